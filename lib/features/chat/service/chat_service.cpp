@@ -1,10 +1,11 @@
 #include "features/chat/service/chat_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/config/deployment_config.h"
+#include "core/repositories/failure_text.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
@@ -34,18 +35,14 @@ QString statusText(const HttpResponse& response) {
 
 // The answer's "message" when it has one, else its status.
 QString messageOrStatus(const HttpResponse& response) {
-    if (const boost::json::object* body = response.data.if_object()) {
-        if (const boost::json::value* message = body->if_contains("message"); message && !message->is_null())
-            return toolkit::json::anyAsText(*message);
-    }
+    if (const boost::json::value* message = messageIn(response.data.if_object()); message && !message->is_null())
+        return toolkit::json::anyAsText(*message);
     return statusText(response);
 }
 
 QString messageOf(const HttpResponse& response) {
-    if (const boost::json::object* body = response.data.if_object()) {
-        if (const boost::json::value* message = body->if_contains("message"); message && !message->is_null())
-            return toolkit::json::anyAsText(*message);
-    }
+    if (const boost::json::value* message = messageIn(response.data.if_object()); message && !message->is_null())
+        return toolkit::json::anyAsText(*message);
     return {};
 }
 
@@ -75,8 +72,7 @@ QList<T> readAll(const boost::json::value& value, const char* what) {
 
 const boost::json::value& objectField(const HttpResponse& response) {
     static const boost::json::value none;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(response.data.if_object());
     return object ? *object : none;
 }
 
@@ -94,11 +90,9 @@ HttpRequest chatRequest(QByteArray method, QString path, QueryItems query) {
 QString failureText(const std::exception& error) {
     if (const auto* chat = dynamic_cast<const ChatError*>(&error))
         return chat->text();
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
-        return http->message();
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->message();
-    return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 QString failureText(std::exception_ptr error) {
@@ -360,8 +354,7 @@ QCoro::Task<std::optional<QString>> ChatService::uploadAttachment(QByteArray byt
     request.body = MultipartForm{{"file", fileName, "application/octet-stream", std::move(bytes)}};
     QCoro::Task<HttpResponse> sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(response.data.if_object());
     if (!object || object->is_null())
         throw ChatError(QStringLiteral("javobda \"object\" yo‘q: ") + statusText(response));
     const boost::json::object* record = object->if_object();
@@ -465,10 +458,11 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
             qCDebug(lcChat) << "unreadable live message dropped:" << error.what();
         }
     });
-    client->subscribe(topic + QStringLiteral("/typing"), [alive, onTyping = handlers.onTyping](const StompFrame& frame) {
-        if (*alive && onTyping)
-            onTyping(QString::fromUtf8(frame.body));
-    });
+    client->subscribe(topic + QStringLiteral("/typing"),
+                      [alive, onTyping = handlers.onTyping](const StompFrame& frame) {
+                          if (*alive && onTyping)
+                              onTyping(QString::fromUtf8(frame.body));
+                      });
     client->subscribe(topic + QStringLiteral("/seen"), [alive, onSeen = handlers.onSeen](const StompFrame& frame) {
         if (*alive && onSeen && !frame.body.isEmpty())
             onSeen(QString::fromUtf8(frame.body));

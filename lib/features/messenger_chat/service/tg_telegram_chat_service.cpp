@@ -1,9 +1,9 @@
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "core/storage/user_temp_file.h"
 #include "toolkit/json/json.h"
 
@@ -99,17 +99,19 @@ QCoro::Task<QString> TgTelegramChatService::uploadFile(QString filePath) {
     request.body = MultipartForm{{"file", QFileInfo(filePath).fileName(), "application/octet-stream", bytes}};
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    if (response.status != 200 || !body)
+    if (response.status != 200 || !response.data.is_object())
         throw MessengerError(QStringLiteral("Fayl yuklanmadi"));
-    const boost::json::object* record = body;
-    if (const boost::json::value* object = objectIn(body); object && !object->is_null()) {
-        record = object->if_object();
+    // The stored record is the envelope's "object", else the answer itself; one of another
+    // shape is the server's fault.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+    const QString attachmentId = answer.read([&answer] {
+        const boost::json::value& object = answer.object();
+        const boost::json::object* record = object.is_null() ? answer.body().if_object() : object.if_object();
         if (!record)
-            throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(*object));
-    }
-    const boost::json::value* id = record->if_contains("id");
-    const QString attachmentId = id && !id->is_null() ? toolkit::json::anyAsText(*id, "id") : QString();
+            throw toolkit::json::JsonTypeError("upload", "object", toolkit::json::kindName(object));
+        const boost::json::value* id = record->if_contains("id");
+        return id && !id->is_null() ? toolkit::json::anyAsText(*id, "id") : QString();
+    });
     if (attachmentId.isEmpty())
         throw MessengerError(QStringLiteral("Fayl yuklanmadi"));
     co_return attachmentId;

@@ -70,15 +70,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("send refused") << 0 << 404 << QByteArray("{}") << "Xabar yuborishda xatolik yuz berdi: Xabar yuborishda xato: 404";
+        QTest::newRow("send refused") << 0 << 404 << QByteArray("{}")
+                                      << "Xabar yuborishda xatolik yuz berdi: Xabar yuborishda xato: 404";
         QTest::newRow("send answered by a list")
             << 0 << 200 << QByteArray("[]")
             << "Xabar yuborishda xatolik yuz berdi: Xabar yuborildi, lekin serverdan noto‘g‘ri formatda javob keldi";
-        QTest::newRow("roles not successful") << 1 << 200 << QByteArray("{\"success\":false}")
-                                              << "Lavozimlarni olishda xato: 200";
+        QTest::newRow("roles not successful")
+            << 1 << 200 << QByteArray("{\"success\":false}") << "Lavozimlarni olishda xato: 200";
         QTest::newRow("private room with message") << 2 << 400 << QByteArray("{\"message\":\"yo'q\"}")
                                                    << "Chat xonasi yaratishda xato: Chat xonasi yaratishda xato: yo'q";
         QTest::newRow("private room created") << 2 << 200 << QByteArray("{\"id\":\"r9\"}") << "";
+        // A server error is told by its status, not in the client's own words.
+        QTest::newRow("roles on a server error") << 1 << 503 << QByteArray("{}") << "503";
     }
     void requestsAndRefusals() {
         QFETCH(int, operation);
@@ -271,8 +274,8 @@ private Q_SLOTS:
         QCOMPARE(sent.header("Accept-Language"), m_fixture->tr->language().toUtf8());
         // Only 200 is a creation; the body leaves with a null id and an empty address.
         const QString created = roomsFailureOf([&]() -> QCoro::Task<void> {
-            QCoro::Task<void> creating =
-                service.createFaq(*m_fixture->tr, Faq{std::nullopt, QStringLiteral("S"), QStringLiteral("J"), QString()});
+            QCoro::Task<void> creating = service.createFaq(
+                *m_fixture->tr, Faq{std::nullopt, QStringLiteral("S"), QStringLiteral("J"), QString()});
             co_await creating;
         });
         QVERIFY(created.startsWith(QStringLiteral("FAQ qo‘shishda xatolik: ")));
@@ -283,11 +286,16 @@ private Q_SLOTS:
     void faqVideoIds_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("id");
-        QTest::newRow("bare id") << "abcDEF12345" << "abcDEF12345";
-        QTest::newRow("watch page") << "https://www.youtube.com/watch?v=abcDEF12345&t=3" << "abcDEF12345";
-        QTest::newRow("plain http refused") << "http://youtu.be/abcDEF12345" << "";
-        QTest::newRow("not a video") << "https://example.org/watch" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("bare id") << "abcDEF12345"
+                                 << "abcDEF12345";
+        QTest::newRow("watch page") << "https://www.youtube.com/watch?v=abcDEF12345&t=3"
+                                    << "abcDEF12345";
+        QTest::newRow("plain http refused") << "http://youtu.be/abcDEF12345"
+                                            << "";
+        QTest::newRow("not a video") << "https://example.org/watch"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void faqVideoIds() {
         QFETCH(QString, url);
@@ -354,8 +362,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("room");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("title");
-        QTest::newRow("three unread") << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\",\"senderLastName\":\"V\"}")
-                                      << qint64(3) << "Ali V (3 ta)";
+        QTest::newRow("three unread")
+            << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\",\"senderLastName\":\"V\"}") << qint64(3)
+            << "Ali V (3 ta)";
         QTest::newRow("none unread") << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\"}") << qint64(0)
                                      << "Ali ";
     }
@@ -369,11 +378,12 @@ private Q_SLOTS:
     }
 
     void supportUnreadCountsReadByRule() {
-        m_fixture->server.on("GET", QStringLiteral("/api/chat/support-unread-counts"),
-                             FakeResponse::json(200, QByteArray("[{\"senderId\":1,\"unreadCount\":\"4\"},"
-                                                                "{\"senderId\":\"b\",\"unreadCount\":2.5},"
-                                                                "{\"senderId\":\"c\",\"unreadCount\":1},"
-                                                                "{\"senderId\":\"c\",\"unreadCount\":6},{\"unreadCount\":9}]")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/chat/support-unread-counts"),
+            FakeResponse::json(200, QByteArray("[{\"senderId\":1,\"unreadCount\":\"4\"},"
+                                               "{\"senderId\":\"b\",\"unreadCount\":2.5},"
+                                               "{\"senderId\":\"c\",\"unreadCount\":1},"
+                                               "{\"senderId\":\"c\",\"unreadCount\":6},{\"unreadCount\":9}]")));
         ChatService service(*m_fixture->client, m_stomp->url());
         QMap<QString, qint64> counts;
         QCOMPARE(roomsFailureOf([&]() -> QCoro::Task<void> {
@@ -396,7 +406,8 @@ private Q_SLOTS:
         QList<bool> stopped;
         QList<ChatMessage> messages{ChatMessage{}};
         const QString failure = roomsFailureOf([&]() -> QCoro::Task<void> {
-            QCoro::Task<QList<ChatMessage>> loading = controller.loadMessages([&stopped](bool more) { stopped.append(more); });
+            QCoro::Task<QList<ChatMessage>> loading =
+                controller.loadMessages([&stopped](bool more) { stopped.append(more); });
             messages = co_await loading;
         });
         QCOMPARE(failure, QString());
@@ -407,7 +418,8 @@ private Q_SLOTS:
     }
 
     void missingRoomStopsAtOnce() {
-        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/"), FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/"),
+                                FakeResponse::json(404, QByteArray("{}")));
         QWidget window;
         window.show();
         ChatService service(*m_fixture->client, m_stomp->url());
@@ -433,27 +445,32 @@ private Q_SLOTS:
         QTest::newRow("nobody chosen") << "Sotuv" << false << QStringList{} << QByteArray();
         QTest::newRow("everyone, nothing ticked")
             << " Sotuv " << true << QStringList{}
-            << QByteArray("{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Sotuv\","
-                          "\"includeAllBusinessUsers\":true,\"userIds\":[],\"roleIds\":[]}");
+            << QByteArray(
+                   "{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Sotuv\","
+                   "\"includeAllBusinessUsers\":true,\"userIds\":[],\"roleIds\":[]}");
         QTest::newRow("one role is enough")
             << "Kassa" << false << QStringList{QStringLiteral("r:7")}
-            << QByteArray("{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Kassa\","
-                          "\"includeAllBusinessUsers\":false,\"userIds\":[],\"roleIds\":[\"7\"]}");
+            << QByteArray(
+                   "{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Kassa\","
+                   "\"includeAllBusinessUsers\":false,\"userIds\":[],\"roleIds\":[\"7\"]}");
         QTest::newRow("unticked user is not sent")
             << "Kassa" << false << QStringList{QStringLiteral("u:a"), QStringLiteral("-u:a"), QStringLiteral("u:b")}
-            << QByteArray("{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Kassa\","
-                          "\"includeAllBusinessUsers\":false,\"userIds\":[\"b\"],\"roleIds\":[]}");
+            << QByteArray(
+                   "{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Kassa\","
+                   "\"includeAllBusinessUsers\":false,\"userIds\":[\"b\"],\"roleIds\":[]}");
     }
     void groupCreationChecksThenSends() {
         QFETCH(QString, name);
         QFETCH(bool, allStaff);
         QFETCH(QStringList, ticked);
         QFETCH(QByteArray, body);
-        m_fixture->server.on("GET", QStringLiteral("/api/user/get-by-business/biz"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"},"
-                                                                "{\"id\":\"b\",\"firstName\":\"B\"}]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/user/get-by-business/biz"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"},"
+                                               "{\"id\":\"b\",\"firstName\":\"B\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/role/get-by-business/biz"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
         m_fixture->server.on("POST", QStringLiteral("/api/chat/group/advanced"),
                              FakeResponse::json(200, QByteArray("{\"id\":\"g9\",\"isGroup\":true}")));
         QWidget window;
@@ -509,10 +526,12 @@ private Q_SLOTS:
 
     // The role and user sections are folded; their arrow shows they open, and which way.
     void groupSectionsShowTheyOpen() {
-        m_fixture->server.on("GET", QStringLiteral("/api/user/get-by-business/biz"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"}]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/user/get-by-business/biz"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/role/get-by-business/biz"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
         ChatGroupCreatePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"));
         page.resize(600, 500);
         page.show();

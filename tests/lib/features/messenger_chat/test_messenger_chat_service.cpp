@@ -74,9 +74,9 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void entriesReadForgivingly() {
-        const TgMessageEntry entry =
-            serviceEntry("{\"id\":17,\"direction\":\"INBOUND\",\"type\":\"VOICE\",\"text\":null,\"fileId\":\"AwAC-x_1\","
-                         "\"status\":\"SENT\",\"createdAt\":1700000000000}");
+        const TgMessageEntry entry = serviceEntry(
+            "{\"id\":17,\"direction\":\"INBOUND\",\"type\":\"VOICE\",\"text\":null,\"fileId\":\"AwAC-x_1\","
+            "\"status\":\"SENT\",\"createdAt\":1700000000000}");
         QCOMPARE(entry.id, std::optional<QString>(QStringLiteral("17")));
         QVERIFY(!entry.isOutbound());
         QCOMPARE(entry.text, std::nullopt);
@@ -105,8 +105,8 @@ private Q_SLOTS:
         QTest::newRow("same text, the later of two pending")
             << "{\"id\":\"m1\",\"direction\":\"OUTBOUND\",\"type\":\"TEXT\",\"text\":\"salom\"}" << 2 << "SENT";
         QTest::newRow("echo with its own status")
-            << "{\"id\":\"m1\",\"direction\":\"OUTBOUND\",\"type\":\"TEXT\",\"text\":\"salom\",\"status\":\"READ\"}" << 2
-            << "READ";
+            << "{\"id\":\"m1\",\"direction\":\"OUTBOUND\",\"type\":\"TEXT\",\"text\":\"salom\",\"status\":\"READ\"}"
+            << 2 << "READ";
         QTest::newRow("text changed by the server")
             << "{\"id\":\"m1\",\"direction\":\"OUTBOUND\",\"type\":\"TEXT\",\"text\":\"Salom!\"}" << -1 << "";
         QTest::newRow("file by its id")
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QFETCH(int, merged);
         QFETCH(QString, status);
         TgChatHistory history;
-        history.replaceAll({serviceEntry("{\"id\":\"old\",\"direction\":\"INBOUND\",\"type\":\"TEXT\",\"text\":\"x\"}")});
+        history.replaceAll(
+            {serviceEntry("{\"id\":\"old\",\"direction\":\"INBOUND\",\"type\":\"TEXT\",\"text\":\"x\"}")});
         history.appendPending(pendingEntry(QStringLiteral("TEXT"), QStringLiteral("salom"), std::nullopt));
         history.appendPending(pendingEntry(QStringLiteral("TEXT"), QStringLiteral("salom"), std::nullopt));
         history.appendPending(pendingEntry(QStringLiteral("PHOTO"), std::nullopt, QStringLiteral("att-1")));
@@ -224,7 +225,8 @@ private Q_SLOTS:
         QCOMPARE(got, failure);
         const RecordedRequest sent = m_fixture->server.lastRequest();
         if (operation == 2)
-            QCOMPARE(sent.body, QByteArray("{\"customerId\":\"c1\",\"type\":\"TEXT\",\"text\":\"salom\",\"aiGenerated\":false}"));
+            QCOMPARE(sent.body,
+                     QByteArray("{\"customerId\":\"c1\",\"type\":\"TEXT\",\"text\":\"salom\",\"aiGenerated\":false}"));
         if (operation == 3)
             QCOMPARE(sent.rawPath, QByteArray("/api/tg/messages/read-all/c%2F1"));
     }
@@ -238,7 +240,8 @@ private Q_SLOTS:
         QTest::newRow("object without id") << 200 << QByteArray("{\"object\":{}}") << "!Fayl yuklanmadi";
         QTest::newRow("empty id") << 200 << QByteArray("{\"object\":{\"id\":\"\"}}") << "!Fayl yuklanmadi";
         QTest::newRow("refused") << 413 << QByteArray("{\"id\":\"a-1\"}") << "!Fayl yuklanmadi";
-        QTest::newRow("object not an object") << 200 << QByteArray("{\"object\":5}") << "!type";
+        // A record of the wrong shape is the server's fault, never the reader's words to a user.
+        QTest::newRow("object not an object") << 200 << QByteArray("{\"object\":5}") << "!Server bilan aloqa yo‘q";
     }
     void uploadAnswers() {
         QFETCH(int, status);
@@ -257,9 +260,7 @@ private Q_SLOTS:
             QCoro::Task<QString> uploading = service.uploadFile(path);
             id = co_await uploading;
         });
-        if (result == u"!type")
-            QVERIFY(failure.contains(u"object"));
-        else if (result.startsWith(u'!'))
+        if (result.startsWith(u'!'))
             QCOMPARE(failure, result.mid(1));
         else
             QCOMPARE(id, result);
@@ -278,7 +279,8 @@ private Q_SLOTS:
         TgTelegramChatService service(*m_fixture->client);
         QString stored;
         QString failure = serviceFailure([&]() -> QCoro::Task<void> {
-            QCoro::Task<QString> downloading = service.downloadTelegramToTemp(QStringLiteral("b1"), QStringLiteral("../../etc/x"));
+            QCoro::Task<QString> downloading =
+                service.downloadTelegramToTemp(QStringLiteral("b1"), QStringLiteral("../../etc/x"));
             stored = co_await downloading;
         });
         QCOMPARE(failure, QString());
@@ -328,9 +330,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("ws");
         QTest::addColumn<QString>("file");
-        QTest::newRow("https without port") << "https://api.example.uz/api/" << "wss://api.example.uz/ws"
+        QTest::newRow("https without port") << "https://api.example.uz/api/"
+                                            << "wss://api.example.uz/ws"
                                             << "https://api.example.uz/api/attachment/download/f1";
-        QTest::newRow("http with port") << "http://127.0.0.1:8089/api/" << "ws://127.0.0.1:8089/ws"
+        QTest::newRow("http with port") << "http://127.0.0.1:8089/api/"
+                                        << "ws://127.0.0.1:8089/ws"
                                         << "http://127.0.0.1:8089/api/attachment/download/f1";
     }
     void addresses() {
@@ -381,8 +385,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("user name") << QByteArray("{\"commentId\":1,\"fromUsername\":\"ali\",\"fromFirstName\":\"Ali\"}")
                                    << "@ali";
-        QTest::newRow("names trimmed") << QByteArray("{\"commentId\":1,\"fromUsername\":\"\",\"fromFirstName\":\" Ali \","
-                                                     "\"fromLastName\":\" Valiyev\"}")
+        QTest::newRow("names trimmed") << QByteArray(
+                                              "{\"commentId\":1,\"fromUsername\":\"\",\"fromFirstName\":\" Ali \","
+                                              "\"fromLastName\":\" Valiyev\"}")
                                        << "Ali Valiyev";
         // Without names the page names the author.
         QTest::newRow("reader without names") << QByteArray("{\"commentId\":1,\"direction\":\"IN\"}") << "";
@@ -424,10 +429,12 @@ private Q_SLOTS:
     void commentOrder_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QList<qint64>>("order");
-        QTest::newRow("by time") << QByteArray("[{\"commentId\":1,\"createdAt\":\"2024-05-02T10:00\"},"
-                                               "{\"commentId\":2,\"createdAt\":\"2024-05-01T10:00\"}]")
+        QTest::newRow("by time") << QByteArray(
+                                        "[{\"commentId\":1,\"createdAt\":\"2024-05-02T10:00\"},"
+                                        "{\"commentId\":2,\"createdAt\":\"2024-05-01T10:00\"}]")
                                  << QList<qint64>{2, 1};
-        QTest::newRow("by id without times") << QByteArray("[{\"commentId\":-9},{\"commentId\":3}]") << QList<qint64>{3, -9};
+        QTest::newRow("by id without times")
+            << QByteArray("[{\"commentId\":-9},{\"commentId\":3}]") << QList<qint64>{3, -9};
         QTest::newRow("one time only goes by id")
             << QByteArray("[{\"commentId\":5,\"createdAt\":\"2024\"},{\"commentId\":4}]") << QList<qint64>{4, 5};
     }
@@ -451,12 +458,16 @@ private Q_SLOTS:
         QTest::newRow("UTC") << "2026-12-17T15:26:21Z" << local(utc);
         QTest::newRow("UTC with milliseconds") << "2026-12-17T15:26:21.123Z" << local(utc);
         QTest::newRow("offset") << "2026-12-17T20:26:21+05:00" << local(utc);
-        QTest::newRow("no zone is local") << "2026-12-07T09:05:00" << "07.12.2026 9:05";
-        QTest::newRow("epoch milliseconds") << "1700000000000"
-                                            << local(QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
-        QTest::newRow("not a time") << "kecha" << "kecha";
-        QTest::newRow("out of range") << "99999999999999999" << "99999999999999999";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no zone is local") << "2026-12-07T09:05:00"
+                                          << "07.12.2026 9:05";
+        QTest::newRow("epoch milliseconds")
+            << "1700000000000" << local(QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+        QTest::newRow("not a time") << "kecha"
+                                    << "kecha";
+        QTest::newRow("out of range") << "99999999999999999"
+                                      << "99999999999999999";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void commentTimes() {
         QFETCH(QString, createdAt);
