@@ -34,15 +34,15 @@ void appendIfNotEmpty(QueryItems& query, const char* key, const std::optional<QS
 
 // The answer's "message" when it has one.
 std::optional<QString> messageOf(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    if (!object || !Reader(*object).has("message"))
+    const boost::json::value* message = messageIn(body.if_object());
+    if (!message)
         return std::nullopt;
-    return Reader(*object).anyAsText("message");
+    return message->is_null() ? QString() : toolkit::json::anyAsText(*message, "reason");
 }
 
 // The entries of the answer's "object" list, each a JSON object.
 QList<boost::json::object> objectEntries(const Reader& answer) {
-    const boost::json::value* object = answer.find("object");
+    const boost::json::value* object = objectIn(&answer.object());
     if (!object || !object->is_array())
         throw JsonTypeError("object", "array", object ? toolkit::json::kindName(*object) : "null");
     QList<boost::json::object> entries;
@@ -215,9 +215,9 @@ QCoro::Task<ProductInfo> ProductRepository::fetchProductInfo(QString id) {
         const boost::json::value* product = nullptr;
         if (!response.data.is_null()) {
             const Reader answer(response.data, "answer");
-            const boost::json::value* object = answer.find("object");
-            if (!object)
-                throw JsonTypeError("object", "object", answer.object().contains("object") ? "null" : "missing");
+            const boost::json::value* object = objectIn(&answer.object());
+            if (!object || object->is_null())
+                throw JsonTypeError("object", "object", object ? "null" : "missing");
             product = Reader(*object, "object").find("product");
         }
         if (!product) {
@@ -330,11 +330,10 @@ QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId
         const QString path = QStringLiteral("product/get-barcode-gen/") + pathSegment(businessId);
         const HttpResponse response = co_await m_client.http().get(path);
         // A success without a barcode would put an empty code on the product.
-        const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* barcode = answer ? answer->if_contains("object") : nullptr;
+        const boost::json::value* barcode = objectIn(response.data.if_object());
         if (response.status != 200 || !successIsTrueIn(response.data) || !barcode || barcode->is_null())
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Shtrix-kod yaratishda xatolik")));
-        co_return Reader(*answer).anyAsText("object");
+        co_return toolkit::json::anyAsText(*barcode, "barcode");
     } catch (const std::exception& error) {
         throw PlainException(QStringLiteral("Shtrix kod xatosi: ") + textOf(error));
     }
@@ -351,7 +350,7 @@ QCoro::Task<boost::json::object> ProductRepository::sendOnlineImages(HttpRequest
     if (response.status != 200)
         throw BackendFailure(messageOf(response.data).value_or(QStringLiteral("AI rasm yaratishda xatolik")));
     const Reader answer(response.data, "answer");
-    const boost::json::value* object = answer.find("object");
+    const boost::json::value* object = objectIn(&answer.object());
     if (!object || !object->is_object())
         co_return boost::json::object();
     co_return object->get_object();
@@ -414,8 +413,7 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategories(QString 
         }
         if (response.status != 200)
             throw NoInternetConnection::forAnswer(response);
-        const boost::json::value* list =
-            successIsTrueIn(response.data) ? response.data.get_object().if_contains("object") : nullptr;
+        const boost::json::value* list = successIsTrueIn(response.data) ? objectIn(response.data.if_object()) : nullptr;
         QList<CategoryModel> categories;
         if (!list || !list->is_array())
             co_return categories;
