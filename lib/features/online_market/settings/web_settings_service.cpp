@@ -1,7 +1,7 @@
 #include "features/online_market/settings/web_settings_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
@@ -50,18 +50,17 @@ bool succeeded(const HttpResponse& response) {
 
 // A refused logo operation: the server's "message" when it sent one, else `fallback`.
 [[noreturn]] void refuseLogo(const HttpResponse& response, const QString& fallback) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    const boost::json::value* message = messageIn(response.data.if_object());
     if (message && !message->is_null())
         throw PlainException(message->is_string() ? toolkit::json::toQString(message->get_string())
-                                                  : toolkit::json::anyAsText(*message, "message"));
+                                                  : toolkit::json::anyAsText(*message, "reason"));
     throw PlainException(fallback);
 }
 
 boost::json::object logoObject(const HttpResponse& response, const QString& fallback) {
     if (!succeeded(response))
         refuseLogo(response, fallback);
-    const boost::json::value* object = response.data.get_object().if_contains("object");
+    const boost::json::value* object = objectIn(response.data.if_object());
     return object && object->is_object() ? object->get_object() : boost::json::object();
 }
 
@@ -176,8 +175,8 @@ QCoro::Task<QList<boost::json::object>> WebSettingsService::saveSliders(QString 
             {"position", static_cast<qint64>(position)},
         });
     }
-    HttpRequest request =
-        jsonRequest("PUT", QStringLiteral("web-sliders/") + pathSegment(businessId), boost::json::value(std::move(list)));
+    HttpRequest request = jsonRequest("PUT", QStringLiteral("web-sliders/") + pathSegment(businessId),
+                                      boost::json::value(std::move(list)));
     auto sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     if (response.status == 200 && response.data.is_array())
@@ -190,8 +189,7 @@ QCoro::Task<UploadedPicture> WebSettingsService::uploadSliderImage(QFileInfo fil
     HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, fileForm(file, failure));
     auto sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(response.data.if_object());
     const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
     const QString text = id && !id->is_null() ? toolkit::json::anyAsText(*id, "id") : QString();
     if (response.status != 200 || text.isEmpty())
@@ -200,11 +198,10 @@ QCoro::Task<UploadedPicture> WebSettingsService::uploadSliderImage(QFileInfo fil
 }
 
 QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchOnlineProducts(QString businessId) {
-    auto sending =
-        m_client.http().get(QStringLiteral("public/order-products-by-business"),
-                            {{QStringLiteral("businessId"), businessId},
-                             {QStringLiteral("page"), QStringLiteral("0")},
-                             {QStringLiteral("size"), QStringLiteral("500")}});
+    auto sending = m_client.http().get(QStringLiteral("public/order-products-by-business"),
+                                       {{QStringLiteral("businessId"), businessId},
+                                        {QStringLiteral("page"), QStringLiteral("0")},
+                                        {QStringLiteral("size"), QStringLiteral("500")}});
     const HttpResponse response = co_await sending;
     QList<boost::json::object> products;
     const boost::json::object* body = response.data.if_object();
