@@ -143,6 +143,11 @@ std::optional<QString> serverWords(const HttpResponse& response);
 // The accepted answer of `response`, or the refusal or fault it is (thrown).
 ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts);
 
+// For the calls whose Part reads every answer it does not accept as "nothing" (no record, an
+// empty list): the accepted answer of `response`, else none. The client's own failures (no
+// answer, a 5xx it raised) happened at the send and are not this one's.
+std::optional<ServerAnswer> acceptedAnswer(HttpResponse response, const Accepts& accepts);
+
 // Inside catch (...) around a send of the HTTP client: an answer the client itself refused (a
 // 5xx, a body labelled JSON that does not parse) is judged like any answer; no answer at all is
 // the client's NetworkExceptions; anything else passes as it is.

@@ -17,13 +17,7 @@ QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request)
 }
 
 std::optional<ServerAnswer> acceptedAnswer(const HttpResponse& response) {
-    try {
-        return judgeAnswer(response, Accepts::successTrue());
-    } catch (const ServerRefusal&) {
-        return std::nullopt;
-    } catch (const ServerFault&) {
-        return std::nullopt;
-    }
+    return kavsar::acceptedAnswer(response, Accepts::successTrue());
 }
 
 QString refusalMessage(const HttpResponse& response, const QString& fallback) {
