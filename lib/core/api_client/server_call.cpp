@@ -68,6 +68,13 @@ Accepts Accepts::anySuccessStatus() {
     return statusOnly(std::move(statuses));
 }
 
+Accepts Accepts::everyAnswer() {
+    QList<int> statuses;
+    for (int status = 100; status < 500; ++status)
+        statuses.append(status);
+    return envelope(std::move(statuses));
+}
+
 ServerRefusal::ServerRefusal(int status, std::optional<QString> serverMessage) : RefusedAnswer(status, serverMessage) {
     m_detail = "ServerRefusal: status " + std::to_string(status);
     if (serverMessage)

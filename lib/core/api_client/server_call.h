@@ -57,6 +57,9 @@ struct Accepts {
     // The status alone.
     static Accepts statusOnly(QList<int> statuses = {200});
     static Accepts anySuccessStatus();
+    // An envelope on any status the client hands back as an answer (below 500), for the calls
+    // that read the body whatever its status.
+    static Accepts everyAnswer();
 };
 
 // A 4xx (or an answer whose "success" says no) the call does not accept: the server's own

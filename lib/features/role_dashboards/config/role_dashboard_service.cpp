@@ -70,10 +70,7 @@ QCoro::Task<DashboardObjects> RoleDashboardService::getRoles(QString businessId)
         m_client.http().get(QStringLiteral("role/get-by-business/") + pathSegment(businessId));
     const HttpResponse response = co_await asking;
     // The status is not looked at: any answer of the server that holds a role list gives it.
-    Accepts accepts = Accepts::envelope({});
-    for (int status = 100; status < 500; ++status)
-        accepts.statuses.append(status);
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, accepts);
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::everyAnswer());
     if (!answer || !answer->object().is_array())
         co_return DashboardObjects{};
     co_return answer->objectElements();
