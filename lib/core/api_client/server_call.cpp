@@ -75,6 +75,12 @@ Accepts Accepts::everyAnswer() {
     return envelope(std::move(statuses));
 }
 
+Accepts Accepts::successTrueOnEveryAnswer() {
+    Accepts accepts = everyAnswer();
+    accepts.success = Success::MustBeTrue;
+    return accepts;
+}
+
 ServerRefusal::ServerRefusal(int status, std::optional<QString> serverMessage) : RefusedAnswer(status, serverMessage) {
     m_detail = "ServerRefusal: status " + std::to_string(status);
     if (serverMessage)

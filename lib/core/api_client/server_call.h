@@ -60,6 +60,8 @@ struct Accepts {
     // An envelope on any status the client hands back as an answer (below 500), for the calls
     // that read the body whatever its status.
     static Accepts everyAnswer();
+    // The same, where only "success": true is accepted: the status is not looked at.
+    static Accepts successTrueOnEveryAnswer();
 };
 
 // A 4xx (or an answer whose "success" says no) the call does not accept: the server's own

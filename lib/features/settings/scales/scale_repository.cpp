@@ -25,9 +25,7 @@ int scaleNumberAsInt(const Reader& in, std::string_view key, int fallback) {
 
 // The answer must be an object whose "success" is true, whatever its status.
 ServerAnswer ensureScaleSuccess(const HttpResponse& response) {
-    Accepts accepts = Accepts::everyAnswer();
-    accepts.success = Accepts::Success::MustBeTrue;
-    if (std::optional<ServerAnswer> answer = acceptedAnswer(response, accepts))
+    if (std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrueOnEveryAnswer()))
         return *answer;
     throw PlainException(answerMessage(response.data).value_or(QStringLiteral("Server so‘rovi bajarilmadi")));
 }

@@ -16,9 +16,7 @@ Q_LOGGING_CATEGORY(lcSupplierBot, "kavsar.settings.supplier_bot")
 
 // "success" exactly true decides; the status is not looked at.
 std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
-    Accepts accepts = Accepts::everyAnswer();
-    accepts.success = Accepts::Success::MustBeTrue;
-    return acceptedAnswer(response, accepts);
+    return acceptedAnswer(response, Accepts::successTrueOnEveryAnswer());
 }
 
 }  // namespace
