@@ -1,6 +1,7 @@
 #include "shell/cash_desk/service/cash_desk_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
 #include "toolkit/json/json.h"
@@ -38,8 +39,9 @@ QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems 
     }
 }
 
+// The balance is read whatever the status; a proxy's page is none.
 QList<BalanceItem> balanceItemsOf(const HttpResponse& response) {
-    return toolkit::json::Reader(response.data, "answer").list<BalanceItem>("object");
+    return judgeAnswer(response, Accepts::everyAnswer()).records<BalanceItem>();
 }
 
 }  // namespace
@@ -129,11 +131,13 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
     QString path = QStringLiteral("balance-history/get-by-all-branchId/") + pathSegment(query.branchId);
     auto getAnswerCall = getAnswer(client, std::move(path), std::move(items));
     const HttpResponse response = co_await getAnswerCall;
-    const toolkit::json::Reader reader(response.data, "answer");
-    const boost::json::value* object = reader.find("object");
-    if (!object)
+    // The movements are read whatever the status; a proxy's page is none.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::everyAnswer());
+    if (!answer.hasObject())
         co_return QList<BalanceHistoryItem>{};
-    co_return toolkit::json::Reader(*object, "object").list<BalanceHistoryItem>("allBalanceHistory");
+    co_return answer.read([&answer] {
+        return toolkit::json::Reader(answer.object(), "object").list<BalanceHistoryItem>("allBalanceHistory");
+    });
 }
 
 QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransferRequest transfer, qint64 sinceMs) {

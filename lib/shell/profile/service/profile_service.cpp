@@ -1,6 +1,7 @@
 #include "shell/profile/service/profile_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -145,9 +146,10 @@ QCoro::Task<std::optional<QString>> ProfileService::uploadImageToServer(QString 
         qCWarning(lcProfile).noquote() << QStringLiteral("Rasm yuklashda xato: %1").arg(response.status);
         co_return std::nullopt;
     }
-    const boost::json::value answer = toolkit::json::parse(response.raw);
-    const boost::json::value* object = answer.is_object() ? answer.get_object().if_contains("object") : nullptr;
-    const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
+    // A proxy's page in place of the answer fails as the server's fault.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+    const boost::json::object* object = answer.object().if_object();
+    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null())
         co_return std::nullopt;
     if (!id->is_string())
