@@ -69,9 +69,7 @@ QString refusalText(const QString& prefix, const HttpResponse& response, const Q
 QString errorText(const std::exception& error) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
-    if (dynamic_cast<const HttpFailure*>(&error) || dynamic_cast<const NetworkExceptions*>(&error))
-        return shownReason(error);
-    return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 }  // namespace kavsar::referral

@@ -1,5 +1,5 @@
-#include "core/repositories/failure_text.h"
 #include "cash_desk_fixture.h"
+#include "core/repositories/failure_text.h"
 #include "support/main/test_main.h"
 
 #include "lib/shell/shell_testing.h"
@@ -134,8 +134,7 @@ private Q_SLOTS:
         QTest::newRow("one branch, encoded") << QStringLiteral("b&1") << 200 << QByteArray(R"({"object":[]})")
                                              << QByteArray("/api/balance/get-balance/B1?branchId=b%261") << QString();
         QTest::newRow("500") << QString() << 500 << QByteArray(R"({"message":"down"})")
-                             << QByteArray("/api/balance/get-balance/B1")
-                             << "down";
+                             << QByteArray("/api/balance/get-balance/B1") << "down";
         QTest::newRow("403") << QString() << 403 << QByteArray("{}") << QByteArray("/api/balance/get-balance/B1")
                              << "403";
         QTest::newRow("object not a list") << QString() << 200 << QByteArray(R"({"object":{"a":1}})")
@@ -579,8 +578,9 @@ private Q_SLOTS:
                               << QString::fromUtf8("Dollar kursini olishda xato: kurs noto‘g‘ri (0)");
         QTest::newRow("negative") << FakeResponse::json(200, QByteArray(R"({"object":{"course":-5}})"))
                                   << QString::fromUtf8("Dollar kursini olishda xato: kurs noto‘g‘ri (-5)");
+        // The refusal is told by its status, never by the failure's type name.
         QTest::newRow("refused") << FakeResponse::json(404, QByteArray("{}"))
-                                 << QStringLiteral("Dollar kursini olishda xato: NoInternetConnection");
+                                 << QStringLiteral("Dollar kursini olishda xato: 404");
     }
     void conversionRefusesBadRate() {
         QFETCH(FakeResponse, rate);
