@@ -105,7 +105,8 @@ QCoro::Task<bool> WasteService::save(WasteLine line, QString branchId, QString d
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        co_return response.status == 200 || response.status == 201;
+        // A proxy's page sent with 200 stored nothing.
+        co_return acceptedAnswer(response, Accepts::statusOnly({200, 201})).has_value();
     } catch (const std::exception& error) {
         qCWarning(lcWaste).noquote() << "write-off not saved:" << error.what();
         co_return false;

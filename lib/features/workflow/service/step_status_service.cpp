@@ -141,7 +141,11 @@ QCoro::Task<int> StepStatusService::saveAll(boost::json::object body) {
     auto sending = m_client.http().send(
         apiRequest("POST", QStringLiteral("/v1/workflow/save-all"), {}, json::value(std::move(body))));
     const HttpResponse response = co_await std::move(sending);
-    co_return std::move(response.status);
+    // A proxy's page sent with 200 stored nothing: the server's fault, not a save.
+    if (accepted(response.status))
+        judgeAnswer(response, Accepts::statusOnly({200, 201}));
+    const int status = response.status;
+    co_return status;
 }
 
 }  // namespace kavsar::workflow

@@ -80,8 +80,9 @@ QCoro::Task<boost::json::object> ProfileService::fetchUserData() const {
     HttpRequest request = profileRequest("GET", QStringLiteral("user/userMe"), *authorization);
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     if (response.status != 200)
+        // The server's words or the status: the body itself may be a page or a whole record.
         throw PlainException(QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: ") +
-                             QString::fromUtf8(response.raw));
+                             serverWords(response).value_or(QString::number(response.status)));
     const boost::json::value record = toolkit::json::parse(response.raw);
     if (!record.is_object())
         throw toolkit::json::JsonTypeError("", "object", toolkit::json::kindName(record));
@@ -123,7 +124,8 @@ QCoro::Task<bool> ProfileService::updateUserProfile(std::optional<QString> first
     HttpRequest request = profileRequest("PUT", QStringLiteral("user"), *authorization, toolkit::json::toBytes(body));
     request.setHeader("Content-Type", "application/json");
     const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200) {
+    // A proxy's page sent with 200 stored nothing either.
+    if (!acceptedAnswer(response, Accepts::statusOnly())) {
         qCWarning(lcProfile).noquote() << QStringLiteral("Profilni yangilashda xato: ") +
                                               QString::fromUtf8(response.raw);
         co_return false;
