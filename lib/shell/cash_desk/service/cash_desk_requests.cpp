@@ -18,14 +18,18 @@ namespace kavsar {
 namespace {
 
 QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::json::object body) {
+    HttpResponse response;
     try {
         HttpRequest request = apiRequest("POST", std::move(path), {}, boost::json::value(std::move(body)));
         auto sendCall = client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        co_return CashDeskAnswer{response.status, response.data};
+        response = co_await sendCall;
     } catch (...) {
         ApiClient::rethrowInErrorModel();
     }
+    // A proxy's page sent with 200 booked nothing: the server's fault, never a success.
+    if (response.status == 200)
+        judgeAnswer(response, Accepts::statusOnly());
+    co_return CashDeskAnswer{response.status, response.data};
 }
 
 QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems query = {}) {

@@ -356,6 +356,12 @@ private Q_SLOTS:
             << "10" << false << 0
             << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
             << "Xatolik: " << false;
+        // -200: a proxy's own page sent with 200; nothing was booked.
+        QTest::newRow("a proxy's page with 200")
+            << "SOM"
+            << "10" << false << -200
+            << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
+            << "Xatolik: " << false;
     }
     void addDialogBooks() {
         QFETCH(QString, currency);
@@ -367,7 +373,9 @@ private Q_SLOTS:
         QFETCH(bool, refreshed);
         m_fixture.server().route(
             "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
-            status == 0 ? FakeResponse::drop() : FakeResponse::json(status, QByteArray(R"({"message":"no"})")));
+            status == 0  ? FakeResponse::drop()
+            : status < 0 ? FakeResponse::text(-status, "<html><body>502 Bad Gateway</body></html>", "text/html")
+                         : FakeResponse::json(status, QByteArray(R"({"message":"no"})")));
         int done = 0;
         showAddBalanceDialog(m_fixture.window(), currency, QStringLiteral("br1"), m_fixture.context(),
                              [&done] { ++done; });
