@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <boost/json.hpp>
+
 using namespace kavsar;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
@@ -92,6 +94,38 @@ private Q_SLOTS:
         QTest::newRow("no body where JSON is read") << FakeResponse::empty(200) << Accepts::json() << "accepted";
         QTest::newRow("a 204 with any success status")
             << FakeResponse::empty(204) << Accepts::anySuccessStatus() << "accepted";
+        QTest::newRow("every answer: a 403 envelope is read")
+            << FakeResponse::json(403, QByteArray(R"({"object":[]})")) << Accepts::everyAnswer() << "accepted";
+        QTest::newRow("every answer: a proxy's page is still none")
+            << FakeResponse::text(200, kProxyPage, "text/html") << Accepts::everyAnswer()
+            << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("success true on any status") << FakeResponse::json(404, QByteArray(R"({"success":true})"))
+                                                    << Accepts::successTrueOnEveryAnswer() << "accepted";
+        QTest::newRow("success false on any status")
+            << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yo‘q"})"))
+            << Accepts::successTrueOnEveryAnswer() << "refused: Yo‘q";
+    }
+
+    // Where any answer that is not accepted reads as "nothing": a refusal and a fault are none;
+    // the accepted answer is handed on whole.
+    void anAnswerNotAcceptedIsNone() {
+        HttpResponse response;
+        response.status = 200;
+        response.headers = {{"Content-Type", "application/json"}};
+        response.raw = R"({"success":true,"object":[1]})";
+        response.data = boost::json::parse(response.raw.constData());
+        const std::optional<ServerAnswer> accepted = acceptedAnswer(response, Accepts::successTrue());
+        QVERIFY(accepted);
+        QCOMPARE(accepted->objectArray().size(), std::size_t(1));
+
+        response.status = 403;
+        QVERIFY(!acceptedAnswer(response, Accepts::successTrue()));
+
+        response.status = 200;
+        response.headers = {{"Content-Type", "text/html"}};
+        response.raw = kProxyPage;
+        response.data = boost::json::value(kProxyPage.constData());
+        QVERIFY(!acceptedAnswer(response, Accepts::statusOnly()));
     }
     void judging() {
         QFETCH(FakeResponse, answer);
