@@ -13,7 +13,6 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
-#include "toolkit/json/json.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
