@@ -201,6 +201,17 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts, const Re
     }
 }
 
+std::optional<ServerAnswer> acceptedAnswer(HttpResponse response, const Accepts& accepts) {
+    try {
+        return judgeAnswer(std::move(response), accepts);
+    } catch (const ServerRefusal& refusal) {
+        qCDebug(lcServerCall).noquote() << refusal.what();
+    } catch (const ServerFault& fault) {
+        qCDebug(lcServerCall).noquote() << fault.what();
+    }
+    return std::nullopt;
+}
+
 void rethrowJudged(const Accepts& accepts) {
     try {
         throw;

@@ -156,6 +156,10 @@ using RefusalStep = std::function<void(const ServerRefusal&)>;
 RefusalStep refusedAsPlain(QString fallback, bool statusAfter = false);
 // The same as above, with a refusal handed to `refused` (a refusal it lets pass is thrown as it is).
 ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts, const RefusalStep& refused);
+// For the calls whose Part reads every answer it does not accept as "nothing" (no record, an
+// empty list): the accepted answer of `response`, else none. The client's own failures (no
+// answer, a 5xx it raised) happened at the send and are not this one's.
+std::optional<ServerAnswer> acceptedAnswer(HttpResponse response, const Accepts& accepts);
 
 // Inside catch (...) around a send of the HTTP client: an answer the client itself refused (a
 // 5xx, a body labelled JSON that does not parse) is judged like any answer; no answer at all is

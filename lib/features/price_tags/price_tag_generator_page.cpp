@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -26,17 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcPriceTagPage, "kavsar.products.pricetags.page")
-
 namespace kavsar::price_tags {
-
-namespace {
-
-void warnPriceTagPage(const QString& line) {
-    qCWarning(lcPriceTagPage).noquote() << line;
-}
-
-}  // namespace
 
 PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm) {
     PrinterSettings out;
@@ -161,7 +150,7 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
         }
         render();
     } catch (const std::exception& error) {
-        warnPriceTagPage(QStringLiteral("❌ Filiallarni o'qib bo'lmadi: ") + QString::fromUtf8(error.what()));
+        logFailure(QStringLiteral("❌ Filiallarni o'qib bo'lmadi"), error);
     }
 }
 
@@ -187,7 +176,7 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
             labels::searchLabelProducts(m_client, m_branchId.value_or(QString()), text);
         answer = co_await std::move(searching);
     } catch (const std::exception& error) {
-        warnPriceTagPage(QStringLiteral("❌ Qidiruvda xatolik: ") + QString::fromUtf8(error.what()));
+        logFailure(QStringLiteral("❌ Qidiruvda xatolik"), error);
     }
     if (!self || generation != m_searchGeneration)
         co_return;
@@ -218,10 +207,13 @@ void PriceTagGeneratorPage::render() {
     auto* column = new QVBoxLayout(m_list);
     for (const boost::json::object& product : m_results) {
         QPointer<PriceTagGeneratorPage> self(this);
-        auto* card = new PriceTagCard(product, m_settings, [self, product] {
-            if (self)
-                self->handlePrint(product);
-        }, m_list);
+        auto* card = new PriceTagCard(
+            product, m_settings,
+            [self, product] {
+                if (self)
+                    self->handlePrint(product);
+            },
+            m_list);
         column->addWidget(card, 0, Qt::AlignHCenter);
     }
     column->addStretch();

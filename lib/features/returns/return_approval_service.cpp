@@ -1,6 +1,7 @@
 #include "features/returns/return_approval_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
@@ -114,9 +115,9 @@ QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int pag
 QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QString status, int page) {
     QCoro::Task<HttpResponse> asking = getPage(status, page, kPageSize);
     const HttpResponse response = co_await asking;
-    const boost::json::object* body = stock::bodyObject(response);
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (response.status != 200 || !object || !object->is_object())
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    const boost::json::value* object = answer ? &answer->object() : nullptr;
+    if (!object || !object->is_object())
         co_return std::nullopt;
     ReturnApprovalPage result;
     const boost::json::value* list = object->as_object().if_contains("list");
@@ -133,8 +134,9 @@ QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QStri
 QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
     QCoro::Task<HttpResponse> asking = getPage(status, 0, 1);
     const HttpResponse response = co_await asking;
-    const boost::json::object* body = stock::bodyObject(response);
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    // The count is read whatever the status.
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    const boost::json::value* object = answer ? &answer->object() : nullptr;
     if (!object || !object->is_object())
         co_return std::nullopt;
     co_return wholeNumberOf(object->as_object().if_contains("totalElements"), 0);

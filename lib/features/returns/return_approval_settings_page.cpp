@@ -1,6 +1,7 @@
 #include "features/returns/return_approval_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
@@ -33,9 +34,9 @@ QStringList actionLabels(const Tr& tr) {
     return labels;
 }
 
-std::vector<boost::json::object> audiencesOf(const boost::json::object& body) {
-    const boost::json::value* object = body.if_contains("object");
-    if (!object || !object->is_string() || toolkit::json::toQString(object->as_string()).trimmed().isEmpty())
+std::vector<boost::json::object> audiencesOf(const ServerAnswer& answer) {
+    const boost::json::value* object = &answer.object();
+    if (!object->is_string() || toolkit::json::toQString(object->as_string()).trimmed().isEmpty())
         return {};
     const boost::json::value config = toolkit::json::parse(std::string_view(object->as_string()));
     if (!config.is_object())
@@ -160,8 +161,8 @@ void ReturnApprovalSettingsPage::load() {
             const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
             if (!self)
                 co_return;
-            stock::RightsOptions read = stock::rightsOptions(stock::rightsAnswerBody(answers.first));
-            std::vector<boost::json::object> audiences = audiencesOf(stock::rightsAnswerBody(answers.second));
+            stock::RightsOptions read = stock::rightsOptions(stock::rightsAnswer(answers.first));
+            std::vector<boost::json::object> audiences = audiencesOf(stock::rightsAnswer(answers.second));
             self->m_roles = std::move(read.roles);
             self->m_staff = std::move(read.staff);
             self->m_audiences = std::move(audiences);
@@ -290,9 +291,7 @@ void ReturnApprovalSettingsPage::save() {
             request.setHeader("Content-Type", "application/json");
             QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
             const HttpResponse response = co_await sending;
-            if (response.status >= 400)
-                failure =
-                    stock::answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
+            failure = stock::rightsSaveFailure(response, QStringLiteral("Xatolik: %1"));
         } catch (const std::exception&) {
             failure = failureText(QStringLiteral("Xatolik"), std::current_exception());
         }

@@ -1,7 +1,7 @@
 #include "features/returns/return_approvals_bloc.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/returns/return_approval_service.h"
 #include "features/stock/stock_requests.h"
@@ -24,10 +24,24 @@ QString failureMessage(const std::exception_ptr& error, const QString& withBody,
         std::rethrow_exception(error);
     } catch (const HttpFailure& failure) {
         if (failure.response() && failure.response()->data.is_object())
-            return stock::answerMessage(failure.response()->data).value_or(withBody);
+            return answerMessage(failure.response()->data).value_or(withBody);
     } catch (...) {
     }
     return withoutBody;
+}
+
+// Why a decision was not taken, or none when it was: a refusal in the server's words, else
+// `refused`; an answer that is none of the server's (a proxy's page) is `serverFailure`.
+std::optional<QString> notTaken(const HttpResponse& response, const Accepts& accepts, const QString& refused,
+                                const QString& serverFailure) {
+    try {
+        judgeAnswer(response, accepts);
+    } catch (const ServerRefusal& refusal) {
+        return refusal.serverMessage().value_or(refused);
+    } catch (const ServerFault& fault) {
+        return fault.serverMessage().value_or(serverFailure);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -158,12 +172,14 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
         const HttpResponse response = co_await sending;
         if (!emit.isActive())
             co_return;
-        const boost::json::object* answer = stock::bodyObject(response);
-        const boost::json::value* success = successIn(answer);
-        if (success && success->is_bool() && !success->as_bool()) {
-            fail(emit, request,
-                 stock::answerMessage(response.data)
-                     .value_or(m_tr.text(QStringLiteral("return_approval.action_refused"))));
+        // Any answer counts as done, whatever its status, unless its "success" is false.
+        Accepts accepts = Accepts::anyAnswerBelow500(Accepts::envelope());
+        accepts.body = Accepts::Body::Json;
+        accepts.success = Accepts::Success::FalseRefuses;
+        if (const std::optional<QString> refusal =
+                notTaken(response, accepts, m_tr.text(QStringLiteral("return_approval.action_refused")),
+                         m_tr.text(QStringLiteral("return_approval.server_failure")))) {
+            fail(emit, request, *refusal);
             co_return;
         }
     } catch (...) {
@@ -235,9 +251,8 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const return_approvals_event::
         QCoro::Task<HttpResponse> sending =
             m_service.resubmit(returnRequestId(event.request), event.payload, event.description);
         const HttpResponse response = co_await sending;
-        if (response.status != 200)
-            refusal = stock::answerMessage(response.data)
-                          .value_or(m_tr.text(QStringLiteral("return_approval.action_refused")));
+        refusal = notTaken(response, Accepts::statusOnly(), m_tr.text(QStringLiteral("return_approval.action_refused")),
+                           m_tr.text(QStringLiteral("return_approval.server_failure")));
     } catch (...) {
         if (!emit.isActive())
             co_return;

@@ -1,6 +1,7 @@
 #include "features/returns/returned_product_history.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
@@ -173,11 +174,11 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
         request.setHeader("Content-Type", "application/json");
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        if (!stock::answeredOk(response))
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+        if (!answer)
             co_return std::nullopt;
         ReturnedHistoryPage result;
-        const boost::json::value* object = response.data.as_object().if_contains("object");
-        const boost::json::object* found = object ? object->if_object() : nullptr;
+        const boost::json::object* found = answer->object().if_object();
         if (found) {
             if (const boost::json::array* list = listAt(*found, "list")) {
                 for (const boost::json::value& day : *list)

@@ -1,5 +1,6 @@
 #include "features/returns/returned_products_history_page.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_colors.h"
@@ -199,17 +200,19 @@ QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch b
                              {QStringLiteral("reason"), item.reason.value_or(QString())},
                              {QStringLiteral("invoice"), item.invoice.value_or(QString())}};
     QPointer<ReturnedProductsHistoryPage> self(this);
-    QString failure;
+    std::exception_ptr failure;
     try {
         auto printing = sales::generateReturnedProductsBatchReceipt(
             m_receipts, batch.branchId, batch.branchName, batch.createdAt, lines,
             employeeOf(batch.firstName, batch.lastName), batch.totalSum);
         co_await std::move(printing);
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
-    if (self && !failure.isEmpty())
-        AppNotice::show(self, self->m_receipts.tr.text(QStringLiteral("returned_history.receipt_failed")).arg(failure),
+    if (self && failure)
+        AppNotice::show(self,
+                        self->m_receipts.tr.text(QStringLiteral("returned_history.receipt_failed"))
+                            .arg(shownReason(failure, self->m_receipts.tr)),
                         std::chrono::seconds(4));
 }
 

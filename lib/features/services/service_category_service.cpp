@@ -17,15 +17,16 @@ QCoro::Task<bool> ServiceCategoryService::deleteCategory(QString id) {
     QCoro::Task<HttpResponse> sending =
         m_client.http().deleteResource(QStringLiteral("service-category/") + pathSegment(id));
     const HttpResponse response = co_await sending;
-    co_return response.status == 200;
+    co_return changeAccepted(response, {200});
 }
 
 QCoro::Task<bool> ServiceCategoryService::saveCategory(boost::json::object body, std::optional<QString> id) {
     QCoro::Task<HttpResponse> sending =
-        id ? m_client.http().put(QStringLiteral("service-category/") + pathSegment(*id), boost::json::value(std::move(body)))
+        id ? m_client.http().put(QStringLiteral("service-category/") + pathSegment(*id),
+                                 boost::json::value(std::move(body)))
            : m_client.http().post(QStringLiteral("service-category"), boost::json::value(std::move(body)));
     const HttpResponse response = co_await sending;
-    co_return response.status == 200 || response.status == 201;
+    co_return changeAccepted(response, {200, 201});
 }
 
 }  // namespace kavsar::services

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,8 +27,6 @@
 namespace kavsar::services {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcServices, "kavsar.services")
 
 enum ServiceBody { serviceLoading, serviceList };
 
@@ -132,30 +129,32 @@ QCoro::Task<void> ServiceListPage::_loadAllData() {
     boost::json::array services;
     boost::json::array categories;
     boost::json::array units;
-    QString failure;
+    bool failed = false;
     try {
         services = co_await servicesTask;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("Xatolik"), error);
+        failed = true;
     }
     try {
         categories = co_await categoriesTask;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("Xatolik"), error);
+        failed = true;
     }
     try {
         units = co_await unitsTask;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("Xatolik"), error);
+        failed = true;
     }
     if (!self || generation != m_generation)
         co_return;
-    if (failure.isEmpty()) {
+    if (!failed) {
         m_services = std::move(services);
         m_categories = std::move(categories);
         m_units = std::move(units);
     } else {
-        qCWarning(lcServices).noquote() << QStringLiteral("Xatolik: ") + failure;
         _showSnack(m_tr.text(QStringLiteral("Ma'lumot yuklashda xatolik")), Notice::kError, QStringLiteral("error"));
     }
     m_loading = false;
@@ -200,14 +199,16 @@ AppDialog* ServiceListPage::_showServiceForm(std::optional<boost::json::object> 
     };
     field(QStringLiteral("Xizmat nomi"), rowText(service, "name"), QStringLiteral("serviceName"), column);
     auto* prices = new QHBoxLayout;
-    QLineEdit* buy = field(QStringLiteral("Tan narxi"), numberText(service, "buyPrice"), QStringLiteral("serviceBuyPrice"), prices);
-    QLineEdit* sale =
-        field(QStringLiteral("Sotish narxi"), numberText(service, "salePrice"), QStringLiteral("serviceSalePrice"), prices);
+    QLineEdit* buy =
+        field(QStringLiteral("Tan narxi"), numberText(service, "buyPrice"), QStringLiteral("serviceBuyPrice"), prices);
+    QLineEdit* sale = field(QStringLiteral("Sotish narxi"), numberText(service, "salePrice"),
+                            QStringLiteral("serviceSalePrice"), prices);
     buy->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     sale->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addLayout(prices);
     column->addWidget(translatedLabel(m_tr, QStringLiteral("Kategoriya"), dialog));
-    QComboBox* category = choiceList(m_categories, nestedId(service, "category"), QStringLiteral("serviceCategory"), dialog);
+    QComboBox* category =
+        choiceList(m_categories, nestedId(service, "category"), QStringLiteral("serviceCategory"), dialog);
     // The chosen ids live in the lists' properties until the form closes; a stored id the
     // loaded lists lack stays chosen, so an edit never drops it unasked.
     category->setProperty("chosenId", nestedId(service, "category"));
@@ -217,7 +218,8 @@ AppDialog* ServiceListPage::_showServiceForm(std::optional<boost::json::object> 
     column->addWidget(translatedLabel(m_tr, QStringLiteral("O'lchov birligi"), dialog));
     QComboBox* unit = choiceList(m_units, nestedId(service, "measurement"), QStringLiteral("serviceUnit"), dialog);
     unit->setProperty("chosenId", nestedId(service, "measurement"));
-    connect(unit, &QComboBox::activated, unit, [unit](int index) { unit->setProperty("chosenId", unit->itemData(index)); });
+    connect(unit, &QComboBox::activated, unit,
+            [unit](int index) { unit->setProperty("chosenId", unit->itemData(index)); });
     column->addWidget(unit);
     column->addWidget(translatedLabel(m_tr, QStringLiteral("Tavsif"), dialog));
     auto* description = new QPlainTextEdit(rowText(service, "description"), dialog);
@@ -263,8 +265,10 @@ QCoro::Task<void> ServiceListPage::save(QPointer<AppDialog> dialog, std::optiona
     saveButton->setEnabled(false);
     const QString name = text("serviceName");
     const QString description = dialog->findChild<QPlainTextEdit*>(QStringLiteral("serviceDescription"))->toPlainText();
-    const QString categoryId = dialog->findChild<QComboBox*>(QStringLiteral("serviceCategory"))->property("chosenId").toString();
-    const QString unitId = dialog->findChild<QComboBox*>(QStringLiteral("serviceUnit"))->property("chosenId").toString();
+    const QString categoryId =
+        dialog->findChild<QComboBox*>(QStringLiteral("serviceCategory"))->property("chosenId").toString();
+    const QString unitId =
+        dialog->findChild<QComboBox*>(QStringLiteral("serviceUnit"))->property("chosenId").toString();
     bool saved = false;
     std::exception_ptr failure;
     try {

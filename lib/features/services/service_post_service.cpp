@@ -16,7 +16,7 @@ QCoro::Task<boost::json::array> ServicePostService::fetchServices() {
 QCoro::Task<bool> ServicePostService::deleteService(QString id) {
     QCoro::Task<HttpResponse> sending = m_client.http().deleteResource(QStringLiteral("service/") + pathSegment(id));
     const HttpResponse response = co_await sending;
-    co_return response.status == 200;
+    co_return changeAccepted(response, {200});
 }
 
 QCoro::Task<bool> ServicePostService::saveService(boost::json::object body, std::optional<QString> id) {
@@ -24,7 +24,7 @@ QCoro::Task<bool> ServicePostService::saveService(boost::json::object body, std:
         id ? m_client.http().put(QStringLiteral("service/") + pathSegment(*id), boost::json::value(std::move(body)))
            : m_client.http().post(QStringLiteral("service"), boost::json::value(std::move(body)));
     const HttpResponse response = co_await sending;
-    co_return response.status == 200 || response.status == 201;
+    co_return changeAccepted(response, {200, 201});
 }
 
 QCoro::Task<boost::json::array> ServicePostService::fetchCategoryChoices(QString businessId) {

@@ -1,8 +1,8 @@
 #include "features/services/service_requests.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 
 namespace kavsar::services {
 
@@ -18,26 +18,17 @@ bool isLastPage(const boost::json::object& page, int number, std::size_t rows) {
     return true;
 }
 
-const boost::json::object* acceptedPage(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    if (response.status != 200 || !body)
-        return nullptr;
-    const boost::json::value* success = successIn(body);
-    if (!success || !success->is_bool() || !success->as_bool())
-        return nullptr;
-    const boost::json::value* object = body->if_contains("object");
-    return object ? object->if_object() : nullptr;
-}
-
 }  // namespace
 
 QCoro::Task<boost::json::array> fetchEveryPage(ApiClient& client, QString path, QString failure,
                                                MissingContent missing) {
     boost::json::array rows;
     for (int number = 0; number < kMostPages; ++number) {
-        QCoro::Task<HttpResponse> sending = client.http().get(path, {{QStringLiteral("page"), QString::number(number)}});
+        QCoro::Task<HttpResponse> sending =
+            client.http().get(path, {{QStringLiteral("page"), QString::number(number)}});
         const HttpResponse response = co_await sending;
-        const boost::json::object* page = acceptedPage(response);
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+        const boost::json::object* page = answer ? answer->object().if_object() : nullptr;
         if (!page)
             throw PlainException(failure);
         const boost::json::value* content = page->if_contains("content");
@@ -55,11 +46,15 @@ QCoro::Task<boost::json::array> fetchEveryPage(ApiClient& client, QString path, 
 }
 
 boost::json::array objectList(const HttpResponse& response, const QString& failure) {
-    const boost::json::object* body = response.data.if_object();
-    if (!body)
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    if (!answer)
         throw PlainException(failure);
-    const boost::json::value* object = body->if_contains("object");
-    return object && object->is_array() ? object->get_array() : boost::json::array();
+    const boost::json::value& object = answer->object();
+    return object.is_array() ? object.get_array() : boost::json::array();
+}
+
+bool changeAccepted(const HttpResponse& response, QList<int> statuses) {
+    return acceptedAnswer(response, Accepts::statusOnly(std::move(statuses))).has_value();
 }
 
 QString rowText(const boost::json::object& row, std::string_view key) {

@@ -6,6 +6,7 @@
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 namespace kavsar {
@@ -28,6 +29,10 @@ QCoro::Task<boost::json::array> fetchEveryPage(ApiClient& client, QString path, 
 // The answer's "object" whatever its status, an empty list when it holds none; an answer that
 // is no JSON object fails with the plain error `failure`.
 boost::json::array objectList(const HttpResponse& response, const QString& failure);
+
+// Whether a change was taken: one of `statuses`, and no proxy's page in its place (that stored
+// nothing, whatever its status).
+bool changeAccepted(const HttpResponse& response, QList<int> statuses);
 
 // "id" and "name" of a row in their text form; empty when absent or null.
 QString rowText(const boost::json::object& row, std::string_view key);

@@ -1,5 +1,8 @@
 #include "features/stock/rights_audience.h"
 
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -41,11 +44,35 @@ QLabel* boldHeading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-const boost::json::object& rightsAnswerBody(const HttpResponse& response) {
-    if (response.status >= 400 || !response.data.is_object())
-        throw std::runtime_error(
-            answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status)).toStdString());
-    return response.data.as_object();
+namespace {
+
+// Every status below 400 carries the answer.
+QList<int> rightsStatuses() {
+    QList<int> statuses;
+    for (int status = 100; status < 400; ++status)
+        statuses.append(status);
+    return statuses;
+}
+
+}  // namespace
+
+ServerAnswer rightsAnswer(const HttpResponse& response) {
+    try {
+        return judgeAnswer(response, Accepts::envelope(rightsStatuses()));
+    } catch (const ServerRefusal& refusal) {
+        throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Xatolik: %1").arg(refusal.status())));
+    }
+}
+
+std::optional<QString> rightsSaveFailure(const HttpResponse& response, const QString& refused) {
+    try {
+        judgeAnswer(response, Accepts::statusOnly(rightsStatuses()));
+    } catch (const ServerRefusal& refusal) {
+        return refusal.serverMessage().value_or(refused.arg(refusal.status()));
+    } catch (const ServerFault&) {
+        return shownReason(std::current_exception());
+    }
+    return std::nullopt;
 }
 
 std::vector<boost::json::object> rightsObjects(const boost::json::value* list) {
@@ -57,9 +84,8 @@ std::vector<boost::json::object> rightsObjects(const boost::json::value* list) {
     return copied;
 }
 
-RightsOptions rightsOptions(const boost::json::object& body) {
-    const boost::json::value* object = body.if_contains("object");
-    const boost::json::object* found = object ? object->if_object() : nullptr;
+RightsOptions rightsOptions(const ServerAnswer& answer) {
+    const boost::json::object* found = answer.object().if_object();
     return {rightsObjects(found ? found->if_contains("roles") : nullptr),
             rightsObjects(found ? found->if_contains("users") : nullptr)};
 }

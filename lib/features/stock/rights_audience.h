@@ -15,16 +15,25 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QWidget;
 
+namespace kavsar {
+class ServerAnswer;
+}
+
 namespace kavsar::stock {
 
-// The body of an answer a rights page takes: a status below 400 with an object. Any other
-// answer is thrown with the server's "message", else "Xatolik: " and the status.
-const boost::json::object& rightsAnswerBody(const HttpResponse& response);
+// An answer a rights page takes: a status below 400 with an object. A refusal is thrown with
+// the server's "message", else "Xatolik: " and the status; a proxy's page as a server fault.
+ServerAnswer rightsAnswer(const HttpResponse& response);
+
+// Why a rights save was not taken, or none when it was: the server's "message", else
+// `refused` with the status put in for %1; a proxy's page in plain words.
+std::optional<QString> rightsSaveFailure(const HttpResponse& response, const QString& refused);
 
 // The elements of a JSON list copied as objects (an element of another kind as an empty
 // object); empty when the value is absent or no list.
@@ -35,7 +44,7 @@ struct RightsOptions {
     std::vector<boost::json::object> roles;
     std::vector<boost::json::object> staff;
 };
-RightsOptions rightsOptions(const boost::json::object& body);
+RightsOptions rightsOptions(const ServerAnswer& answer);
 
 // Awaits two requests that were started together. Both are awaited to their end, so none is
 // left running; the first failure is thrown only then.

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the returns, stock-taking and write-off screens share on the wire: the bearer token
-// read just before a request, the branch product search, the envelope checks, and the one
+// read just before a request, the branch product search and the one
 // way quantities typed by people are read.
 
 #include "core/api_client/http/http_types.h"
@@ -24,13 +24,6 @@ QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client);
 // A request carrying "Authorization" = "Bearer " + `token`.
 HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query = {},
                           HttpBody body = {});
-
-// The answer's body as an object, or null.
-const boost::json::object* bodyObject(const HttpResponse& response);
-// Status 200 and "success" true.
-bool answeredOk(const HttpResponse& response);
-// The body's "message" when it is a text.
-std::optional<QString> answerMessage(const boost::json::value& body);
 
 // The outcome of GET "/product/search/{branchId}" with "name": the entries of a usable
 // answer (status 200 and "success" true), or none for any other answer. A failure of the

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
@@ -27,8 +28,7 @@ HttpRequest strictRequest(QString path, const QString& token, QueryItems query =
 
 // "success" of an envelope: true, false, or a wrong shape thrown.
 bool successOf(const HttpResponse& response) {
-    const boost::json::object* body = stock::bodyObject(response);
-    const boost::json::value* success = successIn(body);
+    const boost::json::value* success = successIn(response.data.if_object());
     if (!success || !success->is_bool())
         throw JsonTypeError("success", "boolean", success ? kindName(*success) : "missing");
     return success->as_bool();
@@ -55,8 +55,8 @@ QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId, Q
     }
     if (response->status != 200 || !successOf(*response))
         co_return QList<ReviziyaModel>();
-    const boost::json::value& object =
-        response->data.as_object().contains("object") ? response->data.as_object().at("object") : boost::json::value();
+    const ServerAnswer answer = judgeAnswer(std::move(*response), Accepts::envelope());
+    const boost::json::value& object = answer.object();
     if (!object.is_object())
         throw JsonTypeError("object", "object", kindName(object));
     const boost::json::value* list = object.as_object().if_contains("list");
@@ -87,8 +87,8 @@ QCoro::Task<std::optional<UnrevisedSummaryModel>> ReviziyaService::getUnrevisedS
     }
     if (response->status != 200 || !successOf(*response))
         co_return std::nullopt;
-    const boost::json::object& body = response->data.as_object();
-    co_return UnrevisedSummaryModel::fromJson(body.contains("object") ? body.at("object") : boost::json::value());
+    const ServerAnswer answer = judgeAnswer(std::move(*response), Accepts::envelope());
+    co_return UnrevisedSummaryModel::fromJson(answer.object());
 }
 
 QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lossDetails(QString countId,
@@ -99,13 +99,11 @@ QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lo
             strictRequest(QStringLiteral("loss/") + pathSegment(countId) + u'/' + pathSegment(branchId), token);
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        if (!stock::answeredOk(response))
-            co_return std::nullopt;
-        const boost::json::value* object = response.data.as_object().if_contains("object");
-        if (!object || !object->is_array())
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+        if (!answer || !answer->object().is_array())
             co_return std::nullopt;
         std::vector<boost::json::object> lines;
-        for (const boost::json::value& line : object->as_array())
+        for (const boost::json::value& line : answer->objectArray())
             lines.push_back(line.is_object() ? line.as_object() : boost::json::object());
         co_return lines;
     } catch (const std::exception& error) {
@@ -123,10 +121,13 @@ QCoro::Task<CountSaveOutcome> ReviziyaService::save(QByteArray body, QString tok
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        if (response.status == 200 || response.status == 201)
+        if (response.status == 200 || response.status == 201) {
+            // A proxy's page sent with 200 stored nothing: a failure, below.
+            judgeAnswer(response, Accepts::statusOnly({200, 201}));
             co_return CountSaveOutcome{CountSaveOutcome::Kind::Saved, {}};
+        }
         co_return CountSaveOutcome{CountSaveOutcome::Kind::Refused,
-                                   stock::answerMessage(response.data).value_or(QStringLiteral("Noma’lum xato"))};
+                                   answerMessage(response.data).value_or(QStringLiteral("Noma’lum xato"))};
     } catch (const std::exception& error) {
         qCWarning(lcReviziya) << "count not saved:" << error.what();
         co_return CountSaveOutcome{CountSaveOutcome::Kind::Failed, {}};

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "toolkit/json/json.h"
@@ -28,7 +29,7 @@ QList<boost::json::object> objectsIn(const boost::json::value* list) {
 }
 
 ExchangeAnswer answerOf(const HttpResponse& response) {
-    return {stock::answeredOk(response), stock::answerMessage(response.data)};
+    return {acceptedAnswer(response, Accepts::successTrue()).has_value(), answerMessage(response.data)};
 }
 
 }  // namespace
@@ -39,10 +40,10 @@ QCoro::Task<QList<boost::json::object>> ExchangeService::workflowConfig(QString 
                    {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}});
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    const boost::json::object* body = stock::bodyObject(response);
-    if (response.status != 200 || !body)
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    if (!answer)
         co_return QList<boost::json::object>();
-    co_return objectsIn(body->if_contains("object"));
+    co_return objectsIn(&answer->object());
 }
 
 QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QString status, QString direction,
@@ -61,14 +62,15 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     ExchangePage read;
-    read.accepted = stock::answeredOk(response);
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+    read.accepted = answer.has_value();
     if (!read.accepted)
         co_return read;
-    const boost::json::value* object = stock::bodyObject(response)->if_contains("object");
-    if (object && object->is_array()) {
+    const boost::json::value* object = &answer->object();
+    if (object->is_array()) {
         read.rows = objectsIn(object);
         read.moreExpected = read.rows.size() == kPageSize;
-    } else if (object && object->is_object() && object->as_object().contains("data")) {
+    } else if (object->is_object() && object->as_object().contains("data")) {
         const boost::json::object& paged = object->as_object();
         const boost::json::value& data = paged.at("data");
         if (!data.is_array())
@@ -120,11 +122,11 @@ QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranc
         stock::bearerRequest("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    if (response.status != 200)
+    // A bare list, or one under the envelope's "object".
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::json());
+    if (!answer)
         co_return std::nullopt;
-    const boost::json::value* list = &response.data;
-    if (const boost::json::object* body = stock::bodyObject(response))
-        list = body->if_contains("object");
+    const boost::json::value* list = answer->body().is_object() ? &answer->object() : &answer->body();
     QList<TransferBranch> branches;
     for (const boost::json::object& branch : objectsIn(list))
         branches.append({stock::shownValue(branch.if_contains("id")), stock::shownValue(branch.if_contains("name"))});
@@ -135,9 +137,10 @@ QCoro::Task<QList<boost::json::object>> ExchangeService::statuses(QString token)
     HttpRequest request = stock::bearerRequest("GET", QStringLiteral("exchange/status/getAllStatus"), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    if (!stock::answeredOk(response))
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
+    if (!answer)
         co_return QList<boost::json::object>();
-    co_return objectsIn(stock::bodyObject(response)->if_contains("object"));
+    co_return objectsIn(&answer->object());
 }
 
 QCoro::Task<ExchangeAnswer> ExchangeService::save(QString token, std::optional<QString> editedId,

@@ -1,7 +1,7 @@
 #include "features/write_offs/waste_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
@@ -23,12 +23,11 @@ QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, Quer
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
         qCDebug(lcWaste).noquote() << path << response.status;
-        const boost::json::object* body = stock::bodyObject(response);
-        const boost::json::value* success = successIn(body);
-        if (!success || !success->is_bool() || !success->as_bool())
+        // "success" true decides, whatever the status.
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
+        if (!answer || !answer->object().is_object())
             co_return boost::json::object();
-        const boost::json::value* object = body->if_contains("object");
-        co_return object && object->is_object() ? object->as_object() : boost::json::object();
+        co_return answer->object().as_object();
     } catch (const std::exception& error) {
         qCWarning(lcWaste).noquote() << path << "failed:" << error.what();
         co_return boost::json::object();
@@ -106,7 +105,8 @@ QCoro::Task<bool> WasteService::save(WasteLine line, QString branchId, QString d
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        co_return response.status == 200 || response.status == 201;
+        // A proxy's page sent with 200 stored nothing.
+        co_return acceptedAnswer(response, Accepts::statusOnly({200, 201})).has_value();
     } catch (const std::exception& error) {
         qCWarning(lcWaste).noquote() << "write-off not saved:" << error.what();
         co_return false;

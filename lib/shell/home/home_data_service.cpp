@@ -3,6 +3,8 @@
 #include "toolkit/numbers/money.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "core/currency/currency_service.h"
 #include "core/repositories/user_repository.h"
 #include "toolkit/json/json.h"
@@ -54,11 +56,10 @@ Totals readBusinessReport(const boost::json::value& body) {
     if (!body.is_object())
         return {};
     const boost::json::object* source = &body.as_object();
-    const auto object = source->find("object");
-    if (object != source->end() && !object->value().is_null()) {
-        if (!object->value().is_object())
+    if (const boost::json::value* object = objectIn(source); object && !object->is_null()) {
+        if (!object->is_object())
             return {};
-        source = &object->value().as_object();
+        source = &object->as_object();
     }
     Totals totals;
     totals.sales = roundMoney(firstPresent(*source, {"totalTradeSum", "total", "sum"}));
@@ -111,10 +112,13 @@ QCoro::Task<Totals> HomeDataService::fetchBusinessReport(std::optional<QString> 
             qCWarning(lcHomeData) << "Report failed:" << error.what();
         }
     }
-    if (!result)
+    // Any answer the client hands back is read; a proxy's page in its place holds no figures.
+    const std::optional<ServerAnswer> answer =
+        result ? acceptedAnswer(std::move(*result), Accepts::anyAnswerBelow500(Accepts::envelope())) : std::nullopt;
+    if (!answer)
         co_return Totals{};
     try {
-        co_return readBusinessReport(result->data);
+        co_return readBusinessReport(answer->body());
     } catch (const std::exception& error) {
         qCWarning(lcHomeData) << "Report unreadable:" << error.what();
         co_return Totals{};

@@ -1,6 +1,7 @@
 #include "shell/router/redirect_rules.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "shell/router/route_lists.h"
 
 #include <QUrl>
@@ -104,11 +105,8 @@ QCoro::Task<bool> businessHasSalesPlan(ApiClient& client) {
         request.setHeader("Content-Type", "application/json");
         request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
         const HttpResponse response = co_await http.send(std::move(request));
-        if (response.status != 200 || !response.data.is_object()) {
-            co_return false;
-        }
-        const boost::json::value* object = response.data.as_object().if_contains("object");
-        co_return object && !object->is_null();
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+        co_return answer && answer->hasObject();
     } catch (const std::exception&) {
         co_return false;
     }

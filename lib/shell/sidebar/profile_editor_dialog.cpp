@@ -1,5 +1,6 @@
 #include "shell/sidebar/profile_editor_dialog.h"
 
+#include "core/repositories/failure_text.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -48,7 +49,8 @@ std::optional<QString> unlessEmpty(const QString& text) {
 
 }  // namespace
 
-ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent) : AppDialog(QString(), parent), m_sidebar(sidebar) {
+ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent)
+    : AppDialog(QString(), parent), m_sidebar(sidebar) {
     setObjectName(QStringLiteral("profileEditorDialog"));
     setTitle(QStringLiteral("Profilni tahrirlash"));
     const SidebarUser& user = m_sidebar.user();
@@ -165,8 +167,8 @@ QCoro::Task<void> ProfileEditorDialog::save() {
         if (!saved) {
             failure = QStringLiteral("Profilni yangilashda xato");
         }
-    } catch (const std::exception& error) {
-        failure = QStringLiteral("Profilni yangilashda xato: ") + QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = failureText(QStringLiteral("Profilni yangilashda xato"), std::current_exception());
     }
     if (!self) {
         co_return;

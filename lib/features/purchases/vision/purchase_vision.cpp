@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,16 +62,13 @@ QCoro::Task<QList<boost::json::object>> fetchVisionItems(ApiClient& client, QStr
     // A refused list is no empty list: the user would be told its goods were added.
     if (response.status < 200 || response.status > 299)
         throw NetworkExceptions(QString::number(response.status), response.status);
-    QList<boost::json::object> items;
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* list = answer ? answer->if_contains("object") : nullptr;
-    if (!list || !list->is_array())
-        co_return items;
-    for (const boost::json::value& entry : list->get_array()) {
-        if (entry.is_object())
-            items.append(entry.get_object());
-    }
-    co_return items;
+    // A proxy's page in place of the list is no empty list either.
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Envelope;
+    const ServerAnswer answer = judgeAnswer(response, accepts);
+    if (!answer.object().is_array())
+        co_return QList<boost::json::object>{};
+    co_return answer.objectElements();
 }
 
 QString visionText(const boost::json::object& record, const char* key) {

@@ -1,11 +1,13 @@
 #include "features/recruiting/service/recruiting_api_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -14,34 +16,30 @@ namespace kavsar::recruiting {
 
 namespace {
 
-// A refusal carried in the body: "success" exactly false.
-void throwRecruitingRefusal(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    if (!object)
-        return;
-    const boost::json::value* success = successIn(object);
-    if (!success || !success->is_bool() || success->get_bool())
-        return;
-    const boost::json::value* message = object->if_contains("message");
-    if (!message || message->is_null())
-        throw PlainException(QStringLiteral("Server xatoligi"));
-    throw PlainException(toolkit::json::anyAsText(*message));
-}
-
-boost::json::value unwrapRecruitingObject(const boost::json::value& body) {
-    throwRecruitingRefusal(body);
-    if (const boost::json::object* object = body.if_object()) {
-        if (const boost::json::value* inner = object->if_contains("object"))
-            return *inner;
+// The body of an answer whose status was taken: JSON or none (a proxy's page is the server's
+// fault), and a refusal carried in it ("success" exactly false) fails with its "message".
+ServerAnswer recruitingAnswer(const HttpResponse& response) {
+    Accepts accepts = Accepts::json({response.status});
+    accepts.success = Accepts::Success::FalseRefuses;
+    try {
+        return judgeAnswer(response, accepts);
+    } catch (const ServerRefusal& refusal) {
+        throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Server xatoligi")));
     }
-    return body;
 }
 
-boost::json::array unwrapRecruitingList(const boost::json::value& body) {
-    throwRecruitingRefusal(body);
-    const boost::json::value* list = &body;
-    if (const boost::json::object* object = body.if_object()) {
-        list = object->if_contains("object");
+// The envelope's "object" when the body has that key, else the whole body.
+boost::json::value unwrapRecruitingObject(const HttpResponse& response) {
+    const ServerAnswer answer = recruitingAnswer(response);
+    const boost::json::value* inner = objectIn(answer.body().if_object());
+    return inner ? *inner : answer.body();
+}
+
+boost::json::array unwrapRecruitingList(const HttpResponse& response) {
+    const ServerAnswer answer = recruitingAnswer(response);
+    const boost::json::value* list = &answer.body();
+    if (answer.body().is_object()) {
+        list = objectIn(answer.body().if_object());
         if (!list)
             throw toolkit::json::JsonTypeError("object", "array", "missing");
     }
@@ -70,13 +68,11 @@ HttpRequest recruitingRequest(QByteArray method, QString path, HttpBody body = {
 }  // namespace
 
 QString recruitingErrorText(const std::exception& error) {
+    // The service's own failures as they read; the client's are told by the server's words or
+    // the status, never by the client's own English.
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
-        return network->message();
-    return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 QCoro::Task<HttpResponse> RecruitingApiService::send(HttpRequest request, QString failurePrefix, bool longAnswer,
@@ -109,14 +105,14 @@ QCoro::Task<QList<RecruitingVacancyDto>> RecruitingApiService::getVacancies(QStr
     auto sending = send(recruitingRequest("GET", QStringLiteral("vacancy/business/") + pathSegment(businessId)),
                         QStringLiteral("Vakansiyalarni olishda xatolik: "));
     const HttpResponse response = co_await sending;
-    co_return recruitingRecords<RecruitingVacancyDto>(unwrapRecruitingList(response.data));
+    co_return recruitingRecords<RecruitingVacancyDto>(unwrapRecruitingList(response));
 }
 
 QCoro::Task<RecruitingVacancyDto> RecruitingApiService::saveVacancy(RecruitingVacancyDto vacancy) {
     auto sending = send(recruitingRequest("POST", QStringLiteral("vacancy"), boost::json::value(vacancy.toJson())),
                         QStringLiteral("Vakansiyani saqlashda xatolik: "));
     const HttpResponse response = co_await sending;
-    co_return RecruitingVacancyDto::fromJson(unwrapRecruitingObject(response.data));
+    co_return RecruitingVacancyDto::fromJson(unwrapRecruitingObject(response));
 }
 
 QCoro::Task<void> RecruitingApiService::deleteVacancy(QString vacancyId) {
@@ -126,15 +122,10 @@ QCoro::Task<void> RecruitingApiService::deleteVacancy(QString vacancyId) {
         auto sending = send(std::move(request), QStringLiteral("Vakansiyani o‘chirishda xatolik: "), false, true);
         response = co_await sending;
     } catch (const HttpFailure& failure) {
-        if (failure.response()) {
-            const boost::json::object* body = failure.response()->data.if_object();
-            const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-            if (message && !message->is_null())
-                throw PlainException(toolkit::json::anyAsText(*message));
-        }
-        throw PlainException(failure.message().isEmpty() ? QStringLiteral("Network xatoligi") : failure.message());
+        // The failed answer's "message", else its status, else a plain word.
+        throw PlainException(shownReason(failure));
     }
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<AiGenerateVacancyRes> RecruitingApiService::aiGenerateQuestions(QString roleName,
@@ -144,7 +135,7 @@ QCoro::Task<AiGenerateVacancyRes> RecruitingApiService::aiGenerateQuestions(QStr
         send(recruitingRequest("POST", QStringLiteral("vacancy/ai-generate"), boost::json::value(generation.toJson())),
              QStringLiteral("AI generatsiyada xatolik: "), true);
     const HttpResponse response = co_await sending;
-    co_return AiGenerateVacancyRes::fromJson(unwrapRecruitingObject(response.data));
+    co_return AiGenerateVacancyRes::fromJson(unwrapRecruitingObject(response));
 }
 
 QCoro::Task<boost::json::object> RecruitingApiService::searchAiCandidates(QString vacancyId) {
@@ -152,7 +143,7 @@ QCoro::Task<boost::json::object> RecruitingApiService::searchAiCandidates(QStrin
                                                       QStringLiteral("/ai-candidates/search")),
                         QStringLiteral("AI qidiruvi: "), true);
     const HttpResponse response = co_await sending;
-    const boost::json::value result = unwrapRecruitingObject(response.data);
+    const boost::json::value result = unwrapRecruitingObject(response);
     const boost::json::object* object = result.if_object();
     if (!object)
         throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(result));
@@ -163,14 +154,14 @@ QCoro::Task<QList<RecruitingStatusDto>> RecruitingApiService::getStatuses(QStrin
     auto sending = send(recruitingRequest("GET", QStringLiteral("status/business/") + pathSegment(businessId)),
                         QStringLiteral("Recruiting statuslarni olishda xatolik: "));
     const HttpResponse response = co_await sending;
-    co_return recruitingRecords<RecruitingStatusDto>(unwrapRecruitingList(response.data));
+    co_return recruitingRecords<RecruitingStatusDto>(unwrapRecruitingList(response));
 }
 
 QCoro::Task<void> RecruitingApiService::createStatus(RecruitingStatusDto status) {
     auto sending = send(recruitingRequest("POST", QStringLiteral("status"), boost::json::value(status.toPostJson())),
                         QStringLiteral("Recruiting statusni yaratishda xatolik: "));
     const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<void> RecruitingApiService::updateStatus(QString statusId, RecruitingStatusDto status) {
@@ -178,21 +169,21 @@ QCoro::Task<void> RecruitingApiService::updateStatus(QString statusId, Recruitin
                                           boost::json::value(status.toPostJson())),
                         QStringLiteral("Recruiting statusni tahrirlashda xatolik: "));
     const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<void> RecruitingApiService::deleteStatus(QString statusId) {
     auto sending = send(recruitingRequest("DELETE", QStringLiteral("status/") + pathSegment(statusId)),
                         QStringLiteral("Recruiting statusni o‘chirishda xatolik: "));
     const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<void> RecruitingApiService::changeStatusBig(QString statusId) {
     auto sending = send(recruitingRequest("PUT", QStringLiteral("status/change-big/") + pathSegment(statusId)),
                         QStringLiteral("Recruiting statusni o‘lchamini o‘zgartirishda xatolik: "));
     const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<RecruitingApplicationPageResult> RecruitingApiService::getApplicationsPage(QString businessId, int page,
@@ -208,7 +199,7 @@ QCoro::Task<RecruitingApplicationPageResult> RecruitingApiService::getApplicatio
         request.query.append({QStringLiteral("vacancyId"), vacancyId});
     auto sending = send(std::move(request), QStringLiteral("Nomzodlarni (page) olishda xatolik: "));
     const HttpResponse response = co_await sending;
-    co_return RecruitingApplicationPageResult::fromJson(unwrapRecruitingObject(response.data));
+    co_return RecruitingApplicationPageResult::fromJson(unwrapRecruitingObject(response));
 }
 
 QCoro::Task<void> RecruitingApiService::changeApplicationStatus(QString applicationId, QString statusId) {
@@ -216,18 +207,18 @@ QCoro::Task<void> RecruitingApiService::changeApplicationStatus(QString applicat
                                                      QStringLiteral("/status/") + pathSegment(statusId)),
                         QStringLiteral("Nomzod statusini o‘zgartirishda xatolik: "));
     const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<void> RecruitingApiService::changeApplicationStatusWithDetails(
     QString applicationId, RecruitingApplicationStatusChangeReq change) {
-    auto sending = send(recruitingRequest("PUT",
-                                          QStringLiteral("application/") + pathSegment(applicationId) +
-                                              QStringLiteral("/status-with-details"),
-                                          boost::json::value(change.toJson())),
-                        QStringLiteral("Nomzod statusini (detallar bilan) o‘zgartirishda xatolik: "));
+    auto sending = send(
+        recruitingRequest(
+            "PUT", QStringLiteral("application/") + pathSegment(applicationId) + QStringLiteral("/status-with-details"),
+            boost::json::value(change.toJson())),
+        QStringLiteral("Nomzod statusini (detallar bilan) o‘zgartirishda xatolik: "));
     const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response.data);
+    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<RecruitingBotSettingsDto> RecruitingApiService::getSettings(QString businessId) {
@@ -236,17 +227,16 @@ QCoro::Task<RecruitingBotSettingsDto> RecruitingApiService::getSettings(QString 
     request.hideBodies = true;
     auto sending = send(std::move(request), QStringLiteral("Recruiting settingsni olishda xatolik: "));
     const HttpResponse response = co_await sending;
-    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(response.data));
+    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(response));
 }
 
 QCoro::Task<RecruitingBotSettingsDto> RecruitingApiService::saveSettings(RecruitingBotSettingsDto settings) {
-    HttpRequest request =
-        recruitingRequest("POST", QStringLiteral("settings"), boost::json::value(settings.toJson()));
+    HttpRequest request = recruitingRequest("POST", QStringLiteral("settings"), boost::json::value(settings.toJson()));
     // The bot's access token is in the body: the log step leaves it out.
     request.hideBodies = true;
     auto sending = send(std::move(request), QStringLiteral("Recruiting settingsni saqlashda xatolik: "));
     const HttpResponse response = co_await sending;
-    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(response.data));
+    co_return RecruitingBotSettingsDto::fromJson(unwrapRecruitingObject(response));
 }
 
 }  // namespace kavsar::recruiting

@@ -66,12 +66,18 @@ QString refusalText(const QString& prefix, const HttpResponse& response, const Q
     return prefix + QString::number(response.status) + (said ? glue + *said : QString());
 }
 
+ServerAnswer acceptedReferralAnswer(HttpResponse response) {
+    // A body labelled JSON is read here; another one (a proxy's page) the layer refuses.
+    const bool json = response.header("Content-Type").toLower().contains("json");
+    if (json)
+        response.data = response.raw.trimmed().isEmpty() ? boost::json::value() : toolkit::json::parse(response.raw);
+    return judgeAnswer(std::move(response), Accepts::successTrue());
+}
+
 QString errorText(const std::exception& error) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
-    if (dynamic_cast<const HttpFailure*>(&error) || dynamic_cast<const NetworkExceptions*>(&error))
-        return shownReason(error);
-    return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 }  // namespace kavsar::referral

@@ -16,6 +16,7 @@
 namespace kavsar {
 class ApiClient;
 class HttpClient;
+class ServerAnswer;
 }  // namespace kavsar
 
 namespace kavsar::referral {
@@ -56,6 +57,11 @@ HttpRequest referralRequest(QByteArray method, QString path);
 // An operation's refusal by status: `prefix`, the status, and `glue` with the server's own words
 // when it gave any ("Xato: 404 - topilmadi"); the body itself is never shown.
 QString refusalText(const QString& prefix, const HttpResponse& response, const QString& glue);
+
+// The answer of a 200 (sent as text, see referralRequest) read as JSON and taken only with
+// "success" true; a refusal is thrown as the layer's ServerRefusal, a body that is no JSON
+// as the reader's error, a proxy's page as the server's fault.
+ServerAnswer acceptedReferralAnswer(HttpResponse response);
 
 // The text a page shows for a failure: "Exception: " and the message for the operations' own
 // refusals, "Exception" for one without a message, the failure's own text otherwise.

@@ -1,9 +1,9 @@
 #include "features/referral/service/referral_summary.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/log_masking.h"
+#include "core/api_client/server_call.h"
 #include "features/referral/service/json_fields.h"
 #include "features/referral/service/referral_http.h"
 #include "toolkit/json/json.h"
@@ -111,24 +111,18 @@ QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
     qCInfo(lcReferral).noquote() << "[REF] status=" + QString::number(response.status);
     if (response.status != 200)
         throw PlainException(refusalText(QStringLiteral("Xato: "), response, QStringLiteral(" - ")));
-    boost::json::value body;
-    if (response.raw.isEmpty()) {
-        qCInfo(lcReferral).noquote() << "[REF] body: <empty>";
-    } else {
-        body = toolkit::json::parse(response.raw);
-        std::string shown;
-        writeIndented(shown, maskedJson(body), 0);
-        qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(shown);
+    // Only "success" true is a summary; an empty body or a proxy's page is none at all.
+    std::optional<ServerAnswer> answer;
+    try {
+        answer = acceptedReferralAnswer(response);
+    } catch (const ServerRefusal& refusal) {
+        throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Server xatosi")));
     }
-    // An empty 200 is no JSON either: the reader's error.
-    if (response.raw.isEmpty())
-        body = toolkit::json::parse(response.raw);
-    const boost::json::object& envelope = summaryObject(body, "");
-    const boost::json::value* success = successIn(&envelope);
-    if (!success || !success->is_bool() || !success->get_bool())
-        throw PlainException(fields::text(envelope, "message", QStringLiteral("Server xatosi")));
-    const boost::json::value* object = present(envelope, "object");
-    const ReferralSummary summary = ReferralSummary::fromApiObject(object ? *object : boost::json::object());
+    std::string shown;
+    writeIndented(shown, maskedJson(answer->body()), 0);
+    qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(shown);
+    const ReferralSummary summary =
+        ReferralSummary::fromApiObject(answer->hasObject() ? answer->object() : boost::json::object());
     qCInfo(lcReferral).noquote() << QStringLiteral(
                                         "[REF] parsed -> referrerId=%1, name=%2, promo=%3, count=%4, total=%5")
                                         .arg(summary.referrerId, summary.referrerName, summary.promoCode)

@@ -1,8 +1,8 @@
 #include "features/referral/service/withdraw_api.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "features/referral/service/json_fields.h"
 #include "features/referral/service/referral_http.h"
 #include "toolkit/json/json.h"
@@ -46,20 +46,21 @@ QCoro::Task<boost::json::value> payload(ReferralHttp& http, HttpRequest request,
     const HttpResponse response = co_await std::move(sending);
     if (response.status != 200)
         throw PlainException(refusalText(wording.statusPrefix, response, wording.statusGlue));
-    const boost::json::value body = toolkit::json::parse(response.raw);
-    if (!body.is_object())
-        throw JsonTypeError("", "object", toolkit::json::kindName(body));
-    const boost::json::object& envelope = body.get_object();
-    const boost::json::value* success = successIn(&envelope);
-    if (!success || !success->is_bool() || !success->get_bool()) {
-        if (fields::present(envelope, "message"))
-            throw PlainException(fields::text(envelope, "message"));
+    std::optional<ServerAnswer> answer;
+    std::optional<std::optional<QString>> refused;
+    try {
+        answer = acceptedReferralAnswer(response);
+    } catch (const ServerRefusal& refusal) {
+        refused = refusal.serverMessage();
+    }
+    if (refused) {
+        if (*refused)
+            throw PlainException(**refused);
         if (!wording.fallback)
             throw RefusalWithoutMessage();
         throw PlainException(*wording.fallback);
     }
-    const boost::json::value* object = envelope.if_contains("object");
-    co_return object ? *object : boost::json::value();
+    co_return answer->object();
 }
 
 QList<WithdrawalDto> dtoList(const boost::json::value& object) {

@@ -29,13 +29,10 @@ std::optional<DashboardObject> configurationIn(boost::json::value configuration)
 QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfiguration(QString roleId) {
     QCoro::Task<HttpResponse> asking = m_client.http().get(dashboardPath(roleId));
     const HttpResponse response = co_await asking;
-    if (response.status != 200)
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    if (!answer || !answer->hasObject())
         co_return std::nullopt;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* found = body ? body->if_contains("object") : nullptr;
-    if (!found)
-        co_return std::nullopt;
-    co_return configurationIn(*found);
+    co_return configurationIn(answer->object());
 }
 
 QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfigurationToEdit(QString roleId) {
@@ -63,7 +60,8 @@ QCoro::Task<void> RoleDashboardService::saveConfig(QString roleId, DashboardObje
     request.setHeader("Content-Type", "application/json");
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    if (response.status != 200)
+    // A proxy's page sent with 200 stored nothing either.
+    if (!acceptedAnswer(response, Accepts::statusOnly()))
         throw PlainException(QStringLiteral("Dashboard saqlanmadi"));
 }
 
@@ -71,8 +69,11 @@ QCoro::Task<DashboardObjects> RoleDashboardService::getRoles(QString businessId)
     QCoro::Task<HttpResponse> asking =
         m_client.http().get(QStringLiteral("role/get-by-business/") + pathSegment(businessId));
     const HttpResponse response = co_await asking;
-    const boost::json::object* body = response.data.if_object();
-    co_return body ? objectElements(body->if_contains("object")) : DashboardObjects{};
+    // The status is not looked at: any answer of the server that holds a role list gives it.
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    if (!answer || !answer->object().is_array())
+        co_return DashboardObjects{};
+    co_return answer->objectElements();
 }
 
 }  // namespace kavsar::role_dashboards

@@ -1,11 +1,10 @@
 #include "features/role_dashboards/page/role_dashboard_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/translation/tr.h"
 #include "features/role_dashboards/config/role_dashboard_service.h"
+#include "features/role_dashboards/panels/widget_panel_service.h"
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_style.h"
@@ -239,12 +238,9 @@ QCoro::Task<void> RoleDashboardPage::readPanels(QString businessId) {
     QPointer<RoleDashboardPage> self(this);
     DashboardObjects panels;
     try {
-        QCoro::Task<HttpResponse> asking = m_services.client.http().get(
-            QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/widget-panels"));
-        const HttpResponse response = co_await asking;
-        const boost::json::object* body = response.data.if_object();
-        if (body)
-            panels = objectElements(body->if_contains("object"));
+        const WidgetPanelService service(m_services.client);
+        QCoro::Task<QList<boost::json::object>> asking = service.getPanels(businessId);
+        panels = co_await asking;
     } catch (const std::exception&) {
         // Unreadable panels: the dashboard simply has none.
         co_return;

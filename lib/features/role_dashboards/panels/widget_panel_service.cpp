@@ -21,18 +21,13 @@ QCoro::Task<QList<boost::json::object>> fetchPanels(ApiClient& client, QString b
     HttpRequest request = apiRequest("GET", widgetPanelsPath(businessId));
     QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    QList<boost::json::object> panels;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (!object || !object->is_array()) {
+    // Whatever is not a panel list (an error answer's body included) is no panels.
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    if (!answer || !answer->object().is_array()) {
         qCDebug(lcWidgetPanels) << "no panel list in the answer, status" << response.status;
-        co_return panels;
+        co_return QList<boost::json::object>{};
     }
-    for (const boost::json::value& element : object->get_array()) {
-        if (const boost::json::object* panel = element.if_object())
-            panels.append(*panel);
-    }
-    co_return panels;
+    co_return answer->objectElements();
 }
 
 QCoro::Task<void> sendPanels(ApiClient& client, QString businessId, QList<boost::json::object> panels) {
@@ -43,7 +38,8 @@ QCoro::Task<void> sendPanels(ApiClient& client, QString businessId, QList<boost:
     HttpRequest request = apiRequest("PUT", widgetPanelsPath(businessId), {}, boost::json::value(std::move(list)));
     QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    if (response.status != 200) {
+    // A proxy's page sent with 200 stored nothing either.
+    if (!acceptedAnswer(response, Accepts::statusOnly())) {
         qCWarning(lcWidgetPanels) << "panels not saved, status" << response.status;
         throw PlainException(QStringLiteral("Widget panellarni saqlab bo‘lmadi"));
     }

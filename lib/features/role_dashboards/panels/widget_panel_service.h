@@ -18,7 +18,7 @@ class WidgetPanelService {
 public:
     explicit WidgetPanelService(ApiClient& client) : m_client(client) {}
 
-    // The panels under the answer's "object" (its JSON-object elements, in order); any other
+    // The panels under a 200 answer's "object" (its JSON-object elements, in order); any other
     // answer below 500 is no panels. A transport failure or a status of 500 or more fails.
     QCoro::Task<QList<boost::json::object>> getPanels(QString businessId) const;
     // The same for the builder, whose save sends the whole list: only a 200 with a list (or no

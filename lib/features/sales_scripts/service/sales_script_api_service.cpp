@@ -1,11 +1,12 @@
 #include "features/sales_scripts/service/sales_script_api_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
 #include "core/api_client/steps/token_step.h"
 #include "core/repositories/failure_text.h"
 
@@ -15,40 +16,41 @@ namespace kavsar::sales_scripts {
 
 namespace {
 
-const boost::json::value& envelopeObject(const boost::json::value& answer) {
-    if (const boost::json::object* object = answer.if_object()) {
-        if (const boost::json::value* payload = object->if_contains("object"))
-            return *payload;
+// Every answer the client hands back is judged by its envelope, whatever its status; "success"
+// false refuses (only where `checked`). A proxy's page or a body that is not JSON is no answer
+// at all: a save it "confirmed" would keep what was never stored.
+ServerAnswer judged(const HttpResponse& response, bool checked = true) {
+    Accepts accepts = Accepts::anyAnswerBelow500(Accepts::envelope());
+    accepts.body = Accepts::Body::Json;
+    if (checked)
+        accepts.success = Accepts::Success::FalseRefuses;
+    try {
+        return judgeAnswer(response, accepts);
+    } catch (const ServerRefusal& refusal) {
+        throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Amal bajarilmadi")));
     }
-    return answer;
 }
 
-std::optional<QString> envelopeMessage(const boost::json::value& answer) {
-    const boost::json::object* object = answer.if_object();
-    return lenient::text(object ? object->if_contains("message") : nullptr);
+// The envelope's "object" (null included) when it has one; an answer without it is the payload.
+const boost::json::value& payloadOf(const ServerAnswer& answer) {
+    const boost::json::value* object = objectIn(answer.body().if_object());
+    return object ? *object : answer.body();
 }
 
-void ensureSuccess(const boost::json::value& answer) {
-    const boost::json::object* object = answer.if_object();
-    const boost::json::value* success = successIn(object);
-    if (success && success->is_bool() && !success->get_bool())
-        throw PlainException(envelopeMessage(answer).value_or(QStringLiteral("Amal bajarilmadi")));
-}
-
-SalesScriptDto scriptFromResponse(const boost::json::value& answer, const std::optional<SalesScriptDto>& fallback) {
-    ensureSuccess(answer);
-    const boost::json::value& payload = envelopeObject(answer);
+SalesScriptDto scriptFromResponse(const HttpResponse& response, const std::optional<SalesScriptDto>& fallback) {
+    const ServerAnswer answer = judged(response);
+    const boost::json::value& payload = payloadOf(answer);
     if (payload.is_object())
         return SalesScriptDto::fromJson(payload);
     if (fallback)
         return *fallback;
-    throw PlainException(envelopeMessage(answer).value_or(QStringLiteral("Sotuv scripti topilmadi")));
+    throw PlainException(answer.message().value_or(QStringLiteral("Sotuv scripti topilmadi")));
 }
 
 template <typename Record>
-Record recordFromResponse(const boost::json::value& answer, const Record& fallback) {
-    ensureSuccess(answer);
-    const boost::json::value& payload = envelopeObject(answer);
+Record recordFromResponse(const HttpResponse& response, const Record& fallback) {
+    const ServerAnswer answer = judged(response);
+    const boost::json::value& payload = payloadOf(answer);
     if (payload.is_object())
         return Record::fromJson(payload);
     return fallback;
@@ -85,11 +87,12 @@ QCoro::Task<HttpResponse> SalesScriptApiService::send(HttpRequest request, bool 
 }
 
 QCoro::Task<QList<SalesScriptDto>> SalesScriptApiService::getByBusiness(QString businessId) const {
-    auto sending = send(scriptRequest("GET", QStringLiteral("sales-script/business/") + pathSegment(businessId)), false);
+    auto sending =
+        send(scriptRequest("GET", QStringLiteral("sales-script/business/") + pathSegment(businessId)), false);
     const HttpResponse response = co_await sending;
     QList<SalesScriptDto> scripts;
-    const boost::json::value& payload = envelopeObject(response.data);
-    if (const boost::json::array* list = payload.if_array()) {
+    const ServerAnswer answer = judged(response, false);
+    if (const boost::json::array* list = payloadOf(answer).if_array()) {
         for (const boost::json::value& element : *list) {
             if (element.is_object())
                 scripts.push_back(SalesScriptDto::fromJson(element));
@@ -101,36 +104,36 @@ QCoro::Task<QList<SalesScriptDto>> SalesScriptApiService::getByBusiness(QString 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::getById(QString id) const {
     auto sending = send(scriptRequest("GET", QStringLiteral("sales-script/") + pathSegment(id)), false);
     const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response.data, std::nullopt);
+    co_return scriptFromResponse(response, std::nullopt);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::create(SalesScriptDto script) const {
     auto sending = send(scriptRequest("POST", QStringLiteral("sales-script"), script.toJson(true)), false);
     const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response.data, script);
+    co_return scriptFromResponse(response, script);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::edit(QString id, SalesScriptDto script) const {
-    auto sending = send(scriptRequest("PUT", QStringLiteral("sales-script/") + pathSegment(id), script.toJson(false)),
-                        false);
+    auto sending =
+        send(scriptRequest("PUT", QStringLiteral("sales-script/") + pathSegment(id), script.toJson(false)), false);
     const HttpResponse response = co_await sending;
     script.id = id;
-    co_return scriptFromResponse(response.data, script);
+    co_return scriptFromResponse(response, script);
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteScript(QString id) const {
     auto sending = send(scriptRequest("DELETE", QStringLiteral("sales-script/") + pathSegment(id)), false);
     const HttpResponse response = co_await sending;
-    ensureSuccess(response.data);
+    judged(response);
 }
 
 QCoro::Task<SalesScriptStepDto> SalesScriptApiService::createStep(QString scriptId, SalesScriptStepDto step) const {
-    auto sending = send(
-        scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(scriptId) + QStringLiteral("/step"),
-                      step.toJson()),
-        false);
+    auto sending =
+        send(scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(scriptId) + QStringLiteral("/step"),
+                           step.toJson()),
+             false);
     const HttpResponse response = co_await sending;
-    co_return recordFromResponse(response.data, step);
+    co_return recordFromResponse(response, step);
 }
 
 QCoro::Task<SalesScriptStepDto> SalesScriptApiService::editStep(QString id, SalesScriptStepDto step) const {
@@ -138,13 +141,13 @@ QCoro::Task<SalesScriptStepDto> SalesScriptApiService::editStep(QString id, Sale
         send(scriptRequest("PUT", QStringLiteral("sales-script/step/") + pathSegment(id), step.toJson()), false);
     const HttpResponse response = co_await sending;
     step.id = id;
-    co_return recordFromResponse(response.data, step);
+    co_return recordFromResponse(response, step);
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteStep(QString id) const {
     auto sending = send(scriptRequest("DELETE", QStringLiteral("sales-script/step/") + pathSegment(id)), false);
     const HttpResponse response = co_await sending;
-    ensureSuccess(response.data);
+    judged(response);
 }
 
 QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::createReply(QString stepId, SalesScriptReplyDto reply) const {
@@ -153,7 +156,7 @@ QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::createReply(QString step
                       reply.toJson()),
         false);
     const HttpResponse response = co_await sending;
-    co_return recordFromResponse(response.data, reply);
+    co_return recordFromResponse(response, reply);
 }
 
 QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::editReply(QString id, SalesScriptReplyDto reply) const {
@@ -161,41 +164,42 @@ QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::editReply(QString id, Sa
         send(scriptRequest("PUT", QStringLiteral("sales-script/reply/") + pathSegment(id), reply.toJson()), false);
     const HttpResponse response = co_await sending;
     reply.id = id;
-    co_return recordFromResponse(response.data, reply);
+    co_return recordFromResponse(response, reply);
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteReply(QString id) const {
     auto sending = send(scriptRequest("DELETE", QStringLiteral("sales-script/reply/") + pathSegment(id)), false);
     const HttpResponse response = co_await sending;
-    ensureSuccess(response.data);
+    judged(response);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::generateAi(SalesScriptAiGenerateRequest request) const {
     auto sending = send(scriptRequest("POST", QStringLiteral("sales-script/generate-ai"), request.toJson()), true);
     const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response.data, std::nullopt);
+    co_return scriptFromResponse(response, std::nullopt);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::regenerateAi(QString id,
                                                                 SalesScriptAiGenerateRequest request) const {
-    auto sending = send(
-        scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/regenerate-ai"),
-                      request.toJson()),
-        true);
+    auto sending =
+        send(scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/regenerate-ai"),
+                           request.toJson()),
+             true);
     const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response.data, std::nullopt);
+    co_return scriptFromResponse(response, std::nullopt);
 }
 
 QCoro::Task<SalesScriptAiAssistResponse> SalesScriptApiService::aiAssist(QString id,
                                                                          SalesScriptAiAssistRequest request) const {
-    auto sending = send(
-        scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/ai-assist"),
-                      request.toJson()),
-        true);
+    auto sending =
+        send(scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/ai-assist"),
+                           request.toJson()),
+             true);
     const HttpResponse response = co_await sending;
-    const boost::json::value& payload = envelopeObject(response.data);
+    const ServerAnswer answer = judged(response, false);
+    const boost::json::value& payload = payloadOf(answer);
     if (!payload.is_object())
-        throw PlainException(envelopeMessage(response.data).value_or(QStringLiteral("AI javobi topilmadi")));
+        throw PlainException(answer.message().value_or(QStringLiteral("AI javobi topilmadi")));
     co_return SalesScriptAiAssistResponse::fromJson(payload);
 }
 

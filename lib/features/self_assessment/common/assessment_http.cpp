@@ -1,10 +1,8 @@
 #include "features/self_assessment/common/assessment_http.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
-#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
-#include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
 
@@ -18,25 +16,12 @@ QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request)
     co_return response;
 }
 
-bool isAccepted(const HttpResponse& response) {
-    if (response.status != 200)
-        return false;
-    return successIsTrueIn(response.data);
+std::optional<ServerAnswer> acceptedAnswer(const HttpResponse& response) {
+    return kavsar::acceptedAnswer(response, Accepts::successTrue());
 }
 
-QString messageOr(const HttpResponse& response, const QString& fallback) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    if (!message || message->is_null())
-        return fallback;
-    return toolkit::json::anyAsText(*message, "message");
-}
-
-const boost::json::value& answerObject(const HttpResponse& response) {
-    static const boost::json::value none;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    return object ? *object : none;
+QString refusalMessage(const HttpResponse& response, const QString& fallback) {
+    return answerMessage(response.data).value_or(fallback);
 }
 
 QString failureText(const std::exception& error) {

@@ -8,9 +8,12 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <optional>
+
 namespace kavsar {
 class ApiClient;
-}
+class ServerAnswer;
+}  // namespace kavsar
 
 namespace kavsar::self_assessment {
 
@@ -19,12 +22,12 @@ namespace kavsar::self_assessment {
 // statuses of 500 and more pass through as the REST client raises them.
 QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request);
 
-// Status 200 and "success" the JSON value true.
-bool isAccepted(const HttpResponse& response);
-// The answer's "message" in its text form, or `fallback` when it has none.
-QString messageOr(const HttpResponse& response, const QString& fallback);
-// The value under the body's "object"; null when the body has none or is not an object.
-const boost::json::value& answerObject(const HttpResponse& response);
+// The answer when it is accepted: status 200 with "success" the JSON value true. Anything
+// else that came back (a refusal, "success" false, a proxy's page) is none.
+std::optional<ServerAnswer> acceptedAnswer(const HttpResponse& response);
+// What a service's failure says of an answer it did not accept: the server's "message", or
+// `fallback` when it has none.
+QString refusalMessage(const HttpResponse& response, const QString& fallback);
 
 // The text of a failure as the pages show it after their own prefix.
 QString failureText(const std::exception& error);

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "toolkit/json/json.h"
 
@@ -35,9 +36,10 @@ QCoro::Task<QList<BusinessDiagnosticResult>> BusinessDiagnosticService::fetchAll
         request.path = QStringLiteral("business-diagnostic/all-by-business/") + pathSegment(businessId);
         auto sending = sendWithBearer(m_client, std::move(request));
         const HttpResponse response = co_await sending;
-        if (!isAccepted(response) || !answerObject(response).is_array())
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+        if (!answer || !answer->object().is_array())
             co_return results;
-        results = toolkit::json::readList<BusinessDiagnosticResult>(answerObject(response), "object");
+        results = answer->records<BusinessDiagnosticResult>();
     } catch (const std::exception& error) {
         qCDebug(lcDiagnosticService).noquote() << "stored results not read:" << failureText(error);
         results.clear();
@@ -63,9 +65,10 @@ QCoro::Task<BusinessDiagnosticResult> BusinessDiagnosticService::runDiagnostic(Q
     request.body = boost::json::value(std::move(body));
     auto sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
-    if (!isAccepted(response))
-        throw BackendFailure(messageOr(response, QStringLiteral("Failed to run diagnostic")));
-    BusinessDiagnosticResult result = BusinessDiagnosticResult::fromJson(answerObject(response));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+    if (!answer)
+        throw BackendFailure(refusalMessage(response, QStringLiteral("Failed to run diagnostic")));
+    BusinessDiagnosticResult result = answer->record<BusinessDiagnosticResult>();
     co_return result;
 }
 

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "features/self_assessment/common/assessment_http.h"
 
 namespace kavsar::self_assessment {
@@ -15,11 +16,9 @@ QCoro::Task<std::optional<MissionValuesModel>> MissionValuesService::fetchForCur
     auto sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
     std::optional<MissionValuesModel> record;
-    if (!isAccepted(response))
-        co_return record;
-    const boost::json::value& object = answerObject(response);
-    if (!object.is_null())
-        record = MissionValuesModel::fromJson(object);
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+    if (answer && answer->hasObject())
+        record = answer->record<MissionValuesModel>();
     co_return record;
 }
 
@@ -30,9 +29,10 @@ QCoro::Task<MissionValuesModel> MissionValuesService::save(MissionValuesModel mo
     request.body = boost::json::value(model.toJson());
     auto sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
-    if (!isAccepted(response) || !answerObject(response).is_object())
-        throw BackendFailure(messageOr(response, QStringLiteral("Failed to save mission & values")));
-    MissionValuesModel saved = MissionValuesModel::fromJson(answerObject(response));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+    if (!answer || !answer->object().is_object())
+        throw BackendFailure(refusalMessage(response, QStringLiteral("Failed to save mission & values")));
+    MissionValuesModel saved = answer->record<MissionValuesModel>();
     co_return saved;
 }
 

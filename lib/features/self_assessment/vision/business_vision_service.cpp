@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "toolkit/json/json.h"
 
@@ -26,8 +27,8 @@ QCoro::Task<std::optional<BusinessVisionResult>> BusinessVisionService::fetchExi
     auto sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
     std::optional<BusinessVisionResult> vision;
-    if (isAccepted(response))
-        vision = BusinessVisionResult::fromJson(answerObject(response));
+    if (const std::optional<ServerAnswer> answer = acceptedAnswer(response))
+        vision = answer->record<BusinessVisionResult>();
     co_return vision;
 }
 
@@ -47,9 +48,10 @@ QCoro::Task<BusinessVisionResult> BusinessVisionService::runVision(QList<VisionA
     request.body = boost::json::value(std::move(body));
     auto sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
-    if (!isAccepted(response))
-        throw PlainException(messageOr(response, QStringLiteral("Vision generation failed")));
-    BusinessVisionResult vision = BusinessVisionResult::fromJson(answerObject(response));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+    if (!answer)
+        throw PlainException(refusalMessage(response, QStringLiteral("Vision generation failed")));
+    BusinessVisionResult vision = answer->record<BusinessVisionResult>();
     co_return vision;
 }
 
@@ -60,9 +62,10 @@ QCoro::Task<BusinessVisionResult> BusinessVisionService::updateVision(BusinessVi
     request.body = boost::json::value(vision.toJson());
     auto sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
-    if (!isAccepted(response))
-        throw PlainException(messageOr(response, QStringLiteral("Vision update failed")));
-    BusinessVisionResult stored = BusinessVisionResult::fromJson(answerObject(response));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
+    if (!answer)
+        throw PlainException(refusalMessage(response, QStringLiteral("Vision update failed")));
+    BusinessVisionResult stored = answer->record<BusinessVisionResult>();
     co_return stored;
 }
 

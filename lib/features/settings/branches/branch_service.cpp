@@ -1,9 +1,10 @@
 #include "features/settings/branches/branch_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/map/qt_position_provider.h"
 #include "kit/widgets/notice_bar.h"
@@ -29,17 +30,9 @@ constexpr std::chrono::milliseconds kBranchNoticeTime{3000};
 constexpr std::chrono::seconds kPositionLimit{5};
 const QColor kSuccessBackground = QColor::fromRgb(0xC8, 0xE6, 0xC9);
 
-// The answer's "message" when it is an object holding a text there.
-std::optional<QString> messageOf(const boost::json::value& answer) {
-    const boost::json::object* object = answer.if_object();
-    const boost::json::value* message = object ? object->if_contains("message") : nullptr;
-    if (!message || !message->is_string())
-        return std::nullopt;
-    return toolkit::json::readText(*message, "message");
-}
-
+// Status 200 with "success" true.
 bool succeeded(const HttpResponse& response) {
-    return response.status == 200 && successIsTrueIn(response.data);
+    return acceptedAnswer(response, Accepts::successTrue()).has_value();
 }
 
 QByteArray flag(bool value) {
@@ -95,18 +88,22 @@ QCoro::Task<QList<Branch>> BranchService::fetchBranches(QWidget* screen) {
             showError(shown, m_tr.text(QStringLiteral("Failed to load branches. Please try again later.")));
             co_return {};
         }
-        const toolkit::json::Reader answer(response.data, "branches answer");
-        if (!answer.boolean("success", false)) {
-            const QString message = answer.text("message");
-            if (!answer.has("message"))
-                throw toolkit::json::JsonTypeError("message", "string", "null");
-            showError(shown, message);
+        // An answer that is no envelope, or refused without a message, fails below.
+        std::optional<QString> refusal;
+        std::optional<ServerAnswer> answer;
+        try {
+            answer = judgeAnswer(response, Accepts::successTrue());
+        } catch (const ServerRefusal& refused) {
+            if (!refused.serverMessage())
+                throw;
+            refusal = refused.serverMessage();
+        }
+        if (refusal) {
+            showError(shown, *refusal);
             co_return {};
         }
-        const boost::json::value* object = answer.find("object");
-        if (!object)
-            throw toolkit::json::JsonTypeError("object", "array", "null");
-        QList<Branch> branches = toolkit::json::readList<Branch>(*object, "object");
+        QList<Branch> branches =
+            answer->read([&answer] { return toolkit::json::readList<Branch>(answer->requiredObject(), "object"); });
         co_return branches;
     } catch (const std::exception& error) {
         qCWarning(lcBranches).noquote() << "fetchBranches:" << error.what();
@@ -121,16 +118,13 @@ QCoro::Task<void> BranchService::addBranch(QWidget* screen, BranchDto dto) {
     std::optional<HttpResponse> response;
     try {
         response = co_await m_client.http().send(std::move(request));
-    } catch (const HttpFailure& failure) {
-        const std::optional<QString> message =
-            failure.response() ? messageOf(failure.response()->data) : std::optional<QString>();
-        const QString reason = message                       ? *message
-                               : failure.message().isEmpty() ? QStringLiteral("Unknown error")
-                                                             : failure.message();
-        throw BackendFailure(reason);
+    } catch (const HttpFailure&) {
+        // The failed answer's message, else its status, else a plain word: never the client's
+        // own English.
+        throw BackendFailure(shownReason(std::current_exception(), m_tr));
     }
     if (!succeeded(*response))
-        throw BackendFailure(messageOf(response->data).value_or(QStringLiteral("Failed to add branch.")));
+        throw BackendFailure(answerMessage(response->data).value_or(QStringLiteral("Failed to add branch.")));
     showSuccess(shown, m_tr.text(QStringLiteral("Branch successfully added.")));
 }
 
@@ -160,15 +154,12 @@ QCoro::Task<void> BranchService::editBranch(QWidget* screen, QString branchId, B
         HttpRequest request = apiRequest("PUT", QStringLiteral("branch/") + pathSegment(branchId), {}, std::move(form));
         request.setHeader("Content-Type", "multipart/form-data");
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (response.status == 200) {
-            showSuccess(shown, m_tr.text(QStringLiteral("Filial va sozlamalar tahrirlandi!")));
-            co_return;
-        }
-        // A refusal is not a success: say so with the server's reason where it gave one.
-        const QString reason = messageOf(response.data).value_or(QString::number(response.status));
-        showError(shown, m_tr.text(QStringLiteral("Xatolik: ")) + reason);
+        // A refusal (or a proxy's page) is not a success: it fails below with the server's
+        // reason where it gave one, else its status.
+        judgeAnswer(response, Accepts::statusOnly());
+        showSuccess(shown, m_tr.text(QStringLiteral("Filial va sozlamalar tahrirlandi!")));
     } catch (const std::exception&) {
-        showError(shown, m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+        showError(shown, m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
     }
 }
 
@@ -177,7 +168,7 @@ QCoro::Task<void> BranchService::deleteBranch(QWidget* screen, QString branchId)
     try {
         HttpRequest request = apiRequest("DELETE", QStringLiteral("branch/") + pathSegment(branchId));
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (response.status != 200)
+        if (!acceptedAnswer(response, Accepts::statusOnly()))
             showError(shown, m_tr.text(QStringLiteral("Failed to delete branch. Please try again later.")));
     } catch (const std::exception&) {
         showError(shown, m_tr.text(QStringLiteral("An error occurred while deleting the branch.")));

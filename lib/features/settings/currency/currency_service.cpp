@@ -1,7 +1,7 @@
 #include "features/settings/currency/currency_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "core/currency/currency_service.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
@@ -18,8 +18,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSettingsCurrency, "kavsar.settings.currency")
 
-bool successIsTrue(const HttpResponse& response) {
-    return response.status == 200 && successIsTrueIn(response.data);
+// Status 200 with "success" true.
+std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
+    return acceptedAnswer(response, Accepts::successTrue());
 }
 
 }  // namespace
@@ -29,13 +30,11 @@ QCoro::Task<std::optional<double>> CurrencyService::fetchCurrency(QString busine
     try {
         HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + pathSegment(businessId));
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (!successIsTrue(response))
+        const std::optional<ServerAnswer> answer = confirmed(response);
+        if (!answer || !answer->hasObject())
             co_return std::nullopt;
-        const toolkit::json::Reader answer(response.data, "currency answer");
-        const boost::json::value* object = answer.find("object");
-        if (!object)
-            co_return std::nullopt;
-        const std::optional<double> course = toolkit::json::Reader(*object, "object").optional<double>("course");
+        const std::optional<double> course = answer->read(
+            [&answer] { return toolkit::json::Reader(answer->object(), "object").optional<double>("course"); });
         co_return course;
     } catch (const std::exception& error) {
         qCWarning(lcSettingsCurrency).noquote() << "fetchCurrency xatolik: " + QString::fromUtf8(error.what());
@@ -51,7 +50,7 @@ QCoro::Task<bool> CurrencyService::updateCurrency(QString businessId, double rat
         HttpRequest request = apiRequest("PUT", QStringLiteral("currency/") + pathSegment(businessId), {},
                                          boost::json::value(boost::json::object{{"course", rate}}));
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (!successIsTrue(response))
+        if (!confirmed(response))
             co_return false;
     } catch (const std::exception& error) {
         qCWarning(lcSettingsCurrency).noquote() << "updateCurrency xatolik: " + QString::fromUtf8(error.what());

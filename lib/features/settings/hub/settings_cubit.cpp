@@ -1,6 +1,7 @@
 #include "features/settings/hub/settings_cubit.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "features/settings/business/session_business.h"
 #include "toolkit/json/json.h"
@@ -94,17 +95,13 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
                 {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: ") + QString::number(response.status)}));
             co_return;
         }
-        const boost::json::value* object = toolkit::json::Reader(response.data, "answer").find("object");
-        if (!object || !object->is_array()) {
-            publish(m_state.copyWith(
-                SettingsStatus::error,
-                {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: the answer holds no list")}));
-            co_return;
-        }
+        // A 200 without the list (a proxy's page, another shape) fails below with a plain word.
+        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+        const boost::json::value businesses = answer.objectArray();
         const QString sessionBusiness = co_await m_client.userStorage().fetchBusinessID();
         if (!self)
             co_return;
-        const boost::json::object* business = sessionBusinessOf(*object, sessionBusiness);
+        const boost::json::object* business = sessionBusinessOf(businesses, sessionBusiness);
         if (!business) {
             // No business of this session: the defaults stand.
             publish(m_state.copyWith(SettingsStatus::success));

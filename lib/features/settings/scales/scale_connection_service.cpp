@@ -99,7 +99,7 @@ std::unique_ptr<QUdpSocket> bindScaleSocket(quint16 localPort) {
     socket = std::make_unique<QUdpSocket>();
     if (socket->bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress))
         return socket;
-    throw ScaleSocketException(socket->errorString().toStdString());
+    throw ScaleSocketException(socket->errorString());
 }
 
 // Sends `frame` to the scale and waits for the first datagram from the scale's address;
@@ -109,7 +109,7 @@ QCoro::Task<std::optional<ScaleDatagram>> exchangeWithScale(quint32 scaleAddress
     std::unique_ptr<QUdpSocket> socket = bindScaleSocket(localPort);
     const QHostAddress target(scaleAddress);
     if (socket->writeDatagram(frame, target, static_cast<quint16>(port)) != frame.size())
-        throw ScaleSocketException(socket->errorString().toStdString());
+        throw ScaleSocketException(socket->errorString());
     const QDeadlineTimer deadline(timeout);
     for (;;) {
         while (socket->hasPendingDatagrams()) {
@@ -120,7 +120,8 @@ QCoro::Task<std::optional<ScaleDatagram>> exchangeWithScale(quint32 scaleAddress
             if (datagram.isValid() && isIpv4 && sender == scaleAddress)
                 co_return ScaleDatagram{datagram.data(), QHostAddress(sender).toString(), datagram.senderPort()};
         }
-        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
+        const auto remaining =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
         if (remaining.count() <= 0)
             co_return std::nullopt;
         auto arrival = qCoro(socket.get(), &QUdpSocket::readyRead, remaining);
@@ -153,8 +154,8 @@ QString scaleErrorText(const Tr& tr, const std::exception& error) {
         return plain->text();
     if (const auto* status = dynamic_cast<const ScaleProtocolException*>(&error))
         return tr.text(QStringLiteral("Tarozi xatosi %1: %2")).arg(status->code()).arg(tr.text(status->reason()));
-    if (dynamic_cast<const ScaleTimeoutException*>(&error))
-        return tr.text(QString::fromUtf8(error.what()));
+    if (const auto* timeout = dynamic_cast<const ScaleTimeoutException*>(&error))
+        return tr.text(timeout->text());
     // A refused value says what is wrong with it; the exception's type name is for no one.
     if (const auto* value = dynamic_cast<const ScaleValueRefusal*>(&error)) {
         QStringList shown = value->values();
@@ -162,8 +163,8 @@ QString scaleErrorText(const Tr& tr, const std::exception& error) {
             shown.prepend(tr.text(QStringLiteral("scale.field.") + value->field()));
         return withValues(tr.text(value->key()), shown);
     }
-    if (dynamic_cast<const ScaleSocketException*>(&error))
-        return QString::fromUtf8(error.what());
+    if (const auto* socket = dynamic_cast<const ScaleSocketException*>(&error))
+        return socket->text();
     // A failure of a server request: the server's message or the status, never the reader's
     // or transport's own text, which is for the log.
     logFailure(QStringLiteral("scale"), error);
@@ -249,7 +250,8 @@ QString scaleResultText(const Tr& tr, const ScaleConnectionResult& result) {
     return result.detail.isEmpty() ? text : text + QStringLiteral(": ") + tr.text(result.detail);
 }
 
-ScaleConnectionService::ScaleConnectionService() : ScaleConnectionService(DeploymentConfig::current().scaleAccessCode) {}
+ScaleConnectionService::ScaleConnectionService()
+    : ScaleConnectionService(DeploymentConfig::current().scaleAccessCode) {}
 
 ScaleConnectionService::ScaleConnectionService(QString accessCode, ScaleTimings timings)
     : m_accessCode(accessCode.toLatin1()), m_timings(timings) {}
@@ -270,23 +272,22 @@ QCoro::Task<ScaleConnectionResult> ScaleConnectionService::connect(QString ipAdd
         if (!replyShapeFits(reply->data, kIdentify) || reply->data[3] != 0)
             co_return ScaleConnectionResult{
                 false, QStringLiteral("Tarozi javob bermadi. IP manzil yoki UDP portni tekshiring."), {}, {}, {}, {}};
-        const QString name = reply->data.size() > 10 ? readFixedText(QByteArrayView(reply->data).sliced(10)) : QString();
+        const QString name =
+            reply->data.size() > 10 ? readFixedText(QByteArrayView(reply->data).sliced(10)) : QString();
         ScaleConnectionResult result{true, QStringLiteral("Tarozi ulandi"), {}, reply->senderAddress, reply->senderPort,
                                      {}};
         if (!name.isEmpty())
             result.deviceName = name;
         co_return result;
     } catch (const ScaleSocketException& error) {
-        co_return ScaleConnectionResult{
-            false, QStringLiteral("Tarmoqqa ulanish xatosi"), {}, {}, {}, QString::fromUtf8(error.what())};
+        co_return ScaleConnectionResult{false, QStringLiteral("Tarmoqqa ulanish xatosi"), {}, {}, {}, error.text()};
     } catch (const std::exception& error) {
-        co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik"), {}, {},
-                                        {},    QString::fromUtf8(error.what())};
+        co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik"), {}, {}, {}, shownReason(error)};
     }
 }
 
-QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int itemCode, QString name, int plu,
-                                                       int port, int price) {
+QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int itemCode, QString name, int plu, int port,
+                                                       int price) {
     // Copied before the first await: the service may go with its owner while a write runs.
     const QByteArray accessCode = m_accessCode;
     const ScaleTimings timings = m_timings;
@@ -298,7 +299,7 @@ QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int it
     auto exchange = exchangeWithScale(address, port, frame, timings.exchangeTimeout, timings.localPort);
     const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
     if (!reply)
-        throw ScaleTimeoutException("Tarozi javobini kutish vaqti tugadi");
+        throw ScaleTimeoutException(QStringLiteral("Tarozi javobini kutish vaqti tugadi"));
     if (!replyShapeFits(reply->data, kWritePlu))
         throw ScaleRefusal(QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi"));
     if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
@@ -326,7 +327,7 @@ QCoro::Task<ScaleProductInfo> ScaleConnectionService::readSlot(QByteArray access
     auto exchange = exchangeWithScale(address, port, frame, timings.exchangeTimeout, timings.localPort);
     const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
     if (!reply)
-        throw ScaleTimeoutException("Tarozi javobini kutish vaqti tugadi");
+        throw ScaleTimeoutException(QStringLiteral("Tarozi javobini kutish vaqti tugadi"));
     if (!replyShapeFits(reply->data, kReadPlu))
         throw ScaleRefusal(QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi"));
     if (const int status = static_cast<quint8>(reply->data[3]); status != 0)

@@ -98,16 +98,26 @@ private:
     QStringList m_values;
 };
 
-// No reply within the exchange's time.
-class ScaleTimeoutException : public std::runtime_error {
+// A failure of the link to the scale, with its text as a user is shown it.
+class ScaleLinkFailure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScaleLinkFailure(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
-// The socket could not be bound or the datagram not sent.
-class ScaleSocketException : public std::runtime_error {
+// No reply within the exchange's time; the text is a translation key.
+class ScaleTimeoutException : public ScaleLinkFailure {
 public:
-    using std::runtime_error::runtime_error;
+    using ScaleLinkFailure::ScaleLinkFailure;
+};
+
+// The socket could not be bound or the datagram not sent; the text is what the system said.
+class ScaleSocketException : public ScaleLinkFailure {
+public:
+    using ScaleLinkFailure::ScaleLinkFailure;
 };
 
 // The text form a notice shows of a failure of the scale screens, in the interface language:

@@ -1,6 +1,6 @@
 #include "features/settings/scales/scale_repository.h"
 
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::settings {
@@ -23,34 +23,28 @@ int scaleNumberAsInt(const Reader& in, std::string_view key, int fallback) {
     return static_cast<int>(in.integer(key, fallback));
 }
 
-// The answer must be an object whose "success" is true.
-const boost::json::object& ensureScaleSuccess(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    if (object && successIsTrueIn(*object))
-        return *object;
-    const boost::json::value* message = messageIn(object);
-    if (message && !message->is_null())
-        throw PlainException(toolkit::json::anyAsText(*message, "message"));
-    throw PlainException(QStringLiteral("Server so‘rovi bajarilmadi"));
+// The answer must be an object whose "success" is true, whatever its status.
+ServerAnswer ensureScaleSuccess(const HttpResponse& response) {
+    if (std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue())))
+        return *answer;
+    throw PlainException(answerMessage(response.data).value_or(QStringLiteral("Server so‘rovi bajarilmadi")));
 }
 
-const boost::json::value& requireScaleObject(const boost::json::value& body) {
-    const boost::json::value* object = ensureScaleSuccess(body).if_contains("object");
-    if (!object || !object->is_object())
+boost::json::value requireScaleObject(const HttpResponse& response) {
+    const ServerAnswer answer = ensureScaleSuccess(response);
+    if (!answer.object().is_object())
         throw PlainException(QStringLiteral("Server javobida ma’lumot topilmadi"));
-    return *object;
+    return answer.object();
 }
 
 template <typename T>
-QList<T> requireScaleList(const boost::json::value& body) {
-    const boost::json::value* list = ensureScaleSuccess(body).if_contains("object");
-    if (!list || !list->is_array())
+QList<T> requireScaleList(const HttpResponse& response) {
+    const ServerAnswer answer = ensureScaleSuccess(response);
+    if (!answer.object().is_array())
         throw PlainException(QStringLiteral("Server javobida ro‘yxat topilmadi"));
     QList<T> records;
-    for (const boost::json::value& element : list->get_array()) {
-        if (element.is_object())
-            records.append(T::fromJson(element));
-    }
+    for (const boost::json::object& element : answer.objectElements())
+        records.append(T::fromJson(element));
     return records;
 }
 
@@ -176,9 +170,9 @@ ScaleProductRecord ScaleProductRecord::withScale(const ScaleModel& scale) const 
     return copy;
 }
 
-QCoro::Task<boost::json::value> ScaleRepository::sendJudged(HttpRequest request) {
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return std::move(response.data);
+QCoro::Task<HttpResponse> ScaleRepository::sendJudged(HttpRequest request) {
+    HttpResponse response = co_await m_client.http().send(std::move(request));
+    co_return response;
 }
 
 QCoro::Task<QList<ScaleModel>> ScaleRepository::getScales(QString businessId, QString branchId) {
@@ -186,39 +180,41 @@ QCoro::Task<QList<ScaleModel>> ScaleRepository::getScales(QString businessId, QS
     if (!branchId.isEmpty())
         query.append({QStringLiteral("branchId"), branchId});
     auto sending = sendJudged(scaleRequest("GET", QStringLiteral("scales"), std::move(query)));
-    const boost::json::value body = co_await std::move(sending);
+    const HttpResponse body = co_await std::move(sending);
     co_return requireScaleList<ScaleModel>(body);
 }
 
 QCoro::Task<ScaleModel> ScaleRepository::createScale(QString branchId, QString businessId, QString ipAddress,
                                                      QString name, int port, QString prefix) {
-    HttpRequest request = scaleRequest("POST", QStringLiteral("scales"), {},
-                                       boost::json::value(scaleBody(businessId, branchId, name, ipAddress, port, prefix)));
+    HttpRequest request =
+        scaleRequest("POST", QStringLiteral("scales"), {},
+                     boost::json::value(scaleBody(businessId, branchId, name, ipAddress, port, prefix)));
     auto sending = sendJudged(std::move(request));
-    const boost::json::value body = co_await std::move(sending);
+    const HttpResponse body = co_await std::move(sending);
     co_return ScaleModel::fromJson(requireScaleObject(body));
 }
 
 QCoro::Task<ScaleModel> ScaleRepository::updateScale(QString branchId, QString businessId, QString id,
                                                      QString ipAddress, QString name, int port, QString prefix) {
-    HttpRequest request = scaleRequest("PUT", QStringLiteral("scales/") + pathSegment(id), {},
-                                       boost::json::value(scaleBody(businessId, branchId, name, ipAddress, port, prefix)));
+    HttpRequest request =
+        scaleRequest("PUT", QStringLiteral("scales/") + pathSegment(id), {},
+                     boost::json::value(scaleBody(businessId, branchId, name, ipAddress, port, prefix)));
     auto sending = sendJudged(std::move(request));
-    const boost::json::value body = co_await std::move(sending);
+    const HttpResponse body = co_await std::move(sending);
     co_return ScaleModel::fromJson(requireScaleObject(body));
 }
 
 QCoro::Task<void> ScaleRepository::deleteScale(QString businessId, QString id) {
     auto sending =
         sendJudged(scaleRequest("DELETE", QStringLiteral("scales/") + pathSegment(id), businessQuery(businessId)));
-    const boost::json::value body = co_await std::move(sending);
+    const HttpResponse body = co_await std::move(sending);
     ensureScaleSuccess(body);
 }
 
 QCoro::Task<QList<ScaleProductRecord>> ScaleRepository::getProducts(QString businessId, QString scaleId) {
     const QString path = QStringLiteral("scales/") + pathSegment(scaleId) + QStringLiteral("/products");
     auto sending = sendJudged(scaleRequest("GET", path, businessQuery(businessId)));
-    const boost::json::value body = co_await std::move(sending);
+    const HttpResponse body = co_await std::move(sending);
     co_return requireScaleList<ScaleProductRecord>(body);
 }
 
@@ -226,7 +222,7 @@ QCoro::Task<QList<ScaleProductRecord>> ScaleRepository::getProductsByProduct(QSt
     try {
         const QString path = QStringLiteral("scales/products/by-product/") + pathSegment(productId);
         auto sending = sendJudged(scaleRequest("GET", path, businessQuery(businessId)));
-        const boost::json::value body = co_await std::move(sending);
+        const HttpResponse body = co_await std::move(sending);
         co_return requireScaleList<ScaleProductRecord>(body);
     } catch (const std::exception&) {
         // Gathered from the scales' own lists below.
@@ -275,7 +271,7 @@ QCoro::Task<ScaleProductRecord> ScaleRepository::saveProduct(ScaleProductSave sa
         method = "PUT";
     }
     auto sending = sendJudged(scaleRequest(method, path, businessQuery(save.businessId), boost::json::value(body)));
-    const boost::json::value response = co_await std::move(sending);
+    const HttpResponse response = co_await std::move(sending);
     co_return ScaleProductRecord::fromJson(requireScaleObject(response));
 }
 

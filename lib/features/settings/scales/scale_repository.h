@@ -81,8 +81,8 @@ public:
     explicit ScaleRepository(ApiClient& client) : m_client(client) {}
 
     QCoro::Task<QList<ScaleModel>> getScales(QString businessId, QString branchId = {});
-    QCoro::Task<ScaleModel> createScale(QString branchId, QString businessId, QString ipAddress, QString name,
-                                        int port, QString prefix);
+    QCoro::Task<ScaleModel> createScale(QString branchId, QString businessId, QString ipAddress, QString name, int port,
+                                        QString prefix);
     QCoro::Task<ScaleModel> updateScale(QString branchId, QString businessId, QString id, QString ipAddress,
                                         QString name, int port, QString prefix);
     QCoro::Task<void> deleteScale(QString businessId, QString id);
@@ -93,7 +93,7 @@ public:
     QCoro::Task<ScaleProductRecord> saveProduct(ScaleProductSave save);
 
 private:
-    QCoro::Task<boost::json::value> sendJudged(HttpRequest request);
+    QCoro::Task<HttpResponse> sendJudged(HttpRequest request);
     QCoro::Task<QList<ScaleProductRecord>> gatherProductsByScale(QString businessId, QString productId);
 
     ApiClient& m_client;

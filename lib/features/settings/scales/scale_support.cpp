@@ -1,6 +1,7 @@
 #include "features/settings/scales/scale_support.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 
 #include <cmath>
 #include <limits>
@@ -42,14 +43,11 @@ QCoro::Task<QList<ProductForTradeModel>> searchBranchProducts(ApiClient& client,
         apiRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId), {{QStringLiteral("name"), text}});
     const HttpResponse response = co_await client.http().send(std::move(request));
     QList<ProductForTradeModel> products;
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* list = answer ? answer->if_contains("object") : nullptr;
-    if (!list || !list->is_array())
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    if (!answer || !answer->object().is_array())
         co_return products;
-    for (const boost::json::value& element : list->get_array()) {
-        if (element.is_object())
-            products.append(ProductForTradeModel::fromJson(element));
-    }
+    for (const boost::json::object& element : answer->objectElements())
+        products.append(answer->read([&element] { return ProductForTradeModel::fromJson(element); }));
     co_return products;
 }
 

@@ -1,14 +1,12 @@
 #include "features/settings/supplier_bot/supplier_bot_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 
 #include <boost/json.hpp>
-
-#include <stdexcept>
 
 namespace kavsar::settings {
 
@@ -16,15 +14,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSupplierBot, "kavsar.settings.supplier_bot")
 
-// "success" of an answer that must be an object; a "success" of another kind is no answer.
-bool successOf(const HttpResponse& response) {
-    const boost::json::object* answer = response.data.if_object();
-    if (!answer)
-        throw std::runtime_error("the answer is not an object");
-    const boost::json::value* success = successIn(answer);
-    if (!success || !success->is_bool())
-        throw std::runtime_error("the answer's success is not a bool");
-    return success->get_bool();
+// "success" exactly true decides; the status is not looked at.
+std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
+    return acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
 }
 
 }  // namespace
@@ -35,12 +27,10 @@ QCoro::Task<std::optional<QString>> SupplierBotService::fetchBotToken(QString bu
         // The token is a secret: the log shows neither the request's body nor the answer's.
         request.hideBodies = true;
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (!successOf(response))
+        const std::optional<ServerAnswer> answer = confirmed(response);
+        if (!answer || !answer->hasObject())
             co_return std::nullopt;
-        const boost::json::value* token = response.data.as_object().if_contains("object");
-        if (!token || token->is_null())
-            co_return std::nullopt;
-        const QString text = toolkit::json::readText(*token, "object");
+        const QString text = answer->read([&answer] { return toolkit::json::readText(answer->object(), "object"); });
         co_return text;
     } catch (const std::exception& error) {
         qCWarning(lcSupplierBot).noquote() << "Token olishda xatolik: " + QString::fromUtf8(error.what());
@@ -54,10 +44,7 @@ QCoro::Task<bool> SupplierBotService::saveBotToken(QString businessId, QString t
                                          {{QStringLiteral("botToken"), token}});
         request.hideBodies = true;
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        const boost::json::object* answer = response.data.if_object();
-        if (!answer)
-            throw std::runtime_error("the answer is not an object");
-        co_return successIsTrueIn(*answer);
+        co_return confirmed(response).has_value();
     } catch (const std::exception& error) {
         qCWarning(lcSupplierBot).noquote() << "Token saqlashda xatolik: " + QString::fromUtf8(error.what());
     }

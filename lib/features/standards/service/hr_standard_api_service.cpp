@@ -26,11 +26,11 @@ QString idSegment(qint64 id) {
 }
 
 // A list answer: a bare list, or the envelope's "object" (missing or null: no records).
-QList<Standard> standardsFromList(const boost::json::value& body) {
-    const boost::json::value* list = &body;
-    if (const boost::json::object* envelope = body.if_object()) {
-        list = envelope->if_contains("object");
-        if (!list || list->is_null())
+QList<Standard> standardsFromList(const ServerAnswer& answer) {
+    const boost::json::value* list = &answer.body();
+    if (answer.body().is_object()) {
+        list = &answer.object();
+        if (list->is_null())
             return {};
     }
     if (!list->is_array())
@@ -44,13 +44,12 @@ QList<Standard> standardsFromList(const boost::json::value& body) {
 // A record answer: the envelope's "object" when that is an object, else the body itself;
 // a body that is no object at all reads as an empty record.
 template <typename Record>
-Record recordFrom(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    if (!object)
+Record recordFrom(const ServerAnswer& answer) {
+    if (!answer.body().is_object())
         return Record::fromJson(boost::json::object());
-    if (const boost::json::value* inner = object->if_contains("object"); inner && inner->is_object())
-        return Record::fromJson(*inner);
-    return Record::fromJson(body);
+    if (answer.object().is_object())
+        return Record::fromJson(answer.object());
+    return Record::fromJson(answer.body());
 }
 
 // Reads take a 200 only: an error answer with a normal-looking body is no data.
@@ -117,14 +116,14 @@ QCoro::Task<QList<Standard>> HrStandardApiService::listStandards(QString busines
     auto sending = send(apiRequest("GET", standardsPath(), {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = readAnswer(response);
-    co_return answer.read([&answer] { return standardsFromList(answer.body()); });
+    co_return answer.read([&answer] { return standardsFromList(answer); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::getStandard(qint64 id) {
     auto sending = send(apiRequest("GET", standardsPath(idSegment(id))));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = readAnswer(response);
-    co_return answer.read([&answer] { return recordFrom<Standard>(answer.body()); });
+    co_return answer.read([&answer] { return recordFrom<Standard>(answer); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::createStandard(Standard standard) {
@@ -132,7 +131,7 @@ QCoro::Task<Standard> HrStandardApiService::createStandard(Standard standard) {
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = savedAnswer(response, QStringLiteral("Standart saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<Standard>(answer.body()); });
+    co_return answer.read([&answer] { return recordFrom<Standard>(answer); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
@@ -143,7 +142,7 @@ QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = savedAnswer(response, QStringLiteral("Standart saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<Standard>(answer.body()); });
+    co_return answer.read([&answer] { return recordFrom<Standard>(answer); });
 }
 
 QCoro::Task<void> HrStandardApiService::deleteStandard(qint64 id) {
@@ -156,7 +155,7 @@ QCoro::Task<QList<Standard>> HrStandardApiService::getStandardsByRole(QString ro
     auto sending = send(apiRequest("GET", standardsPath(QStringLiteral("by-role/") + pathSegment(roleId))));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = readAnswer(response);
-    co_return answer.read([&answer] { return standardsFromList(answer.body()); });
+    co_return answer.read([&answer] { return standardsFromList(answer); });
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, StandardRule rule) {
@@ -165,7 +164,7 @@ QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, Stand
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = savedAnswer(response, QStringLiteral("Qoida saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer.body()); });
+    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer); });
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, StandardRule rule) {
@@ -177,12 +176,12 @@ QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, St
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
     const ServerAnswer answer = savedAnswer(response, QStringLiteral("Qoida saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer.body()); });
+    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer); });
 }
 
 QCoro::Task<void> HrStandardApiService::deleteRule(qint64 standardId, qint64 ruleId) {
-    auto sending =
-        send(apiRequest("DELETE", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(ruleId))));
+    auto sending = send(
+        apiRequest("DELETE", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(ruleId))));
     const HttpResponse response = co_await sending;
     deletedAnswer(response, QStringLiteral("Qoida o‘chirilmadi"));
 }

@@ -1,10 +1,11 @@
 #include "features/standards/service/hr_user_score_api_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -17,35 +18,24 @@ QString scoresPath(const QString& tail = {}) {
     return tail.isEmpty() ? QStringLiteral("hr/standard-scores") : QStringLiteral("hr/standard-scores/") + tail;
 }
 
-QString messageOr(const boost::json::object& body, const QString& fallback) {
-    const boost::json::value* message = body.if_contains("message");
-    if (!message || message->is_null())
-        return fallback;
-    return toolkit::json::anyAsText(*message, "message");
-}
-
 QString statusLine(const HttpResponse& response) {
     return QString::number(response.status) + QLatin1Char(' ') + QString::fromUtf8(response.reason);
 }
 
 // Status 200 with "success" true gives "object"; other answers fail with the operation's texts.
-const boost::json::value& acceptedObject(const HttpResponse& response, const QString& refused,
-                                         const QString& failedPrefix) {
+boost::json::value acceptedObject(const HttpResponse& response, const QString& refused, const QString& failedPrefix) {
     if (response.status != 200)
         throw PlainException(failedPrefix + statusLine(response));
-    const boost::json::object* body = response.data.if_object();
-    if (!body)
-        throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(response.data));
-    if (!successIsTrueIn(*body))
-        throw PlainException(messageOr(*body, refused));
-    const boost::json::value* object = body->if_contains("object");
-    if (!object)
-        throw toolkit::json::JsonTypeError("object", "value", "missing");
-    return *object;
+    try {
+        const ServerAnswer answer = judgeAnswer(response, Accepts::successTrue());
+        return answer.requiredObject();
+    } catch (const ServerRefusal& refusal) {
+        throw PlainException(refusal.serverMessage().value_or(refused));
+    }
 }
 
 QList<UserShort> usersFrom(const boost::json::value& list) {
-    return toolkit::json::readList<UserShort>(list, "object");
+    return toolkit::json::readList<UserShort>(list, "users");
 }
 
 }  // namespace
@@ -72,8 +62,8 @@ QCoro::Task<PagedUserStandardScoreResult> HrUserScoreApiService::searchScores(QS
         query.append({QStringLiteral("appliedById"), appliedById});
     auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("search")), std::move(query)));
     const HttpResponse response = co_await sending;
-    const boost::json::value& object = acceptedObject(response, QStringLiteral("History topilmadi"),
-                                                      QStringLiteral("History olishda xatolik: "));
+    const boost::json::value object =
+        acceptedObject(response, QStringLiteral("History topilmadi"), QStringLiteral("History olishda xatolik: "));
     co_return PagedUserStandardScoreResult::fromJson(object, QDateTime::currentDateTime());
 }
 
@@ -81,12 +71,9 @@ QCoro::Task<QList<UserShort>> HrUserScoreApiService::searchUsersByBusiness(QStri
     auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("search-users")),
                                    {{QStringLiteral("businessId"), businessId}, {QStringLiteral("query"), query}}));
     const HttpResponse response = co_await sending;
-    if (const boost::json::object* body = response.data.if_object(); body && successIsTrueIn(*body)) {
-        const boost::json::value* object = body->if_contains("object");
-        if (!object)
-            throw toolkit::json::JsonTypeError("object", "array", "missing");
-        co_return usersFrom(*object);
-    }
+    // An envelope with "success" true, or a bare list, whatever the status.
+    if (const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue())))
+        co_return answer->read([&answer] { return usersFrom(answer->requiredObject()); });
     if (response.data.is_array())
         co_return usersFrom(response.data);
     throw PlainException(QStringLiteral("Ma’lumot kutilgan formatda emas"));
@@ -96,8 +83,8 @@ QCoro::Task<QList<UserShort>> HrUserScoreApiService::fetchAppliedByUsers(QString
     auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("applied-by-users")),
                                    {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await sending;
-    const boost::json::value& object = acceptedObject(response, QStringLiteral("AppliedBy topilmadi"),
-                                                      QStringLiteral("AppliedBy userlarini olishda xatolik: "));
+    const boost::json::value object = acceptedObject(response, QStringLiteral("AppliedBy topilmadi"),
+                                                     QStringLiteral("AppliedBy userlarini olishda xatolik: "));
     co_return usersFrom(object);
 }
 
@@ -106,10 +93,12 @@ QCoro::Task<void> HrUserScoreApiService::addUserScore(UserStandardScoreCreateReq
     const HttpResponse response = co_await sending;
     if (response.status != 200)
         throw PlainException(QStringLiteral("Ball saqlashda xatolik: ") + statusLine(response));
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
+    // A proxy's page stored nothing and fails as the server's fault; any other body is taken
+    // unless its "success" is false.
+    judgeAnswer(response, Accepts::statusOnly());
+    const boost::json::value* success = successIn(response.data.if_object());
     if (success && success->is_bool() && !success->get_bool())
-        throw PlainException(messageOr(*body, QStringLiteral("Ball saqlanmadi")));
+        throw PlainException(answerMessage(response.data).value_or(QStringLiteral("Ball saqlanmadi")));
 }
 
 QCoro::Task<UserScoreStatistics> HrUserScoreApiService::getUserStats(QString userId, QDateTime start, QDateTime end) {
@@ -118,11 +107,9 @@ QCoro::Task<UserScoreStatistics> HrUserScoreApiService::getUserStats(QString use
                                       {QStringLiteral("endDate"), QString::number(end.toMSecsSinceEpoch())}});
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (!object)
-        throw toolkit::json::JsonTypeError("object", "object", "missing");
-    co_return UserScoreStatistics::fromJson(*object, QDateTime::currentDateTime());
+    // Read whatever the status; an answer without "object" is no statistics.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    co_return UserScoreStatistics::fromJson(answer.requiredObject(), QDateTime::currentDateTime());
 }
 
 }  // namespace kavsar::standards

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "core/config/deployment_config.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -43,6 +44,8 @@ QCoro::Task<QByteArray> fetchDocument(ApiClient& client, DownloadSource source, 
     }
     if (response.status != 200)
         throw PlainException(statusText + QString::number(response.status));
+    // A proxy's page sent with 200 is no document: it must not be saved as one.
+    judgeAnswer(response, Accepts::statusOnly());
     if (response.raw.isEmpty())
         throw PlainException(emptyText);
     co_return std::move(response.raw);

@@ -1,7 +1,7 @@
 #include "features/stock_pages/turnover/product_turnover_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -28,16 +28,12 @@ QueryItems turnoverQuery(const QString& businessId, const std::optional<QString>
     return query;
 }
 
-// The answer's "object"."list", or none when "success" is not true.
+// The answer's "object"."list", or none when "success" is not true; the status is not looked at.
 std::optional<boost::json::array> turnoverList(const HttpResponse& response) {
-    const boost::json::object* answer = response.data.if_object();
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
     if (!answer)
-        throw toolkit::json::JsonTypeError("", "object", toolkit::json::kindName(response.data));
-    const boost::json::value* success = successIn(answer);
-    if (!success || !success->is_bool() || !success->get_bool())
         return std::nullopt;
-    const boost::json::value* object = answer->if_contains("object");
-    const boost::json::object* inner = object ? object->if_object() : nullptr;
+    const boost::json::object* inner = answer->object().if_object();
     const boost::json::value* list = inner ? inner->if_contains("list") : nullptr;
     if (!list || list->is_null())
         return boost::json::array();

@@ -1,6 +1,8 @@
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
@@ -215,11 +217,11 @@ void ExchangeWorkflowSettingsPage::loadBranch() {
             QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
                 stock::bothAnswers(std::move(config), std::move(choices));
             const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
-            const boost::json::value* list = stock::rightsAnswerBody(answers.first).if_contains("object");
-            if (!list || !list->is_array())
-                throw std::runtime_error("O‘tkazma sozlamalari ro‘yxat emas");
-            statuses = stock::rightsObjects(list);
-            options = stock::rightsOptions(stock::rightsAnswerBody(answers.second));
+            const ServerAnswer configuration = stock::rightsAnswer(answers.first);
+            if (!configuration.object().is_array())
+                throw PlainException(QStringLiteral("O‘tkazma sozlamalari ro‘yxat emas"));
+            statuses = stock::rightsObjects(&configuration.object());
+            options = stock::rightsOptions(stock::rightsAnswer(answers.second));
         } catch (const std::exception&) {
             failure = shownReason(std::current_exception());
         }
@@ -264,10 +266,9 @@ void ExchangeWorkflowSettingsPage::render() {
         card->setFrameShape(QFrame::StyledPanel);
         auto* column = new QVBoxLayout(card);
         auto* head = new QHBoxLayout;
-        QLabel* heading =
-            plainLabel(transferStatusName(exchangeRightsText(status, "statusName"),
-                                          [this](const QString& key) { return m_tr.text(key); }),
-                       card, QStringLiteral("transferRightsStatusName"));
+        QLabel* heading = plainLabel(transferStatusName(exchangeRightsText(status, "statusName"),
+                                                        [this](const QString& key) { return m_tr.text(key); }),
+                                     card, QStringLiteral("transferRightsStatusName"));
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         head->addWidget(heading, 1);
         auto* add = new QPushButton(card);
@@ -392,10 +393,8 @@ void ExchangeWorkflowSettingsPage::save() {
                 apiRequest("POST", QStringLiteral("exchange/workflow/config"), {}, boost::json::value(std::move(body)));
             QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
             const HttpResponse response = co_await sending;
-            // A refusal of the server (4xx) did not store the rights.
-            if (response.status >= 400)
-                failure = stock::answerMessage(response.data)
-                              .value_or(tr.text(QStringLiteral("transfer_rights.failed")).arg(response.status));
+            // A refusal of the server (4xx) did not store the rights, nor did a proxy's page.
+            failure = stock::rightsSaveFailure(response, tr.text(QStringLiteral("transfer_rights.failed")));
         } catch (const std::exception&) {
             failure = shownReason(std::current_exception());
         }

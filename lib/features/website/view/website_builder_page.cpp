@@ -1,6 +1,7 @@
 #include "features/website/view/website_builder_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/website/view/website_builder_dialogs.h"
 #include "features/website/view/website_forms_page.h"
@@ -49,11 +50,8 @@ constexpr std::chrono::milliseconds kNoticeTime{4000};
 constexpr std::chrono::milliseconds kScrollTime{220};
 
 const char* const kChips[] = {
-    "Zamonaviy landing page yarat",
-    "Hero va xizmatlar bo‘limini qo‘sh",
-    "Ranglarni ko‘k va oq qil",
-    "CRM uchun lid forma qo‘sh",
-    "Mahsulotlarimni sotadigan sayt qil",
+    "Zamonaviy landing page yarat", "Hero va xizmatlar bo‘limini qo‘sh",  "Ranglarni ko‘k va oq qil",
+    "CRM uchun lid forma qo‘sh",    "Mahsulotlarimni sotadigan sayt qil",
 };
 
 const QString kGreeting = QStringLiteral(
@@ -62,8 +60,9 @@ const QString kGreeting = QStringLiteral(
 const QString kDone = QStringLiteral("Tayyor — so‘rovingiz bo‘yicha preview yangilandi.");
 const QString kApology = QStringLiteral("Bu o‘zgarishni qo‘llay olmadim. Iltimos, boshqacha tushuntirib ko‘ring.");
 
+// The service's own failures as they read ("Exception: ..."); any other in plain words.
 QString failureOf(const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    return ownOrShownReason(error);
 }
 
 QToolButton* iconButton(const QString& icon, const QString& objectName, const Tr& tr, const QString& tip,
@@ -110,7 +109,11 @@ QCoro::Task<QList<QFileInfo>> systemImagePicker(QWidget* context) {
 
 WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString businessId, WebsiteBuilderHooks hooks,
                                        QWidget* parent)
-    : QWidget(parent), m_service(client), m_client(client), m_tr(tr), m_businessId(std::move(businessId)),
+    : QWidget(parent),
+      m_service(client),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
       m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("websiteBuilderPage"));
     auto* outer = new QVBoxLayout(this);
@@ -217,8 +220,8 @@ QWidget* WebsiteBuilderPage::_createView() {
     m_nameField->setObjectName(QStringLiteral("websiteNameField"));
     connect(m_nameField, &QLineEdit::returnPressed, this, [this] { _create(); });
     content->addWidget(m_nameField);
-    m_startButton = textButton(QStringLiteral("add"), QStringLiteral("websiteStart"), m_tr, QStringLiteral("Boshlash"),
-                               card, true);
+    m_startButton =
+        textButton(QStringLiteral("add"), QStringLiteral("websiteStart"), m_tr, QStringLiteral("Boshlash"), card, true);
     connect(m_startButton, &QPushButton::clicked, this, [this] { _create(); });
     content->addWidget(m_startButton);
     auto* row = new QHBoxLayout;
@@ -327,8 +330,8 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
         // The box's margins are those its style sheet gives (border and padding), known once polished;
         // the text view wants a pixel beyond the document's margins before it counts a line as seen.
         const QMargins box = m_promptField->contentsMargins();
-        const int margins = static_cast<int>(m_promptField->document()->documentMargin() * 2) + box.top() +
-                            box.bottom() + 2;
+        const int margins =
+            static_cast<int>(m_promptField->document()->documentMargin() * 2) + box.top() + box.bottom() + 2;
         m_promptField->setFixedHeight(lines * m_promptField->fontMetrics().lineSpacing() + margins);
     };
     connect(m_promptField, &QPlainTextEdit::textChanged, this, fit);
@@ -413,7 +416,8 @@ QCoro::Task<void> WebsiteBuilderPage::_load() {
             co_return;
         // Not the server's "none": offering to create a site here would make a second one.
         delete m_failure;
-        m_failure = new ErrorAndRetry(failureOf(error), [this] { _load(); }, m_failureHost);
+        m_failure = new ErrorAndRetry(
+            failureOf(error), [this] { _load(); }, m_failureHost);
         m_failure->setObjectName(QStringLiteral("websiteLoadFailed"));
         m_failureHost->layout()->addWidget(m_failure);
         setScreen(screenAfterRead(true, false));
@@ -511,8 +515,7 @@ QString WebsiteBuilderPage::replyTo(const WebsiteRecord& answer, const Tr& tr) {
     if (tokens && tokens->is_number()) {
         const double count = std::trunc(tokens->to_number<double>());
         if (count > 0)
-            note = QStringLiteral("\n\n") +
-                   tr.text(QStringLiteral("website.ai_usage")).arg(static_cast<qint64>(count));
+            note = QStringLiteral("\n\n") + tr.text(QStringLiteral("website.ai_usage")).arg(static_cast<qint64>(count));
     }
     if (message.isEmpty())
         return tr.text(kDone);
@@ -634,7 +637,8 @@ QCoro::Task<void> WebsiteBuilderPage::_uploadAsset() {
                 continue;
             }
             try {
-                auto sending = m_service.uploadAsset(id, PickedFile{file.absoluteFilePath(), file.fileName(), file.size()});
+                auto sending =
+                    m_service.uploadAsset(id, PickedFile{file.absoluteFilePath(), file.fileName(), file.size()});
                 WebsiteRecord asset = co_await sending;
                 if (!self)
                     co_return;
@@ -680,7 +684,8 @@ QCoro::Task<void> WebsiteBuilderPage::_chooseAssets() {
         co_return;
     m_chosenMedia = alive->chosenUrls();
     if (m_promptField->toPlainText().trimmed().isEmpty())
-        m_promptField->setPlainText(m_tr.text(QStringLiteral("Tanlangan rasmlardan foydalanib kerakli sectionni yarat. ")));
+        m_promptField->setPlainText(
+            m_tr.text(QStringLiteral("Tanlangan rasmlardan foydalanib kerakli sectionni yarat. ")));
 }
 
 QCoro::Task<void> WebsiteBuilderPage::_addVideoUrl() {
@@ -728,7 +733,8 @@ void WebsiteBuilderPage::_openPublic() {
         return;
     const QUrl address(recordText(*m_website, "publicUrl"), QUrl::StrictMode);
     // The address comes from the server: only a web address goes to the browser.
-    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) ||
+    if (!address.isValid() ||
+        (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) ||
         address.host().isEmpty() || !m_hooks.openExternal)
         return;
     m_hooks.openExternal(address);
@@ -749,7 +755,8 @@ void WebsiteBuilderPage::_show(const QString& message, bool error) {
 void WebsiteBuilderPage::openForms() {
     if (!m_website || m_forms)
         return;
-    m_forms = new WebsiteFormsPage(m_client, m_tr, recordText(*m_website, "id"), [this] { closeForms(); }, m_pages);
+    m_forms = new WebsiteFormsPage(
+        m_client, m_tr, recordText(*m_website, "id"), [this] { closeForms(); }, m_pages);
     m_pages->addWidget(m_forms);
     m_pages->setCurrentWidget(m_forms);
 }

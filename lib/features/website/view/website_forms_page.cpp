@@ -1,5 +1,6 @@
 #include "features/website/view/website_forms_page.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
@@ -56,8 +57,8 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
 QFrame* card(QWidget* parent, const QString& name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }")
-                             .arg(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }").arg(name));
     return frame;
 }
 
@@ -221,7 +222,7 @@ QCoro::Task<void> WebsiteFormsPage::_load() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setError(QString::fromUtf8(error.what()));
+        setError(ownOrShownReason(error));
     }
     m_loading = false;
     redraw();
@@ -261,7 +262,7 @@ QCoro::Task<void> WebsiteFormsPage::_create() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setError(QString::fromUtf8(error.what()));
+        setError(ownOrShownReason(error));
     }
     m_creating = false;
     m_createButton->setEnabled(true);

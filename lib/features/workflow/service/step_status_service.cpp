@@ -1,9 +1,9 @@
 #include "features/workflow/service/step_status_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "features/workflow/models/flow_chart.h"
 
@@ -101,14 +101,12 @@ QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString
     const QueryItems query{{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}};
     auto sending = m_client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
     const HttpResponse response = co_await std::move(sending);
-    const json::object* body = response.data.if_object();
-    if (!body)
-        throw std::runtime_error("workflow options: the answer is not an object");
-    const json::value* object = body->if_contains("object");
+    // Read whatever the status; an answer that is no envelope fails.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
     WorkflowConfigOptions options;
-    if (!object || object->is_null())
+    if (!answer.hasObject())
         co_return options;
-    const toolkit::json::Reader r(*object, "options");
+    const toolkit::json::Reader r(answer.object(), "options");
     options.roles = r.list<WorkflowRoleOption>("roles");
     options.users = r.list<WorkflowUserOption>("users");
     options.actionTypes = workflowTextList(r, "actionTypes");
@@ -123,18 +121,14 @@ QCoro::Task<WorkflowData> StepStatusService::fetchFullWorkflow(QString branchId)
         const QString said = QStringLiteral("status %1").arg(response.status);
         throw HttpFailure(HttpFailureKind::BadResponse, said, std::move(request), std::move(response));
     }
-    if (!successIsTrueIn(response.data)) {
+    std::optional<ServerAnswer> answer;
+    try {
+        answer = judgeAnswer(std::move(response), Accepts::successTrue());
+    } catch (const ServerRefusal& refusal) {
         // A refusal with status 200 has only its message to tell; its status says nothing.
-        const json::object* body = response.data.if_object();
-        const json::value* message = body ? body->if_contains("message") : nullptr;
-        throw BackendFailure(message && message->is_string()
-                                 ? QString::fromUtf8(message->get_string().data(), qsizetype(message->get_string().size()))
-                                 : QString());
+        throw BackendFailure(refusal.serverMessage().value_or(QString()));
     }
-    const json::value* object = response.data.get_object().if_contains("object");
-    if (!object)
-        throw std::runtime_error("no \"object\" in the answer");
-    const toolkit::json::Reader r(*object, "workflow");
+    const toolkit::json::Reader r(answer->requiredObject(), "workflow");
     const json::value* statuses = r.find("statuses");
     const json::value* transitions = r.find("transitions");
     if (!statuses || !transitions)
@@ -147,7 +141,11 @@ QCoro::Task<int> StepStatusService::saveAll(boost::json::object body) {
     auto sending = m_client.http().send(
         apiRequest("POST", QStringLiteral("/v1/workflow/save-all"), {}, json::value(std::move(body))));
     const HttpResponse response = co_await std::move(sending);
-    co_return std::move(response.status);
+    // A proxy's page sent with 200 stored nothing: the server's fault, not a save.
+    if (accepted(response.status))
+        judgeAnswer(response, Accepts::statusOnly({200, 201}));
+    const int status = response.status;
+    co_return status;
 }
 
 }  // namespace kavsar::workflow

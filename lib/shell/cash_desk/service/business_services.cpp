@@ -13,14 +13,9 @@ namespace kavsar {
 
 namespace {
 
-BalanceEntries entriesOf(const boost::json::value& body) {
-    const toolkit::json::Reader reader(body, "answer");
-    const boost::json::value* object = reader.find("object");
-    const boost::json::array* list = object ? object->if_array() : nullptr;
-    if (!list)
-        throw toolkit::json::JsonTypeError("object", "array", object ? toolkit::json::kindName(*object) : "nothing");
+BalanceEntries entriesOf(const ServerAnswer& answer) {
     BalanceEntries entries;
-    for (const boost::json::value& element : *list) {
+    for (const boost::json::value& element : answer.objectArray()) {
         if (!element.is_object())
             throw toolkit::json::JsonTypeError("object[]", "object", toolkit::json::kindName(element));
         entries.append(element.get_object());
@@ -71,7 +66,7 @@ QCoro::Task<BalanceEntries> BusinessServices::fetchBalance(std::optional<QString
     // A refusal or a fault is told by the server's message, else its status; a proxy's page
     // is no balance.
     const ServerAnswer answer = judgeAnswer(response, Accepts::json());
-    co_return answer.read([&answer] { return entriesOf(answer.body()); });
+    co_return answer.read([&answer] { return entriesOf(answer); });
 }
 
 QCoro::Task<BalanceEntries> fetchHomeBalance(ApiClient& client, std::optional<QString> branchId) {

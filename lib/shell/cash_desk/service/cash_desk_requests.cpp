@@ -1,6 +1,7 @@
 #include "shell/cash_desk/service/cash_desk_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
 #include "toolkit/json/json.h"
@@ -17,14 +18,18 @@ namespace kavsar {
 namespace {
 
 QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::json::object body) {
+    HttpResponse response;
     try {
         HttpRequest request = apiRequest("POST", std::move(path), {}, boost::json::value(std::move(body)));
         auto sendCall = client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        co_return CashDeskAnswer{response.status, response.data};
+        response = co_await sendCall;
     } catch (...) {
         ApiClient::rethrowInErrorModel();
     }
+    // A proxy's page sent with 200 booked nothing: the server's fault, never a success.
+    if (response.status == 200)
+        judgeAnswer(response, Accepts::statusOnly());
+    co_return CashDeskAnswer{response.status, response.data};
 }
 
 QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems query = {}) {
@@ -38,8 +43,9 @@ QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems 
     }
 }
 
+// The balance is read whatever the status; a proxy's page is none.
 QList<BalanceItem> balanceItemsOf(const HttpResponse& response) {
-    return toolkit::json::Reader(response.data, "answer").list<BalanceItem>("object");
+    return judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope())).records<BalanceItem>();
 }
 
 }  // namespace
@@ -129,11 +135,13 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
     QString path = QStringLiteral("balance-history/get-by-all-branchId/") + pathSegment(query.branchId);
     auto getAnswerCall = getAnswer(client, std::move(path), std::move(items));
     const HttpResponse response = co_await getAnswerCall;
-    const toolkit::json::Reader reader(response.data, "answer");
-    const boost::json::value* object = reader.find("object");
-    if (!object)
+    // The movements are read whatever the status; a proxy's page is none.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    if (!answer.hasObject())
         co_return QList<BalanceHistoryItem>{};
-    co_return toolkit::json::Reader(*object, "object").list<BalanceHistoryItem>("allBalanceHistory");
+    co_return answer.read([&answer] {
+        return toolkit::json::Reader(answer.object(), "object").list<BalanceHistoryItem>("allBalanceHistory");
+    });
 }
 
 QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransferRequest transfer, qint64 sinceMs) {

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
@@ -314,9 +315,9 @@ QCoro::Task<void> ConversionDialog::loadRate() {
         setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.convert_title"))
                      .arg(currencyName(m_cashDesk.tr, m_currency)));
         m_pages->setCurrentIndex(2);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (self)
-            showRateFailure(QString::fromUtf8(error.what()));
+            showRateFailure(shownReason(std::current_exception(), m_cashDesk.tr));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -392,7 +393,8 @@ QCoro::Task<void> TransferDialog::send() {
         serverFailure = true;
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        // The dialog's own refusals read "Exception: " and their message; others in plain words.
+        failure = ownOrShownReason(error);
     }
     if (!self)
         co_return;

@@ -1,6 +1,7 @@
 #include "shell/profile/screen/profil_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/profile/service/profile_service.h"
@@ -218,7 +219,8 @@ void ProfilScreen::build() {
     }
     column->addLayout(channels);
 
-    column->addWidget(new ReferralPromoCard(m_tr, ProfileLinks::referralTutorialVideo(), ReferralPromoPalette::standard(),
+    column->addWidget(new ReferralPromoCard(m_tr, ProfileLinks::referralTutorialVideo(),
+                                            ReferralPromoPalette::standard(),
                                             QString::fromLatin1(ReferralPromoCard::kWatermarkIcon), content));
     auto* deactivate = new FullWidthDeactivateButton(
         m_tr, [this] { return deactivateAccount(); }, content);
@@ -404,7 +406,8 @@ QCoro::Task<bool> ProfilScreen::deactivateAccount() {
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         const HttpResponse response = co_await std::move(sending);
         qCInfo(lcProfilScreen).noquote() << QStringLiteral("Response status: %1").arg(response.status);
-        if (response.status != 200) {
+        // A proxy's page sent with 200 deleted nothing: the session must not end over it.
+        if (!acceptedAnswer(response, Accepts::statusOnly())) {
             qCInfo(lcProfilScreen).noquote() << QStringLiteral("Response body: ") + QString::fromUtf8(response.raw);
             notice(deactivationNotice(response.status));
             co_return false;

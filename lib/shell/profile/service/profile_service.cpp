@@ -1,6 +1,7 @@
 #include "shell/profile/service/profile_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -79,8 +80,9 @@ QCoro::Task<boost::json::object> ProfileService::fetchUserData() const {
     HttpRequest request = profileRequest("GET", QStringLiteral("user/userMe"), *authorization);
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     if (response.status != 200)
+        // The server's words or the status: the body itself may be a page or a whole record.
         throw PlainException(QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: ") +
-                             QString::fromUtf8(response.raw));
+                             serverWords(response).value_or(QString::number(response.status)));
     const boost::json::value record = toolkit::json::parse(response.raw);
     if (!record.is_object())
         throw toolkit::json::JsonTypeError("", "object", toolkit::json::kindName(record));
@@ -122,7 +124,8 @@ QCoro::Task<bool> ProfileService::updateUserProfile(std::optional<QString> first
     HttpRequest request = profileRequest("PUT", QStringLiteral("user"), *authorization, toolkit::json::toBytes(body));
     request.setHeader("Content-Type", "application/json");
     const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200) {
+    // A proxy's page sent with 200 stored nothing either.
+    if (!acceptedAnswer(response, Accepts::statusOnly())) {
         qCWarning(lcProfile).noquote() << QStringLiteral("Profilni yangilashda xato: ") +
                                               QString::fromUtf8(response.raw);
         co_return false;
@@ -145,9 +148,10 @@ QCoro::Task<std::optional<QString>> ProfileService::uploadImageToServer(QString 
         qCWarning(lcProfile).noquote() << QStringLiteral("Rasm yuklashda xato: %1").arg(response.status);
         co_return std::nullopt;
     }
-    const boost::json::value answer = toolkit::json::parse(response.raw);
-    const boost::json::value* object = answer.is_object() ? answer.get_object().if_contains("object") : nullptr;
-    const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
+    // A proxy's page in place of the answer fails as the server's fault.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+    const boost::json::object* object = answer.object().if_object();
+    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null())
         co_return std::nullopt;
     if (!id->is_string())

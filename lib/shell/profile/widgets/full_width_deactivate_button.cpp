@@ -1,5 +1,6 @@
 #include "shell/profile/widgets/full_width_deactivate_button.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
@@ -117,7 +118,8 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
         QCoro::Task<bool> running = m_operation();
         deactivated = co_await std::move(running);
     } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+        // What the server said (or its status); anything else gets the plain fallback below.
+        error = failureReason(failure).value_or(QString());
     } catch (...) {
         error = QString();
     }

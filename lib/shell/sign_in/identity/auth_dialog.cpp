@@ -1,5 +1,6 @@
 #include "shell/sign_in/identity/auth_dialog.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
@@ -53,9 +54,8 @@ QCoro::Task<void> runGoogle(QPointer<QWidget> caller, SignUpServices services, Q
             caller, services.openRegistration,
             registrationExtras(categoryId, identity->displayName, chatIdOfGoogleUid(identity->uid), aiMode));
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what());
-        qCWarning(lcAuth).noquote() << QStringLiteral("❌ Google Sign-In xatosi: ") + text;
-        notifyFailure(caller, QStringLiteral("Google kirishda xatolik: ") + text);
+        qCWarning(lcAuth).noquote() << QStringLiteral("❌ Google Sign-In xatosi: ") + QString::fromUtf8(error.what());
+        notifyFailure(caller, QStringLiteral("Google kirishda xatolik: ") + shownReason(error));
     }
 }
 
@@ -67,9 +67,8 @@ QCoro::Task<void> runApple(QPointer<QWidget> caller, SignUpServices services, QS
             caller, services.openRegistration,
             registrationExtras(categoryId, identity.givenName, chatIdOfAppleUser(identity.userIdentifier), aiMode));
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what());
-        qCWarning(lcAuth).noquote() << QStringLiteral("❌ Apple ID xatosi: ") + text;
-        notifyFailure(caller, QStringLiteral("Apple kirishda xatolik: ") + text);
+        qCWarning(lcAuth).noquote() << QStringLiteral("❌ Apple ID xatosi: ") + QString::fromUtf8(error.what());
+        notifyFailure(caller, QStringLiteral("Apple kirishda xatolik: ") + shownReason(error));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/sign_in/view/login_view.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
@@ -468,7 +469,7 @@ QCoro::Task<void> LoginView::handleRegisterFlow() {
             0, this, [this, categoryId] { showAuthDialog(window(), m_deps.signUp, categoryId, m_aiAssistantMode); });
     } catch (const std::exception& error) {
         if (self) {
-            self->safeFlush(QString(errorText).replace(QStringLiteral("%1"), QString::fromUtf8(error.what())));
+            self->safeFlush(QString(errorText).replace(QStringLiteral("%1"), shownReason(error)));
         }
     }
 }
@@ -508,8 +509,7 @@ QCoro::Task<void> LoginView::runFreeAudit() {
         m_deps.openAuditChat(this, categoryId, questions);
     } catch (const std::exception& error) {
         if (self) {
-            AppNotice::show(self, QString(errorText).replace(QStringLiteral("%1"), QString::fromUtf8(error.what())),
-                            kFlushTime);
+            AppNotice::show(self, QString(errorText).replace(QStringLiteral("%1"), shownReason(error)), kFlushTime);
         }
     }
 }

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <boost/json.hpp>
+
 using namespace kavsar;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
@@ -109,6 +111,16 @@ private Q_SLOTS:
             << FakeResponse::json(201, QByteArray(R"({"message":"Nom band"})")) << onlyOk << "refused: Nom band";
         QTest::newRow("a 503 stays a fault where other answers refuse")
             << FakeResponse::empty(503) << onlyOk << "fault: 503";
+        QTest::newRow("every answer: a 403 envelope is read")
+            << FakeResponse::json(403, QByteArray(R"({"object":[]})")) << Accepts::anyAnswerBelow500(Accepts::envelope()) << "accepted";
+        QTest::newRow("every answer: a proxy's page is still none")
+            << FakeResponse::text(200, kProxyPage, "text/html") << Accepts::anyAnswerBelow500(Accepts::envelope())
+            << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("success true on any status") << FakeResponse::json(404, QByteArray(R"({"success":true})"))
+                                                    << Accepts::anyAnswerBelow500(Accepts::successTrue()) << "accepted";
+        QTest::newRow("success false on any status")
+            << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yo‘q"})"))
+            << Accepts::anyAnswerBelow500(Accepts::successTrue()) << "refused: Yo‘q";
     }
 
     // A refusal worded as the call's own failure: the server's message, else the call's phrase.
@@ -133,6 +145,28 @@ private Q_SLOTS:
         } catch (const PlainException& refused) {
             QCOMPARE(refused.text(), text);
         }
+    }
+
+    // Where any answer that is not accepted reads as "nothing": a refusal and a fault are none;
+    // the accepted answer is handed on whole.
+    void anAnswerNotAcceptedIsNone() {
+        HttpResponse response;
+        response.status = 200;
+        response.headers = {{"Content-Type", "application/json"}};
+        response.raw = R"({"success":true,"object":[1]})";
+        response.data = boost::json::parse(response.raw.constData());
+        const std::optional<ServerAnswer> accepted = acceptedAnswer(response, Accepts::successTrue());
+        QVERIFY(accepted);
+        QCOMPARE(accepted->objectArray().size(), std::size_t(1));
+
+        response.status = 403;
+        QVERIFY(!acceptedAnswer(response, Accepts::successTrue()));
+
+        response.status = 200;
+        response.headers = {{"Content-Type", "text/html"}};
+        response.raw = kProxyPage;
+        response.data = boost::json::value(kProxyPage.constData());
+        QVERIFY(!acceptedAnswer(response, Accepts::statusOnly()));
     }
     void judging() {
         QFETCH(FakeResponse, answer);

@@ -10,7 +10,6 @@
 
 #include <functional>
 
-
 using namespace kavsar;
 using namespace kavsar::recruiting;
 using kavsar::testing::FakeResponse;
@@ -205,8 +204,7 @@ private Q_SLOTS:
         const QByteArray ok("{\"success\":true,\"object\":[]}");
         QTest::newRow("vacancies 404") << "getVacancies" << FakeResponse::json(404, ok)
                                        << "Exception: Vakansiyalarni olishda xatolik: 404";
-        QTest::newRow("a 201 is no save") << "saveVacancy"
-                                          << FakeResponse::json(201, QByteArray("{\"success\":true}"))
+        QTest::newRow("a 201 is no save") << "saveVacancy" << FakeResponse::json(201, QByteArray("{\"success\":true}"))
                                           << "Exception: Vakansiyani saqlashda xatolik: 201";
         QTest::newRow("refusal without a message")
             << "getStatuses" << FakeResponse::json(200, QByteArray("{\"success\":false}"))
@@ -219,16 +217,20 @@ private Q_SLOTS:
         QTest::newRow("a message without success is no refusal")
             << "deleteStatus" << FakeResponse::json(200, QByteArray("{\"message\":\"done\"}")) << "ok";
         QTest::newRow("delete answered 204 empty") << "deleteVacancy" << FakeResponse::empty(204) << "ok";
+        // A proxy's page with 200 stored nothing: no status was created.
+        QTest::newRow("a proxy's page is no created status")
+            << "createStatus" << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << "Server bilan aloqa yo‘q";
         QTest::newRow("delete refused by the server with words")
             << "deleteVacancy"
             << FakeResponse::json(500, QByteArray("{\"message\":\"NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI\"}"))
             << "Exception: NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI";
-        QTest::newRow("delete answered 400")
-            << "deleteVacancy" << FakeResponse::json(400, QByteArray("{}"))
-            << "Exception: Vakansiyani o‘chirishda xatolik: 400";
+        QTest::newRow("delete answered 400") << "deleteVacancy" << FakeResponse::json(400, QByteArray("{}"))
+                                             << "Exception: Vakansiyani o‘chirishda xatolik: 400";
+        // The reader's own words ("object: expected array ...") are for the log, not the page.
         QTest::newRow("a list where an object belongs fails the vacancy list")
             << "getVacancies" << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}"))
-            << "object: expected array, found object";
+            << "Nomaʼlum xatolik";
         QTest::newRow("status 400 of a plain move")
             << "changeApplicationStatus" << FakeResponse::json(400, QByteArray("{}"))
             << "Exception: Nomzod statusini o‘zgartirishda xatolik: 400";
@@ -240,11 +242,7 @@ private Q_SLOTS:
         const RecruitingOperation op = recruitingOperations().value(operation);
         m_fixture->server.on(op.method, op.path, answer);
         RecruitingApiService service(*m_fixture->client);
-        const QString seen = recruitingOutcome([&] { runTask(op.call(service)); });
-        if (outcome.startsWith(QLatin1String("object:")))
-            QVERIFY2(seen.contains(QLatin1String("array")), qPrintable(seen));
-        else
-            QCOMPARE(seen, outcome);
+        QCOMPARE(recruitingOutcome([&] { runTask(op.call(service)); }), outcome);
     }
 
     void vacancyListShapes_data() {
@@ -254,8 +252,9 @@ private Q_SLOTS:
         QTest::newRow("a bare list") << QByteArray("[{\"businessId\":\"b\",\"roleName\":\"Kassir\"}]")
                                      << QStringList{QStringLiteral("Kassir")};
         QTest::newRow("odd fields show defaults")
-            << QByteArray("{\"object\":[{\"roleName\":5,\"requiredCount\":\"x\",\"active\":\"no\"},7,"
-                          "{\"roleName\":\"Oshpaz\"}]}")
+            << QByteArray(
+                   "{\"object\":[{\"roleName\":5,\"requiredCount\":\"x\",\"active\":\"no\"},7,"
+                   "{\"roleName\":\"Oshpaz\"}]}")
             << QStringList{QString(), QStringLiteral("Oshpaz")};
     }
     void vacancyListShapes() {
@@ -279,8 +278,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vacancyId");
         QTest::addColumn<QByteArray>("query");
         QTest::newRow("no filters") << QString() << QString() << QByteArray("businessId=biz-1&page=2&size=10");
-        QTest::newRow("both") << "st 1" << "v&1"
-                              << QByteArray("businessId=biz-1&page=2&size=10&statusId=st%201&vacancyId=v%261");
+        QTest::newRow("both") << "st 1"
+                              << "v&1" << QByteArray("businessId=biz-1&page=2&size=10&statusId=st%201&vacancyId=v%261");
     }
     void pageQueryLeavesOutEmptyFilters() {
         QFETCH(QString, statusId);
@@ -313,8 +312,7 @@ private Q_SLOTS:
         QCOMPARE(application.id, QStringLiteral("7"));
         QCOMPARE(application.matchPercent, 84.0);
         QVERIFY(application.resumeJson->startsWith(QLatin1String("{\"candidate\":{\"name\":\"Aziza\"}")));
-        QCOMPARE(application.createdAt,
-                 QDateTime(QDate(2025, 3, 1), QTime(14, 30, 5, 250), Qt::LocalTime));
+        QCOMPARE(application.createdAt, QDateTime(QDate(2025, 3, 1), QTime(14, 30, 5, 250), Qt::LocalTime));
         QCOMPARE(application.createdAtText(), QStringLiteral("2025-03-01 14:30"));
         QCOMPARE(application.inviteDateTimeText(), QStringLiteral("2025-03-07 09:05"));
         const RecruitingApplicationDto moved = application.copyWith(QStringLiteral("st-2"), QStringLiteral("Suhbat"));
@@ -363,8 +361,9 @@ private Q_SLOTS:
         fresh.roleName = QStringLiteral("Kassir");
         QTest::newRow("a new vacancy without questions")
             << QByteArray::fromStdString(toolkit::json::toText(fresh.toJson()))
-            << QByteArray("{\"id\":null,\"businessId\":\"biz-1\",\"roleId\":null,\"roleName\":\"Kassir\","
-                          "\"aiPrompt\":null,\"requiredCount\":null,\"active\":true,\"questions\":[]}");
+            << QByteArray(
+                   "{\"id\":null,\"businessId\":\"biz-1\",\"roleId\":null,\"roleName\":\"Kassir\","
+                   "\"aiPrompt\":null,\"requiredCount\":null,\"active\":true,\"questions\":[]}");
         RecruitingApplicationStatusChangeReq bare;
         bare.statusId = QStringLiteral("st-1");
         QTest::newRow("a change without details")
@@ -373,24 +372,26 @@ private Q_SLOTS:
         invite.statusId = QStringLiteral("st-2");
         invite.inviteDateTime = QDateTime(QDate(2025, 3, 1), QTime(14, 30), Qt::LocalTime);
         invite.inviteDescription = QStringLiteral("Ofis 2-qavat");
-        QTest::newRow("an invitation")
-            << QByteArray::fromStdString(toolkit::json::toText(invite.toJson()))
-            << QByteArray("{\"statusId\":\"st-2\",\"inviteDateTime\":\"2025-03-01T14:30:00.000\","
-                          "\"inviteDescription\":\"Ofis 2-qavat\"}");
+        QTest::newRow("an invitation") << QByteArray::fromStdString(toolkit::json::toText(invite.toJson()))
+                                       << QByteArray(
+                                              "{\"statusId\":\"st-2\",\"inviteDateTime\":\"2025-03-01T14:30:00.000\","
+                                              "\"inviteDescription\":\"Ofis 2-qavat\"}");
         RecruitingApplicationStatusChangeReq probation;
         probation.statusId = QStringLiteral("st-3");
         probation.probationRoleId = QStringLiteral("r-1");
         probation.probationBranchIds = QStringList{QStringLiteral("b-2"), QStringLiteral("b-1")};
         QTest::newRow("a probation")
             << QByteArray::fromStdString(toolkit::json::toText(probation.toJson()))
-            << QByteArray("{\"statusId\":\"st-3\",\"probationRoleId\":\"r-1\",\"probationBranchIds\":[\"b-2\",\"b-1\"]}");
-        RecruitingBotSettingsDto settings =
-            RecruitingBotSettingsDto::fromJson(recruitingJson("{\"businessId\":\"biz-1\",\"devices\":[{\"name\":\"Kirish\"},3]}"));
+            << QByteArray(
+                   "{\"statusId\":\"st-3\",\"probationRoleId\":\"r-1\",\"probationBranchIds\":[\"b-2\",\"b-1\"]}");
+        RecruitingBotSettingsDto settings = RecruitingBotSettingsDto::fromJson(
+            recruitingJson("{\"businessId\":\"biz-1\",\"devices\":[{\"name\":\"Kirish\"},3]}"));
         QTest::newRow("bot settings")
             << QByteArray::fromStdString(toolkit::json::toText(settings.toJson()))
-            << QByteArray("{\"id\":null,\"businessId\":\"biz-1\",\"botUsername\":null,\"botToken\":null,\"enabled\":false,"
-                          "\"askPhoto\":false,\"welcomeText\":null,\"baseSystemPrompt\":null,"
-                          "\"hikvisionWebhookToken\":null,\"devices\":[{\"name\":\"Kirish\",\"macAddress\":null}]}");
+            << QByteArray(
+                   "{\"id\":null,\"businessId\":\"biz-1\",\"botUsername\":null,\"botToken\":null,\"enabled\":false,"
+                   "\"askPhoto\":false,\"welcomeText\":null,\"baseSystemPrompt\":null,"
+                   "\"hikvisionWebhookToken\":null,\"devices\":[{\"name\":\"Kirish\",\"macAddress\":null}]}");
     }
     void writtenBodies() {
         QFETCH(QByteArray, written);

@@ -105,6 +105,9 @@ private Q_SLOTS:
             << "Exception: Xato: 403";
         QTest::newRow("a proxy's page is not shown") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>")
                                                      << QByteArray("text/html") << "Exception: Xato: 502";
+        QTest::newRow("a proxy's page with 200 is no summary")
+            << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html")
+            << "Server bilan aloqa yo‘q";
         QTest::newRow("a count that is a decimal")
             << 200 << QByteArray("{\"success\":true,\"object\":{\"referredCount\":3.0}}") << json << "type";
         QTest::newRow("an element that is no object")

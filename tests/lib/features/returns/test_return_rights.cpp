@@ -128,14 +128,28 @@ private Q_SLOTS:
         QCOMPARE(again.audiences()[1].at("userIds").as_array().size(), std::size_t(2));
     }
 
+    void aRefusedSaveIsAFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("refused") << 403 << QByteArray(R"({"success":false,"message":"Ruxsat berilmagan"})")
+                                 << QStringLiteral("Ruxsat berilmagan");
+        // What stands before the server answered: nothing was stored.
+        QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                                 << QStringLiteral("Server bilan aloqa yo‘q");
+    }
     void aRefusedSaveIsAFailure() {
-        m_fixture->server.on("PUT", QStringLiteral("/api/business/biz-1/return-approval-config"),
-                             FakeResponse::json(403, QByteArray(R"({"success":false,"message":"Ruxsat berilmagan"})")));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, notice);
+        m_fixture->server.on(
+            "PUT", QStringLiteral("/api/business/biz-1/return-approval-config"),
+            body.startsWith('<') ? FakeResponse::text(status, body, "text/html") : FakeResponse::json(status, body));
         ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
                                         &m_fixture->window);
         QTRY_VERIFY(page.loaded());
         page.save();
-        QTRY_COMPARE(page.notice(), QStringLiteral("Ruxsat berilmagan"));
+        QTRY_COMPARE(page.notice(), notice);
     }
 
     void nothingIsSavedUntilTheStoredListWasRead_data() {

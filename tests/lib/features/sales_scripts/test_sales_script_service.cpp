@@ -73,36 +73,44 @@ private Q_SLOTS:
         QTest::newRow("one") << "one" << QByteArray("GET") << "/api/sales-script/sc-1" << QByteArray();
         QTest::newRow("create with steps")
             << "create" << QByteArray("POST") << "/api/sales-script"
-            << QByteArray("{\"businessId\":\"biz-1\",\"name\":\"A\",\"productPrompt\":\"\",\"aiInstruction\":\"\","
-                          "\"active\":true,\"steps\":[]}");
+            << QByteArray(
+                   "{\"businessId\":\"biz-1\",\"name\":\"A\",\"productPrompt\":\"\",\"aiInstruction\":\"\","
+                   "\"active\":true,\"steps\":[]}");
         QTest::newRow("edit without steps")
             << "edit" << QByteArray("PUT") << "/api/sales-script/sc-1"
-            << QByteArray("{\"businessId\":\"biz-1\",\"name\":\"A\",\"productPrompt\":\"\",\"aiInstruction\":\"\","
-                          "\"active\":true}");
+            << QByteArray(
+                   "{\"businessId\":\"biz-1\",\"name\":\"A\",\"productPrompt\":\"\",\"aiInstruction\":\"\","
+                   "\"active\":true}");
         QTest::newRow("delete") << "delete" << QByteArray("DELETE") << "/api/sales-script/sc-1" << QByteArray();
         QTest::newRow("step without id")
             << "createStep" << QByteArray("POST") << "/api/sales-script/sc-1/step"
-            << QByteArray("{\"title\":\"Salom\",\"goal\":\"\",\"sellerText\":\"\",\"expectedCustomerReply\":\"\","
-                          "\"aiCheckCriteria\":\"\",\"transitionRule\":\"\",\"sortOrder\":0,\"positionX\":450,"
-                          "\"positionY\":70,\"replies\":[]}");
+            << QByteArray(
+                   "{\"title\":\"Salom\",\"goal\":\"\",\"sellerText\":\"\",\"expectedCustomerReply\":\"\","
+                   "\"aiCheckCriteria\":\"\",\"transitionRule\":\"\",\"sortOrder\":0,\"positionX\":450,"
+                   "\"positionY\":70,\"replies\":[]}");
         QTest::newRow("edit step") << "editStep" << QByteArray("PUT") << "/api/sales-script/step/st-1" << QByteArray();
         QTest::newRow("delete step") << "deleteStep" << QByteArray("DELETE") << "/api/sales-script/step/st-1"
                                      << QByteArray();
         QTest::newRow("reply") << "createReply" << QByteArray("POST") << "/api/sales-script/step/st-1/reply"
-                               << QByteArray("{\"customerIntent\":\"Qimmat\",\"customerExample\":\"\","
-                                             "\"sellerAnswer\":\"\",\"sortOrder\":0,\"deadEnd\":false}");
-        QTest::newRow("edit reply") << "editReply" << QByteArray("PUT") << "/api/sales-script/reply/r-1" << QByteArray();
+                               << QByteArray(
+                                      "{\"customerIntent\":\"Qimmat\",\"customerExample\":\"\","
+                                      "\"sellerAnswer\":\"\",\"sortOrder\":0,\"deadEnd\":false}");
+        QTest::newRow("edit reply") << "editReply" << QByteArray("PUT") << "/api/sales-script/reply/r-1"
+                                    << QByteArray();
         QTest::newRow("delete reply") << "deleteReply" << QByteArray("DELETE") << "/api/sales-script/reply/r-1"
                                       << QByteArray();
         QTest::newRow("generate") << "generate" << QByteArray("POST") << "/api/sales-script/generate-ai"
-                                  << QByteArray("{\"businessId\":\"biz-1\",\"name\":\"A\",\"productPrompt\":\"P\","
-                                                "\"aiInstruction\":\"\"}");
+                                  << QByteArray(
+                                         "{\"businessId\":\"biz-1\",\"name\":\"A\",\"productPrompt\":\"P\","
+                                         "\"aiInstruction\":\"\"}");
         QTest::newRow("regenerate") << "regenerate" << QByteArray("POST") << "/api/sales-script/sc-1/regenerate-ai"
-                                    << QByteArray("{\"name\":\"A\",\"productPrompt\":\"P\",\"aiInstruction\":\"\","
-                                                  "\"replaceExisting\":true}");
+                                    << QByteArray(
+                                           "{\"name\":\"A\",\"productPrompt\":\"P\",\"aiInstruction\":\"\","
+                                           "\"replaceExisting\":true}");
         QTest::newRow("assist") << "assist" << QByteArray("POST") << "/api/sales-script/sc-1/ai-assist"
-                                << QByteArray("{\"currentStepId\":\"st-1\",\"customerMessage\":\"Qimmat\","
-                                              "\"conversation\":[],\"saveAsReply\":false}");
+                                << QByteArray(
+                                       "{\"currentStepId\":\"st-1\",\"customerMessage\":\"Qimmat\","
+                                       "\"conversation\":[],\"saveAsReply\":false}");
         QTest::newRow("an id with a slash stays one segment")
             << "slashed" << QByteArray("GET") << "/api/sales-script/a%2Fb" << QByteArray();
     }
@@ -150,8 +158,9 @@ private Q_SLOTS:
             generate.replaceExisting = true;
             runTask(service.regenerateAi(QStringLiteral("sc-1"), generate));
         } else if (operation == QLatin1String("assist"))
-            runTask(service.aiAssist(QStringLiteral("sc-1"),
-                                     SalesScriptAiAssistRequest{QStringLiteral("st-1"), QStringLiteral("Qimmat"), {}, false}));
+            runTask(service.aiAssist(
+                QStringLiteral("sc-1"),
+                SalesScriptAiAssistRequest{QStringLiteral("st-1"), QStringLiteral("Qimmat"), {}, false}));
         else
             runTask(service.getById(QStringLiteral("a/b")));
         QCOMPARE(m_fixture->server.requestCount(), 1);
@@ -181,9 +190,8 @@ private Q_SLOTS:
         QTest::newRow("create refused with a message")
             << "create" << scriptAnswer("{\"success\":false,\"message\":\"Nom band\"}", 400)
             << QStringLiteral("Exception: Nom band") << QString();
-        QTest::newRow("create refused without a message")
-            << "create" << scriptAnswer("{\"success\":false}") << QStringLiteral("Exception: Amal bajarilmadi")
-            << QString();
+        QTest::newRow("create refused without a message") << "create" << scriptAnswer("{\"success\":false}")
+                                                          << QStringLiteral("Exception: Amal bajarilmadi") << QString();
         QTest::newRow("success as the text false passes")
             << "create" << scriptAnswer("{\"success\":\"false\",\"object\":{\"name\":\"Read\"}}") << QString()
             << QStringLiteral("Read");
@@ -199,11 +207,14 @@ private Q_SLOTS:
                                         << QStringLiteral("Exception: AI band") << QString();
         QTest::newRow("assist without an answer")
             << "assist" << scriptAnswer("{\"success\":true}") << QString() << QString();
-        QTest::newRow("assist with a text answer")
-            << "assist" << scriptAnswer("{\"object\":\"x\"}") << QStringLiteral("Exception: AI javobi topilmadi")
-            << QString();
+        QTest::newRow("assist with a text answer") << "assist" << scriptAnswer("{\"object\":\"x\"}")
+                                                   << QStringLiteral("Exception: AI javobi topilmadi") << QString();
         QTest::newRow("delete refused") << "delete" << scriptAnswer("{\"success\":false}")
                                         << QStringLiteral("Exception: Amal bajarilmadi") << QString();
+        // A proxy's page is no confirmation: the script sent was not stored.
+        QTest::newRow("create answered by a proxy")
+            << "create" << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Server bilan aloqa yo‘q") << QString();
         QTest::newRow("server failure is the connection's own")
             << "delete" << scriptAnswer("{\"success\":true}", 503) << QStringLiteral("503") << QString();
     }
@@ -290,10 +301,12 @@ private Q_SLOTS:
         held = 200;
         auto second = writes.write(QStringLiteral("st-1"), current, true);
         held = 300;
-        auto kept = writes.write(QStringLiteral("st-1"), [] { return stepAt(QStringLiteral("st-1"), 350); }, false);
+        auto kept = writes.write(
+            QStringLiteral("st-1"), [] { return stepAt(QStringLiteral("st-1"), 350); }, false);
         auto third = writes.write(QStringLiteral("st-1"), current, true);
         held = 400;
-        auto other = writes.write(QStringLiteral("st-2"), [] { return stepAt(QStringLiteral("st-2"), 5); }, true);
+        auto other = writes.write(
+            QStringLiteral("st-2"), [] { return stepAt(QStringLiteral("st-2"), 5); }, true);
         QCOMPARE(runTask(std::move(first))->positionX, qint64(100));
         QVERIFY(!runTask(std::move(second)));
         QCOMPARE(runTask(std::move(kept))->positionX, qint64(350));
@@ -308,13 +321,16 @@ private Q_SLOTS:
         m_fixture->server.route("PUT", testing::Match::Prefix, QStringLiteral("/api/sales-script/step/"),
                                 [&calls](const testing::RecordedRequest& request) {
                                     if (calls++ == 0)
-                                        return FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Band\"}"))
+                                        return FakeResponse::json(
+                                                   400, QByteArray("{\"success\":false,\"message\":\"Band\"}"))
                                             .withDelay(std::chrono::milliseconds(100));
                                     return FakeResponse::json(200, request.body);
                                 });
         StepWriteQueue writes{SalesScriptApiService(*m_fixture->client)};
-        auto failing = writes.write(QStringLiteral("st-1"), [] { return stepAt(QStringLiteral("st-1"), 1); }, false);
-        auto next = writes.write(QStringLiteral("st-1"), [] { return stepAt(QStringLiteral("st-1"), 2); }, false);
+        auto failing = writes.write(
+            QStringLiteral("st-1"), [] { return stepAt(QStringLiteral("st-1"), 1); }, false);
+        auto next = writes.write(
+            QStringLiteral("st-1"), [] { return stepAt(QStringLiteral("st-1"), 2); }, false);
         QCOMPARE(serviceFailure(std::move(failing)), QStringLiteral("Exception: Band"));
         QCOMPARE(runTask(std::move(next))->positionX, qint64(2));
     }

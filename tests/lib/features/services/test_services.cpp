@@ -76,15 +76,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("pagesAsked");
-        QTest::newRow("marked last") << pageAnswer("[{\"id\":\"c-1\",\"name\":\"A\"},{\"id\":\"c-2\",\"name\":\"B\"}]", "\"last\":false")
+        QTest::newRow("marked last") << pageAnswer("[{\"id\":\"c-1\",\"name\":\"A\"},{\"id\":\"c-2\",\"name\":\"B\"}]",
+                                                   "\"last\":false")
                                      << pageAnswer("[{\"id\":\"c-3\",\"name\":\"C\"}]", "\"last\":true")
                                      << QStringList{"A", "B", "C"} << 2;
         QTest::newRow("by total pages") << pageAnswer("[{\"id\":\"c-1\",\"name\":\"A\"}]", "\"totalPages\":2")
                                         << pageAnswer("[{\"id\":\"c-2\",\"name\":\"B\"}]", "\"totalPages\":2")
                                         << QStringList{"A", "B"} << 2;
-        QTest::newRow("says nothing: one page") << pageAnswer("[{\"id\":\"c-1\",\"name\":\"A\"}]", {})
-                                                << pageAnswer("[{\"id\":\"c-2\",\"name\":\"B\"}]", {})
-                                                << QStringList{"A"} << 1;
+        QTest::newRow("says nothing: one page")
+            << pageAnswer("[{\"id\":\"c-1\",\"name\":\"A\"}]", {})
+            << pageAnswer("[{\"id\":\"c-2\",\"name\":\"B\"}]", {}) << QStringList{"A"} << 1;
         QTest::newRow("an empty page ends it") << pageAnswer("[{\"id\":\"c-1\",\"name\":\"A\"}]", "\"last\":false")
                                                << pageAnswer("[]", "\"last\":false") << QStringList{"A"} << 2;
     }
@@ -103,7 +104,8 @@ private Q_SLOTS:
             read.append(toolkit::json::toQString(row.at("name").as_string()));
         QCOMPARE(read, names);
         QCOMPARE(m_fixture->server.requestCount(), qsizetype(pagesAsked));
-        QCOMPARE(m_fixture->server.requests().first().target, QByteArray("/api/service-category/get-by-business/biz-1?page=0"));
+        QCOMPARE(m_fixture->server.requests().first().target,
+                 QByteArray("/api/service-category/get-by-business/biz-1?page=0"));
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
@@ -140,18 +142,25 @@ private Q_SLOTS:
 
     void whatCountsAsSavedAndDeleted_data() {
         QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("proxyPage");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("200") << 200 << true << true;
-        QTest::newRow("201") << 201 << true << false;
-        QTest::newRow("400") << 400 << false << false;
+        QTest::newRow("200") << 200 << false << true << true;
+        QTest::newRow("201") << 201 << false << true << false;
+        QTest::newRow("400") << 400 << false << false << false;
+        // What stands before the server answered with its own page: nothing was stored.
+        QTest::newRow("a proxy's page with 200") << 200 << true << false << false;
     }
     void whatCountsAsSavedAndDeleted() {
         QFETCH(int, status);
+        QFETCH(bool, proxyPage);
         QFETCH(bool, saved);
         QFETCH(bool, deleted);
+        const FakeResponse answer =
+            proxyPage ? FakeResponse::text(status, "<html><body>502 Bad Gateway</body></html>", "text/html")
+                      : FakeResponse::json(status, QByteArray("{}"));
         for (const char* method : {"POST", "PUT", "DELETE"})
-            m_fixture->server.route(method, Match::Prefix, QStringLiteral("/api/service"), FakeResponse::json(status, QByteArray("{}")));
+            m_fixture->server.route(method, Match::Prefix, QStringLiteral("/api/service"), answer);
         ServiceCategoryService categories(*m_fixture->client);
         ServicePostService services(*m_fixture->client);
         QCOMPARE(runTask(categories.saveCategory({{"name", "A"}}, std::nullopt)), saved);
@@ -212,10 +221,11 @@ private Q_SLOTS:
     }
 
     void theCategoryFormSavesOnceAndKeepsARefusal() {
-        m_fixture->server.on("GET", kCategoryPages,
-                             FakeResponse::json(200, pageAnswer("[{\"id\":\"c-1\",\"name\":\"Ta'mir\",\"description\":null},"
-                                                                "{\"id\":\"c-2\",\"name\":\"Tozalash\",\"description\":\"\"}]",
-                                                                "\"last\":true")));
+        m_fixture->server.on(
+            "GET", kCategoryPages,
+            FakeResponse::json(200, pageAnswer("[{\"id\":\"c-1\",\"name\":\"Ta'mir\",\"description\":null},"
+                                               "{\"id\":\"c-2\",\"name\":\"Tozalash\",\"description\":\"\"}]",
+                                               "\"last\":true")));
         m_fixture->server.on("POST", QStringLiteral("/api/service-category"),
                              FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Nom band\"}")));
         ServiceCategoryPage page(*m_fixture->client, *m_fixture->tr);
@@ -257,8 +267,9 @@ private Q_SLOTS:
     }
 
     void aRefusedServiceDeletionKeepsTheQuestion() {
-        m_fixture->server.on("GET", QStringLiteral("/api/service/get-by-business/biz-1"),
-                             FakeResponse::json(200, pageAnswer("[{\"id\":\"s-1\",\"name\":\"Yetkazish\",\"salePrice\":5}]", {})));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/service/get-by-business/biz-1"),
+            FakeResponse::json(200, pageAnswer("[{\"id\":\"s-1\",\"name\":\"Yetkazish\",\"salePrice\":5}]", {})));
         m_fixture->server.on("GET", QStringLiteral("/api/service-category/all-by-business/biz-1"),
                              FakeResponse::json(404, QByteArray("{\"success\":false}")));
         m_fixture->server.on("GET", QStringLiteral("/api/measurement/get-by-business/biz-1"),

@@ -236,6 +236,9 @@ void TestSettingsRequests::addRefusals_data() {
     QTest::newRow("400 without a body") << 400 << QByteArray() << "BackendFailure(Failed to add branch.)";
     QTest::newRow("500 with a message") << 500 << QByteArray(R"({"message":"Baza ishlamayapti"})")
                                         << "BackendFailure(Baza ishlamayapti)";
+    // A proxy's page says nothing a user can read; its status is the reason, not the client's text.
+    QTest::newRow("502 from a proxy") << 502 << QByteArray("text:<html><body>502 Bad Gateway</body></html>")
+                                      << "BackendFailure(502)";
 }
 
 void TestSettingsRequests::addRefusals() {
@@ -314,16 +317,23 @@ void TestSettingsRequests::editOutcomes() {
 
 void TestSettingsRequests::deleteOutcomes_data() {
     QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("deleted") << 200 << "";
-    QTest::newRow("refused") << 404 << "Filialni o‘chirib bo‘lmadi. Keyinroq urinib ko‘ring.";
-    QTest::newRow("failed") << 500 << "Filialni o‘chirishda xatolik yuz berdi.";
+    QTest::newRow("deleted") << 200 << QByteArray("{}") << "";
+    QTest::newRow("refused") << 404 << QByteArray("{}") << "Filialni o‘chirib bo‘lmadi. Keyinroq urinib ko‘ring.";
+    QTest::newRow("failed") << 500 << QByteArray("{}") << "Filialni o‘chirishda xatolik yuz berdi.";
+    // A proxy's page sent with 200 deleted nothing.
+    QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                             << "Filialni o‘chirib bo‘lmadi. Keyinroq urinib ko‘ring.";
 }
 
 void TestSettingsRequests::deleteOutcomes() {
     QFETCH(int, status);
+    QFETCH(QByteArray, answer);
     QFETCH(QString, notice);
-    m_fixture.server().on("DELETE", "/api/branch/br-1", FakeResponse::json(status, QByteArray("{}")));
+    m_fixture.server().on(
+        "DELETE", "/api/branch/br-1",
+        answer.startsWith('<') ? FakeResponse::text(status, answer, "text/html") : FakeResponse::json(status, answer));
     BranchService branches = service();
     runTask(branches.deleteBranch(m_screen.get(), QStringLiteral("br-1")));
     QCOMPARE(requestsBranchNotice(*m_screen), notice);

@@ -208,6 +208,9 @@ void TestSettingsServices::settingsCubit_data() {
                                  << "SettingsStatus.success true false -";
     QTest::newRow("refused") << "u-1" << 404 << QByteArray(R"({"message":"no"})")
                              << "SettingsStatus.error true false Ma'lumot olishda xatolik: 404";
+    // A 200 that holds no list is told in plain words, not by what the reader found.
+    QTest::newRow("no list") << "u-1" << 200 << QByteArray(R"({"object":{"id":"b-1"}})")
+                             << "SettingsStatus.error true false Server bilan aloqa yo‘q";
     QTest::newRow("no user") << "" << 200 << QByteArray(R"({"object":[]})")
                              << "SettingsStatus.error true false User ID topilmadi!";
 }

@@ -162,7 +162,8 @@ private Q_SLOTS:
     void everyOperationReachesItsPathWithTheToken() {
         QFETCH(QString, operation);
         const StandardsOperation op = standardsOperations().value(operation);
-        m_fixture->server.on(op.method, op.path, FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}")));
+        m_fixture->server.on(op.method, op.path,
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}")));
         HrStandardApiService standards(*m_fixture->client);
         HrUserScoreApiService scores(*m_fixture->client);
         standardsOutcome([&] { runTask(op.call(standards, scores)); });
@@ -209,8 +210,8 @@ private Q_SLOTS:
         QTest::newRow("object of another kind") << QByteArray("{\"object\":{\"id\":1}}") << QStringList() << "fails";
         QTest::newRow("text body") << QByteArray("\"nothing\"") << QStringList() << "fails";
         QTest::newRow("id as text") << QByteArray("[{\"id\":\"1\"}]") << QStringList() << "fails";
-        QTest::newRow("decimal rule score") << QByteArray("[{\"id\":1,\"rules\":[{\"id\":2,\"score\":2.5}]}]")
-                                            << QStringList() << "fails";
+        QTest::newRow("decimal rule score")
+            << QByteArray("[{\"id\":1,\"rules\":[{\"id\":2,\"score\":2.5}]}]") << QStringList() << "fails";
     }
     void standardListsReadEveryShape() {
         QFETCH(QByteArray, body);
@@ -219,7 +220,8 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, body));
         HrStandardApiService service(*m_fixture->client);
         QList<Standard> read;
-        const QString result = standardsOutcome([&] { read = runTask(service.listStandards(QStringLiteral("biz-1"))); });
+        const QString result =
+            standardsOutcome([&] { read = runTask(service.listStandards(QStringLiteral("biz-1"))); });
         QCOMPARE(result == u"ok" ? QStringLiteral("ok") : QStringLiteral("fails"), outcome);
         QStringList readNames;
         for (const Standard& standard : read)
@@ -229,9 +231,10 @@ private Q_SLOTS:
     }
 
     void aStandardReadsTheSameWrappedOrBare() {
-        const QByteArray standard("{\"id\":4,\"businessId\":\"biz-1\",\"name\":\"Kassa\",\"description\":null,"
-                                  "\"rulesCount\":2,\"roleIds\":[3,\"r-7\"],"
-                                  "\"rules\":[{\"id\":9,\"name\":\"Chek\",\"description\":null,\"score\":5}]}");
+        const QByteArray standard(
+            "{\"id\":4,\"businessId\":\"biz-1\",\"name\":\"Kassa\",\"description\":null,"
+            "\"rulesCount\":2,\"roleIds\":[3,\"r-7\"],"
+            "\"rules\":[{\"id\":9,\"name\":\"Chek\",\"description\":null,\"score\":5}]}");
         HrStandardApiService service(*m_fixture->client);
         QList<Standard> both;
         for (const QByteArray& body : {QByteArray("{\"success\":true,\"object\":") + standard + "}", standard}) {
@@ -265,14 +268,13 @@ private Q_SLOTS:
         const FakeResponse plain404 = FakeResponse::json(404, QByteArray("{\"error\":\"Not Found\"}"));
         const FakeResponse stored = FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"id\":4}}"));
         QTest::newRow("create 400 with message") << "createStandard" << refusedWithMessage << "Exception: Nom band";
-        QTest::newRow("update success false") << "updateStandard" << refusedAt200
-                                              << "Exception: Standart saqlanmadi: 200";
+        QTest::newRow("update success false")
+            << "updateStandard" << refusedAt200 << "Exception: Standart saqlanmadi: 200";
         QTest::newRow("create 404") << "createStandard" << plain404 << "Exception: Standart saqlanmadi: 404";
         QTest::newRow("create stored") << "createStandard" << stored << "ok";
         QTest::newRow("rule 400") << "addRule" << refusedWithMessage << "Exception: Nom band";
         QTest::newRow("rule success false") << "updateRule" << refusedAt200 << "Exception: Qoida saqlanmadi: 200";
-        QTest::newRow("delete success false") << "deleteStandard" << refusedAt200
-                                              << "Exception: Standart o‘chirilmadi";
+        QTest::newRow("delete success false") << "deleteStandard" << refusedAt200 << "Exception: Standart o‘chirilmadi";
         QTest::newRow("delete with message") << "deleteRule" << refusedWithMessage << "Exception: Nom band";
         QTest::newRow("rule delete refused") << "deleteRule" << refusedAt200 << "Exception: Qoida o‘chirilmadi";
         QTest::newRow("delete 404 without success") << "deleteStandard" << plain404 << "ok";
@@ -330,9 +332,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("userId");
         QTest::addColumn<QString>("appliedById");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("no filters") << "" << "" << QStringList{"businessId", "page", "size"};
-        QTest::newRow("both") << "u-1" << "u-2" << QStringList{"businessId", "page", "size", "userId", "appliedById"};
-        QTest::newRow("giver only") << "" << "u-2" << QStringList{"businessId", "page", "size", "appliedById"};
+        QTest::newRow("no filters") << ""
+                                    << "" << QStringList{"businessId", "page", "size"};
+        QTest::newRow("both") << "u-1"
+                              << "u-2" << QStringList{"businessId", "page", "size", "userId", "appliedById"};
+        QTest::newRow("giver only") << ""
+                                    << "u-2" << QStringList{"businessId", "page", "size", "appliedById"};
     }
     void searchScoresSendsOnlyTheFiltersGiven() {
         QFETCH(QString, userId);
@@ -378,12 +383,16 @@ private Q_SLOTS:
         QTest::newRow("users bare list") << "searchUsersByBusiness"
                                          << FakeResponse::json(404, QByteArray("[{\"id\":\"u-1\"}]")) << "ok";
         QTest::newRow("score saved without envelope") << "addUserScore" << FakeResponse::text(200, "saved") << "ok";
+        // What stands before the server answered with its own page: nothing was stored.
+        QTest::newRow("score answered by a proxy")
+            << "addUserScore" << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << "fails";
         QTest::newRow("score refused") << "addUserScore" << FakeResponse::json(200, QByteArray("{\"success\":false}"))
                                        << "Exception: Ball saqlanmadi";
         QTest::newRow("score 201") << "addUserScore" << FakeResponse::json(201, QByteArray("{\"success\":true}"))
                                    << "Exception: Ball saqlashda xatolik: 201 Created";
-        QTest::newRow("stats without object") << "getUserStats" << FakeResponse::json(200, QByteArray("{\"success\":true}"))
-                                              << "fails";
+        QTest::newRow("stats without object")
+            << "getUserStats" << FakeResponse::json(200, QByteArray("{\"success\":true}")) << "fails";
         QTest::newRow("stats without history")
             << "getUserStats" << FakeResponse::json(200, QByteArray("{\"object\":{\"totalPlus\":3}}")) << "fails";
         QTest::newRow("stats on a refusal status")
@@ -407,7 +416,8 @@ private Q_SLOTS:
     void scoreItemsReadTheirDefaults() {
         const QByteArray body(
             "{\"success\":true,\"object\":{\"content\":["
-            "{\"id\":1.9,\"userId\":\"u-1\",\"userFullName\":\"Ali\",\"standardName\":null,\"score\":-3,\"createdAt\":0},"
+            "{\"id\":1.9,\"userId\":\"u-1\",\"userFullName\":\"Ali\",\"standardName\":null,\"score\":-3,\"createdAt\":"
+            "0},"
             "{\"id\":2,\"userId\":\"u-1\",\"userFullName\":\"Ali\",\"ruleName\":\"Chek\",\"score\":0,"
             "\"createdAt\":\"2026-03-01T09:30:00\",\"comment\":\"Yaxshi\",\"appliedByFullName\":\"Olim\"}],"
             "\"page\":2,\"size\":10,\"totalPages\":3,\"totalElements\":22}}");
@@ -421,7 +431,8 @@ private Q_SLOTS:
         QCOMPARE(page.content[0].standardName, QStringLiteral("Noma'lum"));
         QCOMPARE(page.content[0].ruleName, QStringLiteral("Noma'lum"));
         QCOMPARE(page.content[0].createdAt.toMSecsSinceEpoch(), 0);
-        QCOMPARE(page.content[1].createdAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), QStringLiteral("01.03.2026 09:30"));
+        QCOMPARE(page.content[1].createdAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                 QStringLiteral("01.03.2026 09:30"));
         QCOMPARE(page.content[1].appliedByFullName, std::optional<QString>(QStringLiteral("Olim")));
     }
 
@@ -431,7 +442,8 @@ private Q_SLOTS:
         QTest::newRow("both names") << QByteArray("{\"id\":\"u\",\"firstName\":\"Ali\",\"lastName\":\"Valiyev\"}")
                                     << "Ali Valiyev";
         QTest::newRow("first only") << QByteArray("{\"id\":\"u\",\"firstName\":\"Ali\",\"username\":\"ali\"}") << "Ali";
-        QTest::newRow("username") << QByteArray("{\"id\":\"u\",\"firstName\":\"\",\"lastName\":\"\",\"username\":\"ali\"}")
+        QTest::newRow("username") << QByteArray(
+                                         "{\"id\":\"u\",\"firstName\":\"\",\"lastName\":\"\",\"username\":\"ali\"}")
                                   << "ali";
         QTest::newRow("nothing") << QByteArray("{\"id\":\"u\"}") << "";
     }
@@ -457,8 +469,9 @@ private Q_SLOTS:
     }
 
     void statisticsAskForThePeriodInMilliseconds() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/statistics/u-1"),
-                             FakeResponse::json(200, QByteArray("{\"object\":{\"totalPlus\":7,\"balance\":3,\"history\":[]}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/hr/standard-scores/statistics/u-1"),
+            FakeResponse::json(200, QByteArray("{\"object\":{\"totalPlus\":7,\"balance\":3,\"history\":[]}}")));
         HrUserScoreApiService service(*m_fixture->client);
         const UserScoreStatistics stats =
             runTask(service.getUserStats(QStringLiteral("u-1"), QDateTime::fromMSecsSinceEpoch(1709251200000, Qt::UTC),

@@ -123,7 +123,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("money");
         QTest::newRow("short") << -2.0 << QStringLiteral("Short: 2.0 dona") << QStringLiteral("Shortage: 7000.0 UZS");
         QTest::newRow("even") << 0.0 << QStringLiteral("Surplus: 0.0 dona") << QStringLiteral("Shortage: 0.0 UZS");
-        QTest::newRow("surplus") << 3.0 << QStringLiteral("Surplus: 3.0 dona") << QStringLiteral("Surplus: 10500.0 UZS");
+        QTest::newRow("surplus") << 3.0 << QStringLiteral("Surplus: 3.0 dona")
+                                 << QStringLiteral("Surplus: 10500.0 UZS");
     }
     void theMoneyLineNamesWhatItCounts() {
         QFETCH(double, quantity);
@@ -335,14 +336,20 @@ private Q_SLOTS:
         QTest::newRow("400 with a message") << "7,5" << 400 << true << false << "Server xatosi: Filial yopiq";
         QTest::newRow("an amount that does not read")
             << "7.5kg" << 201 << false << false << "❌ \"Olma\" uchun sanalgan miqdor noto‘g‘ri: 7.5kg";
+        // A proxy answered in the server's place: the count was not stored.
+        QTest::newRow("a proxy's page with 200")
+            << "7,5" << -200 << true << false << "⚠️ Server bilan bog‘lanishda xatolik";
     }
     void savingTheCount() {
         QFETCH(QString, typed);
         QFETCH(int, status);
         QFETCH(bool, sent);
         QFETCH(bool, saved);
-        m_fixture->server.on("POST", QStringLiteral("/api/loss"),
-                             FakeResponse::json(status, QByteArray(R"({"success":false,"message":"Filial yopiq"})")));
+        // A negative status stands for a proxy's page sent with that status.
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/loss"),
+            status < 0 ? FakeResponse::text(-status, "<html><body>502 Bad Gateway</body></html>", "text/html")
+                       : FakeResponse::json(status, QByteArray(R"({"success":false,"message":"Filial yopiq"})")));
         StockCount count(QStringLiteral("b-1"));
         count.add(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 5), QString()));
         count.setQuantityText(0, typed);

@@ -223,6 +223,24 @@ private Q_SLOTS:
         QCOMPARE(saved.readAll(), QByteArray("%PDF-1.4 list"));
     }
 
+    // A proxy's page in place of the document is not saved as the shopping list.
+    void aProxyPageIsNoDocument() {
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/reports/low-stock"),
+                  lowStockAnswer({lowStockRow("Non", "100", "Markaz", 2)}));
+        server.on("POST", QStringLiteral("/api/reports/low-stock/shopping-list-pdf"),
+                  shoppingListMade(QStringLiteral("/api/files/list-1.pdf")));
+        server.on("GET", QStringLiteral("/api/files/list-1.pdf"),
+                  FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        LowStockPage& page = show();
+        QTRY_VERIFY(page.branchesRead() && !page.loading());
+        page.printShoppingList();
+        QTRY_VERIFY(!requestsTo("GET", QStringLiteral("/api/files/list-1.pdf")).isEmpty());
+        QTRY_VERIFY(page.noticeText() != QStringLiteral("PDF tayyorlanmoqda..."));
+        QVERIFY(page.noticeText() != QStringLiteral("PDF muvaffaqiyatli saqlandi"));
+        QCOMPARE(m_saved.asked, 0);
+    }
+
     // A link to another host is fetched without the bearer token.
     void anotherHostNeverGetsTheToken() {
         FakeHttpServer other;

@@ -189,13 +189,19 @@ private Q_SLOTS:
             << QStringLiteral("O‘tkazma sozlamalari ro‘yxat emas");
         QTest::newRow("no configuration") << kConfigPath << 200 << QByteArray(R"({"success":true})")
                                           << QStringLiteral("O‘tkazma sozlamalari ro‘yxat emas");
+        // A proxy's page is no answer of the server, and its bare status no reason to show.
+        QTest::newRow("a proxy's page with 200")
+            << kOptionsPath << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+            << QStringLiteral("Server bilan aloqa yo‘q");
     }
     void aLoadThatFailedCannotSave() {
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, notice);
-        m_fixture->server.on("GET", path, FakeResponse::json(status, body));
+        m_fixture->server.on(
+            "GET", path,
+            body.startsWith('<') ? FakeResponse::text(status, body, "text/html") : FakeResponse::json(status, body));
         ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
                                           &m_fixture->window);
         page.show();

@@ -90,11 +90,18 @@ private Q_SLOTS:
         QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/waste")).isEmpty());
     }
 
+    void aRetryAfterAPartialFailureSendsOnlyTheRest_data() {
+        QTest::addColumn<FakeResponse>("failed");
+        QTest::newRow("refused") << FakeResponse::json(400, QByteArray(R"({"success":false})"));
+        // A proxy's page with 200 wrote nothing off: that line is sent again.
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+    }
     void aRetryAfterAPartialFailureSendsOnlyTheRest() {
+        QFETCH(FakeResponse, failed);
         int posts = 0;
-        m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts](const RecordedRequest&) {
-            return ++posts == 2 ? FakeResponse::json(400, QByteArray(R"({"success":false})"))
-                                : StockFixture::ok(nullptr);
+        m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts, failed](const RecordedRequest&) {
+            return ++posts == 2 ? failed : StockFixture::ok(nullptr);
         });
         NewWasteScreen form(*m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), &m_fixture->window);
         QSignalSpy finished(&form, &NewWasteScreen::finished);
@@ -189,12 +196,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rounded up") << 1500.6 << "uz" << "1\u00A0501 UZS";
-        QTest::newRow("zero") << 0.0 << "uz" << "0 UZS";
-        QTest::newRow("millions") << 1250000.0 << "uz" << "1\u00A0250\u00A0000 UZS";
-        QTest::newRow("negative") << -2500.0 << "uz" << "-2\u00A0500 UZS";
+        QTest::newRow("rounded up") << 1500.6 << "uz"
+                                    << "1\u00A0501 UZS";
+        QTest::newRow("zero") << 0.0 << "uz"
+                              << "0 UZS";
+        QTest::newRow("millions") << 1250000.0 << "uz"
+                                  << "1\u00A0250\u00A0000 UZS";
+        QTest::newRow("negative") << -2500.0 << "uz"
+                                  << "-2\u00A0500 UZS";
         QTest::newRow("in Russian") << 1500.6 << "ru" << QString::fromUtf8("1\u00A0501 сум");
-        QTest::newRow("in English") << 1500.6 << "en" << "1\u00A0501 UZS";
+        QTest::newRow("in English") << 1500.6 << "en"
+                                    << "1\u00A0501 UZS";
     }
     void money() {
         QFETCH(double, value);

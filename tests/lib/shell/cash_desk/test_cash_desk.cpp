@@ -1,5 +1,5 @@
-#include "core/repositories/failure_text.h"
 #include "cash_desk_fixture.h"
+#include "core/repositories/failure_text.h"
 #include "support/main/test_main.h"
 
 #include "lib/shell/shell_testing.h"
@@ -134,8 +134,7 @@ private Q_SLOTS:
         QTest::newRow("one branch, encoded") << QStringLiteral("b&1") << 200 << QByteArray(R"({"object":[]})")
                                              << QByteArray("/api/balance/get-balance/B1?branchId=b%261") << QString();
         QTest::newRow("500") << QString() << 500 << QByteArray(R"({"message":"down"})")
-                             << QByteArray("/api/balance/get-balance/B1")
-                             << "down";
+                             << QByteArray("/api/balance/get-balance/B1") << "down";
         QTest::newRow("403") << QString() << 403 << QByteArray("{}") << QByteArray("/api/balance/get-balance/B1")
                              << "403";
         QTest::newRow("object not a list") << QString() << 200 << QByteArray(R"({"object":{"a":1}})")
@@ -357,6 +356,12 @@ private Q_SLOTS:
             << "10" << false << 0
             << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
             << "Xatolik: " << false;
+        // -200: a proxy's own page sent with 200; nothing was booked.
+        QTest::newRow("a proxy's page with 200")
+            << "SOM"
+            << "10" << false << -200
+            << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
+            << "Xatolik: " << false;
     }
     void addDialogBooks() {
         QFETCH(QString, currency);
@@ -368,7 +373,9 @@ private Q_SLOTS:
         QFETCH(bool, refreshed);
         m_fixture.server().route(
             "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
-            status == 0 ? FakeResponse::drop() : FakeResponse::json(status, QByteArray(R"({"message":"no"})")));
+            status == 0  ? FakeResponse::drop()
+            : status < 0 ? FakeResponse::text(-status, "<html><body>502 Bad Gateway</body></html>", "text/html")
+                         : FakeResponse::json(status, QByteArray(R"({"message":"no"})")));
         int done = 0;
         showAddBalanceDialog(m_fixture.window(), currency, QStringLiteral("br1"), m_fixture.context(),
                              [&done] { ++done; });
@@ -579,8 +586,9 @@ private Q_SLOTS:
                               << QString::fromUtf8("Dollar kursini olishda xato: kurs noto‘g‘ri (0)");
         QTest::newRow("negative") << FakeResponse::json(200, QByteArray(R"({"object":{"course":-5}})"))
                                   << QString::fromUtf8("Dollar kursini olishda xato: kurs noto‘g‘ri (-5)");
+        // The refusal is told by its status, never by the failure's type name.
         QTest::newRow("refused") << FakeResponse::json(404, QByteArray("{}"))
-                                 << QStringLiteral("Dollar kursini olishda xato: NoInternetConnection");
+                                 << QStringLiteral("Dollar kursini olishda xato: 404");
     }
     void conversionRefusesBadRate() {
         QFETCH(FakeResponse, rate);

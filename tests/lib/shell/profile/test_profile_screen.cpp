@@ -462,10 +462,11 @@ private Q_SLOTS:
     void botSettingsOpenTheRegisteredDialog() {
         QFETCH(bool, saved);
         QString asked;
-        TelegramSalesDialog::setSettingsDialogOpener([&asked, saved](QWidget*, QString businessId) -> QCoro::Task<bool> {
-            asked = businessId;
-            co_return saved;
-        });
+        TelegramSalesDialog::setSettingsDialogOpener(
+            [&asked, saved](QWidget*, QString businessId) -> QCoro::Task<bool> {
+                asked = businessId;
+                co_return saved;
+            });
         openPage(R"({"firstName":"A","business":{"id":12}})");
         waitLoaded();
         tapChannel(QStringLiteral("sell_on_telegram"));
@@ -673,6 +674,9 @@ private Q_SLOTS:
                              << "Xatolik yuz berdi";
         QTest::newRow("offline") << "drop"
                                  << "Xatolik yuz berdi";
+        // A proxy's page sent with 200: the account is still there, and so is the session.
+        QTest::newRow("a proxy's page with 200") << "proxy"
+                                                 << "Xatolik yuz berdi";
     }
     void refusedDeactivationKeepsTheSession() {
         QFETCH(QString, answer);
@@ -680,8 +684,9 @@ private Q_SLOTS:
         openPage();
         waitLoaded();
         server().on("PUT", "/api/user/user-1/deactivate",
-                    answer == QLatin1String("drop")
-                        ? FakeResponse::drop()
+                    answer == QLatin1String("drop") ? FakeResponse::drop()
+                    : answer == QLatin1String("proxy")
+                        ? FakeResponse::text(200, "<html>502 Bad Gateway</html>", "text/html")
                         : FakeResponse::json(answer.toInt(), QByteArray(R"({"message":"no"})")));
         confirmDeactivation();
         QTRY_COMPARE(notice(), expected);

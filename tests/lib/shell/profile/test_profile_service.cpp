@@ -100,8 +100,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("500") << 500 << QByteArray("down")
                              << QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: down");
+        // A JSON body is no words of the server: it may be a whole record, a password included.
         QTest::newRow("201") << 201 << QByteArray("{}")
-                             << QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: {}");
+                             << QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: 201");
+        QTest::newRow("a refusal carrying the record")
+            << 403 << QByteArray(R"({"username":"ali","password":"p4ss"})")
+            << QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: 403");
         QTest::newRow("not an object") << 200 << QByteArray("[1]") << QStringLiteral("JsonTypeError()");
     }
     void refusedReadFails() {

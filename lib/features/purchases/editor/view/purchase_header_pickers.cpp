@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
@@ -12,7 +13,6 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
-#include "toolkit/json/json.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -168,10 +168,9 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
         HttpRequest request = apiRequest("GET", QStringLiteral("supplier/get-by-business/") + pathSegment(businessId));
         QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
         const HttpResponse response = co_await sent;
-        const boost::json::object* envelope = response.data.if_object();
-        const boost::json::value* list = envelope ? envelope->if_contains("object") : nullptr;
-        if (response.status == 200 && list)
-            loaded = toolkit::json::readList<SupplierModel>(*list, "object");
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+        if (answer && answer->hasObject())
+            loaded = answer->records<SupplierModel>();
     } catch (const std::exception& error) {
         qCWarning(lcPurchaseHeader).noquote() << "the suppliers were not loaded:" << error.what();
     }

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
@@ -31,7 +32,7 @@ namespace {
 // text to show (the operation's refusal text with the status, or "Xatolik: " and the failure);
 // none at all when no token is stored (the page said so).
 struct ExpenseAnswer {
-    std::optional<HttpResponse> answer;
+    std::optional<ServerAnswer> answer;
     QString failure;
 };
 
@@ -48,9 +49,10 @@ QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, QWidget* contex
     try {
         QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
         HttpResponse response = co_await sent;
-        if (response.status == 200)
-            co_return ExpenseAnswer{std::move(response), QString()};
-        co_return ExpenseAnswer{std::nullopt, refusal + QString::number(response.status)};
+        if (response.status != 200)
+            co_return ExpenseAnswer{std::nullopt, refusal + QString::number(response.status)};
+        // A proxy's page sent with 200 stored nothing and lists nothing: a failure, below.
+        co_return ExpenseAnswer{judgeAnswer(std::move(response), Accepts::statusOnly()), QString()};
     } catch (const std::exception&) {
         co_return ExpenseAnswer{std::nullopt, QStringLiteral("Xatolik: ") + shownReason(std::current_exception())};
     }
@@ -156,11 +158,10 @@ QCoro::Task<void> HaridXarajatlari::fetchOutlayCategories() {
     --m_loading;
     // An older list never replaces the answer of a newer load.
     if (generation == m_generation && result.answer) {
-        const boost::json::object* body = result.answer->data.if_object();
-        const boost::json::value* list = body ? body->if_contains("object") : nullptr;
-        if (list && list->is_array()) {
+        const boost::json::value& list = result.answer->object();
+        if (list.is_array()) {
             QList<Category> categories;
-            for (const boost::json::value& entry : list->get_array()) {
+            for (const boost::json::value& entry : list.get_array()) {
                 if (entry.is_object())
                     categories.append({expenseText(entry.get_object(), "id"), expenseText(entry.get_object(), "name")});
             }

@@ -2,7 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/server_call.h"
 #include "core/printer/printer_settings.h"
+#include "core/repositories/repository_support.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 #include "features/settings/receipt/receipt_logo.h"
@@ -16,8 +18,8 @@
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
-#include <QCoroTimer>
 #include <QComboBox>
+#include <QCoroTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -86,7 +88,8 @@ QStringList installedReceiptPrinters() {
 
 // The Bluetooth printing channel: on a platform without its handler every call fails,
 // which the caller reports as the Part's failure value.
-QCoro::Task<QVariant> callBluetooth(toolkit::channels::ChannelRegistry& channels, QString method, QVariant arguments = {}) {
+QCoro::Task<QVariant> callBluetooth(toolkit::channels::ChannelRegistry& channels, QString method,
+                                    QVariant arguments = {}) {
     try {
         auto calling = channels.invokeMethod(kBluetoothChannel, method, arguments);
         const QVariant answer = co_await std::move(calling);
@@ -102,7 +105,8 @@ QString headerText(const boost::json::object& header, const char* key) {
 }
 
 HttpRequest invoiceRequest(QByteArray method, const QString& branchId, HttpBody body = {}) {
-    HttpRequest request = apiRequest(std::move(method), QStringLiteral("invoice/") + pathSegment(branchId), {}, std::move(body));
+    HttpRequest request =
+        apiRequest(std::move(method), QStringLiteral("invoice/") + pathSegment(branchId), {}, std::move(body));
     // Every answer is judged here, the refusals from 500 up included.
     request.acceptStatus = [](int) { return true; };
     return request;
@@ -148,7 +152,8 @@ ChekSozlashPage::ChekSozlashPage(ChekServices services, QString branchId, QList<
     for (const BranchModel& branch : m_branches)
         m_branch->addItem(branch.name, branch.id);
     m_branch->setCurrentIndex(m_branch->findData(m_branchId));
-    connect(m_branch, &QComboBox::activated, this, [this](int index) { chooseBranch(m_branch->itemData(index).toString()); });
+    connect(m_branch, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branch->itemData(index).toString()); });
     cardLayout->addWidget(m_branch);
     const auto labelled = [this, cardLayout, card](const QString& key, QWidget* field) {
         cardLayout->addWidget(chekLabel(m_services.tr, key, card));
@@ -233,7 +238,8 @@ void ChekSozlashPage::keep(const char* key, const QString& text) {
     boost::json::object& header = **m_header;
     if (std::string_view(key) == "instagramUrl") {
         const QString link = text.trimmed();
-        header["instagramUrl"] = link.isEmpty() ? boost::json::value(nullptr) : boost::json::value(toolkit::json::toJsonString(link));
+        header["instagramUrl"] =
+            link.isEmpty() ? boost::json::value(nullptr) : boost::json::value(toolkit::json::toJsonString(link));
         return;
     }
     header[key] = toolkit::json::toJsonString(text);
@@ -291,11 +297,9 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
             // An answer for a branch no longer shown changes nothing.
             if (generation == m_loadGeneration) {
                 if (response.status == 200) {
-                    const boost::json::value body = toolkit::json::parse(response.raw);
-                    const boost::json::value* object = body.is_object() ? body.get_object().if_contains("object") : nullptr;
-                    if (object && !object->is_null() && !object->is_object())
-                        throw std::runtime_error("\"object\" is not a JSON object");
-                    *m_header = object && object->is_object() ? std::optional(object->get_object()) : std::nullopt;
+                    // A proxy's page or an "object" that is no header fails below.
+                    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+                    *m_header = answer.hasObject() ? std::optional(answer.record<AnswerObject>().value) : std::nullopt;
                     m_headerRead = true;
                 } else {
                     showError(refusalText(m_services.tr, response));
@@ -404,10 +408,9 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
             showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed")).arg(response.status));
             co_return;
         }
-        const boost::json::value body = toolkit::json::parse(response.raw);
-        const toolkit::json::Reader answer(body, "answer");
-        const toolkit::json::Reader object(answer.object().at("object"), "object");
-        const QString photoId = object.anyAsText("id");
+        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+        const QString photoId =
+            answer.read([&answer] { return toolkit::json::Reader(answer.requiredObject(), "object").anyAsText("id"); });
         if (*m_header)
             (**m_header)["photoId"] = toolkit::json::toJsonString(photoId);
         showLogo();
@@ -511,8 +514,8 @@ ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const 
     setObjectName(QStringLiteral("chekSozlamalariButton"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chekText(title, this, QStringLiteral("font-weight:bold;")));
-    QLabel* line = chekText(m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi") : subtitle, this,
-                            QStringLiteral("color:grey;"));
+    QLabel* line = chekText(m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi") : subtitle,
+                            this, QStringLiteral("color:grey;"));
     line->setObjectName(QStringLiteral("chekSozlamalariSubtitle"));
     line->setMaximumHeight(line->fontMetrics().lineSpacing() * 2 + 4);
     layout->addWidget(line);

@@ -53,12 +53,23 @@ private Q_SLOTS:
         QTRY_VERIFY(toasts().contains(QStringLiteral("Xarajat muvaffaqiyatli o'chirildi")));
     }
 
+    void refusedDeleteKeepsTheList_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << FakeResponse::json(404, QByteArray(R"({"success":false})"))
+                                 << QStringLiteral("Xarajatni o'chirishda xatolik: 404");
+        // A proxy answered with its own page: nothing was deleted.
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Xatolik: Server bilan aloqa yo‘q");
+    }
     void refusedDeleteKeepsTheList() {
-        m_fixture->server().on("DELETE", QStringLiteral("/api/purchase-outlay-category/delete/pc-1"),
-                               FakeResponse::json(404, QByteArray(R"({"success":false})")));
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, toast);
+        m_fixture->server().on("DELETE", QStringLiteral("/api/purchase-outlay-category/delete/pc-1"), answer);
         HaridXarajatlari& page = open();
         page.findChildren<QPushButton*>(QStringLiteral("purchaseExpenseDelete")).first()->click();
-        QTRY_VERIFY(toasts().contains(QStringLiteral("Xarajatni o'chirishda xatolik: 404")));
+        QTRY_VERIFY(toasts().contains(toast));
         QCOMPARE(page.categories().size(), 2);
     }
 

@@ -84,8 +84,11 @@ private Q_SLOTS:
         QTest::newRow("null object") << 200 << QByteArray(R"({"object":null})") << QStringList();
         QTest::newRow("empty object") << 200 << QByteArray(R"({"object":{}})") << QStringList();
         QTest::newRow("bare list") << 200 << QByteArray(R"([{"id":"a"}])") << QStringList();
+        // An error answer's body is no panel list, however it looks.
         QTest::newRow("refused with a list")
-            << 404 << QByteArray(R"({"message":"yoq","object":[{"id":"c"}]})") << QStringList{QStringLiteral("c")};
+            << 404 << QByteArray(R"({"message":"yoq","object":[{"id":"c"}]})") << QStringList();
+        QTest::newRow("forbidden with a list")
+            << 403 << QByteArray(R"({"success":false,"object":[{"id":"c"}]})") << QStringList();
         QTest::newRow("refused") << 403 << QByteArray(R"({"message":"ruxsat yoq"})") << QStringList();
     }
     void panelsAreReadFromTheListUnderObject() {
@@ -125,16 +128,23 @@ private Q_SLOTS:
 
     void onlyTwoHundredSavesTheList_data() {
         QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("proxyPage");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("200") << 200 << true;
-        QTest::newRow("201") << 201 << false;
-        QTest::newRow("204") << 204 << false;
-        QTest::newRow("400") << 400 << false;
+        QTest::newRow("200") << 200 << false << true;
+        QTest::newRow("201") << 201 << false << false;
+        QTest::newRow("204") << 204 << false << false;
+        QTest::newRow("400") << 400 << false << false;
+        // What stands before the server answered: nothing was stored.
+        QTest::newRow("a proxy's page with 200") << 200 << true << false;
     }
     void onlyTwoHundredSavesTheList() {
         QFETCH(int, status);
+        QFETCH(bool, proxyPage);
         QFETCH(bool, saved);
-        m_fixture->server.on("PUT", kPanelsPath, FakeResponse::json(status, QByteArray(R"({"success":true})")));
+        m_fixture->server.on("PUT", kPanelsPath,
+                             proxyPage
+                                 ? FakeResponse::text(status, "<html><body>502 Bad Gateway</body></html>", "text/html")
+                                 : FakeResponse::json(status, QByteArray(R"({"success":true})")));
         WidgetPanelService service(*m_fixture->client);
         QString failure;
         try {
