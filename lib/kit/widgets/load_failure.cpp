@@ -7,8 +7,8 @@
 
 namespace kavsar {
 
-ErrorAndRetry* loadFailureView(const Tr& tr, std::exception_ptr error, std::function<void()> retry, QWidget* parent,
-                               const QString& phraseKey) {
+QWidget* loadFailureView(const Tr& tr, std::exception_ptr error, std::function<void()> retry, QWidget* parent,
+                         const QString& phraseKey) {
     const auto message = [&tr, error, phraseKey] { return failureText(tr.text(phraseKey), error, tr); };
     auto* view = new ErrorAndRetry(message(), std::move(retry), parent, tr.text(QStringLiteral("load_failure.retry")));
     view->setObjectName(QStringLiteral("loadFailure"));

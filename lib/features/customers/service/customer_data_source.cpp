@@ -46,9 +46,9 @@ QCoro::Task<CustomerPaginationModel> firstCustomerPage(ApiClient& client, Custom
         qCWarning(lcCustomerSource) << "No internet connection error: NoInternetConnection";
         throw PlainException(QStringLiteral("Internetga ulanish yo'q"));
     }
-    const QString text = customerErrorText(failure);
-    qCWarning(lcCustomerSource).noquote() << "Error: " + text;
-    throw PlainException(QStringLiteral("Xatolik yuz berdi: ") + text);
+    qCWarning(lcCustomerSource).noquote() << "Error: " + customerErrorText(failure);
+    // As it came: the page words it, with the server's reason.
+    std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ QCoro::Task<QList<Customer>> CustomerDataSourceAsync::refreshDatasource() {
 }
 
 QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString businessId, QString query,
-                                                                  QString accessToken) {
+                                                                   QString accessToken) {
     try {
         QueryItems items{{QStringLiteral("businessId"), businessId},
                          {QStringLiteral("query"), query},
@@ -131,7 +131,7 @@ QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString busin
             const boost::json::object* body = response.data.if_object();
             const boost::json::value* message = body ? body->if_contains("message") : nullptr;
             throw PlainException(message && message->is_string() ? toolkit::json::toQString(message->as_string())
-                                                                  : QStringLiteral("Unknown error"));
+                                                                 : QStringLiteral("Unknown error"));
         }
         const boost::json::object* body = response.data.if_object();
         const boost::json::value* object = body ? body->if_contains("object") : nullptr;

@@ -14,7 +14,6 @@
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/debouncer.h"
-#include "kit/style/error_and_retry.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
