@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
@@ -6,9 +7,9 @@
 #include "features/salaries/history/salary_history.h"
 #include "features/salaries/list/salary_list_page.h"
 #include "features/salaries/pages/salary_staff_page.h"
-#include "features/salaries/summary/salary_widget.h"
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/report/salary_period_report_dialog.h"
+#include "features/salaries/summary/salary_widget.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -66,10 +67,12 @@ private Q_SLOTS:
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-hr"));
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
-        m_fixture->server.on("GET", QStringLiteral("/api/salary/by-user-last-month/e-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"salaryId\":\"s-1\"}}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"type\":\"NAQD\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salary/by-user-last-month/e-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"salaryId\":\"s-1\"}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"type\":\"NAQD\"}]}")));
         m_fixture->server.on("PUT", QStringLiteral("/api/salary/pay-avans/s-1"),
                              FakeResponse::json(200, QByteArray("{\"success\":true}")));
     }
@@ -87,8 +90,9 @@ private Q_SLOTS:
         QTest::newRow("letters are not 0") << QStringLiteral("yuz") << QStringLiteral("x") << true << QByteArray();
         QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("x") << true << QByteArray();
         QTest::newRow("paid") << QStringLiteral("150 000,5") << QStringLiteral("oldindan") << true
-                              << QByteArray("{\"id\":\"s-1\",\"description\":\"oldindan\",\"salary\":\"150000.5\","
-                                            "\"paymentMethodId\":\"1\",\"subtractFromBalance\":true}");
+                              << QByteArray(
+                                     "{\"id\":\"s-1\",\"description\":\"oldindan\",\"salary\":\"150000.5\","
+                                     "\"paymentMethodId\":\"1\",\"subtractFromBalance\":true}");
     }
     void paymentDialogChecksItsInput() {
         QFETCH(QString, amount);
@@ -139,9 +143,8 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("a document")
-            << FakeResponse::text(200, QByteArray("%PDF-1.4\n%%EOF\n"), "application/pdf") << true
-            << QStringLiteral("PDF fayl saqlandi.");
+        QTest::newRow("a document") << FakeResponse::text(200, QByteArray("%PDF-1.4\n%%EOF\n"), "application/pdf")
+                                    << true << QStringLiteral("PDF fayl saqlandi.");
         QTest::newRow("an error body") << FakeResponse::json(400, QByteArray("{\"message\":\"yo'q\"}")) << false
                                        << QStringLiteral("PDF tayyorlashda xatolik: Exception: Javob PDF emas (400)");
         QTest::newRow("empty") << FakeResponse::empty(200) << false
@@ -151,9 +154,10 @@ private Q_SLOTS:
         QFETCH(FakeResponse, answer);
         QFETCH(bool, saved);
         QFETCH(QString, notice);
-        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"fixSalary\":2500000.99,"
-                                                                "\"totalLateHours\":2.5}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salaryrep/monthly-report"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"fixSalary\":2500000.99,"
+                                               "\"totalLateHours\":2.5}}")));
         m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report/pdf"), answer);
         QTemporaryDir folder;
         QStringList proposed;
@@ -176,8 +180,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* value : values)
             shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
-        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")),
-                 qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
         dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
         QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportNoticeText")), notice);
@@ -208,13 +211,13 @@ private Q_SLOTS:
     void historyCards() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/salary/user-salaries"),
-            FakeResponse::json(200, QByteArray(
-                                        "{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
-                                        "\"salary\":1000,\"payedSum\":1500,\"active\":true,\"histories\":["
-                                        "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000},"
-                                        "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10}]},"
-                                        "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
-                                        "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
+            FakeResponse::json(200,
+                               QByteArray("{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
+                                          "\"salary\":1000,\"payedSum\":1500,\"active\":true,\"histories\":["
+                                          "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000},"
+                                          "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10}]},"
+                                          "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
+                                          "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
         SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
         auto* back = new QToolButton;
@@ -225,7 +228,8 @@ private Q_SLOTS:
         const QLabel* name = page.findChild<QLabel*>(QStringLiteral("salaryHistoryTitle"));
         QCOMPARE(back->parentWidget(), &page);
         QVERIFY(back->geometry().right() < name->geometry().left());
-        QVERIFY(back->geometry().top() < name->geometry().bottom() && name->geometry().top() < back->geometry().bottom());
+        QVERIFY(back->geometry().top() < name->geometry().bottom() &&
+                name->geometry().top() < back->geometry().bottom());
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("size")), QStringLiteral("20"));
         const QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard"));
         QCOMPARE(cards.size(), 3);
@@ -248,8 +252,7 @@ private Q_SLOTS:
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
-        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")),
-                 QStringLiteral("1 234 so'm"));
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")), QStringLiteral("1 234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
         // The kinds are named, not shown as their codes; names and chips follow the language.
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
@@ -304,12 +307,14 @@ private Q_SLOTS:
         boost::json::array ten;
         for (int i = 0; i < 10; ++i)
             ten.push_back(boost::json::object{{"userFirstName", "Ali"}, {"closeBalance", 1000 + i}});
-        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"), [ten](const testing::RecordedRequest& request) {
-            const bool first = request.queryValue(QStringLiteral("page")) == u"0";
-            boost::json::object body{{"success", true},
+        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"),
+                             [ten](const testing::RecordedRequest& request) {
+                                 const bool first = request.queryValue(QStringLiteral("page")) == u"0";
+                                 boost::json::object body{
+                                     {"success", true},
                                      {"object", boost::json::object{{"history", first ? ten : boost::json::array()}}}};
-            return FakeResponse::json(200, boost::json::value(body));
-        });
+                                 return FakeResponse::json(200, boost::json::value(body));
+                             });
         CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
         page.resize(600, 2000);
         page.show();
@@ -379,14 +384,42 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringList{QStringLiteral("u-1|Ali |b-1")});
     }
 
+    // Salaries that could not be read are no "Ma'lumot topilmadi": the failure is told in the
+    // user's words and its retry shows the salaries.
+    void issuedSalariesThatCannotBeRead_data() { testing::addFailedLoadRows(); }
+    void issuedSalariesThatCannotBeRead() {
+        QFETCH(testing::FakeResponse, failure);
+        const QString path = QStringLiteral("/api/salary/business-salaries");
+        m_fixture->server.on(
+            "GET", path,
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":1,)"
+                                               R"("user":{"id":"u-1","firstName":"Ali"},"salary":5}]})")));
+        testing::failRequestsTo(m_fixture->server, {path}, failure);
+        SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
+                            [](const QString&, const QString&, const QString&, std::function<void()>) {});
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QVERIFY(testing::shownLoadFailure(&page));
+        const QString told = testing::shownLoadFailure(&page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("salaryListEmpty"))->isVisible());
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(&page));
+        QTRY_COMPARE(page.findChildren<QWidget*>(QStringLiteral("salaryListCard")).size(), 1);
+        QVERIFY(!testing::shownLoadFailure(&page));
+    }
+
     // The payment page pays at the employee's first branch; one without a branch is told so.
     void paymentPageBranches() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/user/get-by-business/biz-1"),
-            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
-                                               "{\"id\":\"e-1\",\"firstName\":\"Ali\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
-                                               "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
-                                               "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
+            FakeResponse::json(
+                200,
+                QByteArray("{\"success\":true,\"object\":["
+                           "{\"id\":\"e-1\",\"firstName\":\"Ali\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                           "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
+                           "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
         QWidget window;
         auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
                                          QStringLiteral("biz-1"), &window);
@@ -401,7 +434,8 @@ private Q_SLOTS:
                  QStringLiteral("Xodimning filiali biriktirilmagan"));
         QCOMPARE(m_fixture->server.requestCount(), 0);
         rows[0]->findChild<QPushButton*>(QStringLiteral("salaryStaffSalary"))->click();
-        QTRY_VERIFY(shownTopLevel(QStringLiteral("salaryPaymentDialog")) || page->findChild<QWidget*>(QStringLiteral("salaryPaymentDialog")));
+        QTRY_VERIFY(shownTopLevel(QStringLiteral("salaryPaymentDialog")) ||
+                    page->findChild<QWidget*>(QStringLiteral("salaryPaymentDialog")));
         QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
     }
 
@@ -409,10 +443,10 @@ private Q_SLOTS:
     void summaryPanel_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("filled");
-        QTest::newRow("a summary")
-            << FakeResponse::json(200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
-                                                  "\"salaryData\":{\"salary\":3000000.0}}}"))
-            << true;
+        QTest::newRow("a summary") << FakeResponse::json(
+                                          200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
+                                                          "\"salaryData\":{\"salary\":3000000.0}}}"))
+                                   << true;
         QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;
         QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false;
         QTest::newRow("no answer") << FakeResponse::drop() << false;
@@ -427,11 +461,14 @@ private Q_SLOTS:
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) == nullptr, filled);
         if (!filled)
             return;
-        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")), QStringLiteral("salaryTileValue")),
-                 QStringLiteral("1 soat 30 daqiqa"));
-        QVERIFY(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
-                    .startsWith(QStringLiteral("3000000.0 ")));
-        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")), QStringLiteral("salaryTileValue")),
+        QCOMPARE(
+            labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")), QStringLiteral("salaryTileValue")),
+            QStringLiteral("1 soat 30 daqiqa"));
+        QVERIFY(
+            labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
+                .startsWith(QStringLiteral("3000000.0 ")));
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")),
+                           QStringLiteral("salaryTileValue")),
                  QStringLiteral("0"));
     }
 
