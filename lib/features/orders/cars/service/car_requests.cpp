@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -59,12 +60,15 @@ QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& clie
         qCWarning(lcCars) << "cars not asked for: no business id";
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<HttpResponse>> sending =
-        sendLogged(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)), "cars");
-    const std::optional<HttpResponse> response = co_await sending;
-    std::optional<QList<boost::json::object>> rows = objectList(response);
-    if (response && response->status == 200 && !rows)
-        qCWarning(lcCars) << "cars answer without an \"object\" list";
+    QCoro::Task<ServerAnswer> calling =
+        callServer(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)),
+                   Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    QList<boost::json::object> rows;
+    for (const boost::json::value& row : answer.objectArray()) {
+        if (const boost::json::object* entry = row.if_object())
+            rows.append(*entry);
+    }
     co_return rows;
 }
 
