@@ -52,7 +52,7 @@ std::optional<QList<boost::json::object>> objectList(const std::optional<HttpRes
 
 }  // namespace
 
-QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
+QCoro::Task<std::optional<QList<boost::json::object>>> readCars(ApiClient& client) {
     QCoro::Task<QString> business = client.businessId();
     const QString businessId = co_await business;
     // Signed out while the page was loading: there is no business left to ask about.
@@ -70,6 +70,16 @@ QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& clie
             rows.append(*entry);
     }
     co_return rows;
+}
+
+QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> reading = readCars(client);
+        co_return co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcCars).noquote() << "cars failed:" << error.what();
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<CarDeletion> deleteCar(ApiClient& client, QString id) {

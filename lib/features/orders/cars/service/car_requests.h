@@ -23,6 +23,8 @@ namespace kavsar::orders {
 
 // The business's cars as the server sent them; none when there is no business to ask about (signed
 // out). A list that did not load is a failure (ServerRefusal, ServerFault or no answer).
+QCoro::Task<std::optional<QList<boost::json::object>>> readCars(ApiClient& client);
+// The same, none also when the list did not load.
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client);
 
 enum class CarDeletion { Deleted, Refused, Failed };

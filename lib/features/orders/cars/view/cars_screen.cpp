@@ -127,7 +127,7 @@ QCoro::Task<void> CarsScreen::fetchCars() {
     std::optional<QList<boost::json::object>> rows;
     std::exception_ptr failure;
     try {
-        QCoro::Task<std::optional<QList<boost::json::object>>> loading = orders::fetchCars(m_client);
+        QCoro::Task<std::optional<QList<boost::json::object>>> loading = orders::readCars(m_client);
         rows = co_await loading;
     } catch (const std::exception& error) {
         qCWarning(lcCarsScreen).noquote() << "cars not loaded:" << error.what();
