@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(retryShownLoad(m_screen.get()));
         QTRY_COMPARE(m_screen->rowCount(), 3);
         QTRY_VERIFY(!shownLoadFailure(m_screen.get()));
-        QVERIFY(m_screen->findChild<QFrame*>(QStringLiteral("carRow"))->isVisible());
+        QTRY_VERIFY(m_screen->findChild<QFrame*>(QStringLiteral("carRow"))->isVisible());
     }
 
     void aReloadAfterSignOutAsksNothing() {
