@@ -410,6 +410,23 @@ private Q_SLOTS:
         QVERIFY(!testing::shownLoadFailure(&page));
     }
 
+    // A history that could not be read is no "Maosh tarixi mavjud emas": the failure is told in
+    // the user's words, never as a reader's or the client's text.
+    void salaryHistoryThatCannotBeRead_data() { testing::addFailedLoadRows(); }
+    void salaryHistoryThatCannotBeRead() {
+        QFETCH(testing::FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/user-salaries"), failure);
+        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+                               *m_fixture->client);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        const QString told = labelText(&page, QStringLiteral("salaryHistoryMessage"));
+        QVERIFY2(told.startsWith(QStringLiteral("Xatolik: ")) && told.size() > 9, qPrintable(told));
+        for (const char* technical : {"Http", "JSON", "status", "html", "Server Error"})
+            QVERIFY2(!told.contains(QLatin1String(technical)), qPrintable(told));
+        QVERIFY(page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard")).isEmpty());
+    }
+
     // The payment page pays at the employee's first branch; one without a branch is told so.
     void paymentPageBranches() {
         m_fixture->server.on(
