@@ -456,6 +456,31 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
     }
 
+    // Employees that could not be read are no empty list: the failure is told in the user's
+    // words and its retry shows them.
+    void paymentPageStaffThatCannotBeRead_data() { testing::addFailedLoadRows(); }
+    void paymentPageStaffThatCannotBeRead() {
+        QFETCH(testing::FakeResponse, failure);
+        const QString path = QStringLiteral("/api/user/get-by-business/biz-1");
+        m_fixture->server.on("GET", path,
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"e-1",)"
+                                                                R"("firstName":"Ali"}]})")));
+        testing::failRequestsTo(m_fixture->server, {path}, failure);
+        QWidget window;
+        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
+                                         QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(!page->loading());
+        QVERIFY(testing::shownLoadFailure(page));
+        const QString told = testing::shownLoadFailure(page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(page));
+        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("salaryStaffRow")).size(), 1);
+        QVERIFY(!testing::shownLoadFailure(page));
+    }
+
     // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0.
     void summaryPanel_data() {
         QTest::addColumn<FakeResponse>("answer");
