@@ -481,26 +481,43 @@ private Q_SLOTS:
         QVERIFY(!testing::shownLoadFailure(page));
     }
 
-    // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0.
+    // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0. A
+    // summary that could not be read is told with a retry, never as "nothing found".
     void summaryPanel_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("filled");
+        QTest::addColumn<bool>("failed");
         QTest::newRow("a summary") << FakeResponse::json(
                                           200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
                                                           "\"salaryData\":{\"salary\":3000000.0}}}"))
-                                   << true;
-        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;
-        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false;
-        QTest::newRow("no answer") << FakeResponse::drop() << false;
+                                   << true << false;
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false << false;
+        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false << true;
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"object\":{}}")) << false << true;
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>",
+                                                              "text/html")
+                                        << false << true;
+        QTest::newRow("no answer") << FakeResponse::drop() << false << true;
     }
     void summaryPanel() {
         QFETCH(FakeResponse, answer);
         QFETCH(bool, filled);
+        QFETCH(bool, failed);
         m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"), answer);
         SalaryWidget panel(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        panel.show();
         QTRY_VERIFY(!panel.loading());
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-hr"));
-        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) == nullptr, filled);
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) != nullptr, !filled && !failed);
+        QCOMPARE(testing::shownLoadFailure(&panel) != nullptr, failed);
+        if (failed) {
+            m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"),
+                                 FakeResponse::json(200, QByteArray("{\"object\":{\"totalWorkDays\":18}}")));
+            QVERIFY(testing::retryShownLoad(&panel));
+            QTRY_VERIFY(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")));
+            QTRY_VERIFY(!testing::shownLoadFailure(&panel));
+            return;
+        }
         if (!filled)
             return;
         QCOMPARE(
