@@ -1,5 +1,6 @@
 #include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/tasks/board/task_card.h"
@@ -162,22 +163,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("statuses refused with a list")
-            << QStringLiteral("/api/task/status/get-by-branchId/b1")
-            << FakeResponse::json(403, QByteArray(kBoardStatuses)) << QStringLiteral("❌ Xatolik: 403");
+        QTest::newRow("statuses refused with a list") << QStringLiteral("/api/task/status/get-by-branchId/b1")
+                                                      << FakeResponse::json(403, QByteArray(kBoardStatuses))
+                                                      << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: 403");
         QTest::newRow("tasks answered 500") << QStringLiteral("/api/task/get-all-flat")
                                             << FakeResponse::json(500, QByteArray(R"({"message":"Baza band"})"))
-                                            << QStringLiteral("❌ Xatolik: Baza band");
+                                            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Baza band");
         QTest::newRow("tasks that are no list")
             << QStringLiteral("/api/task/get-all-flat") << FakeResponse::json(200, QByteArray(R"({"object":{}})"))
-            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
+            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
         QTest::newRow("statuses as a proxy's page with 200")
             << QStringLiteral("/api/task/status/get-by-branchId/b1")
             << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
-            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
+            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
         QTest::newRow("statuses dropped")
             << QStringLiteral("/api/task/status/get-by-branchId/b1") << FakeResponse::drop()
-            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
+            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
     }
     void aFailedLoadIsShownWithARetry() {
         QFETCH(QString, path);
@@ -186,8 +187,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", path, answer);
         TaskManagementPage& page = openBoard(std::nullopt, false);
         ErrorAndRetry* failure = nullptr;
-        QTRY_VERIFY((failure = page.findChild<ErrorAndRetry*>(QStringLiteral("taskBoardFailure"))) &&
-                    failure->isVisible());
+        QTRY_VERIFY((failure = testing::shownLoadFailure(&page)));
         QCOMPARE(failure->message(), shown);
         QVERIFY(!column("s1"));
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("taskBoardNoStatuses"))->isVisible());
