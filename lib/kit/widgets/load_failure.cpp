@@ -7,9 +7,10 @@
 
 namespace kavsar {
 
-QWidget* loadFailureView(const Tr& tr, std::exception_ptr error, std::function<void()> retry, QWidget* parent,
-                         const QString& phraseKey) {
-    const auto message = [&tr, error, phraseKey] { return failureText(tr.text(phraseKey), error, tr); };
+QWidget* loadFailureView(const Tr& tr, std::exception_ptr error, std::function<void()> retry, QWidget* parent) {
+    const auto message = [&tr, error] {
+        return failureText(tr.text(QStringLiteral("load_failure.phrase")), error, tr);
+    };
     auto* view = new ErrorAndRetry(message(), std::move(retry), parent, tr.text(QStringLiteral("load_failure.retry")));
     view->setObjectName(QStringLiteral("loadFailure"));
     followLanguage(*view, tr,

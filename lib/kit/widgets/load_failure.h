@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <exception>
 #include <functional>
 
@@ -15,7 +13,6 @@ class Tr;
 // of the data, the failure worded in the user's language (the phrase, then what the server
 // said, else its status, else a plain word) and "Qayta urinish" running the page's reload. The
 // words follow a language change. Named "loadFailure".
-QWidget* loadFailureView(const Tr& tr, std::exception_ptr error, std::function<void()> retry, QWidget* parent,
-                         const QString& phraseKey = QStringLiteral("load_failure.phrase"));
+QWidget* loadFailureView(const Tr& tr, std::exception_ptr error, std::function<void()> retry, QWidget* parent);
 
 }  // namespace kavsar
