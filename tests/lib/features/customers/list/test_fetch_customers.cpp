@@ -212,6 +212,16 @@ private Q_SLOTS:
         });
         QVERIFY2(failure.startsWith(QStringLiteral("PlainException(Exception: Failed to search customers: ")),
                  qPrintable(failure));
+
+        // A proxy's page sent with 200 is no answer that nobody was found.
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
+                              FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        const QString proxied = outcome([&] {
+            runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1")));
+            return QStringLiteral("found");
+        });
+        QVERIFY2(proxied.startsWith(QStringLiteral("PlainException(Exception: Failed to search customers: ")),
+                 qPrintable(proxied));
     }
 
     void listStateLoadsBranchesAndGroups() {
