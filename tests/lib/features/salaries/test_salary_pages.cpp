@@ -10,6 +10,7 @@
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/report/salary_period_report_dialog.h"
 #include "features/salaries/summary/salary_widget.h"
+#include "features/salaries/types/salary_type_editor.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -479,6 +480,30 @@ private Q_SLOTS:
         QVERIFY(testing::retryShownLoad(page));
         QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("salaryStaffRow")).size(), 1);
         QVERIFY(!testing::shownLoadFailure(page));
+    }
+
+    // An agreement that could not be read (refused, a fault, a proxy's page, no answer) leaves
+    // nothing to save over: a save is refused with its notice and nothing is sent.
+    void anAgreementThatCannotBeReadIsNotSavedOver_data() { testing::addFailedLoadRows(); }
+    void anAgreementThatCannotBeReadIsNotSavedOver() {
+        QFETCH(testing::FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/agreement/e-1"), failure);
+        m_fixture->server.on("PUT", QStringLiteral("/api/agreement/e-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
+        SalaryEditDialog dialog(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        dialog.show();
+        QTRY_VERIFY(!dialog.loading());
+        auto* type = dialog.findChild<QComboBox*>(QStringLiteral("salaryEditType"));
+        type->setCurrentIndex(0);
+        dialog.findChild<QLineEdit*>(QStringLiteral("salaryEditAmount"))->setText(QStringLiteral("3000000"));
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+            if (field->text().isEmpty() && field->objectName() != u"salaryEditKpi")
+                field->setText(QStringLiteral("2026-01-01"));
+        dialog.findChild<QPushButton*>(QStringLiteral("salaryEditSave"))->click();
+        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryEditNoticeText")),
+                     m_fixture->tr->text(QStringLiteral("hr_manager.agreement_not_loaded")));
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            QVERIFY(request.method != "PUT");
     }
 
     // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0. A
