@@ -150,6 +150,11 @@ private Q_SLOTS:
                                        << QStringLiteral("PDF tayyorlashda xatolik: Exception: Javob PDF emas (400)");
         QTest::newRow("empty") << FakeResponse::empty(200) << false
                                << QStringLiteral("PDF tayyorlashda xatolik: Exception: Backend PDF bo'sh qaytdi");
+        // The client's own words for a fault or a lost connection are for the log.
+        QTest::newRow("a server fault") << FakeResponse::json(500, QByteArray("{}")) << false
+                                        << QStringLiteral("PDF tayyorlashda xatolik: 500");
+        QTest::newRow("dropped") << FakeResponse::drop() << false
+                                 << QStringLiteral("PDF tayyorlashda xatolik: Server bilan aloqa yo‘q");
     }
     void reportPdfIsSavedOnlyWhenItIsOne() {
         QFETCH(FakeResponse, answer);
@@ -197,13 +202,30 @@ private Q_SLOTS:
     }
 
     // A refused report shows the whole chain of its failure and no buttons.
+    void refusedReport_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << FakeResponse::json(200, QByteArray("{\"success\":false}"))
+                                 << QStringLiteral("Xatolik: Exception: API xatolik: Exception: Xatolik");
+        QTest::newRow("refused with the server's words")
+            << FakeResponse::json(403, QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}"))
+            << QStringLiteral("Xatolik: Exception: API xatolik: Exception: Ruxsat yo‘q");
+        // A fault or a lost connection says so in plain words, never the client's own text.
+        QTest::newRow("a server fault") << FakeResponse::json(500, QByteArray("{}"))
+                                        << QStringLiteral("Xatolik: Exception: API xatolik: 500");
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>",
+                                                              "text/html")
+                                        << QStringLiteral("Xatolik: Exception: API xatolik: Server bilan aloqa yo‘q");
+        QTest::newRow("dropped") << FakeResponse::drop()
+                                 << QStringLiteral("Xatolik: Exception: API xatolik: Server bilan aloqa yo‘q");
+    }
     void refusedReport() {
-        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"),
-                             FakeResponse::json(200, QByteArray("{\"success\":false}")));
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"), answer);
         SalaryPeriodReportDialog dialog(*m_fixture->tr, QStringLiteral("e-1"), QString(), QStringLiteral("A"),
                                         *m_fixture->client, QDateTime::currentDateTime(), QDateTime::currentDateTime());
-        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")),
-                     QStringLiteral("Xatolik: Exception: API xatolik: Exception: Xatolik"));
+        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")), shown);
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
     }
 
