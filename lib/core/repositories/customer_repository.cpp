@@ -1,5 +1,6 @@
 #include "core/repositories/customer_repository.h"
 
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/repositories/trade_repository.h"
@@ -62,13 +63,10 @@ QCoro::Task<QList<CustomerTradeModel>> fetchCustomersForTradeRequest(ApiClient& 
     }
     try {
         HttpRequest request = apiRequest("GET", QStringLiteral("customer/get-by-branchId/") + pathSegment(branchId));
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        if (response.status != 200)
-            throw PlainException(QStringLiteral("API javobi noto‘g‘ri: %1").arg(response.status));
-        const toolkit::json::Reader answer(response.data, "answer");
-        const boost::json::value* object = answer.find("object");
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
         const QList<CustomerTradeModel> customers =
-            object ? readList<CustomerTradeModel>(*object, "object") : QList<CustomerTradeModel>();
+            answer.hasObject() ? answer.records<CustomerTradeModel>() : QList<CustomerTradeModel>();
         if (customers.isEmpty())
             throw PlainException(QStringLiteral("Mijozlar ro‘yxati bo‘sh!"));
         co_return customers;

@@ -97,6 +97,9 @@ QString failureText(const QString& phrase, std::exception_ptr error) {
 }
 
 QString shownReason(const std::exception& caught) {
+    // A repository's failure is told as the failure it caught would be.
+    if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&caught); wrapped && wrapped->caught())
+        return shownReason(wrapped->caught());
     logFailure(QStringLiteral("shown failure"), caught);
     if (const std::optional<QString> reason = failureReason(caught))
         return *reason;

@@ -1,6 +1,6 @@
 #include "core/repositories/salary_requests.h"
 
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/records/json/json_converters.h"
@@ -9,41 +9,36 @@ namespace kavsar {
 
 namespace {
 
+// A change answers yes or no: a refusal (a 4xx, "success" not true) is no; a fault fails.
 QCoro::Task<bool> salaryWrite(ApiClient& client, HttpRequest request) {
-    const HttpResponse response = co_await client.http().send(std::move(request));
-    co_return response.status == 200 && successIsTrueIn(response.data);
+    try {
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::successTrue());
+        co_await calling;
+    } catch (const ServerRefusal&) {
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace
 
 QCoro::Task<QList<boost::json::object>> fetchSalariesByBusiness(ApiClient& client, QString businessId) {
-    try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("salary/business-salaries"),
-                                         {{QStringLiteral("businessId"), businessId},
-                                          {QStringLiteral("page"), QStringLiteral("0")},
-                                          {QStringLiteral("size"), QStringLiteral("20")}});
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        const boost::json::object* body = response.data.if_object();
-        if (response.status != 200 || !successIsTrueIn(response.data)) {
-            const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-            throw PlainException(QStringLiteral("Failed to load salaries: ") +
-                                 (message ? anyValueAsText(*message) : QStringLiteral("null")));
-        }
-        const boost::json::value* object = body->if_contains("object");
-        if (!object || !object->is_array())
-            throw PlainException(QStringLiteral("Kutilgan List formatidagi object topilmadi"));
+    HttpRequest request = apiRequest("GET", QStringLiteral("salary/business-salaries"),
+                                     {{QStringLiteral("businessId"), businessId},
+                                      {QStringLiteral("page"), QStringLiteral("0")},
+                                      {QStringLiteral("size"), QStringLiteral("20")}});
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::successTrue());
+    const ServerAnswer answer = co_await calling;
+    co_return answer.read([&answer] {
         QList<boost::json::object> salaries;
-        for (const boost::json::value& element : object->get_array()) {
+        for (const boost::json::value& element : answer.objectArray()) {
             if (!element.is_object())
                 throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(element));
             salaries.append(element.get_object());
         }
-        co_return salaries;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
+        return salaries;
+    });
 }
-
 QCoro::Task<bool> deleteSalary(ApiClient& client, QString salaryId) {
     HttpRequest request = apiRequest("DELETE", QStringLiteral("salary/") + pathSegment(salaryId));
     co_return co_await salaryWrite(client, std::move(request));

@@ -1,6 +1,7 @@
 #include "core/repositories/trade_repository.h"
 
 #include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
@@ -438,12 +439,13 @@ QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {
 
             HttpRequest request =
                 apiRequest("GET", QStringLiteral("trade/get-by-filter-by/") + pathId, std::move(query));
-            const HttpResponse response = co_await m_client.http().send(std::move(request));
-            if (response.status != 200)
-                throw UnknownExceptions(QStringLiteral("Unexpected status code: %1").arg(response.status));
-            const Reader object(objectValue(Reader(response.data, "answer"), "object"), "object");
-            co_return TradeList{TradeModel::fromJson(objectValue(object, "trades")), object.decimal("totalSum"),
-                                object.integer("totalCount")};
+            QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::envelope());
+            const ServerAnswer answer = co_await calling;
+            co_return answer.read([&answer] {
+                const Reader object(answer.requiredObject(), "object");
+                return TradeList{TradeModel::fromJson(objectValue(object, "trades")), object.decimal("totalSum"),
+                                 object.integer("totalCount")};
+            });
         } catch (...) {
             ApiClient::rethrowInErrorModel();
         }

@@ -1,5 +1,6 @@
 #include "core/repositories/user_repository.h"
 
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 
 #include <QLoggingCategory>
@@ -106,17 +107,15 @@ QCoro::Task<QList<UserModel>> UserRepository::searchUsersByBranch(QString branch
         HttpRequest request = apiRequest("GET", QLatin1String("user/get-user-by-name/") + pathSegment(branchId), items);
         if (token)
             request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        if (response.status == 409)
+        // A 409 is "nobody of that name"; any other answer but a success is no one found either.
+        Accepts accepts = Accepts::successTrue();
+        accepts.nothingStatuses = {409};
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts));
+        const ServerAnswer answer = co_await calling;
+        if (answer.nothingStored() || !answer.hasObject())
             co_return QList<UserModel>();
-        if (response.status != 200)
-            throw PlainException(QStringLiteral("Server xatosi: %1 - %2").arg(response.status).arg(bodyText(response)));
-        const boost::json::object* body = response.data.if_object();
-        const boost::json::value* success = body ? body->if_contains("success") : nullptr;
-        const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-        if (!success || !success->is_bool() || !success->get_bool() || !object || object->is_null())
-            co_return QList<UserModel>();
-        co_return toolkit::json::Reader(*object, "object").list<UserModel>("content");
+        co_return answer.read(
+            [&answer] { return toolkit::json::Reader(answer.object(), "object").list<UserModel>("content"); });
     } catch (const std::exception& error) {
         qCWarning(lcUsers).noquote() << QStringLiteral("❌ Branch bo'yicha user qidirishda xato: ") +
                                             QString::fromUtf8(error.what());

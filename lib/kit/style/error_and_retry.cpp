@@ -16,10 +16,16 @@ namespace {
 // Wrapped text that ends in an ellipsis on the last line that fits its height.
 class ElidedText : public QWidget {
 public:
-    ElidedText(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
+    ElidedText(const QString& text, QWidget* parent) : QWidget(parent) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        setText(text);
+    }
+
+    void setText(const QString& text) {
+        m_text = text;
         setAccessibleName(text);
         setToolTip(text);
+        update();
     }
 
 protected:
@@ -57,7 +63,7 @@ private:
 
 }  // namespace
 
-ErrorAndRetry::ErrorAndRetry(const QString& message, std::function<void()> retry, QWidget* parent)
+ErrorAndRetry::ErrorAndRetry(const QString& message, std::function<void()> retry, QWidget* parent, const QString& label)
     : QWidget(parent), m_message(message), m_retry(std::move(retry)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -74,8 +80,9 @@ ErrorAndRetry::ErrorAndRetry(const QString& message, std::function<void()> retry
     auto* text = new ElidedText(message, box);
     text->setObjectName(QStringLiteral("errorAndRetryMessage"));
     layout->addWidget(text, 1);
-    auto* button =
-        new QPushButton(AppStyle::icon(QStringLiteral("refresh"), AppColors::white, 18), QStringLiteral("Retry"), box);
+    m_text = text;
+    auto* button = new QPushButton(AppStyle::icon(QStringLiteral("refresh"), AppColors::white, 18), label, box);
+    m_button = button;
     button->setObjectName(QStringLiteral("errorAndRetryButton"));
     button->setFlat(true);
     layout->addWidget(button, 0, Qt::AlignHCenter);
@@ -83,6 +90,12 @@ ErrorAndRetry::ErrorAndRetry(const QString& message, std::function<void()> retry
         if (m_retry)
             m_retry();
     });
+}
+
+void ErrorAndRetry::setTexts(const QString& message, const QString& label) {
+    m_message = message;
+    static_cast<ElidedText*>(m_text)->setText(message);
+    m_button->setText(label);
 }
 
 }  // namespace kavsar

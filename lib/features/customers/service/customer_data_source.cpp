@@ -1,6 +1,7 @@
 #include "features/customers/service/customer_data_source.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "features/customers/service/customer_failure.h"
 
 #include <QLoggingCategory>
@@ -46,9 +47,9 @@ QCoro::Task<CustomerPaginationModel> firstCustomerPage(ApiClient& client, Custom
         qCWarning(lcCustomerSource) << "No internet connection error: NoInternetConnection";
         throw PlainException(QStringLiteral("Internetga ulanish yo'q"));
     }
-    const QString text = customerErrorText(failure);
-    qCWarning(lcCustomerSource).noquote() << "Error: " + text;
-    throw PlainException(QStringLiteral("Xatolik yuz berdi: ") + text);
+    qCWarning(lcCustomerSource).noquote() << "Error: " + customerErrorText(failure);
+    // As it came: the page words it, with the server's reason.
+    std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ QCoro::Task<QList<Customer>> CustomerDataSourceAsync::refreshDatasource() {
 }
 
 QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString businessId, QString query,
-                                                                  QString accessToken) {
+                                                                   QString accessToken) {
     try {
         QueryItems items{{QStringLiteral("businessId"), businessId},
                          {QStringLiteral("query"), query},
@@ -122,20 +123,9 @@ QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString busin
                          {QStringLiteral("size"), QStringLiteral("10")}};
         HttpRequest request = apiRequest("GET", QStringLiteral("customer/search"), std::move(items));
         request.setHeader("Authorization", "Bearer " + accessToken.toUtf8());
-        auto sendCall = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        if (response.status < 200 || response.status > 299)
-            throw PlainException(QStringLiteral("Status %1").arg(response.status));
-        if (response.status != 200) {
-            qCWarning(lcCustomerSource).noquote() << "Xato javob: " + QString::fromUtf8(response.raw);
-            const boost::json::object* body = response.data.if_object();
-            const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-            throw PlainException(message && message->is_string() ? toolkit::json::toQString(message->as_string())
-                                                                  : QStringLiteral("Unknown error"));
-        }
-        const boost::json::object* body = response.data.if_object();
-        const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-        const boost::json::object* found = object ? object->if_object() : nullptr;
+        auto calling = callServer(m_client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
+        const boost::json::object* found = answer.object().if_object();
         const boost::json::value* customers = found ? found->if_contains("customers") : nullptr;
         if (!customers || !customers->is_array()) {
             qCInfo(lcCustomerSource) << "Javobda \"customers\" topilmadi";

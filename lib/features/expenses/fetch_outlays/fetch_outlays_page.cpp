@@ -12,6 +12,7 @@
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/load_failure.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -122,7 +123,8 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
                             }};
     };
     m_table = new AsyncPagedTable(
-        std::move(options), loader, [this](std::exception_ptr, QWidget* parent) { return errorView(parent); }, this);
+        std::move(options), loader,
+        [this](std::exception_ptr error, QWidget* parent) { return errorView(std::move(error), parent); }, this);
     layout->addWidget(m_table, 1);
 
     m_shown = m_bloc->state();
@@ -204,18 +206,13 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
     return frame;
 }
 
-QWidget* FetchOutlaysPage::errorView(QWidget* parent) {
+QWidget* FetchOutlaysPage::errorView(std::exception_ptr error, QWidget* parent) {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("outlaysErrorView"));
     auto* layout = new QVBoxLayout(view);
-    auto* icon = new QLabel(view);
-    icon->setPixmap(AppStyle::icon(QStringLiteral("receipt_long"), Qt::gray, 96).pixmap(96, 96));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    auto* text = new QLabel(m_services.tr.text(QStringLiteral("no_expenses")), view);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
+    // A list that could not be read is told as such, never as "no expenses found".
+    layout->addWidget(loadFailureView(
+        m_services.tr, std::move(error), [this] { m_table->refresh(); }, view));
     auto* add = new AddButton([this] { openEditor(std::nullopt); },
                               m_services.tr.text(QStringLiteral("expense.add_expense")), view);
     add->setObjectName(QStringLiteral("outlaysErrorAdd"));

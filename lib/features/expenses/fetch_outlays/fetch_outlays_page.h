@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 
 class QToolButton;
@@ -37,7 +38,7 @@ public:
 private:
     void onState();
     QWidget* card(const OutlayModel& outlay, QWidget* parent);
-    QWidget* errorView(QWidget* parent);
+    QWidget* errorView(std::exception_ptr error, QWidget* parent);
     QCoro::Task<void> openEditor(std::optional<OutlayModel> outlay);
 
     OutlayServices m_services;

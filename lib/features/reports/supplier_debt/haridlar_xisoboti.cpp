@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -221,15 +222,18 @@ QCoro::Task<void> Haridlarxisoboti::fetchAnalyticsData() {
     const std::optional<QString> branch =
         m_chosenBranch.isEmpty() ? std::nullopt : std::optional<QString>(m_chosenBranch);
     std::optional<PurchaseAnalyticsResponseDto> fetched;
+    std::exception_ptr failure;
     try {
         QCoro::Task<PurchaseAnalyticsResponseDto> asking = m_service->fetchPurchaseAnalytics(branch, m_period);
         fetched = co_await asking;
     } catch (const std::exception& error) {
         qCWarning(reportsLog()).noquote()
             << QStringLiteral("Ma'lumotlarni olishda xato: ") + QString::fromUtf8(error.what());
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
+    m_failure = failure;
     if (fetched)
         *m_result = std::move(fetched);
     m_loading = false;
@@ -258,6 +262,13 @@ void Haridlarxisoboti::render() {
         return;
     clearLayout(m_results);
     QWidget* host = m_results->parentWidget();
+    // Figures that could not be read are no zero sums and no "Qarzdorlik yo‘q", nor the figures
+    // of another branch or period.
+    if (m_failure) {
+        m_results->addWidget(loadFailureView(
+            m_tr, m_failure, [this] { fetchAnalyticsData(); }, host));
+        return;
+    }
     m_results->addWidget(new statistics::ModernAnalyticsCard(m_tr, *m_result, host));
     const QList<SupplierDebtRankingDto> suppliers =
         *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<statistics::PurchaseAnalyticsService> m_service;
     std::unique_ptr<std::optional<PurchaseAnalyticsResponseDto>> m_result;
     bool m_loading = true;
+    // The last analytics read's failure, shown in place of the figures.
+    std::exception_ptr m_failure;
     QList<BranchOption> m_branches;
     QString m_chosenBranch;
     QString m_period = QStringLiteral("ALL");

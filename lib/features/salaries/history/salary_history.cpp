@@ -1,6 +1,8 @@
 #include "features/salaries/history/salary_history.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/service/salary_json.h"
@@ -66,15 +68,16 @@ QWidget* amountColumn(const QString& label, const QString& value, const QString&
 }  // namespace
 
 QCoro::Task<boost::json::array> fetchUserSalaries(ApiClient& client, QString userId, int size) {
-    auto sending = client.http().send(apiRequest("GET", QStringLiteral("salary/user-salaries"),
-                                                 {{QStringLiteral("userId"), userId},
-                                                  {QStringLiteral("page"), QStringLiteral("0")},
-                                                  {QStringLiteral("size"), QString::number(size)}}));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* list = member(response.data, "object");
-    if (!list || !list->is_array())
+    auto calling = callServer(client,
+                              apiRequest("GET", QStringLiteral("salary/user-salaries"),
+                                         {{QStringLiteral("userId"), userId},
+                                          {QStringLiteral("page"), QStringLiteral("0")},
+                                          {QStringLiteral("size"), QString::number(size)}}),
+                              Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    if (!answer.hasObject())
         co_return boost::json::array();
-    co_return list->get_array();
+    co_return answer.objectArray();
 }
 
 bool isAdvance(const boost::json::value& item) {
@@ -153,12 +156,12 @@ QCoro::Task<void> SalaryHistoryPage::refreshData() {
     render();
     ApiClient& client = m_client;
     boost::json::array periods;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         auto reading = fetchUserSalaries(client, m_userId, 20);
         periods = co_await reading;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     // Only the newest request is shown: an older answer never replaces it.
     if (!self || generation != m_generation)
@@ -185,7 +188,7 @@ void SalaryHistoryPage::render() {
         return;
     }
     if (m_failure) {
-        message->setText(m_tr.text(QStringLiteral("salaries.error_prefix")) + *m_failure);
+        message->setText(m_tr.text(QStringLiteral("salaries.error_prefix")) + shownReason(m_failure, m_tr));
         m_body->setCurrentIndex(1);
         return;
     }
@@ -221,8 +224,9 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     header->addWidget(toggle);
     const boost::json::value* active = member(period, "active");
     const bool open = active && active->is_bool() && active->get_bool();
-    QLabel* badge = plainLabel(m_tr.text(open ? QStringLiteral("salaries.active_badge") : QStringLiteral("salaries.closed_badge")), card,
-                               QStringLiteral("salaryHistoryStatus"));
+    QLabel* badge =
+        plainLabel(m_tr.text(open ? QStringLiteral("salaries.active_badge") : QStringLiteral("salaries.closed_badge")),
+                   card, QStringLiteral("salaryHistoryStatus"));
     badge->setStyleSheet(open ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
                               : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
     // A pill beside the period; the row's spare width stays empty rather than stretching it.
@@ -245,18 +249,20 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     auto* chips = new QHBoxLayout;
     const auto chip = [card, chips](const QString& text, const QString& colour, const QString& name) {
         QLabel* label = plainLabel(text, card, name);
-        label->setStyleSheet(QStringLiteral("color:%1;background:#F3F4F6;padding:2px 6px;border-radius:6px;").arg(colour));
+        label->setStyleSheet(
+            QStringLiteral("color:%1;background:#F3F4F6;padding:2px 6px;border-radius:6px;").arg(colour));
         chips->addWidget(label);
     };
     const QString colon = QStringLiteral(": ");
-    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum"))), QStringLiteral("#7B1FA2"),
-         QStringLiteral("salaryHistoryFix"));
-    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum"))), QStringLiteral("#1976D2"),
-         QStringLiteral("salaryHistoryKpi"));
-    chip(m_tr.text(QStringLiteral("Bonus")) + colon + groupedRounded(numberOr(member(period, "bonusSum"))), QStringLiteral("#F57C00"),
-         QStringLiteral("salaryHistoryBonus"));
-    chip(m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
-         QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
+    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum"))),
+         QStringLiteral("#7B1FA2"), QStringLiteral("salaryHistoryFix"));
+    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum"))),
+         QStringLiteral("#1976D2"), QStringLiteral("salaryHistoryKpi"));
+    chip(m_tr.text(QStringLiteral("Bonus")) + colon + groupedRounded(numberOr(member(period, "bonusSum"))),
+         QStringLiteral("#F57C00"), QStringLiteral("salaryHistoryBonus"));
+    chip(
+        m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
+        QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
     chips->addStretch(1);
     column->addLayout(chips);
     auto* details = new QWidget(card);
@@ -265,9 +271,9 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     items->setContentsMargins(0, 0, 0, 0);
     const boost::json::value* histories = member(period, "histories");
     if (!histories || !histories->is_array() || histories->get_array().empty()) {
-        items->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("Tarix mavjud emas")), details,
-                                           QStringLiteral("salaryHistoryNoItems")),
-                                QStringLiteral("color:#9E9E9E;")));
+        items->addWidget(styled(
+            plainLabel(m_tr.text(QStringLiteral("Tarix mavjud emas")), details, QStringLiteral("salaryHistoryNoItems")),
+            QStringLiteral("color:#9E9E9E;")));
     } else {
         for (const boost::json::value& item : histories->get_array())
             items->addWidget(historyItem(item, details));
@@ -296,8 +302,9 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
                       advance ? QColor(0xF5, 0x7C, 0x00) : QColor(0x2E, 0x7D, 0x32), 20);
     line->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    QLabel* amount = plainLabel(groupedTruncated(numberOr(member(item, "payedSum"))) + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som")), row,
-                                QStringLiteral("salaryHistoryItemAmount"));
+    QLabel* amount = plainLabel(groupedTruncated(numberOr(member(item, "payedSum"))) + QLatin1Char(' ') +
+                                    m_tr.text(QStringLiteral("salaries.som")),
+                                row, QStringLiteral("salaryHistoryItemAmount"));
     amount->setStyleSheet(QStringLiteral("font-weight:bold;"));
     texts->addWidget(amount);
     const QString description = textOr(member(item, "description"));
@@ -316,7 +323,8 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     connect(edit, &QToolButton::clicked, this, [this, copy] { editAdvance(copy); });
     line->addWidget(edit);
     auto* side = new QVBoxLayout;
-    side->addWidget(plainLabel(paymentKindName(textOr(member(item, "status")), m_tr), row, QStringLiteral("salaryHistoryItemStatus")));
+    side->addWidget(plainLabel(paymentKindName(textOr(member(item, "status")), m_tr), row,
+                               QStringLiteral("salaryHistoryItemStatus")));
     const boost::json::value* method = member(item, "paymentMethod");
     side->addWidget(styled(plainLabel(method ? textOr(member(*method, "name")) : QString(), row,
                                       QStringLiteral("salaryHistoryItemMethod")),
@@ -372,25 +380,26 @@ QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {
     column->addLayout(buttons);
     const QString paymentId = textOr(member(item, "id"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, amount, note, method, save, paymentId, &client,
-                                                           &tr]() -> QCoro::Task<void> {
-        if (method->currentIndex() < 0)
-            co_return;
-        const std::optional<double> typed = typedAmount(amount->text());
-        if (!typed || *typed <= 0) {
-            NoticeBar::show(dialog, QString(), tr.text(QStringLiteral("hr_manager.invalid_amount")),
-                            NoticeBar::kOrange, NoticeBar::Edge::Bottom, kHistoryNoticeTime,
-                            QStringLiteral("salaryAdvanceEditNotice"));
-            co_return;
-        }
-        const QPointer<AppDialog> alive(dialog);
-        save->setEnabled(false);
-        SalaryService editing(client);
-        auto sending = editing.editHistory(paymentId, note->text(), method->currentData().toString(), *typed);
-        const bool accepted = co_await sending;
-        if (alive)
-            alive->done(accepted ? QDialog::Accepted : QDialog::Rejected);
-    });
+    QObject::connect(save, &QPushButton::clicked, dialog,
+                     [dialog, amount, note, method, save, paymentId, &client, &tr]() -> QCoro::Task<void> {
+                         if (method->currentIndex() < 0)
+                             co_return;
+                         const std::optional<double> typed = typedAmount(amount->text());
+                         if (!typed || *typed <= 0) {
+                             NoticeBar::show(dialog, QString(), tr.text(QStringLiteral("hr_manager.invalid_amount")),
+                                             NoticeBar::kOrange, NoticeBar::Edge::Bottom, kHistoryNoticeTime,
+                                             QStringLiteral("salaryAdvanceEditNotice"));
+                             co_return;
+                         }
+                         const QPointer<AppDialog> alive(dialog);
+                         save->setEnabled(false);
+                         SalaryService editing(client);
+                         auto sending =
+                             editing.editHistory(paymentId, note->text(), method->currentData().toString(), *typed);
+                         const bool accepted = co_await sending;
+                         if (alive)
+                             alive->done(accepted ? QDialog::Accepted : QDialog::Rejected);
+                     });
     DialogResult closed{dialog};
     dialog->open();
     const int result = co_await closed;
@@ -441,8 +450,8 @@ QCoro::Task<void> SalaryViewDialog::load(QString userId, ApiClient& client) {
     if (!self)
         co_return;
     if (failed) {
-        QLabel* error = plainLabel(m_tr.text(QStringLiteral("Xatolik yuz berdi")), m_body,
-                                   QStringLiteral("salaryViewError"));
+        QLabel* error =
+            plainLabel(m_tr.text(QStringLiteral("Xatolik yuz berdi")), m_body, QStringLiteral("salaryViewError"));
         error->setAlignment(Qt::AlignCenter);
         m_body->addWidget(error);
         m_body->setCurrentWidget(error);
@@ -479,15 +488,17 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
     column->addWidget(toggle);
     const QString sum = QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som"));
     const double remainder = numberOr(member(period, "salary")) - numberOr(member(period, "payedSum"));
-    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_salary")) + QStringLiteral(": ") + plainNumber(member(period, "salary")) + sum, card,
-                                        QStringLiteral("salaryViewSalary")),
+    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_salary")) + QStringLiteral(": ") +
+                                            plainNumber(member(period, "salary")) + sum,
+                                        card, QStringLiteral("salaryViewSalary")),
                              QStringLiteral("color:#2E7D32;")));
     column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_remaining")) + QStringLiteral(": ") +
                                             QString::fromStdString(toolkit::json::formatDecimal(remainder)) + sum,
                                         card, QStringLiteral("salaryViewRemainder")),
                              remainder > 0 ? QStringLiteral("color:#D32F2F;") : QStringLiteral("color:#9E9E9E;")));
-    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_advance")) + QStringLiteral(": ") + plainNumber(member(period, "payedSum")) + sum, card,
-                                        QStringLiteral("salaryViewPaid")),
+    column->addWidget(styled(plainLabel(m_tr.text(QStringLiteral("salaries.view_advance")) + QStringLiteral(": ") +
+                                            plainNumber(member(period, "payedSum")) + sum,
+                                        card, QStringLiteral("salaryViewPaid")),
                              QStringLiteral("color:#F57C00;")));
     const QString description = textOr(member(period, "description"));
     if (!description.trimmed().isEmpty())
@@ -505,8 +516,9 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
             const QString note = textOr(member(item, "description"));
             if (!note.isEmpty())
                 line += QLatin1Char('\n') + note;
-            line += QLatin1Char('\n') + (when ? m_tr.text(QStringLiteral("salaries.view_date")) + QStringLiteral(": ") + localDate(when, pattern)
-                                             : m_tr.text(QStringLiteral("Sana yo‘q")));
+            line += QLatin1Char('\n') + (when ? m_tr.text(QStringLiteral("salaries.view_date")) + QStringLiteral(": ") +
+                                                    localDate(when, pattern)
+                                              : m_tr.text(QStringLiteral("Sana yo‘q")));
             const boost::json::value* method = member(item, "paymentMethod");
             auto* row = new QHBoxLayout;
             row->addWidget(plainLabel(line, details, QStringLiteral("salaryViewItem")), 1);

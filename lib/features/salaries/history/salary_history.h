@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include <exception>
 #include <optional>
 
 class QHBoxLayout;
@@ -61,7 +62,7 @@ private:
     BytesSaver m_saver;
     quint64 m_generation = 0;
     bool m_loading = true;
-    std::optional<QString> m_failure;
+    std::exception_ptr m_failure;
     boost::json::array m_periods;
     QStackedWidget* m_body;
     QWidget* m_list;

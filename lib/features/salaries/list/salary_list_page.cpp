@@ -3,14 +3,16 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/salary_requests.h"
 #include "core/translation/tr.h"
-#include "features/salaries/pages/salary_staff_page.h"
 #include "features/salaries/pages/page_title.h"
+#include "features/salaries/pages/salary_staff_page.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -24,7 +26,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 
 namespace kavsar::salaries {
 
@@ -81,7 +82,8 @@ SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString business
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("salaryListTitle"));
-    title->setStyleSheet(QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
+    title->setStyleSheet(
+        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
     title->setAlignment(Qt::AlignCenter);
     bindText(*title, tr, QStringLiteral("Berilgan maoshlar"));
     column->addWidget(title);
@@ -111,6 +113,7 @@ QCoro::Task<void> SalaryListPage::load() {
     m_loading = true;
     render();
     ApiClient& client = m_client;
+    std::exception_ptr failure;
     try {
         auto reading = fetchSalariesByBusiness(client, m_businessId);
         QList<boost::json::object> records = co_await reading;
@@ -125,9 +128,23 @@ QCoro::Task<void> SalaryListPage::load() {
         qCWarning(lcSalaryList).noquote() << "Xatolik:" << error.what();
         if (!self || generation != m_generation)
             co_return;
+        failure = std::current_exception();
     }
     m_loading = false;
+    showFailure(failure);
     render();
+}
+
+void SalaryListPage::showFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        retireWidget(m_failure);
+        m_failure = nullptr;
+    }
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_tr, failure, [this] { load(); }, m_body);
+    m_body->addWidget(m_failure);
 }
 
 void SalaryListPage::choose(const QString& branchName) {
@@ -144,9 +161,14 @@ void SalaryListPage::render() {
         delete item->widget();
         delete item;
     }
-    m_chips->setVisible(!m_loading);
+    m_chips->setVisible(!m_loading && !m_failure);
     if (m_loading) {
         m_body->setCurrentIndex(0);
+        return;
+    }
+    // Salaries that could not be read are no "Ma'lumot topilmadi".
+    if (m_failure) {
+        m_body->setCurrentWidget(m_failure);
         return;
     }
     for (const QString& name : m_branchNames) {
@@ -206,11 +228,13 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     top->addLayout(names, 1);
     const boost::json::value* activeValue = record.if_contains("active");
     const bool active = activeValue && activeValue->is_bool() && activeValue->get_bool();
-    QLabel* status = plainLabel(m_tr.text(active ? QStringLiteral("salaries.open_record") : QStringLiteral("salaries.closed_badge")), box,
-                                QStringLiteral("salaryListStatus"));
+    QLabel* status =
+        plainLabel(m_tr.text(active ? QStringLiteral("salaries.open_record") : QStringLiteral("salaries.closed_badge")),
+                   box, QStringLiteral("salaryListStatus"));
     // Pale pills, as on the salary history: a filled one read as a button beside the real ones.
-    status->setStyleSheet(active ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
-                                 : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
+    status->setStyleSheet(active
+                              ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
+                              : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
     top->addWidget(status);
     column->addLayout(top);
     auto* divider = new QFrame(box);
@@ -229,16 +253,18 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
         cell->addWidget(number);
         figures->addLayout(cell);
     };
-    figure(QStringLiteral("salaries.monthly_salary"), salary, QStringLiteral("#2E7D32"), QStringLiteral("salaryListSalary"));
+    figure(QStringLiteral("salaries.monthly_salary"), salary, QStringLiteral("#2E7D32"),
+           QStringLiteral("salaryListSalary"));
     figure(QStringLiteral("salaries.paid"), paid, QStringLiteral("#F57C00"), QStringLiteral("salaryListPaid"));
-    figure(QStringLiteral("salaries.remaining"), remaining, remaining > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"),
+    figure(QStringLiteral("salaries.remaining"), remaining,
+           remaining > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"),
            QStringLiteral("salaryListRemaining"));
     column->addLayout(figures);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     const std::optional<QString> id = textOf(record.if_contains("id"));
-    auto* toggle = new QPushButton(m_tr.text(active ? QStringLiteral("salaries.deactivate") : QStringLiteral("salaries.activate")),
-                                   box);
+    auto* toggle = new QPushButton(
+        m_tr.text(active ? QStringLiteral("salaries.deactivate") : QStringLiteral("salaries.activate")), box);
     toggle->setObjectName(QStringLiteral("salaryListToggle"));
     toggle->setIcon(AppStyle::icon(active ? QStringLiteral("block") : QStringLiteral("check"), AppColors::primary, 16));
     actions->addWidget(toggle);
@@ -275,7 +301,8 @@ void SalaryListPage::confirmDelete(const QString& id) {
     ApiClient* client = &m_client;
     AppDialog::Confirmation confirmation;
     confirmation.title = m_tr.text(QStringLiteral("Maoshni o'chirish"));
-    confirmation.message = m_tr.text(QStringLiteral("Bu Salary yozuvi va uning tarixini butunlay o'chirishni tasdiqlaysizmi?"));
+    confirmation.message =
+        m_tr.text(QStringLiteral("Bu Salary yozuvi va uning tarixini butunlay o'chirishni tasdiqlaysizmi?"));
     confirmation.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
     confirmation.confirmText = m_tr.text(QStringLiteral("O'chirish"));
     confirmation.destructive = true;

@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,7 @@ protected:
 private:
     void choose(const QString& branchName);
     void render();
+    void showFailure(std::exception_ptr failure);
     QWidget* card(const boost::json::object& record);
     QCoro::Task<void> toggleActive(QString id, bool active);
     void confirmDelete(const QString& id);
@@ -57,6 +59,8 @@ private:
     bool m_loading = true;
     quint64 m_generation = 0;
     QList<boost::json::object> m_records;
+    // The last load's failure, shown in place of the salaries.
+    QWidget* m_failure = nullptr;
     QStringList m_branchNames{QStringLiteral("All")};
     QString m_chosen = QStringLiteral("All");
     QWidget* m_chips;

@@ -1,19 +1,21 @@
 #include "features/salaries/pages/salary_staff_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
-#include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/pages/page_title.h"
+#include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/service/salary_json.h"
 #include "features/salaries/types/salary_type_editor.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -64,7 +66,8 @@ SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QSt
     column->setContentsMargins(0, 0, 0, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("salaryStaffTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
+    title->setStyleSheet(
+        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
     bindText(*title, tr, mode == Mode::assignment ? QStringLiteral("Maosh tayinlash") : QStringLiteral("Maosh berish"));
     column->addWidget(title);
     column->addWidget(m_body, 1);
@@ -94,26 +97,39 @@ QCoro::Task<void> SalaryStaffPage::load() {
     const std::optional<AccessToken> token = co_await reading;
     if (!self || generation != m_generation)
         co_return;
+    std::exception_ptr failure;
     if (token && !token->accessToken.isEmpty()) {
         try {
             HttpRequest request =
                 apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(m_businessId));
             request.setHeader("Authorization", (QStringLiteral("Bearer ") + token->accessToken).toUtf8());
-            auto sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
+            auto calling = callServer(client, std::move(request), Accepts::successTrue());
+            const ServerAnswer answer = co_await calling;
             if (!self || generation != m_generation)
                 co_return;
-            const boost::json::value* list = member(response.data, "object");
-            if (response.status == 200 && successIsTrueIn(response.data) && list && list->is_array())
-                m_staff = list->get_array();
+            m_staff = answer.objectArray();
         } catch (const std::exception& error) {
             qCWarning(lcSalaryStaff).noquote() << "Xatolik:" << error.what();
             if (!self || generation != m_generation)
                 co_return;
+            failure = std::current_exception();
         }
     }
     m_loading = false;
+    showFailure(failure);
     render();
+}
+
+void SalaryStaffPage::showFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        retireWidget(m_failure);
+        m_failure = nullptr;
+    }
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_tr, failure, [this] { load(); }, m_body);
+    m_body->addWidget(m_failure);
 }
 
 void SalaryStaffPage::render() {
@@ -123,6 +139,11 @@ void SalaryStaffPage::render() {
     }
     if (m_loading) {
         m_body->setCurrentIndex(0);
+        return;
+    }
+    // Employees that could not be read are no empty list.
+    if (m_failure) {
+        m_body->setCurrentWidget(m_failure);
         return;
     }
     for (const boost::json::value& employee : m_staff) {

@@ -8,6 +8,8 @@
 
 #include <boost/json.hpp>
 
+#include <exception>
+
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -38,6 +40,7 @@ protected:
 
 private:
     void render();
+    void showFailure(std::exception_ptr failure);
     QWidget* row(const boost::json::object& employee);
     void pay(const boost::json::object& employee, bool advance);
 
@@ -51,6 +54,8 @@ private:
     QStackedWidget* m_body;
     QWidget* m_list;
     QVBoxLayout* m_rows;
+    // The last load's failure, shown in place of the employees.
+    QWidget* m_failure = nullptr;
 };
 
 }  // namespace kavsar::salaries

@@ -1,8 +1,9 @@
 #include "features/salaries/report/salary_period_report_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/salaries/service/salary_json.h"
@@ -62,7 +63,8 @@ QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, c
 void reportRow(QFrame* box, const QString& label, const QString& value, const QString& colour, bool bold = false) {
     auto* line = new QHBoxLayout;
     QLabel* left = plainLabel(label, box, QStringLiteral("salaryReportRowLabel"));
-    left->setStyleSheet(QStringLiteral("font-size:13px;%1").arg(bold ? QStringLiteral("font-weight:bold;") : QString()));
+    left->setStyleSheet(
+        QStringLiteral("font-size:13px;%1").arg(bold ? QStringLiteral("font-weight:bold;") : QString()));
     QLabel* right = plainLabel(value, box, QStringLiteral("salaryReportRowValue"));
     right->setStyleSheet(QStringLiteral("font-size:13px;font-weight:bold;color:%1;").arg(colour));
     right->setProperty("rowLabel", label);
@@ -104,8 +106,8 @@ bool isPdfAnswer(int status, const QByteArray& body) {
 }
 
 SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, QString userId, QString branchId, QString userName,
-                                                   ApiClient& client, QDateTime start, QDateTime end,
-                                                   BytesSaver saver, QWidget* parent)
+                                                   ApiClient& client, QDateTime start, QDateTime end, BytesSaver saver,
+                                                   QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
       m_userId(std::move(userId)),
@@ -146,24 +148,25 @@ QCoro::Task<void> SalaryPeriodReportDialog::loadReport() {
     QString failure;
     try {
         try {
-            auto sending = client.http().send(
-                apiRequest("GET", QStringLiteral("salaryrep/monthly-report"),
-                           reportQuery(m_userId, m_branchId, m_start, m_end)));
-            const HttpResponse response = co_await sending;
-            qCInfo(lcSalaryReport).noquote() << "report status" << response.status;
-            if (!successIsTrueIn(response.data)) {
-                const std::optional<QString> message = textOf(member(response.data, "message"));
-                throw PlainException(message.value_or(QStringLiteral("Xatolik")));
-            }
-            if (const boost::json::value* object = member(response.data, "object"); object && object->is_object())
-                report = object->get_object();
-        } catch (const std::exception& error) {
-            throw PlainException(QStringLiteral("API xatolik: ") + QString::fromUtf8(error.what()));
+            auto calling = callServer(client,
+                                      apiRequest("GET", QStringLiteral("salaryrep/monthly-report"),
+                                                 reportQuery(m_userId, m_branchId, m_start, m_end)),
+                                      Accepts::successTrue());
+            const ServerAnswer answer = co_await calling;
+            qCInfo(lcSalaryReport).noquote() << "report status" << answer.status();
+            if (const boost::json::object* object = answer.object().if_object())
+                report = *object;
+        } catch (const ServerRefusal& refusal) {
+            throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Xatolik")));
         }
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-        qCWarning(lcSalaryReport).noquote() << failure;
+    } catch (const PlainException& refused) {
+        failure = PlainException(QStringLiteral("API xatolik: ") + refused.text()).text();
+    } catch (const std::exception&) {
+        // A fault or no answer: told in plain words, its technical text to the log.
+        failure = PlainException(QStringLiteral("API xatolik: ") + shownReason(std::current_exception(), m_tr)).text();
     }
+    if (!failure.isEmpty())
+        qCWarning(lcSalaryReport).noquote() << failure;
     if (!self)
         co_return;
     if (!failure.isEmpty()) {
@@ -174,8 +177,8 @@ QCoro::Task<void> SalaryPeriodReportDialog::loadReport() {
 }
 
 void SalaryPeriodReportDialog::showFailure(const QString& text) {
-    QLabel* label = plainLabel(m_tr.text(QStringLiteral("salaries.error_prefix")) + text, m_body, QStringLiteral("salaryReportError"),
-                               LabelWrap::Words);
+    QLabel* label = plainLabel(m_tr.text(QStringLiteral("salaries.error_prefix")) + text, m_body,
+                               QStringLiteral("salaryReportError"), LabelWrap::Words);
     label->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     label->setAlignment(Qt::AlignCenter);
     m_body->addWidget(label);
@@ -193,25 +196,34 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     auto* column = new QVBoxLayout(page);
     const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
     const auto money = [&value](const char* key) { return moneyText(member(value, key)); };
-    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
+    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page,
+                                    QStringLiteral("salaryReportAttendance"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), QStringLiteral("#2E7D32"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), QStringLiteral("#D32F2F"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"), QStringLiteral("#F57C00"));
-    reportRow(attendance, m_tr.text(QStringLiteral("salaries.total_lateness")), plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+    reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"),
               QStringLiteral("#F57C00"));
-    reportRow(attendance, m_tr.text(QStringLiteral("salaries.extra_work")), plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+    reportRow(attendance, m_tr.text(QStringLiteral("salaries.total_lateness")),
+              plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+              QStringLiteral("#F57C00"));
+    reportRow(attendance, m_tr.text(QStringLiteral("salaries.extra_work")),
+              plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
               QStringLiteral("#1976D2"));
-    QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("salaries.salary_parts")), page, QStringLiteral("salaryReportParts"));
+    QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("salaries.salary_parts")), page,
+                               QStringLiteral("salaryReportParts"));
     reportRow(parts, m_tr.text(QStringLiteral("salaries.fixed_salary")), money("fixSalary"), QStringLiteral("#7B1FA2"));
     reportRow(parts, m_tr.text(QStringLiteral("salaries.kpi_bonus")), money("kpiBonus"), QStringLiteral("#1976D2"));
     reportRow(parts, m_tr.text(QStringLiteral("salaries.task_bonus")), money("taskBonus"), QStringLiteral("#F57C00"));
-    reportRow(parts, m_tr.text(QStringLiteral("Savdolar soni")), plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")),
+    reportRow(parts, m_tr.text(QStringLiteral("Savdolar soni")),
+              plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")),
               QStringLiteral("#00897B"));
     QFrame* scores = sectionBox(column, m_tr.text(QStringLiteral("Standart ballari va jarimalar")), page,
                                 QStringLiteral("salaryReportScores"));
-    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"), QStringLiteral("#2E7D32"));
-    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"), QStringLiteral("#D32F2F"));
-    reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"), QStringLiteral("#3949AB"), true);
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"),
+              QStringLiteral("#2E7D32"));
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"),
+              QStringLiteral("#D32F2F"));
+    reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"),
+              QStringLiteral("#3949AB"), true);
     const boost::json::value* standardScores = member(value, "standardScores");
     const bool noScores = !standardScores || !standardScores->is_array() || standardScores->get_array().empty();
     if (noScores) {
@@ -224,8 +236,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             const bool object = entry.is_object();
             const double score = object ? numberOr(member(entry, "score")) : 0;
             const bool fine = score < 0;
-            QString title = object ? textOr(member(entry, "standardName"), QStringLiteral("Standart"))
-                                   : QStringLiteral("Standart");
+            QString title =
+                object ? textOr(member(entry, "standardName"), QStringLiteral("Standart")) : QStringLiteral("Standart");
             if (const std::optional<QString> rule = object ? textOf(member(entry, "ruleName")) : std::nullopt)
                 title += QStringLiteral(" • ") + *rule;
             auto* rowBox = new QFrame(scores);
@@ -244,7 +256,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             texts->addWidget(name);
             const QString comment = object ? textOr(member(entry, "comment")) : QString();
             if (!comment.isEmpty()) {
-                QLabel* note = plainLabel(comment, rowBox, QStringLiteral("salaryReportScoreComment"), LabelWrap::Words);
+                QLabel* note =
+                    plainLabel(comment, rowBox, QStringLiteral("salaryReportScoreComment"), LabelWrap::Words);
                 note->setStyleSheet(QStringLiteral("color:#6B7280;"));
                 texts->addWidget(note);
             }
@@ -257,12 +270,15 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
         }
     }
     QFrame* totals = sectionBox(column, m_tr.text(QStringLiteral("Jami")), page, QStringLiteral("salaryReportTotals"));
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"), QStringLiteral("#1A237E"), true);
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"),
+              QStringLiteral("#1A237E"), true);
     reportRow(totals, m_tr.text(QStringLiteral("salaries.paid")), money("paidAmount"), QStringLiteral("#2E7D32"));
-    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"), QStringLiteral("#D32F2F"));
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"),
+              QStringLiteral("#D32F2F"));
     const boost::json::value* payments = member(value, "paymentHistory");
     if (payments && payments->is_array() && !payments->get_array().empty()) {
-        QLabel* heading = plainLabel(m_tr.text(QStringLiteral("salaries.payment_history")), page, QStringLiteral("salaryReportPaymentsTitle"));
+        QLabel* heading = plainLabel(m_tr.text(QStringLiteral("salaries.payment_history")), page,
+                                     QStringLiteral("salaryReportPaymentsTitle"));
         heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
         column->addWidget(heading);
         for (const boost::json::value& payment : payments->get_array()) {
@@ -272,11 +288,13 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             auto* box = new QFrame(page);
             box->setObjectName(QStringLiteral("salaryReportPayment"));
             box->setProperty("salaryPayment", salary);
-            box->setStyleSheet(QStringLiteral("#salaryReportPayment{background:%1;border:1px solid %2;border-radius:8px;}")
-                                   .arg(salary ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0"), colour));
+            box->setStyleSheet(
+                QStringLiteral("#salaryReportPayment{background:%1;border:1px solid %2;border-radius:8px;}")
+                    .arg(salary ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0"), colour));
             auto* lines = new QVBoxLayout(box);
             auto* top = new QHBoxLayout;
-            QLabel* amount = plainLabel(moneyText(member(payment, "amount")), box, QStringLiteral("salaryReportPaymentAmount"));
+            QLabel* amount =
+                plainLabel(moneyText(member(payment, "amount")), box, QStringLiteral("salaryReportPaymentAmount"));
             amount->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;color:%1;").arg(colour));
             QLabel* kind = plainLabel(paymentKindName(type, m_tr), box, QStringLiteral("salaryReportPaymentType"));
             kind->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;color:%1;").arg(colour));
@@ -286,7 +304,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             lines->addLayout(top);
             const QString description = textOr(member(payment, "description"));
             if (!description.isEmpty())
-                lines->addWidget(plainLabel(description, box, QStringLiteral("salaryReportPaymentNote"), LabelWrap::Words));
+                lines->addWidget(
+                    plainLabel(description, box, QStringLiteral("salaryReportPaymentNote"), LabelWrap::Words));
             QLabel* date = plainLabel(paymentDateText(member(payment, "paymentDate")), box,
                                       QStringLiteral("salaryReportPaymentDate"));
             date->setStyleSheet(QStringLiteral("color:#6B7280;"));
@@ -338,7 +357,11 @@ QCoro::Task<void> SalaryPeriodReportDialog::generateAndSavePdf() {
         if (!self)
             co_return;
         qCWarning(lcSalaryReport).noquote() << "PDF:" << error.what();
-        showPdfMessage(m_tr.text(QStringLiteral("salaries.pdf_error_prefix")) + QString::fromUtf8(error.what()), true);
+        // The dialog's own refusals read as they were written; any other failure in plain words.
+        const auto* own = dynamic_cast<const PlainException*>(&error);
+        showPdfMessage(m_tr.text(QStringLiteral("salaries.pdf_error_prefix")) +
+                           (own ? own->text() : shownReason(std::current_exception(), m_tr)),
+                       true);
     }
 }
 

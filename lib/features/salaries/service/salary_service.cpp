@@ -1,8 +1,8 @@
 #include "features/salaries/service/salary_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/number_reader.h"
@@ -35,14 +35,12 @@ QCoro::Task<std::optional<QString>> bearer(ApiClient& client) {
 }
 
 // The answer when it is a 200 with "success" true; none for any other answer or failure.
-QCoro::Task<std::optional<HttpResponse>> sendAccepted(ApiClient& client, HttpRequest request) {
+QCoro::Task<std::optional<ServerAnswer>> sendAccepted(ApiClient& client, HttpRequest request) {
     try {
-        auto sending = client.http().send(std::move(request));
-        HttpResponse response = co_await sending;
-        qCInfo(lcSalary).noquote() << response.request.url.path() << response.status;
-        if (response.status != 200 || !successIsTrueIn(response.data))
-            co_return std::nullopt;
-        co_return response;
+        auto calling = callServer(client, std::move(request), Accepts::successTrue());
+        ServerAnswer answer = co_await calling;
+        qCInfo(lcSalary).noquote() << answer.response().request.url.path() << answer.status();
+        co_return answer;
     } catch (const std::exception& error) {
         qCWarning(lcSalary).noquote() << "Salary request failed:" << error.what();
         co_return std::nullopt;
@@ -101,11 +99,10 @@ QCoro::Task<std::optional<QString>> SalaryService::getSalaryIdByUser(QString emp
     }
     request.setHeader("Authorization", authorization->toUtf8());
     auto sending = sendAccepted(m_client, std::move(request));
-    const std::optional<HttpResponse> response = co_await sending;
-    if (!response)
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (!answer)
         co_return std::nullopt;
-    const boost::json::value* object = member(response->data, "object");
-    const boost::json::value* salaryId = object ? member(*object, "salaryId") : nullptr;
+    const boost::json::value* salaryId = member(answer->object(), "salaryId");
     if (!salaryId || !salaryId->is_string())
         co_return std::nullopt;
     co_return toolkit::json::toQString(salaryId->get_string());
@@ -126,11 +123,10 @@ QCoro::Task<QList<PaymentMethod>> SalaryService::getPaymentMethods() {
     }
     request.setHeader("Authorization", authorization->toUtf8());
     auto sending = sendAccepted(m_client, std::move(request));
-    const std::optional<HttpResponse> response = co_await sending;
-    const boost::json::value* list = response ? member(response->data, "object") : nullptr;
-    if (!list)
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (!answer || !answer->hasObject())
         co_return QList<PaymentMethod>();
-    co_return paymentMethodsOf(*list);
+    co_return paymentMethodsOf(answer->object());
 }
 
 QCoro::Task<bool> SalaryService::paySalary(QString salaryId, QString description, QString methodId, bool advance,
@@ -146,23 +142,22 @@ QCoro::Task<bool> SalaryService::paySalary(QString salaryId, QString description
     try {
         const QString path = (advance ? QStringLiteral("salary/pay-avans/") : QStringLiteral("salary/pay-salary/")) +
                              pathSegment(salaryId);
-        request = apiRequest("PUT", path, {},
-                             payRequestBody(salaryId, description, methodId, subtractFromBalance, amount));
+        request =
+            apiRequest("PUT", path, {}, payRequestBody(salaryId, description, methodId, subtractFromBalance, amount));
     } catch (const InvalidPathSegment&) {
         co_return false;
     }
     request.setHeader("Authorization", authorization->toUtf8());
     auto sending = sendAccepted(m_client, std::move(request));
-    const std::optional<HttpResponse> response = co_await sending;
-    if (response)
+    const std::optional<ServerAnswer> answer = co_await sending;
+    if (answer)
         qCInfo(lcSalary).noquote() << kind << "muvaffaqiyatli to'landi";
     else
         qCWarning(lcSalary).noquote() << kind << "to'lovi amalga oshmadi";
-    co_return response.has_value();
+    co_return answer.has_value();
 }
 
-QCoro::Task<bool> SalaryService::editHistory(QString paymentId, QString description, QString methodId,
-                                             double amount) {
+QCoro::Task<bool> SalaryService::editHistory(QString paymentId, QString description, QString methodId, double amount) {
     if (paymentId.isEmpty())
         co_return false;
     HttpRequest request;
@@ -173,8 +168,8 @@ QCoro::Task<bool> SalaryService::editHistory(QString paymentId, QString descript
         co_return false;
     }
     auto sending = sendAccepted(m_client, std::move(request));
-    const std::optional<HttpResponse> response = co_await sending;
-    co_return response.has_value();
+    const std::optional<ServerAnswer> answer = co_await sending;
+    co_return answer.has_value();
 }
 
 std::optional<double> typedAmount(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
@@ -9,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -83,30 +85,33 @@ SalaryWidget::SalaryWidget(const Tr& tr, ApiClient& client, QString userId, QWid
 
 QCoro::Task<void> SalaryWidget::fetchSalaryData(QString userId) {
     const QPointer<SalaryWidget> self(this);
+    m_userId = userId;
     ApiClient& client = m_client;
     auto reading = client.currentToken();
     const std::optional<AccessToken> token = co_await reading;
     if (!self)
         co_return;
     std::optional<boost::json::object> summary;
+    std::exception_ptr failure;
     if (token && !userId.isEmpty()) {
         try {
             HttpRequest request = apiRequest("GET", QStringLiteral("workTime/infowid/") + pathSegment(userId));
             request.setHeader("Authorization", (QStringLiteral("Bearer ") + token->accessToken).toUtf8());
-            auto sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
+            auto calling = callServer(client, std::move(request), Accepts::envelope());
+            const ServerAnswer answer = co_await calling;
             if (!self)
                 co_return;
-            const boost::json::value* object = member(response.data, "object");
-            if (response.status == 200 && object && object->is_object())
-                summary = object->get_object();
+            if (const boost::json::object* object = answer.object().if_object())
+                summary = *object;
         } catch (const std::exception& error) {
             qCWarning(lcSalaryWidget).noquote() << "infowid:" << error.what();
             if (!self)
                 co_return;
+            failure = std::current_exception();
         }
     }
     m_summary = std::move(summary);
+    m_failure = failure;
     m_loading = false;
     render();
 }
@@ -118,6 +123,20 @@ void SalaryWidget::render() {
         QWidget* old = m_body->widget(1);
         m_body->removeWidget(old);
         old->deleteLater();
+    }
+    // A summary that could not be read is no "nothing found".
+    if (m_failure) {
+        QWidget* failure = loadFailureView(
+            m_tr, m_failure,
+            [this] {
+                m_loading = true;
+                m_body->setCurrentIndex(0);
+                fetchSalaryData(m_userId);
+            },
+            m_body);
+        m_body->addWidget(failure);
+        m_body->setCurrentWidget(failure);
+        return;
     }
     if (!m_summary) {
         QLabel* none = plainLabel(m_tr.text(QStringLiteral("hr_manager.no_data_found")), m_body,
@@ -147,28 +166,29 @@ void SalaryWidget::render() {
         const char* name;
     };
     const Tile tiles[] = {
-        {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "#E3F2FD", "salaryTileWorkDays"},
-        {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours")), &m_tr), "timer_off",
-         "#FFEBEE", "salaryTileLate"},
-        {"hr_manager.early_leave_hours", formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr),
-         "exit_to_app", "#FFF3E0", "salaryTileEarly"},
+        {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "#E3F2FD",
+         "salaryTileWorkDays"},
+        {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours")), &m_tr),
+         "timer_off", "#FFEBEE", "salaryTileLate"},
+        {"hr_manager.early_leave_hours",
+         formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr), "exit_to_app", "#FFF3E0",
+         "salaryTileEarly"},
         {"hr_manager.salary", plainNumber(member(salary, "salary")) + currency, "attach_money", "#E8F5E9",
          "salaryTileSalary"},
         {"hr_manager.advance", plainNumber(member(salary, "payedSum")) + currency, "credit_card", "#E0F2F1",
          "salaryTileAdvance"},
-        {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off",
-         "#FBE9E7", "salaryTileRemaining"},
-        {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours")), &m_tr), "schedule",
-         "#F3E5F5", "salaryTileExtra"},
+        {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off", "#FBE9E7",
+         "salaryTileRemaining"},
+        {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours")), &m_tr),
+         "schedule", "#F3E5F5", "salaryTileExtra"},
         {"hr_manager.bonuses", QStringLiteral("0"), "card_giftcard", "#FFF8E1", "salaryTileBonuses"},
         {"hr_manager.completed_tasks", QStringLiteral("0"), "task_alt", "#E0F7FA", "salaryTileTasks"},
     };
     int index = 0;
     for (const Tile& tile : tiles) {
         const bool advance = QLatin1String(tile.name) == QLatin1String("salaryTileAdvance");
-        auto* box = new SummaryTile(advance ? std::function<void()>([this] { showSalaryHistoryDialog(); })
-                                            : std::function<void()>(),
-                                    panel);
+        auto* box = new SummaryTile(
+            advance ? std::function<void()>([this] { showSalaryHistoryDialog(); }) : std::function<void()>(), panel);
         box->setObjectName(QString::fromLatin1(tile.name));
         box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}").arg(tile.name, tile.tint));
         auto* cell = new QVBoxLayout(box);
@@ -227,7 +247,8 @@ void SalaryWidget::showSalaryHistoryDialog() {
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* title = plainLabel(
-                m_tr.text(QStringLiteral("hr_manager.payment")).arg(plainNumber(member(payment, "payedSum"))) + currency,
+                m_tr.text(QStringLiteral("hr_manager.payment")).arg(plainNumber(member(payment, "payedSum"))) +
+                    currency,
                 card, QStringLiteral("salaryWidgetPaymentTitle"));
             title->setStyleSheet(QStringLiteral("font-weight:bold;"));
             texts->addWidget(title);
@@ -237,9 +258,9 @@ void SalaryWidget::showSalaryHistoryDialog() {
             texts->addWidget(plainLabel(
                 m_tr.text(QStringLiteral("hr_manager.description")).arg(textOr(member(payment, "description"))), card,
                 QStringLiteral("salaryWidgetPaymentNote")));
-            texts->addWidget(plainLabel(
-                m_tr.text(QStringLiteral("hr_manager.payment_method")).arg(textOr(member(payment, "paymentMethodType"))),
-                card, QStringLiteral("salaryWidgetPaymentMethod")));
+            texts->addWidget(plainLabel(m_tr.text(QStringLiteral("hr_manager.payment_method"))
+                                            .arg(textOr(member(payment, "paymentMethodType"))),
+                                        card, QStringLiteral("salaryWidgetPaymentMethod")));
             line->addLayout(texts, 1);
             auto* receipt = new QLabel(card);
             AppStyle::setIcon(*receipt, QStringLiteral("receipt"), AppColors::mutedText, 20);

@@ -8,6 +8,7 @@
 
 #include <boost/json.hpp>
 
+#include <exception>
 #include <optional>
 
 class QStackedWidget;
@@ -40,6 +41,8 @@ private:
     ApiClient& m_client;
     bool m_loading = true;
     std::optional<boost::json::object> m_summary;
+    std::exception_ptr m_failure;
+    QString m_userId;
     QStackedWidget* m_body;
 };
 

@@ -1,8 +1,8 @@
 #include "features/salaries/types/salary_type_editor.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/salaries/service/salary_json.h"
@@ -146,9 +146,9 @@ QCoro::Task<bool> updateSalary(QString employeeId, QString type, double amount, 
         HttpRequest request = apiRequest("PUT", QStringLiteral("agreement/") + pathSegment(employeeId), {},
                                          agreementUpdateBody(startDate, endDate, entries, branchIds));
         request.setHeader("Authorization", authorization->toUtf8());
-        auto sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        co_return response.status == 200 && successIsTrueIn(response.data);
+        auto calling = callServer(client, std::move(request), Accepts::successTrue());
+        co_await calling;
+        co_return true;
     } catch (const std::exception& error) {
         qCWarning(lcAgreement).noquote() << "API Error:" << error.what();
         co_return false;
@@ -260,14 +260,13 @@ QCoro::Task<void> SalaryEditDialog::load() {
         try {
             HttpRequest request = apiRequest("GET", QStringLiteral("agreement/") + pathSegment(m_employeeId));
             request.setHeader("Authorization", authorization->toUtf8());
-            auto sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
+            // A refusal, a proxy's page or a fault is no agreement to save over.
+            auto calling = callServer(client, std::move(request), Accepts::successTrue());
+            const ServerAnswer answer = co_await calling;
             if (!self)
                 co_return;
-            if (response.status == 200 && successIsTrueIn(response.data)) {
-                if (const boost::json::value* record = member(response.data, "object"))
-                    form = agreementFormOf(*record);
-            }
+            if (answer.hasObject())
+                form = agreementFormOf(answer.object());
         } catch (const std::exception& error) {
             qCWarning(lcAgreement).noquote() << "Error fetching salary data:" << error.what();
             if (!self)
@@ -355,8 +354,8 @@ QCoro::Task<void> SalaryEditDialog::save() {
     }
     const QPointer<SalaryEditDialog> self(this);
     m_pages->setCurrentIndex(0);
-    auto saving = updateSalary(m_employeeId, m_type->currentData().toString(), *amount, m_start->text(),
-                               m_end->text(), *kpi, m_client, m_form.entries, m_form.tickedBranchIds);
+    auto saving = updateSalary(m_employeeId, m_type->currentData().toString(), *amount, m_start->text(), m_end->text(),
+                               *kpi, m_client, m_form.entries, m_form.tickedBranchIds);
     const bool saved = co_await saving;
     if (!self)
         co_return;

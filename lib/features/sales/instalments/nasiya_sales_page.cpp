@@ -4,6 +4,7 @@
 #include "core/records/payment/payment_upload_model.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -315,7 +316,7 @@ QCoro::Task<void> NasiyaSalesPage::loadBranches() {
     QPointer<NasiyaSalesPage> self(this);
     // Read now: a failure may come when the page has gone.
     const QString branchesFailed = m_services.tr.text(QStringLiteral("nasiya.branches_failed"));
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         auto reading = m_services.client.userStorage().fetchBranches();
         const QList<BranchModel> branches = co_await std::move(reading);
@@ -336,12 +337,12 @@ QCoro::Task<void> NasiyaSalesPage::loadBranches() {
         auto loading = loadSales(branches.first().id);
         co_await std::move(loading);
     } catch (const std::exception&) {
-        failure = failureText(branchesFailed, std::current_exception());
+        failure = std::current_exception();
     }
     if (!self || !failure)
         co_return;
     m_loading = false;
-    m_error = *failure;
+    m_error = failureText(branchesFailed, failure, m_services.tr);
     redraw();
 }
 
@@ -356,7 +357,7 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
     m_error.reset();
     redraw();
     const QString salesFailed = m_services.tr.text(QStringLiteral("nasiya.sales_failed"));
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         if (m_payMethods.isEmpty()) {
             QList<PayMethodModel> methods;
@@ -380,13 +381,9 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
         } catch (const std::exception&) {
             phones.clear();
         }
-        QList<orders::Waiting> orders;
-        try {
-            auto reading = requests->waiting.fetchWaitingList(branchId, 0, kNasiyaOrdersPage);
-            orders = co_await std::move(reading);
-        } catch (const std::exception&) {
-            orders.clear();
-        }
+        // Unread orders are no "no sales" and no zero debt: their failure fails the load.
+        auto readingOrders = requests->waiting.fetchWaitingList(branchId, 0, kNasiyaOrdersPage);
+        const QList<orders::Waiting> orders = co_await std::move(readingOrders);
         QList<orders::Waiting> kept;
         QStringList tradeIds;
         for (const orders::Waiting& order : orders) {
@@ -418,17 +415,18 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
         if (!self || generation != m_generation)
             co_return;
         m_sales = sales;
+        m_salesBranchId = branchId;
         m_loading = false;
         redraw();
         Q_EMIT salesLoaded();
         co_return;
     } catch (const std::exception&) {
-        failure = failureText(salesFailed, std::current_exception());
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    m_error = failure.value_or(salesFailed);
+    m_error = failureText(salesFailed, failure, m_services.tr);
     redraw();
     Q_EMIT salesLoaded();
 }
@@ -465,7 +463,10 @@ void NasiyaSalesPage::redraw() {
     m_errorBox->setVisible(m_error.has_value());
     m_errorText->setText(m_error.value_or(QString()));
     m_loadingBox->setVisible(m_loading);
-    m_content->setVisible(!m_loading);
+    // After a failure only the selected branch's own sales may stand under the error; a branch
+    // never read shows no figures at all.
+    const bool unread = m_error && m_selectedBranch && m_salesBranchId != m_selectedBranch->id;
+    m_content->setVisible(!m_loading && !unread);
     const NasiyaOverview overview = nasiyaOverview(m_sales, m_services.today());
     m_debtValue->setText(nasiyaMoney(m_services.tr, overview.remainingDebt));
     m_dueTodayValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.dueToday));

@@ -92,6 +92,8 @@ private:
     QList<BranchModel> m_branches;
     std::optional<BranchModel> m_selectedBranch;
     QList<NasiyaSale> m_sales;
+    // The branch whose sales `m_sales` holds.
+    std::optional<QString> m_salesBranchId;
     QList<PayMethodModel> m_payMethods;
     bool m_loading = true;
     std::optional<QString> m_error;

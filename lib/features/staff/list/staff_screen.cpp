@@ -15,8 +15,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLoggingCategory>
@@ -109,7 +111,11 @@ void StaffScreen::showEvent(QShowEvent* event) {
 
 void StaffScreen::setLoading(bool loading) {
     m_loading = loading;
-    m_body->setCurrentIndex(loading ? 0 : 1);
+    // Employees that could not be read are no empty staff.
+    if (!loading && m_failure)
+        m_body->setCurrentWidget(m_failure);
+    else
+        m_body->setCurrentIndex(loading ? 0 : 1);
 }
 
 void StaffScreen::strip(const QString& message) {
@@ -122,6 +128,7 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
     // A reload started later wins over one still on its way.
     const quint64 generation = ++m_generation;
     setLoading(true);
+    std::exception_ptr failure;
     try {
         auto needing = requireToken(m_services.client);
         co_await needing;
@@ -133,23 +140,34 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
                 co_return;
             m_businessId = std::move(businessId);
         }
-        auto asking = requestStaffList(m_services.client, m_businessId);
-        HttpResponse response = co_await asking;
+        auto asking = fetchStaffList(m_services.client, m_businessId);
+        QList<StaffEntry> entries = co_await asking;
         if (!self || generation != m_generation)
             co_return;
-        if (isSuccess(response) && answerObject(response).is_array())
-            m_entries = readStaffList(std::move(response.data.as_object()["object"]));
-        else
-            qCWarning(lcStaffList).noquote() << "Hodimlar ro'yxatini olishda xatolik:" << response.status;
+        m_entries = std::move(entries);
     } catch (const MissingToken&) {
         qCWarning(lcStaffList).noquote() << "Token topilmadi";
-    } catch (const std::exception& failure) {
-        qCWarning(lcStaffList).noquote() << "Ma'lumotlarni olishda xatolik:" << failureText(failure);
+    } catch (const std::exception& error) {
+        qCWarning(lcStaffList).noquote() << "Hodimlar ro'yxatini olishda xatolik:" << error.what();
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
+    showFailure(failure);
     m_list->setEntries(m_entries);
     setLoading(false);
+}
+
+void StaffScreen::showFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        retireWidget(m_failure);
+        m_failure = nullptr;
+    }
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_services.tr, failure, [this] { fetchStaff(); }, m_body);
+    m_body->addWidget(m_failure);
 }
 
 void StaffScreen::confirmDelete(const QString& id) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -57,6 +58,7 @@ private:
     void openSalaryDialog(const QString& employeeId, const QString& branchId, bool advance);
     void openOtherPage(const QString& pageName, const PageArguments& arguments, const QString& title);
     void setLoading(bool loading);
+    void showFailure(std::exception_ptr failure);
     void strip(const QString& message);
 
     HrServices m_services;
@@ -66,6 +68,8 @@ private:
     quint64 m_generation = 0;
     QLabel* m_title = nullptr;
     QStackedWidget* m_body;
+    // The last load's failure, shown in place of the employees.
+    QWidget* m_failure = nullptr;
     StaffListWidget* m_list;
 };
 

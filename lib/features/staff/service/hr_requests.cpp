@@ -1,6 +1,8 @@
 #include "features/staff/service/hr_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
+#include "features/staff/models/staff_entry.h"
 #include "features/staff/service/staff_http.h"
 
 namespace kavsar::staff {
@@ -41,9 +43,13 @@ QCoro::Task<HttpResponse> requestRoleDeletion(ApiClient& client, QString roleId)
     return sendTo(client, "DELETE", QStringLiteral("role/") + pathSegment(roleId));
 }
 
-QCoro::Task<HttpResponse> requestStaffList(ApiClient& client, QString businessId) {
+QCoro::Task<QList<StaffEntry>> fetchStaffList(ApiClient& client, QString businessId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId));
     // The employees come with their stored passwords: their bodies stay out of the log.
-    return sendTo(client, "GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId), {}, true);
+    request.hideBodies = true;
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::successTrue());
+    const ServerAnswer answer = co_await calling;
+    co_return answer.read([&answer] { return readStaffList(boost::json::value(answer.objectArray())); });
 }
 
 QCoro::Task<HttpResponse> requestStaffDeletion(ApiClient& client, QString employeeId) {

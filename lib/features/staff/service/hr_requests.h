@@ -7,6 +7,7 @@
 #include "core/api_client/http/http_types.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <boost/json/object.hpp>
@@ -19,6 +20,8 @@ class ApiClient;
 
 namespace kavsar::staff {
 
+struct StaffEntry;
+
 // Roles.
 QCoro::Task<HttpResponse> requestAllowedCodes(ApiClient& client, QString businessId);
 QCoro::Task<HttpResponse> requestRole(ApiClient& client, QString roleId);
@@ -28,7 +31,8 @@ QCoro::Task<HttpResponse> saveRole(ApiClient& client, std::optional<QString> rol
 QCoro::Task<HttpResponse> requestRoleDeletion(ApiClient& client, QString roleId);
 
 // Employees.
-QCoro::Task<HttpResponse> requestStaffList(ApiClient& client, QString businessId);
+// The business's employees; a list that did not come ("success" not true, no list) is a failure.
+QCoro::Task<QList<StaffEntry>> fetchStaffList(ApiClient& client, QString businessId);
 QCoro::Task<HttpResponse> requestStaffDeletion(ApiClient& client, QString employeeId);
 QCoro::Task<HttpResponse> requestEmployee(ApiClient& client, QString employeeId);
 QCoro::Task<HttpResponse> requestBranchList(ApiClient& client, QString businessId);

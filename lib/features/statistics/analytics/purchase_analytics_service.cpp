@@ -1,6 +1,7 @@
 #include "features/statistics/analytics/purchase_analytics_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -64,26 +65,21 @@ PurchaseAnalyticsResponseDto PurchaseAnalyticsResponseDto::fromJson(const boost:
 
 QCoro::Task<PurchaseAnalyticsResponseDto> PurchaseAnalyticsService::fetchPurchaseAnalytics(
     std::optional<QString> branchId, QString timeFilter) {
-    QString failure;
+    std::exception_ptr failure;
     try {
         QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
         const QString businessId = co_await business;
-        QCoro::Task<std::optional<AccessToken>> readingToken = m_client.currentToken();
-        const std::optional<AccessToken> token = co_await readingToken;
         const PurchaseAnalyticsDto dto{businessId, std::move(branchId), std::move(timeFilter)};
         HttpRequest request =
             apiRequest("POST", QStringLiteral("/purchase-analytics"), {}, HttpBody(boost::json::value(dto.toJson())));
-        request.setHeader("Authorization", "Bearer " + (token ? token->accessToken : QString()).toUtf8());
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
         // A refusal carries a body of its own, never the figures.
-        if (response.status != 200)
-            throw PurchaseAnalyticsError("status " + std::to_string(response.status));
-        co_return PurchaseAnalyticsResponseDto::fromJson(response.data);
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), Accepts::json());
+        const ServerAnswer answer = co_await calling;
+        co_return answer.read([&answer] { return PurchaseAnalyticsResponseDto::fromJson(answer.body()); });
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
-    throw PurchaseAnalyticsError((QStringLiteral("Haridlar xisobotini olishda xato: ") + failure).toStdString());
+    throw PurchaseAnalyticsError(failure);
 }
 
 }  // namespace kavsar::statistics

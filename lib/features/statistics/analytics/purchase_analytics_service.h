@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/repositories/repository_failures.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -52,10 +54,12 @@ struct PurchaseAnalyticsResponseDto {
     bool operator==(const PurchaseAnalyticsResponseDto&) const = default;
 };
 
-// Every failure of the analytics: "Haridlar xisobotini olishda xato: " and the cause's text.
-class PurchaseAnalyticsError : public std::runtime_error {
+// Every failure of the analytics: "Haridlar xisobotini olishda xato: " and the cause's text,
+// the cause kept for the words a user is told.
+class PurchaseAnalyticsError : public RepositoryFailure {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PurchaseAnalyticsError(std::exception_ptr cause)
+        : RepositoryFailure(std::move(cause), "Haridlar xisobotini olishda xato") {}
 };
 
 // The client of the supplier analytics over the shared client.

@@ -1,6 +1,7 @@
 #include "features/suppliers/view/supplier_profile_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/purchase_payment_pieces.h"
@@ -18,6 +19,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -68,13 +70,10 @@ QLabel* profileBalanceLine(QWidget* parent, QBoxLayout* layout, const QString& o
 
 void showProfileBalance(QLabel* text, double amount, const QString& currency, bool isWhiteText) {
     auto* dot = text->parentWidget()->findChild<QLabel*>(text->objectName() + QStringLiteral("Dot"));
-    const QString settledDot =
-        isWhiteText ? QStringLiteral("rgba(255, 255, 255, 140)") : AppColors::mutedText.name();
-    const QString dotTone = amount > 0   ? AppColors::danger.name()
-                            : amount < 0 ? kProfileGreen.name()
-                                         : settledDot;
-    const QString tone = isWhiteText ? QStringLiteral("#ffffff")
-                                     : (amount > 0 ? AppColors::danger : kProfileGreen).name();
+    const QString settledDot = isWhiteText ? QStringLiteral("rgba(255, 255, 255, 140)") : AppColors::mutedText.name();
+    const QString dotTone = amount > 0 ? AppColors::danger.name() : amount < 0 ? kProfileGreen.name() : settledDot;
+    const QString tone =
+        isWhiteText ? QStringLiteral("#ffffff") : (amount > 0 ? AppColors::danger : kProfileGreen).name();
     text->setText(profileBalance(amount, currency));
     text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone));
     dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone));
@@ -188,25 +187,50 @@ QCoro::Task<void> TaminotchiProfileScreen::start() {
 QCoro::Task<void> TaminotchiProfileScreen::fetchSupplierInfo() {
     QPointer<TaminotchiProfileScreen> self(this);
     HttpRequest request = apiRequest("GET", QStringLiteral("supplier/") + pathSegment(m_supplierId));
-    HttpResponse response;
+    std::optional<boost::json::object> supplier;
+    std::exception_ptr failure;
     try {
-        QCoro::Task<HttpResponse> sent = m_services.client.http().send(std::move(request));
-        response = co_await sent;
+        QCoro::Task<ServerAnswer> calling = callServer(m_services.client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
+        const boost::json::object* object = answer.object().if_object();
+        if (!object)
+            throw ServerFault(std::nullopt, std::nullopt, "supplier answer without its record");
+        supplier = *object;
     } catch (const std::exception& error) {
         qCWarning(lcSupplierProfile).noquote() << "Error fetching supplier info: " + textOf(error);
-        co_return;
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
-    const boost::json::object* envelope = response.data.if_object();
-    const boost::json::value* object = envelope ? envelope->if_contains("object") : nullptr;
-    if (response.status != 200 || !object || !object->is_object()) {
-        qCWarning(lcSupplierProfile) << "Error fetching supplier info: status" << response.status;
+    if (failure) {
+        showFailure(failure);
         co_return;
     }
-    m_supplier = object->as_object();
+    m_supplier = std::move(supplier);
     m_loading = false;
     render();
+}
+
+void TaminotchiProfileScreen::showFailure(std::exception_ptr failure) {
+    // Not read is no supplier without debts nor a history without payments.
+    if (!m_failure)
+        m_failure = failure;
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> TaminotchiProfileScreen::reload() {
+    QPointer<TaminotchiProfileScreen> self(this);
+    m_failure = nullptr;
+    ++m_historyGeneration;
+    m_history.clear();
+    m_page = 0;
+    m_loading = true;
+    render();
+    QCoro::Task<void> supplier = fetchSupplierInfo();
+    QCoro::Task<void> history = fetchPaymentPurchases();
+    co_await supplier;
+    co_await history;
 }
 
 QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {
@@ -219,6 +243,8 @@ QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {
         page = co_await read;
     } catch (const std::exception& error) {
         qCWarning(lcSupplierProfile).noquote() << "Error fetching payment purchases: " + textOf(error);
+        if (self && generation == m_historyGeneration)
+            showFailure(std::current_exception());
         co_return;
     }
     if (!self || generation != m_historyGeneration)
@@ -285,6 +311,11 @@ void TaminotchiProfileScreen::render() {
     }
     followScroll();
     clearLayout(m_cards);
+    if (m_failure) {
+        m_cards->addWidget(loadFailureView(
+            m_services.tr, m_failure, [this] { reload(); }, m_body));
+        return;
+    }
     if (!holds(kProfileViewPurchase)) {
         auto* refused = new QLabel(m_services.tr.text(QStringLiteral("Ruxsat mavjud emas")), m_body);
         refused->setObjectName(QStringLiteral("historyRefused"));

@@ -14,6 +14,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
     QCoro::Task<void> fetchPaymentPurchases();
     // After an edit or a payment: the supplier again and the history from its first page.
     QCoro::Task<void> refresh();
+    // Both reads again from the first page, after a failure.
+    QCoro::Task<void> reload();
+    void showFailure(std::exception_ptr failure);
     // The header's height: 300 in a window wider than 800, else 450.
     int expandedHeight() const;
 
@@ -64,6 +68,8 @@ private:
     SupplierRepaymentBloc* m_repaymentBloc;
     QList<purchases::PaymentPurchaseModel> m_history;
     bool m_loading = true;
+    // The first failed read, shown in place of the history until a reload.
+    std::exception_ptr m_failure;
     qint64 m_page = 0;
     static constexpr qint64 kPageSize = 5;
     static constexpr int kToolbarHeight = 56;

@@ -7,10 +7,10 @@
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
-#include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/zoomable_row.h"
@@ -106,7 +106,8 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
     connect(m_drag, &CardDrag::released, this, [this] {
         if (!std::exchange(m_rebuildWhenReleased, false))
             return;
-        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuild(); }, Qt::QueuedConnection);
     });
 
     if (m_hooks.goBack) {
@@ -182,7 +183,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
     const QString branchId = *m_filters.branchId;
     const TaskFilters asked = m_filters;
     m_loading = true;
-    m_loadFailure.reset();
+    m_loadFailure = nullptr;
     rebuild();
     const auto current = [&] { return self && generation == m_generation; };
     try {
@@ -216,7 +217,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         if (!current())
             co_return;
         // Nothing of a failed load is shown as the branch's board.
-        m_loadFailure = QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception(), m_tr);
+        m_loadFailure = std::current_exception();
         m_statuses.clear();
         m_tasks.clear();
     }
@@ -275,8 +276,8 @@ void TaskManagementPage::rebuild() {
         m_failure = nullptr;
     }
     if (m_loadFailure) {
-        m_failure = new ErrorAndRetry(*m_loadFailure, [this] { loadFiltersAndTasks(); }, m_stack);
-        m_failure->setObjectName(QStringLiteral("taskBoardFailure"));
+        m_failure = loadFailureView(
+            m_tr, m_loadFailure, [this] { loadFiltersAndTasks(); }, m_stack);
         m_stack->addWidget(m_failure);
         m_stack->setCurrentWidget(m_failure);
         return;
@@ -320,10 +321,11 @@ QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status
     column->setProperty("taskColumn", true);
     column->setFixedWidth(kColumnWidth);
     column->setProperty(ZoomableRow::kZoomWidth, kColumnWidth);
-    column->setStyleSheet(QStringLiteral("QFrame[taskColumn=\"true\"] { background: #F5F5F5; border: 1px solid "
-                                         "#BDBDBD; border-radius: 12px; }"
-                                         "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "
-                                         "border: 1px solid #337AFF; }"));
+    column->setStyleSheet(
+        QStringLiteral("QFrame[taskColumn=\"true\"] { background: #F5F5F5; border: 1px solid "
+                       "#BDBDBD; border-radius: 12px; }"
+                       "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "
+                       "border: 1px solid #337AFF; }"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(10, 10, 10, 10);
     auto* header = new QHBoxLayout;
@@ -346,7 +348,8 @@ QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status
     header->addWidget(count);
     layout->addLayout(header);
     if (cards.isEmpty()) {
-        QLabel* empty = plainLabel(m_tr.text(QStringLiteral("task.no_tasks")), column, QStringLiteral("taskColumnEmpty"));
+        QLabel* empty =
+            plainLabel(m_tr.text(QStringLiteral("task.no_tasks")), column, QStringLiteral("taskColumnEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setStyleSheet(QStringLiteral("QLabel { color: grey; border: none; background: transparent; }"));
         layout->addWidget(empty, 1);

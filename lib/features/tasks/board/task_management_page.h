@@ -12,6 +12,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,7 +101,7 @@ private:
     QLabel* m_progress;
     QLabel* m_noStatuses;
     // A failed load shows why and a retry, never an empty board that reads as "no statuses".
-    std::optional<QString> m_loadFailure;
+    std::exception_ptr m_loadFailure;
     QWidget* m_failure = nullptr;
     ZoomableRow* m_scroll;
     QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column

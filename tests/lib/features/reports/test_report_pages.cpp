@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/repositories/user_repository.h"
@@ -432,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("deletedEmpty"))->isVisibleTo(&page));
     }
 
-    // The first load asks for everything; a refusal keeps the figures already shown.
+    // The first load asks for everything; a refusal keeps the figures already read.
     void theSuppliersReportAsksForItsFilters() {
         int calls = 0;
         m_fixture->server.on("POST", QStringLiteral("/api/purchase-analytics"), [&calls](const RecordedRequest&) {
@@ -464,6 +465,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!suppliers.loading() && m_fixture->server.requests().size() == 4, 5000);
         QCOMPARE(m_fixture->server.lastRequest().json(),
                  boost::json::value(boost::json::object{{"businessId", "biz-1"}, {"timeFilter", "WEEK"}}));
+    }
+
+    // Figures that could not be read are no zero sums and no "Qarzdorlik yo‘q": the failure is
+    // told in the user's words and its retry shows the figures.
+    void unreadSupplierFiguresAreToldNotZero_data() { addFailedLoadRows(); }
+    void unreadSupplierFiguresAreToldNotZero() {
+        QFETCH(FakeResponse, failure);
+        const QString path = QStringLiteral("/api/purchase-analytics");
+        m_fixture->server.on("POST", path,
+                             FakeResponse::json(200, boost::json::value(boost::json::object{
+                                                         {"totalSum", 1000},
+                                                         {"debtSum", 400},
+                                                         {"paidSum", 600},
+                                                         {"purchaseCount", 2},
+                                                         {"topDebtSuppliers", boost::json::array()}})));
+        failRequestsTo(m_fixture->server, {path}, failure);
+        auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr));
+        QTRY_VERIFY_WITH_TIMEOUT(shownLoadFailure(&page), 5000);
+        const QString told = shownLoadFailure(&page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        for (const char* technical : {"Http", "JSON", "status", "html", "xato:"})
+            QVERIFY2(!told.contains(QLatin1String(technical)), qPrintable(told));
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("supplierNoTop")));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("analyticsDebt")));
+
+        failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(retryShownLoad(&page));
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget*>(QStringLiteral("analyticsDebt")), 5000);
+        QTRY_VERIFY(!shownLoadFailure(&page));
     }
 
     void theSuppliersOwedMostAreRanked() {

@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
@@ -6,9 +7,10 @@
 #include "features/salaries/history/salary_history.h"
 #include "features/salaries/list/salary_list_page.h"
 #include "features/salaries/pages/salary_staff_page.h"
-#include "features/salaries/summary/salary_widget.h"
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/report/salary_period_report_dialog.h"
+#include "features/salaries/summary/salary_widget.h"
+#include "features/salaries/types/salary_type_editor.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -66,10 +68,12 @@ private Q_SLOTS:
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-hr"));
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
-        m_fixture->server.on("GET", QStringLiteral("/api/salary/by-user-last-month/e-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"salaryId\":\"s-1\"}}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"type\":\"NAQD\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salary/by-user-last-month/e-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"salaryId\":\"s-1\"}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"type\":\"NAQD\"}]}")));
         m_fixture->server.on("PUT", QStringLiteral("/api/salary/pay-avans/s-1"),
                              FakeResponse::json(200, QByteArray("{\"success\":true}")));
     }
@@ -87,8 +91,9 @@ private Q_SLOTS:
         QTest::newRow("letters are not 0") << QStringLiteral("yuz") << QStringLiteral("x") << true << QByteArray();
         QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("x") << true << QByteArray();
         QTest::newRow("paid") << QStringLiteral("150 000,5") << QStringLiteral("oldindan") << true
-                              << QByteArray("{\"id\":\"s-1\",\"description\":\"oldindan\",\"salary\":\"150000.5\","
-                                            "\"paymentMethodId\":\"1\",\"subtractFromBalance\":true}");
+                              << QByteArray(
+                                     "{\"id\":\"s-1\",\"description\":\"oldindan\",\"salary\":\"150000.5\","
+                                     "\"paymentMethodId\":\"1\",\"subtractFromBalance\":true}");
     }
     void paymentDialogChecksItsInput() {
         QFETCH(QString, amount);
@@ -139,21 +144,26 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("a document")
-            << FakeResponse::text(200, QByteArray("%PDF-1.4\n%%EOF\n"), "application/pdf") << true
-            << QStringLiteral("PDF fayl saqlandi.");
+        QTest::newRow("a document") << FakeResponse::text(200, QByteArray("%PDF-1.4\n%%EOF\n"), "application/pdf")
+                                    << true << QStringLiteral("PDF fayl saqlandi.");
         QTest::newRow("an error body") << FakeResponse::json(400, QByteArray("{\"message\":\"yo'q\"}")) << false
                                        << QStringLiteral("PDF tayyorlashda xatolik: Exception: Javob PDF emas (400)");
         QTest::newRow("empty") << FakeResponse::empty(200) << false
                                << QStringLiteral("PDF tayyorlashda xatolik: Exception: Backend PDF bo'sh qaytdi");
+        // The client's own words for a fault or a lost connection are for the log.
+        QTest::newRow("a server fault") << FakeResponse::json(500, QByteArray("{}")) << false
+                                        << QStringLiteral("PDF tayyorlashda xatolik: 500");
+        QTest::newRow("dropped") << FakeResponse::drop() << false
+                                 << QStringLiteral("PDF tayyorlashda xatolik: Server bilan aloqa yo‘q");
     }
     void reportPdfIsSavedOnlyWhenItIsOne() {
         QFETCH(FakeResponse, answer);
         QFETCH(bool, saved);
         QFETCH(QString, notice);
-        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"fixSalary\":2500000.99,"
-                                                                "\"totalLateHours\":2.5}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salaryrep/monthly-report"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"fixSalary\":2500000.99,"
+                                               "\"totalLateHours\":2.5}}")));
         m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report/pdf"), answer);
         QTemporaryDir folder;
         QStringList proposed;
@@ -176,8 +186,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* value : values)
             shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
-        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")),
-                 qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
         dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
         QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportNoticeText")), notice);
@@ -193,13 +202,30 @@ private Q_SLOTS:
     }
 
     // A refused report shows the whole chain of its failure and no buttons.
+    void refusedReport_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << FakeResponse::json(200, QByteArray("{\"success\":false}"))
+                                 << QStringLiteral("Xatolik: Exception: API xatolik: Exception: Xatolik");
+        QTest::newRow("refused with the server's words")
+            << FakeResponse::json(403, QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}"))
+            << QStringLiteral("Xatolik: Exception: API xatolik: Exception: Ruxsat yo‘q");
+        // A fault or a lost connection says so in plain words, never the client's own text.
+        QTest::newRow("a server fault") << FakeResponse::json(500, QByteArray("{}"))
+                                        << QStringLiteral("Xatolik: Exception: API xatolik: 500");
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>",
+                                                              "text/html")
+                                        << QStringLiteral("Xatolik: Exception: API xatolik: Server bilan aloqa yo‘q");
+        QTest::newRow("dropped") << FakeResponse::drop()
+                                 << QStringLiteral("Xatolik: Exception: API xatolik: Server bilan aloqa yo‘q");
+    }
     void refusedReport() {
-        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"),
-                             FakeResponse::json(200, QByteArray("{\"success\":false}")));
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"), answer);
         SalaryPeriodReportDialog dialog(*m_fixture->tr, QStringLiteral("e-1"), QString(), QStringLiteral("A"),
                                         *m_fixture->client, QDateTime::currentDateTime(), QDateTime::currentDateTime());
-        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")),
-                     QStringLiteral("Xatolik: Exception: API xatolik: Exception: Xatolik"));
+        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")), shown);
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
     }
 
@@ -208,13 +234,13 @@ private Q_SLOTS:
     void historyCards() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/salary/user-salaries"),
-            FakeResponse::json(200, QByteArray(
-                                        "{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
-                                        "\"salary\":1000,\"payedSum\":1500,\"active\":true,\"histories\":["
-                                        "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000},"
-                                        "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10}]},"
-                                        "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
-                                        "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
+            FakeResponse::json(200,
+                               QByteArray("{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
+                                          "\"salary\":1000,\"payedSum\":1500,\"active\":true,\"histories\":["
+                                          "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000},"
+                                          "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10}]},"
+                                          "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
+                                          "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
         SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
         auto* back = new QToolButton;
@@ -225,7 +251,8 @@ private Q_SLOTS:
         const QLabel* name = page.findChild<QLabel*>(QStringLiteral("salaryHistoryTitle"));
         QCOMPARE(back->parentWidget(), &page);
         QVERIFY(back->geometry().right() < name->geometry().left());
-        QVERIFY(back->geometry().top() < name->geometry().bottom() && name->geometry().top() < back->geometry().bottom());
+        QVERIFY(back->geometry().top() < name->geometry().bottom() &&
+                name->geometry().top() < back->geometry().bottom());
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("size")), QStringLiteral("20"));
         const QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard"));
         QCOMPARE(cards.size(), 3);
@@ -248,8 +275,7 @@ private Q_SLOTS:
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
-        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")),
-                 QStringLiteral("1 234 so'm"));
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")), QStringLiteral("1 234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
         // The kinds are named, not shown as their codes; names and chips follow the language.
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
@@ -304,12 +330,14 @@ private Q_SLOTS:
         boost::json::array ten;
         for (int i = 0; i < 10; ++i)
             ten.push_back(boost::json::object{{"userFirstName", "Ali"}, {"closeBalance", 1000 + i}});
-        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"), [ten](const testing::RecordedRequest& request) {
-            const bool first = request.queryValue(QStringLiteral("page")) == u"0";
-            boost::json::object body{{"success", true},
+        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"),
+                             [ten](const testing::RecordedRequest& request) {
+                                 const bool first = request.queryValue(QStringLiteral("page")) == u"0";
+                                 boost::json::object body{
+                                     {"success", true},
                                      {"object", boost::json::object{{"history", first ? ten : boost::json::array()}}}};
-            return FakeResponse::json(200, boost::json::value(body));
-        });
+                                 return FakeResponse::json(200, boost::json::value(body));
+                             });
         CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
         page.resize(600, 2000);
         page.show();
@@ -379,14 +407,59 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringList{QStringLiteral("u-1|Ali |b-1")});
     }
 
+    // Salaries that could not be read are no "Ma'lumot topilmadi": the failure is told in the
+    // user's words and its retry shows the salaries.
+    void issuedSalariesThatCannotBeRead_data() { testing::addFailedLoadRows(); }
+    void issuedSalariesThatCannotBeRead() {
+        QFETCH(testing::FakeResponse, failure);
+        const QString path = QStringLiteral("/api/salary/business-salaries");
+        m_fixture->server.on(
+            "GET", path,
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":1,)"
+                                               R"("user":{"id":"u-1","firstName":"Ali"},"salary":5}]})")));
+        testing::failRequestsTo(m_fixture->server, {path}, failure);
+        SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
+                            [](const QString&, const QString&, const QString&, std::function<void()>) {});
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QVERIFY(testing::shownLoadFailure(&page));
+        const QString told = testing::shownLoadFailure(&page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("salaryListEmpty"))->isVisible());
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(&page));
+        QTRY_COMPARE(page.findChildren<QWidget*>(QStringLiteral("salaryListCard")).size(), 1);
+        QVERIFY(!testing::shownLoadFailure(&page));
+    }
+
+    // A history that could not be read is no "Maosh tarixi mavjud emas": the failure is told in
+    // the user's words, never as a reader's or the client's text.
+    void salaryHistoryThatCannotBeRead_data() { testing::addFailedLoadRows(); }
+    void salaryHistoryThatCannotBeRead() {
+        QFETCH(testing::FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/user-salaries"), failure);
+        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+                               *m_fixture->client);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        const QString told = labelText(&page, QStringLiteral("salaryHistoryMessage"));
+        QVERIFY2(told.startsWith(QStringLiteral("Xatolik: ")) && told.size() > 9, qPrintable(told));
+        for (const char* technical : {"Http", "JSON", "status", "html", "Server Error"})
+            QVERIFY2(!told.contains(QLatin1String(technical)), qPrintable(told));
+        QVERIFY(page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard")).isEmpty());
+    }
+
     // The payment page pays at the employee's first branch; one without a branch is told so.
     void paymentPageBranches() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/user/get-by-business/biz-1"),
-            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
-                                               "{\"id\":\"e-1\",\"firstName\":\"Ali\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
-                                               "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
-                                               "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
+            FakeResponse::json(
+                200,
+                QByteArray("{\"success\":true,\"object\":["
+                           "{\"id\":\"e-1\",\"firstName\":\"Ali\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                           "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
+                           "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
         QWidget window;
         auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
                                          QStringLiteral("biz-1"), &window);
@@ -401,37 +474,107 @@ private Q_SLOTS:
                  QStringLiteral("Xodimning filiali biriktirilmagan"));
         QCOMPARE(m_fixture->server.requestCount(), 0);
         rows[0]->findChild<QPushButton*>(QStringLiteral("salaryStaffSalary"))->click();
-        QTRY_VERIFY(shownTopLevel(QStringLiteral("salaryPaymentDialog")) || page->findChild<QWidget*>(QStringLiteral("salaryPaymentDialog")));
+        QTRY_VERIFY(shownTopLevel(QStringLiteral("salaryPaymentDialog")) ||
+                    page->findChild<QWidget*>(QStringLiteral("salaryPaymentDialog")));
         QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
     }
 
-    // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0.
+    // Employees that could not be read are no empty list: the failure is told in the user's
+    // words and its retry shows them.
+    void paymentPageStaffThatCannotBeRead_data() { testing::addFailedLoadRows(); }
+    void paymentPageStaffThatCannotBeRead() {
+        QFETCH(testing::FakeResponse, failure);
+        const QString path = QStringLiteral("/api/user/get-by-business/biz-1");
+        m_fixture->server.on("GET", path,
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"e-1",)"
+                                                                R"("firstName":"Ali"}]})")));
+        testing::failRequestsTo(m_fixture->server, {path}, failure);
+        QWidget window;
+        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
+                                         QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(!page->loading());
+        QVERIFY(testing::shownLoadFailure(page));
+        const QString told = testing::shownLoadFailure(page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(page));
+        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("salaryStaffRow")).size(), 1);
+        QVERIFY(!testing::shownLoadFailure(page));
+    }
+
+    // An agreement that could not be read (refused, a fault, a proxy's page, no answer) leaves
+    // nothing to save over: a save is refused with its notice and nothing is sent.
+    void anAgreementThatCannotBeReadIsNotSavedOver_data() { testing::addFailedLoadRows(); }
+    void anAgreementThatCannotBeReadIsNotSavedOver() {
+        QFETCH(testing::FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/agreement/e-1"), failure);
+        m_fixture->server.on("PUT", QStringLiteral("/api/agreement/e-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
+        SalaryEditDialog dialog(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        dialog.show();
+        QTRY_VERIFY(!dialog.loading());
+        auto* type = dialog.findChild<QComboBox*>(QStringLiteral("salaryEditType"));
+        type->setCurrentIndex(0);
+        dialog.findChild<QLineEdit*>(QStringLiteral("salaryEditAmount"))->setText(QStringLiteral("3000000"));
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+            if (field->text().isEmpty() && field->objectName() != u"salaryEditKpi")
+                field->setText(QStringLiteral("2026-01-01"));
+        dialog.findChild<QPushButton*>(QStringLiteral("salaryEditSave"))->click();
+        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryEditNoticeText")),
+                     m_fixture->tr->text(QStringLiteral("hr_manager.agreement_not_loaded")));
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            QVERIFY(request.method != "PUT");
+    }
+
+    // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0. A
+    // summary that could not be read is told with a retry, never as "nothing found".
     void summaryPanel_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("filled");
-        QTest::newRow("a summary")
-            << FakeResponse::json(200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
-                                                  "\"salaryData\":{\"salary\":3000000.0}}}"))
-            << true;
-        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;
-        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false;
-        QTest::newRow("no answer") << FakeResponse::drop() << false;
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("a summary") << FakeResponse::json(
+                                          200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
+                                                          "\"salaryData\":{\"salary\":3000000.0}}}"))
+                                   << true << false;
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false << false;
+        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false << true;
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"object\":{}}")) << false << true;
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>",
+                                                              "text/html")
+                                        << false << true;
+        QTest::newRow("no answer") << FakeResponse::drop() << false << true;
     }
     void summaryPanel() {
         QFETCH(FakeResponse, answer);
         QFETCH(bool, filled);
+        QFETCH(bool, failed);
         m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"), answer);
         SalaryWidget panel(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        panel.show();
         QTRY_VERIFY(!panel.loading());
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-hr"));
-        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) == nullptr, filled);
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) != nullptr, !filled && !failed);
+        QCOMPARE(testing::shownLoadFailure(&panel) != nullptr, failed);
+        if (failed) {
+            m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"),
+                                 FakeResponse::json(200, QByteArray("{\"object\":{\"totalWorkDays\":18}}")));
+            QVERIFY(testing::retryShownLoad(&panel));
+            QTRY_VERIFY(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")));
+            QTRY_VERIFY(!testing::shownLoadFailure(&panel));
+            return;
+        }
         if (!filled)
             return;
-        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")), QStringLiteral("salaryTileValue")),
-                 QStringLiteral("1 soat 30 daqiqa"));
-        QVERIFY(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
-                    .startsWith(QStringLiteral("3000000.0 ")));
-        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")), QStringLiteral("salaryTileValue")),
+        QCOMPARE(
+            labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")), QStringLiteral("salaryTileValue")),
+            QStringLiteral("1 soat 30 daqiqa"));
+        QVERIFY(
+            labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
+                .startsWith(QStringLiteral("3000000.0 ")));
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")),
+                           QStringLiteral("salaryTileValue")),
                  QStringLiteral("0"));
     }
 

@@ -1,4 +1,5 @@
 #include "staff_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/translation/tr.h"
@@ -159,6 +160,27 @@ private Q_SLOTS:
         for (const testing::RecordedRequest& request : m_fixture->server.requests())
             loads += request.method == "GET" && request.path.endsWith(u"get-by-business/biz-1");
         QCOMPARE(loads, qsizetype(1));
+    }
+
+    // Employees that could not be read are no empty staff: the failure is told in the user's
+    // words and its retry shows the employees.
+    void aFailedListIsToldWithARetry_data() { testing::addFailedLoadRows(); }
+    void aFailedListIsToldWithARetry() {
+        QFETCH(testing::FakeResponse, failure);
+        testing::failRequestsTo(m_fixture->server, {QStringLiteral("/api/user/get-by-business/biz-1")}, failure);
+        QWidget window;
+        auto* list = new StaffScreen(m_fixture->services(), QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(testing::shownLoadFailure(list));
+        const QString told = testing::shownLoadFailure(list)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("staffList"))->isVisible());
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(list));
+        QTRY_COMPARE(list->entries().size(), qsizetype(2));
+        QTRY_VERIFY(!testing::shownLoadFailure(list));
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("staffList"))->isVisible());
     }
 
     // An employee without branches cannot be opened; one with them opens its details.

@@ -6,6 +6,7 @@
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "shell/root/platform_channels.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void titleBarBalancesCarryTheirDots_data();
     void titleBarBalancesCarryTheirDots();
     void profileFollowsTheLanguage();
+    void aProfileThatCannotBeReadIsToldWithARetry_data();
+    void aProfileThatCannotBeReadIsToldWithARetry();
 
 private:
     SupplierServices services() {
@@ -339,13 +342,17 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots_data() {
     QTest::addColumn<QString>("dollarDot");
     QTest::newRow("supplier owes so'm, business owes dollars")
         << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << QStringLiteral("150\u00A0000,00 so'm") << "#2e7d32"
-        << "12,50 $" << "#ff3a44";
-    QTest::newRow("settled, dollars null")
-        << QByteArray(R"("debt":0,"debtDollar":null)") << "0,00 so'm" << "rgba(255, 255, 255, 140)" << "0,00 $"
-        << "rgba(255, 255, 255, 140)";
+        << "12,50 $"
+        << "#ff3a44";
+    QTest::newRow("settled, dollars null") << QByteArray(R"("debt":0,"debtDollar":null)") << "0,00 so'm"
+                                           << "rgba(255, 255, 255, 140)"
+                                           << "0,00 $"
+                                           << "rgba(255, 255, 255, 140)";
     QTest::newRow("business owes so'm, supplier owes dollars")
-        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2\u00A0500,50 so'm" << "#ff3a44"
-        << "3,00 $" << "#2e7d32";
+        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2\u00A0500,50 so'm"
+        << "#ff3a44"
+        << "3,00 $"
+        << "#2e7d32";
 }
 
 // The title bar: so'm above dollars, white amounts, each with a dot of its sign.
@@ -403,4 +410,47 @@ void TestSupplierProfile::profileFollowsTheLanguage() {
 }
 
 KAVSAR_TEST_MAIN(TestSupplierProfile)
+// A supplier or a history that could not be read is no supplier without debts nor a history
+// without payments: the failure is told in the user's words and its retry reads both again.
+void TestSupplierProfile::aProfileThatCannotBeReadIsToldWithARetry_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<FakeResponse>("failure");
+    const QList<QString> paths{QStringLiteral("/api/supplier/s-1"), QStringLiteral("/api/supplier/history/s-1")};
+    const FakeResponse failures[] = {FakeResponse::json(500, QByteArray(R"({"success":false})")),
+                                     FakeResponse::json(403, QByteArray(R"({"success":false})")),
+                                     FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"),
+                                     FakeResponse::drop()};
+    const char* const names[] = {"500", "403", "HTML with 200", "dropped"};
+    for (const QString& path : paths)
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("%s, %s", path.contains(u"history") ? "history" : "supplier", names[i])
+                << path << failures[i];
+}
+
+void TestSupplierProfile::aProfileThatCannotBeReadIsToldWithARetry() {
+    QFETCH(QString, path);
+    QFETCH(FakeResponse, failure);
+    failRequestsTo(m_fixture->server(), {path}, failure);
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), kProfileRights,
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    FakeHttpServer& server = m_fixture->server();
+    server.on("GET", QStringLiteral("/api/supplier/s-1"),
+              FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Olmazor ulgurji","debt":5}})")));
+    server.on("GET", QStringLiteral("/api/supplier/history/s-1"),
+              FakeResponse::json(200, historyPage({100000.0, 50000.0})));
+    m_profile = std::make_unique<TaminotchiProfileScreen>(services(), QStringLiteral("s-1"));
+    m_profile->resize(1000, 700);
+    m_profile->show();
+    QTRY_VERIFY(shownLoadFailure(m_profile.get()));
+    const QString told = shownLoadFailure(m_profile.get())->message();
+    QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+    QVERIFY(m_profile->findChildren<QWidget*>(QStringLiteral("paymentCard")).isEmpty());
+
+    failRequestsTo(server, {}, failure);
+    QVERIFY(retryShownLoad(m_profile.get()));
+    QTRY_COMPARE(m_profile->findChildren<QWidget*>(QStringLiteral("paymentCard")).size(), 2);
+    QTRY_VERIFY(m_profile->findChild<SupplierInfoCard*>());
+    QVERIFY(!shownLoadFailure(m_profile.get()));
+}
+
 #include "test_supplier_profile.moc"

@@ -1,5 +1,6 @@
 #include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/tasks/board/task_card.h"
@@ -123,9 +124,9 @@ private Q_SLOTS:
         QTest::newRow("admin sees all, the employee filter sent")
             << QStringLiteral("Admin") << QStringList() << QStringLiteral("/api/task/get-all-flat")
             << QByteArray("page=0&size=20&branchId=b1&userId=u-9");
-        QTest::newRow("GET_TASK sees all") << QStringLiteral("Sotuvchi") << QStringList{QStringLiteral("GET_TASK")}
-                                           << QStringLiteral("/api/task/get-all-flat")
-                                           << QByteArray("page=0&size=20&branchId=b1&userId=u-9");
+        QTest::newRow("GET_TASK sees all")
+            << QStringLiteral("Sotuvchi") << QStringList{QStringLiteral("GET_TASK")}
+            << QStringLiteral("/api/task/get-all-flat") << QByteArray("page=0&size=20&branchId=b1&userId=u-9");
         QTest::newRow("own tasks carry the user, not the filter")
             << QStringLiteral("Sotuvchi") << QStringList{QStringLiteral("GET_OWN_TASK")}
             << QStringLiteral("/api/task/get-own-flat") << QByteArray("page=0&size=20&branchId=b1&userId=u-7");
@@ -162,15 +163,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("statuses refused with a list")
-            << QStringLiteral("/api/task/status/get-by-branchId/b1") << FakeResponse::json(403, QByteArray(kBoardStatuses))
-            << QStringLiteral("❌ Xatolik: 403");
+        QTest::newRow("statuses refused with a list") << QStringLiteral("/api/task/status/get-by-branchId/b1")
+                                                      << FakeResponse::json(403, QByteArray(kBoardStatuses))
+                                                      << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: 403");
         QTest::newRow("tasks answered 500") << QStringLiteral("/api/task/get-all-flat")
                                             << FakeResponse::json(500, QByteArray(R"({"message":"Baza band"})"))
-                                            << QStringLiteral("❌ Xatolik: Baza band");
+                                            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Baza band");
         QTest::newRow("tasks that are no list")
             << QStringLiteral("/api/task/get-all-flat") << FakeResponse::json(200, QByteArray(R"({"object":{}})"))
-            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
+            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
+        QTest::newRow("statuses as a proxy's page with 200")
+            << QStringLiteral("/api/task/status/get-by-branchId/b1")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
+        QTest::newRow("statuses dropped")
+            << QStringLiteral("/api/task/status/get-by-branchId/b1") << FakeResponse::drop()
+            << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q");
     }
     void aFailedLoadIsShownWithARetry() {
         QFETCH(QString, path);
@@ -179,8 +187,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", path, answer);
         TaskManagementPage& page = openBoard(std::nullopt, false);
         ErrorAndRetry* failure = nullptr;
-        QTRY_VERIFY((failure = page.findChild<ErrorAndRetry*>(QStringLiteral("taskBoardFailure"))) &&
-                    failure->isVisible());
+        QTRY_VERIFY((failure = testing::shownLoadFailure(&page)));
         QCOMPARE(failure->message(), shown);
         QVERIFY(!column("s1"));
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("taskBoardNoStatuses"))->isVisible());
@@ -326,8 +333,8 @@ private Q_SLOTS:
         QTest::newRow("deleted") << QByteArray("{\"success\":true}") << QStringLiteral("task.delete_success") << 1;
         QTest::newRow("refused with a message") << QByteArray("{\"success\":false,\"message\":\"Band\"}")
                                                 << QStringLiteral("❌ Xatolik: Exception: Band") << 0;
-        QTest::newRow("refused without one") << QByteArray("{\"success\":false}")
-                                             << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi") << 0;
+        QTest::newRow("refused without one")
+            << QByteArray("{\"success\":false}") << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi") << 0;
     }
     void deletionAsksAndReportsTheServersRefusal() {
         QFETCH(QByteArray, answer);
@@ -432,8 +439,9 @@ private Q_SLOTS:
         content.show();
         QTRY_COMPARE(content.findChildren<TaskCard*>().size(), 4);
         QCOMPARE(tasksRequests().first().rawQuery, QByteArray("page=0&size=20&branchId=b1"));
-        QCOMPARE(content.findChild<TaskCard*>(QStringLiteral("taskCard_4"))->findChild<QLabel*>(
-                     QStringLiteral("taskCardName"))->toolTip(),
+        QCOMPARE(content.findChild<TaskCard*>(QStringLiteral("taskCard_4"))
+                     ->findChild<QLabel*>(QStringLiteral("taskCardName"))
+                     ->toolTip(),
                  QStringLiteral("Nomlanmagan"));
     }
 

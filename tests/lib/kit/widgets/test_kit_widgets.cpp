@@ -1,5 +1,7 @@
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
@@ -7,6 +9,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -62,6 +65,8 @@ private Q_SLOTS:
     void dialogClosesOnOutsideClick();
     void elidedLabelCutsEachNewText_data();
     void elidedLabelCutsEachNewText();
+    void loadFailureFollowsTheLanguage_data();
+    void loadFailureFollowsTheLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -559,4 +564,45 @@ void TestUiCustom::elidedLabelCutsEachNewText() {
 }
 
 KAVSAR_TEST_MAIN(TestUiCustom)
+Q_DECLARE_METATYPE(std::exception_ptr)
+
+// A failed read in the page's place: the phrase and the reason in the interface's language, the
+// server's own words kept as it said them, and the button's label; all follow a change of language.
+void TestUiCustom::loadFailureFollowsTheLanguage_data() {
+    QTest::addColumn<std::exception_ptr>("failure");
+    QTest::addColumn<QString>("uzbek");
+    QTest::addColumn<QString>("russian");
+    QTest::newRow("a proxy's page") << std::make_exception_ptr(ServerFault(std::nullopt, std::nullopt, "html"))
+                                    << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q")
+                                    << QStringLiteral("Не удалось загрузить данные: Нет связи с сервером");
+    QTest::newRow("a server fault") << std::make_exception_ptr(ServerFault(500, std::nullopt, "status 500"))
+                                    << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: 500")
+                                    << QStringLiteral("Не удалось загрузить данные: 500");
+    QTest::newRow("the server's words") << std::make_exception_ptr(ServerRefusal(403, QStringLiteral("Ruxsat yo‘q")))
+                                        << QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Ruxsat yo‘q")
+                                        << QStringLiteral("Не удалось загрузить данные: Ruxsat yo‘q");
+}
+
+void TestUiCustom::loadFailureFollowsTheLanguage() {
+    QFETCH(std::exception_ptr, failure);
+    QFETCH(QString, uzbek);
+    QFETCH(QString, russian);
+    QSettings settings(m_dir.filePath(QStringLiteral("f.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("uz"));
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    int retries = 0;
+    QWidget page;
+    auto* view = static_cast<ErrorAndRetry*>(loadFailureView(
+        tr, failure, [&retries] { ++retries; }, &page));
+    auto* button = view->findChild<QPushButton*>(QStringLiteral("errorAndRetryButton"));
+    QCOMPARE(view->objectName(), QStringLiteral("loadFailure"));
+    QCOMPARE(view->message(), uzbek);
+    QCOMPARE(button->text(), QStringLiteral("Qayta urinish"));
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(view->message(), russian);
+    QCOMPARE(button->text(), QStringLiteral("Повторить"));
+    button->click();
+    QCOMPARE(retries, 1);
+}
+
 #include "test_kit_widgets.moc"

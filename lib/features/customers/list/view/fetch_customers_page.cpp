@@ -19,6 +19,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -170,17 +171,21 @@ QCoro::Task<void> FetchCustomersPage::loadInitialCustomers() {
     render();
     bool offline = false;
     QList<Customer> rows;
+    std::exception_ptr failure;
     try {
         auto load = m_source->getCustomers();
         rows = co_await load;
     } catch (const PlainException& error) {
         offline = error.message() == u"Internetga ulanish yo'q";
+        failure = std::current_exception();
     } catch (...) {
+        failure = std::current_exception();
     }
     if (!self || generation != m_loadGeneration)
         co_return;
     m_loading = false;
     m_firstPageHasRows = !rows.isEmpty();
+    showFailure(failure);
     if (offline) {
         AppNotice::show(
             this, QStringLiteral("Internet Connection Error: No internet connection. Please check your connection."),
@@ -271,6 +276,18 @@ void FetchCustomersPage::onStateChanged() {
         reloadCustomerList();
 }
 
+void FetchCustomersPage::showFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        retireWidget(m_failure);
+        m_failure = nullptr;
+    }
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_services.tr, failure, [this] { reloadCustomerList(); }, m_stack);
+    m_stack->addWidget(m_failure);
+}
+
 void FetchCustomersPage::render() {
     const bool permissionsKnown = m_permissions.has_value();
     m_bottomBar->setVisible(permissionsKnown && m_permissions->contains(QStringLiteral("ADD_CUSTOMER")));
@@ -281,6 +298,11 @@ void FetchCustomersPage::render() {
             retireWidget(card);
         }
         delete item;
+    }
+    // An unread list is told as such, never as "no customer found".
+    if (m_failure) {
+        m_stack->setCurrentWidget(m_failure);
+        return;
     }
     if (!m_firstPageHasRows) {
         m_stack->setCurrentWidget(m_emptyState);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 class QGridLayout;
@@ -50,6 +51,7 @@ private:
     QCoro::Task<void> searchCustomers(QString query);
     void onStateChanged();
     void render();
+    void showFailure(std::exception_ptr failure);
     QWidget* buildCustomerCard(const Customer& customer);
     QCoro::Task<void> addCustomer();
     QCoro::Task<void> editCustomer(QString customerId);
@@ -74,6 +76,8 @@ private:
     DynamicSearchAndFilter* m_filters;
     QStackedWidget* m_stack;
     QWidget* m_emptyState;
+    // The first page's failed read, shown in place of the cards.
+    QWidget* m_failure = nullptr;
     QWidget* m_actionsPanel;
     QScrollArea* m_scroll;
     QWidget* m_gridHost;

@@ -1,7 +1,7 @@
 #include "features/orders/cars/service/car_requests.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -30,28 +30,41 @@ QCoro::Task<std::optional<HttpResponse>> sendLogged(ApiClient& client, HttpReque
     }
 }
 
-// The "object" list of a 200 answer; none for any other answer.
-std::optional<QList<boost::json::object>> objectList(const std::optional<HttpResponse>& response) {
-    if (!response || response->status != 200)
+// The accepted answer of `response`, none for any other (a refusal, a proxy's page, no answer).
+std::optional<ServerAnswer> accepted(const std::optional<HttpResponse>& response, const Accepts& accepts) {
+    if (!response)
         return std::nullopt;
-    const boost::json::object* body = response->data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (!object)
-        return std::nullopt;
-    const boost::json::array* list = object->if_array();
-    if (!list)
-        return std::nullopt;
+    try {
+        return judgeAnswer(*response, accepts);
+    } catch (const std::exception& error) {
+        qCWarning(lcCars).noquote() << "answer not taken:" << error.what();
+    }
+    return std::nullopt;
+}
+
+// The object rows of a list, the other elements skipped.
+QList<boost::json::object> rowsOf(const boost::json::array& list) {
     QList<boost::json::object> rows;
-    for (const boost::json::value& row : *list) {
+    for (const boost::json::value& row : list) {
         if (const boost::json::object* entry = row.if_object())
             rows.append(*entry);
     }
     return rows;
 }
 
+// The "object" list of a 200 answer; none for any other answer.
+std::optional<QList<boost::json::object>> objectList(const std::optional<HttpResponse>& response,
+                                                     const Accepts& accepts = Accepts::envelope()) {
+    const std::optional<ServerAnswer> answer = accepted(response, accepts);
+    const boost::json::array* list = answer ? answer->object().if_array() : nullptr;
+    if (!list)
+        return std::nullopt;
+    return rowsOf(*list);
+}
+
 }  // namespace
 
-QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
+QCoro::Task<std::optional<QList<boost::json::object>>> readCars(ApiClient& client) {
     QCoro::Task<QString> business = client.businessId();
     const QString businessId = co_await business;
     // Signed out while the page was loading: there is no business left to ask about.
@@ -59,13 +72,21 @@ QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& clie
         qCWarning(lcCars) << "cars not asked for: no business id";
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<HttpResponse>> sending =
-        sendLogged(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)), "cars");
-    const std::optional<HttpResponse> response = co_await sending;
-    std::optional<QList<boost::json::object>> rows = objectList(response);
-    if (response && response->status == 200 && !rows)
-        qCWarning(lcCars) << "cars answer without an \"object\" list";
-    co_return rows;
+    QCoro::Task<ServerAnswer> calling =
+        callServer(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)),
+                   Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return rowsOf(answer.objectArray());
+}
+
+QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> reading = readCars(client);
+        co_return co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcCars).noquote() << "cars failed:" << error.what();
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<CarDeletion> deleteCar(ApiClient& client, QString id) {
@@ -140,7 +161,7 @@ QCoro::Task<std::optional<QList<boost::json::object>>> fetchPayMethods(ApiClient
         sendLogged(client, apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId)),
                    "pay methods");
     const std::optional<HttpResponse> response = co_await sending;
-    if (!response || response->status != 200 || response->data.is_null())
+    if (!accepted(response, Accepts::envelope()))
         co_return std::nullopt;
     co_return objectList(response).value_or(QList<boost::json::object>());
 }
@@ -158,11 +179,7 @@ QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> fetchAllBranches(
         client, apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)),
         "branches");
     const std::optional<HttpResponse> response = co_await sending;
-    const boost::json::object* body = response ? response->data.if_object() : nullptr;
-    const boost::json::value* success = successIn(body);
-    if (!success || !success->is_bool() || !success->as_bool())
-        co_return std::nullopt;
-    const std::optional<QList<boost::json::object>> rows = objectList(response);
+    const std::optional<QList<boost::json::object>> rows = objectList(response, Accepts::successTrue());
     if (!rows)
         co_return std::nullopt;
     QList<std::pair<QString, QString>> branches;

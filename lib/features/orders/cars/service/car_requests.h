@@ -21,7 +21,10 @@ namespace kavsar::orders {
 // bearer token). An answer below 500 comes back and only 200 is success, never 201; 500 and
 // above, a time-out or no connection is a failure. Failures go to the console.
 
-// The business's cars as the server sent them; none when the list did not load.
+// The business's cars as the server sent them; none when there is no business to ask about (signed
+// out). A list that did not load is a failure (ServerRefusal, ServerFault or no answer).
+QCoro::Task<std::optional<QList<boost::json::object>>> readCars(ApiClient& client);
+// The same, none also when the list did not load.
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client);
 
 enum class CarDeletion { Deleted, Refused, Failed };

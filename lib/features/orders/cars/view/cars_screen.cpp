@@ -11,6 +11,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -110,6 +111,7 @@ CarsScreen::CarsScreen(ApiClient& client, Tr& tr, const NumberFormatStore& forma
     m_list->setAlignment(Qt::AlignTop);
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
+    m_scroll = scroll;
     followLanguage(*this, tr, [this] { render(); });
     fetchCars();
 }
@@ -123,17 +125,39 @@ qsizetype CarsScreen::rowCount() const {
 QCoro::Task<void> CarsScreen::fetchCars() {
     QPointer<CarsScreen> self(this);
     std::optional<QList<boost::json::object>> rows;
+    std::exception_ptr failure;
     try {
-        QCoro::Task<std::optional<QList<boost::json::object>>> loading = orders::fetchCars(m_client);
+        QCoro::Task<std::optional<QList<boost::json::object>>> loading = orders::readCars(m_client);
         rows = co_await loading;
     } catch (const std::exception& error) {
         qCWarning(lcCarsScreen).noquote() << "cars not loaded:" << error.what();
+        failure = std::current_exception();
     }
-    // A list that did not load leaves the one shown.
-    if (!self || !rows)
+    if (!self)
         co_return;
+    // A list that did not load leaves the one shown; with none read yet, the failure stands in
+    // its place, not an empty list.
+    if (failure && !m_loaded)
+        showFailure(failure);
+    if (!rows)
+        co_return;
+    m_loaded = true;
+    showFailure(nullptr);
     m_rows->rows = std::move(*rows);
     render();
+}
+
+void CarsScreen::showFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        retireWidget(m_failure);
+        m_failure = nullptr;
+    }
+    m_scroll->setVisible(!failure);
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_tr, failure, [this] { fetchCars(); }, m_listPage);
+    m_listPage->layout()->addWidget(m_failure);
 }
 
 void CarsScreen::render() {

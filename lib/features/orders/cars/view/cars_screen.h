@@ -8,6 +8,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <memory>
 
 class QLabel;
@@ -40,6 +41,7 @@ private:
     struct Rows;
 
     void render();
+    void showFailure(std::exception_ptr failure);
     QWidget* card(const boost::json::object& row, QWidget* parent);
     void openCarDialog(const boost::json::object* row);
     void openCarDetails(const QString& id);
@@ -58,6 +60,10 @@ private:
     QStackedWidget* m_pages;
     QWidget* m_listPage;
     QWidget* m_detailsPage = nullptr;
+    QWidget* m_scroll = nullptr;
+    // The first read's failure, shown in place of the list while no list was read.
+    QWidget* m_failure = nullptr;
+    bool m_loaded = false;
 };
 
 }  // namespace kavsar::orders

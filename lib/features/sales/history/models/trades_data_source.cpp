@@ -1,8 +1,6 @@
 #include "features/sales/history/models/trades_data_source.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
-#include "core/repositories/repository_failures.h"
 #include "core/repositories/trade_repository.h"
 
 #include <QLoggingCategory>
@@ -30,17 +28,9 @@ QCoro::Task<TradeRows> TradesDataSource::getRows(int startIndex, int count) {
     query.page = count > 0 ? startIndex / count : 0;
     QPointer<TradesDataSource> self(this);
     TradeRepository& trades = m_trades;
-    TradeList list;
-    try {
-        auto loading = trades.getTrades(query);
-        list = co_await std::move(loading);
-    } catch (const NetworkExceptions&) {
-        throw TradeRowsError(
-            failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception()).toStdString());
-    } catch (const NoInternetConnection&) {
-        throw TradeRowsError(
-            failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()).toStdString());
-    }
+    // A failure goes to the page as it came: the page words it.
+    auto loading = trades.getTrades(query);
+    const TradeList list = co_await std::move(loading);
     if (self) {
         // Told after the rows are built, never while the table builds them.
         const double sum = list.totalSum;

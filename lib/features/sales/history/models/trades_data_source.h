@@ -68,10 +68,4 @@ private:
     std::optional<bool> m_backing;
 };
 
-// The text of a failed page load.
-class TradeRowsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 }  // namespace kavsar::sales

@@ -17,6 +17,8 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -62,7 +64,8 @@ QWidget* salesInfoCard(const QString& title, const QString& icon, const QColor& 
     caption->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(colour.name()));
     top->addWidget(caption, 1);
     column->addLayout(top);
-    value = plainLabel(QStringLiteral("0"), card, name);
+    // No figure until an answer gave one: a zero would read as a fact.
+    value = plainLabel(QStringLiteral("—"), card, name);
     value->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
     column->addWidget(value);
     return card;
@@ -138,12 +141,14 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     // Statistics.
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(salesInfoCard(tr.text(QStringLiteral("sales_list.total_sum")), QStringLiteral("account_balance_wallet"),
-                                       QColor(0xFF0A66D8), m_totalSum, QStringLiteral("tradesTotalSum"), m_header),
-                         1);
-    headerRow->addWidget(salesInfoCard(tr.text(QStringLiteral("sales_list.total_count")), QStringLiteral("shopping_bag"),
-                                       QColor(0xFFF79009), m_totalCount, QStringLiteral("tradesTotalCount"), m_header),
-                         1);
+    headerRow->addWidget(
+        salesInfoCard(tr.text(QStringLiteral("sales_list.total_sum")), QStringLiteral("account_balance_wallet"),
+                      QColor(0xFF0A66D8), m_totalSum, QStringLiteral("tradesTotalSum"), m_header),
+        1);
+    headerRow->addWidget(
+        salesInfoCard(tr.text(QStringLiteral("sales_list.total_count")), QStringLiteral("shopping_bag"),
+                      QColor(0xFFF79009), m_totalCount, QStringLiteral("tradesTotalCount"), m_header),
+        1);
     column->addWidget(m_header);
 
     // Actions.
@@ -320,19 +325,34 @@ QCoro::Task<void> FetchTradesPage::loadPage() {
     const int start = m_page * m_rowsPerPage;
     const int count = m_rowsPerPage;
     TradeRows page;
-    bool loaded = true;
+    std::exception_ptr failure;
     try {
         auto loading = rows.getRows(start, count);
         page = co_await std::move(loading);
     } catch (const std::exception&) {
-        loaded = false;
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
-    m_loaded = loaded;
+    m_loaded = !failure;
+    showFailure(failure);
     m_rows = page.rows;
     m_total = page.total;
     showRows();
+}
+
+void FetchTradesPage::showFailure(std::exception_ptr failure) {
+    if (m_failure) {
+        retireWidget(m_failure);
+        m_failure = nullptr;
+    }
+    m_table->setVisible(!failure);
+    if (!failure)
+        return;
+    m_failure = loadFailureView(
+        m_services.tr, failure, [this] { loadPage(); }, this);
+    auto* column = static_cast<QBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(m_table) + 1, m_failure, 1);
 }
 
 void FetchTradesPage::showRows() {
@@ -361,7 +381,8 @@ void FetchTradesPage::onState() {
     const FetchTradesState previous = std::exchange(m_previous, state);
     renderFilters();
 
-    if (m_deletePending && previous.status == FetchTradesStatus::loading && state.status != FetchTradesStatus::loading) {
+    if (m_deletePending && previous.status == FetchTradesStatus::loading &&
+        state.status != FetchTradesStatus::loading) {
         m_deletePending = false;
         // Announced only once the server has accepted the deletion.
         if (state.status == FetchTradesStatus::success) {
@@ -471,8 +492,8 @@ void FetchTradesPage::arrange() {
     QWidget* top = window();
     const int width = top ? top->width() : this->width();
     m_wide = width > kSalesWideFrom;
-    m_filtersButton->setIcon(AppStyle::icon(m_filtersShown ? QStringLiteral("filter_alt_off") : QStringLiteral("filter_alt"),
-                                            QColor(0xFF344054), 18));
+    m_filtersButton->setIcon(AppStyle::icon(
+        m_filtersShown ? QStringLiteral("filter_alt_off") : QStringLiteral("filter_alt"), QColor(0xFF344054), 18));
 
     delete m_actions->layout();
     auto* actions = new QGridLayout(m_actions);
@@ -507,12 +528,13 @@ void FetchTradesPage::arrange() {
     delete m_filters->layout();
     Tr& tr = m_services.tr;
     // The boxes are rebuilt around the same controls.
-    for (QWidget* box : m_filters->findChildren<QWidget*>(QStringLiteral("tradesFilterBox"), Qt::FindDirectChildrenOnly)) {
-        for (QWidget* control : {static_cast<QWidget*>(m_branch), static_cast<QWidget*>(m_branchClear),
-                                 static_cast<QWidget*>(m_trader), static_cast<QWidget*>(m_traderClear),
-                                 static_cast<QWidget*>(m_startDate), static_cast<QWidget*>(m_startClear),
-                                 static_cast<QWidget*>(m_endDate), static_cast<QWidget*>(m_endClear),
-                                 static_cast<QWidget*>(m_backing), static_cast<QWidget*>(m_backingClear)})
+    for (QWidget* box :
+         m_filters->findChildren<QWidget*>(QStringLiteral("tradesFilterBox"), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(m_branch), static_cast<QWidget*>(m_branchClear), static_cast<QWidget*>(m_trader),
+              static_cast<QWidget*>(m_traderClear), static_cast<QWidget*>(m_startDate),
+              static_cast<QWidget*>(m_startClear), static_cast<QWidget*>(m_endDate), static_cast<QWidget*>(m_endClear),
+              static_cast<QWidget*>(m_backing), static_cast<QWidget*>(m_backingClear)})
             if (control->parentWidget() == box)
                 control->setParent(m_filters);
         delete box;
@@ -632,8 +654,9 @@ void FetchTradesPage::deleteTrade(const TradeContent& trade) {
 }
 
 void FetchTradesPage::viewTrade(const TradeContent& trade) {
-    showTradeInfoDialog(this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.printInvoice},
-                        trade.id);
+    showTradeInfoDialog(
+        this, SaleDetailServices{m_services.trades, m_services.client, m_services.tr, m_services.printInvoice},
+        trade.id);
 }
 
 }  // namespace kavsar::sales

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -70,6 +71,7 @@ private:
     QCoro::Task<void> readPermissions();
     QCoro::Task<void> loadPage();
     void showRows();
+    void showFailure(std::exception_ptr failure);
     void onState();
     void renderFilters();
     void arrange();
@@ -119,6 +121,8 @@ private:
     QComboBox* m_backing;
     QToolButton* m_backingClear;
     TradeCardsView* m_table;
+    // A failed page load, told in place of the cards.
+    QWidget* m_failure = nullptr;
     QWidget* m_paging;
     QComboBox* m_pageSize;
     QPushButton* m_prev;

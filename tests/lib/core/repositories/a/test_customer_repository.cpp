@@ -85,10 +85,9 @@ private Q_SLOTS:
             << QByteArray("GET /api/customer/get-by-branchId/b-1")
             << QString::fromUtf8(
                    "FetchCustomersForTradeFailure holding UnknownExceptions(Exception: Mijozlar ro‘yxati bo‘sh!)");
-        QTest::newRow("for sale 404")
-            << "fetchCustomersForTrade" << 404 << QByteArray() << QByteArray("GET /api/customer/get-by-branchId/b-1")
-            << QString::fromUtf8(
-                   "FetchCustomersForTradeFailure holding UnknownExceptions(Exception: API javobi noto‘g‘ri: 404)");
+        QTest::newRow("for sale 404") << "fetchCustomersForTrade" << 404 << QByteArray()
+                                      << QByteArray("GET /api/customer/get-by-branchId/b-1")
+                                      << QStringLiteral("NetworkExceptions(, 404)");
         QTest::newRow("prevented") << "getCustomerPreventedInfo" << 200 << list
                                    << QByteArray("GET /api/customer/get-customer-prevented-info/c-1") << "list:2";
         QTest::newRow("trade history") << "getCustomerTradeInfo" << 200 << list

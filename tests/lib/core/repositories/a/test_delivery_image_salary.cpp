@@ -79,15 +79,13 @@ private Q_SLOTS:
         const QByteArray salaries = "GET /api/salary/business-salaries?businessId=biz-9&page=0&size=20";
         QTest::newRow("salaries") << "salaries" << 200 << QByteArray(R"({"success":true,"object":[{"id":1},{"id":2}]})")
                                   << salaries << "list:2";
-        QTest::newRow("salaries, object null")
-            << "salaries" << 200 << QByteArray(R"({"success":true,"object":null})") << salaries
-            << "UnknownExceptions(Exception: Kutilgan List formatidagi object topilmadi)";
-        QTest::newRow("salaries refused") << "salaries" << 400 << QByteArray(R"({"message":"no"})") << salaries
-                                          << "UnknownExceptions(Exception: Failed to load salaries: no)";
-        QTest::newRow("salaries, success false") << "salaries" << 200 << QByteArray(R"({"success":false})") << salaries
-                                                 << "UnknownExceptions(Exception: Failed to load salaries: null)";
-        QTest::newRow("salaries 500") << "salaries" << 500 << QByteArray() << salaries
-                                      << "NetworkExceptions(Server Error, 500)";
+        QTest::newRow("salaries, object null") << "salaries" << 200 << QByteArray(R"({"success":true,"object":null})")
+                                               << salaries << "NetworkExceptions(, none)";
+        QTest::newRow("salaries refused")
+            << "salaries" << 400 << QByteArray(R"({"message":"no"})") << salaries << "NetworkExceptions(no, 400)";
+        QTest::newRow("salaries, success false")
+            << "salaries" << 200 << QByteArray(R"({"success":false})") << salaries << "NetworkExceptions(, 200)";
+        QTest::newRow("salaries 500") << "salaries" << 500 << QByteArray() << salaries << "NetworkExceptions(, 500)";
         QTest::newRow("delete salary") << "deleteSalary" << 200 << QByteArray(R"({"success":true})")
                                        << QByteArray("DELETE /api/salary/s-1") << "true";
         QTest::newRow("delete salary, success false") << "deleteSalary" << 200 << QByteArray(R"({"success":false})")
@@ -95,7 +93,7 @@ private Q_SLOTS:
         QTest::newRow("delete salary 404")
             << "deleteSalary" << 404 << QByteArray() << QByteArray("DELETE /api/salary/s-1") << "false";
         QTest::newRow("delete salary 500") << "deleteSalary" << 500 << QByteArray()
-                                           << QByteArray("DELETE /api/salary/s-1") << "HttpFailure(bad response)";
+                                           << QByteArray("DELETE /api/salary/s-1") << "NetworkExceptions(, 500)";
         QTest::newRow("salary active") << "setSalaryActive" << 200 << QByteArray(R"({"success":true})")
                                        << QByteArray("PUT /api/salary/s-1/active?active=true") << "true";
 

@@ -100,11 +100,10 @@ private Q_SLOTS:
             << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0") << "1500.5/3";
         QTest::newRow("sales list 204") << "getTrades partial" << 204 << QByteArray()
                                         << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0")
-                                        << "GetTradesFailure holding UnknownExceptions(Unexpected status code: 204)";
+                                        << "NetworkExceptions(, 204)";
         QTest::newRow("sales list, trades not an object")
             << "getTrades partial" << 200 << QByteArray(R"({"object":{"trades":[]}})")
-            << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0")
-            << "GetTradesFailure holding JsonTypeError(trades)";
+            << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0") << "NetworkExceptions(, none)";
 
         QTest::newRow("products for sale")
             << "fetchProductsForTrade" << 200 << QByteArray(R"({"object":{"productHistoryDtoList":[{},{}]}})")
@@ -247,16 +246,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QByteArray>("onceKnown");
         QTest::newRow("sales list, no business")
-            << "getTrades partial" << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
+            << "getTrades partial"
+            << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
             << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0");
         QTest::newRow("sales list, blank branch")
-            << "getTrades" << "GetTradesFailure holding UnknownExceptions(no branch id for the sales list)"
-            << QByteArray();
+            << "getTrades"
+            << "GetTradesFailure holding UnknownExceptions(no branch id for the sales list)" << QByteArray();
         QTest::newRow("pay methods, no business")
-            << "getPaymethods" << "GetPaymethodsFailure holding UnknownExceptions(no business id is stored)"
+            << "getPaymethods"
+            << "GetPaymethodsFailure holding UnknownExceptions(no business id is stored)"
             << QByteArray("GET /api/paymethod/get-by-business/biz-1");
         QTest::newRow("dollar rate, no business")
-            << "getDollar" << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
+            << "getDollar"
+            << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
             << QByteArray("GET /api/currency/biz-1");
     }
 

@@ -2,6 +2,7 @@
 // search records, the list state's loads and deletions, and the page with its cards.
 
 #include "../customer_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/translation/tr.h"
@@ -211,6 +212,16 @@ private Q_SLOTS:
         });
         QVERIFY2(failure.startsWith(QStringLiteral("PlainException(Exception: Failed to search customers: ")),
                  qPrintable(failure));
+
+        // A proxy's page sent with 200 is no answer that nobody was found.
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
+                              FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        const QString proxied = outcome([&] {
+            runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1")));
+            return QStringLiteral("found");
+        });
+        QVERIFY2(proxied.startsWith(QStringLiteral("PlainException(Exception: Failed to search customers: ")),
+                 qPrintable(proxied));
     }
 
     void listStateLoadsBranchesAndGroups() {
@@ -403,6 +414,29 @@ private Q_SLOTS:
         QCOMPARE(page->shownRows().first().id, QStringLiteral("c50"));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("filterBadge"))->text(), QStringLiteral("1"));
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("filterPanel"))->isVisible());
+    }
+
+    // An unread list is no "Mijoz topilmadi": the failure is told in the user's words, and its
+    // retry shows the customers.
+    void aFailedLoadIsToldNotShownAsNoCustomers_data() { addFailedLoadRows(); }
+    void aFailedLoadIsToldNotShownAsNoCustomers() {
+        QFETCH(FakeResponse, failure);
+        m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"), okObject(boost::json::array()));
+        m_fixture.server().on("GET", kPageable, customerPage(1, 3));
+        failRequestsTo(m_fixture.server(), {kPageable}, failure);
+        auto* page = new FetchCustomersPage(m_fixture.services(), m_fixture.window());
+        page->resize(1100, 700);
+        page->show();
+        QTRY_VERIFY(shownLoadFailure(page));
+        const QString told = shownLoadFailure(page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("customersNotFound"))->isVisible());
+
+        failRequestsTo(m_fixture.server(), {}, failure);
+        QVERIFY(retryShownLoad(page));
+        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("customerCard_c1")));
+        QTRY_VERIFY(!shownLoadFailure(page));
+        QCOMPARE(page->shownRows().size(), 3);
     }
 
     // A language chosen while the list is shown renames its captions, cards and filters at

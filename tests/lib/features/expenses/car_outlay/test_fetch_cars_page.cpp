@@ -114,19 +114,21 @@ private Q_SLOTS:
     }
 
     void failuresShowTheErrorView_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << 404 << QByteArray("{}") << "Malumot mavjud emas: 404";
-        QTest::newRow("server error") << 502 << QByteArray("{}") << "Xatolik yuz berdi: 502";
-        QTest::newRow("broken answer") << 200 << QByteArray(R"({"object":[1]})") << "Xatolik yuz berdi";
+        QTest::newRow("refused") << FakeResponse::json(404, QByteArray("{}")) << "Malumot mavjud emas: 404";
+        QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << "Xatolik yuz berdi: 502";
+        QTest::newRow("broken answer") << FakeResponse::json(200, QByteArray(R"({"object":[1]})"))
+                                       << "Xatolik yuz berdi";
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>",
+                                                              "text/html")
+                                        << "Xatolik yuz berdi";
+        QTest::newRow("dropped") << FakeResponse::drop() << "Xatolik yuz berdi";
     }
 
     void failuresShowTheErrorView() {
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        m_fixture->server().on("GET", QStringLiteral("/api/car/get-by-business/biz-1"),
-                               FakeResponse::json(status, answer));
+        QFETCH(FakeResponse, answer);
+        m_fixture->server().on("GET", QStringLiteral("/api/car/get-by-business/biz-1"), answer);
         m_page = std::make_unique<FetchCarsPage>(m_fixture->services(), &m_fixture->window);
         m_page->show();
         QTRY_VERIFY(m_page->table().hasError());

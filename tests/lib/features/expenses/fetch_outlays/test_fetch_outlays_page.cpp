@@ -2,6 +2,7 @@
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/fetch_outlays/fetch_outlays_page.h"
 #include "kit/widgets/async_paged_table.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include <QCalendarWidget>
@@ -147,6 +148,27 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(view->findChild<QPushButton*>(QStringLiteral("outlaysErrorAdd")));
         QVERIFY(m_fixture->toasts().isEmpty());
+    }
+
+    // An unread list is no "Xarajatlar topilmadi": the failure is told in the user's words and
+    // its retry shows the expenses.
+    void aFailedLoadIsToldWithARetry_data() { addFailedLoadRows(); }
+    void aFailedLoadIsToldWithARetry() {
+        QFETCH(FakeResponse, failure);
+        failRequestsTo(m_fixture->server(), {kByBusiness}, failure);
+        m_page = std::make_unique<FetchOutlaysPage>(m_fixture->services(), &m_fixture->window);
+        m_page->show();
+        QTRY_VERIFY(shownLoadFailure(m_page.get()));
+        const QString told = shownLoadFailure(m_page.get())->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        for (QLabel* label : m_page->findChildren<QLabel*>())
+            QVERIFY(!label->isVisible() || label->text() != m_fixture->shell.tr->text(QStringLiteral("no_expenses")));
+
+        failRequestsTo(m_fixture->server(), {}, failure);
+        QVERIFY(retryShownLoad(m_page.get()));
+        QTRY_VERIFY(m_page->findChild<QFrame*>(QStringLiteral("outlayCard_o-0")));
+        QTRY_VERIFY(!shownLoadFailure(m_page.get()));
+        QCOMPARE(m_page->table().total(), 25);
     }
 
     void aDoubleClickCopiesOnce() {

@@ -1,5 +1,6 @@
 #include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
@@ -108,6 +109,28 @@ private Q_SLOTS:
         QTRY_COMPARE(sent("GET", kCarsPath).size(), 2);
         QTest::qWait(100);
         QCOMPARE(screen.rowCount(), 3);
+    }
+
+    // With no list read yet, one that cannot be read is no empty list of cars: the failure is
+    // told in the user's words and its retry shows the cars.
+    void aFirstListThatDoesNotLoadIsTold_data() { addFailedLoadRows(); }
+    void aFirstListThatDoesNotLoadIsTold() {
+        QFETCH(FakeResponse, failure);
+        failRequestsTo(m_fixture->server, {QString::fromLatin1(kCarsPath)}, failure);
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(ApiClient::preferences()));
+        m_screen = std::make_unique<CarsScreen>(*m_fixture->client, *m_fixture->tr, *m_formats,
+                                                m_fixture->server.url(QStringLiteral("/tiles/")), m_window.get());
+        m_screen->show();
+        QTRY_VERIFY(shownLoadFailure(m_screen.get()));
+        const QString told = shownLoadFailure(m_screen.get())->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        QCOMPARE(m_screen->rowCount(), 0);
+
+        failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(retryShownLoad(m_screen.get()));
+        QTRY_COMPARE(m_screen->rowCount(), 3);
+        QTRY_VERIFY(!shownLoadFailure(m_screen.get()));
+        QTRY_VERIFY(m_screen->findChild<QFrame*>(QStringLiteral("carRow"))->isVisible());
     }
 
     void aReloadAfterSignOutAsksNothing() {

@@ -4,6 +4,7 @@
 // the server accepted it.
 
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
@@ -153,6 +154,32 @@ private Q_SLOTS:
         QCOMPARE(first.path, QStringLiteral("/api/trade/get-by-filter-by/biz-1"));
         QCOMPARE(queryOf(first), (QStringList{QStringLiteral("size=10"), QStringLiteral("page=0")}));
         QCOMPARE(m_page->cards().trade(0).id, QStringLiteral("t1"));
+    }
+
+    // An unread list is no list of no sales: no zero stands in the totals, the failure is
+    // told in the user's words and its retry shows the sales.
+    void aFailedLoadShowsTheFailureAndNoFigures_data() { addFailedLoadRows(); }
+    void aFailedLoadShowsTheFailureAndNoFigures() {
+        QFETCH(FakeResponse, failure);
+        failRequestsTo(m_fixture->server, {QStringLiteral("/api/trade/get-by-filter-by/")}, failure);
+        makePage();
+        QTRY_VERIFY_WITH_TIMEOUT(shownLoadFailure(m_page.get()), 5000);
+        const QString told = shownLoadFailure(m_page.get())->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ")), qPrintable(told));
+        for (const char* technical : {"Http", "JSON", "status", "html", "Xatolik yuz berdi"})
+            QVERIFY2(!told.contains(QLatin1String(technical)), qPrintable(told));
+        QTest::qWait(100);
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        auto* count = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalCount"));
+        QVERIFY2(!count->text().startsWith(u'0') && !sum->text().startsWith(u'0'), qPrintable(count->text()));
+        QVERIFY(!m_page->cards().isVisible());
+
+        failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(retryShownLoad(m_page.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownLoadFailure(m_page.get()), 5000);
+        QVERIFY(m_page->cards().isVisible());
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("tradesPaging"))->isVisible());
     }
 
     // A page still loading as its user signs out reads no business id: no list request goes to
@@ -612,13 +639,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("cash, ru") << "Naqd" << "ru" << QString::fromUtf8("Наличные");
-        QTest::newRow("cash, en") << "Naqd" << "en" << "Cash";
-        QTest::newRow("cash, uz") << "Naqd" << "uz" << "Naqd";
-        QTest::newRow("card, en") << "PlastikKarta" << "en" << "Card";
-        QTest::newRow("customer balance, ru") << "Mijoz_balance" << "ru" << QString::fromUtf8("Баланс клиента");
-        QTest::newRow("a method the server added later") << "Click" << "en" << "Click";
-        QTest::newRow("none") << "" << "ru" << "-";
+        QTest::newRow("cash, ru") << "Naqd"
+                                  << "ru" << QString::fromUtf8("Наличные");
+        QTest::newRow("cash, en") << "Naqd"
+                                  << "en"
+                                  << "Cash";
+        QTest::newRow("cash, uz") << "Naqd"
+                                  << "uz"
+                                  << "Naqd";
+        QTest::newRow("card, en") << "PlastikKarta"
+                                  << "en"
+                                  << "Card";
+        QTest::newRow("customer balance, ru") << "Mijoz_balance"
+                                              << "ru" << QString::fromUtf8("Баланс клиента");
+        QTest::newRow("a method the server added later") << "Click"
+                                                         << "en"
+                                                         << "Click";
+        QTest::newRow("none") << ""
+                              << "ru"
+                              << "-";
     }
 
     void payTypesReadAsTheirNames() {

@@ -2,6 +2,7 @@
 // reminders handed to the URL launcher, and the payment of an instalment part by part.
 
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "core/repositories/lost_answer.h"
@@ -258,13 +259,28 @@ private Q_SLOTS:
                  QStringLiteral("Hozircha nasiya savdolari yo‘q"));
     }
 
-    void failedOrderListCountsAsNoOrders() {
-        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"),
-                             FakeResponse::json(500, QByteArray("{}")));
+    void unreadOrdersShowNoFiguresButTheFailure_data() { addFailedLoadRows(); }
+    void unreadOrdersShowNoFiguresButTheFailure() {
+        QFETCH(FakeResponse, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"), failure);
         makePage();
+        QVERIFY(m_page->error());
+        QVERIFY2(m_page->error()->startsWith(QStringLiteral("Nasiya savdolarini olishda xatolik: ")),
+                 qPrintable(*m_page->error()));
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("nasiyaErrorBox"))->isVisible());
+        for (const QString& name : {QStringLiteral("nasiyaEmptyTitle"), QStringLiteral("nasiyaOverviewDebt")}) {
+            auto* shown = m_page->findChild<QLabel*>(name);
+            QVERIFY(!shown || !shown->isVisibleTo(m_page.get()));
+        }
+
+        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"),
+                             FakeResponse::json(200, branchOrders()));
+        QSignalSpy loaded(m_page.get(), &NasiyaSalesPage::salesLoaded);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("nasiyaRetry")), Qt::LeftButton);
+        QVERIFY(loaded.wait(5000));
         QVERIFY(!m_page->error());
-        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaEmptyTitle")),
-                 QStringLiteral("Hozircha nasiya savdolari yo‘q"));
+        QCOMPARE(m_page->sales().size(), qsizetype(3));
+        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("nasiyaOverviewDebt"))->isVisibleTo(m_page.get()));
     }
 
     void theNewestLoadWins() {
