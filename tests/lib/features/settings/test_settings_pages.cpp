@@ -121,6 +121,10 @@ private Q_SLOTS:
     void numbersStayWhole();
     void languageSwitchRetranslatesShownPage();
     void businessCategories();
+    void categoriesOfAFailedAnswerAreNone_data();
+    void categoriesOfAFailedAnswerAreNone();
+    void aCategoryNotSavedSaysWhy_data();
+    void aCategoryNotSavedSaysWhy();
     void supplierBotCard();
 
 private:
@@ -599,6 +603,92 @@ void TestSettingsPages::businessCategories() {
                                    R"("thumbnailImageId":"th-1"})"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Savdo va xizmat"));
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("categorySave"))->isEnabled());
+    dialog->reject();
+}
+
+namespace {
+
+const QByteArray kCategoriesAnswer = R"([{"id":"c-1","name":"Savdo","description":"Do'konlar"}])";
+const QByteArray kProxyPage = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+const QByteArray kStackTrace =
+    R"({"status":500,"error":"Internal Server Error",)"
+    R"j("trace":"java.lang.IllegalStateException\n\tat uz.Category.save(Category.java:9)"})j";
+
+}  // namespace
+
+// A refusal or a fault may carry a body that reads like the list: it is none.
+void TestSettingsPages::categoriesOfAFailedAnswerAreNone_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    const QByteArray json = "application/json";
+    QTest::newRow("403 with the real answer's body") << 403 << kCategoriesAnswer << json;
+    QTest::newRow("404 with the real answer's body") << 404 << kCategoriesAnswer << json;
+    QTest::newRow("500 with the real answer's body") << 500 << kCategoriesAnswer << json;
+    QTest::newRow("a proxy's page with 200") << 200 << kProxyPage << QByteArray("text/html");
+    QTest::newRow("a stack trace") << 400 << kStackTrace << json;
+}
+
+void TestSettingsPages::categoriesOfAFailedAnswerAreNone() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    m_fixture.server().on("GET", "/api/business-category", FakeResponse::text(status, body, contentType));
+    auto* page = new settings::BusinessCategoryPage(*m_client, *m_tr, m_window.get());
+    QSignalSpy shown(page, &settings::BusinessCategoryPage::categoriesShown);
+    page->show();
+    QVERIFY(m_fixture.server().waitForRequests(1));
+    QTest::qWait(200);
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(page->categoryCount(), qsizetype(0));
+    QVERIFY(page->findChildren<QWidget*>(QStringLiteral("categoryRow")).isEmpty());
+}
+
+// The dialog stays with what was typed and says why in the server's words, the status or a
+// plain word in the user's language; never with the body or the client's own names.
+void TestSettingsPages::aCategoryNotSavedSaysWhy_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("shown");
+    const QByteArray json = "application/json";
+    QTest::newRow("the server's words") << "uz" << 400 << QByteArray(R"({"message":"Nom band"})") << json
+                                        << "Saqlab bo'lmadi: Nom band";
+    QTest::newRow("403 with the real answer's body")
+        << "en" << 403 << kCategoriesAnswer << json << "Could not save: 403";
+    QTest::newRow("a stack trace") << "ru" << 500 << kStackTrace << json << "Не удалось сохранить: 500";
+    QTest::newRow("a proxy's page with 200 stored nothing")
+        << "en" << 200 << kProxyPage << QByteArray("text/html") << "Could not save: No connection to the server";
+    QTest::newRow("a dropped connection")
+        << "uz" << -1 << QByteArray() << QByteArray() << "Saqlab bo'lmadi: Server bilan aloqa yo‘q";
+}
+
+void TestSettingsPages::aCategoryNotSavedSaysWhy() {
+    QFETCH(QString, language);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, shown);
+    QVERIFY(m_tr->setLanguage(language));
+    m_fixture.server().on("GET", "/api/business-category", FakeResponse::json(200, kCategoriesAnswer));
+    m_fixture.server().on("POST", "/api/business-category",
+                          status < 0 ? FakeResponse::drop() : FakeResponse::text(status, body, contentType));
+    auto* page = new settings::BusinessCategoryPage(*m_client, *m_tr, m_window.get());
+    QSignalSpy loaded(page, &settings::BusinessCategoryPage::categoriesShown);
+    page->show();
+    QVERIFY(loaded.wait(5000));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("categoryAdd")), Qt::LeftButton);
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = findShown<AppDialog>(QStringLiteral("categoryDialog"))));
+    dialog->findChild<QLineEdit*>(QStringLiteral("categoryNameField"))->setText(QStringLiteral("Go'zallik"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("categorySave")), Qt::LeftButton);
+    auto* problem = dialog->findChild<QLabel*>(QStringLiteral("categoryProblem"));
+    QTRY_VERIFY(problem->isVisible());
+    QCOMPARE(problem->text(), shown);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("categoryNameField"))->text(), QStringLiteral("Go'zallik"));
     QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("categorySave"))->isEnabled());
     dialog->reject();
 }
