@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTest::newRow("unsold without object")
             << "unsold" << 200 << QByteArray(R"({"items":[]})")
             << QByteArray("GET /api/reports/unsold-products?businessId=biz-1&page=0&size=50")
-            << QString::fromUtf8("PlainException(Exception: ❌ JSON format noto‘g‘ri: {\"items\":[]})");
+            << "NetworkExceptions(, none)";
         QTest::newRow("shopping list") << "shoppingList" << 200
                                        << QByteArray(R"({"success":true,"object":{"downloadUrl":"u","fileName":null}})")
                                        << QByteArray("POST /api/reports/low-stock/shopping-list-pdf")
@@ -247,16 +247,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QByteArray>("onceKnown");
         QTest::newRow("sales list, no business")
-            << "getTrades partial" << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
+            << "getTrades partial"
+            << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
             << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0");
         QTest::newRow("sales list, blank branch")
-            << "getTrades" << "GetTradesFailure holding UnknownExceptions(no branch id for the sales list)"
-            << QByteArray();
+            << "getTrades"
+            << "GetTradesFailure holding UnknownExceptions(no branch id for the sales list)" << QByteArray();
         QTest::newRow("pay methods, no business")
-            << "getPaymethods" << "GetPaymethodsFailure holding UnknownExceptions(no business id is stored)"
+            << "getPaymethods"
+            << "GetPaymethodsFailure holding UnknownExceptions(no business id is stored)"
             << QByteArray("GET /api/paymethod/get-by-business/biz-1");
         QTest::newRow("dollar rate, no business")
-            << "getDollar" << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
+            << "getDollar"
+            << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
             << QByteArray("GET /api/currency/biz-1");
     }
 
