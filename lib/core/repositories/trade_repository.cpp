@@ -334,6 +334,9 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         throw TradeBackendFailure(QStringLiteral("Failed to add trade."), std::nullopt, std::nullopt);
     } catch (const TradeBackendFailure&) {
         throw;
+    } catch (const BackendFailure& refused) {
+        // The server's own refusal ("Omborda yetarli emas") is what the counter tells.
+        throw TradeBackendFailure(refused.message(), std::nullopt, std::nullopt);
     } catch (const NetworkExceptions& error) {
         qCDebug(lcTrade).noquote() << QStringLiteral("Network error: ") + textOf(error);
         throw;

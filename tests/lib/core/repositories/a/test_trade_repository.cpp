@@ -62,8 +62,7 @@ private Q_SLOTS:
             << "TradeBackendFailure(Failed to add trade.)";
         QTest::newRow("sale refused with a message")
             << "addTrade" << 200 << QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})")
-            << QByteArray("POST /api/trade")
-            << "TradeBackendFailure(Unexpected error occurred during trade submission.)";
+            << QByteArray("POST /api/trade") << "TradeBackendFailure(Omborda yetarli emas)";
         QTest::newRow("sale transport failure with empty message")
             << "addTrade" << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/trade")
             << "NetworkExceptions(Server Error, 500)";
