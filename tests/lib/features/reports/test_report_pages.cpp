@@ -412,19 +412,39 @@ private Q_SLOTS:
         QCOMPARE(pagesLabels(page, QStringLiteral("deletedName")), QStringList{QStringLiteral("B1")});
     }
 
+    // The notice gives the server's words or its status, never the body or the client's own
+    // text ("HttpFailure [bad response]: status 503 not accepted").
+    void aFailedPageIsToldAndTriedAgain_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("reason");
+        const QByteArray json = "application/json";
+        QTest::newRow("503") << 503 << QByteArray("{}") << json << "503";
+        QTest::newRow("500 with a stack trace")
+            << 500 << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
+            << json << "500";
+        QTest::newRow("a proxy's page") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                        << QByteArray("text/html") << "502";
+        QTest::newRow("500 in the server's words")
+            << 500 << QByteArray(R"({"message":"Jurnal yopiq"})") << json << "Jurnal yopiq";
+    }
     void aFailedPageIsToldAndTriedAgain() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, reason);
         int calls = 0;
-        m_fixture->server.on(
-            "GET", QStringLiteral("/api/trade-logs/deleted-products"), [&calls](const RecordedRequest&) {
-                if (calls++ == 0)
-                    return FakeResponse::json(503, QByteArray("{}"));
-                return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
-            });
+        m_fixture->server.on("GET", QStringLiteral("/api/trade-logs/deleted-products"), [&](const RecordedRequest&) {
+            if (calls++ == 0)
+                return status < 0 ? FakeResponse::drop() : FakeResponse::text(status, body, contentType);
+            return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
+        });
         auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QLabel* notice = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((notice = page.window()->findChild<QLabel*>(QStringLiteral("noticeBarText"))), 5000);
-        QVERIFY(notice->text().startsWith(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi: ")));
+        QCOMPARE(notice->text(), QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi: ") + reason);
         QTRY_VERIFY(!deleted.loading());
         QCOMPARE(deleted.nextPage(), 0);
         deleted.loadMore();
