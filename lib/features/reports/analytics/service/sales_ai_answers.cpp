@@ -1,6 +1,7 @@
 #include "features/reports/analytics/service/sales_ai_answers.h"
 
 #include "core/api_client/http/http_types.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -105,7 +106,9 @@ FriendlyError friendlyError(const std::exception_ptr& failure) {
             return {QStringLiteral("Bu AI amali uchun tegishli biznes yoki filial ruxsati kerak."), {}};
         return {QStringLiteral("Internet yoki server bilan aloqa xatosi. Qayta urinib ko‘ring."), {}};
     } catch (const std::exception& other) {
-        return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char(' ') + QString::fromStdString(other.what())};
+        // The program's own words ("AI javobi bo‘sh qaytdi") stay; a reader's or the client's go
+        // to the log and read as a plain word.
+        return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char(' ') + shownReason(other)};
     } catch (...) {
         return {QStringLiteral("So‘rov bajarilmadi."), {}};
     }
@@ -122,7 +125,8 @@ const QRegularExpression& listMark() {
     return pattern;
 }
 const QRegularExpression& highlightStart() {
-    static const QRegularExpression pattern(QStringLiteral("^(📊|🏆|🥇|📂|📏|🏢|💰|💵|📈|📦|👥|💳)"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(📊|🏆|🥇|📂|📏|🏢|💰|💵|📈|📦|👥|💳)"));
     return pattern;
 }
 const QRegularExpression& strongSpan() {
