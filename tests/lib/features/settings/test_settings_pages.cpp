@@ -106,6 +106,8 @@ private Q_SLOTS:
 
     void switches_data();
     void switches();
+    void switchesOfAFailedAnswer_data();
+    void switchesOfAFailedAnswer();
     void hubColumns_data();
     void hubColumns();
     void generalColumns_data();
@@ -221,6 +223,65 @@ void TestSettingsPages::switches() {
     QCOMPARE(pagesLine(m_fixture.server().lastRequest()), changeLine);
     if (type == BusinessSwitchCard::Kind::saleMinus)
         QCOMPARE(m_fixture.server().lastRequest().body, QByteArray(R"({"saleMinus":true})"));
+}
+
+// A refusal's body is no setting however much it reads like one, and a proxy's page sent with
+// 200 is neither a setting nor a change.
+void TestSettingsPages::switchesOfAFailedAnswer_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("readStatus");
+    QTest::addColumn<QByteArray>("readBody");
+    QTest::addColumn<QByteArray>("readType");
+    QTest::addColumn<QByteArray>("changeBody");
+    QTest::addColumn<QByteArray>("changeType");
+    QTest::addColumn<QString>("notice");
+    using Kind = BusinessSwitchCard::Kind;
+    const QByteArray json = "application/json";
+    const QByteArray html = "text/html";
+    const QByteArray page = "<html><body>502 Bad Gateway</body></html>";
+    const QByteArray stored = R"({"success":true})";
+    const QByteArray confirmation = R"({"object":{"returnProductByConfirmation":true}})";
+    QTest::newRow("return confirmation refused with the real answer's body")
+        << int(Kind::returnConfirmation) << 403 << confirmation << json << stored << json
+        << "Qaytarish tasdiqlash sozlamasi yangilandi";
+    QTest::newRow("return confirmation changed by a proxy's page")
+        << int(Kind::returnConfirmation) << 200 << QByteArray(R"({"object":{}})") << json << page << html
+        << "Exception: Server bilan aloqa yo‘q";
+    QTest::newRow("sale below zero read as a proxy's page")
+        << int(Kind::saleMinus) << 200 << page << html << stored << json << "Status muvaffaqiyatli yangilandi!";
+    QTest::newRow("hide sale changed by a proxy's page")
+        << int(Kind::hideSell) << 200 << QByteArray(R"({"object":[{"id":"b-1","hideSell":false}]})") << json << page
+        << html << "Xatolik: Server bilan aloqa yo‘q";
+}
+
+void TestSettingsPages::switchesOfAFailedAnswer() {
+    QFETCH(int, kind);
+    QFETCH(int, readStatus);
+    QFETCH(QByteArray, readBody);
+    QFETCH(QByteArray, readType);
+    QFETCH(QByteArray, changeBody);
+    QFETCH(QByteArray, changeType);
+    QFETCH(QString, notice);
+    const auto type = BusinessSwitchCard::Kind(kind);
+    const bool byUser = type == BusinessSwitchCard::Kind::hideSell;
+    m_fixture.server().on("GET",
+                          byUser ? QStringLiteral("/api/business/myAllBusiness") : QStringLiteral("/api/business/b-1"),
+                          FakeResponse::text(readStatus, readBody, readType));
+    m_fixture.server().route("PUT", Match::Prefix, QStringLiteral("/api/business/"),
+                             FakeResponse::text(200, changeBody, changeType));
+    auto* card = new BusinessSwitchCard(type, byUser ? QStringLiteral("u-1") : QStringLiteral("b-1"),
+                                        QStringLiteral("b-1"), *m_client, *m_tr, m_window.get());
+    QSignalSpy loaded(card, &BusinessSwitchCard::loaded);
+    card->show();
+    QVERIFY(loaded.wait(5000));
+    auto* toggle = card->findChild<ToggleSwitch*>(QStringLiteral("switchToggle"));
+    QVERIFY(!toggle->isChecked());
+    QSignalSpy changed(card, &BusinessSwitchCard::changeFinished);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(changed.count() || changed.wait(5000));
+    QCOMPARE(pagesNoticeText(*card, QStringLiteral("businessSwitchNotice")), notice);
+    // A change answered by a proxy's page is not taken for one.
+    QCOMPARE(toggle->isChecked(), changeType != QByteArray("text/html"));
 }
 
 void TestSettingsPages::hubColumns_data() {
