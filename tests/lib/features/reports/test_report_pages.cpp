@@ -244,10 +244,23 @@ private Q_SLOTS:
     }
 
     // One branch that fails keeps the progress, as a figure that did not load is not a 0.
+    void aFailedBranchOfTheWarehouseKeepsItsProgress_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("500") << 500 << QByteArray("{}") << QByteArray("application/json");
+        QTest::newRow("proxy page with 200")
+            << 200 << QByteArray("<html><body>Bad Gateway</body></html>") << QByteArray("text/html");
+        QTest::newRow("not JSON with 200")
+            << 200 << QByteArray("Xizmat vaqtincha ishlamaydi") << QByteArray("application/json");
+    }
     void aFailedBranchOfTheWarehouseKeepsItsProgress() {
-        m_fixture->server.on("GET", QStringLiteral("/api/reports/amounts-branch"), [](const RecordedRequest& request) {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        m_fixture->server.on("GET", QStringLiteral("/api/reports/amounts-branch"), [=](const RecordedRequest& request) {
             if (request.queryValue(QStringLiteral("branchId")) == u"b3")
-                return FakeResponse::json(500, QByteArray("{}"));
+                return FakeResponse::text(status, body, contentType);
             return pagesObject(boost::json::object{{"totalSumByBuyPrice", 1}, {"totalSumBySalePrice", 2}});
         });
         auto& page =
@@ -348,6 +361,44 @@ private Q_SLOTS:
         QCOMPARE(pagesLabels(page, QStringLiteral("customerNoTop")),
                  QStringList{m_fixture->tr->text(QStringLiteral("customer_report.no_top_customers"))});
         QVERIFY(page.findChildren<QPushButton*>().isEmpty());
+    }
+
+    // A branch whose answer failed is not said to have no customers, whatever the failed answer held.
+    void aFailedTopListIsNoEmptyOne_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("500 with a list") << 500 << QByteArray("{\"success\":true,\"object\":[]}")
+                                         << QByteArray("application/json");
+        QTest::newRow("proxy page with 200")
+            << 200 << QByteArray("<html><body>Bad Gateway</body></html>") << QByteArray("text/html");
+        QTest::newRow("cut answer with 200")
+            << 200 << QByteArray("{\"success\":true,\"obj") << QByteArray("application/json");
+    }
+    void aFailedTopListIsNoEmptyOne() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/customer/count"),
+                  pagesObject(boost::json::object{{"count", 4}, {"debt", 0}}));
+        server.on("GET", QStringLiteral("/api/customer/group"), pagesObject(boost::json::array{}));
+        const boost::json::array top{
+            boost::json::object{{"customerDto", boost::json::object{{"name", "Ali"}}}, {"totalTradeSum", 100}}};
+        server.on("GET", QStringLiteral("/api/customer/top/biz-1"), [=](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("branchId")) == u"b2")
+                return FakeResponse::text(status, body, contentType);
+            return pagesObject(top);
+        });
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& customers = static_cast<CustomerReportScreen&>(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers.loading() && customers.customerCount() == 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pagesLabels(page, QStringLiteral("customerTopTrade")).size(), qsizetype(1), 5000);
+        customers.chooseBranch(QStringLiteral("b2"));
+        QTRY_COMPARE_WITH_TIMEOUT(requestsUnder(QStringLiteral("/api/customer/top/biz-1")).size(), qsizetype(2), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers.loading(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(pagesLabels(page, QStringLiteral("customerNoTop")), QStringList{});
     }
 
     void aUserWithoutBranchesGetsNoCustomersReport() {
