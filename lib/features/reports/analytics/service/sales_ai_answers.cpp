@@ -1,5 +1,6 @@
 #include "features/reports/analytics/service/sales_ai_answers.h"
 
+#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_types.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
@@ -94,11 +95,9 @@ FriendlyError friendlyError(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const HttpFailure& network) {
         const std::optional<HttpResponse>& response = network.response();
-        if (response && response->data.is_object()) {
-            const boost::json::value* message = response->data.get_object().if_contains("message");
-            if (message && !message->is_null())
-                return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char('\n') + toolkit::json::anyAsText(*message)};
-        }
+        // Only a message in words is the server's; anything else there is no text for users.
+        if (const std::optional<QString> said = response ? answerMessage(response->data) : std::nullopt)
+            return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char('\n') + *said};
         const int status = response ? response->status : 0;
         if (status == 500)
             return {QStringLiteral("Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring."), {}};

@@ -163,6 +163,11 @@ private Q_SLOTS:
                                         << "So‘rov bajarilmadi.\nModel band";
         QTest::newRow("server error") << 500 << QByteArray("{}")
                                       << "Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring.";
+        QTest::newRow("a message that is no text")
+            << 500 << QByteArray("{\"message\":{\"exception\":\"java.lang.NullPointerException\"}}")
+            << "Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring.";
+        QTest::newRow("a blank message") << 500 << QByteArray("{\"message\":\"  \"}")
+                                         << "Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring.";
         QTest::newRow("bad gateway") << 502 << QByteArray("{\"message\":null}")
                                      << "Internet yoki server bilan aloqa xatosi. Qayta urinib ko‘ring.";
         // Never the body nor the reader's words ("the answer is not valid JSON").
