@@ -2,7 +2,8 @@
 
 #include "core/repositories/repository_support.h"
 
-#include "core/api_client/http/log_masking.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 
 #include <QLoggingCategory>
 
@@ -106,10 +107,8 @@ QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QS
         qCWarning(lcDelivery).noquote() << QStringLiteral("🔗 URL: ") + failure.request().url.toString();
         qCWarning(lcDelivery).noquote() << QStringLiteral("🧾 Status: ") + statusOf(answer);
         qCWarning(lcDelivery).noquote() << QStringLiteral("📩 Response body: ") + bodyOf(answer);
-        const bool hasBody = answer && !answer->data.is_null();
-        throw PlainException(
-            QStringLiteral("Server xatosi: Status %1, Xabar: %2")
-                .arg(statusOf(answer), hasBody ? bodyOf(answer) : QStringLiteral("No details provided")));
+        // Told by the server's words or the status; the body, perhaps a stack trace, stays here.
+        rethrowJudged(Accepts::json());
     } catch (const std::exception& error) {
         printUnknown(error);
         throw UnknownExceptions::fromMessage(QString::fromUtf8(error.what())).failure();
@@ -119,53 +118,26 @@ QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QS
 QCoro::Task<QList<ProductSuggestionDto>> DeliveryRepository::fetchCustomerProductSuggestions(QString customerId,
                                                                                              QString branchId) {
     co_await requireConnection(m_client);
+    // A refusal, a fault or a list that does not read is told by the server's words or the
+    // status (server_call.h); the body and the reader's words go to the log alone.
+    QList<ProductSuggestionDto> products;
     try {
         qCInfo(lcDelivery).noquote() << QStringLiteral("📡 [API] So‘rov yuborilmoqda: /delivery/suggestions/") +
                                             customerId;
         qCInfo(lcDelivery).noquote() << QStringLiteral("➡️ Parametrlar: branchId=") + branchId;
         HttpRequest request = apiRequest("GET", QStringLiteral("delivery/suggestions/") + customerSegment(customerId),
                                          {{QStringLiteral("branchId"), branchId}});
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
-        printAnswer(response);
-        const boost::json::array* elements = response.data.if_array();
-        if (response.status != 200 || !elements) {
-            const QString text = QStringLiteral("❌ Noto‘g‘ri formatdagi javob: ") + bodyOf(response);
-            qCWarning(lcDelivery).noquote() << text;
-            throw PlainException(text);
-        }
-        QList<ProductSuggestionDto> products;
-        for (const boost::json::value& element : *elements) {
-            if (!element.is_object()) {
-                qCWarning(lcDelivery).noquote() << QStringLiteral("⚠️ Kutilmagan element turi: ") +
-                                                       kindOf(element) + QStringLiteral(" | Qiymat: ") +
-                                                       jsonText(element);
-                throw PlainException(QStringLiteral("❌ JSON element tipi noto‘g‘ri: ") + kindOf(element));
-            }
-            products.append(ProductSuggestionDto::fromJson(element));
-        }
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::json());
+        const ServerAnswer answer = co_await calling;
+        printAnswer(answer.response());
+        products = answer.read(
+            [&answer] { return toolkit::json::readList<ProductSuggestionDto>(answer.body(), "suggestions"); });
         qCInfo(lcDelivery).noquote() << QStringLiteral("✅ %1 ta mahsulot tavsiya qilindi").arg(products.size());
-        co_return products;
-    } catch (const HttpFailure& failure) {
-        const std::optional<HttpResponse>& answer = failure.response();
-        const HttpRequest& request = failure.request();
-        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Tarmoq xatosi: ") + kindName(failure.kind());
-        qCWarning(lcDelivery).noquote() << QStringLiteral("🔗 URL: ") + request.url.toString();
-        qCWarning(lcDelivery).noquote() << QStringLiteral("📬 Method: ") + QString::fromLatin1(request.method);
-        qCWarning(lcDelivery).noquote() << QStringLiteral("🧾 Status: ") + statusOf(answer);
-        qCWarning(lcDelivery).noquote() << QStringLiteral("🧵 Headers: ") +
-                                               maskedHeaderLines(request.headers).join(QStringLiteral("; "));
-        qCWarning(lcDelivery).noquote() << QStringLiteral("📦 Parametrlar: ") + request.url.query();
-        qCWarning(lcDelivery).noquote() << QStringLiteral("📩 Response body: ") + bodyOf(answer);
-        const boost::json::value body = answer ? answer->data : boost::json::value();
-        if (body.is_string())
-            throw PlainException(QStringLiteral("❌ Server javobi (String): ") + bodyOf(answer));
-        if (body.is_object())
-            throw PlainException(QStringLiteral("❌ Server javobi (Map): ") + bodyOf(answer));
-        throw PlainException(QStringLiteral("❌ Server javobi noaniq: ") + bodyOf(answer));
     } catch (const std::exception& error) {
-        printUnknown(error);
-        throw PlainException(QStringLiteral("❌ Nomaʼlum xatolik: ") + QString::fromUtf8(error.what()));
+        logFailure(QStringLiteral("❌ /delivery/suggestions"), error);
+        throw;
     }
+    co_return products;
 }
 
 }  // namespace kavsar

@@ -2,6 +2,7 @@
 
 #include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
@@ -268,43 +269,32 @@ QCoro::Task<boost::json::object> getLowStockProducts(ApiClient& client, std::opt
 }
 
 QCoro::Task<boost::json::object> getUnsoldProducts(ApiClient& client, std::optional<QString> branchId) {
-    std::optional<HttpFailure> transport;
+    const QString businessId = co_await client.businessId();
+    qCInfo(lcTrade).noquote() << QStringLiteral("📡 So‘rov yuborilmoqda: reports/unsold-products");
+    qCInfo(lcTrade).noquote() << QStringLiteral("📎 Param: businessId=%1, branchId=%2, page=0, size=50")
+                                     .arg(businessId, branchId.value_or(QStringLiteral("null")));
+    HttpRequest request =
+        apiRequest("GET", QStringLiteral("reports/unsold-products"), stockReportQuery(businessId, branchId, 50));
+    request.setHeader("Accept", "application/json");
+    // A refusal, a proxy's page or an error carrying a stack trace is told by the server's words
+    // or its status (server_call.h); the body goes to the log alone.
+    boost::json::object figures;
     try {
-        const QString businessId = co_await client.businessId();
-        qCInfo(lcTrade).noquote() << QStringLiteral("📡 So‘rov yuborilmoqda: reports/unsold-products");
-        qCInfo(lcTrade).noquote() << QStringLiteral("📎 Param: businessId=%1, branchId=%2, page=0, size=50")
-                                         .arg(businessId, branchId.value_or(QStringLiteral("null")));
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("reports/unsold-products"), stockReportQuery(businessId, branchId, 50));
-        request.setHeader("Accept", "application/json");
-        HttpResponse response;
-        try {
-            response = co_await client.http().send(std::move(request));
-        } catch (const HttpFailure& failure) {
-            transport.emplace(failure);
-        }
-        if (!transport) {
-            qCInfo(lcTrade).noquote() << QStringLiteral("✅ Status: %1").arg(response.status);
-            qCDebug(lcTrade).noquote() << QStringLiteral("📦 Response body: ") + bodyText(response);
-            // The HTTP layer keeps no reason phrase, so the message part stays empty.
-            if (response.status != 200 || response.data.is_null())
-                throw PlainException(QStringLiteral("❌ Status: %1, message: ").arg(response.status));
-            const boost::json::object* body = response.data.if_object();
-            if (!body || !body->contains("object"))
-                throw PlainException(QStringLiteral("❌ JSON format noto‘g‘ri: ") + bodyText(response));
-            co_return answerObject(response);
-        }
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
+        qCInfo(lcTrade).noquote() << QStringLiteral("✅ Status: %1").arg(answer.status());
+        qCDebug(lcTrade).noquote() << QStringLiteral("📦 Response body: ") + bodyText(answer.response());
+        figures = answer.read([&answer] {
+            const boost::json::value& object = answer.requiredObject();
+            if (!object.is_object())
+                throw JsonTypeError("object", "object", toolkit::json::kindName(object));
+            return object.get_object();
+        });
     } catch (const std::exception& error) {
-        qCWarning(lcTrade).noquote() << QStringLiteral("❗ Umumiy xatolik: ") + textOf(error);
+        logFailure(QStringLiteral("❗ reports/unsold-products"), error);
         throw;
     }
-    qCWarning(lcTrade).noquote() << QStringLiteral("❌ Xatolik turi: ") + kindName(transport->kind());
-    qCWarning(lcTrade).noquote() << QStringLiteral("❌ Xabar: ") + transport->message();
-    qCWarning(lcTrade).noquote() << QStringLiteral("❌ Javob: ") + (transport->response()
-                                                                       ? bodyText(*transport->response())
-                                                                       : QStringLiteral("null"));
-    throw PlainException(
-        QStringLiteral("❌ So‘rov bajarilmadi: %1 | %2").arg(kindName(transport->kind()), transport->message()));
+    co_return figures;
 }
 
 QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QString branchName,
@@ -344,6 +334,9 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         throw TradeBackendFailure(QStringLiteral("Failed to add trade."), std::nullopt, std::nullopt);
     } catch (const TradeBackendFailure&) {
         throw;
+    } catch (const BackendFailure& refused) {
+        // The server's own refusal ("Omborda yetarli emas") is what the counter tells.
+        throw TradeBackendFailure(refused.message(), std::nullopt, std::nullopt);
     } catch (const NetworkExceptions& error) {
         qCDebug(lcTrade).noquote() << QStringLiteral("Network error: ") + textOf(error);
         throw;

@@ -1,7 +1,7 @@
 #include "features/attendance/lateness/hr_lateness_settings_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -134,9 +134,9 @@ QCoro::Task<void> HrLatenessSettingsPage::initializeAllData() {
         qCWarning(lcLateness).noquote() << "Xatolik yuklashda:" << error.what();
         m_loading = false;
         render();
-        latenessNotice(this,
-                       m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception()),
-                       NoticeBar::kRed, 3000);
+        latenessNotice(
+            this, m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception(), m_tr),
+            NoticeBar::kRed, 3000);
         Q_EMIT loaded();
     }
 }
@@ -175,11 +175,11 @@ void HrLatenessSettingsPage::render() {
         texts->addWidget(title);
         texts->addWidget(plainLabel(nestedName(rule, "branch") + QStringLiteral(" | ") + nestedName(rule, "role"), card,
                                     QStringLiteral("latenessRulePlace")));
-        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("attendance.lateness.rule_line"))
-                                            .arg(shownNumber(rule.if_contains("minute")),
-                                                 shownNumber(rule.if_contains("score"))) +
-                                        u' ' + m_tr.text(QStringLiteral("attendance.lateness.points")),
-                                    card, QStringLiteral("latenessRuleScore")));
+        texts->addWidget(
+            plainLabel(m_tr.text(QStringLiteral("attendance.lateness.rule_line"))
+                               .arg(shownNumber(rule.if_contains("minute")), shownNumber(rule.if_contains("score"))) +
+                           u' ' + m_tr.text(QStringLiteral("attendance.lateness.points")),
+                       card, QStringLiteral("latenessRuleScore")));
         row->addLayout(texts, 1);
         auto* bin = new QToolButton(card);
         bin->setObjectName(QStringLiteral("latenessRuleDelete"));

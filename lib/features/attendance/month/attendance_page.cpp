@@ -1,6 +1,6 @@
 #include "features/attendance/month/attendance_page.h"
 
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/attendance/card/user_attendance_card.h"
 #include "features/attendance/widgets/attendance_texts.h"
@@ -150,7 +150,7 @@ QCoro::Task<void> AttendancePage::loadBranches() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString reason = shownReason(std::current_exception());
+        const QString reason = shownReason(std::current_exception(), m_tr);
         qCWarning(lcAttendancePage).noquote() << "branches not loaded:" << reason;
         showMonthNotice(this, m_tr.text(QStringLiteral("attendance.month.branches_failed")) + reason);
     }
@@ -197,8 +197,8 @@ QCoro::Task<void> AttendancePage::loadAttendanceData(bool reset) {
             co_return;
         m_loading = false;
         m_progress->hide();
-        showMonthNotice(
-            this, m_tr.text(QStringLiteral("attendance.month.load_failed")) + shownReason(std::current_exception()));
+        showMonthNotice(this, m_tr.text(QStringLiteral("attendance.month.load_failed")) +
+                                  shownReason(std::current_exception(), m_tr));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "features/attendance/qr/qr_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/images/qr/qr_code.h"
 #include "kit/style/app_colors.h"
@@ -82,9 +82,9 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
-    plainUnderShellTitleBar(*this, *title,
-                            QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
-                            QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:12px;"));
+    plainUnderShellTitleBar(
+        *this, *title, QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
+        QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:12px;"));
     markPageTitle(*title, AppColors::text);
     bindText(*title, m_tr, QStringLiteral("qrcodes.title"));
     column->addWidget(title);
@@ -130,7 +130,8 @@ QCoro::Task<void> QRScreen::fetchBranchQRCodes() {
         m_codes.clear();
         m_loading = false;
         render();
-        qrNotice(this, m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception()));
+        qrNotice(this,
+                 m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception(), m_tr));
     }
     Q_EMIT loaded();
 }

@@ -1,6 +1,6 @@
 #include "features/attendance/ranking/attendance_ranking_page.h"
 
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/attendance/widgets/attendance_texts.h"
 #include "kit/style/app_style.h"
@@ -302,7 +302,7 @@ QCoro::Task<void> AttendanceRankingPage::loadRanking() {
     } catch (const std::exception&) {
         if (!self || generation != m_generation)
             co_return;
-        const QString reason = shownReason(std::current_exception());
+        const QString reason = shownReason(std::current_exception(), m_tr);
         m_loading = false;
         m_error = reason;
         render();
@@ -328,7 +328,7 @@ QCoro::Task<void> AttendanceRankingPage::loadBranches() {
         m_branchesLoading = false;
         renderBranches();
         showRankingNotice(this, m_tr.text(QStringLiteral("attendance.month.branches_failed")) +
-                                    shownReason(std::current_exception()));
+                                    shownReason(std::current_exception(), m_tr));
     }
 }
 

@@ -1,7 +1,8 @@
 #include "features/attendance/service/attendance_requests.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -34,12 +35,18 @@ QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
     co_return response;
 }
 
-[[noreturn]] void refuse(const QString& phrase, const HttpResponse& response) {
-    throw PlainException(phrase + QString::number(response.status) + u' ' + QString::fromUtf8(response.raw));
-}
-
-bool successTrue(const boost::json::object& body) {
-    return successIsTrueIn(body);
+// A read of the month and ranking pages: a refusal or a fault is told by the server's words or
+// its status (server_call.h), never by its body, which may be a proxy's page or a stack trace;
+// `phrase` names the operation in the log.
+QCoro::Task<ServerAnswer> readAnswer(ApiClient& client, HttpRequest request, Accepts accepts, QString phrase) {
+    try {
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), std::move(accepts));
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const std::exception& error) {
+        logFailure(phrase, error);
+        throw;
+    }
 }
 
 // A branch list's items; one that cannot be read as a branch is left out.
@@ -84,16 +91,11 @@ QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& cli
         HttpRequest request = bearer(
             "GET", QStringLiteral("workTime/oneuser/") + pathSegment(employeeId), token,
             {{QStringLiteral("year"), QString::number(year)}, {QStringLiteral("month"), QString::number(month)}});
-        QCoro::Task<HttpResponse> sending = sendRequest(client, std::move(request));
-        const HttpResponse response = co_await sending;
-        if (response.status != 200) {
-            qCWarning(lcAttendanceWire).noquote() << "❌ Error Fetching Data: " + QString::fromUtf8(response.raw);
-            co_return std::nullopt;
-        }
-        const boost::json::object* body = response.data.if_object();
-        const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-        const boost::json::value* attendance =
-            object && object->is_object() ? object->get_object().if_contains("attendance") : nullptr;
+        QCoro::Task<ServerAnswer> answering =
+            readAnswer(client, std::move(request), Accepts::envelope(), QStringLiteral("❌ Error Fetching Data"));
+        const ServerAnswer answer = co_await answering;
+        const boost::json::object* month = answer.object().if_object();
+        const boost::json::value* attendance = month ? month->if_contains("attendance") : nullptr;
         if (!attendance || !attendance->is_array()) {
             qCWarning(lcAttendanceWire).noquote() << "❌ Error Fetching Data: no attendance list in the answer";
             co_return std::nullopt;
@@ -111,19 +113,13 @@ QCoro::Task<QList<BranchModel>> WorkTimeService::getBranches(QString businessId)
     QCoro::Task<QString> reading = requiredToken(m_client);
     const QString token = co_await reading;
     HttpRequest request = bearer("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const QString phrase = QStringLiteral("Filiallarni olishda xatolik: ");
-    if (response.status != 200)
-        refuse(phrase, response);
-    if (const boost::json::array* list = response.data.if_array())
+    QCoro::Task<ServerAnswer> answering =
+        readAnswer(m_client, std::move(request), Accepts::json(), QStringLiteral("Filiallarni olishda xatolik"));
+    const ServerAnswer answer = co_await answering;
+    if (const boost::json::array* list = answer.body().if_array())
         co_return branchesOf(*list);
     // Other screens of the same server read this list under the usual "object".
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (object && object->is_array())
-        co_return branchesOf(object->get_array());
-    refuse(phrase, response);
+    co_return branchesOf(answer.objectArray());
 }
 
 QCoro::Task<QList<UserMonthAttendance>> WorkTimeService::getUsersAttendanceByMonth(QString businessId, int year,
@@ -143,11 +139,10 @@ QCoro::Task<QList<UserMonthAttendance>> WorkTimeService::getUsersAttendanceByMon
         query.append({QStringLiteral("search"), search->trimmed()});
     qCInfo(lcAttendanceWire).noquote() << "📡 month attendance, page" << page << "of" << year << month;
     HttpRequest request = bearer("GET", QStringLiteral("workTime/attendance/month/users"), token, std::move(query));
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    if (response.status != 200 || !body)
-        refuse(QStringLiteral("Davomatni olishda xatolik: "), response);
+    QCoro::Task<ServerAnswer> answering =
+        readAnswer(m_client, std::move(request), Accepts::envelope(), QStringLiteral("Davomatni olishda xatolik"));
+    const ServerAnswer answer = co_await answering;
+    const boost::json::object* body = answer.body().if_object();
     QList<UserMonthAttendance> rows;
     if (const boost::json::value* content = body->if_contains("content"); content && content->is_array()) {
         for (const boost::json::value& item : content->get_array()) {
@@ -173,24 +168,21 @@ QCoro::Task<AttendanceRankingResponseModel> WorkTimeService::getAttendanceRankin
     if (branchId && !branchId->isEmpty())
         query.append({QStringLiteral("branchId"), *branchId});
     HttpRequest request = bearer("GET", QStringLiteral("workTime/attendance/ranking"), token, std::move(query));
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_object())
-        refuse(QStringLiteral("Davomat reytingini olishda xatolik: "), response);
-    co_return AttendanceRankingResponseModel::fromJson(response.data);
+    QCoro::Task<ServerAnswer> answering = readAnswer(m_client, std::move(request), Accepts::envelope(),
+                                                     QStringLiteral("Davomat reytingini olishda xatolik"));
+    const ServerAnswer answer = co_await answering;
+    co_return answer.read([&answer] { return AttendanceRankingResponseModel::fromJson(answer.body()); });
 }
 
 QCoro::Task<QList<BranchModel>> WorkTimeService::getBranches() {
     QCoro::Task<QString> reading = requiredToken(m_client);
     const QString token = co_await reading;
     HttpRequest request = bearer("GET", QStringLiteral("branch/get-all"), token);
-    QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (response.status != 200 || !body || !successTrue(*body))
-        refuse(QStringLiteral("Filiallarni olishda xatolik: "), response);
-    co_return object && object->is_array() ? branchesOf(object->get_array()) : QList<BranchModel>{};
+    QCoro::Task<ServerAnswer> answering =
+        readAnswer(m_client, std::move(request), Accepts::successTrue(), QStringLiteral("Filiallarni olishda xatolik"));
+    const ServerAnswer answer = co_await answering;
+    const boost::json::array* list = answer.object().if_array();
+    co_return list ? branchesOf(*list) : QList<BranchModel>{};
 }
 
 }  // namespace ranking
@@ -247,12 +239,16 @@ QCoro::Task<QList<boost::json::object>> LatenessService::fetchRoleList(QString b
     const QString token = co_await reading;
     HttpRequest request = bearer("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId), token);
     QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (response.status != 200 || !body || !successTrue(*body) || !object || !object->is_array())
+    HttpResponse response = co_await sending;
+    QList<boost::json::object> roles;
+    try {
+        const ServerAnswer answer = judgeAnswer(std::move(response), Accepts::successTrue());
+        roles = objectsOf(answer.objectArray());
+    } catch (const NetworkExceptions& refused) {
+        logFailure(QStringLiteral("roles not loaded"), refused);
         throw PlainException(QStringLiteral("Lavozimlarni olishda xatolik"));
-    co_return objectsOf(object->get_array());
+    }
+    co_return roles;
 }
 
 BranchQrCodes BranchQrCodes::fromAnswer(const BranchModel& branch, const boost::json::object& answer) {

@@ -5,9 +5,9 @@
 // base address, time-outs and handling of a refused token) with the bearer token read just
 // before they leave.
 //
-// Failures of an operation are PlainExceptions whose message is the operation's Uzbek phrase
-// with the status and the body; transport failures and statuses from 500 come through as the
-// client raised them.
+// The month and ranking reads fail as the layer judges them (core/api_client/server_call.h): a
+// refusal with the server's words or its status, a fault of the server, a transport failure;
+// never with the answer's body. The lateness rules' operations keep their own phrases.
 
 #include "core/records/branch/branch_model.h"
 #include "features/attendance/models/attendance_ranking_model.h"
@@ -46,12 +46,11 @@ public:
     explicit WorkTimeService(ApiClient& client) : m_client(client) {}
 
     // GET "branch/get-by-business/{businessId}": the branches of a JSON list body (or of the
-    // list under "object"); "Filiallarni olishda xatolik: " + status + " " + body otherwise.
+    // list under "object").
     QCoro::Task<QList<BranchModel>> getBranches(QString businessId);
     // GET "workTime/attendance/month/users" with "businessId", "year", "month", "page",
     // "size" = 10, then "branchId" when given and not empty, then "search" trimmed when not
-    // empty: the "content" of the answer; "Davomatni olishda xatolik: " + status + " " + body
-    // otherwise.
+    // empty: the "content" of the answer.
     QCoro::Task<QList<UserMonthAttendance>> getUsersAttendanceByMonth(QString businessId, int year, int month, int page,
                                                                       std::optional<QString> branchId,
                                                                       std::optional<QString> search);

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -19,11 +20,11 @@ HttpRequest regionRequest(QByteArray method, QString path, HttpBody body = {}) {
     return request;
 }
 
-// The operations whose own failure names only the operation.
-QCoro::Task<void> expectOk(QCoro::Task<HttpResponse> sending, const char* refusal) {
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        throw PlainException(QString::fromLatin1(refusal));
+// Another success than the operation's, or a proxy's page, stored nothing the operation can
+// vouch for: a ServerFault told by the status.
+QCoro::Task<void> expectOk(QCoro::Task<HttpResponse> sending) {
+    HttpResponse response = co_await sending;
+    judgeAnswer(std::move(response), Accepts::statusOnly());
 }
 
 }  // namespace
@@ -76,36 +77,33 @@ QCoro::Task<void> RegionService::addRegion(boost::json::object body, QString tok
             send(regionRequest("POST", QStringLiteral("regions/regions"), std::move(body)), token);
         response = co_await sending;
     } catch (const std::exception& error) {
+        // A refusal is told by the server's words or its status, a lost answer as such.
         qCWarning(lcRegions).noquote() << "region not added:" << error.what();
-        throw PlainException(QStringLiteral("Error while adding region"));
+        rethrowJudged(Accepts::statusOnly({201}));
     }
-    if (response.status != 201)
-        throw PlainException(QStringLiteral("Failed to add region: %1").arg(response.status));
+    judgeAnswer(std::move(response), Accepts::statusOnly({201}));
 }
 
 QCoro::Task<void> RegionService::updateRegion(QString id, boost::json::object body) {
     QCoro::Task<void> checking =
-        expectOk(send(regionRequest("PUT", QStringLiteral("regions/regions/") + pathSegment(id), std::move(body))),
-                 "Failed to update region");
+        expectOk(send(regionRequest("PUT", QStringLiteral("regions/regions/") + pathSegment(id), std::move(body))));
     co_await checking;
 }
 
 QCoro::Task<void> RegionService::deleteRegion(QString id) {
-    QCoro::Task<void> checking = expectOk(send(regionRequest("DELETE", QStringLiteral("regions/") + pathSegment(id))),
-                                          "Failed to delete region");
+    QCoro::Task<void> checking = expectOk(send(regionRequest("DELETE", QStringLiteral("regions/") + pathSegment(id))));
     co_await checking;
 }
 
 QCoro::Task<void> RegionService::updateSubRegion(QString id, boost::json::object body) {
     QCoro::Task<void> checking =
-        expectOk(send(regionRequest("PUT", QStringLiteral("sub-regions/") + pathSegment(id), std::move(body))),
-                 "Failed to update subregion");
+        expectOk(send(regionRequest("PUT", QStringLiteral("sub-regions/") + pathSegment(id), std::move(body))));
     co_await checking;
 }
 
 QCoro::Task<void> RegionService::deleteSubRegion(QString id) {
-    QCoro::Task<void> checking = expectOk(
-        send(regionRequest("DELETE", QStringLiteral("sub-regions/") + pathSegment(id))), "Failed to delete subregion");
+    QCoro::Task<void> checking =
+        expectOk(send(regionRequest("DELETE", QStringLiteral("sub-regions/") + pathSegment(id))));
     co_await checking;
 }
 
@@ -124,11 +122,13 @@ QCoro::Task<std::optional<boost::json::object>> RegionService::getSubRegion(QStr
     const HttpResponse response = co_await sending;
     if (response.status != 200)
         co_return std::nullopt;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (!object || !object->is_object())
-        throw toolkit::json::JsonTypeError("object", "object", object ? toolkit::json::kindName(*object) : "missing");
-    co_return object->as_object();
+    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+    co_return answer.read([&answer] {
+        const boost::json::value& object = answer.requiredObject();
+        if (!object.is_object())
+            throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(object));
+        return object.get_object();
+    });
 }
 
 }  // namespace kavsar::delivery_regions

@@ -21,8 +21,8 @@ namespace kavsar::delivery_regions {
 // The server's region and sub-region operations, over an HTTP client of their own for the
 // application client's base address and time-outs. Every request carries the signed-in
 // user's bearer token; an answer outside 200..299, like a lost connection, is a failure
-// (HttpFailure), and an answer inside it with another status than the operation's is a
-// PlainException with the operation's text.
+// (HttpFailure), and an answer inside it with another status than the operation's, or a
+// proxy's page, is a ServerFault told by that status.
 class RegionService {
 public:
     explicit RegionService(ApiClient& client);

@@ -1,7 +1,7 @@
 #include "features/delivery_regions/view/region_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/delivery_regions/models/region.h"
 #include "features/delivery_regions/service/region_service.h"
@@ -297,7 +297,7 @@ QCoro::Task<std::optional<QString>> RegionPage::sent(QCoro::Task<void> request, 
     if (!self)
         co_return std::nullopt;
     if (failure)
-        co_return failureText(m_tr.text(failureKey), failure);
+        co_return failureText(m_tr.text(failureKey), failure, m_tr);
     notify(QStringLiteral("success"), successKey, true);
     loadRegions();
     co_return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -38,11 +39,9 @@ bool number(const boost::json::value& value, double& out) {
 
 }  // namespace
 
-AgentFigures AgentFigures::read(const boost::json::value& answer) {
+AgentFigures AgentFigures::read(const boost::json::value& figuresObject) {
     AgentFigures figures;
-    const boost::json::object* envelope = answer.if_object();
-    const boost::json::value* found = envelope ? envelope->if_contains("object") : nullptr;
-    const boost::json::object* object = found ? found->if_object() : nullptr;
+    const boost::json::object* object = figuresObject.if_object();
     if (!object)
         return figures;
     if (const boost::json::value* count = object->if_contains("tradeCount");
@@ -79,9 +78,10 @@ QCoro::Task<AgentFigures> fetchAgentFigures(ApiClient& client) {
         if (userId.isEmpty())
             co_return figures;
         HttpRequest request = apiRequest("GET", QStringLiteral("trade/trader-stats/") + pathSegment(userId));
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        figures = AgentFigures::read(response.data);
+        // An error answer may carry figures that look right; only a success's are the agent's.
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
+        figures = AgentFigures::read(answer.object());
     } catch (const std::exception& failure) {
         qCWarning(lcAgentFigures) << "agent figures not read:" << failure.what();
     }

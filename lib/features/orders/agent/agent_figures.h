@@ -22,14 +22,15 @@ struct AgentFigures {
 
     // From an answer's "object", in the order trade count, total sum, average check, status
     // counts; the first value that cannot be read (a count that is not a JSON integer, a text
-    // for a number, no "object" at all) ends the reading, so it and those after it keep their
-    // start values.
-    static AgentFigures read(const boost::json::value& answer);
+    // for a number, an "object" that is none) ends the reading, so it and those after it keep
+    // their start values.
+    static AgentFigures read(const boost::json::value& figuresObject);
     bool operator==(const AgentFigures&) const = default;
 };
 
-// GET "trade/trader-stats/" + the signed-in user's id. Whatever the status, only the body
-// counts; any failure gives what could be read, and never raises.
+// GET "trade/trader-stats/" + the signed-in user's id. Only a success's body counts: a refusal,
+// a server fault or a proxy's page gives zeros, whatever the body holds; a value that does not
+// read gives what could be read before it. Never raises.
 QCoro::Task<AgentFigures> fetchAgentFigures(ApiClient& client);
 
 }  // namespace kavsar::orders

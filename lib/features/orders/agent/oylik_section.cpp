@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/orders/agent/agent_texts.h"
 #include "features/purchases/editor/view/labeled_divider.h"
@@ -238,15 +239,13 @@ QCoro::Task<void> OylikSection::fetchStats() {
         if (userId.isEmpty())
             throw std::runtime_error("no signed-in user id");
         HttpRequest request = apiRequest("GET", QStringLiteral("trade/trader-stats/") + pathSegment(userId));
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
         if (!self)
             co_return;
-        const boost::json::object* envelope = response.data.if_object();
-        const boost::json::value* found = envelope ? envelope->if_contains("object") : nullptr;
-        const boost::json::object* figures = found ? found->if_object() : nullptr;
-        if (response.status != 200 || !figures)
-            throw std::runtime_error("answer " + std::to_string(response.status) + " without figures");
+        const boost::json::object* figures = answer.object().if_object();
+        if (!figures)
+            throw std::runtime_error("an answer without figures");
         m_agreements = objectList(*figures, "agreements");
         m_salaries = objectList(*figures, "salaries");
     } catch (const std::exception& failure) {

@@ -44,7 +44,9 @@ QCoro::Task<void> CustomerDeliveryBloc::onLoadCustomerList(const LoadCustomerDel
         QList<CustomerDeliveryDto> customers = co_await reading;
         next = CustomerDeliveryLoaded{std::move(customers)};
     } catch (const std::exception&) {
-        next = CustomerDeliveryError{shownReason(std::current_exception())};
+        const std::exception_ptr failure = std::current_exception();
+        const std::optional<QString> reason = failureReason(failure);
+        next = CustomerDeliveryError{reason.value_or(shownReason(failure)), !reason};
     } catch (...) {
     }
     emit(std::move(next));

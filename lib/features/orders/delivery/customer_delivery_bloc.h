@@ -29,6 +29,9 @@ struct CustomerDeliveryLoaded {
 };
 struct CustomerDeliveryError {
     QString message;
+    // True when `message` is a plain word of the program's ("Server bilan aloqa yo‘q"), to be
+    // shown in the user's language; what the server said stays as it said it.
+    bool plainWord = false;
     bool operator==(const CustomerDeliveryError&) const = default;
 };
 

@@ -167,8 +167,9 @@ void CustomerDeliveryListPage::renderList() {
         for (int row = 0; row < m_shown.size(); ++row)
             m_list->addWidget(customerCard(m_shown.at(row), row));
     } else if (const auto* failed = std::get_if<CustomerDeliveryError>(&state)) {
-        m_list->addWidget(plainLabel(m_tr.text(QStringLiteral("error.title")) + QStringLiteral(": ") + failed->message,
-                                     holder, QStringLiteral("deliveryListError"), LabelWrap::Words));
+        const QString reason = failed->plainWord ? m_tr.text(failed->message) : failed->message;
+        m_list->addWidget(plainLabel(m_tr.text(QStringLiteral("error.title")) + QStringLiteral(": ") + reason, holder,
+                                     QStringLiteral("deliveryListError"), LabelWrap::Words));
     }
     m_list->addStretch(1);
 }

@@ -22,7 +22,9 @@ QCoro::Task<void> ProductSuggestionBloc::onLoad(const LoadProductSuggestions& ev
         QList<ProductSuggestionDto> products = co_await reading;
         next = ProductSuggestionLoaded{std::move(products)};
     } catch (const std::exception&) {
-        next = ProductSuggestionError{shownReason(std::current_exception())};
+        const std::exception_ptr failure = std::current_exception();
+        const std::optional<QString> reason = failureReason(failure);
+        next = ProductSuggestionError{reason.value_or(shownReason(failure)), !reason};
     } catch (...) {
     }
     emit(std::move(next));

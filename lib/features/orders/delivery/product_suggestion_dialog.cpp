@@ -131,7 +131,8 @@ void ProductSuggestionDialog::render() {
         for (const ProductSuggestionDto& product : loaded->products)
             m_body->addWidget(productCard(product));
     } else if (const auto* failed = std::get_if<ProductSuggestionError>(&state)) {
-        m_body->addWidget(plainLabel(m_tr.text(suggestionKey("error")) + QStringLiteral(": ") + failed->message, holder,
+        const QString reason = failed->plainWord ? m_tr.text(failed->message) : failed->message;
+        m_body->addWidget(plainLabel(m_tr.text(suggestionKey("error")) + QStringLiteral(": ") + reason, holder,
                                      QStringLiteral("productSuggestionError"), LabelWrap::Words));
     }
     m_body->addStretch(1);

@@ -1,7 +1,8 @@
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/service/report_requests.h"
@@ -50,14 +51,20 @@ DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr
     DeletedItemTexts texts;
     texts.name = deletedPlain(entry, "productName", tr.text(QStringLiteral("deleted_items.unnamed")));
     const std::optional<QDateTime> when = logDateTime(entry.if_contains("deletedAt"));
-    texts.date = when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("deleted_items.no_date"));
-    texts.barcode = tr.text(QStringLiteral("deleted_items.barcode")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
-    texts.quantity = tr.text(QStringLiteral("deleted_items.quantity")) + colon + deletedPlain(entry, "quantity", QStringLiteral("0")) +
-                     u' ' + tr.text(QStringLiteral("deleted_items.pieces"));
-    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon + uzMoney(reportDouble(entry.if_contains("price"))) + som;
-    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon + uzMoney(reportDouble(entry.if_contains("totalSum"))) + som;
-    texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon + deletedPlain(entry, "userFirstName", QString()) +
-                      u' ' + deletedPlain(entry, "userLastName", QString());
+    texts.date =
+        when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("deleted_items.no_date"));
+    texts.barcode =
+        tr.text(QStringLiteral("deleted_items.barcode")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
+    texts.quantity = tr.text(QStringLiteral("deleted_items.quantity")) + colon +
+                     deletedPlain(entry, "quantity", QStringLiteral("0")) + u' ' +
+                     tr.text(QStringLiteral("deleted_items.pieces"));
+    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon +
+                  uzMoney(reportDouble(entry.if_contains("price"))) + som;
+    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon +
+                  uzMoney(reportDouble(entry.if_contains("totalSum"))) + som;
+    texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon +
+                      deletedPlain(entry, "userFirstName", QString()) + u' ' +
+                      deletedPlain(entry, "userLastName", QString());
     return texts;
 }
 
@@ -187,23 +194,22 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
     if (!m_chosenBranch.isEmpty())
         query.append({QStringLiteral("branchId"), m_chosenBranch});
     HttpRequest request = apiRequest("GET", QStringLiteral("trade-logs/deleted-products"), std::move(query));
-    QString failure;
+    std::exception_ptr failure;
     std::optional<HttpResponse> response;
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         response = co_await sending;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
     if (!response) {
-        qCWarning(reportsLog()).noquote() << QStringLiteral("Error fetching deleted products: ") + failure;
-        NoticeBar::show(
-            this, QString(),
-            m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")) + QStringLiteral(": ") + failure,
-            NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
+        // The server's words or its status, else a plain word; the client's own text is logged.
+        NoticeBar::show(this, QString(),
+                        failureText(m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")), failure, m_tr),
+                        NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
         updateTail();
         co_return;
     }

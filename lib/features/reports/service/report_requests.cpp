@@ -1,6 +1,8 @@
 #include "features/reports/service/report_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -34,7 +36,9 @@ QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems 
             answer.outcome = ReportOutcome::Refused;
             co_return answer;
         }
-        answer.body = std::make_shared<const boost::json::value>(std::move(response.data));
+        // A proxy's page sent with 200 is no report: it fails, never reads as an empty one.
+        ServerAnswer judged = judgeAnswer(std::move(response), Accepts::json());
+        answer.body = std::make_shared<const boost::json::value>(judged.body());
         answer.outcome = ReportOutcome::Accepted;
     } catch (const std::exception& error) {
         qCWarning(lcReports).noquote() << errorText + QString::fromUtf8(error.what());
@@ -45,8 +49,7 @@ QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems 
 
 const boost::json::value* objectOf(const ReportAnswer& answer) {
     const boost::json::value* body = answer.body.get();
-    const boost::json::object* top = body ? body->if_object() : nullptr;
-    return top ? top->if_contains("object") : nullptr;
+    return body ? objectIn(body->if_object()) : nullptr;
 }
 
 QList<boost::json::object> objectRows(const boost::json::value* list) {

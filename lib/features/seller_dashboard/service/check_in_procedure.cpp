@@ -59,7 +59,7 @@ ExpectedAttendanceTimes readExpectedTimes(const QByteArray& raw) {
     const boost::json::value answer = toolkit::json::parse(raw.isEmpty() ? QByteArray("{}") : raw);
     if (!answer.is_object())
         throw CheckInFailure("the user answer is not a JSON object");
-    const boost::json::value* object = answer.as_object().if_contains("object");
+    const boost::json::value* object = objectIn(&answer.as_object());
     if (!object || object->is_null())
         return {};
     if (!object->is_object())
@@ -84,18 +84,20 @@ boost::json::object recordBody(const QString& userId, const AttendanceQr& qr, co
 
 // The answer of the record: success, or the text shown for it.
 std::optional<QString> recordRefusal(const HttpResponse& response) {
+    // A body that is no JSON object is told as one that does not read, never by its reader.
+    const QString badFormat = QStringLiteral("❌ Server javobi noto‘g‘ri formatda");
     boost::json::value answer;
     try {
         answer = toolkit::json::parse(response.raw);
     } catch (const std::exception&) {
-        throw CheckInStop(QStringLiteral("❌ Server javobi noto‘g‘ri formatda"));
+        throw CheckInStop(badFormat);
     }
     if (!answer.is_object())
-        throw CheckInStop(kServerFailure + QStringLiteral("the answer is not a JSON object"));
+        throw CheckInStop(badFormat);
     const boost::json::object& object = answer.as_object();
     if (response.status == 200 && successIsTrueIn(object))
         return std::nullopt;
-    const boost::json::value* message = object.if_contains("message");
+    const boost::json::value* message = messageIn(&object);
     const QString text =
         message && !message->is_null() ? toolkit::json::anyAsText(*message) : QStringLiteral("Noma'lum xato");
     return QStringLiteral("❌ ") + text;

@@ -222,7 +222,7 @@ QCoro::Task<void> PersistentCheckInToggle::loadCheckInStatus() {
             co_return;
         const boost::json::object& answer = response.data.as_object();
         const boost::json::value* success = successIn(&answer);
-        const boost::json::value* object = answer.if_contains("object");
+        const boost::json::value* object = objectIn(&answer);
         if (!success || !success->is_bool() || !success->get_bool() || !object || !object->is_object())
             co_return;
         const boost::json::object& today = object->as_object();

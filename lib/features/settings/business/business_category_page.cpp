@@ -1,6 +1,9 @@
 #include "features/settings/business/business_category_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
@@ -95,6 +98,13 @@ struct CategoryForm {
     std::optional<QString> thumbnail;
 };
 
+// The list is the body of a success; an error answer's body is none, whatever it holds.
+Accepts categoriesAccepts() {
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    return accepts;
+}
+
 }  // namespace
 
 struct BusinessCategoryPage::CategoryDraft {
@@ -154,10 +164,11 @@ QCoro::Task<void> BusinessCategoryPage::fetchCategories() {
     QPointer<BusinessCategoryPage> self(this);
     try {
         HttpRequest request = apiRequest("GET", QStringLiteral("business-category"));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), categoriesAccepts());
+        const ServerAnswer answer = co_await calling;
         if (!self)
             co_return;
-        const boost::json::array* list = response.data.if_array();
+        const boost::json::array* list = answer.body().if_array();
         if (!list)
             throw std::runtime_error("the categories are not a list");
         for (const boost::json::value& entry : *list) {
@@ -166,8 +177,9 @@ QCoro::Task<void> BusinessCategoryPage::fetchCategories() {
         }
         *m_categories = *list;
         render();
-    } catch (const std::exception&) {
-        // A failed load leaves the list as it was.
+    } catch (const std::exception& error) {
+        // A failed load leaves the list as it was; a refusal's body is no list, whatever it holds.
+        logFailure(QStringLiteral("business categories not loaded"), error);
         co_return;
     }
     Q_EMIT categoriesShown();
@@ -241,16 +253,14 @@ QCoro::Task<QString> BusinessCategoryPage::uploadImage(QString path) {
     MultipartForm form{MultipartField{"file", fileName, contentType, file.readAll()}};
     HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, std::move(form));
     request.setHeader("Content-Type", "multipart/form-data");
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status >= 300)
-        throw std::runtime_error("the upload was refused: " + std::to_string(response.status));
-    const toolkit::json::Reader answer(response.data, "upload answer");
-    const boost::json::value* object = answer.find("object");
-    if (!object)
-        throw std::runtime_error("the upload answer holds no object");
-    const QString id = toolkit::json::Reader(*object, "object").anyAsText("id");
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Envelope;
+    QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts));
+    const ServerAnswer answer = co_await calling;
+    const QString id =
+        answer.read([&answer] { return toolkit::json::Reader(answer.requiredObject(), "object").anyAsText("id"); });
     if (id.isEmpty())
-        throw std::runtime_error("the upload answer holds no id");
+        throw ServerFault(std::nullopt, std::nullopt, QStringLiteral("the upload answer holds no id"));
     co_return id;
 }
 
@@ -372,21 +382,16 @@ QCoro::Task<void> BusinessCategoryPage::saveCategory(QDialog* dialog, QPushButto
             draft.id ? apiRequest("PUT", QStringLiteral("business-category/") + pathSegment(*draft.id), {},
                                   boost::json::value(body))
                      : apiRequest("POST", QStringLiteral("business-category"), {}, boost::json::value(body));
-        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        // A refused save, or a proxy's page sent with a success, is not a saved category: the
+        // dialog keeps what was typed and says why.
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::anySuccessStatus());
+        co_await calling;
         if (!self)
             co_return;
-        // A refused save is not a saved category: the dialog keeps what was typed and says why.
-        if (response.status >= 300) {
-            const boost::json::object* answer = response.data.if_object();
-            const boost::json::value* message = answer ? answer->if_contains("message") : nullptr;
-            throw std::runtime_error((message && message->is_string() ? toolkit::json::toQString(message->as_string())
-                                                                      : QString::number(response.status))
-                                         .toStdString());
-        }
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self || !open)
             co_return;
-        problem->setText(m_tr.text(QStringLiteral("Saqlab bo'lmadi: ")) + QString::fromUtf8(error.what()));
+        problem->setText(m_tr.text(QStringLiteral("Saqlab bo'lmadi: ")) + shownReason(std::current_exception(), m_tr));
         problem->show();
         save->setEnabled(true);
         co_return;

@@ -1,7 +1,8 @@
 #include "features/settings/business/business_switches.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/settings/business/session_business.h"
 #include "kit/style/app_style.h"
@@ -92,10 +93,15 @@ bool readsUserBusinesses(BusinessSwitchCard::Kind kind) {
     return kind == BusinessSwitchCard::Kind::hideSell || kind == BusinessSwitchCard::Kind::cheapSellingPrice;
 }
 
-// The refusal of the return-confirmation change, which the card tells as a failure.
-class ServerRefusal : public std::runtime_error {
+// The refusal of the return-confirmation change, which the card tells as a failure in its own
+// words.
+class ConfirmationRefused : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConfirmationRefused(QString text) : std::runtime_error(text.toStdString()), m_text(std::move(text)) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 }  // namespace
@@ -228,11 +234,10 @@ QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
             if (response.status != 200) {
                 showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + QString::number(response.status));
             } else {
-                const toolkit::json::Reader answer(response.data, "businesses answer");
-                const boost::json::value* list = answer.find("object");
-                if (!list)
-                    throw toolkit::json::JsonTypeError("object", "array", "null");
-                if (const boost::json::object* business = sessionBusinessOf(*list, m_sessionBusinessId)) {
+                // A proxy's page sent with 200 holds no business.
+                const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+                const boost::json::value& list = answer.requiredObject();
+                if (const boost::json::object* business = sessionBusinessOf(list, m_sessionBusinessId)) {
                     const toolkit::json::Reader record(*business);
                     if (m_kind == Kind::hideSell)
                         m_value = record.optional<bool>("hideSell").value_or(false);
@@ -245,7 +250,7 @@ QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
     }
     setLoading(false);
 }
@@ -267,16 +272,17 @@ QCoro::Task<void> BusinessSwitchCard::loadSaleMinus() {
             if (response.status != 200) {
                 showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + QString::number(response.status));
             } else {
-                const toolkit::json::Reader answer(response.data, "business answer");
-                const boost::json::value* object = answer.find("object");
-                m_value = object ? toolkit::json::Reader(*object, "object").optional<bool>("saleMinus")
-                                 : std::optional<bool>();
+                const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+                m_value = answer.hasObject() ? answer.read([&answer] {
+                    return toolkit::json::Reader(answer.object(), "object").optional<bool>("saleMinus");
+                })
+                                             : std::optional<bool>();
             }
         }
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
     }
     setLoading(false);
 }
@@ -296,9 +302,9 @@ QCoro::Task<void> BusinessSwitchCard::loadReturnConfirmation() {
         const HttpResponse response = co_await m_client.http().send(std::move(request));
         if (!self)
             co_return;
-        const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
-        const boost::json::object* record = object ? object->if_object() : nullptr;
+        // A refusal's body is no setting, however much it reads like one: the switch stays off.
+        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+        const boost::json::object* record = answer.object().if_object();
         const boost::json::value* flag = record ? record->if_contains("returnProductByConfirmation") : nullptr;
         m_value = flag && flag->is_bool() && flag->get_bool();
     } catch (const std::exception&) {
@@ -358,6 +364,8 @@ QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
             if (!self)
                 co_return;
             if (response.status == 200) {
+                // A proxy's page sent with 200 changed nothing.
+                judgeAnswer(response, Accepts::statusOnly());
                 m_value = value;
                 showSuccess(text(QString::fromUtf8(texts.success)));
             } else {
@@ -367,7 +375,7 @@ QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
     }
     setLoading(false);
 }
@@ -380,7 +388,7 @@ QCoro::Task<void> BusinessSwitchCard::changeReturnConfirmation(bool value) {
         if (!self)
             co_return;
         if (!token)
-            throw ServerRefusal(text(QStringLiteral("Token mavjud emas")).toStdString());
+            throw ConfirmationRefused(text(QStringLiteral("Token mavjud emas")));
         HttpRequest request =
             apiRequest("PUT", QStringLiteral("business/return-confirmation/") + pathSegment(m_ownerId),
                        {{QStringLiteral("checked"), value ? QStringLiteral("true") : QStringLiteral("false")}});
@@ -388,18 +396,18 @@ QCoro::Task<void> BusinessSwitchCard::changeReturnConfirmation(bool value) {
         if (!self)
             co_return;
         if (response.status != 200)
-            throw ServerRefusal(
-                (text(QStringLiteral("Server xatosi: ")) + QString::number(response.status)).toStdString());
+            throw ConfirmationRefused(text(QStringLiteral("Server xatosi: ")) + QString::number(response.status));
+        judgeAnswer(response, Accepts::statusOnly());
         m_value = value;
         showSuccess(text(QStringLiteral("Qaytarish tasdiqlash sozlamasi yangilandi")));
-    } catch (const ServerRefusal& refusal) {
+    } catch (const ConfirmationRefused& refusal) {
         if (!self)
             co_return;
-        showError(QStringLiteral("Exception: ") + QString::fromStdString(refusal.what()));
+        showError(QStringLiteral("Exception: ") + refusal.text());
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        showError(QStringLiteral("Exception: ") + shownReason(std::current_exception()));
+        showError(QStringLiteral("Exception: ") + shownReason(std::current_exception(), m_tr));
     }
     setLoading(false);
 }

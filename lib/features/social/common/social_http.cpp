@@ -4,7 +4,10 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "core/api_client/steps/client_steps.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::social {
@@ -34,18 +37,27 @@ QCoro::Task<HttpResponse> SocialHttp::send(HttpRequest request) {
 }
 
 void SocialHttp::require(const HttpResponse& response, int expected, const QString& prefix) {
-    if (response.status != expected)
-        throw PlainException(prefix + QString::number(response.status) + u' ' + QString::fromUtf8(response.raw));
+    // The answer arrives as text; the layer reads the server's words from its JSON.
+    HttpResponse judged = response;
+    try {
+        judged.data = toolkit::json::parse(response.raw);
+    } catch (const toolkit::json::JsonParseError&) {
+        judged.data = nullptr;
+    }
+    try {
+        judgeAnswer(std::move(judged), Accepts::statusOnly({expected}));
+    } catch (const std::exception& error) {
+        logFailure(prefix, error);
+        throw;
+    }
 }
 
-QString SocialHttp::describe(const std::exception& error) {
+QString SocialHttp::describe(const std::exception& error, const Tr& tr) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
-        return network->message();
-    return QString::fromUtf8(error.what());
+    if (const std::optional<QString> reason = failureReason(error))
+        return *reason;
+    return tr.text(shownReason(error));
 }
 
 HttpRequest socialRequest(QByteArray method, QString path, QueryItems query, HttpBody body) {
@@ -61,7 +73,11 @@ HttpRequest socialRequest(QByteArray method, QString path, QueryItems query, Htt
 }
 
 boost::json::value socialJson(const HttpResponse& response) {
-    return toolkit::json::parse(response.raw);
+    try {
+        return toolkit::json::parse(response.raw);
+    } catch (const toolkit::json::JsonParseError&) {
+        throw ServerFault(std::nullopt, std::nullopt, response.request.path + QStringLiteral(": the body is not JSON"));
+    }
 }
 
 }  // namespace kavsar::social

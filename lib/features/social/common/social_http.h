@@ -16,6 +16,7 @@
 namespace kavsar {
 class ApiClient;
 class HttpClient;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::social {
@@ -35,13 +36,15 @@ public:
     // access token. Throws a PlainException before sending when no token is stored.
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
-    // Throws a PlainException of `prefix`, the status, a blank and the answer body unless the
-    // answer's status is `expected`.
+    // Unless the answer's status is `expected` (and it is no proxy's page), throws the layer's
+    // refusal or fault (core/api_client/server_call.h), which carries the server's words or the
+    // status but never the body; `prefix` names the operation in the log.
     static void require(const HttpResponse& response, int expected, const QString& prefix);
 
     // The text the pages show for a failure: "Exception: " and the message for the services'
-    // own failures, the failure's own text otherwise.
-    static QString describe(const std::exception& error);
+    // own failures, else the server's words or the status, else a plain word in the user's
+    // language; never a type name or a reader's message.
+    static QString describe(const std::exception& error, const Tr& tr);
 
 private:
     ApiClient& m_client;
@@ -53,7 +56,7 @@ private:
 // caller.
 HttpRequest socialRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {});
 
-// The body of a 200 answer read as JSON; a body that is not JSON throws the reader's error.
+// The body of a 200 answer read as JSON; a body that is not JSON is the server's fault.
 boost::json::value socialJson(const HttpResponse& response);
 
 }  // namespace kavsar::social

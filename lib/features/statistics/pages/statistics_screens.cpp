@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/date_range_selector.h"
 #include "features/statistics/widgets/outlay_profit_charts.h"
@@ -18,7 +19,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -113,7 +113,7 @@ QCoro::Task<void> StatisticsScreen::loadInitialData() {
         stored = co_await reading;
     } catch (const std::exception& error) {
         if (self)
-            qCWarning(statisticsLog()).noquote() << m_errorPrefix + QString::fromUtf8(error.what());
+            logFailure(m_errorPrefix, error);
         co_return;
     }
     if (!self)
@@ -143,13 +143,14 @@ QCoro::Task<void> StatisticsScreen::load() {
     render();
     const DateTimeRange range = m_selectedRange.value_or(defaultRange(m_clock()));
     const std::optional<QString> branch = m_selectedBranch;
+    const QString errorPrefix = m_errorPrefix;
     std::function<void()> apply;
-    QString failure;
     try {
         QCoro::Task<std::function<void()>> fetching = fetch(branch, range);
         apply = co_await fetching;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        // The screens tell nobody of a failure but the log.
+        logFailure(errorPrefix, error);
     }
     // A closed screen is left alone, and an answer overtaken by a later choice is dropped.
     if (!self || generation != m_generation)
@@ -160,7 +161,6 @@ QCoro::Task<void> StatisticsScreen::load() {
         m_shownBranch = branch;
         m_shownRange = range;
     } else {
-        qCWarning(statisticsLog()).noquote() << m_errorPrefix + failure;
         m_selectedBranch = m_shownBranch;
         m_selectedRange = m_shownRange;
     }

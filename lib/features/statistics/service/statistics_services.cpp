@@ -1,6 +1,7 @@
 #include "features/statistics/service/statistics_services.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -60,6 +61,14 @@ void statisticsWriteIndented(const boost::json::value& value, const QString& ind
     }
 }
 
+// A report is the body of a success: an error answer may carry a body that reads like one,
+// and an HTML page or a body of another shape is the server's fault, never figures.
+Accepts statisticsAccepts() {
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    return accepts;
+}
+
 // Steps 1 to 6 of every report: the same request, the body logged, then read as the record.
 template <typename Record>
 QCoro::Task<Record> statisticsFetch(ApiClient& client, QString path, std::optional<QString> branchId,
@@ -67,13 +76,21 @@ QCoro::Task<Record> statisticsFetch(ApiClient& client, QString path, std::option
     QCoro::Task<QString> business = client.userStorage().fetchBusinessID();
     const QString businessId = co_await business;
     HttpRequest request = apiRequest("GET", path, statisticsQuery(businessId, branchId, range));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+        response = co_await sending;
+    } catch (...) {
+        rethrowJudged(statisticsAccepts());
+    }
     for (const QString& line : statisticsAnswerLines(response.data))
         qCDebug(lcStatistics).noquote() << line;
-    if (!response.data.is_object())
-        throw toolkit::json::JsonTypeError(path.toStdString(), "object", toolkit::json::kindName(response.data));
-    co_return Record::fromJson(response.data);
+    const ServerAnswer answer = judgeAnswer(std::move(response), statisticsAccepts());
+    co_return answer.read([&answer, &path] {
+        if (!answer.body().is_object())
+            throw toolkit::json::JsonTypeError(path.toStdString(), "object", toolkit::json::kindName(answer.body()));
+        return Record::fromJson(answer.body());
+    });
 }
 
 }  // namespace

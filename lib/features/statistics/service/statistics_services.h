@@ -2,8 +2,8 @@
 
 // The four period reports. Each service sends one GET with the business, the branch (only
 // when one is chosen) and the two calendar dates of the range, and reads the whole answer
-// body as the report. Answers below 500 are read like successful ones, so a refusal fails
-// while its body is read; the client's own failures pass as they are. Nothing is cached.
+// body as the report. Only a success's body is a report: a refusal or a server fault fails
+// (core/api_client/server_call.h), whatever its body holds. Nothing is cached.
 
 #include "core/api_client/http/http_types.h"
 #include "features/statistics/models/statistics_records.h"

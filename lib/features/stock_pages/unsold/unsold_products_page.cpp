@@ -1,7 +1,7 @@
 #include "features/stock_pages/unsold/unsold_products_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
@@ -120,7 +120,7 @@ void UnsoldProductsPage::load() {
     [](QPointer<UnsoldProductsPage> self, ApiClient& client, std::optional<QString> branchId,
        int generation) -> QCoro::Task<void> {
         std::optional<Answer> answer;
-        std::optional<QString> failure;
+        std::exception_ptr failure;
         try {
             auto loading = getUnsoldProducts(client, branchId);
             const boost::json::object object = co_await std::move(loading);
@@ -135,12 +135,15 @@ void UnsoldProductsPage::load() {
             answer->profitPercent = numberAt(object, "profitPercent");
             answer->frozenPercent = numberAt(object, "frozenPercent");
         } catch (...) {
-            failure = shownReason(std::current_exception());
+            failure = std::current_exception();
         }
         // Only the load started last is shown.
         if (!self || self->m_generation != generation)
             co_return;
-        self->finishLoad(std::move(answer), std::move(failure));
+        std::optional<QString> reason;
+        if (failure)
+            reason = shownReason(failure, self->m_tr);
+        self->finishLoad(std::move(answer), std::move(reason));
     }(QPointer(this), m_client, m_branchId, generation);
 }
 

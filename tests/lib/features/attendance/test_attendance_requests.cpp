@@ -3,6 +3,7 @@
 
 #include "attendance_fixture.h"
 
+#include "core/repositories/failure_words.h"
 #include "features/attendance/service/attendance_requests.h"
 #include "support/main/test_main.h"
 
@@ -15,11 +16,11 @@ using namespace kavsar::testing;
 namespace {
 
 template <typename T>
-QString failureOf(QCoro::Task<T> task) {
+QString failureOf(QCoro::Task<T> task, const Tr& tr) {
     try {
         runTask(std::move(task));
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        return shownReason(std::current_exception(), tr);
     }
     return QStringLiteral("(no failure)");
 }
@@ -71,37 +72,51 @@ private Q_SLOTS:
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
+    // What a page puts after its own phrase: the server's words or the status, a plain word for
+    // an answer that is none, never the body.
     void failures_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("text");
-        QTest::newRow("month refused") << 0 << 404 << QByteArray("{\"m\":1}")
-                                       << "Exception: Davomatni olishda xatolik: 404 {\"m\":1}";
-        QTest::newRow("month answer not a map")
-            << 0 << 200 << QByteArray("[]") << "Exception: Davomatni olishda xatolik: 200 []";
-        QTest::newRow("branches refused")
-            << 1 << 403 << QByteArray("{}") << "Exception: Filiallarni olishda xatolik: 403 {}";
-        QTest::newRow("branches without a list")
-            << 1 << 200 << QByteArray("{\"object\":5}") << "Exception: Filiallarni olishda xatolik: 200 {\"object\":5}";
-        QTest::newRow("ranking refused") << 2 << 404 << QByteArray("\"yo'q\"")
-                                         << "Exception: Davomat reytingini olishda xatolik: 404 \"yo'q\"";
+        const QByteArray json = "application/json";
+        const QByteArray html = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+        const QByteArray trace =
+            R"({"timestamp":"2026-03-09T10:00:00","status":500,"error":"Internal Server Error",)"
+            R"j("trace":"java.lang.NullPointerException\n\tat uz.WorkTime.rank(WorkTime.java:7)"})j";
+        const QString noServer = QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("month refused") << 0 << 404 << QByteArray("{\"m\":1}") << json << "404";
+        QTest::newRow("month refused with the real answer's body") << 0 << 403 << monthPage(2) << json << "403";
+        QTest::newRow("month refused in the server's words")
+            << 0 << 400 << QByteArray(R"({"success":false,"message":"Oy noto‘g‘ri"})") << json << "Oy noto‘g‘ri";
+        QTest::newRow("month answer not a map") << 0 << 200 << QByteArray("[]") << json << noServer;
+        QTest::newRow("month as a proxy's page") << 0 << 200 << html << QByteArray("text/html") << noServer;
+        QTest::newRow("month with a stack trace") << 0 << 500 << trace << json << "500";
+        QTest::newRow("branches refused") << 1 << 403 << QByteArray("{}") << json << "403";
+        QTest::newRow("branches without a list") << 1 << 200 << QByteArray("{\"object\":5}") << json << noServer;
+        QTest::newRow("branches as a proxy's page") << 1 << 502 << html << QByteArray("text/html") << "502";
+        QTest::newRow("ranking refused") << 2 << 404 << QByteArray("\"yo'q\"") << json << "404";
+        QTest::newRow("ranking with a stack trace") << 2 << 400 << trace << json << "400";
+        QTest::newRow("ranking as a proxy's page") << 2 << 200 << html << QByteArray("text/html") << noServer;
         QTest::newRow("ranking branches with success false")
-            << 3 << 200 << QByteArray("{\"success\":\"true\",\"object\":[]}")
-            << "Exception: Filiallarni olishda xatolik: 200 {\"success\":\"true\",\"object\":[]}";
+            << 3 << 200 << QByteArray("{\"success\":\"true\",\"object\":[]}") << json << "200";
         QTest::newRow("lateness rules refused")
-            << 4 << 400 << QByteArray("{}") << "Exception: Ma’lumotlarni yuklashda xatolik";
+            << 4 << 400 << QByteArray("{}") << json << "Ma’lumotlarni yuklashda xatolik";
         QTest::newRow("roles with success false")
-            << 5 << 200 << QByteArray("{\"success\":false,\"object\":[]}") << "Exception: Lavozimlarni olishda xatolik";
+            << 5 << 200 << QByteArray("{\"success\":false,\"object\":[]}") << json << "Lavozimlarni olishda xatolik";
     }
 
     void failures() {
         QFETCH(int, operation);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
         QFETCH(QString, text);
-        m_fixture->server().route("*", Match::Prefix, QStringLiteral("/api/"), FakeResponse::json(status, body));
+        m_fixture->server().route("*", Match::Prefix, QStringLiteral("/api/"),
+                                  FakeResponse::text(status, body, contentType));
         ApiClient& client = *m_fixture->shell.client;
+        const Tr& tr = *m_fixture->shell.tr;
         month::WorkTimeService monthly(client);
         ranking::WorkTimeService ranked(client);
         LatenessService lateness(client);
@@ -109,22 +124,22 @@ private Q_SLOTS:
         QString failure;
         switch (operation) {
         case 0:
-            failure = failureOf(monthly.getUsersAttendanceByMonth(biz, 2026, 3, 0, std::nullopt, std::nullopt));
+            failure = failureOf(monthly.getUsersAttendanceByMonth(biz, 2026, 3, 0, std::nullopt, std::nullopt), tr);
             break;
         case 1:
-            failure = failureOf(monthly.getBranches(biz));
+            failure = failureOf(monthly.getBranches(biz), tr);
             break;
         case 2:
-            failure = failureOf(ranked.getAttendanceRanking(biz, 2026, 3, std::nullopt));
+            failure = failureOf(ranked.getAttendanceRanking(biz, 2026, 3, std::nullopt), tr);
             break;
         case 3:
-            failure = failureOf(ranked.getBranches());
+            failure = failureOf(ranked.getBranches(), tr);
             break;
         case 4:
-            failure = failureOf(lateness.getAll(biz));
+            failure = failureOf(lateness.getAll(biz), tr);
             break;
         default:
-            failure = failureOf(lateness.fetchRoleList(biz));
+            failure = failureOf(lateness.fetchRoleList(biz), tr);
             break;
         }
         QCOMPARE(failure, text);
@@ -133,13 +148,15 @@ private Q_SLOTS:
     void noTokenSendsNothing() {
         m_fixture->shell.signOut();
         ApiClient& client = *m_fixture->shell.client;
+        const Tr& tr = *m_fixture->shell.tr;
         month::WorkTimeService monthly(client);
         ranking::WorkTimeService ranked(client);
-        const QString expected = QStringLiteral("Exception: Token topilmadi");
-        QCOMPARE(failureOf(monthly.getBranches(QStringLiteral("biz-1"))), expected);
-        QCOMPARE(failureOf(monthly.getUsersAttendanceByMonth(QStringLiteral("biz-1"), 2026, 3, 0, {}, {})), expected);
-        QCOMPARE(failureOf(ranked.getAttendanceRanking(QStringLiteral("biz-1"), 2026, 3, {})), expected);
-        QCOMPARE(failureOf(ranked.getBranches()), expected);
+        const QString expected = QStringLiteral("Token topilmadi");
+        QCOMPARE(failureOf(monthly.getBranches(QStringLiteral("biz-1")), tr), expected);
+        QCOMPARE(failureOf(monthly.getUsersAttendanceByMonth(QStringLiteral("biz-1"), 2026, 3, 0, {}, {}), tr),
+                 expected);
+        QCOMPARE(failureOf(ranked.getAttendanceRanking(QStringLiteral("biz-1"), 2026, 3, {}), tr), expected);
+        QCOMPARE(failureOf(ranked.getBranches(), tr), expected);
         QCOMPARE(m_fixture->server().requestCount(), 0);
     }
 
@@ -257,8 +274,8 @@ private Q_SLOTS:
         QCOMPARE(codes[0].qrCheckOut, QString());
         QCOMPARE(codes[0].qrCheckOutText, QStringLiteral("br-1|check-out"));
         server.on("GET", QStringLiteral("/api/branches/br-1/qrcodes"), FakeResponse::json(200, QByteArray("[1]")));
-        QVERIFY(failureOf(fetchBranchQrCodes(*m_fixture->shell.client, {branch(QStringLiteral("br-1"), {})})) !=
-                QStringLiteral("(no failure)"));
+        QVERIFY(failureOf(fetchBranchQrCodes(*m_fixture->shell.client, {branch(QStringLiteral("br-1"), {})}),
+                          *m_fixture->shell.tr) != QStringLiteral("(no failure)"));
     }
 
 private:

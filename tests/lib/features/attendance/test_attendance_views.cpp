@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(tiles[2].fill.rgba() != QRgb(0xD9F44336));  // 3 June, worked
         QCOMPARE(tiles[9].fill.rgba(), QRgb(0xD9F44336));   // today, nobody came
         QCOMPARE(tiles[10].fill.rgba(), QRgb(0xFFEEEEEE));  // tomorrow
-        QCOMPARE(tiles[10].text, tiles[10].topText);         // written dark on the grey
+        QCOMPARE(tiles[10].text, tiles[10].topText);        // written dark on the grey
         QCOMPARE(card->grid()->tiles().last().fill.rgba(), QRgb(0xFFEEEEEE));
     }
 
@@ -394,6 +395,74 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("rankingMessage"))->text(),
                  QStringLiteral("Bu oy uchun reyting ma’lumotlari topilmadi"));
         QCOMPARE(m_fixture->server().requestCount(), asked);
+    }
+
+    // A failed month or ranking is told with the page's phrase and the server's words or its
+    // status; the body, a proxy's page, a stack trace or the real answer sent with a refusal, is
+    // never shown, and none of its rows either.
+    void failedLoadsShowNoBody_data() {
+        QTest::addColumn<bool>("ranking");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("reason");
+        const QByteArray json = "application/json";
+        const QByteArray html = "<html><body><h1>502 Bad Gateway</h1><p>nginx</p></body></html>";
+        const QByteArray trace =
+            R"({"status":500,"error":"Internal Server Error",)"
+            R"j("trace":"java.lang.NullPointerException\n\tat uz.WorkTime.rank(WorkTime.java:7)"})j";
+        const QByteArray ranking = toolkit::json::toBytes(
+            boost::json::object{{"mostLate", boost::json::array{{{"firstName", "Hodim9"}, {"lastName", "Karimov"}}}}});
+        for (const bool isRanking : {false, true}) {
+            const QByteArray page = isRanking ? "ranking" : "month";
+            const QByteArray real = isRanking ? ranking : monthPage(2, 8);
+            QTest::newRow(page + ": 403 with the real answer's body") << isRanking << 403 << real << json << "403";
+            QTest::newRow(page + ": 500 with the real answer's body") << isRanking << 500 << real << json << "500";
+            QTest::newRow(page + ": a proxy's page with 200")
+                << isRanking << 200 << html << QByteArray("text/html") << "No connection to the server";
+            QTest::newRow(page + ": a stack trace") << isRanking << 500 << trace << json << "500";
+        }
+    }
+    void failedLoadsShowNoBody() {
+        QFETCH(bool, ranking);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, reason);
+        // The language is stored with the preferences the next tests read.
+        const auto restore = qScopeGuard([this] { m_fixture->shell.tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->shell.tr->setLanguage(QStringLiteral("en")));
+        m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/branch/"),
+                                  FakeResponse::json(200, attendanceEnvelope(boost::json::array{})));
+        const QString route = ranking ? QStringLiteral("/api/workTime/attendance/ranking")
+                                      : QStringLiteral("/api/workTime/attendance/month/users");
+        m_fixture->server().on("GET", route, FakeResponse::text(status, body, contentType));
+        const auto today = [] { return QDate(2026, 3, 9); };
+        QWidget* page = nullptr;
+        if (ranking)
+            page = new AttendanceRankingPage(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr,
+                                             today, &m_fixture->window);
+        else
+            page = new AttendancePage(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr, today,
+                                      &m_fixture->window);
+        page->show();
+        const QString phrase =
+            ranking ? QStringLiteral("Ranking failed to load: ") : QStringLiteral("Attendance failed to load: ");
+        const auto texts = [this] {
+            QStringList shown;
+            for (const QLabel* label : m_fixture->window.findChildren<QLabel*>())
+                shown.append(label->text());
+            return shown;
+        };
+        QTRY_VERIFY(texts().contains(phrase + reason));
+        for (const QString& text : texts()) {
+            for (const char* piece : {"html", "nginx", "java", "trace", "Hodim", "{"})
+                QVERIFY2(!text.contains(QLatin1String(piece)), qPrintable(text));
+        }
+        if (auto* month = qobject_cast<AttendancePage*>(page))
+            QVERIFY(month->rows().isEmpty());
+        if (auto* ranked = qobject_cast<AttendanceRankingPage*>(page))
+            QVERIFY(!ranked->ranking());
     }
 
     void codePictures_data() {

@@ -156,22 +156,36 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("failure");
-        // How the notice ends: the change's own phrase with the status, or where a success
-        // status is the page's own refusal, with that refusal.
+        // How the notice ends: after the change's own phrase, the status (also of a success
+        // that is not the change's), the server's words or a plain word.
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
         QTest::newRow("delete 401") << QByteArray("DELETE") << "/api/regions/r1" << 401 << "regionDelete"
                                     << "region.delete_failed"
-                                    << ": 401";
+                                    << ": 401" << QByteArray("{}") << QByteArray("application/json");
         QTest::newRow("delete 404") << QByteArray("DELETE") << "/api/regions/r1" << 404 << "regionDelete"
                                     << "region.delete_failed"
-                                    << ": 404";
+                                    << ": 404" << QByteArray("{}") << QByteArray("application/json");
         QTest::newRow("delete 204") << QByteArray("DELETE") << "/api/regions/r1" << 204 << "regionDelete"
                                     << "region.delete_failed"
-                                    << ": Failed to delete region";
+                                    << ": 204" << QByteArray("{}") << QByteArray("application/json");
         QTest::newRow("sub-region delete 500")
             << QByteArray("DELETE") << "/api/sub-regions/s1" << 500 << "subRegionDelete"
             << "region.subregion_delete_failed"
-            << ": 500";
+            << ": 500" << QByteArray("{}") << QByteArray("application/json");
+        // Never the body: a stack trace is told by the status, a proxy's page is no change.
+        QTest::newRow("delete 403 with a stack trace")
+            << QByteArray("DELETE") << "/api/regions/r1" << 403 << "regionDelete"
+            << "region.delete_failed"
+            << ": 403"
+            << QByteArray(R"j({"error":"Forbidden","trace":"java.lang.SecurityException\n\tat x(X.java:1)"})j")
+            << QByteArray("application/json");
+        QTest::newRow("delete answered by a proxy's page")
+            << QByteArray("DELETE") << "/api/regions/r1" << 200 << "regionDelete"
+            << "region.delete_failed"
+            << ": Server bilan aloqa yo‘q" << QByteArray("<html><body>502 Bad Gateway</body></html>")
+            << QByteArray("text/html");
     }
     void refusedChangesShowTheirNoticeAndDoNotReload() {
         QFETCH(QByteArray, method);
@@ -180,8 +194,10 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, failure);
         QFETCH(QString, reason);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
         RegionPage& page = openPage();
-        m_fixture->server.on(method, path, FakeResponse::json(status, QByteArray("{}")));
+        m_fixture->server.on(method, path, FakeResponse::text(status, body, contentType));
         regionRow(page, 0)->findChild<QToolButton*>(QStringLiteral("regionExpand"))->click();
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("subRegionRow")));
         page.findChild<QPushButton*>(button)->click();

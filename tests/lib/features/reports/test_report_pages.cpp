@@ -245,10 +245,23 @@ private Q_SLOTS:
     }
 
     // One branch that fails keeps the progress, as a figure that did not load is not a 0.
+    void aFailedBranchOfTheWarehouseKeepsItsProgress_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("500") << 500 << QByteArray("{}") << QByteArray("application/json");
+        QTest::newRow("proxy page with 200")
+            << 200 << QByteArray("<html><body>Bad Gateway</body></html>") << QByteArray("text/html");
+        QTest::newRow("not JSON with 200")
+            << 200 << QByteArray("Xizmat vaqtincha ishlamaydi") << QByteArray("application/json");
+    }
     void aFailedBranchOfTheWarehouseKeepsItsProgress() {
-        m_fixture->server.on("GET", QStringLiteral("/api/reports/amounts-branch"), [](const RecordedRequest& request) {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        m_fixture->server.on("GET", QStringLiteral("/api/reports/amounts-branch"), [=](const RecordedRequest& request) {
             if (request.queryValue(QStringLiteral("branchId")) == u"b3")
-                return FakeResponse::json(500, QByteArray("{}"));
+                return FakeResponse::text(status, body, contentType);
             return pagesObject(boost::json::object{{"totalSumByBuyPrice", 1}, {"totalSumBySalePrice", 2}});
         });
         auto& page =
@@ -351,6 +364,44 @@ private Q_SLOTS:
         QVERIFY(page.findChildren<QPushButton*>().isEmpty());
     }
 
+    // A branch whose answer failed is not said to have no customers, whatever the failed answer held.
+    void aFailedTopListIsNoEmptyOne_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("500 with a list") << 500 << QByteArray("{\"success\":true,\"object\":[]}")
+                                         << QByteArray("application/json");
+        QTest::newRow("proxy page with 200")
+            << 200 << QByteArray("<html><body>Bad Gateway</body></html>") << QByteArray("text/html");
+        QTest::newRow("cut answer with 200")
+            << 200 << QByteArray("{\"success\":true,\"obj") << QByteArray("application/json");
+    }
+    void aFailedTopListIsNoEmptyOne() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/customer/count"),
+                  pagesObject(boost::json::object{{"count", 4}, {"debt", 0}}));
+        server.on("GET", QStringLiteral("/api/customer/group"), pagesObject(boost::json::array{}));
+        const boost::json::array top{
+            boost::json::object{{"customerDto", boost::json::object{{"name", "Ali"}}}, {"totalTradeSum", 100}}};
+        server.on("GET", QStringLiteral("/api/customer/top/biz-1"), [=](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("branchId")) == u"b2")
+                return FakeResponse::text(status, body, contentType);
+            return pagesObject(top);
+        });
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& customers = static_cast<CustomerReportScreen&>(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers.loading() && customers.customerCount() == 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pagesLabels(page, QStringLiteral("customerTopTrade")).size(), qsizetype(1), 5000);
+        customers.chooseBranch(QStringLiteral("b2"));
+        QTRY_COMPARE_WITH_TIMEOUT(requestsUnder(QStringLiteral("/api/customer/top/biz-1")).size(), qsizetype(2), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers.loading(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(pagesLabels(page, QStringLiteral("customerNoTop")), QStringList{});
+    }
+
     void aUserWithoutBranchesGetsNoCustomersReport() {
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
         auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
@@ -413,19 +464,39 @@ private Q_SLOTS:
         QCOMPARE(pagesLabels(page, QStringLiteral("deletedName")), QStringList{QStringLiteral("B1")});
     }
 
+    // The notice gives the server's words or its status, never the body or the client's own
+    // text ("HttpFailure [bad response]: status 503 not accepted").
+    void aFailedPageIsToldAndTriedAgain_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("reason");
+        const QByteArray json = "application/json";
+        QTest::newRow("503") << 503 << QByteArray("{}") << json << "503";
+        QTest::newRow("500 with a stack trace")
+            << 500 << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
+            << json << "500";
+        QTest::newRow("a proxy's page") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                        << QByteArray("text/html") << "502";
+        QTest::newRow("500 in the server's words")
+            << 500 << QByteArray(R"({"message":"Jurnal yopiq"})") << json << "Jurnal yopiq";
+    }
     void aFailedPageIsToldAndTriedAgain() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, reason);
         int calls = 0;
-        m_fixture->server.on(
-            "GET", QStringLiteral("/api/trade-logs/deleted-products"), [&calls](const RecordedRequest&) {
-                if (calls++ == 0)
-                    return FakeResponse::json(503, QByteArray("{}"));
-                return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
-            });
+        m_fixture->server.on("GET", QStringLiteral("/api/trade-logs/deleted-products"), [&](const RecordedRequest&) {
+            if (calls++ == 0)
+                return status < 0 ? FakeResponse::drop() : FakeResponse::text(status, body, contentType);
+            return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
+        });
         auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QLabel* notice = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((notice = page.window()->findChild<QLabel*>(QStringLiteral("noticeBarText"))), 5000);
-        QVERIFY(notice->text().startsWith(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi: ")));
+        QCOMPARE(notice->text(), QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi: ") + reason);
         QTRY_VERIFY(!deleted.loading());
         QCOMPARE(deleted.nextPage(), 0);
         deleted.loadMore();

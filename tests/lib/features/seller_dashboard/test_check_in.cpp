@@ -114,6 +114,13 @@ private Q_SLOTS:
                                          << false << "❌ Server javobi noto‘g‘ri formatda" << false << true;
         QTest::newRow("empty answer") << qr << granted << granted << 41.3 << onTime << 200 << QByteArray() << false
                                       << "❌ Server javobi noto‘g‘ri formatda" << false << true;
+        QTest::newRow("an answer that is no object")
+            << qr << granted << granted << 41.3 << onTime << 200 << QByteArray("[1]") << false
+            << "❌ Server javobi noto‘g‘ri formatda" << false << true;
+        QTest::newRow("a stack trace")
+            << qr << granted << granted << 41.3 << onTime << 400
+            << QByteArray(R"j({"status":400,"error":"Bad Request","trace":"java.lang.Error\n\tat x(X.java:1)"})j")
+            << false << "❌ Noma'lum xato" << false << true;
     }
     void outcomes() {
         QFETCH(QString, qr);

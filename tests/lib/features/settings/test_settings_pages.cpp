@@ -106,6 +106,8 @@ private Q_SLOTS:
 
     void switches_data();
     void switches();
+    void switchesOfAFailedAnswer_data();
+    void switchesOfAFailedAnswer();
     void hubColumns_data();
     void hubColumns();
     void generalColumns_data();
@@ -121,6 +123,10 @@ private Q_SLOTS:
     void numbersStayWhole();
     void languageSwitchRetranslatesShownPage();
     void businessCategories();
+    void categoriesOfAFailedAnswerAreNone_data();
+    void categoriesOfAFailedAnswerAreNone();
+    void aCategoryNotSavedSaysWhy_data();
+    void aCategoryNotSavedSaysWhy();
     void supplierBotCard();
 
 private:
@@ -217,6 +223,65 @@ void TestSettingsPages::switches() {
     QCOMPARE(pagesLine(m_fixture.server().lastRequest()), changeLine);
     if (type == BusinessSwitchCard::Kind::saleMinus)
         QCOMPARE(m_fixture.server().lastRequest().body, QByteArray(R"({"saleMinus":true})"));
+}
+
+// A refusal's body is no setting however much it reads like one, and a proxy's page sent with
+// 200 is neither a setting nor a change.
+void TestSettingsPages::switchesOfAFailedAnswer_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("readStatus");
+    QTest::addColumn<QByteArray>("readBody");
+    QTest::addColumn<QByteArray>("readType");
+    QTest::addColumn<QByteArray>("changeBody");
+    QTest::addColumn<QByteArray>("changeType");
+    QTest::addColumn<QString>("notice");
+    using Kind = BusinessSwitchCard::Kind;
+    const QByteArray json = "application/json";
+    const QByteArray html = "text/html";
+    const QByteArray page = "<html><body>502 Bad Gateway</body></html>";
+    const QByteArray stored = R"({"success":true})";
+    const QByteArray confirmation = R"({"object":{"returnProductByConfirmation":true}})";
+    QTest::newRow("return confirmation refused with the real answer's body")
+        << int(Kind::returnConfirmation) << 403 << confirmation << json << stored << json
+        << "Qaytarish tasdiqlash sozlamasi yangilandi";
+    QTest::newRow("return confirmation changed by a proxy's page")
+        << int(Kind::returnConfirmation) << 200 << QByteArray(R"({"object":{}})") << json << page << html
+        << "Exception: Server bilan aloqa yo‘q";
+    QTest::newRow("sale below zero read as a proxy's page")
+        << int(Kind::saleMinus) << 200 << page << html << stored << json << "Status muvaffaqiyatli yangilandi!";
+    QTest::newRow("hide sale changed by a proxy's page")
+        << int(Kind::hideSell) << 200 << QByteArray(R"({"object":[{"id":"b-1","hideSell":false}]})") << json << page
+        << html << "Xatolik: Server bilan aloqa yo‘q";
+}
+
+void TestSettingsPages::switchesOfAFailedAnswer() {
+    QFETCH(int, kind);
+    QFETCH(int, readStatus);
+    QFETCH(QByteArray, readBody);
+    QFETCH(QByteArray, readType);
+    QFETCH(QByteArray, changeBody);
+    QFETCH(QByteArray, changeType);
+    QFETCH(QString, notice);
+    const auto type = BusinessSwitchCard::Kind(kind);
+    const bool byUser = type == BusinessSwitchCard::Kind::hideSell;
+    m_fixture.server().on("GET",
+                          byUser ? QStringLiteral("/api/business/myAllBusiness") : QStringLiteral("/api/business/b-1"),
+                          FakeResponse::text(readStatus, readBody, readType));
+    m_fixture.server().route("PUT", Match::Prefix, QStringLiteral("/api/business/"),
+                             FakeResponse::text(200, changeBody, changeType));
+    auto* card = new BusinessSwitchCard(type, byUser ? QStringLiteral("u-1") : QStringLiteral("b-1"),
+                                        QStringLiteral("b-1"), *m_client, *m_tr, m_window.get());
+    QSignalSpy loaded(card, &BusinessSwitchCard::loaded);
+    card->show();
+    QVERIFY(loaded.wait(5000));
+    auto* toggle = card->findChild<ToggleSwitch*>(QStringLiteral("switchToggle"));
+    QVERIFY(!toggle->isChecked());
+    QSignalSpy changed(card, &BusinessSwitchCard::changeFinished);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(changed.count() || changed.wait(5000));
+    QCOMPARE(pagesNoticeText(*card, QStringLiteral("businessSwitchNotice")), notice);
+    // A change answered by a proxy's page is not taken for one.
+    QCOMPARE(toggle->isChecked(), changeType != QByteArray("text/html"));
 }
 
 void TestSettingsPages::hubColumns_data() {
@@ -599,6 +664,92 @@ void TestSettingsPages::businessCategories() {
                                    R"("thumbnailImageId":"th-1"})"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Savdo va xizmat"));
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("categorySave"))->isEnabled());
+    dialog->reject();
+}
+
+namespace {
+
+const QByteArray kCategoriesAnswer = R"([{"id":"c-1","name":"Savdo","description":"Do'konlar"}])";
+const QByteArray kProxyPage = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+const QByteArray kStackTrace =
+    R"({"status":500,"error":"Internal Server Error",)"
+    R"j("trace":"java.lang.IllegalStateException\n\tat uz.Category.save(Category.java:9)"})j";
+
+}  // namespace
+
+// A refusal or a fault may carry a body that reads like the list: it is none.
+void TestSettingsPages::categoriesOfAFailedAnswerAreNone_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    const QByteArray json = "application/json";
+    QTest::newRow("403 with the real answer's body") << 403 << kCategoriesAnswer << json;
+    QTest::newRow("404 with the real answer's body") << 404 << kCategoriesAnswer << json;
+    QTest::newRow("500 with the real answer's body") << 500 << kCategoriesAnswer << json;
+    QTest::newRow("a proxy's page with 200") << 200 << kProxyPage << QByteArray("text/html");
+    QTest::newRow("a stack trace") << 400 << kStackTrace << json;
+}
+
+void TestSettingsPages::categoriesOfAFailedAnswerAreNone() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    m_fixture.server().on("GET", "/api/business-category", FakeResponse::text(status, body, contentType));
+    auto* page = new settings::BusinessCategoryPage(*m_client, *m_tr, m_window.get());
+    QSignalSpy shown(page, &settings::BusinessCategoryPage::categoriesShown);
+    page->show();
+    QVERIFY(m_fixture.server().waitForRequests(1));
+    QTest::qWait(200);
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(page->categoryCount(), qsizetype(0));
+    QVERIFY(page->findChildren<QWidget*>(QStringLiteral("categoryRow")).isEmpty());
+}
+
+// The dialog stays with what was typed and says why in the server's words, the status or a
+// plain word in the user's language; never with the body or the client's own names.
+void TestSettingsPages::aCategoryNotSavedSaysWhy_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("shown");
+    const QByteArray json = "application/json";
+    QTest::newRow("the server's words") << "uz" << 400 << QByteArray(R"({"message":"Nom band"})") << json
+                                        << "Saqlab bo'lmadi: Nom band";
+    QTest::newRow("403 with the real answer's body")
+        << "en" << 403 << kCategoriesAnswer << json << "Could not save: 403";
+    QTest::newRow("a stack trace") << "ru" << 500 << kStackTrace << json << "Не удалось сохранить: 500";
+    QTest::newRow("a proxy's page with 200 stored nothing")
+        << "en" << 200 << kProxyPage << QByteArray("text/html") << "Could not save: No connection to the server";
+    QTest::newRow("a dropped connection")
+        << "uz" << -1 << QByteArray() << QByteArray() << "Saqlab bo'lmadi: Server bilan aloqa yo‘q";
+}
+
+void TestSettingsPages::aCategoryNotSavedSaysWhy() {
+    QFETCH(QString, language);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, shown);
+    QVERIFY(m_tr->setLanguage(language));
+    m_fixture.server().on("GET", "/api/business-category", FakeResponse::json(200, kCategoriesAnswer));
+    m_fixture.server().on("POST", "/api/business-category",
+                          status < 0 ? FakeResponse::drop() : FakeResponse::text(status, body, contentType));
+    auto* page = new settings::BusinessCategoryPage(*m_client, *m_tr, m_window.get());
+    QSignalSpy loaded(page, &settings::BusinessCategoryPage::categoriesShown);
+    page->show();
+    QVERIFY(loaded.wait(5000));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("categoryAdd")), Qt::LeftButton);
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = findShown<AppDialog>(QStringLiteral("categoryDialog"))));
+    dialog->findChild<QLineEdit*>(QStringLiteral("categoryNameField"))->setText(QStringLiteral("Go'zallik"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("categorySave")), Qt::LeftButton);
+    auto* problem = dialog->findChild<QLabel*>(QStringLiteral("categoryProblem"));
+    QTRY_VERIFY(problem->isVisible());
+    QCOMPARE(problem->text(), shown);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("categoryNameField"))->text(), QStringLiteral("Go'zallik"));
     QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("categorySave"))->isEnabled());
     dialog->reject();
 }

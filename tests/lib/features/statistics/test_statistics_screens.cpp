@@ -452,6 +452,73 @@ private Q_SLOTS:
                  QStringLiteral("range.last_month"));
     }
 
+    // Only a success's body is a report: a refusal or a fault whose body reads like one, a
+    // proxy's page and an error carrying a stack trace leave the figures at nothing.
+    void anErrorAnswerIsNoReport_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        const QByteArray json = "application/json";
+        const QByteArray sales = toolkit::json::toBytes(screensSalesAnswer(900, 3));
+        const QByteArray outlay = toolkit::json::toBytes(boost::json::object{
+            {"totalCurrent", 900.0},
+            {"changePercent", 5.0},
+            {"currentByCategory",
+             boost::json::array{boost::json::object{{"categoryName", "Ijara"}, {"totalSumUzs", 900.0}}}},
+            {"previousByCategory", boost::json::array{}}});
+        const QByteArray html = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+        const QByteArray trace = R"({"timestamp":"2026-03-31T10:15:00","status":400,"error":"Bad Request",)"
+                                 R"j("trace":"java.lang.IllegalStateException\n\tat uz.Report.run(Report.java:42)"})j";
+        const QList<std::pair<QString, QByteArray>> screens{
+            {QStringLiteral("trade"), sales}, {QStringLiteral("purchase"), sales}, {QStringLiteral("outlay"), outlay}};
+        for (const auto& [screen, report] : screens) {
+            const QByteArray name = screen.toUtf8();
+            QTest::newRow(name + ": 403 with the real answer's body") << screen << 403 << report << json;
+            QTest::newRow(name + ": 404 with the real answer's body") << screen << 404 << report << json;
+            QTest::newRow(name + ": 500 with the real answer's body") << screen << 500 << report << json;
+            QTest::newRow(name + ": a proxy's page with 200") << screen << 200 << html << QByteArray("text/html");
+            QTest::newRow(name + ": a stack trace") << screen << 400 << trace << json;
+        }
+    }
+    void anErrorAnswerIsNoReport() {
+        QFETCH(QString, screen);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        const QString path = screen == u"trade"      ? QStringLiteral("/api/sales-report")
+                             : screen == u"purchase" ? QStringLiteral("/api/purchase-report")
+                                                     : QStringLiteral("/api/outlay/report");
+        m_fixture->server.on("GET", path, FakeResponse::text(status, body, contentType));
+        const StatisticsScreen::Clock clock = [] { return kScreensNow; };
+        StatisticsScreen* shown = nullptr;
+        if (screen == u"trade")
+            shown = showTrade();
+        else if (screen == u"purchase")
+            m_screen = std::make_unique<PurchaseStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage,
+                                                                  *m_fixture->tr, *m_format, clock);
+        else
+            m_screen = std::make_unique<OutlayStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage,
+                                                                *m_fixture->tr, *m_format, clock);
+        if (!shown) {
+            shown = static_cast<StatisticsScreen*>(m_screen.get());
+            shown->show();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server.requests().size() == 1 && !shown->loading(), 5000);
+        if (auto* trade = qobject_cast<TradeStatisticsScreen*>(shown))
+            QCOMPARE(trade->report(), SalesComparisonDto());
+        if (auto* purchase = qobject_cast<PurchaseStatisticsScreen*>(shown))
+            QCOMPARE(purchase->report(), SalesComparisonDto());
+        if (auto* outlay = qobject_cast<OutlayStatisticsScreen*>(shown)) {
+            QCOMPARE(outlay->totalCurrent(), 0.0);
+            QVERIFY(outlay->currentByCategory().isEmpty());
+        }
+        for (const QLabel* label : shown->findChildren<QLabel*>()) {
+            QVERIFY2(!label->text().contains(u"900"), qPrintable(label->text()));
+            QVERIFY2(!label->text().contains(u"java"), qPrintable(label->text()));
+        }
+    }
+
     // A slow answer for an earlier choice never replaces the later one's figures.
     void newestAnswerWins() {
         m_fixture->server.on("GET", QStringLiteral("/api/sales-report"), [](const RecordedRequest& request) {

@@ -79,14 +79,15 @@ private Q_SLOTS:
                                   << "1234 so'm"
                                   << "0.0%";
         // The Uzbek interface names a kind of loss by its code; sums of millions are not grouped.
-        QTest::newRow("a storage cost") << R"({"amount": 1000, "buyPrice": 375773.2, "currentUnitCost": 375773.2, "lossAmount": -11534400,
+        QTest::newRow("a storage cost")
+            << R"({"amount": 1000, "buyPrice": 375773.2, "currentUnitCost": 375773.2, "lossAmount": -11534400,
                                           "lossType": "SAQLASH_XARAJATI"})"
-                                        << "0 kun"
-                                        << "375773200 so'm"
-                                        << "0.0%"
-                                        << "Zarar (SAQLASH_XARAJATI)"
-                                        << "11534400 so'm"
-                                        << "0.0%";
+            << "0 kun"
+            << "375773200 so'm"
+            << "0.0%"
+            << "Zarar (SAQLASH_XARAJATI)"
+            << "11534400 so'm"
+            << "0.0%";
         QTest::newRow("texts where numbers go") << R"({"amount": "3", "buyPrice": "9", "loss": "no"})"
                                                 << "0 kun"
                                                 << "0 so'm"
@@ -207,13 +208,41 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<ProfitDial*>()->value(), 0.0);
     }
 
-    // A refusal says why, and the branch filter retries.
+    // A refusal says why in the server's words or its status, never with the body, and the
+    // branch filter retries.
+    void aFailedLoadIsSaid_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("shown");
+        const QByteArray json = "application/json";
+        const QByteArray real = R"({"success":true,"object":{"items":[{"name":"Qahva","amount":4}]}})";
+        QTest::newRow("404") << "uz" << 404 << QByteArray("{}") << json << "Xatolik: 404";
+        QTest::newRow("403 with the real answer's body") << "uz" << 403 << real << json << "Xatolik: 403";
+        QTest::newRow("500 with the real answer's body") << "uz" << 500 << real << json << "Xatolik: 500";
+        QTest::newRow("the server's words")
+            << "uz" << 400 << QByteArray(R"({"message":"Filial topilmadi"})") << json << "Xatolik: Filial topilmadi";
+        QTest::newRow("a proxy's page with 200")
+            << "en" << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html")
+            << "Error: No connection to the server";
+        QTest::newRow("a stack trace with 200")
+            << "uz" << 200
+            << QByteArray(R"j({"error":"Internal","trace":"java.lang.IllegalStateException\n\tat x(X.java:1)"})j")
+            << json << "Xatolik: Server bilan aloqa yo‘q";
+    }
     void aFailedLoadIsSaid() {
+        QFETCH(QString, language);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QVERIFY(m_fixture->tr->setLanguage(language));
         FakeHttpServer& server = m_fixture->server;
-        server.on("GET", QStringLiteral("/api/reports/unsold-products"), FakeResponse::json(404, QByteArray("{}")));
+        server.on("GET", QStringLiteral("/api/reports/unsold-products"), FakeResponse::text(status, body, contentType));
         UnsoldProductsPage page(*m_fixture->client, *m_fixture->tr, {});
         QTRY_VERIFY(!page.loading());
-        QCOMPARE(unsoldShown(page, QStringLiteral("unsoldError")), QStringLiteral("Xatolik: ❌ Status: 404, message: "));
+        QTEST(unsoldShown(page, QStringLiteral("unsoldError")), "shown");
+        QVERIFY(page.findChildren<UnsoldProductCard*>().isEmpty());
         server.on("GET", QStringLiteral("/api/reports/unsold-products"), unsoldAnswer(boost::json::object{}));
         page.chooseBranch(std::nullopt);
         QTRY_VERIFY(!page.loading() && !page.errorText());

@@ -1,6 +1,8 @@
 #include "features/reports/analytics/service/sales_ai_answers.h"
 
+#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_types.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -93,11 +95,9 @@ FriendlyError friendlyError(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const HttpFailure& network) {
         const std::optional<HttpResponse>& response = network.response();
-        if (response && response->data.is_object()) {
-            const boost::json::value* message = response->data.get_object().if_contains("message");
-            if (message && !message->is_null())
-                return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char('\n') + toolkit::json::anyAsText(*message)};
-        }
+        // Only a message in words is the server's; anything else there is no text for users.
+        if (const std::optional<QString> said = response ? answerMessage(response->data) : std::nullopt)
+            return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char('\n') + *said};
         const int status = response ? response->status : 0;
         if (status == 500)
             return {QStringLiteral("Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring."), {}};
@@ -105,7 +105,9 @@ FriendlyError friendlyError(const std::exception_ptr& failure) {
             return {QStringLiteral("Bu AI amali uchun tegishli biznes yoki filial ruxsati kerak."), {}};
         return {QStringLiteral("Internet yoki server bilan aloqa xatosi. Qayta urinib ko‘ring."), {}};
     } catch (const std::exception& other) {
-        return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char(' ') + QString::fromStdString(other.what())};
+        // The program's own words ("AI javobi bo‘sh qaytdi") stay; a reader's or the client's go
+        // to the log and read as a plain word.
+        return {QStringLiteral("So‘rov bajarilmadi."), QLatin1Char(' ') + shownReason(other)};
     } catch (...) {
         return {QStringLiteral("So‘rov bajarilmadi."), {}};
     }
@@ -122,7 +124,8 @@ const QRegularExpression& listMark() {
     return pattern;
 }
 const QRegularExpression& highlightStart() {
-    static const QRegularExpression pattern(QStringLiteral("^(📊|🏆|🥇|📂|📏|🏢|💰|💵|📈|📦|👥|💳)"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(📊|🏆|🥇|📂|📏|🏢|💰|💵|📈|📦|👥|💳)"));
     return pattern;
 }
 const QRegularExpression& strongSpan() {

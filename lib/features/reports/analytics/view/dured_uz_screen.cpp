@@ -1,6 +1,7 @@
 #include "features/reports/analytics/view/dured_uz_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -96,7 +97,8 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     m_host->view()->setObjectName(QStringLiteral("duredUzWebView"));
     stack->addWidget(m_host->view(), 0, 0);
     // Added after the view in the same cell, so they lie over it.
-    m_busyCover = darkCover(body, QStringLiteral("duredUzBusy"), progressRing(nullptr, QStringLiteral("duredUzProgress")));
+    m_busyCover =
+        darkCover(body, QStringLiteral("duredUzBusy"), progressRing(nullptr, QStringLiteral("duredUzProgress")));
     stack->addWidget(m_busyCover, 0, 0);
     m_errorLabel = plainLabel(QString(), nullptr, QStringLiteral("duredUzErrorText"), LabelWrap::Words);
     m_errorLabel->setAlignment(Qt::AlignCenter);
@@ -185,9 +187,9 @@ QCoro::Task<void> DuredUzScreen::configure() {
             co_return;
         m_loading = false;
         render();
-    } catch (const std::exception& failure) {
+    } catch (const std::exception&) {
         if (self)
-            fail(QString::fromStdString(failure.what()));
+            fail(shownReason(std::current_exception(), m_tr));
     }
 }
 

@@ -102,9 +102,8 @@ QWidget* aiChatHeaderCard(const Tr& tr, QWidget* parent) {
     layout->addWidget(new AiLogo(44, card));
     auto* texts = new QVBoxLayout();
     texts->addWidget(chatText(QStringLiteral("VELQORA AI ANALYTICS"), tr, card, 13, true));
-    texts->addWidget(
-        chatText(QStringLiteral("Savdo, foyda, mijoz, ombor va filiallar bo‘yicha aniq savollar bering."), tr, card, 10,
-                 false));
+    texts->addWidget(chatText(QStringLiteral("Savdo, foyda, mijoz, ombor va filiallar bo‘yicha aniq savollar bering."),
+                              tr, card, 10, false));
     layout->addLayout(texts, 1);
     return card;
 }

@@ -71,10 +71,10 @@ void PlanningControllers::dispose() {
 namespace PlanningUtils {
 
 const QStringList& monthNames() {
-    static const QStringList names = {
-        QStringLiteral("Yanvar"), QStringLiteral("Fevral"),  QStringLiteral("Mart"),    QStringLiteral("Aprel"),
-        QStringLiteral("May"),    QStringLiteral("Iyun"),    QStringLiteral("Iyul"),    QStringLiteral("Avgust"),
-        QStringLiteral("Sentabr"), QStringLiteral("Oktabr"), QStringLiteral("Noyabr"), QStringLiteral("Dekabr")};
+    static const QStringList names = {QStringLiteral("Yanvar"), QStringLiteral("Fevral"), QStringLiteral("Mart"),
+                                      QStringLiteral("Aprel"),  QStringLiteral("May"),    QStringLiteral("Iyun"),
+                                      QStringLiteral("Iyul"),   QStringLiteral("Avgust"), QStringLiteral("Sentabr"),
+                                      QStringLiteral("Oktabr"), QStringLiteral("Noyabr"), QStringLiteral("Dekabr")};
     return names;
 }
 
@@ -201,8 +201,8 @@ QStringList lowSeasonMonths(const QString& label) {
 }
 
 double locationFactor(const QString& label) {
-    return planFactorOf({{QStringLiteral("Shahar"), 1.2}, {QStringLiteral("Tuman"), 1.0}, {QStringLiteral("Qishloq"), 0.8}},
-                    label);
+    return planFactorOf(
+        {{QStringLiteral("Shahar"), 1.2}, {QStringLiteral("Tuman"), 1.0}, {QStringLiteral("Qishloq"), 0.8}}, label);
 }
 
 double businessTypeFactor(const QString& label) {
@@ -242,13 +242,12 @@ namespace FormValidator {
 bool validateForm(const PlanningControllers& form, const QString& formattedDeadlineTime) {
     using PlanningUtils::plainDecimal;
     const QString& sales = form.salesSumController.text();
-    const bool required = !sales.isEmpty() && plainDecimal(QString(sales).remove(u' ')) > 0 &&
-                          !form.salesCountController.text().isEmpty() &&
-                          planIntegerAbove(form.salesCountController.text(), 0) &&
-                          planIntegerAbove(form.productCountController.text(), 0) &&
-                          plainDecimal(form.expenseSumController.text()) > 0 &&
-                          planIntegerAbove(form.expenseCountController.text(), 0) &&
-                          plainDecimal(form.averageCheckController.text()) > 0 && !formattedDeadlineTime.isEmpty();
+    const bool required =
+        !sales.isEmpty() && plainDecimal(QString(sales).remove(u' ')) > 0 &&
+        !form.salesCountController.text().isEmpty() && planIntegerAbove(form.salesCountController.text(), 0) &&
+        planIntegerAbove(form.productCountController.text(), 0) && plainDecimal(form.expenseSumController.text()) > 0 &&
+        planIntegerAbove(form.expenseCountController.text(), 0) &&
+        plainDecimal(form.averageCheckController.text()) > 0 && !formattedDeadlineTime.isEmpty();
     const bool optional = planEmptyOrNotNegative(form.staffCountController.text()) &&
                           planEmptyOrNotNegative(form.customerCountController.text()) &&
                           planEmptyOrNotNegative(form.branchCountController.text());
@@ -338,8 +337,7 @@ void calculateMonthlyPlans(PlanningControllers& form, PlanningModels& record, co
                                      << "sales type" << record.salesType << salesType << "expense impact"
                                      << expenseImpact;
     for (qsizetype i = 0; i < sales.size(); ++i)
-        qCDebug(lcPlanningForm).noquote() << sales[i].first << sales[i].second << counts[i].second
-                                          << profits[i].second;
+        qCDebug(lcPlanningForm).noquote() << sales[i].first << sales[i].second << counts[i].second << profits[i].second;
 }
 
 }  // namespace kavsar::reports

@@ -1,10 +1,11 @@
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/widgets/date_range_dialog.h"
@@ -31,21 +32,18 @@ Q_LOGGING_CATEGORY(lcPlanFact, "kavsar.planning.plan_fact")
 
 const QString kAllMonths = QStringLiteral("all");
 
-QString planFactFailureText(const std::exception& failure) {
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&failure))
-        return http->message();
-    return QString::fromUtf8(failure.what());
-}
-
 bool planFactSucceeded(const HttpResponse& response) {
     return response.status == 200 && successIsTrueIn(response.data);
 }
 
 }  // namespace
 
-BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr& tr,
-                                                     const NumberFormatStore& formats, Clock now, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats),
+BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                                     Clock now, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_formats(formats),
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {
     setObjectName(QStringLiteral("branchAndSalesDetailsPage"));
     setAutoFillBackground(true);
@@ -171,7 +169,7 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchAvailableMonths() {
     } catch (const std::exception& failure) {
         if (!self)
             co_return;
-        setError(QStringLiteral("Xatolik yuz berdi: "), planFactFailureText(failure));
+        setError(QStringLiteral("Xatolik yuz berdi: "), shownReason(failure));
     }
     m_loadingMonths = false;
     renderSelectors();
@@ -234,7 +232,7 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchBranchAndSalesDetails(std::opt
     } catch (const std::exception& failure) {
         if (!current())
             co_return;
-        setError(QStringLiteral("Xatolik yuz berdi: "), planFactFailureText(failure));
+        setError(QStringLiteral("Xatolik yuz berdi: "), shownReason(failure));
     }
     m_loadingDetails = false;
     render();

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -21,14 +22,6 @@ Q_LOGGING_CATEGORY(lcPlanningService, "kavsar.planning.service")
 
 using toolkit::json::toJsonString;
 using toolkit::numbers::roundMoney;
-
-QString planServiceFailureText(const std::exception& failure) {
-    if (const auto* plain = dynamic_cast<const PlainException*>(&failure))
-        return plain->message();
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&failure))
-        return http->message();
-    return QString::fromUtf8(failure.what());
-}
 
 bool planAcceptedStatus(int status) {
     return status >= 200 && status < 300;
@@ -96,7 +89,7 @@ QCoro::Task<std::optional<boost::json::object>> PlanningService::getProductStats
         qCInfo(lcPlanningService).noquote() << "Xatolik:" << response.reason;
         co_return std::nullopt;
     } catch (const std::exception& failure) {
-        qCInfo(lcPlanningService).noquote() << "Xatolik:" << planServiceFailureText(failure);
+        qCInfo(lcPlanningService).noquote() << "Xatolik:" << shownReason(failure);
         co_return std::nullopt;
     }
 }
@@ -116,8 +109,8 @@ QCoro::Task<bool> PlanningService::postPlanningData(QList<CategoryExpense> categ
         body.insert_or_assign("businessId", toJsonString(businessId));
         boost::json::array expenses;
         for (const CategoryExpense& expense : categoryExpenses)
-            expenses.push_back(boost::json::object{{"categoryId", toJsonString(expense.categoryId)},
-                                                   {"amount", expense.amount}});
+            expenses.push_back(
+                boost::json::object{{"categoryId", toJsonString(expense.categoryId)}, {"amount", expense.amount}});
         body.insert_or_assign("categoryExpenses", std::move(expenses));
         auto tokenReading = ApiClient::customStorage().read();
         const std::optional<AccessToken> token = co_await std::move(tokenReading);
@@ -142,8 +135,8 @@ QCoro::Task<bool> PlanningService::postPlanningData(QList<CategoryExpense> categ
         tell(QStringLiteral("Xato: "), QString::fromUtf8(response.reason));
         co_return false;
     } catch (const std::exception& failure) {
-        qCInfo(lcPlanningService).noquote() << "Error:" << planServiceFailureText(failure);
-        tell(QStringLiteral("Xatolik yuz berdi: "), planServiceFailureText(failure));
+        qCInfo(lcPlanningService).noquote() << "Error:" << shownReason(failure);
+        tell(QStringLiteral("Xatolik yuz berdi: "), shownReason(failure));
         co_return false;
     }
 }
@@ -206,9 +199,10 @@ QString planSummary(const PlanningControllers& form, const PlanningModels& recor
                           PlanningUtils::shownNumber(PlanningUtils::whole(sales)),
                           PlanningUtils::shownNumber(QString::number(count)), average);
     }
-    return tr.text(QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalar:\nYillik savdo: %1 so‘m\n"
-                                  "Yillik savdo soni: %2 marta\nO‘rtacha chek: %3 so‘m\nOyma-oy rejalar:\n%4\n"
-                                  "Reja muvaffaqiyatli saqlandi!"))
+    return tr
+        .text(QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalar:\nYillik savdo: %1 so‘m\n"
+                             "Yillik savdo soni: %2 marta\nO‘rtacha chek: %3 so‘m\nOyma-oy rejalar:\n%4\n"
+                             "Reja muvaffaqiyatli saqlandi!"))
         .arg(PlanningUtils::shownNumber(form.salesSumController.text()),
              PlanningUtils::shownNumber(form.salesCountController.text()),
              PlanningUtils::shownNumber(form.averageCheckController.text()), lines.join(u'\n'));
@@ -231,10 +225,10 @@ QCoro::Task<void> PlanningDataManager::loadProductStats() {
         form.typeCountController.setText(planStatsOwnText(*stats, "uniqueProductCount"));
         form.inventoryTurnoverController.setText(PlanningUtils::whole(planStatsNumber(*stats, "totalProductValue")));
     } catch (const std::exception& failure) {
-        qCWarning(lcPlanningService).noquote() << "Error loading product stats:" << planServiceFailureText(failure);
-        for (PlanningField* field : {&form.minPriceController, &form.maxPriceController, &form.averagePriceController,
-                                     &form.profitMarginController, &form.typeCountController,
-                                     &form.inventoryTurnoverController})
+        qCWarning(lcPlanningService).noquote() << "Error loading product stats:" << shownReason(failure);
+        for (PlanningField* field :
+             {&form.minPriceController, &form.maxPriceController, &form.averagePriceController,
+              &form.profitMarginController, &form.typeCountController, &form.inventoryTurnoverController})
             field->setText(QStringLiteral("0"));
     }
 }
@@ -252,8 +246,8 @@ QCoro::Task<bool> PlanningDataManager::submitPlanningData() {
         auto reading = context.service->client().businessId();
         const QString businessId = co_await std::move(reading);
         boost::json::object body = planBody(*context.form, *context.record, businessId, expenses, context.today());
-        qCInfo(lcPlanningService).noquote() << "Submitting data:" << body.size() << "keys," << expenses.size()
-                                            << "expenses";
+        qCInfo(lcPlanningService).noquote()
+            << "Submitting data:" << body.size() << "keys," << expenses.size() << "expenses";
         auto sending = context.service->postPlanningData(expenses, context.screen, std::move(body), context.notify);
         const bool accepted = co_await std::move(sending);
         qCInfo(lcPlanningService).noquote() << "API Response:" << accepted;
@@ -264,12 +258,11 @@ QCoro::Task<bool> PlanningDataManager::submitPlanningData() {
         }
         co_return accepted;
     } catch (const std::exception& failure) {
-        const QString text = planServiceFailureText(failure);
+        const QString text = shownReason(failure);
         qCWarning(lcPlanningService).noquote() << "submitPlanningData: Error occurred:" << text;
         if (context.screen) {
-            context.addBotMessage([text, tr = &context.tr] {
-                return tr->text(QStringLiteral("Xatolik yuz berdi: ")) + tr->text(text);
-            });
+            context.addBotMessage(
+                [text, tr = &context.tr] { return tr->text(QStringLiteral("Xatolik yuz berdi: ")) + tr->text(text); });
         }
         throw;
     }

@@ -189,8 +189,8 @@ QCoro::Task<bool> PlanningScreen::getBusinessPlanStatus(QString businessId, QStr
             co_return false;
         const boost::json::value* count = reader.find("planningSalesCount");
         if (!count || !count->is_number())
-            throw toolkit::json::JsonTypeError("planningSalesCount", "number", count ? toolkit::json::kindName(*count)
-                                                                                    : "nothing");
+            throw toolkit::json::JsonTypeError("planningSalesCount", "number",
+                                               count ? toolkit::json::kindName(*count) : "nothing");
         co_return count->to_number<double>() > 0;
     } catch (const std::exception& failure) {
         qCInfo(lcPlanning).noquote() << "Xatolik yuz berdi:" << failure.what();

@@ -380,8 +380,8 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     }
     right->addLayout(factBar);
     if (overrun()) {
-        QLabel* warning = cardKeyLabel(QStringLiteral("Diqqat: fakt reja’dan oshib ketdi!"), tr, this, 12,
-                                          QFont::DemiBold, kDarkRed);
+        QLabel* warning =
+            cardKeyLabel(QStringLiteral("Diqqat: fakt reja’dan oshib ketdi!"), tr, this, 12, QFont::DemiBold, kDarkRed);
         warning->setObjectName(QStringLiteral("expenseWarning"));
         right->addWidget(warning);
     }

@@ -129,9 +129,9 @@ void addPlanFactSections(QVBoxLayout& layout, const boost::json::object& record,
         {"Daromad Summasi", "planningProfitSum", "profitSumFakt", Figure::money},
     };
     for (const auto& shown : figures) {
-        layout.addWidget(new SingleDataCard(QString::fromUtf8(shown.title), planFigureText(reader, shown.planned, config),
-                                            planFigureText(reader, shown.actual, config), formats, tr, parent,
-                                            shown.figure));
+        layout.addWidget(
+            new SingleDataCard(QString::fromUtf8(shown.title), planFigureText(reader, shown.planned, config),
+                               planFigureText(reader, shown.actual, config), formats, tr, parent, shown.figure));
     }
 }
 

@@ -88,7 +88,8 @@ protected:
             QPainterPath path;
             path.arcMoveTo(QRectF(centre.x() - outer, centre.y() - outer, outer * 2, outer * 2), start);
             path.arcTo(QRectF(centre.x() - outer, centre.y() - outer, outer * 2, outer * 2), start, -span);
-            path.arcTo(QRectF(centre.x() - kProgressPieHole, centre.y() - kProgressPieHole, kProgressPieHole * 2, kProgressPieHole * 2),
+            path.arcTo(QRectF(centre.x() - kProgressPieHole, centre.y() - kProgressPieHole, kProgressPieHole * 2,
+                              kProgressPieHole * 2),
                        start - span, span);
             path.closeSubpath();
             painter.setPen(QPen(Qt::white, 2));
@@ -236,8 +237,8 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     const double planned = toolkit::numbers::read(plannedCount).value_or(0);
     const double actual = toolkit::numbers::read(actualCount).value_or(0);
     const double remaining = std::abs(planned - actual);
-    m_sections[0] = buildPieChartSections(QString::number(progress, 'f', 1) + u'%', kProgressBlue,
-                                          kProgressLightBlue, progress, 100 - progress);
+    m_sections[0] = buildPieChartSections(QString::number(progress, 'f', 1) + u'%', kProgressBlue, kProgressLightBlue,
+                                          progress, 100 - progress);
     // The counted badges carry a word ("20 ta", "-3 qolgan"), which follows the language.
     const QString remainingBadge = QString::number(remaining, 'f', 0);
     const QString daysBadge = QString::number(daysLeft);
@@ -281,13 +282,13 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
         if (column > 0) {
             // The days column is captioned "days left" already: its badge counts the days in
             // the form the language wants after the number.
-            followLanguage(*pie, tr, [this, pie, column, text = badgeTexts[column], number = badgeNumbers[column],
-                                      daysLeft, &tr] {
-                m_sections[column].first().badge =
-                    text.isEmpty() ? countWords(tr, daysLeft, QStringLiteral("plan_progress.days_left"))
-                                   : tr.text(text).arg(number);
-                pie->setSections(m_sections[column]);
-            });
+            followLanguage(
+                *pie, tr, [this, pie, column, text = badgeTexts[column], number = badgeNumbers[column], daysLeft, &tr] {
+                    m_sections[column].first().badge =
+                        text.isEmpty() ? countWords(tr, daysLeft, QStringLiteral("plan_progress.days_left"))
+                                       : tr.text(text).arg(number);
+                    pie->setSections(m_sections[column]);
+                });
         }
         m_fades[column + 1] = new QGraphicsOpacityEffect(box);
         m_fades[column + 1]->setOpacity(0);
@@ -447,8 +448,8 @@ DateInfoCard::DateInfoCard(const QString& start, const QString& end, const Tr& t
         line->addWidget(text);
         return container;
     };
-    row->addWidget(box(QStringLiteral("calendar_today"), QStringLiteral("Boshlash: "), start,
-                       QStringLiteral("dateInfoStart")));
+    row->addWidget(
+        box(QStringLiteral("calendar_today"), QStringLiteral("Boshlash: "), start, QStringLiteral("dateInfoStart")));
     row->addStretch(1);
     row->addWidget(
         box(QStringLiteral("access_time"), QStringLiteral("Tugatish: "), end, QStringLiteral("dateInfoEnd")));

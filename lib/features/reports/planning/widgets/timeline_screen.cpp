@@ -25,7 +25,11 @@ namespace {
 class TimelineRail : public QWidget {
 public:
     TimelineRail(QColor color, int thickness, bool first, bool last, const QString& icon, QWidget* parent)
-        : QWidget(parent), m_color(color), m_thickness(thickness), m_first(first), m_last(last),
+        : QWidget(parent),
+          m_color(color),
+          m_thickness(thickness),
+          m_first(first),
+          m_last(last),
           m_face(AppStyle::icon(icon, Qt::white, 24)) {
         setFixedWidth(40);
         setMinimumHeight(100);

@@ -41,13 +41,13 @@ bool inputTakesNumber(PlanningStep step) {
     }
 }
 
-
 }  // namespace
 
 QString stepName(PlanningStep step) {
-    static const char* const names[] = {"duration",   "lowSeason",    "salesType",     "businessType", "location",
-                                        "population", "competitorCount", "backendData", "expenses",    "productCount",
-                                        "staffCount", "branchCount",  "customerCount", "dailyProfit",  "completed"};
+    static const char* const names[] = {"duration",      "lowSeason",    "salesType",       "businessType",
+                                        "location",      "population",   "competitorCount", "backendData",
+                                        "expenses",      "productCount", "staffCount",      "branchCount",
+                                        "customerCount", "dailyProfit",  "completed"};
     return QString::fromLatin1(names[int(step)]);
 }
 
@@ -146,8 +146,9 @@ void ChatInputWidget::rebuild() {
         grid->setSpacing(8);
         int shown = 0;
         for (const PlanningCategory& category : m_inputs.expenseCategories) {
-            const bool chosen = std::any_of(m_inputs.categoryExpenses.begin(), m_inputs.categoryExpenses.end(),
-                                            [&category](const CategoryExpense& e) { return e.categoryId == category.id; });
+            const bool chosen =
+                std::any_of(m_inputs.categoryExpenses.begin(), m_inputs.categoryExpenses.end(),
+                            [&category](const CategoryExpense& e) { return e.categoryId == category.id; });
             if (chosen)
                 continue;
             auto* button = new QPushButton(m_controls);

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/records/expenses/outlay_model.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/planning/service/planning_service.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcSalesPlanChat, "kavsar.planning.wizard")
 
 const QString kPlanWelcome = QStringLiteral(
-    "Asslomu Aleykum! \n Reja tuzishdan avval... \n 🛒 Maxsulotlaringiz, \n 🧑🏻🦱 Hodimlaringiz, \n 💰Va xarajatlar "
+    "Asslomu Aleykum! \n Reja tuzishdan avval... \n 🛒 Maxsulotlaringiz, \n 🧑🏻🦱 Hodimlaringiz, \n 💰Va "
+    "xarajatlar "
     "ro'yxatini qo'shib oldingiz degan umiddaman! \n 📆 Ushbu rejani qancha muddat uchun tuzmoqchisiz?");
 const QString kPlanNoCategories = QStringLiteral("Xarajat kategoriyalari mavjud emas. Keyinroq qayta urinib ko‘ring.");
 const QString kPlanChooseCategory = QStringLiteral("Xarajatlar kategoriyasini tanlang:");
@@ -50,17 +52,13 @@ bool planTakesNumber(PlanningStep step) {
     return step >= PlanningStep::population && step <= PlanningStep::dailyProfit;
 }
 
-QString planChatFailureText(const std::exception& failure) {
-    if (const auto* plain = dynamic_cast<const PlainException*>(&failure))
-        return plain->message();
-    return QString::fromUtf8(failure.what());
-}
-
 }  // namespace
 
-SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks hooks, Options options,
-                                         QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)),
+SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks hooks, Options options, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_hooks(std::move(hooks)),
       m_now(options.now ? std::move(options.now)
                         : std::function<QDateTime()>([] { return QDateTime::currentDateTime(); })),
       m_navigationDelay(options.navigationDelay) {
@@ -126,7 +124,8 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
         button->setObjectName(yes ? QStringLiteral("planningMoreYes") : QStringLiteral("planningMoreNo"));
         button->setProperty("role", yes ? QStringLiteral("primary") : QStringLiteral("secondary"));
         bindText(*button, tr, yes ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"));
-        connect(button, &QPushButton::clicked, this, [this, yes] { m_messageHandler->handleAddMoreExpensesChoice(yes); });
+        connect(button, &QPushButton::clicked, this,
+                [this, yes] { m_messageHandler->handleAddMoreExpensesChoice(yes); });
         choice->addWidget(button);
     }
     m_bottom->addWidget(m_moreExpenses);
@@ -194,9 +193,7 @@ void SalesPlanChatScreen::buildPlanning() {
         .location = [handler](const QString& label) { handler->handleLocationSelection(label); },
         .backendDataChoice = [handler](bool yes) { handler->handleBackendDataChoice(yes); },
         .expenseCategory =
-            [handler](const PlanningCategory& category) {
-                handler->handleExpenseCategorySelection(category);
-            },
+            [handler](const PlanningCategory& category) { handler->handleExpenseCategorySelection(category); },
         .addMoreExpenses = [handler](bool yes) { handler->handleAddMoreExpensesChoice(yes); },
         .submit = [this] { submitPlanningData(); },
     };
@@ -214,7 +211,7 @@ QCoro::Task<void> SalesPlanChatScreen::fetchExpenseCategories() {
         for (const OutlayCategoryForPlanningDto& category : listed)
             categories.append({category.id, category.title});
     } catch (const std::exception& error) {
-        failure = planChatFailureText(error);
+        failure = shownReason(error);
     }
     if (!self)
         co_return;
@@ -230,8 +227,9 @@ QCoro::Task<void> SalesPlanChatScreen::fetchExpenseCategories() {
         qCWarning(lcSalesPlanChat).noquote() << "❌ Xarajat kategoriyalarini olishda xatolik:" << failure;
         if (m_currentStep == PlanningStep::expenses) {
             addBotMessage([this, failure] {
-                return m_tr.text(QStringLiteral("Xarajat kategoriyalari yuklanmadi: %1. Iltimos, keyinroq qayta urinib "
-                                                "ko‘ring."))
+                return m_tr
+                    .text(QStringLiteral("Xarajat kategoriyalari yuklanmadi: %1. Iltimos, keyinroq qayta urinib "
+                                         "ko‘ring."))
                     .arg(failure);
             });
         }
@@ -461,7 +459,7 @@ QCoro::Task<void> SalesPlanChatScreen::submitPlanningData() {
         auto submitting = m_dataManager->submitPlanningData();
         accepted = co_await std::move(submitting);
     } catch (const std::exception& error) {
-        failure = planChatFailureText(error);
+        failure = shownReason(error);
     }
     if (!self || run != m_run)
         co_return;
@@ -493,7 +491,8 @@ void ChatMessageHandler::handleDurationSelection(const QString& label) {
     s.m_models->durationLabel = label;
     s.m_models->deadlineTime = DateUtilsw::calculateDeadlineTime(s.m_models->durations, label, s.m_now());
     s.setStep(PlanningStep::lowSeason);
-    s.addBotText(QStringLiteral("Demak savollarni boshlayman. \n Aytingchi, sizda qaysi fasllarda savdo tushib ketadi?"));
+    s.addBotText(
+        QStringLiteral("Demak savollarni boshlayman. \n Aytingchi, sizda qaysi fasllarda savdo tushib ketadi?"));
 }
 
 void ChatMessageHandler::handleLowSeasonSelection(const QString& label) {
@@ -501,8 +500,9 @@ void ChatMessageHandler::handleLowSeasonSelection(const QString& label) {
     s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
     s.m_models->lowSeasons.append(label);
     s.setStep(PlanningStep::salesType);
-    s.addBotText(QStringLiteral("Sizning savdo turingiz qanday? \n Yani ulgurji xalq tili bilan aytganda Optom sotish \n "
-                                "Chakana - donalab oxirgi istemolchiga sotmoqlik tushiniladi"));
+    s.addBotText(
+        QStringLiteral("Sizning savdo turingiz qanday? \n Yani ulgurji xalq tili bilan aytganda Optom sotish \n "
+                       "Chakana - donalab oxirgi istemolchiga sotmoqlik tushiniladi"));
 }
 
 void ChatMessageHandler::handleSalesTypeSelection(const QString& label) {
@@ -538,11 +538,12 @@ void ChatMessageHandler::showStatistics() {
     const Tr* tr = &s.m_tr;
     s.addBotMessage(
         [form, tr] {
-            return tr->text(QStringLiteral(
-                               "Bizga ma'lum bo'lgan yani siz dasturga qo'shgan maxsulotlaringizni umumiy summasi : "
-                               "%1, \nBiznesingiz foyda marjasi: %2%, \n Eng arzon narxdagi mahsulotingiz: %3, \n Eng "
-                               "qimmat mahsulotingiz: %4,\n Mahsulotlaringiz  turlari soni: %5,\n Mahsulotlaringizni "
-                               "o‘rtacha narxi : %6. \nBuni o‘zgartirmoqchimisiz?"))
+            return tr
+                ->text(QStringLiteral(
+                    "Bizga ma'lum bo'lgan yani siz dasturga qo'shgan maxsulotlaringizni umumiy summasi : "
+                    "%1, \nBiznesingiz foyda marjasi: %2%, \n Eng arzon narxdagi mahsulotingiz: %3, \n Eng "
+                    "qimmat mahsulotingiz: %4,\n Mahsulotlaringiz  turlari soni: %5,\n Mahsulotlaringizni "
+                    "o‘rtacha narxi : %6. \nBuni o‘zgartirmoqchimisiz?"))
                 .arg(PlanningUtils::shownNumber(form->inventoryTurnoverController.text()),
                      form->profitMarginController.text(), PlanningUtils::shownNumber(form->minPriceController.text()),
                      PlanningUtils::shownNumber(form->maxPriceController.text()),
@@ -575,9 +576,9 @@ void ChatMessageHandler::handleBackendDataChoice(bool yes) {
     }
     PlanningControllers& form = *s.m_controllers;
     s.m_currentStep = PlanningStep::backendData;
-    for (PlanningField* field : {&form.inventoryTurnoverController, &form.profitMarginController,
-                                 &form.minPriceController, &form.maxPriceController, &form.averagePriceController,
-                                 &form.typeCountController})
+    for (PlanningField* field :
+         {&form.inventoryTurnoverController, &form.profitMarginController, &form.minPriceController,
+          &form.maxPriceController, &form.averagePriceController, &form.typeCountController})
         field->clear();
     s.refresh();
     s.addBotText(
@@ -593,9 +594,9 @@ void ChatMessageHandler::handleExpenseCategorySelection(const PlanningCategory& 
     const QString title = category.title;
     const Tr* tr = &s.m_tr;
     s.addBotMessage([tr, title] {
-        return tr->text(QStringLiteral(
-                            "Ushbu %1 turi uchun bir yilda qancha  summada xarajat qilmoqchisiz shuni kiriting "
-                            "(raqamlarda):"))
+        return tr
+            ->text(QStringLiteral("Ushbu %1 turi uchun bir yilda qancha  summada xarajat qilmoqchisiz shuni kiriting "
+                                  "(raqamlarda):"))
             .arg(title);
     });
 }
@@ -643,8 +644,7 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
     case PlanningStep::backendData: {
         const std::pair<PlanningField*, QString> chain[] = {
             {&form.inventoryTurnoverController, QStringLiteral("Foyda marjasini kiriting (foizda, raqamlarda):")},
-            {&form.profitMarginController,
-             QStringLiteral("Eng arzon maxsulotingizni narxini kiriting (raqamlarda):")},
+            {&form.profitMarginController, QStringLiteral("Eng arzon maxsulotingizni narxini kiriting (raqamlarda):")},
             {&form.minPriceController, QStringLiteral("Eng  qimmat maxsulotingizni narxini kiriting (raqamlarda):")},
             {&form.maxPriceController, QStringLiteral("Mahsulot turlari sonini kiriting (raqamlarda):")},
             {&form.typeCountController, QStringLiteral("O‘rtacha maxsulotingizni narxni kiriting (raqamlarda):")},
@@ -658,7 +658,8 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
                 askForExpenses(QStringLiteral(
                     "Xarajat kategoriyalari mavjud emas. Iltimos avval siz xarajatlar bo'limida xarajat turlarini "
                     "kiritib oling \n Masalan Soliq, Komunal, Ish haqi, Reklama kabi xarajatlar turlarini. \n Kegin "
-                    "esa bu joyda ushbu xarajatlar yo'nalishlari bo'yicha bir yilda qancha summada xarajat qilishingizni "
+                    "esa bu joyda ushbu xarajatlar yo'nalishlari bo'yicha bir yilda qancha summada xarajat "
+                    "qilishingizni "
                     "yozasiz."));
             } else {
                 s.addBotText(next);
@@ -685,8 +686,9 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
         qCInfo(lcSalesPlanChat).noquote() << "Expense amount set: categoryExpenses=" << s.m_categoryExpenses.size();
         s.addBotMessage(
             [tr = &s.m_tr] {
-                return tr->text(QStringLiteral("Yana xarajat turlarini qo‘shmoqchimisiz? Unda HA deb bosing va quyida "
-                                               "chiqqan turlardan birini tanlang"));
+                return tr->text(
+                    QStringLiteral("Yana xarajat turlarini qo‘shmoqchimisiz? Unda HA deb bosing va quyida "
+                                   "chiqqan turlardan birini tanlang"));
             },
             false, true);
         return;
@@ -726,8 +728,9 @@ void ChatMessageHandler::handleUserInput(const QString& text) {
     case PlanningStep::dailyProfit:
         form.dailyProfitController.setText(text);
         s.setStep(PlanningStep::completed);
-        s.addBotText(QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalarni ko‘rish va tasdiqlash uchun "
-                                    "quyidagi tugmani bosing:"));
+        s.addBotText(
+            QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalarni ko‘rish va tasdiqlash uchun "
+                           "quyidagi tugmani bosing:"));
         return;
     default:
         return;

@@ -103,8 +103,7 @@ QString runTime(const boost::json::object& object) {
 
 PageableDto PageableDto::fromJson(const boost::json::value& value) {
     const boost::json::object& object = objectOf(value);
-    return {integer(object, "pageNumber"), integer(object, "pageSize"), flag(object, "paged"),
-            flag(object, "unpaged")};
+    return {integer(object, "pageNumber"), integer(object, "pageSize"), flag(object, "paged"), flag(object, "unpaged")};
 }
 
 boost::json::object PageableDto::toJson() const {

@@ -1,6 +1,7 @@
 #include "features/reports/production/service/production_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -25,24 +26,27 @@ QueryItems summaryQuery(const QString& businessId, const std::optional<QString>&
     return query;
 }
 
-ProductionSummaryResponseDto readPage(const HttpResponse& response) {
-    if (!response.data.is_object())
-        throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(response.data));
-    return ProductionSummaryResponseDto::fromJson(response.data);
+ProductionSummaryResponseDto readPage(const ServerAnswer& answer) {
+    return answer.read([&answer] {
+        if (!answer.body().is_object())
+            throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(answer.body()));
+        return ProductionSummaryResponseDto::fromJson(answer.body());
+    });
 }
 
 }  // namespace
 
 const QString ProductionReportError::kPrefix = QStringLiteral("Ishlab chiqarish xisobotini olishda xato: ");
 
-ProductionReportError::ProductionReportError(const QString& cause)
-    : std::runtime_error((kPrefix + cause).toStdString()), m_cause(cause) {}
+ProductionReportError::ProductionReportError(const QString& cause, std::exception_ptr caught)
+    : std::runtime_error((kPrefix + cause).toStdString()), m_cause(cause), m_caught(std::move(caught)) {}
 
 QCoro::Task<ProductionSummaryResponseDto> ProductionService::fetchProductionSummary(std::optional<QString> branchId,
-                                                                                   std::optional<QString> startDate,
-                                                                                   std::optional<QString> endDate,
-                                                                                   int page) {
+                                                                                    std::optional<QString> startDate,
+                                                                                    std::optional<QString> endDate,
+                                                                                    int page) {
     QString cause;
+    std::exception_ptr caught;
     try {
         QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
         const QString businessId = co_await readingBusiness;
@@ -53,21 +57,18 @@ QCoro::Task<ProductionSummaryResponseDto> ProductionService::fetchProductionSumm
         request.setHeader("Authorization", "Bearer " + (token ? token->accessToken : QString()).toUtf8());
         request.setHeader("Content-Type", "application/json");
         request.setHeader("Accept", "application/json");
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        co_return readPage(response);
-    } catch (const HttpFailure& failure) {
-        cause = failure.message();
-        qCWarning(lcProductionService).noquote() << "ProductionService xatosi:" << cause;
-        if (failure.response()) {
-            qCWarning(lcProductionService).noquote() << QString::fromUtf8(failure.response()->raw.left(2000));
-            qCWarning(lcProductionService).noquote() << "Status kodi:" << failure.response()->status;
-        }
+        // Only a success's body is the summary: a refusal may carry one that reads like it.
+        Accepts accepts = Accepts::anySuccessStatus();
+        accepts.body = Accepts::Body::Json;
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts));
+        const ServerAnswer answer = co_await calling;
+        co_return readPage(answer);
     } catch (const std::exception& error) {
         cause = QString::fromUtf8(error.what());
+        caught = std::current_exception();
         qCWarning(lcProductionService).noquote() << "ProductionService xatosi:" << cause;
     }
-    throw ProductionReportError(cause);
+    throw ProductionReportError(cause, caught);
 }
 
 }  // namespace kavsar::reports

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -17,17 +18,20 @@ class ApiClient;
 namespace kavsar::reports {
 
 // Any failure of the request: its message is "Ishlab chiqarish xisobotini olishda xato: "
-// and the cause's text.
+// and the cause's text, which is for the log; a user is told why by `caught`, the failure
+// itself (core's shownReason: the server's words, the status or a plain word).
 class ProductionReportError : public std::runtime_error {
 public:
-    explicit ProductionReportError(const QString& cause);
+    explicit ProductionReportError(const QString& cause, std::exception_ptr caught = {});
     static const QString kPrefix;
     QString message() const { return QString::fromStdString(what()); }
     // What went wrong, without the prefix.
     const QString& cause() const { return m_cause; }
+    const std::exception_ptr& caught() const { return m_caught; }
 
 private:
     QString m_cause;
+    std::exception_ptr m_caught;
 };
 
 class ProductionService {
@@ -37,11 +41,11 @@ public:
     static constexpr int kPageSize = 10;
 
     // GET "production/summary" with "businessId", then "branchId", "startDate" and "endDate"
-    // when given, "page" and "size". The dates go as the caller gives them. An answer whose
-    // body is not a whole page (a refusal up to 499 included) fails like a lost connection.
+    // when given, "page" and "size". The dates go as the caller gives them. Only a success
+    // whose body is a whole page is one: a refusal or a fault fails, whatever its body holds.
     QCoro::Task<ProductionSummaryResponseDto> fetchProductionSummary(std::optional<QString> branchId,
-                                                                    std::optional<QString> startDate,
-                                                                    std::optional<QString> endDate, int page);
+                                                                     std::optional<QString> startDate,
+                                                                     std::optional<QString> endDate, int page);
 
 private:
     ApiClient& m_client;

@@ -1,10 +1,10 @@
 #include "features/reports/production/view/production_details_dialog.h"
 
 #include "core/translation/tr.h"
-#include "kit/widgets/translated_text.h"
 #include "features/reports/production/widgets/cost_usage_pie_chart.h"
 #include "features/reports/production/widgets/material_usage_card.h"
 #include "features/reports/production/widgets/production_details_list.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QPropertyAnimation>
 #include <QScrollArea>

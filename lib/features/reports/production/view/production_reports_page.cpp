@@ -1,6 +1,7 @@
 #include "features/reports/production/view/production_reports_page.h"
 
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/production/models/production_figures.h"
@@ -35,10 +36,12 @@ constexpr auto kErrorBarTime = std::chrono::seconds(4);
 const QDate kFirstPickableDay(2020, 1, 1);
 const QDate kLastPickableDay(2030, 1, 1);
 
-QString errorText(const Tr& tr, const std::exception& error) {
+// The server's words, the status or a plain word in the user's language; never the reader's
+// or the client's own text, which the service logged.
+QString errorText(const Tr& tr, const std::exception& error, std::exception_ptr failure) {
     if (const auto* report = dynamic_cast<const ProductionReportError*>(&error))
-        return tr.text(QStringLiteral("production_reports.report_failed")) + report->cause();
-    return QString::fromUtf8(error.what());
+        return tr.text(QStringLiteral("production_reports.report_failed")) + shownReason(report->caught(), tr);
+    return shownReason(failure, tr);
 }
 
 }  // namespace
@@ -102,10 +105,10 @@ QCoro::Task<void> ProductionReports::initializeData() {
         co_await branches;
         if (!self)
             co_return;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        showErrorSnackBar(m_tr.text(kLoadFailure) + QString::fromUtf8(error.what()));
+        showErrorSnackBar(m_tr.text(kLoadFailure) + shownReason(std::current_exception(), m_tr));
         setLoading(false);
         co_return;
     }
@@ -136,7 +139,8 @@ QCoro::Task<void> ProductionReports::fetchData() {
     setLoading(true);
     const std::optional<QString> start =
         m_startDate ? std::optional(m_startDate->toString(Qt::ISODate).left(10)) : std::nullopt;
-    const std::optional<QString> end = m_endDate ? std::optional(m_endDate->toString(Qt::ISODate).left(10)) : std::nullopt;
+    const std::optional<QString> end =
+        m_endDate ? std::optional(m_endDate->toString(Qt::ISODate).left(10)) : std::nullopt;
     try {
         QCoro::Task<ProductionSummaryResponseDto> asking =
             m_service.fetchProductionSummary(m_selectedBranch, start, end, m_page);
@@ -148,7 +152,7 @@ QCoro::Task<void> ProductionReports::fetchData() {
         qCWarning(lcProductionReports).noquote() << "FetchData xatosi:" << error.what();
         if (!self || generation != m_generation)
             co_return;
-        showErrorSnackBar(m_tr.text(kLoadFailure) + errorText(m_tr, error));
+        showErrorSnackBar(m_tr.text(kLoadFailure) + errorText(m_tr, error, std::current_exception()));
     }
     setLoading(false);
 }
@@ -235,8 +239,8 @@ void ProductionReports::renderResult() {
     back->setEnabled(m_page > 0);
     connect(back, &QToolButton::clicked, this, [this] { stepPage(-1); });
     row->addWidget(back);
-    row->addWidget(plainLabel(m_tr.text(QStringLiteral("production_reports.page_label")) + QString::number(m_page + 1), pager,
-                              QStringLiteral("productionPageNumber")));
+    row->addWidget(plainLabel(m_tr.text(QStringLiteral("production_reports.page_label")) + QString::number(m_page + 1),
+                              pager, QStringLiteral("productionPageNumber")));
     auto* forward = new QToolButton(pager);
     forward->setObjectName(QStringLiteral("productionNextPage"));
     AppStyle::setIcon(*forward, QStringLiteral("chevron_right"), AppColors::text, 24);

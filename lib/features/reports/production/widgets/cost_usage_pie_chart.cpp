@@ -30,8 +30,8 @@ CostUsagePieChart::CostUsagePieChart(QList<CostUsageDto> costs, MoneyFormatter m
         const CostUsageDto& cost = m_costs[i];
         const QString share = toolkit::charts::fixedNumber(slices[i].share, 1) + u'%';
         sections.append({cost.total, slices[i].color, slices[i].radius, {cost.name, m_money(cost.total), share}});
-        entries.append({slices[i].color, cost.name + QStringLiteral(": ") + m_money(cost.total) + QStringLiteral(" (") +
-                                             share + u')'});
+        entries.append({slices[i].color,
+                        cost.name + QStringLiteral(": ") + m_money(cost.total) + QStringLiteral(" (") + share + u')'});
     }
     m_ring = new toolkit::charts::RingChart(this);
     m_ring->setObjectName(QStringLiteral("costRing"));

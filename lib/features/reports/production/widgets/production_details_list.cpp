@@ -30,7 +30,10 @@ QLabel* boldLabel(QWidget* parent, const QString& objectName, int pixels) {
 
 ProductionDetailsList::ProductionDetailsList(QList<ProductionDetailDto> runs, MoneyFormatter money, const Tr& tr,
                                              QWidget* parent)
-    : QWidget(parent), m_runs(std::move(runs)), m_changes(unitPriceChanges(m_runs)), m_money(std::move(money)),
+    : QWidget(parent),
+      m_runs(std::move(runs)),
+      m_changes(unitPriceChanges(m_runs)),
+      m_money(std::move(money)),
       m_tr(tr) {
     setObjectName(QStringLiteral("productionDetailsList"));
     auto* layout = new QVBoxLayout(this);

@@ -65,8 +65,8 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
     const QString invalid = quantityText(summary.invalid);
     buildStatRow(QStringLiteral("inventory"), AppColors::primary, QStringLiteral("production_reports.total_quantity"),
                  total, total, piece, QStringLiteral("productionTotalQuantity"));
-    buildStatRow(QStringLiteral("check_circle"), QColor::fromRgba(0xFF4CAF50), QStringLiteral("production_reports.valid"),
-                 valid, valid, piece, QStringLiteral("productionValid"));
+    buildStatRow(QStringLiteral("check_circle"), QColor::fromRgba(0xFF4CAF50),
+                 QStringLiteral("production_reports.valid"), valid, valid, piece, QStringLiteral("productionValid"));
     buildStatRow(QStringLiteral("cancel"), QColor::fromRgba(0xFFF44336), QStringLiteral("production_reports.invalid"),
                  invalid, invalid, piece, QStringLiteral("productionInvalid"));
     auto* divider = new QFrame(this);
@@ -79,8 +79,9 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
     buildStatRow(QStringLiteral("money"), QColor::fromRgba(0xFFFF9800),
                  QStringLiteral("production_reports.raw_material_cost"), content, content, currency,
                  QStringLiteral("productionContentPrice"));
-    buildStatRow(QStringLiteral("money_off"), QColor::fromRgba(0xFF9C27B0), QStringLiteral("production_reports.total_cost"),
-                 cost, cost, currency, QStringLiteral("productionCost"));
+    buildStatRow(QStringLiteral("money_off"), QColor::fromRgba(0xFF9C27B0),
+                 QStringLiteral("production_reports.total_cost"), cost, cost, currency,
+                 QStringLiteral("productionCost"));
     buildStatRow(QStringLiteral("price_change"), QColor::fromRgba(0xFF4CAF50),
                  QStringLiteral("production_reports.total_price"), price, price, currency,
                  QStringLiteral("productionTotalPrice"));

@@ -79,8 +79,12 @@ private:
 // when it cannot be had.
 SocialPicture* avatarPicture(const SocialConversationItem& conversation, QWidget* parent) {
     const QString title = conversationTitle(conversation).trimmed();
-    const PictureLook letter{QColor(platformColour(conversation.platform)), {}, {}, 0,
-                             title.isEmpty() ? QStringLiteral("?") : title.left(1).toUpper(), false};
+    const PictureLook letter{QColor(platformColour(conversation.platform)),
+                             {},
+                             {},
+                             0,
+                             title.isEmpty() ? QStringLiteral("?") : title.left(1).toUpper(),
+                             false};
     auto* avatar = new SocialPicture(trimmed(conversation.profilePicture), QSize(40, 40), 20, letter, letter, parent);
     avatar->setObjectName(QStringLiteral("socialAvatar"));
     avatar->setClickable(true);
@@ -606,7 +610,7 @@ QCoro::Task<void> SocialChatPage::loadConversations() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_error = SocialHttp::describe(error);
+        m_error = SocialHttp::describe(error, m_tr);
     }
     m_loadingConversations = false;
     renderList();
@@ -647,7 +651,7 @@ QCoro::Task<void> SocialChatPage::selectConversation(SocialConversationItem conv
     } catch (const std::exception& error) {
         if (!self || selection != m_selection)
             co_return;
-        m_error = SocialHttp::describe(error);
+        m_error = SocialHttp::describe(error, m_tr);
     }
     if (selection == m_selection) {
         m_loadingMessages = false;
@@ -686,8 +690,9 @@ QCoro::Task<void> SocialChatPage::send() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        NoticeBar::show(this, t(QStringLiteral("Xabar yuborilmadi")), SocialHttp::describe(error), NoticeBar::kRed,
-                        NoticeBar::Edge::Top, std::chrono::seconds(4), QStringLiteral("socialSendFailed"));
+        NoticeBar::show(this, t(QStringLiteral("Xabar yuborilmadi")), SocialHttp::describe(error, m_tr),
+                        NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(4),
+                        QStringLiteral("socialSendFailed"));
     }
     m_sending = false;
     renderChat();

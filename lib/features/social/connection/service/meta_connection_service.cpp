@@ -1,6 +1,5 @@
 #include "features/social/connection/service/meta_connection_service.h"
 
-#include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "features/social/common/social_json.h"
 
@@ -11,9 +10,7 @@ namespace kavsar::social {
 namespace {
 
 void requireStatus(const HttpResponse& response, int expected) {
-    if (response.status != expected)
-        throw PlainException(QStringLiteral("Status ") + QString::number(response.status) + QStringLiteral(": ") +
-                             QString::fromUtf8(response.raw));
+    SocialHttp::require(response, expected, QStringLiteral("Meta connection"));
 }
 
 }  // namespace

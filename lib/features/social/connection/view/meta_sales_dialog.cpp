@@ -431,7 +431,7 @@ QCoro::Task<void> MetaSalesDialog::load() {
         }
     } catch (const std::exception& error) {
         if (self && generation == m_loadGeneration)
-            m_error = SocialHttp::describe(error);
+            m_error = SocialHttp::describe(error, m_tr);
     }
     if (!self || generation != m_loadGeneration)
         co_return;
@@ -493,7 +493,7 @@ QCoro::Task<void> MetaSalesDialog::save() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_error = SocialHttp::describe(error);
+        m_error = SocialHttp::describe(error, m_tr);
         flush(t("Save failed"), true);
     }
     m_saving = false;
@@ -517,7 +517,7 @@ QCoro::Task<void> MetaSalesDialog::disconnectAccount() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_error = SocialHttp::describe(error);
+        m_error = SocialHttp::describe(error, m_tr);
         flush(t("Disconnect failed"), true);
     }
     m_saving = false;

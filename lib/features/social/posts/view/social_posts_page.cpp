@@ -145,7 +145,7 @@ QCoro::Task<void> SocialPostsPage::loadFirst() {
         if (!self || load != m_load)
             co_return;
         logError(QStringLiteral("_loadFirst"), error);
-        flush(t(QStringLiteral("Yuklab bo‘lmadi: ")) + SocialHttp::describe(error), true);
+        flush(t(QStringLiteral("Yuklab bo‘lmadi: ")) + SocialHttp::describe(error, m_tr), true);
     }
     m_loading = false;
     render();
@@ -171,7 +171,7 @@ QCoro::Task<void> SocialPostsPage::loadMore() {
         if (!self || load != m_load)
             co_return;
         logError(QStringLiteral("_loadMore"), error);
-        flush(t(QStringLiteral("Yana yuklab bo‘lmadi: ")) + SocialHttp::describe(error), true);
+        flush(t(QStringLiteral("Yana yuklab bo‘lmadi: ")) + SocialHttp::describe(error, m_tr), true);
     }
     m_loading = false;
     render();
@@ -195,7 +195,7 @@ QCoro::Task<void> SocialPostsPage::syncAndRefresh() {
         if (!self)
             co_return;
         logError(QStringLiteral("_syncAndRefresh"), error);
-        flush(t(QStringLiteral("Sinxronizatsiyada xatolik: ")) + SocialHttp::describe(error), true);
+        flush(t(QStringLiteral("Sinxronizatsiyada xatolik: ")) + SocialHttp::describe(error, m_tr), true);
         m_loading = false;
         render();
         co_return;
@@ -218,7 +218,7 @@ QCoro::Task<void> SocialPostsPage::savePrompt(QString postId) {
         if (!self)
             co_return;
         logError(QStringLiteral("updatePrompt(") + postId + ")", error);
-        flush(t(QStringLiteral("Saqlash xatosi: ")) + SocialHttp::describe(error), true);
+        flush(t(QStringLiteral("Saqlash xatosi: ")) + SocialHttp::describe(error, m_tr), true);
     }
 }
 
@@ -345,7 +345,7 @@ void SocialPostsPage::logError(const QString& place, const std::exception& error
     qCWarning(lcSocialPosts).noquote() << "[SocialPostsPage][" + place + "] businessId=" + m_businessId +
                                               " platform=" + m_platform + " page=" + QString::number(m_page) +
                                               " last=" + (m_last ? "true" : "false");
-    qCWarning(lcSocialPosts).noquote() << "Error: " + SocialHttp::describe(error);
+    qCWarning(lcSocialPosts).noquote() << "Error:" << error.what();
 }
 
 void SocialPostsPage::openLink(const QString& address) {

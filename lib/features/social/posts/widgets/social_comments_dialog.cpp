@@ -107,7 +107,7 @@ QCoro::Task<void> SocialCommentsDialog::load() {
         if (!self || request != m_request)
             co_return;
         m_comments.clear();
-        m_error = SocialHttp::describe(error);
+        m_error = SocialHttp::describe(error, m_tr);
     }
     m_loading = false;
     render();
@@ -236,7 +236,7 @@ QCoro::Task<void> SocialCommentsDialog::sendReply(QString commentId) {
             co_return;
         m_sending.remove(commentId);
         render();
-        commentNotice(this, t(QStringLiteral("Reply yuborilmadi")), SocialHttp::describe(error), true,
+        commentNotice(this, t(QStringLiteral("Reply yuborilmadi")), SocialHttp::describe(error, m_tr), true,
                       QStringLiteral("socialReplyFailed"));
     }
 }
@@ -293,7 +293,7 @@ QCoro::Task<void> SocialCommentsDialog::saveEdit(QPointer<AppDialog> shown, QPoi
         shown->setProperty("saving", false);
         for (QPushButton* button : shown->findChildren<QPushButton*>())
             button->setEnabled(true);
-        commentNotice(shown, t(QStringLiteral("Edit xatosi")), SocialHttp::describe(error), true,
+        commentNotice(shown, t(QStringLiteral("Edit xatosi")), SocialHttp::describe(error, m_tr), true,
                       QStringLiteral("socialEditFailed"));
     }
 }

@@ -88,7 +88,7 @@ QCoro::Task<void> SocialChatReportScreen::load() {
         if (!self || load != m_load)
             co_return;
         m_report.reset();
-        m_error = SocialHttp::describe(error);
+        m_error = SocialHttp::describe(error, m_tr);
     }
     m_loading = false;
     render();

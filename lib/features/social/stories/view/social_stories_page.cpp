@@ -40,8 +40,8 @@ bool isVideo(const SocialStoryItem& story) {
 }
 
 // "Exception: " taken out of a failure's text, once.
-QString storyFailure(const std::exception& error) {
-    QString text = SocialHttp::describe(error);
+QString storyFailure(const std::exception& error, const Tr& tr) {
+    QString text = SocialHttp::describe(error, tr);
     const qsizetype at = text.indexOf(QLatin1String("Exception: "));
     if (at >= 0)
         text.remove(at, 11);
@@ -195,7 +195,7 @@ QCoro::Task<void> SocialStoriesPage::loadFirst() {
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
-        m_error = storyFailure(error);
+        m_error = storyFailure(error, m_tr);
     }
     m_loading = false;
     render();
@@ -220,7 +220,7 @@ QCoro::Task<void> SocialStoriesPage::loadMore() {
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
-        notify(storyFailure(error), true);
+        notify(storyFailure(error, m_tr), true);
     }
     m_loading = false;
     render();
@@ -244,7 +244,7 @@ QCoro::Task<void> SocialStoriesPage::syncAndRefresh() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        notify(storyFailure(error), true);
+        notify(storyFailure(error, m_tr), true);
     }
     m_syncing = false;
     render();
@@ -268,7 +268,7 @@ QCoro::Task<void> SocialStoriesPage::savePrompt(QString storyId) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        notify(storyFailure(error), true);
+        notify(storyFailure(error, m_tr), true);
     }
 }
 
@@ -348,7 +348,8 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         dark->setStyleSheet(QStringLiteral("QLabel#socialStoryMedia { background: #101828; border-radius: 6px; }"));
         // A video's movie icon stands above its play mark rather than under it.
         if (!video)
-            dark->setPixmap(AppStyle::icon(QStringLiteral("broken_image"), QColor(255, 255, 255, 200), 64).pixmap(64, 64));
+            dark->setPixmap(
+                AppStyle::icon(QStringLiteral("broken_image"), QColor(255, 255, 255, 200), 64).pixmap(64, 64));
         media = dark;
     }
     media->setObjectName(QStringLiteral("socialStoryMedia"));

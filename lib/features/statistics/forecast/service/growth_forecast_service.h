@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace kavsar {
 class ApiClient;
@@ -14,20 +13,13 @@ class ApiClient;
 
 namespace kavsar::statistics {
 
-// Every failure of the forecast: "Failed to fetch growth forecast: " and the cause's text.
-class GrowthForecastError : public std::runtime_error {
-public:
-    explicit GrowthForecastError(const QString& cause);
-    QString message() const { return QString::fromStdString(what()); }
-};
-
 class GrowthForecastService {
 public:
     explicit GrowthForecastService(ApiClient& client) : m_client(client) {}
 
     // GET "/growth-forecast" with "businessId", "branchId" (only when given) and "period"
-    // ("7d", "1m", "3m", "6m" or "1y"). The body is the record; an answer outside 200..299
-    // is a failure ("status 404").
+    // ("7d", "1m", "3m", "6m" or "1y"). The body of a success is the record; anything else
+    // fails as the layer judges it (core/api_client/server_call.h), never as a record of zeros.
     QCoro::Task<GrowthForecastModel> fetchGrowthForecast(std::optional<QString> branchId, QString period);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
@@ -186,19 +187,21 @@ QCoro::Task<void> GrowthForecastScreen::fetchForecast() {
     render();
     const std::optional<QString> branch = m_branch.isEmpty() ? std::nullopt : std::optional<QString>(m_branch);
     std::optional<GrowthForecastModel> fetched;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         QCoro::Task<GrowthForecastModel> asking = m_service->fetchGrowthForecast(branch, m_period);
         fetched = co_await asking;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     // Only the answer to the latest choice is shown; an older one arriving late is dropped.
     if (!self || generation != m_generation)
         co_return;
     if (fetched)
         *m_forecast = std::move(fetched);
-    m_error = failure;
+    m_error.reset();
+    if (failure)
+        m_error = failureText(m_tr.text(QStringLiteral("forecast.load_failed")), failure, m_tr);
     m_loading = false;
     render();
 }

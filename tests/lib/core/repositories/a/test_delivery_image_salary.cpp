@@ -55,26 +55,21 @@ private Q_SLOTS:
         QTest::newRow("customers, element without its quantity")
             << "customers" << 200 << QByteArray("[{}]") << customersRequest << "UnknownExceptions(";
         QTest::newRow("customers 500") << "customers" << 500 << QByteArray(R"({"message":"x"})") << customersRequest
-                                       << "PlainException(Exception: Server xatosi: Status 500, Xabar: ";
+                                       << "NetworkExceptions(, 500)";
 
         const QByteArray suggestions = "GET /api/delivery/suggestions/c-1?branchId=b-1";
         QTest::newRow("suggestions") << "suggestions" << 200 << QByteArray(R"([{"productId":"p"},{}])") << suggestions
                                      << "list:2";
         QTest::newRow("suggestions, none") << "suggestions" << 200 << QByteArray("[]") << suggestions << "list:0";
-        QTest::newRow("suggestions 404")
-            << "suggestions" << 404 << QByteArray(R"({"m":1})") << suggestions
-            << QString::fromUtf8(
-                   "PlainException(Exception: ❌ Nomaʼlum xatolik: Exception: ❌ Noto‘g‘ri formatdagi javob: ");
+        // The layer's failures: the status, never the body.
+        QTest::newRow("suggestions 404") << "suggestions" << 404 << QByteArray(R"({"m":1})") << suggestions
+                                         << "NetworkExceptions(, 404)";
         QTest::newRow("suggestions, element not an object")
-            << "suggestions" << 200 << QByteArray(R"(["x"])") << suggestions
-            << QString::fromUtf8(
-                   "PlainException(Exception: ❌ Nomaʼlum xatolik: Exception: ❌ JSON element tipi noto‘g‘ri: text)");
+            << "suggestions" << 200 << QByteArray(R"(["x"])") << suggestions << "NetworkExceptions(, none)";
         QTest::newRow("suggestions 500 with an object")
-            << "suggestions" << 500 << QByteArray(R"({"message":"x"})") << suggestions
-            << QString::fromUtf8("PlainException(Exception: ❌ Server javobi (Map): ");
+            << "suggestions" << 500 << QByteArray(R"({"message":"x"})") << suggestions << "NetworkExceptions(, 500)";
         QTest::newRow("suggestions 500 with text")
-            << "suggestions" << 500 << QByteArray("text:down") << suggestions
-            << QString::fromUtf8("PlainException(Exception: ❌ Server javobi (String): down)");
+            << "suggestions" << 500 << QByteArray("text:down") << suggestions << "NetworkExceptions(, 500)";
 
         const QByteArray salaries = "GET /api/salary/business-salaries?businessId=biz-9&page=0&size=20";
         QTest::newRow("salaries") << "salaries" << 200 << QByteArray(R"({"success":true,"object":[{"id":1},{"id":2}]})")
@@ -153,7 +148,7 @@ private Q_SLOTS:
     void missingCustomerSendsNothing() {
         m_fixture.answerAll(200, "[]");
         QCOMPARE(outcomeOf(m_delivery->fetchCustomerProductSuggestions(QString(), QStringLiteral("b-1"))),
-                 QString::fromUtf8("PlainException(Exception: ❌ Nomaʼlum xatolik: customer id is missing)"));
+                 QStringLiteral("InvalidPathSegment"));
         QCOMPARE(m_fixture.server().requestCount(), 0);
     }
 

@@ -62,8 +62,7 @@ private Q_SLOTS:
             << "TradeBackendFailure(Failed to add trade.)";
         QTest::newRow("sale refused with a message")
             << "addTrade" << 200 << QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})")
-            << QByteArray("POST /api/trade")
-            << "TradeBackendFailure(Unexpected error occurred during trade submission.)";
+            << QByteArray("POST /api/trade") << "TradeBackendFailure(Omborda yetarli emas)";
         QTest::newRow("sale transport failure with empty message")
             << "addTrade" << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/trade")
             << "NetworkExceptions(Server Error, 500)";
@@ -175,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("unsold without object")
             << "unsold" << 200 << QByteArray(R"({"items":[]})")
             << QByteArray("GET /api/reports/unsold-products?businessId=biz-1&page=0&size=50")
-            << QString::fromUtf8("PlainException(Exception: ❌ JSON format noto‘g‘ri: {\"items\":[]})");
+            << "NetworkExceptions(, none)";
         QTest::newRow("shopping list") << "shoppingList" << 200
                                        << QByteArray(R"({"success":true,"object":{"downloadUrl":"u","fileName":null}})")
                                        << QByteArray("POST /api/reports/low-stock/shopping-list-pdf")

@@ -285,10 +285,10 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("errorText");  // compared as a beginning
 
+        // The server's own refusal is told as it said it.
         QTest::newRow("success false") << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Kam\"}"))
-                                       << "Unexpected error occurred during trade submission.";
-        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"message\":\"xato\"}"))
-                                      << "Unexpected error occurred during trade submission.";
+                                       << "Kam";
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"message\":\"xato\"}")) << "xato";
         QTest::newRow("no record") << ok(true) << "";
     }
 

@@ -90,7 +90,9 @@ private Q_SLOTS:
     }
     void readFigures() {
         QFETCH(QByteArray, answer);
-        const AgentFigures figures = AgentFigures::read(toolkit::json::parse(answer));
+        const boost::json::value body = toolkit::json::parse(answer);
+        const boost::json::value* object = body.as_object().if_contains("object");
+        const AgentFigures figures = AgentFigures::read(object ? *object : boost::json::value());
         QTEST(figures.tradeCount, "tradeCount");
         QTEST(figures.totalSum, "totalSum");
         QTEST(figures.avgCheck, "avgCheck");
@@ -252,20 +254,33 @@ private Q_SLOTS:
         QCOMPARE(agentLabels(section, "agentGreeting"), QStringList{QStringLiteral("👋 Salom, ")});
     }
 
-    // Failures are silent: zeros, and no status block.
+    // Failures are silent: zeros, and no status block. An error answer's figures, however
+    // right they look, are none.
     void refusedOrBrokenAnswers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("trades");
+        const QByteArray json = "application/json";
+        const QByteArray figures = R"({"success":true,"object":{"tradeCount":6,"totalSum":900,)"
+                                   R"("waitingStatusCounts":{"Yangi":2}}})";
         QTest::newRow("a refusal that still carries figures")
-            << 404 << QByteArray(R"({"object":{"tradeCount":6}})") << "6 ta";
-        QTest::newRow("a decimal count") << 200 << QByteArray(R"({"object":{"tradeCount":3.0}})") << "0 ta";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "0 ta";
+            << 404 << QByteArray(R"({"object":{"tradeCount":6}})") << json << "0 ta";
+        QTest::newRow("403 with the real answer's body") << 403 << figures << json << "0 ta";
+        QTest::newRow("500 with the real answer's body") << 500 << figures << json << "0 ta";
+        QTest::newRow("a stack trace")
+            << 400 << QByteArray(R"j({"error":"Bad Request","trace":"java.lang.Error\n\tat x(X.java:1)"})j") << json
+            << "0 ta";
+        QTest::newRow("a decimal count") << 200 << QByteArray(R"({"object":{"tradeCount":3.0}})") << json << "0 ta";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << json << "0 ta";
+        QTest::newRow("a proxy's page with 200")
+            << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html") << "0 ta";
     }
     void refusedOrBrokenAnswers() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        m_fixture.server.on("GET", kStatsPath, FakeResponse::json(status, body));
+        QFETCH(QByteArray, contentType);
+        m_fixture.server.on("GET", kStatsPath, FakeResponse::text(status, body, contentType));
         AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr);
         page.show();
         QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 
@@ -185,12 +186,36 @@ private Q_SLOTS:
         QTRY_COMPARE(texts(page, "deliveryNoData"), QStringList{"Ma’lumot yo‘q"});
     }
 
+    // The list tells why in the server's words, the status or a plain word in the user's
+    // language, never with the body.
+    void failureShowsInPlaceOfTheListAndABranchAsksAgain_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a dropped connection") << "uz" << -1 << QByteArray() << "Xatolik: Server bilan aloqa yo‘q";
+        QTest::newRow("a dropped connection, in Russian")
+            << "ru" << -1 << QByteArray() << "Ошибка: Нет связи с сервером";
+        QTest::newRow("500 with the real answer's body") << "uz" << 500 << QByteArray(kCustomers) << "Xatolik: 500";
+        QTest::newRow("500 with a stack trace")
+            << "uz" << 500
+            << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
+            << "Xatolik: 500";
+        QTest::newRow("500 in the server's words")
+            << "uz" << 500 << QByteArray(R"({"message":"Filial yopiq"})") << "Xatolik: Filial yopiq";
+    }
     void failureShowsInPlaceOfTheListAndABranchAsksAgain() {
-        m_fixture.server.on("GET", kCustomersPath, FakeResponse::drop());
+        QFETCH(QString, language);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const auto restore = qScopeGuard([this] { m_fixture.tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture.tr->setLanguage(language));
+        m_fixture.server.on("GET", kCustomersPath,
+                            status < 0 ? FakeResponse::drop() : FakeResponse::json(status, body));
         CustomerDeliveryListPage page(0, *m_fixture.client, *m_deliveries, *m_fixture.tr);
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(!texts(page, "deliveryListError").isEmpty(), 5000);
-        QVERIFY(texts(page, "deliveryListError").first().startsWith(QStringLiteral("Xatolik: ")));
+        QTEST(texts(page, "deliveryListError").first(), "shown");
         auto* choice = page.findChild<QComboBox*>(QStringLiteral("deliveryBranchChoice"));
         QVERIFY(choice->isEnabled());
 
@@ -265,16 +290,48 @@ private Q_SLOTS:
                  1);
     }
 
+    // The dialog tells why in the server's words, the status or a plain word in the user's
+    // language; never with the body, a type name or a reader's words.
+    void suggestionsFailInsideTheDialog_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("shown");
+        const QByteArray json = "application/json";
+        const QByteArray real = R"([{"productId":"p1","productName":"Qahva"}])";
+        QTest::newRow("an object for the list")
+            << "uz" << 200 << QByteArray("{\"oops\":1}") << json << "Xatolik: Server bilan aloqa yo‘q";
+        QTest::newRow("403 with the real answer's body") << "uz" << 403 << real << json << "Xatolik: 403";
+        QTest::newRow("500 with the real answer's body") << "uz" << 500 << real << json << "Xatolik: 500";
+        QTest::newRow("the server's words")
+            << "uz" << 400 << QByteArray(R"({"message":"Mijoz topilmadi"})") << json << "Xatolik: Mijoz topilmadi";
+        QTest::newRow("a stack trace")
+            << "uz" << 500
+            << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
+            << json << "Xatolik: 500";
+        QTest::newRow("a proxy's page with 200")
+            << "en" << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html")
+            << "Error: No connection to the server";
+    }
     void suggestionsFailInsideTheDialog() {
+        QFETCH(QString, language);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, shown);
+        const auto restore = qScopeGuard([this] { m_fixture.tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture.tr->setLanguage(language));
         m_fixture.server.on("GET", QStringLiteral("/api/delivery/suggestions/c1"),
-                            FakeResponse::json(200, QByteArray("{\"oops\":1}")));
+                            FakeResponse::text(status, body, contentType));
         ImageSource photos(
             [this](QString path, ImageProgress) { return m_fixture.client->downloadFile(std::move(path)); });
         ProductSuggestionDialog dialog(QStringLiteral("c1"), QStringLiteral("b1"), *m_deliveries, photos,
                                        *m_fixture.tr);
         QTRY_VERIFY(!texts(dialog, "productSuggestionError").isEmpty());
-        QVERIFY(texts(dialog, "productSuggestionError").first().startsWith(QStringLiteral("Xatolik: ")));
+        QCOMPARE(texts(dialog, "productSuggestionError").first(), shown);
 
+        QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("uz")));
         m_fixture.server.on("GET", QStringLiteral("/api/delivery/suggestions/c1"),
                             FakeResponse::json(200, QByteArray("[]")));
         ProductSuggestionDialog again(QStringLiteral("c1"), QStringLiteral("b1"), *m_deliveries, photos, *m_fixture.tr);

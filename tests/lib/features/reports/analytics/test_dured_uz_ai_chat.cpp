@@ -66,9 +66,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<bool>>("fromUser");
         QTest::newRow("roles, blanks dropped")
-            << QByteArray("[{\"role\":\"user\",\"content\":\"Savol\"},{\"role\":\"assistant\",\"content\":\"Javob\"},"
-                          "{\"role\":\"user\",\"content\":\"  \"},{\"role\":\"tool\",\"content\":null},7,"
-                          "{\"role\":\"USER\",\"content\":\"Katta\"}]")
+            << QByteArray(
+                   "[{\"role\":\"user\",\"content\":\"Savol\"},{\"role\":\"assistant\",\"content\":\"Javob\"},"
+                   "{\"role\":\"user\",\"content\":\"  \"},{\"role\":\"tool\",\"content\":null},7,"
+                   "{\"role\":\"USER\",\"content\":\"Katta\"}]")
             << QStringList{"Savol", "Javob", "Katta"} << QList<bool>{true, false, false};
         QTest::newRow("not a list") << QByteArray("{\"content\":\"x\"}") << QStringList{} << QList<bool>{};
         QTest::newRow("an empty list") << QByteArray("[]") << QStringList{} << QList<bool>{};
@@ -162,14 +163,27 @@ private Q_SLOTS:
                                         << "So‘rov bajarilmadi.\nModel band";
         QTest::newRow("server error") << 500 << QByteArray("{}")
                                       << "Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring.";
+        QTest::newRow("a message that is no text")
+            << 500 << QByteArray("{\"message\":{\"exception\":\"java.lang.NullPointerException\"}}")
+            << "Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring.";
+        QTest::newRow("a blank message") << 500 << QByteArray("{\"message\":\"  \"}")
+                                         << "Hisobot serverida vaqtinchalik xatolik yuz berdi. Savolni qayta yuboring.";
         QTest::newRow("bad gateway") << 502 << QByteArray("{\"message\":null}")
                                      << "Internet yoki server bilan aloqa xatosi. Qayta urinib ko‘ring.";
+        // Never the body nor the reader's words ("the answer is not valid JSON").
+        QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                                 << "So‘rov bajarilmadi. AI javobi bo‘sh qaytdi";
+        QTest::newRow("a cut answer") << 200 << QByteArray("{\"answer\":\"Sotuv")
+                                      << "Internet yoki server bilan aloqa xatosi. Qayta urinib ko‘ring.";
     }
     void failuresOfAQuestionBecomeItsAnswer() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
-        m_fixture->server.on("POST", kChatPath(), FakeResponse::json(status, body));
+        m_fixture->server.on(
+            "POST", kChatPath(),
+            FakeResponse::text(status, body,
+                               body.startsWith('<') ? QByteArray("text/html") : QByteArray("application/json")));
         DuredUzAiChatScreen& screen = open();
         QTRY_VERIFY(screen.restored());
         ask(screen, QStringLiteral("Savol"));
@@ -189,8 +203,8 @@ private Q_SLOTS:
                                          << false;
         QTest::newRow("refused") << 403 << QByteArray("{}")
                                  << "Bu AI amali uchun tegishli biznes yoki filial ruxsati kerak." << true;
-        QTest::newRow("refused with a message") << 409 << QByteArray("{\"message\":\"Muddati o'tgan\"}")
-                                                << "So‘rov bajarilmadi.\nMuddati o'tgan" << true;
+        QTest::newRow("refused with a message")
+            << 409 << QByteArray("{\"message\":\"Muddati o'tgan\"}") << "So‘rov bajarilmadi.\nMuddati o'tgan" << true;
         QTest::newRow("not found") << 404 << QByteArray("{\"error\":\"x\"}")
                                    << "Internet yoki server bilan aloqa xatosi. Qayta urinib ko‘ring." << true;
     }
@@ -251,7 +265,8 @@ private Q_SLOTS:
             return;
         DuredUzAiChatScreen& screen = *m_screen;
         m_fixture->server.on("POST", kChatPath(),
-                             chatAnswer({{"answer", "Boshqa"}, {"status", "CONFIRMATION_REQUIRED"},
+                             chatAnswer({{"answer", "Boshqa"},
+                                         {"status", "CONFIRMATION_REQUIRED"},
                                          {"confirmation", boost::json::object{{"id", nullptr}}}}));
         ask(screen, QStringLiteral("Boshqa savol"));
         QTRY_COMPARE(screen.messages().size(), 4);

@@ -35,14 +35,28 @@ class TestSalesAiAnswers : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A failure that is neither the server's nor the program's own words reads as a plain word:
+    // a reader's message stays in the log.
+    void friendlyErrorsKeepOnlyOwnWords() {
+        const auto detailOf = [](std::exception_ptr failure) { return friendlyError(failure).detail; };
+        QCOMPARE(detailOf(std::make_exception_ptr(std::runtime_error("AI javobi bo‘sh qaytdi"))),
+                 QStringLiteral(" AI javobi bo‘sh qaytdi"));
+        QCOMPARE(detailOf(std::make_exception_ptr(toolkit::json::JsonTypeError("object", "array", "object"))),
+                 QStringLiteral(" Nomaʼlum xatolik"));
+        QCOMPARE(friendlyError(std::make_exception_ptr(toolkit::json::JsonParseError("incomplete JSON"))).key,
+                 QStringLiteral("So‘rov bajarilmadi."));
+        QCOMPARE(detailOf(std::make_exception_ptr(toolkit::json::JsonParseError("incomplete JSON"))),
+                 QStringLiteral(" Nomaʼlum xatolik"));
+    }
+
     void chartRowsArePickedFromLabelledNumbers_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<ChartRows>("rows");
         QTest::newRow("numbered, grouped by spaces") << "1. Naqd: 1 200 000 so'm" << ChartRows{{"Naqd", 1200000}};
         QTest::newRow("dash and em dash, commas") << "- Karta — 350,000.50" << ChartRows{{"Karta", 350000.5}};
         QTest::newRow("bullet and en dash, signed") << "• Qaytim – -12.5" << ChartRows{{"Qaytim", -12.5}};
-        QTest::newRow("a first total is left out") << "Jami: 500\nNaqd: 300\nJAMI: 800"
-                                                   << ChartRows{{"Naqd", 300}, {"JAMI", 800}};
+        QTest::newRow("a first total is left out")
+            << "Jami: 500\nNaqd: 300\nJAMI: 800" << ChartRows{{"Naqd", 300}, {"JAMI", 800}};
         QTest::newRow("a date is no number") << "Sana: 12.05.2024\nNaqd: 5" << ChartRows{{"Naqd", 5}};
         QTest::newRow("no-break spaces are no groups") << QString::fromUtf8("Naqd: 1\u00a0200\u00a0000") << ChartRows{};
         QTest::newRow("no separator, no number") << "Savdo yaxshi\nKarta: ko'p" << ChartRows{};
@@ -71,15 +85,18 @@ private Q_SLOTS:
         QTest::newRow("rows without a visualization")
             << QByteArray("{\"answer\":\"Naqd: 1\\nKarta: 2\",\"visualization\":\"  \"}") << QByteArray("none");
         QTest::newRow("tools merged, the later wins")
-            << QByteArray("{\"executedTools\":[{\"data\":{\"a\":1,\"b\":2}},{\"name\":\"x\"},7,{\"data\":[1]},"
-                          "{\"data\":{\"b\":3}}]}")
+            << QByteArray(
+                   "{\"executedTools\":[{\"data\":{\"a\":1,\"b\":2}},{\"name\":\"x\"},7,{\"data\":[1]},"
+                   "{\"data\":{\"b\":3}}]}")
             << QByteArray("{\"a\":1,\"b\":3}");
         QTest::newRow("a visualization with one row")
-            << QByteArray("{\"answer\":\"Naqd: 1\",\"visualization\":\" bar \"}") << QByteArray("{\"chartType\":\"bar\"}");
+            << QByteArray("{\"answer\":\"Naqd: 1\",\"visualization\":\" bar \"}")
+            << QByteArray("{\"chartType\":\"bar\"}");
         QTest::newRow("a visualization with rows")
             << QByteArray("{\"answer\":\"Naqd: 1\\nKarta: 2.5\",\"visualization\":\"pie\"}")
-            << QByteArray("{\"chartType\":\"pie\",\"chartRows\":[{\"name\":\"Naqd\",\"value\":1.0},"
-                          "{\"name\":\"Karta\",\"value\":2.5}]}");
+            << QByteArray(
+                   "{\"chartType\":\"pie\",\"chartRows\":[{\"name\":\"Naqd\",\"value\":1.0},"
+                   "{\"name\":\"Karta\",\"value\":2.5}]}");
     }
     void richDataKeepsToolDataAndChartsOnlyWithAVisualization() {
         QFETCH(QByteArray, answer);

@@ -126,8 +126,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("centre");
         QTest::addColumn<QColor>("color");
         const QColor green = singleDataStatusColor(1);
-        QTest::newRow("no plan, something done") << QStringLiteral("Noma'lum") << QStringLiteral("5")
-                                                 << QStringLiteral("100%") << green;
+        QTest::newRow("no plan, something done")
+            << QStringLiteral("Noma'lum") << QStringLiteral("5") << QStringLiteral("100%") << green;
         QTest::newRow("beyond the plan") << QStringLiteral("200") << QStringLiteral("500") << QStringLiteral("250%")
                                          << green;
         QTest::newRow("far beyond") << QStringLiteral("200") << QStringLiteral("25000") << QStringLiteral("999%")
@@ -135,8 +135,8 @@ private Q_SLOTS:
         QTest::newRow("nothing done") << QStringLiteral("10") << QStringLiteral("0") << QStringLiteral("0%")
                                       << singleDataStatusColor(0);
         // No plan and nothing done is no failure.
-        QTest::newRow("no plan, nothing done") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("—")
-                                               << QColor::fromRgba(0xFF9E9E9E);
+        QTest::newRow("no plan, nothing done")
+            << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("—") << QColor::fromRgba(0xFF9E9E9E);
         QTest::newRow("a quarter") << QStringLiteral("100") << QStringLiteral("25") << QStringLiteral("25%")
                                    << QColor::fromRgba(0xFFFFAB40);
         QTest::newRow("a half") << QStringLiteral("100") << QStringLiteral("50") << QStringLiteral("50%")
@@ -176,7 +176,8 @@ private Q_SLOTS:
         const QString som = u' ' + ShownUnits::som(*m_fixture->tr);
         for (const SingleDataCard* card : cards) {
             for (const char* line : {"singleDataPlan", "singleDataFact"})
-                QCOMPARE(card->findChild<QLabel*>(QString::fromLatin1(line))->text().endsWith(som), card == cards.last());
+                QCOMPARE(card->findChild<QLabel*>(QString::fromLatin1(line))->text().endsWith(som),
+                         card == cards.last());
         }
     }
 
@@ -248,9 +249,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("laterStatus");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("noMonthsShown");
-        QTest::newRow("months refused, details fail")
-            << QByteArray(R"({"success":false})") << QByteArray("{}") << 500
-            << QStringLiteral("Xatolik yuz berdi: ") << true;
+        // A failure is told by the server's words or its status, never the client's own text
+        // or the body.
+        QTest::newRow("months refused, details fail") << QByteArray(R"({"success":false})") << QByteArray("{}") << 500
+                                                      << QStringLiteral("Xatolik yuz berdi: 500") << true;
+        QTest::newRow("details fail with a stack trace")
+            << QByteArray(R"({"success":false})")
+            << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j") << 500
+            << QStringLiteral("Xatolik yuz berdi: 500") << true;
+        QTest::newRow("details fail in the server's words")
+            << QByteArray(R"({"success":false})") << QByteArray(R"({"message":"Reja topilmadi"})") << 503
+            << QStringLiteral("Xatolik yuz berdi: Reja topilmadi") << true;
         QTest::newRow("details not successful")
             << QByteArray(R"({"success":true,"object":[]})") << QByteArray(R"({"success":false})") << 200
             << QStringLiteral("Ma'lumotlarni olishda xatolik: OK") << true;
@@ -270,7 +279,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kDetailsPath, FakeResponse::json(laterStatus, laterDetails));
         page.chooseDay(QDate(2025, 3, 7));
         QTRY_VERIFY(!page.loading());
-        QVERIFY2(page.errorText().startsWith(error), qPrintable(page.errorText()));
+        QCOMPARE(page.errorText(), error);
         QVERIFY(page.hasDetails());
         QVERIFY(page.findChild<SalesComparisonCard*>());
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("planFactError"))->isVisible());

@@ -88,8 +88,9 @@ private Q_SLOTS:
         QCOMPARE(unit->series()[0].values, (QList<double>{100, 90, 0, 125}));
         QCOMPARE(unit->valueScale().max, 150.0);
         // Tooltips: label, value by the report's formatter, and the unit price's change.
-        QCOMPARE(tooltipTexts(unit, 1), QStringList{m_fixture->shell.tr->text(QStringLiteral("production_reports.price_label")) +
-                                                     ": 90.00 (-10.0%)"});
+        QCOMPARE(tooltipTexts(unit, 1),
+                 QStringList{m_fixture->shell.tr->text(QStringLiteral("production_reports.price_label")) +
+                             ": 90.00 (-10.0%)"});
         QVERIFY(tooltipTexts(unit, 0).value(0).endsWith(QStringLiteral(": 100.00 (+0.0%)")));
         // After a run of no valid pieces (unit price 0) there is no change to tell.
         QVERIFY(tooltipTexts(unit, 2).value(0).endsWith(QStringLiteral(": 0.00 (-100.0%)")));
@@ -188,7 +189,8 @@ private Q_SLOTS:
         const QString amount = card->findChild<QWidget*>(QStringLiteral("materialCard_1"))
                                    ->findChild<QLabel*>(QStringLiteral("materialAmount"))
                                    ->text();
-        QVERIFY2(amount.contains(QStringLiteral("80.00")) && amount.endsWith(QStringLiteral(" so'm")), qPrintable(amount));
+        QVERIFY2(amount.contains(QStringLiteral("80.00")) && amount.endsWith(QStringLiteral(" so'm")),
+                 qPrintable(amount));
     }
 
     void materialsOfNothing() {
@@ -208,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(sections.size(), 3);
         QCOMPARE(sections[1].radius, 95.0);
         QCOMPARE(sections[2].color, QColor::fromRgba(0xFF4CAF50));
-        QCOMPARE(sections[0].lines, (QStringList{QStringLiteral("c1"), QStringLiteral("50.00"), QStringLiteral("50.0%")}));
+        QCOMPARE(sections[0].lines,
+                 (QStringList{QStringLiteral("c1"), QStringLiteral("50.00"), QStringLiteral("50.0%")}));
         QCOMPARE(costs->ring()->centreTitle(), QStringLiteral("100.00"));
         QCOMPARE(costs->legend()->entries()[1].text, QStringLiteral("c2: 30.00 (30.0%)"));
         delete m_dialog.data();
@@ -228,7 +231,8 @@ private Q_SLOTS:
         const QString after = m_dialog->runs()->legend(0)->entries()[0].text;
         QVERIFY(before != after);
         QVERIFY(after.startsWith(tr.text(QStringLiteral("production_reports.raw_material"))));
-        QCOMPARE(m_dialog->costs()->ring()->centreSubtitle(), tr.text(QStringLiteral("production_reports.total_cost_label")));
+        QCOMPARE(m_dialog->costs()->ring()->centreSubtitle(),
+                 tr.text(QStringLiteral("production_reports.total_cost_label")));
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
     }
 

@@ -88,8 +88,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("prices");
         QTest::addColumn<QList<double>>("quantities");
         QTest::addColumn<QStringList>("suffixes");
-        QTest::newRow("falls") << QList<double>{100, 90} << QList<double>{1, 1}
-                               << QStringList{" (+0.0%)", " (-10.0%)"};
+        QTest::newRow("falls") << QList<double>{100, 90} << QList<double>{1, 1} << QStringList{" (+0.0%)", " (-10.0%)"};
         QTest::newRow("rises") << QList<double>{100, 125} << QList<double>{1, 1}
                                << QStringList{" (+0.0%)", " (+25.0%)"};
         // A run without valid pieces has unit price 0, and the run after it no change.
@@ -114,10 +113,14 @@ private Q_SLOTS:
     void dayLabels_data() {
         QTest::addColumn<QString>("createdAt");
         QTest::addColumn<QString>("label");
-        QTest::newRow("reader's form") << "2026-03-05 10:00:00" << "05.03";
-        QTest::newRow("ISO form") << "2026-12-31T23:59:00" << "31.12";
-        QTest::newRow("unreadable") << "kecha" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("reader's form") << "2026-03-05 10:00:00"
+                                       << "05.03";
+        QTest::newRow("ISO form") << "2026-12-31T23:59:00"
+                                  << "31.12";
+        QTest::newRow("unreadable") << "kecha"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void dayLabels() {
         QFETCH(QString, createdAt);
@@ -149,7 +152,8 @@ private Q_SLOTS:
     }
 
     void costShares() {
-        QList<CostUsageDto> costs{{QStringLiteral("a"), 50, 0}, {QStringLiteral("b"), 30, 0}, {QStringLiteral("c"), 20, 0}};
+        QList<CostUsageDto> costs{
+            {QStringLiteral("a"), 50, 0}, {QStringLiteral("b"), 30, 0}, {QStringLiteral("c"), 20, 0}};
         QList<CostSlice> slices = costSlices(costs);
         QCOMPARE(costTotal(costs), 100.0);
         QCOMPARE(slices[0].share, 50.0);

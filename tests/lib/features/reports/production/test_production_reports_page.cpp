@@ -124,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("productionPageNumber")), QStringLiteral("Sahifa: %1").arg(steps + 1));
         if (back) {
             step(QStringLiteral("productionPreviousPage"));
-            QCOMPARE(queryValue(m_fixture->summaryRequests().last(), QStringLiteral("page")), QString::number(steps - 1));
+            QCOMPARE(queryValue(m_fixture->summaryRequests().last(), QStringLiteral("page")),
+                     QString::number(steps - 1));
         }
     }
 
@@ -161,17 +162,39 @@ private Q_SLOTS:
     }
 
     // A failed load says why at the bottom of the window and keeps the last answer on screen,
-    // while the page number keeps the one asked for.
+    // while the page number keeps the one asked for. Why is the server's words, the status or a
+    // plain word: an error answer's page, a stack trace or a proxy's page is never shown.
+    void failureKeepsTheLastAnswer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("reason");
+        const QByteArray json = "application/json";
+        QTest::newRow("500") << 500 << QByteArray("{}") << json << "500";
+        QTest::newRow("403 with a page's body")
+            << 403 << QByteArray(R"({"content":[],"number":1,"totalPages":3})") << json << "403";
+        QTest::newRow("a stack trace")
+            << 400 << QByteArray(R"j({"error":"Bad Request","trace":"java.lang.Error\n\tat x(X.java:1)"})j") << json
+            << "400";
+        QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                                 << QByteArray("text/html") << "Server bilan aloqa yo‘q";
+        QTest::newRow("a page that does not read")
+            << 200 << QByteArray(R"({"content":5})") << json << "Server bilan aloqa yo‘q";
+    }
     void failureKeepsTheLastAnswer() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, reason);
         answerPages(3);
         openPage();
-        m_fixture->server().on("GET", kPageRoute, FakeResponse::json(500, QByteArray("{}")));
+        m_fixture->server().on("GET", kPageRoute, FakeResponse::text(status, body, contentType));
         step(QStringLiteral("productionNextPage"));
         QFrame* bar = nullptr;
         QTRY_VERIFY((bar = m_fixture->window.findChild<QFrame*>(QStringLiteral("productionErrorBar"))));
         const QString message = bar->findChild<QLabel*>(QStringLiteral("productionErrorBarText"))->text();
-        QVERIFY2(message.startsWith(QStringLiteral("Ma'lumotlarni yuklashda xato: Ishlab chiqarish xisobotini olishda xato: ")),
-                 qPrintable(message));
+        QCOMPARE(message,
+                 QStringLiteral("Ma'lumotlarni yuklashda xato: Ishlab chiqarish xisobotini olishda xato: ") + reason);
         QCOMPARE(cards().size(), 10);
         QCOMPARE(m_page->page(), 1);
         QVERIFY(m_page->answer());
@@ -221,8 +244,9 @@ private:
     }
 
     void openPage() {
-        m_page = new ProductionReports(*m_fixture->shell.client, *m_fixture->users, *m_fixture->shell.tr,
-                                       [] { return QDate(2026, 3, 15); }, &m_fixture->window);
+        m_page = new ProductionReports(
+            *m_fixture->shell.client, *m_fixture->users, *m_fixture->shell.tr, [] { return QDate(2026, 3, 15); },
+            &m_fixture->window);
         m_fixture->window.setLayout(new QVBoxLayout);
         m_fixture->window.layout()->addWidget(m_page);
         m_page->show();
@@ -262,9 +286,7 @@ private:
         QTRY_VERIFY(!m_page->loading());
     }
 
-    QList<QWidget*> cards() const {
-        return m_page->findChildren<QWidget*>(QStringLiteral("productionSummaryCard"));
-    }
+    QList<QWidget*> cards() const { return m_page->findChildren<QWidget*>(QStringLiteral("productionSummaryCard")); }
 
     QString text(const QString& name) const {
         const QList<QLabel*> labels = m_page->findChildren<QLabel*>(name);

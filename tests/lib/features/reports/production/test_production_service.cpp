@@ -50,14 +50,17 @@ private Q_SLOTS:
                                     << QByteArray("/api/production/summary?businessId=biz-1&page=0&size=10");
         QTest::newRow("every filter") << QStringLiteral("b-2") << QStringLiteral("2026-03-01")
                                       << QStringLiteral("2026-02-01") << 3
-                                      << QByteArray("/api/production/summary?businessId=biz-1&branchId=b-2"
-                                                    "&startDate=2026-03-01&endDate=2026-02-01&page=3&size=10");
+                                      << QByteArray(
+                                             "/api/production/summary?businessId=biz-1&branchId=b-2"
+                                             "&startDate=2026-03-01&endDate=2026-02-01&page=3&size=10");
         QTest::newRow("end only") << none << none << QStringLiteral("2026-03-31") << 1
-                                  << QByteArray("/api/production/summary?businessId=biz-1&endDate=2026-03-31&page=1&size=10");
+                                  << QByteArray(
+                                         "/api/production/summary?businessId=biz-1&endDate=2026-03-31&page=1&size=10");
         // A branch id is data: it stays one query value whatever it holds.
         QTest::newRow("branch id encoded") << QStringLiteral("b&page=9") << none << none << 0
-                                           << QByteArray("/api/production/summary?businessId=biz-1&branchId=b%26page%3D9"
-                                                         "&page=0&size=10");
+                                           << QByteArray(
+                                                  "/api/production/summary?businessId=biz-1&branchId=b%26page%3D9"
+                                                  "&page=0&size=10");
     }
 
     void queryInItsOrder() {
@@ -79,12 +82,13 @@ private Q_SLOTS:
     }
 
     void pageAsRead() {
-        const QList<ProductionRun> runs{{QStringLiteral("r1"), 500, 50, 12, 11, 1, QStringLiteral("2026-03-05 08:30:00")},
-                                        {QStringLiteral("r2"), 300, 20, 8, 8, 0, QStringLiteral("2026-03-06 09:00:00")}};
+        const QList<ProductionRun> runs{
+            {QStringLiteral("r1"), 500, 50, 12, 11, 1, QStringLiteral("2026-03-05 08:30:00")},
+            {QStringLiteral("r2"), 300, 20, 8, 8, 0, QStringLiteral("2026-03-06 09:00:00")}};
         m_fixture->server().on(
             "GET", kSummaryRoute,
-            FakeResponse::json(200, productionPageJson(boost::json::array{productionSummaryJson(QStringLiteral("Non"), runs)},
-                                                       1, 3)));
+            FakeResponse::json(
+                200, productionPageJson(boost::json::array{productionSummaryJson(QStringLiteral("Non"), runs)}, 1, 3)));
         const ProductionSummaryResponseDto page = runTask(m_service->fetchProductionSummary({}, {}, {}, 1));
         QCOMPARE(page.number, 1);
         QCOMPARE(page.totalPages, 3);
@@ -108,10 +112,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("createdAt");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("epoch milliseconds") << QByteArray("1700000000000") << "2023-11-14 22:13:20"
-                                            << QByteArray("1700000000000");
-        QTest::newRow("milliseconds dropped") << QByteArray("1700000000999") << "2023-11-14 22:13:20"
-                                              << QByteArray("1700000000000");
+        QTest::newRow("epoch milliseconds")
+            << QByteArray("1700000000000") << "2023-11-14 22:13:20" << QByteArray("1700000000000");
+        QTest::newRow("milliseconds dropped")
+            << QByteArray("1700000000999") << "2023-11-14 22:13:20" << QByteArray("1700000000000");
         QTest::newRow("before 1970") << QByteArray("-1") << "1969-12-31 23:59:59" << QByteArray("-1000");
         QTest::newRow("text kept") << QByteArray("\"2026-03-05 10:15:00\"") << "2026-03-05 10:15:00"
                                    << QByteArray("1772705700000");
@@ -156,7 +160,7 @@ private Q_SLOTS:
         QTest::newRow("run without id") << 200 << pageWith(runWithoutId) << "id";
         QTest::newRow("null list") << 200 << pageWith(nullList) << "costUsages";
         QTest::newRow("not an object") << 200 << QByteArray("[]") << "object";
-        QTest::newRow("refused with a message") << 403 << kProductionRefusal << "content";
+        QTest::newRow("refused with a message") << 403 << kProductionRefusal << "403";
         QTest::newRow("server error") << 500 << QByteArray("{}") << "500";
     }
 

@@ -5,9 +5,9 @@
 #include "support/stomp/fake_stomp_server.h"
 
 #include "features/social/chat/view/social_chat_page.h"
+#include "features/social/common/reload_coalescer.h"
 #include "features/social/common/social_picture.h"
 #include "kit/images/remote/scaled_image_cache.h"
-#include "features/social/common/reload_coalescer.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -18,8 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 
 using namespace kavsar;
@@ -126,9 +126,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("uz");
         QTest::addColumn<QString>("en");
-        QTest::newRow("list refresh") << "socialListRefresh" << "Yangilash" << "Refresh";
-        QTest::newRow("chat reload") << "socialChatReload" << "Yangilash" << "Refresh";
-        QTest::newRow("profile") << "socialChatProfile" << "Profilni ochish" << "Open the profile";
+        QTest::newRow("list refresh") << "socialListRefresh"
+                                      << "Yangilash"
+                                      << "Refresh";
+        QTest::newRow("chat reload") << "socialChatReload"
+                                     << "Yangilash"
+                                     << "Refresh";
+        QTest::newRow("profile") << "socialChatProfile"
+                                 << "Profilni ochish"
+                                 << "Open the profile";
     }
     void headerActionsSayWhatTheyDo() {
         QFETCH(QString, button);
@@ -218,11 +224,35 @@ private Q_SLOTS:
         QCOMPARE(reply->toPlainText(), QStringLiteral("Bor"));
     }
 
+    // The pane tells why in the server's words or the status, never with the body.
+    void aFailedListShowsItsTextInTheChatPane_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("reason");
+        const QByteArray json = "application/json";
+        QTest::newRow("500 of no JSON") << 500 << QByteArray("oops") << json << "500";
+        QTest::newRow("403 with the real answer's body")
+            << 403 << QByteArray(R"({"content":[{"id":"c9","customerName":"Aziza"}]})") << json << "403";
+        QTest::newRow("500 with a stack trace")
+            << 500 << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
+            << json << "500";
+        QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                                 << QByteArray("text/html") << "Server bilan aloqa yo‘q";
+    }
     void aFailedListShowsItsTextInTheChatPane() {
-        m_fixture->server.on("GET", QStringLiteral("/api/social/chats"), FakeResponse::json(500, QByteArray("oops")));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, reason);
+        m_fixture->server.on("GET", QStringLiteral("/api/social/chats"), FakeResponse::text(status, body, contentType));
         open(1000);
-        QTRY_VERIFY(m_page->findChild<QLabel*>(QStringLiteral("socialChatError"))->isVisible());
-        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("socialChatError"))->text().contains(QStringLiteral("500")));
+        auto* error = m_page->findChild<QLabel*>(QStringLiteral("socialChatError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY2(error->text().endsWith(reason), qPrintable(error->text()));
+        for (const char* piece : {"Aziza", "java", "html", "{"})
+            QVERIFY2(!error->text().contains(QLatin1String(piece)), qPrintable(error->text()));
+        QVERIFY(m_page->conversations().isEmpty());
     }
 
     void liveFramesAreTakenOnceAndCoalesced() {

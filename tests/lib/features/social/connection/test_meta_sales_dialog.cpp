@@ -153,14 +153,37 @@ private Q_SLOTS:
         QCOMPARE(label(), QStringLiteral("Biznes haqida"));
     }
 
+    // A refused or failed save says why in the server's words or the status, never with the
+    // body: a stack trace, a proxy's page or the record sent back with a refusal.
+    void aRefusedSaveIsAFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("shown");
+        const QByteArray json = "application/json";
+        QTest::newRow("400") << 400 << QByteArray("{'x':1}") << json << "400";
+        QTest::newRow("403 with the real answer's body")
+            << 403 << QByteArray(kConnected).replace('\'', '"') << json << "403";
+        QTest::newRow("500 with a stack trace")
+            << 500
+            << QByteArray(R"j({"error":"Internal","trace":"java.lang.IllegalStateException\n\tat x(X.java:1)"})j")
+            << json << "500";
+        QTest::newRow("a proxy's page with 200") << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                                 << QByteArray("text/html") << "Server bilan aloqa yo‘q";
+        QTest::newRow("the server's words")
+            << 400 << QByteArray(R"({"message":"Token eskirgan"})") << json << "Token eskirgan";
+    }
     void aRefusedSaveIsAFailure() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
         list(200, kConnected);
         m_fixture->server.on("POST", QStringLiteral("/api/instagram/upsert"),
-                             FakeResponse::json(400, QByteArray("{'x':1}")));
+                             FakeResponse::text(status, body, contentType));
         open();
         button("metaSaveButton")->click();
         QTRY_VERIFY(!m_dialog->isSaving());
-        QCOMPARE(m_dialog->errorText().value_or(QString()), QStringLiteral("Exception: Status 400: {'x':1}"));
+        QTEST(m_dialog->errorText().value_or(QString()), "shown");
         QCOMPARE(notice(), QStringLiteral("Save failed"));
         QCOMPARE(count("PUT /api/business/b1/tg-prompts"), 0);
         QVERIFY(button("metaSaveButton")->isEnabled());

@@ -3,6 +3,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/social/chat/service/social_chat_service.h"
 #include "features/social/common/social_http.h"
 #include "features/social/posts/service/social_posts_service.h"
@@ -23,11 +24,11 @@ FakeResponse answer(int status, QByteArray text) {
 }
 
 template <typename Run>
-QString serviceFailure(Run run) {
+QString serviceFailure(Run run, const Tr& tr) {
     try {
         runTask(run());
     } catch (const std::exception& error) {
-        return SocialHttp::describe(error);
+        return SocialHttp::describe(error, tr);
     }
     return QStringLiteral("<success>");
 }
@@ -56,52 +57,74 @@ private Q_SLOTS:
         QCOMPARE(server().requests().last().rawQuery, QByteArray("businessId=b1&page=0&size=50"));
     }
 
+    // A failure is told by the server's words or the status, never by the body: a proxy's
+    // page, a stack trace or the real answer sent with a refusal.
     void onlyTwoHundredIsASuccess_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("send answered 201") << 0 << 201 << "Exception: Send failed: 201 {\"no\":1}";
-        QTest::newRow("messages answered 404") << 1 << 404 << "Exception: Messages fetch failed: 404 {\"no\":1}";
-        QTest::newRow("report answered 500") << 2 << 500 << "Exception: Report fetch failed: 500 {\"no\":1}";
-        QTest::newRow("reply answered 201") << 3 << 201 << "Exception: Reply failed: 201 {\"no\":1}";
-        QTest::newRow("prompt answered 403") << 4 << 403 << "Exception: Update prompt failed: 403 {\"no\":1}";
-        QTest::newRow("sync answered 202") << 5 << 202 << "Exception: Sync failed: 202 {\"no\":1}";
+        const QByteArray json = "application/json";
+        const QByteArray html = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+        const QByteArray trace = R"({"status":500,"error":"Internal Server Error",)"
+                                 R"j("trace":"java.lang.IllegalStateException\n\tat uz.Chat.send(Chat.java:3)"})j";
+        const QByteArray no = "{\"no\":1}";
+        QTest::newRow("send answered 201") << 0 << 201 << no << json << "201";
+        QTest::newRow("messages answered 404") << 1 << 404 << no << json << "404";
+        QTest::newRow("report answered 500") << 2 << 500 << no << json << "500";
+        QTest::newRow("reply answered 201") << 3 << 201 << no << json << "201";
+        QTest::newRow("prompt answered 403") << 4 << 403 << no << json << "403";
+        QTest::newRow("sync answered 202") << 5 << 202 << no << json << "202";
+        QTest::newRow("messages refused with the real answer's body")
+            << 1 << 403 << QByteArray(R"([{"id":"m1","text":"Salom"}])") << json << "403";
+        QTest::newRow("messages refused in the server's words")
+            << 1 << 400 << QByteArray(R"({"message":"Suhbat yopilgan"})") << json << "Suhbat yopilgan";
+        QTest::newRow("send with a stack trace") << 0 << 500 << trace << json << "500";
+        QTest::newRow("report as a proxy's page with 200")
+            << 2 << 200 << html << QByteArray("text/html") << "Server bilan aloqa yo‘q";
+        QTest::newRow("sync as a proxy's page with 502") << 5 << 502 << html << QByteArray("text/html") << "502";
     }
     void onlyTwoHundredIsASuccess() {
         QFETCH(int, operation);
         QFETCH(int, status);
-        server().route("*", Match::Prefix, QStringLiteral("/api/social/"), answer(status, "{'no':1}"));
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        server().route("*", Match::Prefix, QStringLiteral("/api/social/"),
+                       FakeResponse::text(status, body, contentType));
         SocialChatService chats(*m_fixture->client);
         SocialPostsService posts(*m_fixture->client);
-        const QString failure = serviceFailure([&]() -> QCoro::Task<void> {
-            switch (operation) {
-            case 0: {
-                auto running = chats.sendMessage(QStringLiteral("c1"), QStringLiteral("Salom"));
-                co_await std::move(running);
-            } break;
-            case 1: {
-                auto running = chats.fetchMessages(QStringLiteral("c1"));
-                co_await std::move(running);
-            } break;
-            case 2: {
-                auto running = chats.fetchReport(QStringLiteral("b1"), std::nullopt, std::nullopt);
-                co_await std::move(running);
-            } break;
-            case 3: {
-                auto running =
-                    posts.replyToComment(QStringLiteral("m1"), QStringLiteral("Rahmat"), QStringLiteral("p1"));
-                co_await std::move(running);
-            } break;
-            case 4: {
-                auto running = posts.updatePrompt(QStringLiteral("p1"), QString());
-                co_await std::move(running);
-            } break;
-            default: {
-                auto running = posts.syncPosts(QStringLiteral("b1"));
-                co_await std::move(running);
-            }
-            }
-        });
+        const QString failure = serviceFailure(
+            [&]() -> QCoro::Task<void> {
+                switch (operation) {
+                case 0: {
+                    auto running = chats.sendMessage(QStringLiteral("c1"), QStringLiteral("Salom"));
+                    co_await std::move(running);
+                } break;
+                case 1: {
+                    auto running = chats.fetchMessages(QStringLiteral("c1"));
+                    co_await std::move(running);
+                } break;
+                case 2: {
+                    auto running = chats.fetchReport(QStringLiteral("b1"), std::nullopt, std::nullopt);
+                    co_await std::move(running);
+                } break;
+                case 3: {
+                    auto running =
+                        posts.replyToComment(QStringLiteral("m1"), QStringLiteral("Rahmat"), QStringLiteral("p1"));
+                    co_await std::move(running);
+                } break;
+                case 4: {
+                    auto running = posts.updatePrompt(QStringLiteral("p1"), QString());
+                    co_await std::move(running);
+                } break;
+                default: {
+                    auto running = posts.syncPosts(QStringLiteral("b1"));
+                    co_await std::move(running);
+                }
+                }
+            },
+            tr());
         QTEST(failure, "failure");
         // A refused token is the operation's failure only: nobody is signed out.
         QVERIFY(m_fixture->client->tokenStep().heldToken());
@@ -110,7 +133,7 @@ private Q_SLOTS:
     void noTokenSendsNothing() {
         m_fixture->signOut();
         SocialChatService service(*m_fixture->client);
-        QCOMPARE(serviceFailure([&] { return service.fetchMessages(QStringLiteral("c1")); }),
+        QCOMPARE(serviceFailure([&] { return service.fetchMessages(QStringLiteral("c1")); }, tr()),
                  QStringLiteral("Exception: Token topilmadi"));
         QCOMPARE(server().requestCount(), 0);
     }
@@ -133,7 +156,7 @@ private Q_SLOTS:
         runTask(posts.fetchPage(QStringLiteral("b1"), 2, QStringLiteral("FACEBOOK")));
         QCOMPARE(server().requests().last().rawQuery, QByteArray("businessId=b1&page=2&size=20&platform=FACEBOOK"));
         // An id of dots would reach another endpoint.
-        QVERIFY(serviceFailure([&] { return posts.fetchComments(QStringLiteral("..")); }) !=
+        QVERIFY(serviceFailure([&] { return posts.fetchComments(QStringLiteral("..")); }, tr()) !=
                 QStringLiteral("<success>"));
     }
 
@@ -160,11 +183,11 @@ private Q_SLOTS:
         server().on("GET", QStringLiteral("/api/social/chats/c1/messages"), answer(200, "[{'id':1},2]"));
         server().on("GET", QStringLiteral("/api/social/chats"), FakeResponse::text(200, "not json"));
         SocialChatService service(*m_fixture->client);
-        QVERIFY(serviceFailure([&] {
-                    return service.fetchMessages(QStringLiteral("c1"));
-                }).contains(QLatin1String("messages[]")));
-        QVERIFY(serviceFailure([&] { return service.fetchConversations(QStringLiteral("b"), QString()); }) !=
-                QStringLiteral("<success>"));
+        // The whole read fails, and the reader's words stay in the log.
+        QCOMPARE(serviceFailure([&] { return service.fetchMessages(QStringLiteral("c1")); }, tr()),
+                 QStringLiteral("Nomaʼlum xatolik"));
+        QCOMPARE(serviceFailure([&] { return service.fetchConversations(QStringLiteral("b"), QString()); }, tr()),
+                 QStringLiteral("Server bilan aloqa yo‘q"));
     }
 
     void storiesRequestsAndRefusals() {
@@ -186,18 +209,24 @@ private Q_SLOTS:
         server().on("GET", QStringLiteral("/api/social/stories/page"), answer(400, "{'content':[]}"));
         server().on("POST", QStringLiteral("/api/social/stories/sync"), answer(200, "{'ok':'true'}"));
         server().on("PUT", QStringLiteral("/api/social/stories/s1/prompt"), answer(404, "{}"));
-        QCOMPARE(serviceFailure([&] { return service.fetchPage(QStringLiteral("b1"), QString()); }),
+        QCOMPARE(serviceFailure([&] { return service.fetchPage(QStringLiteral("b1"), QString()); }, tr()),
                  QStringLiteral("Exception: Stories yuklanmadi: 400"));
-        QCOMPARE(serviceFailure([&] { return service.syncStories(QStringLiteral("b1")); }),
+        QCOMPARE(serviceFailure([&] { return service.syncStories(QStringLiteral("b1")); }, tr()),
                  QStringLiteral("Exception: Stories sync bajarilmadi"));
-        QCOMPARE(serviceFailure([&] { return service.updatePrompt(QStringLiteral("x"), QStringLiteral("s1")); }),
+        QCOMPARE(serviceFailure([&] { return service.updatePrompt(QStringLiteral("x"), QStringLiteral("s1")); }, tr()),
                  QStringLiteral("Exception: Prompt saqlanmadi: 404"));
     }
 
 private:
     FakeHttpServer& server() { return m_fixture->server; }
+    const Tr& tr() {
+        if (!m_tr)
+            m_tr = std::make_unique<Tr>(*ApiClient::preferences(), QStringLiteral("uz_UZ"));
+        return *m_tr;
+    }
 
     std::unique_ptr<ClientFixture> m_fixture;
+    std::unique_ptr<Tr> m_tr;
 };
 
 KAVSAR_TEST_MAIN(TestSocialServices)

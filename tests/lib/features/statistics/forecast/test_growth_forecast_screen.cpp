@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -124,30 +125,50 @@ private Q_SLOTS:
     }
 
     // Every failure shows its text in place of the figures, the choices stay usable, and the
-    // next choice loads again.
+    // next choice loads again. The text is the phrase with the server's words, its status or a
+    // plain word, in the user's language: never a body, a type name or a reader's words.
     void failuresShowTheirText_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("cause");
-        QTest::newRow("server error") << 500 << QByteArray("{}") << QString();
-        QTest::newRow("a period that is a number") << 200 << QByteArray("{\"period\": 7}") << QStringLiteral("period");
-        QTest::newRow("a list") << 200 << QByteArray("[]") << QStringLiteral("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("text");
+        const QByteArray json = "application/json";
+        const QString phrase = QStringLiteral("O‘sish prognozini olib bo‘lmadi: ");
+        const QString noServer = phrase + QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("server error") << "uz" << 500 << QByteArray("{}") << json << phrase + "500";
+        QTest::newRow("a period that is a number") << "uz" << 200 << QByteArray("{\"period\": 7}") << json << noServer;
+        QTest::newRow("a list") << "uz" << 200 << QByteArray("[]") << json << noServer;
         // A refusal's body is an error, not a record of zeros.
         QTest::newRow("a refusal with an error body")
-            << 404 << QByteArray("{\"success\": false, \"message\": \"Not found\"}") << QStringLiteral("404");
+            << "uz" << 404 << QByteArray("{\"success\": false, \"message\": \"Not found\"}") << json
+            << phrase + "Not found";
+        QTest::newRow("403 with the real answer's body")
+            << "en" << 403 << QByteArray(R"({"period":"7d","overallGrowthPercent":8.0})") << json
+            << "Failed to fetch growth forecast: 403";
+        QTest::newRow("a stack trace")
+            << "ru" << 400
+            << QByteArray(R"j({"error":"Bad Request","trace":"java.lang.IllegalStateException\n\tat x(X.java:1)"})j")
+            << json << "Не удалось получить прогноз роста: 400";
+        QTest::newRow("a proxy's page with 200")
+            << "en" << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html")
+            << "Failed to fetch growth forecast: No connection to the server";
     }
     void failuresShowTheirText() {
+        QFETCH(QString, language);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(QString, cause);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, text);
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(language));
         int calls = 0;
         m_fixture->server.on("GET", kForecastPath, [&](const RecordedRequest&) {
-            return calls++ == 0 ? FakeResponse::json(status, body) : forecastAnswer(1250);
+            return calls++ == 0 ? FakeResponse::text(status, body, contentType) : forecastAnswer(1250);
         });
         open();
         QVERIFY(m_screen->error().has_value());
-        QVERIFY(m_screen->error()->startsWith(QStringLiteral("Failed to fetch growth forecast: ")));
-        QVERIFY2(m_screen->error()->contains(cause), qPrintable(*m_screen->error()));
+        QCOMPARE(*m_screen->error(), text);
         auto* shown = m_screen->findChild<QLabel*>(QStringLiteral("forecastError"));
         QCOMPARE(shown->text(), *m_screen->error());
         QVERIFY(shown->isVisible());
