@@ -1,12 +1,14 @@
 // A day at the demo shop through the program's real pages offscreen: the owner sells at the
-// counter in the ways a day brings (cash, a discount, dollars with change, a split payment, a
-// debt), takes a repayment of the sale on credit, refunds a return from the till, receives a
+// counter in the ways a day brings (cash with a discount, a discount, dollars with change, a
+// split payment, a debt), takes a repayment of the sale on credit, refunds a return of a
+// discounted line from the till, sees a new dollar rate reach the counter left open, receives a
 // purchase paid in part from the till, pays part of a dollar debt to a supplier in som, sends
 // goods to the other branch, writes goods off, counts the shelf, books an expense and makes a
 // sales plan. Then every figure the pages show is held against the day's books worked out by
 // hand below, and each figure that several screens show is read from each of them.
 
 #include "demo_program.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
@@ -36,6 +38,7 @@
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "features/settings/currency/currency_service.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
@@ -74,6 +77,7 @@
 using namespace kavsar;
 using kavsar::testing::activateIndex;
 using kavsar::testing::findShown;
+using kavsar::testing::runTask;
 
 namespace {
 
@@ -100,10 +104,15 @@ struct DaySale {
     double debt;
     double profit;
 };
-// 1. Cash: 2 × Sut + 1 × Non = 2 × 12 600 + 4 200 = 29 400; profit 2 × (12 600 − 10 100) +
-//    (4 200 − 3 400) = 5 800. Later one Sut comes back, refunded from the till: the total loses
-//    12 600 and the profit the piece's share of its line (5 000 / 2 = 2 500): 16 800, 3 300.
-constexpr DaySale kDayCashSale{16800, 16800, 0, 3300};
+// 1. Cash, 10 % off: 2 × Sut + 1 × Non = 2 × 12 600 + 4 200 = 29 400, less 2 940 = 26 460;
+//    profit 2 × (12 600 − 10 100) + (4 200 − 3 400) − 2 940 = 2 860. Later one Sut comes back,
+//    refunded from the till at its share after the discount, 12 600 − 1 260 = 11 340: the sale
+//    keeps 26 460 − 11 340 = 15 120, and its profit loses the piece's 2 500 less the 1 260 of
+//    discount that came back with it: 2 860 − 2 500 + 1 260 = 1 620.
+constexpr double kDayCashDiscountPercent = 10;
+constexpr double kDayCashSaleDue = 26460;
+constexpr double kDaySutRefund = 11340;
+constexpr DaySale kDayCashSale{15120, 15120, 0, 1620};
 // 2. Cash, 350 som off: Qahva 68 300 − 350 = 67 950; profit 68 300 − 54 600 − 350 = 13 350.
 constexpr double kDayDiscount = 350;
 constexpr DaySale kDayDiscountSale{67950, 67950, 0, 13350};
@@ -149,18 +158,18 @@ constexpr double kDayLossSum = 63000;
 // 350 000 som at the first branch.
 constexpr double kDayEarlierExpense = 350000;
 
-// The day's figures: sales 16 800 + 67 950 + 26 312 + 34 700 + 31 500 = 177 262; profit
-// 3 300 + 13 350 + 5 312 + 6 900 + 6 300 = 35 162; expenses 350 000 + 75 000 = 425 000; net
-// 35 162 − 425 000 = −389 838.
-constexpr double kDaySales = 177262;
-constexpr double kDayProfit = 35162;
+// The day's figures: sales 15 120 + 67 950 + 26 312 + 34 700 + 31 500 = 175 582; profit
+// 1 620 + 13 350 + 5 312 + 6 900 + 6 300 = 33 482; expenses 350 000 + 75 000 = 425 000; net
+// 33 482 − 425 000 = −391 518.
+constexpr double kDaySales = 175582;
+constexpr double kDayProfit = 33482;
 constexpr double kDayExpenses = kDayEarlierExpense + kDayExpense;
-constexpr double kDayNet = -389838;
-// The first branch's desks. Cash in som: 29 400 + 67 950 + 20 000 + 10 000 + 15 000 (the
-// repayment) − 12 600 (the refund) − 50 000 (paid for the purchase) − 2 530 (paid to the
-// supplier) − 75 000 (the expense) = 2 220. Cash in dollars: 5 − 2.92 = 2.08. The card: 14 700.
+constexpr double kDayNet = -391518;
+// The first branch's desks. Cash in som: 26 460 + 67 950 + 20 000 + 10 000 + 15 000 (the
+// repayment) − 11 340 (the refund) − 50 000 (paid for the purchase) − 2 530 (paid to the
+// supplier) − 75 000 (the expense) = 540. Cash in dollars: 5 − 2.92 = 2.08. The card: 14 700.
 // The dollar pay method saw nothing.
-constexpr double kDayCashSom = 2220;
+constexpr double kDayCashSom = 540;
 constexpr double kDayCashDollar = kDayDollarNote - kDayDollarChange;
 constexpr double kDayCardSom = 14700;
 
@@ -177,11 +186,11 @@ constexpr double kDayQahvaLeft = 84;
 // The balance report's first snapshot counts the last 30 days: the day, and what the demo shop
 // did in the days before it.
 // Sales: 5, of 3 + 1 + 1 + 3 + 3 = 11 pieces less the Sut that came back = 10; the dollar sale's
-// own $2.08. Returned: 1 piece, the 12 600 the first sale lost.
+// own $2.08. Returned: 1 piece, the 11 340 the first sale lost.
 constexpr double kDayTradeCount = 5;
 constexpr double kDayPiecesKept = 10;
 constexpr double kDayRefundedPieces = 1;
-constexpr double kDayReturnedSum = 12600;
+constexpr double kDayReturnedSum = kDaySutRefund;
 // Goods sent between branches: the demo's two transfers from the second branch (one waiting
 // since the start, one accepted three days ago) of 5 Non at 3 400 (17 000 each), and the day's
 // 2 Qahva at their buying price 54 600 (109 200): 3 transfers, 12 pieces, 143 200.
@@ -340,9 +349,18 @@ private Q_SLOTS:
     }
 
     void theCounterSellsTheDaysSales() {
-        // 1. Cash, no discount.
+        // 1. Cash, 10 % off.
         openCounter();
         addToCart({{kDaySut, 2}, {kDayNon, 1}});
+        QTest::mouseClick(counterButton(QStringLiteral("discountButton")), Qt::LeftButton);
+        QDialog* percent = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((percent = findShown<QDialog>(QStringLiteral("discountDialog"))), 10000);
+        QTest::mouseClick(percent->findChild<QPushButton*>(QStringLiteral("discountPercentMode")), Qt::LeftButton);
+        QTest::keyClicks(percent->findChild<QLineEdit*>(QStringLiteral("discountValue")),
+                         QString::number(kDayCashDiscountPercent, 'f', 0));
+        QTest::mouseClick(percent->findChild<QPushButton*>(QStringLiteral("discountConfirm")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), kDayCashSaleDue, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(quickCash() && quickCash()->isEnabled(), 10000);
         QTest::mouseClick(quickCash(), Qt::LeftButton);
         QVERIFY(saleBooked(1));
 
@@ -442,6 +460,34 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!repayment || !repayment->isVisible(), 10000);
     }
 
+    // After the repayment the owner starts a dollar sale of a coffee at the counter and, the
+    // counter open, sets the rate to 13 000 in the settings; once the counter has followed, the
+    // day's 12 650 is set back and the sale given up. The coffee of 68 300 som is due $5.40 at
+    // 12 650 (68 300 / 12 650 = 5.399), $5.25 at 13 000 (68 300 / 13 000 = 5.254), and $5.40
+    // again. The rest of the day is at 12 650.
+    void aNewRateReachesAnOpenCounter() {
+        openCounter();
+        toggleCurrency();
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
+        addToCart({{kDayQahva, 1}});
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), 5.40, 10000);
+        settings::CurrencyService rates(m_program.app().apiClient());
+        const QString business = runTask(m_program.app().apiClient().businessId());
+        QVERIFY(runTask(rates.updateCurrency(business, 13000)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, 13000.0, 10000);
+        QCOMPARE(m_counter->bloc().state().amountDue(), 5.25);
+        QCOMPARE(m_program.server().catalogue().dollarRate, 13000.0);
+        QVERIFY(runTask(rates.updateCurrency(business, kDayRate)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, kDayRate, 10000);
+        QCOMPARE(m_counter->bloc().state().amountDue(), 5.40);
+        m_counter->bloc().add(counter::ClearTrade{});
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().selectedProducts.isEmpty(), 10000);
+        if (m_counter->bloc().state().tradeUploadModel.dollarTrade)
+            toggleCurrency();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
+        QCOMPARE(m_program.server().trades().size(), qsizetype(5));
+    }
+
     void onePieceOfTheFirstSaleIsRefundedFromTheTill() {
         const QString invoice = m_program.server().trades().first().trade.invoice.value_or(QString());
         sales::FetchTradesPage* history = openSalesHistory();
@@ -466,6 +512,11 @@ private Q_SLOTS:
         sales::ReturnProductDialog* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<sales::ReturnProductDialog*>()), 10000);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField")), QStringLiteral("1"));
+        // What the till pays back is the piece's share after the sale's 10 % off.
+        DayBooksCheck books;
+        books.expectWidget(QStringLiteral("the return's amount"),
+                           dialog->findChild<QLabel*>(QStringLiteral("returnAmount")), kDaySutRefund);
+        QVERIFY2(books.clean(), books.report().constData());
         dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm")), Qt::LeftButton);
         // The line has one piece left to return once the server took the other back.
