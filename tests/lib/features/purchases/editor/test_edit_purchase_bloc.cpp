@@ -93,6 +93,7 @@ private Q_SLOTS:
     void priceModeKeepsBothCurrencies();
     void extraCostOfALineReplacesTheEarlierOne();
     void aNewRateKeepsALinesCostShareInSom();
+    void aNewRateRepricesTheFoundProducts();
     void eventsOutsideTheListsChangeNothing();
     void saveIsBlockedWithoutAQuantityOrARate_data();
     void saveIsBlockedWithoutAQuantityOrARate();
@@ -369,6 +370,29 @@ void TestEditPurchaseBloc::aNewRateKeepsALinesCostShareInSom() {
     QCOMPARE(somLine.buyPrice, 1250.0);
     QCOMPARE(somLine.totalSum, 2000.0);
     QCOMPARE(bloc.state().totalSum(), 106000.0);
+}
+
+// The products a search found before the change are offered at the new rate: a dollar price
+// keeps its dollars, a so'm price its so'm.
+void TestEditPurchaseBloc::aNewRateRepricesTheFoundProducts() {
+    EditPurchaseState state;
+    state.currency = 12500;
+    ProductForTradeModel som = flour();
+    som.buyPrice = 26000;
+    som.buyPriceDollar = 2.08;
+    state.products = {sugar(), som};
+    state = kavsar::purchases::edit_purchase_rules::rateChanged(state, 13000);
+    // Shakar, bought in dollars: $2 × 13 000 = 26 000; sold in so'm: 30 000 stays.
+    QCOMPARE(state.products.at(0).buyPrice, 26000.0);
+    QCOMPARE(state.products.at(0).buyPriceDollar, 2.0);
+    QCOMPARE(state.products.at(0).salePrice, 30000.0);
+    // 26 000 so'm is $2 at 13 000.
+    QCOMPARE(state.products.at(1).buyPrice, 26000.0);
+    QCOMPARE(state.products.at(1).buyPriceDollar, 2.0);
+    state.priceMode = PurchasePriceMode::dollar;
+    state = kavsar::purchases::edit_purchase_rules::addProduct(state, state.products.at(0));
+    QCOMPARE(state.purchaseUploadModel.purchaseProductsDto.first().buyPrice, 26000.0);
+    QCOMPARE(state.totalSum(), 26000.0);
 }
 
 void TestEditPurchaseBloc::eventsOutsideTheListsChangeNothing() {
