@@ -75,6 +75,8 @@ public:
     explicit ProductRepository(ApiClient& client);
     ~ProductRepository();
 
+    ApiClient& client() const { return m_client; }
+
     // Accepted when the server answers 2xx with "success" true. Any other answer is a
     // BackendFailure with the server's message, which passes beside the two error types.
     QCoro::Task<void> addProduct(ProductUploadModel product);

@@ -1,12 +1,16 @@
 // A day at the demo shop through the program's real pages offscreen: the owner sells at the
-// counter in the ways a day brings (cash, a discount, dollars with change, a split payment, a
-// debt), takes a repayment of the sale on credit, refunds a return from the till, receives a
+// counter in the ways a day brings (cash with a discount, a discount, dollars with change, a
+// split payment, a debt), takes a repayment of the sale on credit, refunds a return of a
+// discounted line from the till, sees a new dollar rate reach an open counter, receives a
 // purchase paid in part from the till, pays part of a dollar debt to a supplier in som, sends
 // goods to the other branch, writes goods off, counts the shelf, books an expense and makes a
 // sales plan. Then every figure the pages show is held against the day's books worked out by
-// hand below, and each figure that several screens show is read from each of them.
+// hand below, and each figure that several screens show is read from each of them (home, the
+// cash desk, the sales history, the statistics, the warehouse and balance reports, the branch
+// balances, the customer and supplier pages).
 
 #include "demo_program.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
@@ -31,11 +35,14 @@
 #include "features/reports/planning/view/planning_screen.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "features/reports/planning/wizard/sales_plan_chat_screen.h"
+#include "features/reports/warehouse/branch_report_screen.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "features/settings/currency/currency_service.h"
+#include "features/statistics/pages/statistics_screens.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
@@ -74,6 +81,7 @@
 using namespace kavsar;
 using kavsar::testing::activateIndex;
 using kavsar::testing::findShown;
+using kavsar::testing::runTask;
 
 namespace {
 
@@ -100,10 +108,15 @@ struct DaySale {
     double debt;
     double profit;
 };
-// 1. Cash: 2 × Sut + 1 × Non = 2 × 12 600 + 4 200 = 29 400; profit 2 × (12 600 − 10 100) +
-//    (4 200 − 3 400) = 5 800. Later one Sut comes back, refunded from the till: the total loses
-//    12 600 and the profit the piece's share of its line (5 000 / 2 = 2 500): 16 800, 3 300.
-constexpr DaySale kDayCashSale{16800, 16800, 0, 3300};
+// 1. Cash, 10 % off: 2 × Sut + 1 × Non = 2 × 12 600 + 4 200 = 29 400, less 2 940 = 26 460;
+//    profit 2 × (12 600 − 10 100) + (4 200 − 3 400) − 2 940 = 2 860. Later one Sut comes back,
+//    refunded from the till at its share after the discount, 12 600 − 1 260 = 11 340: the sale
+//    keeps 26 460 − 11 340 = 15 120, and its profit loses the piece's 2 500 less the 1 260 of
+//    discount that came back with it: 2 860 − 2 500 + 1 260 = 1 620.
+constexpr double kDayCashDiscountPercent = 10;
+constexpr double kDayCashSaleDue = 26460;
+constexpr double kDaySutRefund = 11340;
+constexpr DaySale kDayCashSale{15120, 15120, 0, 1620};
 // 2. Cash, 350 som off: Qahva 68 300 − 350 = 67 950; profit 68 300 − 54 600 − 350 = 13 350.
 constexpr double kDayDiscount = 350;
 constexpr DaySale kDayDiscountSale{67950, 67950, 0, 13350};
@@ -149,18 +162,18 @@ constexpr double kDayLossSum = 63000;
 // 350 000 som at the first branch.
 constexpr double kDayEarlierExpense = 350000;
 
-// The day's figures: sales 16 800 + 67 950 + 26 312 + 34 700 + 31 500 = 177 262; profit
-// 3 300 + 13 350 + 5 312 + 6 900 + 6 300 = 35 162; expenses 350 000 + 75 000 = 425 000; net
-// 35 162 − 425 000 = −389 838.
-constexpr double kDaySales = 177262;
-constexpr double kDayProfit = 35162;
+// The day's figures: sales 15 120 + 67 950 + 26 312 + 34 700 + 31 500 = 175 582; profit
+// 1 620 + 13 350 + 5 312 + 6 900 + 6 300 = 33 482; expenses 350 000 + 75 000 = 425 000; net
+// 33 482 − 425 000 = −391 518.
+constexpr double kDaySales = 175582;
+constexpr double kDayProfit = 33482;
 constexpr double kDayExpenses = kDayEarlierExpense + kDayExpense;
-constexpr double kDayNet = -389838;
-// The first branch's desks. Cash in som: 29 400 + 67 950 + 20 000 + 10 000 + 15 000 (the
-// repayment) − 12 600 (the refund) − 50 000 (paid for the purchase) − 2 530 (paid to the
-// supplier) − 75 000 (the expense) = 2 220. Cash in dollars: 5 − 2.92 = 2.08. The card: 14 700.
+constexpr double kDayNet = -391518;
+// The first branch's desks. Cash in som: 26 460 + 67 950 + 20 000 + 10 000 + 15 000 (the
+// repayment) − 11 340 (the refund) − 50 000 (paid for the purchase) − 2 530 (paid to the
+// supplier) − 75 000 (the expense) = 540. Cash in dollars: 5 − 2.92 = 2.08. The card: 14 700.
 // The dollar pay method saw nothing.
-constexpr double kDayCashSom = 2220;
+constexpr double kDayCashSom = 540;
 constexpr double kDayCashDollar = kDayDollarNote - kDayDollarChange;
 constexpr double kDayCardSom = 14700;
 
@@ -173,15 +186,20 @@ constexpr double kDayNonPremiumLeft = 64;
 constexpr double kDayQatiqLeft = 100;
 constexpr double kDayChoyLeft = kDayChoyCounted;
 constexpr double kDayQahvaLeft = 84;
+// What the day did to the first branch's shelves at buy prices: Sut −1 × 10 100, Non −3 × 3 400,
+// Non Premium +30 × 3 500, Qatiq −5 × 8 400, Choy −5 × 21 000, Qahva −3 × 54 600: −10 100 −
+// 10 200 + 105 000 − 42 000 − 105 000 − 163 800 = −226 100. The second branch's shelves are as
+// in the morning (its Qahva is still on the way).
+constexpr double kDayStockValueChange = -226100;
 
 // The balance report's first snapshot counts the last 30 days: the day, and what the demo shop
 // did in the days before it.
 // Sales: 5, of 3 + 1 + 1 + 3 + 3 = 11 pieces less the Sut that came back = 10; the dollar sale's
-// own $2.08. Returned: 1 piece, the 12 600 the first sale lost.
+// own $2.08. Returned: 1 piece, the 11 340 the first sale lost.
 constexpr double kDayTradeCount = 5;
 constexpr double kDayPiecesKept = 10;
 constexpr double kDayRefundedPieces = 1;
-constexpr double kDayReturnedSum = 12600;
+constexpr double kDayReturnedSum = kDaySutRefund;
 // Goods sent between branches: the demo's two transfers from the second branch (one waiting
 // since the start, one accepted three days ago) of 5 Non at 3 400 (17 000 each), and the day's
 // 2 Qahva at their buying price 54 600 (109 200): 3 transfers, 12 pieces, 143 200.
@@ -264,6 +282,24 @@ public:
         m_differences << QStringLiteral("%1: shows \"%2\", the books say %3")
                              .arg(where, shownText, QString::number(expected, 'f', 2));
     }
+    // A figure written short ("52,3 mln so'm", "$4,1K"): read in its unit.
+    void expectShort(const QString& where, const QLabel* label, double expected) {
+        if (!label) {
+            m_differences << where + QStringLiteral(": not shown");
+            return;
+        }
+        static const std::pair<const char*, double> units[] = {{" trln", 1e12}, {" mlrd", 1e9}, {" mln", 1e6},
+                                                               {" ming", 1e3},  {"T", 1e12},    {"B", 1e9},
+                                                               {"M", 1e6},      {"K", 1e3}};
+        double unit = 1;
+        for (const auto& [suffix, size] : units) {
+            if (label->text().contains(QString::fromUtf8(suffix))) {
+                unit = size;
+                break;
+            }
+        }
+        expect(where, label->text(), expected / unit);
+    }
     void expectWidget(const QString& where, const QLabel* label, double expected) {
         if (!label) {
             m_differences << where + QStringLiteral(": not shown");
@@ -321,6 +357,11 @@ class TestDemoDayAtTheShop : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_program.start());
+        // The shelves' worth at buy prices in the morning, as the demo stocks them.
+        for (const BranchModel& branch : m_program.server().catalogue().branches) {
+            for (const ProductForTradeModel& goods : m_program.server().catalogue().products.value(branch.id))
+                m_morningStockValue += std::max(0.0, goods.amount) * goods.buyPrice;
+        }
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         // Wide: the sales history's cards show all their tiles, the transfers their board.
@@ -340,9 +381,18 @@ private Q_SLOTS:
     }
 
     void theCounterSellsTheDaysSales() {
-        // 1. Cash, no discount.
+        // 1. Cash, 10 % off.
         openCounter();
         addToCart({{kDaySut, 2}, {kDayNon, 1}});
+        QTest::mouseClick(counterButton(QStringLiteral("discountButton")), Qt::LeftButton);
+        QDialog* percent = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((percent = findShown<QDialog>(QStringLiteral("discountDialog"))), 10000);
+        QTest::mouseClick(percent->findChild<QPushButton*>(QStringLiteral("discountPercentMode")), Qt::LeftButton);
+        QTest::keyClicks(percent->findChild<QLineEdit*>(QStringLiteral("discountValue")),
+                         QString::number(kDayCashDiscountPercent, 'f', 0));
+        QTest::mouseClick(percent->findChild<QPushButton*>(QStringLiteral("discountConfirm")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), kDayCashSaleDue, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(quickCash() && quickCash()->isEnabled(), 10000);
         QTest::mouseClick(quickCash(), Qt::LeftButton);
         QVERIFY(saleBooked(1));
 
@@ -442,6 +492,34 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!repayment || !repayment->isVisible(), 10000);
     }
 
+    // After the repayment the owner starts a dollar sale of a coffee at the counter and, the
+    // counter open, sets the rate to 13 000 in the settings; once the counter has followed, the
+    // day's 12 650 is set back and the sale given up. The coffee of 68 300 som is due $5.40 at
+    // 12 650 (68 300 / 12 650 = 5.399), $5.25 at 13 000 (68 300 / 13 000 = 5.254), and $5.40
+    // again. The rest of the day is at 12 650.
+    void aNewRateReachesAnOpenCounter() {
+        openCounter();
+        toggleCurrency();
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
+        addToCart({{kDayQahva, 1}});
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), 5.40, 10000);
+        settings::CurrencyService rates(m_program.app().apiClient());
+        const QString business = runTask(m_program.app().apiClient().businessId());
+        QVERIFY(runTask(rates.updateCurrency(business, 13000)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, 13000.0, 10000);
+        QCOMPARE(m_counter->bloc().state().amountDue(), 5.25);
+        QCOMPARE(m_program.server().catalogue().dollarRate, 13000.0);
+        QVERIFY(runTask(rates.updateCurrency(business, kDayRate)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, kDayRate, 10000);
+        QCOMPARE(m_counter->bloc().state().amountDue(), 5.40);
+        m_counter->bloc().add(counter::ClearTrade{});
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().selectedProducts.isEmpty(), 10000);
+        if (m_counter->bloc().state().tradeUploadModel.dollarTrade)
+            toggleCurrency();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
+        QCOMPARE(m_program.server().trades().size(), qsizetype(5));
+    }
+
     void onePieceOfTheFirstSaleIsRefundedFromTheTill() {
         const QString invoice = m_program.server().trades().first().trade.invoice.value_or(QString());
         sales::FetchTradesPage* history = openSalesHistory();
@@ -466,6 +544,11 @@ private Q_SLOTS:
         sales::ReturnProductDialog* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<sales::ReturnProductDialog*>()), 10000);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField")), QStringLiteral("1"));
+        // What the till pays back is the piece's share after the sale's 10 % off.
+        DayBooksCheck books;
+        books.expectWidget(QStringLiteral("the return's amount"),
+                           dialog->findChild<QLabel*>(QStringLiteral("returnAmount")), kDaySutRefund);
+        QVERIFY2(books.clean(), books.report().constData());
         dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm")), Qt::LeftButton);
         // The line has one piece left to return once the server took the other back.
@@ -949,23 +1032,66 @@ private Q_SLOTS:
         QVERIFY2(books.clean(), books.report().constData());
     }
 
+    // The statistics screens for today show the day's sales, profit, expenses and net as home
+    // does, and the warehouse report the shelves' worth at buy prices in so'm and in dollars at
+    // 12 650, the morning's worth changed by the day's moves.
+    void theStatisticsAndTheWarehouseAgreeWithHome() {
+        const QDate today = QDate::currentDate();
+        const statistics::DateTimeRange day{QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 59, 59))};
+        DayBooksCheck books;
+
+        auto* sales = openReport<statistics::TradeStatisticsScreen>(QStringLiteral("sales_report"));
+        QVERIFY(sales);
+        sales->chooseRange(day);
+        QTRY_VERIFY_WITH_TIMEOUT(!sales->loading() && sales->report().currentPeriod.size() == 1, 10000);
+        books.expectWidget(QStringLiteral("sales statistics' sum"),
+                           sales->findChild<QLabel*>(QStringLiteral("statisticsBar_sum_currentValue")), kDaySales);
+        books.expect(QStringLiteral("sales statistics' count"), QString::number(sales->report().tradeCountCurr),
+                     kDayTradeCount);
+
+        auto* profit = openReport<statistics::ProfitExpenseScreen>(QStringLiteral("profit_loss"));
+        QVERIFY(profit);
+        profit->chooseRange(day);
+        QTRY_VERIFY_WITH_TIMEOUT(!profit->loading() && profit->report().currentPeriod.size() == 1, 10000);
+        for (const auto& [row, expected] :
+             {std::pair{QStringLiteral("profit"), kDayProfit}, std::pair{QStringLiteral("expense"), kDayExpenses},
+              std::pair{QStringLiteral("net"), kDayNet}}) {
+            books.expectWidget(QStringLiteral("profit statistics' ") + row,
+                               profit->findChild<QLabel*>(QStringLiteral("profitRow_%1CurrentValue").arg(row)),
+                               expected);
+        }
+
+        auto* outlays = openReport<statistics::OutlayStatisticsScreen>(QStringLiteral("expenses_report"));
+        QVERIFY(outlays);
+        outlays->chooseRange(day);
+        QTRY_VERIFY_WITH_TIMEOUT(!outlays->loading() && !outlays->currentByCategory().isEmpty(), 10000);
+        books.expect(QStringLiteral("expense statistics' total"), QString::number(outlays->totalCurrent(), 'f', 2),
+                     kDayExpenses);
+
+        auto* stock = openReport<reports::BranchReportScreen>(QStringLiteral("warehouse"));
+        QVERIFY(stock);
+        const double evening = m_morningStockValue + kDayStockValueChange;
+        QLabel* buy = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((buy = stock->findChild<QLabel*>(QStringLiteral("warehouseBuyValue"))) &&
+                                     !buy->text().isEmpty() &&
+                                     stock->findChild<QWidget*>(QStringLiteral("currencyPill"))->isVisible(),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dayReadShown(buy->text()) && dayReadShown(buy->text())->value > 0, 10000);
+        books.expectShort(QStringLiteral("warehouse worth in so'm"), buy, evening);
+        QTest::mouseClick(stock->findChild<QWidget*>(QStringLiteral("currencyPill")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(buy->text().startsWith(u'$'), 10000);
+        books.expectShort(QStringLiteral("warehouse worth in dollars"), buy, evening / kDayRate);
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
     // The balance report summarises the screens above: each of its figures that another screen
     // shows is held against the same hand-computed number that screen was held against (the
     // sales and profit of home, the sales history and the plan; the debts of the customer and
     // supplier pages), and the period's moves against the day's steps. Its first snapshot
     // counts 30 days, so its expenses are those of the 30 days, not the day's.
     void theBalanceReportAgreesWithTheScreens() {
-        m_program.router().go(QStringLiteral("/reports"));
-        reports::GridDashboard* dashboard = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<reports::GridDashboard*>()), 10000);
-        QAbstractButton* tile = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (tile = dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_total_report_balance"))) &&
-                tile->isVisible(),
-            10000);
-        QTest::mouseClick(tile, Qt::LeftButton);
-        balance_report::TotalReportBalancePage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = dashboard->findChild<balance_report::TotalReportBalancePage*>()), 10000);
+        auto* page = openReport<balance_report::TotalReportBalancePage>(QStringLiteral("total_report_balance"));
+        QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->state().loading, 10000);
         QPushButton* start = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -1023,6 +1149,26 @@ private Q_SLOTS:
         figure(QString::fromUtf8("Taʼminotchi haqdorligi"), 0, kDaySupplierCredit);
         figure(QString::fromUtf8("Taʼminotchi dollar qarzi"), 0, kDaySupplierDollarDebt);
         figure(QStringLiteral("Mijoz qarzdorligi"), 0, kDayAllCustomersDebt);
+        // The shelves' worth, as the warehouse report shows it: the morning's less the day's
+        // 226 100, in so'm and in dollars at 12 650.
+        const double evening = m_morningStockValue + kDayStockValueChange;
+        const std::pair<QString, double> worth[] = {
+            {QString::fromUtf8("Mahsulot umumiy qiymati (so‘m ekv.)"), evening},
+            {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), evening / kDayRate}};
+        for (const auto& [title, expected] : worth) {
+            QString shown = QStringLiteral("(no card)");
+            for (int tab = 0; tab < balance_report::TotalReportBalancePage::kTabCount && shown == u"(no card)"; ++tab) {
+                page->selectTab(tab);
+                QWidget* body = page->currentTabBody();
+                for (QWidget* card :
+                     body ? body->findChildren<QWidget*>(QStringLiteral("balanceMetricCard")) : QList<QWidget*>{}) {
+                    if (card->findChild<QLabel*>(QStringLiteral("balanceMetricTitle"))->text() ==
+                        m_program.app().tr().text(title))
+                        shown = card->findChild<QLabel*>(QStringLiteral("balanceMetricValue"))->text();
+                }
+            }
+            books.expect(QStringLiteral("balance report \"%1\"").arg(title), shown, expected);
+        }
         QVERIFY2(books.clean(), books.report().constData());
     }
 
@@ -1030,6 +1176,31 @@ private:
     static inline const QString kDayBuyerId = QStringLiteral("cust-2");
     static inline const QString kDaySupplierName = QStringLiteral("Olmazor ulgurji savdo");
     static inline const QString kDayPartnerName = QStringLiteral("Sharq oziq-ovqat");
+
+    // A report of the reports dashboard by its tile, loaded.
+    template <typename Screen>
+    Screen* openReport(const QString& tileKey) {
+        // The dashboard shows an opened report in its place: home first brings the tiles back.
+        m_program.router().go(QStringLiteral("/a"));
+        m_program.router().go(QStringLiteral("/reports"));
+        // Looked up anew each time: the dashboard left for home may still be on its way out.
+        QPointer<reports::GridDashboard> dashboard;
+        QAbstractButton* tile = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    dashboard = m_program.app().findChild<reports::GridDashboard*>();
+                    tile = dashboard ? dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_") + tileKey)
+                                     : nullptr;
+                    return tile && tile->isVisible();
+                },
+                10000))
+            return nullptr;
+        QTest::mouseClick(tile, Qt::LeftButton);
+        Screen* screen = nullptr;
+        if (!QTest::qWaitFor([&] { return dashboard && (screen = dashboard->findChild<Screen*>()); }, 10000))
+            return nullptr;
+        return screen;
+    }
 
     QString firstBranch() { return m_program.server().catalogue().branches[0].id; }
     QString secondBranch() { return m_program.server().catalogue().branches[1].id; }
@@ -1238,6 +1409,7 @@ private:
 
     demo::DemoProgram m_program;
     QPointer<counter::TradeWindowPage> m_counter;
+    double m_morningStockValue = 0;
 };
 
 KAVSAR_TEST_MAIN(TestDemoDayAtTheShop)

@@ -47,6 +47,7 @@ CustomerRepaymentBloc::CustomerRepaymentBloc(QString customerId, CustomerReposit
     on(&CustomerRepaymentBloc::paymethodsLoaded);
     on(&CustomerRepaymentBloc::loadBranches);
     on(&CustomerRepaymentBloc::loadExchangeRate);
+    on(&CustomerRepaymentBloc::exchangeRateChanged);
     on(&CustomerRepaymentBloc::descriptionChanged);
 }
 
@@ -72,6 +73,7 @@ QCoro::Task<void> CustomerRepaymentBloc::paymethodsLoaded(const PaymethodsLoaded
 }
 
 QCoro::Task<void> CustomerRepaymentBloc::loadExchangeRate(const LoadExchangeRate&, Emitter& emit) {
+    const quint64 changesBefore = m_rateChanges;
     std::optional<double> rate;
     QString failureText;
     try {
@@ -80,7 +82,7 @@ QCoro::Task<void> CustomerRepaymentBloc::loadExchangeRate(const LoadExchangeRate
     } catch (...) {
         failureText = customerErrorText(std::current_exception());
     }
-    if (!emit.isActive())
+    if (!emit.isActive() || changesBefore != m_rateChanges)
         co_return;
     // A rate of 0 or less, or one that is not finite, would book nothing or nonsense.
     if (rate && (!std::isfinite(*rate) || *rate <= 0)) {
@@ -117,6 +119,15 @@ QCoro::Task<void> CustomerRepaymentBloc::loadBranches(const LoadBranches&, Emitt
     }
     CustomerRepaymentState next = emit.state();
     next.branches = branches;
+    emit(std::move(next));
+}
+
+void CustomerRepaymentBloc::exchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit) {
+    if (!std::isfinite(event.rate) || event.rate <= 0)
+        return;
+    ++m_rateChanges;
+    CustomerRepaymentState next = emit.state();
+    next.exchangeRate = event.rate;
     emit(std::move(next));
 }
 

@@ -40,11 +40,17 @@ struct CustomerRepaymentState {
 struct PaymethodsLoaded {};
 struct LoadBranches {};
 struct LoadExchangeRate {};
+// The business's rate was changed while the dialog is open; rows typed in dollars are booked
+// at it.
+struct ExchangeRateChanged {
+    double rate = 0.0;
+};
 struct DescriptionChanged {
     QString description;
 };
 
-using CustomerRepaymentEvent = std::variant<PaymethodsLoaded, LoadBranches, LoadExchangeRate, DescriptionChanged>;
+using CustomerRepaymentEvent =
+    std::variant<PaymethodsLoaded, LoadBranches, LoadExchangeRate, ExchangeRateChanged, DescriptionChanged>;
 
 class CustomerRepaymentBloc : public toolkit::bloc::Bloc<CustomerRepaymentEvent, CustomerRepaymentState> {
 public:
@@ -55,11 +61,14 @@ private:
     QCoro::Task<void> paymethodsLoaded(const PaymethodsLoaded& event, Emitter& emit);
     QCoro::Task<void> loadBranches(const LoadBranches& event, Emitter& emit);
     QCoro::Task<void> loadExchangeRate(const LoadExchangeRate& event, Emitter& emit);
+    void exchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit);
     void descriptionChanged(const DescriptionChanged& event, Emitter& emit);
 
     CustomerRepository& m_customers;
     TradeRepository& m_trades;
     UserStorage& m_storage;
+    // Counts the changes announced: a read of the rate that began before one is older than it.
+    quint64 m_rateChanges = 0;
 };
 
 // One row as it is sent: the signed amount (a negative row adds an old debt), in som at

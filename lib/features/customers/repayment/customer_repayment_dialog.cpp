@@ -1,5 +1,6 @@
 #include "features/customers/repayment/customer_repayment_dialog.h"
 
+#include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/failure_text.h"
@@ -105,6 +106,9 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(CustomerServices services, QStr
     layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerRepaymentDialog::render);
+    // Amounts typed in dollars are converted when saved: a rate changed meanwhile is the one used.
+    connect(&m_services.client, &ApiClient::dollarRateChanged, m_bloc,
+            [bloc = m_bloc](double rate) { bloc->add(ExchangeRateChanged{rate}); });
     addRow();
     render();
 }

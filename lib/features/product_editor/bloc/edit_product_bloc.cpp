@@ -1,5 +1,6 @@
 #include "features/product_editor/bloc/edit_product_bloc.h"
 
+#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/records/products/product_edit.h"
 #include "core/repositories/failure_text.h"
@@ -353,6 +354,9 @@ EditProductBloc::EditProductBloc(ImageRepository& images, ProductRepository& pro
     on(&EditProductBloc::onAddProduct, toolkit::bloc::droppable());
     registerFieldHandlers();
     registerVariantHandlers();
+    on(&EditProductBloc::onExchangeRateChanged);
+    connect(&m_products.client(), &ApiClient::dollarRateChanged, this,
+            [this](double rate) { add(ExchangeRateChanged{rate}); });
 }
 
 void EditProductBloc::registerFieldHandlers() {
@@ -468,6 +472,7 @@ void EditProductBloc::registerFieldHandlers() {
 
 QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
     const quint64 generation = ++m_loadGeneration;
+    const quint64 rateChangesBefore = m_rateChanges;
     {
         EditProductState loading = emit.state();
         loading.status = EditProductStatus::loading;
@@ -556,7 +561,7 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit
             next.measurements = units;
             next.brands = brands;
             next.productTypes = types;
-            next.currency = currency;
+            next.currency = rateChangesBefore == m_rateChanges ? currency : next.currency;
             next.status = EditProductStatus::success;
             m_productLoaded = true;
             emit(std::move(next));
@@ -577,7 +582,7 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit
         record.expireDate = m_clock().addDays(730).toString(Qt::ISODateWithMs);
         next.measurements = units;
         next.brands = brands;
-        next.currency = currency;
+        next.currency = rateChangesBefore == m_rateChanges ? currency : next.currency;
         next.branches = branches;
         next.productTypes = types;
         next.categories = categories;
@@ -873,6 +878,33 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
     EditProductState next = emit.state();
     next.status = EditProductStatus::failure;
     next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+// A price typed in dollars keeps its dollars; its so'm, what a save sends, is taken at the new
+// rate. The dollars are those the form shows, the so'm at the rate it had.
+void EditProductBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit) {
+    const double rate = event.rate;
+    const EditProductState& current = emit.state();
+    if (!std::isfinite(rate) || rate <= 0 || rate == current.currency)
+        return;
+    ++m_rateChanges;
+    const double shownRate = current.displayRate();
+    const auto atRate = [shownRate, rate](double& som, bool dollar) {
+        if (dollar)
+            som = roundMoney(som / shownRate * rate);
+    };
+    EditProductState next = current;
+    ProductUploadModel& record = next.uploadProductModel;
+    atRate(record.buyPrice, record.buyDollar);
+    atRate(record.salePrice, record.saleDollar);
+    atRate(record.grossPrice, record.grossDollar);
+    for (ProductTypePricePostDtoList& row : record.productTypePricePostDtoList) {
+        atRate(row.buyPrice, row.buyDollar);
+        atRate(row.salePrice, row.saleDollar);
+        atRate(row.grossPrice, row.grossDollar);
+    }
+    next.currency = rate;
     emit(std::move(next));
 }
 

@@ -253,6 +253,10 @@ struct OnlineProductPhotoRemoved { QString id; };
 struct ReferenceProductImageChanged { QString filePath; };
 struct AiPromptChanged { QString value; };
 struct GenerateOnlineProductPhotos {};
+// The business's rate was changed while the form is open.
+struct ExchangeRateChanged {
+    double rate = 0.0;
+};
 
 using EditProductEvent = std::variant<
     DataLoaded, CategoriesLaoded, BrandsLaoded, ChildCategoriesLaoded, ProductNameChanged, ProductBarcodeChanged,
@@ -267,7 +271,8 @@ using EditProductEvent = std::variant<
     ProductTypeCombinationsAdded, ProductTypeDeleted, ProductTypeBarcodeChanged, ProductTypePhotoChanded,
     ProductTypeBuyPriceChanged, ProductTypeBuyPriceToggled, ProductTypeSalePriceChanged, ProductTypeSalePriceToggled,
     ProductTypeWholeSaleChanged, ProductTypeWholeSaleToggled, AddProduct, OnlineProductPhotoAdded,
-    OnlineProductPhotoRemoved, ReferenceProductImageChanged, AiPromptChanged, GenerateOnlineProductPhotos>;
+    OnlineProductPhotoRemoved, ReferenceProductImageChanged, AiPromptChanged, GenerateOnlineProductPhotos,
+    ExchangeRateChanged>;
 
 class EditProductBloc : public toolkit::bloc::Bloc<EditProductEvent, EditProductState> {
 public:
@@ -303,6 +308,7 @@ private:
     QCoro::Task<void> onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit);
     QCoro::Task<void> onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit);
     QCoro::Task<void> onGenerateOnlinePhotos(const GenerateOnlineProductPhotos& event, Emitter& emit);
+    void onExchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit);
     // Loads the children of `parentId` and shows them when no newer choice came meanwhile.
     QCoro::Task<void> loadChildren(QString parentId, Emitter& emit);
 
@@ -313,6 +319,8 @@ private:
     // Newest answer wins: a child list or a full load applies only when no later one began.
     quint64 m_childGeneration = 0;
     quint64 m_loadGeneration = 0;
+    // Counts the rate changes announced: a load that began before one read an older rate.
+    quint64 m_rateChanges = 0;
     // An edit form saves only a product it read.
     bool m_productLoaded = false;
 };

@@ -1,10 +1,13 @@
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 
+#include "core/api_client/api_client.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
 #include "features/suppliers/service/supplier_repository.h"
 
 #include <QLoggingCategory>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcSupplierRepayment, "kavsar.purchase.suppliers.repayment")
 
@@ -56,6 +59,17 @@ SupplierRepaymentBloc::SupplierRepaymentBloc(SupplierRepository& suppliers, Trad
             next.paymentIsDollar = event.paymentIsDollar;
             emit(next);
         });
+    on<supplier_repayment_event::ExchangeRateChanged>(
+        [this](const supplier_repayment_event::ExchangeRateChanged& event, Emitter& emit) {
+            if (!std::isfinite(event.rate) || event.rate <= 0.0)
+                return;
+            ++m_rateChanges;
+            SupplierRepaymentState next = emit.state();
+            next.exchangeRate = event.rate;
+            emit(next);
+        });
+    connect(&m_suppliers.client(), &ApiClient::dollarRateChanged, this,
+            [this](double rate) { add(supplier_repayment_event::ExchangeRateChanged{rate}); });
 }
 
 QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const supplier_repayment_event::LoadPayMethods&,
@@ -87,6 +101,7 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const supplier_repayme
 
 QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repayment_event::LoadExchangeRate&,
                                                             Emitter& emit) {
+    const quint64 changesBefore = m_rateChanges;
     double rate = kFallbackRate;
     QString errorText;
     try {
@@ -96,7 +111,7 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repay
         errorText = textOf(error);
         qCWarning(lcSupplierRepayment).noquote() << "Dollar kursini olishda xato: " + errorText;
     }
-    if (!emit.isActive())
+    if (!emit.isActive() || changesBefore != m_rateChanges)
         co_return;
     SupplierRepaymentState next = emit.state();
     // A rate of 0 or less would turn a conversion into nonsense; the fallback stands instead.

@@ -55,12 +55,17 @@ struct SetCrossCurrencyMode {
     bool operator==(const SetCrossCurrencyMode&) const = default;
 };
 struct LoadExchangeRate {};
+// The business's rate was changed while the dialog may be open: an untouched rate field
+// follows it, as it follows a loaded rate.
+struct ExchangeRateChanged {
+    double rate = 0.0;
+};
 }  // namespace supplier_repayment_event
 
 using SupplierRepaymentEvent = std::variant<
     suppliers::supplier_repayment_event::LoadPayMethods, suppliers::supplier_repayment_event::PayMethodSelected,
     suppliers::supplier_repayment_event::ToggleDollarMode, suppliers::supplier_repayment_event::SetCrossCurrencyMode,
-    suppliers::supplier_repayment_event::LoadExchangeRate>;
+    suppliers::supplier_repayment_event::LoadExchangeRate, suppliers::supplier_repayment_event::ExchangeRateChanged>;
 
 class SupplierRepaymentBloc : public toolkit::bloc::Bloc<SupplierRepaymentEvent, SupplierRepaymentState> {
 public:
@@ -73,6 +78,8 @@ private:
 
     SupplierRepository& m_suppliers;
     TradeRepository& m_trades;
+    // Counts the changes announced: a read of the rate that began before one is older than it.
+    quint64 m_rateChanges = 0;
 };
 
 }  // namespace kavsar::suppliers

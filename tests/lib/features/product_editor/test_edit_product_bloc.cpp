@@ -247,6 +247,56 @@ private Q_SLOTS:
         QCOMPARE(row.warehouseCount, 12.0);
     }
 
+    // The rate is changed in the settings while the form is open: a price kept in dollars keeps
+    // its dollars and its so'm follows the new rate; a so'm price stays. A change while the
+    // form's load is out is newer than the rate that load read.
+    void aRateChangedWhileOpenKeepsTheDollarsShown_data() {
+        QTest::addColumn<bool>("duringTheLoad");
+        QTest::newRow("form open") << false;
+        QTest::newRow("while the load is out") << true;
+    }
+    void aRateChangedWhileOpenKeepsTheDollarsShown() {
+        QFETCH(bool, duringTheLoad);
+        boost::json::object product = storedProduct("SINGLE");
+        // $10 and $11 at 12 650, and a wholesale price of its own in so'm.
+        product["buyPrice"] = 126500.0;
+        product["salePrice"] = 139150.0;
+        product["grossPrice"] = 130000.0;
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"),
+                              okAnswer(boost::json::object{{"product", product}}));
+        m_fixture.server().holdAnswers(duringTheLoad);
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users(), QStringLiteral("p-7"));
+        bloc.add(DataLoaded{});
+        if (duringTheLoad) {
+            // The rate is read at 12 650 and answered only after the change.
+            QTRY_VERIFY(hasRequest(QStringLiteral("/api/currency/biz-1")));
+            Q_EMIT m_fixture.products().client().dollarRateChanged(13000.0);
+            m_fixture.server().holdAnswers(false);
+            m_fixture.server().releaseHeldAnswers();
+        }
+        QVERIFY(waitForState(bloc, loaded));
+        if (duringTheLoad) {
+            QCOMPARE(bloc.state().currency, 13000.0);
+            return;
+        }
+        QCOMPARE(bloc.state().currency, 12650.0);
+        // A variant row priced at $2: 25 300 so'm at 12 650.
+        bloc.add(ProductTypeChanged{ProductTypeModel{"t-1", "Hajm", "biz-1", {{"v-m", "M"}}}, false});
+        bloc.add(ProductTypeCombinationsAdded{{"v-m"}, {}});
+        bloc.add(ProductTypeSalePriceToggled{true, 0});
+        bloc.add(ProductTypeSalePriceChanged{2, 0});
+        QTRY_COMPARE(bloc.state().uploadProductModel.productTypePricePostDtoList.value(0).salePrice, 25300.0);
+        Q_EMIT m_fixture.products().client().dollarRateChanged(13000.0);
+        QTRY_COMPARE(bloc.state().currency, 13000.0);
+        const ProductUploadModel& record = bloc.state().uploadProductModel;
+        // $10 × 13 000 = 130 000 and $11 × 13 000 = 143 000; the so'm wholesale price is as typed;
+        // the row's $2 × 13 000 = 26 000.
+        QCOMPARE(record.buyPrice, 130000.0);
+        QCOMPARE(record.salePrice, 143000.0);
+        QCOMPARE(record.grossPrice, 130000.0);
+        QCOMPARE(record.productTypePricePostDtoList.value(0).salePrice, 26000.0);
+    }
+
     void anUnknownKindFailsTheLoad() {
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"),
                               okAnswer(boost::json::object{{"product", storedProduct("BUNDLE")}}));
@@ -389,6 +439,13 @@ private Q_SLOTS:
         QTest::newRow("dollar wholesale price") << Events{WholeSalePriceToggleChanged{true}, WholeSalePriceChanged{0.9}}
                                                 << Replacements{{"\"grossDollar\":false,\"grossPrice\":9000.0",
                                                                  "\"grossDollar\":true,\"grossPrice\":11385.0"}};
+        // $0.80 × 13 000 = 10 400 and $1.25 × 13 000 = 16 250; the so'm wholesale price stays.
+        QTest::newRow("dollar prices, then a new rate")
+            << Events{BuyPriceToggleChanged{true}, BuyPriceChanged{0.8}, SalePriceToggleChanged{true},
+                      SalePriceChanged{1.25}, ExchangeRateChanged{13000.0}}
+            << Replacements{
+                   {"\"buyDollar\":false,\"buyPrice\":8000.0", "\"buyDollar\":true,\"buyPrice\":10400.0"},
+                   {"\"saleDollar\":false,\"salePrice\":10000.0", "\"saleDollar\":true,\"salePrice\":16250.0"}};
         QTest::newRow("a brand picked") << Events{BrandChanged{BrandModel{"b-2", "Oila"}}}
                                         << Replacements{{"\"brandId\":\"b-1\"", "\"brandId\":\"b-2\""}};
         QTest::newRow("stock per branch")
@@ -831,6 +888,10 @@ private Q_SLOTS:
     }
 
 private:
+    bool hasRequest(const QString& path) {
+        const QList<RecordedRequest> requests = m_fixture.server().requests();
+        return std::any_of(requests.begin(), requests.end(), [&](const RecordedRequest& r) { return r.path == path; });
+    }
     QString writePicture() {
         const QString picture = m_pictures.filePath(QStringLiteral("photo.jpg"));
         QFile file(picture);

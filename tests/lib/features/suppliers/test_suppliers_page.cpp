@@ -82,6 +82,8 @@ private Q_SLOTS:
     void repaymentOfNothingCannotBeBooked_data();
     void repaymentOfNothingCannotBeBooked();
     void repaymentIsBookedAndTheListReloads();
+    void aRateChangedWhileOpenReachesAnUntouchedRate_data();
+    void aRateChangedWhileOpenReachesAnUntouchedRate();
     void onePageKeepsOneRepaymentState();
     void lostRepaymentIsBookedOnce_data();
     void lostRepaymentIsBookedOnce();
@@ -358,6 +360,44 @@ void TestSuppliersPage::repaymentIsBookedAndTheListReloads() {
              QByteArray(R"({"repayment":0.0,"repaymentDollar":-100.0,"isDollar":false,"debtIsDollar":true,)"
                         R"("paymentIsDollar":false,"exchangeRate":12500.0,"payDate":"2025-03-14T09:26:53.589",)"
                         R"("description":"","paymentMethodId":"pm-2","branchId":"b-1"})"));
+}
+
+// The rate is changed in the settings while the dialog is open: the rate field the dialog
+// filled follows it; one the user typed stays, and is what is sent.
+void TestSuppliersPage::aRateChangedWhileOpenReachesAnUntouchedRate_data() {
+    QTest::addColumn<QString>("typedRate");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("sent");
+    QTest::newRow("untouched") << QString() << "13000" << 13000.0;
+    QTest::newRow("typed over") << "12900"
+                                << "12900" << 12900.0;
+}
+
+void TestSuppliersPage::aRateChangedWhileOpenReachesAnUntouchedRate() {
+    QFETCH(QString, typedRate);
+    m_fixture->server().on("POST", QStringLiteral("/api/supplier/repayment/s-1"),
+                           FakeResponse::json(201, QByteArray(R"({"success":true})")));
+    openPage();
+    SupplierRepaymentDialog* dialog = openRepayment();
+    m_page->repaymentBloc().add(kavsar::suppliers::supplier_repayment_event::PayMethodSelected{
+        m_page->repaymentBloc().state().payMethods.at(0)});
+    childNamed<QCheckBox>(dialog, QStringLiteral("repaymentSomDebtInDollars"))->click();
+    auto* rate = childNamed<QLineEdit>(dialog, QStringLiteral("repaymentRate"));
+    QTRY_COMPARE(rate->text(), QStringLiteral("12500"));
+    if (!typedRate.isEmpty()) {
+        rate->selectAll();
+        QTest::keyClicks(rate, typedRate);
+    }
+    Q_EMIT m_fixture->shell.client->dollarRateChanged(13000.0);
+    QTRY_COMPARE(m_page->repaymentBloc().state().exchangeRate, 13000.0);
+    QTEST(rate->text(), "shown");
+    QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("repaymentAmount")), QStringLiteral("40"));
+    childNamed<QPushButton>(dialog, QStringLiteral("repaymentAdd"))->click();
+    QTRY_VERIFY(m_fixture->lastRequest("POST", QStringLiteral("/api/supplier/repayment/s-1")));
+    const boost::json::value sent = boost::json::parse(
+        m_fixture->lastRequest("POST", QStringLiteral("/api/supplier/repayment/s-1"))->body.toStdString());
+    QTEST(toolkit::json::Reader(sent).decimal("exchangeRate"), "sent");
+    QCOMPARE(toolkit::json::Reader(sent).decimal("repayment"), 40.0);
 }
 
 // A repayment whose answer is lost is booked once: found in the supplier's history it is done,

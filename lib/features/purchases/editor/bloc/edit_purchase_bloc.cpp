@@ -11,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QUuid>
 
+#include <cmath>
+
 namespace kavsar::purchases {
 
 namespace {
@@ -229,6 +231,44 @@ EditPurchaseState priceModeChanged(const EditPurchaseState& state, PurchasePrice
     return next;
 }
 
+EditPurchaseState rateChanged(const EditPurchaseState& state, double rate) {
+    if (!std::isfinite(rate) || rate <= 0.0 || rate == state.currency)
+        return state;
+    const double before = state.currency;
+    EditPurchaseState next = state;
+    for (PurchaseProductsDto& line : next.purchaseUploadModel.purchaseProductsDto) {
+        if (line.basePrice) {
+            // A line carrying a share of the costs: its price before them is what was typed,
+            // the share is so'm.
+            const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
+            if (line.isBuyPriceDollar && before > 0.0)
+                line.basePrice = roundPurchaseMoney(*line.basePrice / before * rate);
+            line.buyPrice = roundPurchaseMoney(*line.basePrice + line.outlayAmount / quantity);
+            line.buyPriceDollar = line.buyPrice / rate;
+            line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - line.outlayAmount);
+        } else if (!line.isBuyPriceDollar || line.buyPriceDollar > 0.0) {
+            setBuy(line, line.isBuyPriceDollar ? line.buyPriceDollar : line.buyPrice, rate);
+            retotal(line);
+        }
+        if (!line.isSalePriceDollar || line.salePriceDollar > 0.0)
+            setSale(line, line.isSalePriceDollar ? line.salePriceDollar : line.salePrice, rate);
+    }
+    for (ProductForTradeModel& product : next.products) {
+        if (product.buyDollar)
+            product.buyPrice = roundPurchaseMoney(product.buyPriceDollar * rate);
+        else
+            product.buyPriceDollar = product.buyPrice / rate;
+        if (product.saleDollar)
+            product.salePrice = roundPurchaseMoney(product.salePriceDollar * rate);
+        else
+            product.salePriceDollar = product.salePrice / rate;
+    }
+    next.currency = rate;
+    next.totalOutlaySum = outlaySum(next.purchaseUploadModel.purchaseOutlayDtoList, rate);
+    next.purchaseUploadModel.paidSum = next.paidSum();
+    return next;
+}
+
 SubmitBody submitBody(const EditPurchaseState& state, const QString& seller) {
     const QString problem = state.blockingProblem();
     if (!problem.isEmpty())
@@ -321,6 +361,13 @@ EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRe
         next.purchaseUploadModel.date = event.date;
         emit(next);
     });
+    on<edit_purchase_event::ExchangeRateChanged>(
+        [this](const edit_purchase_event::ExchangeRateChanged& event, Emitter& emit) {
+            const EditPurchaseState next = purchases::edit_purchase_rules::rateChanged(emit.state(), event.rate);
+            if (next.currency != emit.state().currency)
+                ++m_rateChanges;
+            emit(next);
+        });
     on<edit_purchase_event::ChangePurchasePriceMode>(
         [](const edit_purchase_event::ChangePurchasePriceMode& event, Emitter& emit) {
             emit(purchases::edit_purchase_rules::priceModeChanged(emit.state(), event.mode));
@@ -501,6 +548,7 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
 }
 
 QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::DataLoaded&, Emitter& emit) {
+    const quint64 rateChangesBefore = m_rateChanges;
     EditPurchaseState loading = emit.state();
     loading.status = EditPurchaseStatus::laoding;
     emit(loading);
@@ -567,11 +615,13 @@ QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::Data
         next.payMethods = payMethods;
         next.suppliers = suppliers;
         next.branches = branches;
-        next.currency = rate;
+        // A rate announced while the load was out is newer than the one it read.
+        if (rateChangesBefore == m_rateChanges)
+            next.currency = rate;
         next.exchangeStatuses = goodsStatuses;
         next.payStatuses = payStatuses;
         next.outlayCategories = categories;
-        next.totalOutlaySum = outlaySum(record.purchaseOutlayDtoList, rate);
+        next.totalOutlaySum = outlaySum(record.purchaseOutlayDtoList, next.currency);
         next.status = EditPurchaseStatus::success;
         emit(next);
     } catch (...) {

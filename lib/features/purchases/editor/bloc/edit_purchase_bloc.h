@@ -122,6 +122,10 @@ struct UpdatePaymentDollarStatus {
 struct Submit {};
 struct SaveDraft {};
 struct ClearForm {};
+// The business's rate was changed while the form is open.
+struct ExchangeRateChanged {
+    double rate = 0.0;
+};
 }  // namespace edit_purchase_event
 
 using EditPurchaseEvent = std::variant<
@@ -140,7 +144,7 @@ using EditPurchaseEvent = std::variant<
     purchases::edit_purchase_event::RemovePayment, purchases::edit_purchase_event::UpdatePaymentAmount,
     purchases::edit_purchase_event::UpdatePaymentMethod, purchases::edit_purchase_event::UpdatePaymentDollarStatus,
     purchases::edit_purchase_event::Submit, purchases::edit_purchase_event::SaveDraft,
-    purchases::edit_purchase_event::ClearForm>;
+    purchases::edit_purchase_event::ClearForm, purchases::edit_purchase_event::ExchangeRateChanged>;
 
 // The pure part of the line events, shared with the benchmark: each gives the next state.
 namespace edit_purchase_rules {
@@ -148,6 +152,10 @@ EditPurchaseState addProduct(const EditPurchaseState& state, const ProductForTra
 EditPurchaseState amountChanged(const EditPurchaseState& state, int index, double quantity);
 EditPurchaseState buyPriceChanged(const EditPurchaseState& state, int index, double price);
 EditPurchaseState priceModeChanged(const EditPurchaseState& state, PurchasePriceMode mode);
+// Every amount keeps the currency it was typed in; what is derived from it in the other
+// currency (a line's prices and total, the costs, the payments, the search's prices) is taken
+// at `rate`.
+EditPurchaseState rateChanged(const EditPurchaseState& state, double rate);
 // The record a save sends, or a text saying why it cannot be sent.
 struct SubmitBody {
     PurchaseUploadModel record;
@@ -178,6 +186,8 @@ private:
     PurchaseRepository& m_purchases;
     UserRepository& m_users;
     PersistentStorage& m_preferences;
+    // Counts the rate changes announced: a load that began before one read an older rate.
+    quint64 m_rateChanges = 0;
 };
 
 }  // namespace kavsar::purchases

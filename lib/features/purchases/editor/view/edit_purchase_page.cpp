@@ -113,6 +113,9 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
         m_paymentsShape.clear();
         onState();
     });
+    // What is typed stays in its currency; what is converted from it follows a new rate.
+    connect(&m_services.client, &ApiClient::dollarRateChanged, m_bloc,
+            [bloc = m_bloc](double rate) { bloc->add(edit_purchase_event::ExchangeRateChanged{rate}); });
     m_bloc->add(edit_purchase_event::DataLoaded{});
     loadPermissions();
     onState();

@@ -149,6 +149,46 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::Reader(third).decimal("repayment"), -7000.0);
     }
 
+    // The rate is changed in the settings while the dialog is open: a dollar row is booked at
+    // the new rate, also when the rate read at opening is answered only after the change.
+    void aRateChangedWhileOpenBooksDollarsAtIt_data() {
+        QTest::addColumn<bool>("readAnsweredLate");
+        QTest::newRow("read before the change") << false;
+        QTest::newRow("read answered after the change") << true;
+    }
+    void aRateChangedWhileOpenBooksDollarsAtIt() {
+        QFETCH(bool, readAnsweredLate);
+        m_fixture.server().on("POST", kRepayment, okObject(true));
+        // The rate is read at 12 650; late, its answer waits until after the change.
+        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"), [&](const RecordedRequest&) {
+            m_fixture.server().holdAnswers(readAnsweredLate);
+            return okObject(boost::json::object{{"course", 12650.0}});
+        });
+        auto* dialog = openDialog(QString());
+        if (readAnsweredLate)
+            QTRY_COMPARE(m_fixture.server().heldAnswerCount(), 1);
+        else
+            QTRY_COMPARE(dialog->bloc().state().exchangeRate, 12650.0);
+        Q_EMIT m_fixture.client().dollarRateChanged(13000.0);
+        QTRY_COMPARE(dialog->bloc().state().exchangeRate, 13000.0);
+        m_fixture.server().holdAnswers(false);
+        m_fixture.server().releaseHeldAnswers();
+        QTest::qWait(100);
+        QCOMPARE(dialog->bloc().state().exchangeRate, 13000.0);
+        QCOMPARE(dialog->bloc().state().status, CustomerRepaymentStatus::initial);
+        chooseBranch(dialog, 1);
+        QTest::mouseClick(button(dialog, "repaymentCurrency_0"), Qt::LeftButton);
+        fillRow(dialog, 0, QStringLiteral("12.5"), 1);
+        QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_done);
+        const QList<RecordedRequest> sent = m_fixture.requestsTo("POST", kRepayment);
+        QCOMPARE(sent.size(), 1);
+        // $12.50 × 13 000 = 162 500 so'm (at the rate read first it would be 158 125).
+        const boost::json::value booked = sent.at(0).json();
+        QCOMPARE(toolkit::json::Reader(booked).decimal("repayment"), 162500.0);
+        QCOMPARE(toolkit::json::Reader(booked).decimal("repaymentDollar"), 12.5);
+    }
+
     // A row whose answer is lost is booked once: found in the customer's payment events it is
     // done, not found it goes out again, and while they cannot be read nothing is sent.
     void aLostAnswerBooksTheRowOnce_data() {

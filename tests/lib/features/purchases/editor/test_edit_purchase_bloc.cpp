@@ -92,6 +92,8 @@ private Q_SLOTS:
     void payStatusComesFromThisSave();
     void priceModeKeepsBothCurrencies();
     void extraCostOfALineReplacesTheEarlierOne();
+    void aNewRateKeepsALinesCostShareInSom();
+    void aNewRateRepricesTheFoundProducts();
     void eventsOutsideTheListsChangeNothing();
     void saveIsBlockedWithoutAQuantityOrARate_data();
     void saveIsBlockedWithoutAQuantityOrARate();
@@ -337,6 +339,60 @@ void TestEditPurchaseBloc::extraCostOfALineReplacesTheEarlierOne() {
     bloc.add(ProductAmountChanged{1, 0});
     bloc.add(UpdateProductPrice{1, 300});
     QTRY_COMPARE(bloc.state().purchaseUploadModel.purchaseProductsDto.at(1).buyPrice, 1300.0);
+}
+
+// A line that carries a share of the costs: the price typed before the costs follows its
+// currency, the share stays so'm.
+void TestEditPurchaseBloc::aNewRateKeepsALinesCostShareInSom() {
+    ProductForTradeModel flourAtThousand = flour();
+    flourAtThousand.buyPrice = 1000;
+    EditPurchaseBloc& bloc = open();
+    chooseHeader(bloc);
+    bloc.add(AddProduct{sugar()});
+    bloc.add(ProductAmountChanged{0, 4});
+    // $2 × 12 500 = 25 000 a unit; 20 000 of costs over 4 units: 30 000, the line 100 000.
+    bloc.add(UpdateProductPrice{0, 20000});
+    QTRY_COMPARE(bloc.state().purchaseUploadModel.purchaseProductsDto.first().buyPrice, 30000.0);
+    bloc.add(AddProduct{flourAtThousand});
+    bloc.add(ProductAmountChanged{0, 2});
+    // 1 000 a unit and 500 of costs over 2 units: 1 250, the line 2 000.
+    bloc.add(UpdateProductPrice{0, 500});
+    QTRY_COMPARE(bloc.state().purchaseUploadModel.purchaseProductsDto.first().buyPrice, 1250.0);
+    bloc.add(ExchangeRateChanged{13000});
+    QTRY_COMPARE(bloc.state().currency, 13000.0);
+    const PurchaseProductsDto dollarLine = bloc.state().purchaseUploadModel.purchaseProductsDto.at(1);
+    // $2 × 13 000 = 26 000, plus the 5 000 share: 31 000 a unit; the line 26 000 × 4 = 104 000.
+    QCOMPARE(dollarLine.basePrice, std::optional<double>(26000));
+    QCOMPARE(dollarLine.buyPrice, 31000.0);
+    QCOMPARE(dollarLine.totalSum, 104000.0);
+    QCOMPARE(dollarLine.outlayAmount, 20000.0);
+    const PurchaseProductsDto somLine = bloc.state().purchaseUploadModel.purchaseProductsDto.at(0);
+    QCOMPARE(somLine.buyPrice, 1250.0);
+    QCOMPARE(somLine.totalSum, 2000.0);
+    QCOMPARE(bloc.state().totalSum(), 106000.0);
+}
+
+// The products a search found before the change are offered at the new rate: a dollar price
+// keeps its dollars, a so'm price its so'm.
+void TestEditPurchaseBloc::aNewRateRepricesTheFoundProducts() {
+    EditPurchaseState state;
+    state.currency = 12500;
+    ProductForTradeModel som = flour();
+    som.buyPrice = 26000;
+    som.buyPriceDollar = 2.08;
+    state.products = {sugar(), som};
+    state = kavsar::purchases::edit_purchase_rules::rateChanged(state, 13000);
+    // Shakar, bought in dollars: $2 × 13 000 = 26 000; sold in so'm: 30 000 stays.
+    QCOMPARE(state.products.at(0).buyPrice, 26000.0);
+    QCOMPARE(state.products.at(0).buyPriceDollar, 2.0);
+    QCOMPARE(state.products.at(0).salePrice, 30000.0);
+    // 26 000 so'm is $2 at 13 000.
+    QCOMPARE(state.products.at(1).buyPrice, 26000.0);
+    QCOMPARE(state.products.at(1).buyPriceDollar, 2.0);
+    state.priceMode = PurchasePriceMode::dollar;
+    state = kavsar::purchases::edit_purchase_rules::addProduct(state, state.products.at(0));
+    QCOMPARE(state.purchaseUploadModel.purchaseProductsDto.first().buyPrice, 26000.0);
+    QCOMPARE(state.totalSum(), 26000.0);
 }
 
 void TestEditPurchaseBloc::eventsOutsideTheListsChangeNothing() {

@@ -14,7 +14,9 @@
 #include "features/purchases/editor/view/purchase_totals.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
+#include "toolkit/json/json.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void removingARowKeepsWhatWasTypedInTheOthers_data();
     void removingARowKeepsWhatWasTypedInTheOthers();
     void switchingAPaymentsCurrencyConvertsItsAmount();
+    void aRateChangedWhileOpenConvertsWhatWasNotTyped();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -708,6 +711,64 @@ void TestEditPurchasePage::switchingAPaymentsCurrencyConvertsItsAmount() {
     QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseOutlayDtoList.first().totalPrice, 10.0);
     QCOMPARE(page.bloc().state().totalOutlaySum, 125000.0);
     QTRY_COMPARE(costAmount->text(), QStringLiteral("10.00"));
+}
+
+// The rate goes from 12 500 to 13 000 while a purchase is being entered: every amount keeps
+// the currency it was typed in, and what is converted from it follows the new rate.
+void TestEditPurchasePage::aRateChangedWhileOpenConvertsWhatWasNotTyped() {
+    EditPurchasePage& page = openWithRows(true);
+    chooseSupplier();
+    ProductForTradeModel dollars = product(QStringLiteral("1"), 500000);
+    dollars.buyDollar = true;
+    dollars.buyPriceDollar = 40;
+    page.bloc().add(AddProduct{dollars});
+    page.bloc().add(AddProduct{product(QStringLiteral("2"), 1300000)});
+    QLineEdit* amount = page.findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"));
+    page.findChild<QCheckBox*>(QStringLiteral("purchasePaymentDollar"))->click();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("100"));
+    QWidget* cost = page.findChild<QWidget*>(QStringLiteral("purchaseCostRow"));
+    QTest::keyClick(cost->findChild<QComboBox*>(QStringLiteral("purchaseCostCategory")), Qt::Key_Down);
+    cost->findChild<QCheckBox*>(QStringLiteral("purchaseCostDollar"))->click();
+    QLineEdit* costAmount = cost->findChild<QLineEdit*>(QStringLiteral("purchaseCostAmount"));
+    costAmount->selectAll();
+    QTest::keyClicks(costAmount, QStringLiteral("10"));
+    // At 12 500: $40 is 500 000, goods 1 800 000; $100 paid is 1 250 000; a $10 cost 125 000.
+    QTRY_COMPARE(page.bloc().state().totalOutlaySum, 125000.0);
+    QTRY_COMPARE(page.bloc().state().paidSum(), 1250000.0);
+    QCOMPARE(page.bloc().state().totalSum(), 1800000.0);
+
+    Q_EMIT m_fixture->shell.client->dollarRateChanged(13000.0);
+    QTRY_COMPARE(page.bloc().state().currency, 13000.0);
+    const EditPurchaseState& state = page.bloc().state();
+    const PurchaseProductsDto& dollarLine = state.purchaseUploadModel.purchaseProductsDto.at(1);
+    const PurchaseProductsDto& somLine = state.purchaseUploadModel.purchaseProductsDto.at(0);
+    // $40 × 13 000 = 520 000; the so'm line stays 1 300 000, now $100; goods 1 820 000.
+    QCOMPARE(dollarLine.buyPriceDollar, 40.0);
+    QCOMPARE(dollarLine.buyPrice, 520000.0);
+    QCOMPARE(dollarLine.totalSum, 520000.0);
+    QCOMPARE(somLine.buyPrice, 1300000.0);
+    QCOMPARE(somLine.buyPriceDollar, 100.0);
+    QCOMPARE(state.totalSum(), 1820000.0);
+    // $100 × 13 000 = 1 300 000 paid; $10 × 13 000 = 130 000 of costs; $140 of goods.
+    QCOMPARE(state.paidSum(), 1300000.0);
+    QCOMPARE(state.purchaseUploadModel.paidSum, 1300000.0);
+    QCOMPARE(state.totalOutlaySum, 130000.0);
+    QCOMPARE(amount->text(), QStringLiteral("100"));
+    QCOMPARE(costAmount->text(), QStringLiteral("10"));
+    auto* totals = page.findChild<PurchaseTotalsBox*>(QStringLiteral("purchaseTotals"));
+    QTRY_VERIFY(totals->lines().last().endsWith(MoneyFormatterX::formatToDollar(140.0)));
+
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QTRY_VERIFY(save->isEnabled());
+    save->click();
+    QTRY_VERIFY(m_fixture->lastRequest("POST", QStringLiteral("/api/purchase")));
+    const boost::json::value sent = m_fixture->lastRequest("POST", QStringLiteral("/api/purchase"))->json();
+    const toolkit::json::Reader body(sent);
+    QCOMPARE(body.decimal("totalSum"), 1820000.0);
+    QCOMPARE(body.decimal("paidSum"), 1300000.0);
+    // 1 820 000 − 1 300 000 = 520 000 left to the supplier.
+    QCOMPARE(body.decimal("debtSum"), 520000.0);
 }
 
 KAVSAR_TEST_MAIN(TestEditPurchasePage)
