@@ -7,12 +7,16 @@
 #include "kit/widgets/choice_field.h"
 #include "support/main/test_main.h"
 
+#include "core/repositories/lost_answer.h"
+#include "core/translation/tr.h"
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::expenses;
@@ -73,6 +77,8 @@ private Q_SLOTS:
     void sentAmountIsTheShownOne();
     void addingACategoryKeepsTheChoices();
     void refusedSaveIsAFailureAndCanBeRetried();
+    void aLostAnswerBooksTheExpenseOnce_data();
+    void aLostAnswerBooksTheExpenseOnce();
     void noStoredBranchesCannotSave();
     void exitSendsNothing();
 
@@ -313,6 +319,92 @@ void TestEditOutlay::refusedSaveIsAFailureAndCanBeRetried() {
     // The server's own message, not the client's name for the status.
     QTRY_COMPARE(dialog->bloc().state().errorText, QStringLiteral("Xatolik yuz berdi: OK"));
     QVERIFY(!m_task->isReady());
+}
+
+// An expense whose answer is lost, dropped or cut half-way, is booked once however often it is
+// saved again: found among the branch's expenses it is saved, not found it goes out again, and
+// while they cannot be read nothing is sent and the form says so in the interface's language.
+void TestEditOutlay::aLostAnswerBooksTheExpenseOnce_data() {
+    QTest::addColumn<bool>("storedBeforeTheLoss");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QList<bool>>("listUnreadable");  // per save
+    QTest::addColumn<int>("posts");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << 1 << "uz";
+    QTest::newRow("stored, then cut half-way") << true << true << QList<bool>{false} << 1 << "uz";
+    QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << 2 << "uz";
+    QTest::newRow("stored, dropped, list unreadable twice, ru")
+        << true << false << QList<bool>{true, true, false} << 1 << "ru";
+    QTest::newRow("stored, cut, list unreadable once, en") << true << true << QList<bool>{true, false} << 1 << "en";
+}
+
+void TestEditOutlay::aLostAnswerBooksTheExpenseOnce() {
+    QFETCH(bool, storedBeforeTheLoss);
+    QFETCH(bool, cut);
+    QFETCH(QList<bool>, listUnreadable);
+    QFETCH(int, posts);
+    QFETCH(QString, language);
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(language));
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    FakeHttpServer& server = m_fixture->server();
+    boost::json::array stored;
+    // The same sum paid a minute ago by another spender is not this expense.
+    stored.push_back(boost::json::object{{"id", "o-older"},
+                                         {"createdAt", QDateTime::currentMSecsSinceEpoch() - 60000},
+                                         {"totalSum", 700.0},
+                                         {"branch", boost::json::object{{"id", "b-1"}}},
+                                         {"spender", boost::json::object{{"id", "u-other"}}},
+                                         {"paymentMethod", boost::json::object{{"id", "pm-1"}}},
+                                         {"description", ""}});
+    bool lost = false;
+    bool unreadable = false;
+    server.on("POST", QStringLiteral("/api/outlay"), [&](const RecordedRequest& request) {
+        const bool loseIt = !lost;
+        lost = true;
+        if (loseIt && !storedBeforeTheLoss)
+            return FakeResponse::drop();
+        const boost::json::object sent = request.json().as_object();
+        stored.push_back(
+            boost::json::object{{"id", toolkit::json::toJsonString(QStringLiteral("o-%1").arg(stored.size()))},
+                                {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                                {"totalSum", sent.at("totalSum")},
+                                {"branch", boost::json::object{{"id", sent.at("branchId")}}},
+                                {"spender", boost::json::object{{"id", sent.at("spenderId")}}},
+                                {"paymentMethod", boost::json::object{{"id", sent.at("paymentMethodId")}}},
+                                {"description", sent.at("description")}});
+        if (!loseIt)
+            return FakeResponse::json(200, kOk);
+        return cut ? FakeResponse::cutHalfWay(FakeResponse::json(200, kOk)) : FakeResponse::drop();
+    });
+    server.on("GET", QStringLiteral("/api/outlay/get-by-branchId/b-1"), [&](const RecordedRequest&) {
+        if (unreadable)
+            return FakeResponse::drop();
+        return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", stored}}));
+    });
+    EditOutlayDialog* dialog = open();
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 0);
+    pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, QStringLiteral("700"));
+    auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+    const QString unknown = tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    QVERIFY(unknown != QLatin1String(kOutcomeUnknownKey));
+    for (qsizetype attempt = 0; attempt < listUnreadable.size(); ++attempt) {
+        unreadable = listUnreadable.at(attempt);
+        const qsizetype toastsBefore = m_fixture->toasts().size();
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (attempt + 1 == listUnreadable.size())
+            break;
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->toasts().size() > toastsBefore, 8000);
+        QCOMPARE(m_fixture->toasts().last() == unknown, unreadable);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"))->text(), QStringLiteral("700"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 8000);
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), posts);
+    QCOMPARE(stored.size(), std::size_t(2));
 }
 
 void TestEditOutlay::noStoredBranchesCannotSave() {
