@@ -78,8 +78,8 @@ customers::CustomerServices repaymentDialogServicesOf(App& app) {
 
 expenses::OutlayServices expenseDialogServicesOf(App& app) {
     return expenses::OutlayServices{
-        app.apiClient(), app.outlayRepository(), app.userRepository(), app.imageRepository(),
-        app.tr(),        app.numberFormatStore()};
+        app.apiClient(), app.outlayRepository(),  app.userRepository(), app.imageRepository(),
+        app.tr(),        app.numberFormatStore(), &app.sessionDrafts()};
 }
 
 CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices services, QString customerId,
@@ -334,7 +334,14 @@ QCoro::Task<std::optional<CustomerRepaymentModel>> showCustomerRepaymentDialog(Q
 
 QCoro::Task<std::optional<OutlayUploadModel>> showEditOutlayDialogAi(QWidget* context,
                                                                      expenses::OutlayServices services) {
-    auto* dialog = new expenses::EditOutlayDialog(services, std::nullopt, context ? context->window() : nullptr);
+    // The expense kept when an earlier session ended comes back in this form as in the
+    // expenses page's.
+    const QPointer<QWidget> opener(context);
+    QCoro::Task<std::optional<OutlayModel>> taking = expenses::takeExpenseDraft(services);
+    std::optional<OutlayModel> kept = co_await taking;
+    if (context && !opener)
+        co_return std::nullopt;
+    auto* dialog = new expenses::EditOutlayDialog(services, std::move(kept), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("assistantOutlayDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(368, 756);

@@ -62,7 +62,8 @@ EditOutlayState EditOutlayState::start(std::optional<OutlayModel> initial) {
     upload.spenderId = initial->spender.id;
     upload.paymentMethodId = initial->paymentMethod.id;
     upload.description = initial->description;
-    upload.date = TimestampToFormattedDate::toFormattedDateToBackend(initial->date);
+    // A kept draft whose day was not picked yet carries none.
+    upload.date = initial->date ? TimestampToFormattedDate::toFormattedDateToBackend(initial->date) : QString();
     upload.dollarOutlay = initial->dollarOutlay;
     return state;
 }

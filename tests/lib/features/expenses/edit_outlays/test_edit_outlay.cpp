@@ -7,7 +7,10 @@
 #include "kit/widgets/choice_field.h"
 #include "support/main/test_main.h"
 
+#include "core/api_client/steps/token_step.h"
 #include "core/repositories/lost_answer.h"
+#include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 
 #include <QCalendarWidget>
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void aLostAnswerBooksTheExpenseOnce_data();
     void aLostAnswerBooksTheExpenseOnce();
     void noStoredBranchesCannotSave();
+    void aTypedExpenseOutlivesARefusedToken_data();
+    void aTypedExpenseOutlivesARefusedToken();
     void exitSendsNothing();
 
 private:
@@ -405,6 +410,100 @@ void TestEditOutlay::aLostAnswerBooksTheExpenseOnce() {
     QTRY_VERIFY_WITH_TIMEOUT(saved(), 8000);
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), posts);
     QCOMPARE(stored.size(), std::size_t(2));
+}
+
+// The expense being entered when a refused token ends the session comes back, once, in the
+// next new form after the same user signs in again, and never to another user; a form whose
+// day was not picked yet comes back without one.
+void TestEditOutlay::aTypedExpenseOutlivesARefusedToken_data() {
+    QTest::addColumn<bool>("picksDay");
+    QTest::addColumn<QString>("dayShown");
+    QTest::newRow("with its day") << true << QStringLiteral("05.03.2026");
+    QTest::newRow("before a day is picked") << false << QString();
+}
+
+void TestEditOutlay::aTypedExpenseOutlivesARefusedToken() {
+    QFETCH(bool, picksDay);
+    QFETCH(QString, dayShown);
+    PersistentStorage storage = m_fixture->shell.preferences();
+    const QString draftKey = QString::fromLatin1(kExpenseDraftKey);
+    runTask(storage.remove(draftKey));
+    SessionDrafts drafts(storage, *m_fixture->shell.userStorage);
+    ApiClient& client = *m_fixture->shell.client;
+    QObject::connect(&client.tokenStep(), &TokenStep::tokenRefused, &client, [&drafts] { drafts.keepOpenWork(); });
+    OutlayServices services = m_fixture->services();
+    services.sessionDrafts = &drafts;
+    const auto openWithDrafts = [&] {
+        m_task.emplace(showEditOutlayDialog(&m_fixture->window, services));
+        m_result.reset();
+        // The form opens once the kept draft was looked for.
+        EditOutlayDialog* dialog = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (dialog = m_fixture->dialog<EditOutlayDialog>(QStringLiteral("editOutlayDialog"))); }, 5000);
+        if (dialog)
+            (void)QTest::qWaitFor([dialog] { return dialog->bloc().state().status == EditOutlayStatus::success; },
+                                  5000);
+        return dialog;
+    };
+    const auto close = [&](EditOutlayDialog* dialog) {
+        QTest::mouseClick(part(dialog, QStringLiteral("editOutlayExit")), Qt::LeftButton);
+        QTRY_VERIFY(m_task->isReady());
+        QTRY_VERIFY(!m_fixture->window.findChild<EditOutlayDialog*>(QStringLiteral("editOutlayDialog")));
+    };
+
+    EditOutlayDialog* dialog = openWithDrafts();
+    QVERIFY(dialog);
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 1);
+    if (picksDay)
+        pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, QStringLiteral("700"));
+    QTest::keyClicks(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription")), QStringLiteral("Non"));
+    m_fixture->server().on("GET", QStringLiteral("/api/probe"), FakeResponse::json(401, QByteArray("{}")));
+    try {
+        runTask(client.http().get(QStringLiteral("probe")));
+    } catch (const std::exception&) {
+        // The refusal itself is the client's to report.
+    }
+    QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+    close(dialog);
+
+    // Another user signs in: the expense stays kept for its own user, and the form is empty.
+    m_fixture->shell.signIn();
+    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-2")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    dialog = openWithDrafts();
+    QVERIFY(dialog);
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription"))->text(), QString());
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.totalSum, 0.0);
+    close(dialog);
+
+    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-1")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({draftKey}));
+    dialog = openWithDrafts();
+    QVERIFY(dialog);
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"))->text(), QStringLiteral("700"));
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription"))->text(), QStringLiteral("Non"));
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("outlayDateField"))->text(), dayShown);
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.paymentMethodId, QStringLiteral("pm-2"));
+    QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayPaymethod"))), QStringLiteral("Plastik"));
+    QVERIFY(!runTask(storage.read(draftKey)).has_value());
+    if (picksDay) {
+        auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(saved());
+        const boost::json::value sent = m_fixture->lastRequest("POST", QStringLiteral("/api/outlay"))->json();
+        QCOMPARE(toolkit::json::Reader(sent).decimal("totalSum"), 700.0);
+        QCOMPARE(toolkit::json::Reader(sent).text("description"), QStringLiteral("Non"));
+        QCOMPARE(toolkit::json::Reader(sent).text("date"), QStringLiteral("2026-03-05"));
+    } else {
+        close(dialog);
+    }
+    // Given back once: the next new form is empty.
+    dialog = openWithDrafts();
+    QVERIFY(dialog);
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription"))->text(), QString());
+    close(dialog);
 }
 
 void TestEditOutlay::noStoredBranchesCannotSave() {
