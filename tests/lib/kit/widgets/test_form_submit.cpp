@@ -8,6 +8,7 @@
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "features/standards/standards/hr_standards_page.h"
+#include "features/standards/standards/standard_detail_page.h"
 #include "features/suppliers/view/supplier_dialogs.h"
 #include "features/tasks/duties/additional_task_page.h"
 #include "kit/images/image_source.h"
@@ -108,6 +109,23 @@ QMap<QString, FormCase> formCases() {
                       page->createStandard();
                   },
                   {}});
+    cases.insert(QStringLiteral("standard rule"),
+                 {QStringLiteral("ruleFormDialog"), QStringLiteral("ruleFormName"), QStringLiteral("ruleFormSave"),
+                  "POST", QStringLiteral("/api/hr/standards/5/rules"),
+                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"id":12,"name":"Qoida"}})")),
+                  [](ShellFixture& fixture, QWidget& window) {
+                      auto* service = new standards::HrStandardApiService(*fixture.client);
+                      QObject::connect(&window, &QObject::destroyed, [service] { delete service; });
+                      standards::Standard standard;
+                      standard.id = 5;
+                      standard.name = QStringLiteral("Kassir");
+                      auto* page = new standards::StandardDetailPage(
+                          {*fixture.client, *fixture.tr}, standard, *service, []() -> QCoro::Task<void> { co_return; },
+                          &window);
+                      page->show();
+                      page->addRule();
+                  },
+                  [](QDialog& dialog) { setLine(dialog, QStringLiteral("ruleFormScore"), QStringLiteral("5")); }});
     cases.insert(QStringLiteral("additional task"),
                  {QStringLiteral("taskDialogWidget"), QStringLiteral("dutyName"), QStringLiteral("dutySave"), "POST",
                   QStringLiteral("/api/additional-task"),
