@@ -2,8 +2,10 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "features/assistant/answers/custom_ai_responses_page.h"
 #include "features/delivery_regions/view/region_page.h"
+#include "features/messenger_bot/links/view/links_page.h"
 #include "features/purchases/list/view/purchase_expenses_page.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
@@ -109,6 +111,30 @@ QMap<QString, FormCase> formCases() {
                       page->createStandard();
                   },
                   {}});
+    cases.insert(
+        QStringLiteral("campaign link"),
+        {QStringLiteral("campaignCreateDialog"),
+         QStringLiteral("campaignName"),
+         QStringLiteral("campaignCreate"),
+         "POST",
+         QStringLiteral("/api/campaigns"),
+         FakeResponse::json(200, QByteArray(R"({"id":"c1"})")),
+         [](ShellFixture& fixture, QWidget& window) {
+             fixture.server.on("GET", QStringLiteral("/api/campaigns"), FakeResponse::json(200, QByteArray("[]")));
+             fixture.server.on("GET", QStringLiteral("/api/campaigns/summary"),
+                               FakeResponse::json(200, QByteArray("{}")));
+             fixture.server.on("GET", QStringLiteral("/api/social/telegram/binding/biz-1"),
+                               FakeResponse::json(200, QByteArray("{}")));
+             fixture.server.on("GET", QStringLiteral("/api/business/biz-1/telegram-settings"),
+                               FakeResponse::json(200, QByteArray(R"({"botUsername":"shop_bot"})")));
+             static const AppNumberFormatter format;
+             auto* page =
+                 new messenger_bot::LinksPage(QStringLiteral("biz-1"), *fixture.client, *fixture.tr, format, &window);
+             page->show();
+             QTRY_VERIFY(window.findChild<QPushButton*>(QStringLiteral("linksNewLink"))->isEnabled());
+             clickIn(*page, QStringLiteral("linksNewLink"));
+         },
+         {}});
     cases.insert(QStringLiteral("standard rule"),
                  {QStringLiteral("ruleFormDialog"), QStringLiteral("ruleFormName"), QStringLiteral("ruleFormSave"),
                   "POST", QStringLiteral("/api/hr/standards/5/rules"),
