@@ -66,14 +66,9 @@ QString bookingFailureText(const WriteResult& result, const Tr& tr) {
 }  // namespace
 
 customers::CustomerServices repaymentDialogServicesOf(App& app) {
-    return customers::CustomerServices{app.apiClient(),
-                                       app.customerRepository(),
-                                       app.userRepository(),
-                                       app.tradeRepository(),
-                                       app.userStorage(),
-                                       app.numberFormatStore(),
-                                       app.tr(),
-                                       &app.fetchCustomersBloc()};
+    return customers::CustomerServices{app.apiClient(),    app.customerRepository(), app.userRepository(),
+                                       app.tradeRepository(), app.userStorage(),     app.numberFormatStore(),
+                                       app.tr(),           &app.fetchCustomersBloc()};
 }
 
 expenses::OutlayServices expenseDialogServicesOf(App& app) {
