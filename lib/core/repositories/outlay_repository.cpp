@@ -2,13 +2,29 @@
 
 #include "core/repositories/trade_repository.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavsar {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcOutlay, "kavsar.outlay", QtWarningMsg)
+
+qint64 outlayCents(double amount) {
+    return std::llround(amount * 100.0);
+}
+
+// What an expense's stored record shows of it, for telling a lost one from the others.
+QString outlayKey(const OutlayUploadModel& outlay) {
+    return QStringList{outlay.branchId, outlay.spenderId, outlay.paymentMethodId,
+                       QString::number(outlayCents(outlay.totalSum)), outlay.description}
+        .join(QChar(0x1f));
+}
 
 // A list under "object" of GET prefix + the stored business id.
 template <toolkit::json::JsonRecord T>
@@ -151,6 +167,7 @@ QCoro::Task<void> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
         const QList<int> accepted{200, 201};
         QCoro::Task<bool> sending = m_client.fetchAccepted(std::move(request), accepted);
         co_await sending;
+        m_knownOutlays.add(outlayKey(outlay), QDateTime::currentMSecsSinceEpoch());
         qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: accepted");
     } catch (const NetworkExceptions& error) {
         qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: NetworkExceptions - ") + error.message();
@@ -164,6 +181,20 @@ QCoro::Task<void> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
                                              QString::fromUtf8(error.what());
         throw AddOutlayFailure(std::current_exception());
     }
+}
+
+QCoro::Task<std::optional<QString>> OutlayRepository::findLostOutlay(OutlayUploadModel outlay, qint64 sentAtMs) {
+    QCoro::Task<QList<OutlayModel>> read = fetchOutlaysByBranch(outlay.branchId);
+    const QList<OutlayModel> stored = co_await read;
+    const qint64 cents = outlayCents(outlay.totalSum);
+    const auto held = std::count_if(stored.begin(), stored.end(), [&](const OutlayModel& entry) {
+        return entry.createdAt >= KnownWrites::since(sentAtMs) && entry.spender.id == outlay.spenderId &&
+               entry.paymentMethod.id == outlay.paymentMethodId && outlayCents(entry.totalSum) == cents &&
+               entry.description == outlay.description;
+    });
+    if (!m_knownOutlays.claim(outlayKey(outlay), sentAtMs, held))
+        co_return std::nullopt;
+    co_return QString();
 }
 
 QCoro::Task<bool> OutlayRepository::copyOutlay(QString outlayId) {

@@ -5,6 +5,7 @@
 #include "core/records/expenses/outlay_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
 
 #include <QCoroTask>
@@ -43,6 +44,11 @@ public:
     // The saves are accepted on 200 or 201; another answer is a refusal with its status and
     // the server's message.
     QCoro::Task<void> addOutlay(OutlayUploadModel outlay);
+    // An expense sent at `sentAtMs` whose answer was lost, looked for among its branch's
+    // expenses by its spender, pay method, sum and note: found (an empty id, as expenses are
+    // answered without one) when they hold more such expenses since then than this client saw
+    // booked, none when they do not; throws when they cannot be read.
+    QCoro::Task<std::optional<QString>> findLostOutlay(OutlayUploadModel outlay, qint64 sentAtMs);
     // True on 200; any other answer is NoInternetConnection. The copy is not returned.
     QCoro::Task<bool> copyOutlay(QString outlayId);
     QCoro::Task<bool> deleteOutlay(QString outlayId);
@@ -56,6 +62,7 @@ public:
 
 private:
     ApiClient& m_client;
+    KnownWrites m_knownOutlays;
 };
 
 }  // namespace kavsar

@@ -1,8 +1,11 @@
 #include "core/repositories/purchase_repository.h"
 
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 
 #include <QLoggingCategory>
+
+#include <cmath>
 
 namespace kavsar {
 
@@ -12,6 +15,10 @@ Q_LOGGING_CATEGORY(lcPurchase, "kavsar.purchase", QtWarningMsg)
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
+
+// How many of a supplier's latest purchases at a branch are searched for one whose answer was
+// lost: more than one counter enters in the minutes the clocks' slack spans.
+constexpr int kLostPurchaseLookBack = 20;
 
 // The dollar rate under "object"."course". Whole numbers count: the server writes 12650 as
 // well as 12650.0.
@@ -133,7 +140,10 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUplo
         // the user save it a second time.
         if (response.status != 200 && response.status != 201)
             throw NoInternetConnection::forAnswer(response);
-        co_return Reader(response.data, "answer").optional<QString>("id");
+        std::optional<QString> id = Reader(response.data, "answer").optional<QString>("id");
+        if (id)
+            m_knownPurchases.insert(*id);
+        co_return id;
     } catch (const HttpFailure& failure) {
         qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Xarid saqlanmadi: ") + failure.message();
         qCWarning(lcPurchase).noquote() << QStringLiteral("📌 STATUS CODE: ") + failureStatus(failure);
@@ -143,6 +153,26 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUplo
         qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Umumiy xato: ") + QString::fromUtf8(error.what());
         throw;
     }
+}
+
+QCoro::Task<std::optional<QString>> PurchaseRepository::findLostPurchase(PurchaseUploadModel purchase,
+                                                                         qint64 sentAtMs) {
+    PurchaseListQuery query;
+    query.size = kLostPurchaseLookBack;
+    query.supplierId = purchase.supplerId;
+    QCoro::Task<PurchaseModelPageable> read = fetchPurchaseByBranch(purchase.branchId, query);
+    const PurchaseModelPageable latest = co_await read;
+    const auto cents = [](double amount) { return std::llround(amount * 100.0); };
+    for (const PurchaseModel& stored : latest.list) {
+        if (m_knownPurchases.contains(stored.id) || stored.createdAt < KnownWrites::since(sentAtMs) ||
+            stored.supplier.id != purchase.supplerId || stored.branch.id != purchase.branchId ||
+            stored.seller.id != purchase.seller || cents(stored.totalSum) != cents(purchase.totalSum) ||
+            cents(stored.paidSum) != cents(purchase.paidSum) || stored.description != purchase.description)
+            continue;
+        m_knownPurchases.insert(stored.id);
+        co_return QString(stored.id);
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<bool> PurchaseRepository::editPurchase(QString purchaseId, PurchaseUploadModel purchase) {

@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <boost/json.hpp>
@@ -70,6 +71,11 @@ public:
     // The new purchase's id from the answer's top-level "id" (none when it has none). The
     // server answers a stored purchase with 200 or 201.
     QCoro::Task<std::optional<QString>> addPurchase(PurchaseUploadModel purchase);
+    // A new purchase sent at `sentAtMs` whose answer was lost, looked for among its supplier's
+    // latest purchases at its branch by its seller, sums and note: the stored one's id when
+    // they hold one this client has not seen booked, none when they do not; throws when they
+    // cannot be read.
+    QCoro::Task<std::optional<QString>> findLostPurchase(PurchaseUploadModel purchase, qint64 sentAtMs);
     // True on 200 or 201; any other answer is false (and logged), not a failure.
     QCoro::Task<bool> editPurchase(QString purchaseId, PurchaseUploadModel purchase);
     QCoro::Task<SinglePurchaseModel> getPurchaseById(QString purchaseId);
@@ -89,6 +95,8 @@ private:
     QCoro::Task<HttpRequest> businessRequest(QString path) const;
 
     SupplierRepository& m_supplierRepository;
+    // The purchases this client saw booked: a lost one is never found among them.
+    QSet<QString> m_knownPurchases;
 };
 
 }  // namespace kavsar

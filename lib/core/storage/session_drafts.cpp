@@ -108,4 +108,15 @@ QCoro::Task<QStringList> SessionDrafts::restoreForSignedInUser() {
     co_return restored;
 }
 
+QCoro::Task<std::optional<QString>> SessionDrafts::takeDraft(QString draftKey) {
+    PersistentStorage& preferences = m_preferences;
+    QCoro::Task<std::optional<QString>> reading = preferences.read(draftKey);
+    const std::optional<QString> draft = co_await reading;
+    if (!draft)
+        co_return std::nullopt;
+    QCoro::Task<void> removal = preferences.remove(draftKey);
+    co_await removal;
+    co_return QString(*draft);
+}
+
 }  // namespace kavsar

@@ -45,6 +45,10 @@ public:
     // Answers their keys.
     QCoro::Task<QStringList> restoreForSignedInUser();
 
+    // For a form with no draft of its own: the draft of `draftKey` given back after a sign-in,
+    // once (it is removed as it is read), or none.
+    QCoro::Task<std::optional<QString>> takeDraft(QString draftKey);
+
     // The preference key of a user's kept drafts.
     static QString slotKey(const QString& userId);
 

@@ -975,8 +975,9 @@ bool botPostPages(demo::DemoProgram& program, const QDir& folder, QSize size) {
     QWidget host;
     host.resize(size);
     host.show();
-    QCoro::Task<std::optional<boost::json::object>> creating =
-        bot_posts::showCampaignCreateDialog(&host, binding, business, settings, app.tr());
+    QCoro::Task<std::optional<boost::json::object>> creating = bot_posts::showCampaignCreateDialog(
+        &host, binding, business, settings, app.tr(),
+        [](boost::json::object) -> QCoro::Task<std::optional<QString>> { co_return QString(); });
     auto* dialog = waitForChild<QDialog>(host, "campaignCreateDialog");
     if (!dialog || !saveAlone(*dialog, folder, "campaign_create_dialog"))
         return false;

@@ -1,8 +1,10 @@
 #include "features/assistant/dialogs/assistant_entry_dialogs.h"
 
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/customers/repayment/customer_repayment_bloc.h"
+#include "features/customers/repayment/repayment_once.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 #include "features/expenses/edit_outlays/edit_outlay_dialog.h"
 #include "kit/style/app_toast.h"
@@ -47,6 +49,20 @@ double repaymentAmountOf(const QString& text) {
     return ok ? value : 0.0;
 }
 
+// What a booking that did not go through tells: a repayment whose outcome is not known is
+// kept, not sent again, until the payment events can say.
+QString bookingFailureText(const WriteResult& result, const Tr& tr) {
+    if (result.outcome == WriteOutcome::Unknown)
+        return tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    try {
+        std::rethrow_exception(result.failure);
+    } catch (const customers::RepaymentNotAccepted&) {
+        return tr.text(QStringLiteral("To‘lov qo‘shilmadi!"));
+    } catch (...) {
+        return tr.text(QStringLiteral("Xatolik yuz berdi: ")) + shownReason(result.failure, tr);
+    }
+}
+
 }  // namespace
 
 customers::CustomerServices repaymentDialogServicesOf(App& app) {
@@ -56,13 +72,16 @@ customers::CustomerServices repaymentDialogServicesOf(App& app) {
 }
 
 expenses::OutlayServices expenseDialogServicesOf(App& app) {
-    return expenses::OutlayServices{app.apiClient(),      app.outlayRepository(), app.userRepository(),
-                                    app.imageRepository(), app.tr(),              app.numberFormatStore()};
+    return expenses::OutlayServices{
+        app.apiClient(), app.outlayRepository(),  app.userRepository(), app.imageRepository(),
+        app.tr(),        app.numberFormatStore(), &app.sessionDrafts()};
 }
 
 CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices services, QString customerId,
                                                  QWidget* parent)
-    : AppDialog(QString(), parent), m_services(std::move(services)), m_customerId(std::move(customerId)),
+    : AppDialog(QString(), parent),
+      m_services(std::move(services)),
+      m_customerId(std::move(customerId)),
       m_bloc(new customers::CustomerRepaymentBloc(m_customerId, m_services.customers, m_services.trades,
                                                   m_services.storage, this)),
       m_clock([] { return QDateTime::currentDateTime(); }) {
@@ -246,7 +265,8 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         AppToast::errorToast(notices, tr.text(QStringLiteral("Iltimos, to‘lov summasi va usulini kiriting!")));
         co_return;
     }
-    const double rate = m_bloc->state().exchangeRate > 0 ? m_bloc->state().exchangeRate : customers::kFallbackDollarRate;
+    const double rate =
+        m_bloc->state().exchangeRate > 0 ? m_bloc->state().exchangeRate : customers::kFallbackDollarRate;
     m_saving = true;
     render();
     std::optional<CustomerRepaymentModel> last;
@@ -258,23 +278,15 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         }
         if (index < 0)
             continue;
-        const CustomerRepaymentModel model = customers::repaymentOf(
-            m_rows[index].row, rate, m_customerId, QString(), branchId, customers::repaymentPayDate(m_clock()));
-        try {
-            auto booking = m_services.customers.addCustomerRepayment(m_customerId, model);
-            const bool booked = co_await booking;
-            if (!self)
-                co_return;
-            if (!booked) {
-                AppToast::errorToast(notices, tr.text(QStringLiteral("To‘lov qo‘shilmadi!")));
-                m_saving = false;
-                render();
-                co_return;
-            }
-        } catch (const std::exception& error) {
-            if (!self)
-                co_return;
-            AppToast::errorToast(notices, tr.text(QStringLiteral("Xatolik yuz berdi: ")) + QString::fromUtf8(error.what()));
+        const CustomerRepaymentModel model = customers::repaymentOf(m_rows[index].row, rate, m_customerId, QString(),
+                                                                    branchId, customers::repaymentPayDate(m_clock()));
+        auto booking = customers::bookRepaymentOnce(m_services.customers, m_customerId, model, m_lostRepayment);
+        const customers::RepaymentBooking answer = co_await booking;
+        if (!self)
+            co_return;
+        m_lostRepayment = answer.lost;
+        if (answer.result.outcome != WriteOutcome::Done) {
+            AppToast::errorToast(notices, bookingFailureText(answer.result, tr));
             m_saving = false;
             render();
             co_return;
@@ -317,7 +329,14 @@ QCoro::Task<std::optional<CustomerRepaymentModel>> showCustomerRepaymentDialog(Q
 
 QCoro::Task<std::optional<OutlayUploadModel>> showEditOutlayDialogAi(QWidget* context,
                                                                      expenses::OutlayServices services) {
-    auto* dialog = new expenses::EditOutlayDialog(services, std::nullopt, context ? context->window() : nullptr);
+    // The expense kept when an earlier session ended comes back in this form as in the
+    // expenses page's.
+    const QPointer<QWidget> opener(context);
+    QCoro::Task<std::optional<OutlayModel>> taking = expenses::takeExpenseDraft(services);
+    std::optional<OutlayModel> kept = co_await taking;
+    if (context && !opener)
+        co_return std::nullopt;
+    auto* dialog = new expenses::EditOutlayDialog(services, std::move(kept), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("assistantOutlayDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(368, 756);

@@ -41,7 +41,8 @@ expenses::OutlayServices expenseDialogServicesOf(App& app);
 
 // Pays off a customer's debt in one or more rows of an amount, a currency and a pay method.
 // Saving books the rows one by one; a row the server took leaves the dialog at once, so a
-// save again after a failure sends only the rows not yet booked.
+// save again after a failure sends only the rows not yet booked, and a row whose answer was
+// lost is booked once.
 class CustomerRepaymentDialog : public AppDialog {
     Q_OBJECT
 
@@ -84,6 +85,9 @@ private:
     QPushButton* m_save;
     bool m_saving = false;
     std::optional<CustomerRepaymentModel> m_saved;
+    // A row sent whose answer was lost and which the customer's payment events have not shown
+    // yet: they are asked for it before anything is sent again.
+    std::optional<CustomerRepaymentModel> m_lostRepayment;
 };
 
 // The repayment dialog for `customerId` over `context`'s window: the last row booked when

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "toolkit/json/json.h"
@@ -133,7 +134,8 @@ boost::json::object campaignCreateBody(const CampaignForm& form, const boost::js
 
 QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget* context, boost::json::object binding,
                                                                          QString businessId,
-                                                                         boost::json::object settings, const Tr& tr) {
+                                                                         boost::json::object settings, const Tr& tr,
+                                                                         SendCampaign send) {
     const boost::json::value* stored = settings.if_contains("botUsername");
     const QString botUsername = isAbsent(stored) ? QString() : withoutAt(looseText(stored));
     auto form = std::make_shared<CampaignForm>();
@@ -265,7 +267,8 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto result = std::make_shared<std::optional<boost::json::object>>();
     QObject::connect(create, &QPushButton::clicked, dialog,
-                     [dialog, form, name, nameError, budget, audience, binding, businessId, botUsername, texts, result] {
+                     [dialog, create, form, name, nameError, budget, audience, binding, businessId, botUsername, texts,
+                      result, send] {
                          form->name = name->text();
                          if (form->name.trimmed().isEmpty()) {
                              nameError->show();
@@ -282,8 +285,9 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
                          }
                          form->budget = budget->text();
                          form->audience = audience->text();
-                         *result = campaignCreateBody(*form, binding, businessId, botUsername);
-                         dialog->accept();
+                         boost::json::object body = campaignCreateBody(*form, binding, businessId, botUsername);
+                         *result = body;
+                         submitForm(*dialog, *create, [send, body] { return send(body); });
                      });
     dialog->open();
     DialogResult closed{dialog};

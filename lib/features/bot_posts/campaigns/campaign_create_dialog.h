@@ -5,6 +5,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -37,10 +38,16 @@ boost::json::object campaignCreateBody(const CampaignForm& form, const boost::js
 // The refusal of a target that is not configured; empty when it is.
 QString campaignTargetRefusal(const QString& type, const boost::json::object& binding, const QString& botUsername);
 
-// Collects a new campaign and gives the body of its creation request, or none when cancelled;
-// it sends nothing itself.
+// Sends a new campaign's creation request: the failure's text for the form, or none once the
+// server took it.
+using SendCampaign = std::function<QCoro::Task<std::optional<QString>>(boost::json::object body)>;
+
+// Collects a new campaign and hands the body of its creation request to `send`; the form
+// closes only once the server took it, and a failure leaves it with what was typed and says
+// why. Gives the body that was taken, or none when cancelled.
 QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget* context, boost::json::object binding,
                                                                          QString businessId,
-                                                                         boost::json::object settings, const Tr& tr);
+                                                                         boost::json::object settings, const Tr& tr,
+                                                                         SendCampaign send);
 
 }  // namespace kavsar::bot_posts

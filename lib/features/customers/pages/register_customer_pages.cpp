@@ -78,6 +78,7 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
         pages->push(location);
     };
     services.openUrl = openCustomerAddress;
+    services.sessionDrafts = &app.sessionDrafts();
     services.openFile = openLocalFile;
     services.deliveries = &app.deliveryRepository();
     services.deviceLocation = std::make_shared<QtPositionProvider>();

@@ -6,6 +6,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
+#include "features/customers/repayment/repayment_once.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
@@ -30,29 +31,10 @@ LocalizedNumberInputFormatter rowFormatter(const NumberFormatStore& formats, boo
     return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), dollar ? 2 : 0);
 }
 
-// The server answered the repayment without accepting it.
-class NotAccepted : public std::exception {
-public:
-    const char* what() const noexcept override { return "the repayment was not accepted"; }
-};
-
-// The same repayment, whenever it is dated.
-bool sameRepayment(const CustomerRepaymentModel& a, const CustomerRepaymentModel& b) {
-    return a.repayment == b.repayment && a.repaymentDollar == b.repaymentDollar && a.isDollar == b.isDollar &&
-           a.paymentMethodId == b.paymentMethodId && a.description == b.description && a.branchId == b.branchId;
-}
-
-QCoro::Task<QString> book(CustomerRepository& customers, QString customerId, CustomerRepaymentModel model) {
-    const bool accepted = co_await customers.addCustomerRepayment(customerId, model);
-    if (!accepted)
-        throw NotAccepted();
-    co_return QString();
-}
-
 QString bookingFailureText(std::exception_ptr caught) {
     try {
         std::rethrow_exception(caught);
-    } catch (const NotAccepted&) {
+    } catch (const RepaymentNotAccepted&) {
         return QStringLiteral("To‘lov qo‘shilmadi!");
     } catch (...) {
         return customerRefusalText(caught, QStringLiteral("To‘lov qo‘shilmadi!"))
@@ -258,30 +240,12 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         const CustomerRepaymentModel model =
             repaymentOf(m_rows.at(index).row, state.exchangeRate, customerId, state.customerRepaymentModel.description,
                         branchId, repaymentPayDate(m_clock()));
-        WriteResult result;
-        // A repayment whose answer was lost is looked for first; found, and this row another
-        // one, the row still goes out.
-        for (bool again = true; again;) {
-            FindWrite findEarlier;
-            if (m_lostRepayment) {
-                findEarlier = [&customers, customerId, lost = *m_lostRepayment] {
-                    return customers.findLostRepayment(customerId, lost);
-                };
-            }
-            const bool isTheLostOne = m_lostRepayment && sameRepayment(*m_lostRepayment, model);
-            auto bookCall =
-                sendOnce([&customers, customerId, model] { return book(customers, customerId, model); },
-                         [&customers, customerId, model] { return customers.findLostRepayment(customerId, model); },
-                         std::move(findEarlier));
-            result = co_await bookCall;
-            if (!self)
-                co_return;
-            if (!result.askBeforeResend)
-                m_lostRepayment.reset();
-            else if (result.sent)
-                m_lostRepayment = model;
-            again = result.earlier && !isTheLostOne;
-        }
+        auto booking = bookRepaymentOnce(customers, customerId, model, m_lostRepayment);
+        const RepaymentBooking answer = co_await booking;
+        if (!self)
+            co_return;
+        m_lostRepayment = answer.lost;
+        const WriteResult& result = answer.result;
         if (result.outcome == WriteOutcome::Unknown)
             failure = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
         else if (result.outcome == WriteOutcome::Failed)

@@ -16,6 +16,7 @@ class Tr;
 class UserRepository;
 class UserStorage;
 class NumberFormatStore;
+class SessionDrafts;
 }  // namespace kavsar
 
 namespace kavsar {
@@ -51,6 +52,9 @@ struct CustomerServices {
     std::shared_ptr<PositionProvider> deviceLocation{};
     // Opens the detail dialog of a stored sale over `parent`; may be empty.
     std::function<void(QWidget* parent, const QString& tradeId)> openSale{};
+    // Keeps a new customer being entered when the server ends the session; may be null: it is
+    // lost with the form.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 // The translated text of `key` with "{value}" replaced by `value`.

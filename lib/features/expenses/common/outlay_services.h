@@ -7,6 +7,7 @@ class OutlayRepository;
 class Tr;
 class UserRepository;
 class NumberFormatStore;
+class SessionDrafts;
 }  // namespace kavsar
 
 namespace kavsar::expenses {
@@ -20,6 +21,9 @@ struct OutlayServices {
     ImageRepository& images;
     const Tr& tr;
     const NumberFormatStore& formats;
+    // Keeps the expense being entered when the server ends the session; none: it is lost with
+    // the form.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 }  // namespace kavsar::expenses

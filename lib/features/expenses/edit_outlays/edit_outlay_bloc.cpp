@@ -5,6 +5,9 @@
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
 
+#include <QDateTime>
+#include <QPointer>
+
 #include <cmath>
 
 namespace kavsar::expenses {
@@ -59,7 +62,8 @@ EditOutlayState EditOutlayState::start(std::optional<OutlayModel> initial) {
     upload.spenderId = initial->spender.id;
     upload.paymentMethodId = initial->paymentMethod.id;
     upload.description = initial->description;
-    upload.date = TimestampToFormattedDate::toFormattedDateToBackend(initial->date);
+    // A kept draft whose day was not picked yet carries none.
+    upload.date = initial->date ? TimestampToFormattedDate::toFormattedDateToBackend(initial->date) : QString();
     upload.dollarOutlay = initial->dollarOutlay;
     return state;
 }
@@ -225,12 +229,21 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     sending.status = EditOutlayStatus::submitLoading;
     emit(sending);
     try {
-        QCoro::Task<void> save = m_outlays.addOutlay(body);
-        co_await save;
+        auto booking = addOutlayOnce(body);
+        const WriteResult result = co_await booking;
         if (!emit.isActive())
             co_return;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
         EditOutlayState next = emit.state();
-        next.status = EditOutlayStatus::submitSuccess;
+        if (result.outcome == WriteOutcome::Unknown) {
+            // It may be stored: the form stays as it is and nothing goes out until the branch's
+            // expenses can say.
+            next.status = EditOutlayStatus::failure;
+            next.errorText = QString::fromLatin1(kOutcomeUnknownKey);
+        } else {
+            next.status = EditOutlayStatus::submitSuccess;
+        }
         emit(next);
     } catch (...) {
         if (!emit.isActive())
@@ -240,6 +253,41 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
         failed.errorText = errorTextForm(std::current_exception());
         emit(failed);
     }
+}
+
+QCoro::Task<WriteResult> EditOutlayBloc::addOutlayOnce(OutlayUploadModel body) {
+    OutlayRepository& outlays = m_outlays;
+    QPointer<EditOutlayBloc> self(this);
+    std::optional<LostOutlay> lost = m_lostOutlay;
+    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
+    WriteResult result;
+    // An expense whose answer was lost is looked for first; found, and this one another, it
+    // still goes out.
+    for (bool again = true; again;) {
+        FindWrite findEarlier;
+        if (lost) {
+            findEarlier = [&outlays, earlier = *lost] {
+                return outlays.findLostOutlay(earlier.body, earlier.sentAtMs);
+            };
+        }
+        const bool isTheLostOne = lost && lost->body == body;
+        auto sending = sendOnce(
+            [&outlays, body]() -> QCoro::Task<QString> {
+                co_await outlays.addOutlay(body);
+                co_return QString();
+            },
+            [&outlays, body, sentAt] { return outlays.findLostOutlay(body, sentAt); }, std::move(findEarlier));
+        result = co_await sending;
+        if (!self)
+            co_return result;
+        if (!result.askBeforeResend)
+            lost.reset();
+        else if (result.sent)
+            lost = LostOutlay{body, sentAt};
+        again = result.earlier && !isTheLostOne;
+    }
+    m_lostOutlay = lost;
+    co_return result;
 }
 
 }  // namespace kavsar::expenses

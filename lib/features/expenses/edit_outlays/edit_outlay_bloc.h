@@ -7,6 +7,7 @@
 #include "core/records/expenses/outlay_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_answer.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -88,9 +89,19 @@ private:
     QCoro::Task<void> onDataLoaded(const expenses::edit_outlay_event::DataLoaded& event, Emitter& emit);
     QCoro::Task<void> onBranchChanged(const expenses::edit_outlay_event::BranchChanged& event, Emitter& emit);
     QCoro::Task<void> onSubmit(const expenses::edit_outlay_event::SubmitOutlay& event, Emitter& emit);
+    // Sends an expense so that a lost answer never books it twice.
+    QCoro::Task<WriteResult> addOutlayOnce(OutlayUploadModel body);
+
+    // An expense sent whose answer was lost and which the branch's expenses have not shown
+    // yet: they are asked for it before anything is sent again.
+    struct LostOutlay {
+        OutlayUploadModel body;
+        qint64 sentAtMs = 0;
+    };
 
     OutlayRepository& m_outlays;
     UserRepository& m_users;
+    std::optional<LostOutlay> m_lostOutlay;
 };
 
 }  // namespace kavsar::expenses

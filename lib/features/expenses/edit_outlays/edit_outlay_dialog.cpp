@@ -1,6 +1,7 @@
 #include "features/expenses/edit_outlays/edit_outlay_dialog.h"
 
 #include "core/formats/number_format.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
@@ -10,10 +11,13 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
+#include "toolkit/json/json.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,11 +28,36 @@ namespace kavsar::expenses {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcOutlayDialog, "kavsar.expenses.outlay_dialog")
+
 constexpr int kEditorMaxWidth = 368;
 constexpr int kEditorMaxHeight = 756;
 
 LocalizedNumberInputFormatter wholeAmountFormatter(const NumberFormatStore& formats) {
     return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), 0);
+}
+
+// The expense being entered, as the stored record a new form starts from; none while nothing
+// is typed.
+std::optional<QString> expenseDraftText(const EditOutlayState& state) {
+    const OutlayUploadModel& form = state.outlayUploadModel;
+    if (form.totalSum == 0 && form.description.isEmpty())
+        return std::nullopt;
+    OutlayModel draft;
+    draft.totalSum = form.totalSum;
+    draft.branch = state.branch.value_or(BranchModel{});
+    draft.branch.id = form.branchId;
+    draft.paymentMethod = state.paymethod.value_or(PayMethodModel{});
+    draft.paymentMethod.id = form.paymentMethodId;
+    if (!form.outlayCategoryId.isEmpty()) {
+        draft.outlayCategory = state.outlayCategory.value_or(OutlayCategoryModel{});
+        draft.outlayCategory->id = form.outlayCategoryId;
+    }
+    draft.description = form.description;
+    const QDate day = QDate::fromString(form.date.left(10), QStringLiteral("yyyy-MM-dd"));
+    draft.date = day.isValid() ? QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch() : 0;
+    draft.dollarOutlay = form.dollarOutlay;
+    return QString::fromUtf8(toolkit::json::toBytes(draft.toJson()));
 }
 
 }  // namespace
@@ -150,6 +179,10 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayDialog::render);
     render();
+    if (services.sessionDrafts) {
+        services.sessionDrafts->watch(this, QString::fromLatin1(kExpenseDraftKey),
+                                      [bloc = m_bloc] { return expenseDraftText(bloc->state()); });
+    }
     m_bloc->add(edit_outlay_event::DataLoaded{});
 }
 
@@ -209,8 +242,31 @@ void EditOutlayDialog::render() {
     }
 }
 
+QCoro::Task<std::optional<OutlayModel>> takeExpenseDraft(OutlayServices services) {
+    if (!services.sessionDrafts)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> taking =
+        services.sessionDrafts->takeDraft(QString::fromLatin1(kExpenseDraftKey));
+    const std::optional<QString> text = co_await taking;
+    if (!text)
+        co_return std::nullopt;
+    try {
+        co_return OutlayModel::fromJson(toolkit::json::parse(text->toUtf8()));
+    } catch (const std::exception& error) {
+        qCWarning(lcOutlayDialog) << "an unreadable kept expense is dropped:" << error.what();
+        co_return std::nullopt;
+    }
+}
+
 QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services,
                                        std::optional<OutlayModel> initialOutlay) {
+    if (!initialOutlay) {
+        const QPointer<QWidget> opener(context);
+        QCoro::Task<std::optional<OutlayModel>> taking = takeExpenseDraft(services);
+        initialOutlay = co_await taking;
+        if (context && !opener)
+            co_return false;
+    }
     auto* dialog = new EditOutlayDialog(services, std::move(initialOutlay), context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -58,8 +58,16 @@ private:
     bool m_amountRefused = false;  // the amount field holds digits that read as no number
 };
 
-// Opens the editor over `context`'s window, empty or starting from `initialOutlay`; true
-// when an expense was saved.
+// The preference key under which the expense being entered is kept when the server ends the
+// session, and given back after the same user's next sign-in.
+inline constexpr const char* kExpenseDraftKey = "expense_draft";
+
+// The kept expense given back after a sign-in, once, as the record a new form starts from;
+// none when there is none (or it cannot be read).
+QCoro::Task<std::optional<OutlayModel>> takeExpenseDraft(OutlayServices services);
+
+// Opens the editor over `context`'s window, empty or starting from `initialOutlay` (a new
+// form without one starts from a kept draft when there is one); true when an expense was saved.
 QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services,
                                        std::optional<OutlayModel> initialOutlay = {});
 

@@ -12,8 +12,8 @@ namespace kavsar::expenses {
 
 void registerOutlayPages(PageRegistry& pages, App& app) {
     auto services = [&app](const PageRequest& request) {
-        return OutlayServices{request.client, app.outlayRepository(), app.userRepository(), app.imageRepository(),
-                              app.tr(),       app.numberFormatStore()};
+        return OutlayServices{request.client, app.outlayRepository(),  app.userRepository(), app.imageRepository(),
+                              app.tr(),       app.numberFormatStore(), &app.sessionDrafts()};
     };
     pages.add(QStringLiteral("FetchOutlaysPage"), [services](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<FetchOutlaysPage>(services(request));

@@ -5,6 +5,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -86,11 +87,10 @@ RuleFormCheck ruleFromForm(const std::optional<StandardRule>& initial, const QSt
     return check;
 }
 
-QCoro::Task<std::optional<StandardRule>> showRuleFormDialog(QWidget* context, const Tr& tr,
-                                                            std::optional<StandardRule> initial) {
-    auto* dialog = new AppDialog(tr.text(initial ? QStringLiteral("hr_manager.rule_edit")
-                                                 : QStringLiteral("hr_manager.rule_new")),
-                                 context);
+QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::optional<StandardRule> initial,
+                                     SaveRule send) {
+    auto* dialog = new AppDialog(
+        tr.text(initial ? QStringLiteral("hr_manager.rule_edit") : QStringLiteral("hr_manager.rule_new")), context);
     dialog->setObjectName(QStringLiteral("ruleFormDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setHeadingColor(QColor::fromRgba(0xFF1565C0));
@@ -115,9 +115,9 @@ QCoro::Task<std::optional<StandardRule>> showRuleFormDialog(QWidget* context, co
     form->addWidget(description);
     auto* numbers = new QHBoxLayout;
     auto* scoreColumn = new QVBoxLayout;
-    QLineEdit* score = ruleField(scoreColumn, dialog, tr, QStringLiteral("hr_manager.rule_score"),
-                                 initial ? QString::number(initial->score) : QStringLiteral("0"),
-                                 QStringLiteral("ruleFormScore"));
+    QLineEdit* score =
+        ruleField(scoreColumn, dialog, tr, QStringLiteral("hr_manager.rule_score"),
+                  initial ? QString::number(initial->score) : QStringLiteral("0"), QStringLiteral("ruleFormScore"));
     score->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLabel* scoreError = errorLine(dialog, QStringLiteral("ruleFormScoreError"));
     scoreColumn->addWidget(scoreError);
@@ -143,24 +143,21 @@ QCoro::Task<std::optional<StandardRule>> showRuleFormDialog(QWidget* context, co
     buttons->addWidget(save);
     form->addLayout(buttons);
 
-    auto result = std::make_shared<std::optional<StandardRule>>();
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, dialog,
-                     [dialog, name, nameError, description, score, scoreError, order, result, initial, &tr] {
+                     [dialog, save, name, nameError, description, score, scoreError, order, initial, send, &tr] {
                          RuleFormCheck check = ruleFromForm(initial, name->text(), description->toPlainText(),
                                                             score->text(), order->text());
                          showError(nameError, tr, check.nameError);
                          showError(scoreError, tr, check.scoreError);
                          if (!check.rule)
                              return;
-                         *result = check.rule;
-                         dialog->accept();
+                         submitForm(*dialog, *save, [send, rule = *check.rule] { return send(rule); });
                      });
     dialog->open();
     DialogResult closed{dialog};
-    co_await closed;
-    std::optional<StandardRule> entered = *result;
-    co_return entered;
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
 }
 
 StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standard, HrStandardApiService& service,
@@ -203,68 +200,74 @@ void StandardDetailPage::failed(const char* step, const std::exception& error) {
                     std::chrono::seconds(4));
 }
 
-QCoro::Task<void> StandardDetailPage::addRule() {
-    QPointer<StandardDetailPage> self(this);
-    auto asking = showRuleFormDialog(this, m_context.tr);
-    std::optional<StandardRule> entered = co_await asking;
-    if (!self || !entered)
-        co_return;
-    setLoading(true);
+QCoro::Task<std::optional<QString>> StandardDetailPage::sendRule(StandardRule rule,
+                                                                 std::shared_ptr<StandardRule> stored) {
+    const Tr& tr = m_context.tr;
     try {
         if (!m_s.id)
             throw std::invalid_argument("Standard id is null");
-        auto adding = m_service.addRule(*m_s.id, *entered);
-        StandardRule stored = co_await adding;
-        if (!self)
-            co_return;
-        QList<StandardRule> rules = m_s.rules;
-        rules.append(stored);
-        m_s.rules = rules;
-        render();
-        auto reloading = m_reload();
-        co_await reloading;
-        if (!self)
-            co_return;
-        standardsNotice(this, m_context.tr.text(QStringLiteral("Qoida muvaffaqiyatli qo‘shildi")), false,
-                        std::chrono::seconds(3));
+        if (rule.id) {
+            auto updating = m_service.updateRule(*m_s.id, rule);
+            *stored = co_await updating;
+        } else {
+            auto adding = m_service.addRule(*m_s.id, rule);
+            *stored = co_await adding;
+        }
+        co_return std::nullopt;
     } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        failed("Error add rule: ", error);
+        qCWarning(lcStandards).noquote() << (rule.id ? "Error update rule: " : "Error add rule: ")
+                                         << standardsErrorText(error);
+        co_return tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error);
     }
-    setLoading(false);
+}
+
+QCoro::Task<void> StandardDetailPage::addRule() {
+    QPointer<StandardDetailPage> self(this);
+    auto stored = std::make_shared<StandardRule>();
+    auto asking = showRuleFormDialog(this, m_context.tr, std::nullopt,
+                                     [this, stored](StandardRule rule) { return sendRule(std::move(rule), stored); });
+    const bool saved = co_await asking;
+    if (!self || !saved)
+        co_return;
+    QList<StandardRule> rules = m_s.rules;
+    rules.append(*stored);
+    m_s.rules = rules;
+    auto reloading = reloadAfter(QStringLiteral("Qoida muvaffaqiyatli qo‘shildi"));
+    co_await reloading;
 }
 
 QCoro::Task<void> StandardDetailPage::editRule(StandardRule rule) {
     QPointer<StandardDetailPage> self(this);
-    auto asking = showRuleFormDialog(this, m_context.tr, rule);
-    std::optional<StandardRule> entered = co_await asking;
-    if (!self || !entered)
+    auto stored = std::make_shared<StandardRule>();
+    const std::optional<qint64> ruleId = rule.id;
+    auto asking = showRuleFormDialog(this, m_context.tr, rule, [this, stored, ruleId](StandardRule entered) {
+        entered.id = ruleId;
+        return sendRule(std::move(entered), stored);
+    });
+    const bool saved = co_await asking;
+    if (!self || !saved)
         co_return;
+    QList<StandardRule> rules;
+    for (const StandardRule& shown : std::as_const(m_s.rules))
+        rules.append(stored->id && shown.id == stored->id ? *stored : shown);
+    m_s.rules = rules;
+    auto reloading = reloadAfter(QStringLiteral("Qoida yangilandi"));
+    co_await reloading;
+}
+
+QCoro::Task<void> StandardDetailPage::reloadAfter(QString notice) {
+    QPointer<StandardDetailPage> self(this);
     setLoading(true);
     try {
-        if (!m_s.id)
-            throw std::invalid_argument("Standard id is null");
-        StandardRule sent = *entered;
-        sent.id = rule.id;
-        auto updating = m_service.updateRule(*m_s.id, sent);
-        StandardRule stored = co_await updating;
-        if (!self)
-            co_return;
-        QList<StandardRule> rules;
-        for (const StandardRule& shown : std::as_const(m_s.rules))
-            rules.append(stored.id && shown.id == stored.id ? stored : shown);
-        m_s.rules = rules;
-        render();
         auto reloading = m_reload();
         co_await reloading;
         if (!self)
             co_return;
-        standardsNotice(this, m_context.tr.text(QStringLiteral("Qoida yangilandi")), false, std::chrono::seconds(3));
+        standardsNotice(this, m_context.tr.text(notice), false, std::chrono::seconds(3));
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        failed("Error update rule: ", error);
+        failed("Error reload after a rule: ", error);
     }
     setLoading(false);
 }
@@ -272,15 +275,15 @@ QCoro::Task<void> StandardDetailPage::editRule(StandardRule rule) {
 void StandardDetailPage::deleteRule(const StandardRule& rule) {
     QPointer<StandardDetailPage> self(this);
     const Tr& tr = m_context.tr;
-    AppDialog::confirm(this,
-                       {tr.text(QStringLiteral("Qoidani o‘chirish")),
-                        QLatin1Char('"') + rule.name + QLatin1Char('"') +
-                            tr.text(QStringLiteral(" qoidasi o‘chirilsinmi?")),
-                        tr.text(QStringLiteral("Ha, o‘chirish")), tr.text(QStringLiteral("Bekor qilish")), true},
-                       [self, rule] {
-                           if (self)
-                               self->removeRule(rule);
-                       });
+    AppDialog::confirm(
+        this,
+        {tr.text(QStringLiteral("Qoidani o‘chirish")),
+         QLatin1Char('"') + rule.name + QLatin1Char('"') + tr.text(QStringLiteral(" qoidasi o‘chirilsinmi?")),
+         tr.text(QStringLiteral("Ha, o‘chirish")), tr.text(QStringLiteral("Bekor qilish")), true},
+        [self, rule] {
+            if (self)
+                self->removeRule(rule);
+        });
 }
 
 QCoro::Task<void> StandardDetailPage::removeRule(StandardRule rule) {
@@ -323,10 +326,12 @@ void StandardDetailPage::render() {
     if (m_s.description && !m_s.description->trimmed().isEmpty()) {
         QWidget* card = standardsCard(body, QStringLiteral("standardDetailDescriptionCard"));
         auto* cardColumn = new QVBoxLayout(card);
-        QLabel* heading = plainLabel(tr.text(QStringLiteral("Tavsif")), card, QStringLiteral("standardDetailDescriptionHeading"));
+        QLabel* heading =
+            plainLabel(tr.text(QStringLiteral("Tavsif")), card, QStringLiteral("standardDetailDescriptionHeading"));
         heading->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
         cardColumn->addWidget(heading);
-        QLabel* text = plainLabel(*m_s.description, card, QStringLiteral("standardDetailDescription"), LabelWrap::Words);
+        QLabel* text =
+            plainLabel(*m_s.description, card, QStringLiteral("standardDetailDescription"), LabelWrap::Words);
         text->setStyleSheet(QStringLiteral("border:none;"));
         cardColumn->addWidget(text);
         column->addWidget(card);
@@ -347,8 +352,8 @@ void StandardDetailPage::render() {
     }
     column->addLayout(heading);
     if (m_s.rules.isEmpty()) {
-        QLabel* none = plainLabel(tr.text(QStringLiteral("Qoidalar mavjud emas")), body,
-                                  QStringLiteral("standardDetailNoRules"));
+        QLabel* none =
+            plainLabel(tr.text(QStringLiteral("Qoidalar mavjud emas")), body, QStringLiteral("standardDetailNoRules"));
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("color:#6B7280;padding:24px;"));
         column->addWidget(none);
@@ -394,8 +399,9 @@ QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype positi
     auto* menu = new QMenu(menuButton);
     QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));
     edit->setObjectName(QStringLiteral("standardRuleEdit"));
-    QAction* remove = menu->addAction(AppStyle::icon(QStringLiteral("delete_outline"), QColor::fromRgba(0xFFD32F2F), 18),
-                                      tr.text(QStringLiteral("O‘chirish")));
+    QAction* remove =
+        menu->addAction(AppStyle::icon(QStringLiteral("delete_outline"), QColor::fromRgba(0xFFD32F2F), 18),
+                        tr.text(QStringLiteral("O‘chirish")));
     remove->setObjectName(QStringLiteral("standardRuleDelete"));
     connect(edit, &QAction::triggered, this, [this, rule] { editRule(rule); });
     connect(remove, &QAction::triggered, this, [this, rule] { deleteRule(rule); });

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QScrollArea;
@@ -26,12 +27,17 @@ struct RuleFormCheck {
 RuleFormCheck ruleFromForm(const std::optional<StandardRule>& initial, const QString& name, const QString& description,
                            const QString& score, const QString& order);
 
-// Opens the rule form over `context`; a click outside does not close it. Answers the rule to
-// save, or none when closed or cancelled. Named "ruleFormDialog"; fields "ruleFormName",
-// "ruleFormDescription", "ruleFormScore", "ruleFormOrder"; buttons "ruleFormSave" and
-// "ruleFormCancel".
-QCoro::Task<std::optional<StandardRule>> showRuleFormDialog(QWidget* context, const Tr& tr,
-                                                            std::optional<StandardRule> initial = std::nullopt);
+// Sends what the rule form holds: the failure's text for the form, or none once the server
+// took it.
+using SaveRule = std::function<QCoro::Task<std::optional<QString>>(StandardRule rule)>;
+
+// Opens the rule form over `context`; a click outside does not close it. Saving hands the
+// rule to `save` and closes the form only once the server took it; a failure leaves the form
+// with what was typed and says why. Answers whether a rule was saved. Named
+// "ruleFormDialog"; fields "ruleFormName", "ruleFormDescription", "ruleFormScore",
+// "ruleFormOrder"; buttons "ruleFormSave" and "ruleFormCancel".
+QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::optional<StandardRule> initial,
+                                     SaveRule save);
 
 class StandardDetailPage : public QWidget {
     Q_OBJECT
@@ -55,6 +61,11 @@ private:
     QWidget* ruleCard(const StandardRule& rule, qsizetype position, QWidget* parent);
     void setLoading(bool loading);
     void failed(const char* step, const std::exception& error);
+    // Adds `rule`, or changes it when it has an id, under this standard; the stored rule goes
+    // into `stored`. The failure's text for the form, or none.
+    QCoro::Task<std::optional<QString>> sendRule(StandardRule rule, std::shared_ptr<StandardRule> stored);
+    // The opener reloads after a saved rule, and `notice` says it was saved.
+    QCoro::Task<void> reloadAfter(QString notice);
 
     StandardsContext m_context;
     Standard m_s;

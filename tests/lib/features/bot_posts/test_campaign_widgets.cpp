@@ -375,8 +375,9 @@ private Q_SLOTS:
         host.resize(1280, 720);
         host.show();
         const boost::json::object settings = campaignObject("{\"botUsername\":\"shop_bot\"}");
-        QCoro::Task<std::optional<boost::json::object>> asking =
-            showCampaignCreateDialog(&host, {}, QStringLiteral("b"), settings, *m_tr);
+        QCoro::Task<std::optional<boost::json::object>> asking = showCampaignCreateDialog(
+            &host, {}, QStringLiteral("b"), settings, *m_tr,
+            [](boost::json::object) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
         auto* dialog = host.findChild<QDialog*>(QStringLiteral("campaignCreateDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());

@@ -74,6 +74,8 @@ public:
 
     FakeHttpServer& server() { return m_base.server(); }
     UserStorage& storage() { return m_base.storage(); }
+    // The preferences store the drafts are kept in.
+    PersistentStorage& preferences() { return *m_uiStorage; }
     ApiClient& client() { return *m_client; }
     CustomerRepository& customers() { return *m_customers; }
     UserRepository& users() { return *m_users; }

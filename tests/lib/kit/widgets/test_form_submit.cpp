@@ -2,12 +2,15 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "features/assistant/answers/custom_ai_responses_page.h"
 #include "features/delivery_regions/view/region_page.h"
+#include "features/messenger_bot/links/view/links_page.h"
 #include "features/purchases/list/view/purchase_expenses_page.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "features/standards/standards/hr_standards_page.h"
+#include "features/standards/standards/standard_detail_page.h"
 #include "features/suppliers/view/supplier_dialogs.h"
 #include "features/tasks/duties/additional_task_page.h"
 #include "kit/images/image_source.h"
@@ -108,6 +111,47 @@ QMap<QString, FormCase> formCases() {
                       page->createStandard();
                   },
                   {}});
+    cases.insert(
+        QStringLiteral("campaign link"),
+        {QStringLiteral("campaignCreateDialog"),
+         QStringLiteral("campaignName"),
+         QStringLiteral("campaignCreate"),
+         "POST",
+         QStringLiteral("/api/campaigns"),
+         FakeResponse::json(200, QByteArray(R"({"id":"c1"})")),
+         [](ShellFixture& fixture, QWidget& window) {
+             fixture.server.on("GET", QStringLiteral("/api/campaigns"), FakeResponse::json(200, QByteArray("[]")));
+             fixture.server.on("GET", QStringLiteral("/api/campaigns/summary"),
+                               FakeResponse::json(200, QByteArray("{}")));
+             fixture.server.on("GET", QStringLiteral("/api/social/telegram/binding/biz-1"),
+                               FakeResponse::json(200, QByteArray("{}")));
+             fixture.server.on("GET", QStringLiteral("/api/business/biz-1/telegram-settings"),
+                               FakeResponse::json(200, QByteArray(R"({"botUsername":"shop_bot"})")));
+             static const AppNumberFormatter format;
+             auto* page =
+                 new messenger_bot::LinksPage(QStringLiteral("biz-1"), *fixture.client, *fixture.tr, format, &window);
+             page->show();
+             QTRY_VERIFY(window.findChild<QPushButton*>(QStringLiteral("linksNewLink"))->isEnabled());
+             clickIn(*page, QStringLiteral("linksNewLink"));
+         },
+         {}});
+    cases.insert(QStringLiteral("standard rule"),
+                 {QStringLiteral("ruleFormDialog"), QStringLiteral("ruleFormName"), QStringLiteral("ruleFormSave"),
+                  "POST", QStringLiteral("/api/hr/standards/5/rules"),
+                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"id":12,"name":"Qoida"}})")),
+                  [](ShellFixture& fixture, QWidget& window) {
+                      auto* service = new standards::HrStandardApiService(*fixture.client);
+                      QObject::connect(&window, &QObject::destroyed, [service] { delete service; });
+                      standards::Standard standard;
+                      standard.id = 5;
+                      standard.name = QStringLiteral("Kassir");
+                      auto* page = new standards::StandardDetailPage(
+                          {*fixture.client, *fixture.tr}, standard, *service, []() -> QCoro::Task<void> { co_return; },
+                          &window);
+                      page->show();
+                      page->addRule();
+                  },
+                  [](QDialog& dialog) { setLine(dialog, QStringLiteral("ruleFormScore"), QStringLiteral("5")); }});
     cases.insert(QStringLiteral("additional task"),
                  {QStringLiteral("taskDialogWidget"), QStringLiteral("dutyName"), QStringLiteral("dutySave"), "POST",
                   QStringLiteral("/api/additional-task"),

@@ -30,9 +30,13 @@ auto fieldHandler(Apply apply) {
     };
 }
 
-AddCustomerState initialFormState(std::optional<QString> customerId) {
+AddCustomerState initialFormState(std::optional<QString> customerId, std::optional<AddCustomerModel> draft) {
     AddCustomerState state;
     state.customerId = std::move(customerId);
+    if (draft && !state.customerId) {
+        state.customerModel = *draft;
+        state.customerModel.id = std::nullopt;
+    }
     return state;
 }
 
@@ -59,8 +63,8 @@ bool AddCustomerState::isCustomerGroupValid() const {
 }
 
 AddCustomerBloc::AddCustomerBloc(std::optional<QString> customerId, CustomerRepository& customers,
-                                 UserRepository& users, QObject* parent)
-    : Bloc(initialFormState(std::move(customerId)), parent), m_customers(customers), m_users(users) {
+                                 UserRepository& users, QObject* parent, std::optional<AddCustomerModel> draft)
+    : Bloc(initialFormState(std::move(customerId), std::move(draft)), parent), m_customers(customers), m_users(users) {
     on(&AddCustomerBloc::customerGroupLoaded);
     on<CustomerNameChanged>(fieldHandler<CustomerNameChanged>(
         [](AddCustomerState& s, const CustomerNameChanged& e) { s.customerModel.name = e.name; }));
@@ -125,6 +129,11 @@ QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& em
     loading.status = AddCustomerStatus::loading;
     emit(std::move(loading));
     const std::optional<QString> customerId = emit.state().customerId;
+    // A new form that starts from a kept draft: its branches and group are chosen as a stored
+    // record's are.
+    std::optional<AddCustomerModel> kept;
+    if (!customerId && emit.state().customerModel != emptyCustomerRecord())
+        kept = emit.state().customerModel;
     // The reads start together and are awaited together.
     auto branchesCall = m_users.getUserBranches();
     auto groupsCall = fetchCustomerGroups();
@@ -146,6 +155,8 @@ QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& em
             if (!failure)
                 failure = std::current_exception();
         }
+    } else {
+        record = kept;
     }
     const QList<AddCustomerGroupModel> groups = co_await groupsCall;
     if (!emit.isActive())

@@ -117,8 +117,10 @@ using AddCustomerEvent =
 
 class AddCustomerBloc : public toolkit::bloc::Bloc<AddCustomerEvent, AddCustomerState> {
 public:
+    // A new form (no `customerId`) starts from `draft` when one is given: its branches and group
+    // are chosen again once the lists are read.
     AddCustomerBloc(std::optional<QString> customerId, CustomerRepository& customers, UserRepository& users,
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr, std::optional<AddCustomerModel> draft = std::nullopt);
 
 private:
     QCoro::Task<void> customerGroupLoaded(const CustomerGroupLoaded& event, Emitter& emit);

@@ -7,6 +7,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/customers/add_customer/widgets/phone_text_field.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
@@ -16,6 +17,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "toolkit/json/json.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -117,7 +119,8 @@ QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& 
     co_return traders;
 }
 
-CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent)
+CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent,
+                               std::optional<AddCustomerModel> draft)
     : AppDialog(QString(), parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("customerDialog"));
     Tr& tr = m_services.tr;
@@ -125,7 +128,16 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     setMaximumSize(368, 756);
     // The height follows the content when the dialog is shown.
     resize(368, 1);
-    m_bloc = new AddCustomerBloc(customerId, m_services.customers, m_services.users, this);
+    m_bloc = new AddCustomerBloc(customerId, m_services.customers, m_services.users, this, std::move(draft));
+    if (!customerId && m_services.sessionDrafts) {
+        m_services.sessionDrafts->watch(this, QString::fromLatin1(kCustomerDraftKey),
+                                        [bloc = m_bloc]() -> std::optional<QString> {
+                                            const AddCustomerModel& typed = bloc->state().customerModel;
+                                            if (typed == emptyCustomerRecord())
+                                                return std::nullopt;
+                                            return QString::fromUtf8(toolkit::json::toBytes(typed.toJson()));
+                                        });
+    }
     m_previous = m_bloc->state();
 
     QVBoxLayout* layout = content();
@@ -473,8 +485,23 @@ QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
 }
 
 QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId) {
-    auto* dialog =
-        new CustomerDialog(std::move(services), std::move(customerId), context ? context->window() : nullptr);
+    std::optional<AddCustomerModel> draft;
+    if (!customerId && services.sessionDrafts) {
+        const QPointer<QWidget> opener(context);
+        QCoro::Task<std::optional<QString>> taking =
+            services.sessionDrafts->takeDraft(QString::fromLatin1(kCustomerDraftKey));
+        const std::optional<QString> kept = co_await taking;
+        if (context && !opener)
+            co_return false;
+        try {
+            if (kept)
+                draft = AddCustomerModel::fromJson(toolkit::json::parse(kept->toUtf8()));
+        } catch (const std::exception& error) {
+            qCWarning(lcCustomerForm) << "an unreadable kept customer is dropped:" << error.what();
+        }
+    }
+    auto* dialog = new CustomerDialog(std::move(services), std::move(customerId), context ? context->window() : nullptr,
+                                      std::move(draft));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->bloc().add(BranchLoaded{});

@@ -40,7 +40,9 @@ class CustomerDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent = nullptr);
+    // A new customer's form (no `customerId`) starts from `draft` when one is given.
+    CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent = nullptr,
+                   std::optional<AddCustomerModel> draft = std::nullopt);
     ~CustomerDialog() override;
 
     AddCustomerBloc& bloc() { return *m_bloc; }
@@ -84,6 +86,11 @@ private:
 };
 
 // Opens the form over the window; true when it closed after a save.
+// The preference key under which a new customer being entered is kept when the server ends
+// the session, and given back after the same user's next sign-in.
+inline constexpr const char* kCustomerDraftKey = "customer_draft";
+
+// A new customer's form (no `customerId`) starts from a kept draft when there is one.
 QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId);
 
 }  // namespace kavsar::customers

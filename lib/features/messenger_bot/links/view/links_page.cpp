@@ -1,6 +1,7 @@
 #include "features/messenger_bot/links/view/links_page.h"
 
 #include "core/config/deployment_config.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "features/bot_posts/campaigns/campaign_cards.h"
@@ -165,6 +166,22 @@ void LinksPage::openDetails(const boost::json::object& campaign) {
     connect(this, &QObject::destroyed, details, &QObject::deleteLater);
 }
 
+namespace {
+
+// The campaign's creation request, for its form: the failure's text, or none once taken.
+QCoro::Task<std::optional<QString>> sendCampaign(bot_posts::CampaignApiService& service, boost::json::object body,
+                                                 const Tr& tr) {
+    try {
+        QCoro::Task<boost::json::object> creating = service.create(std::move(body));
+        co_await creating;
+        co_return std::nullopt;
+    } catch (...) {
+        co_return shownReason(std::current_exception(), tr);
+    }
+}
+
+}  // namespace
+
 QCoro::Task<void> LinksPage::createCampaign() {
     if (m_creating)
         co_return;
@@ -179,14 +196,15 @@ QCoro::Task<void> LinksPage::createCampaign() {
         if (self)
             settings = co_await m_service->getTelegramSettings(m_businessId);
         if (self) {
+            bot_posts::CampaignApiService& service = *m_service;
+            const Tr& tr = m_tr;
             QCoro::Task<std::optional<boost::json::object>> asking = bot_posts::showCampaignCreateDialog(
-                this, std::move(binding), m_businessId, std::move(settings), m_tr);
+                this, std::move(binding), m_businessId, std::move(settings), m_tr,
+                [&service, &tr](boost::json::object sent) { return sendCampaign(service, std::move(sent), tr); });
             body = co_await std::move(asking);
         }
-        if (self && body) {
-            co_await m_service->create(std::move(*body));
-            created = true;
-        }
+        // The form closed once the server took the campaign.
+        created = self && body.has_value();
     } catch (...) {
         // Not reported: the action just ends.
     }

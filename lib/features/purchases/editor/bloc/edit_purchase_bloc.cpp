@@ -9,6 +9,7 @@
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QUuid>
 
 #include <cmath>
@@ -721,8 +722,21 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
             if (!saved)
                 throw std::runtime_error("Saqlanmadi: server so'rovni qabul qilmadi");
         } else {
-            QCoro::Task<std::optional<QString>> add = purchases.addPurchase(body.record);
-            co_await add;
+            auto booking = addPurchaseOnce(body.record);
+            const WriteResult result = co_await booking;
+            if (!emit.isActive())
+                co_return;
+            if (result.outcome == WriteOutcome::Unknown) {
+                // It may be stored: the form stays as it is and nothing goes out until the
+                // supplier's purchases can say.
+                EditPurchaseState unknown = emit.state();
+                unknown.status = EditPurchaseStatus::failure;
+                unknown.errorText = QString::fromLatin1(kOutcomeUnknownKey);
+                emit(unknown);
+                co_return;
+            }
+            if (result.outcome == WriteOutcome::Failed)
+                std::rethrow_exception(result.failure);
         }
         if (!emit.isActive())
             co_return;
@@ -737,6 +751,42 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
         failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
         emit(failed);
     }
+}
+
+QCoro::Task<WriteResult> EditPurchaseBloc::addPurchaseOnce(PurchaseUploadModel record) {
+    PurchaseRepository& purchases = m_purchases;
+    QPointer<EditPurchaseBloc> self(this);
+    std::optional<LostPurchase> lost = m_lostPurchase;
+    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
+    WriteResult result;
+    // A purchase whose answer was lost is looked for first; found, and this one another, it
+    // still goes out.
+    for (bool again = true; again;) {
+        FindWrite findEarlier;
+        if (lost) {
+            findEarlier = [&purchases, earlier = *lost] {
+                return purchases.findLostPurchase(earlier.record, earlier.sentAtMs);
+            };
+        }
+        const bool isTheLostOne = lost && lost->record == record;
+        auto sending = sendOnce(
+            [&purchases, record]() -> QCoro::Task<QString> {
+                const std::optional<QString> id = co_await purchases.addPurchase(record);
+                co_return id.value_or(QString());
+            },
+            [&purchases, record, sentAt] { return purchases.findLostPurchase(record, sentAt); },
+            std::move(findEarlier));
+        result = co_await sending;
+        if (!self)
+            co_return result;
+        if (!result.askBeforeResend)
+            lost.reset();
+        else if (result.sent)
+            lost = LostPurchase{record, sentAt};
+        again = result.earlier && !isTheLostOne;
+    }
+    m_lostPurchase = lost;
+    co_return result;
 }
 
 namespace edit_purchase_rules {

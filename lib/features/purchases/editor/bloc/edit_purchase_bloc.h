@@ -3,6 +3,7 @@
 // The purchase editor's state container: loads what the form offers, turns the form's
 // events into new states, keeps the local draft and saves the purchase.
 
+#include "core/repositories/lost_answer.h"
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "toolkit/bloc/bloc.h"
 
@@ -178,16 +179,26 @@ private:
     QCoro::Task<void> onRefreshProduct(const purchases::edit_purchase_event::RefreshProductInList& event,
                                        Emitter& emit);
     QCoro::Task<void> onSubmit(const purchases::edit_purchase_event::Submit& event, Emitter& emit);
+    // Sends a new purchase so that a lost answer never books it twice.
+    QCoro::Task<WriteResult> addPurchaseOnce(PurchaseUploadModel record);
     QCoro::Task<void> onSaveDraft(const purchases::edit_purchase_event::SaveDraft& event, Emitter& emit);
     QCoro::Task<void> onClearForm(const purchases::edit_purchase_event::ClearForm& event, Emitter& emit);
     void registerLineEvents();
     void registerCostAndPaymentEvents();
+
+    // A new purchase sent whose answer was lost and which the supplier's purchases have not
+    // shown yet: they are asked for it before anything is sent again.
+    struct LostPurchase {
+        PurchaseUploadModel record;
+        qint64 sentAtMs = 0;
+    };
 
     PurchaseRepository& m_purchases;
     UserRepository& m_users;
     PersistentStorage& m_preferences;
     // Counts the rate changes announced: a load that began before one read an older rate.
     quint64 m_rateChanges = 0;
+    std::optional<LostPurchase> m_lostPurchase;
 };
 
 }  // namespace kavsar::purchases

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
@@ -350,7 +351,9 @@ void EditPurchasePage::onStatus(EditPurchaseStatus status) {
         afterSave();
     } else if (status == EditPurchaseStatus::failure) {
         const QString text = m_bloc->state().errorText;
-        AppToast::errorToast(this, text.isEmpty() ? m_services.tr.text(QStringLiteral("Error")) : text);
+        AppToast::errorToast(this, text.isEmpty() || isLostAnswerKey(text)
+                                       ? m_services.tr.text(text.isEmpty() ? QStringLiteral("Error") : text)
+                                       : text);
     }
 }
 

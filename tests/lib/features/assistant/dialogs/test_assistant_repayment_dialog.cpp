@@ -1,11 +1,14 @@
 // The assistant's repayment dialog against the fake server: the rows it books and their
-// bodies, the dollar rate and its fallback, its refusals, and a save that stops part-way.
+// bodies, the dollar rate and its fallback, its refusals, a save that stops part-way, and a
+// row whose answer is lost.
 
 #include "../../customers/customer_fixture.h"
 #include "support/main/test_main.h"
 
 #include "features/assistant/dialogs/assistant_entry_dialogs.h"
 #include "features/customers/repayment/customer_repayment_bloc.h"
+
+#include "core/repositories/lost_answer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,7 @@ using namespace kavsar::testing;
 namespace {
 
 const QString kAssistantRepayment = QStringLiteral("/api/customer/repayment/c1");
+const QString kPaymentEvents = QStringLiteral("/api/customer/get-customer-prevented-info/c1");
 
 }  // namespace
 
@@ -32,7 +36,8 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz1"),
                               okObject(boost::json::array{boost::json::object{{"id", "cash"}, {"type", "Naqd"}},
                                                           boost::json::object{{"id", "card"}, {"type", "Plastik"}}}));
-        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"), okObject(boost::json::object{{"course", 12650.0}}));
+        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"),
+                              okObject(boost::json::object{{"course", 12650.0}}));
         m_fixture.server().on("GET", QStringLiteral("/api/customer/c1"),
                               okObject(boost::json::object{{"id", "c1"}, {"name", "Aziz"}, {"debt", 12.0}}));
         m_fixture.server().on("POST", kAssistantRepayment, okObject(true));
@@ -52,8 +57,8 @@ private Q_SLOTS:
         QTest::newRow("dollar before the rate is read")
             << QStringLiteral("10") << true << false
             << QByteArray("\"repayment\":128000.0,\"repaymentDollar\":10.0,\"isDollar\":true");
-        QTest::newRow("negative passes the filter") << QStringLiteral("-500") << false << true
-                                                    << QByteArray("\"repayment\":-500.0,\"repaymentDollar\":0.0");
+        QTest::newRow("negative passes the filter")
+            << QStringLiteral("-500") << false << true << QByteArray("\"repayment\":-500.0,\"repaymentDollar\":0.0");
     }
     void rowsBookedAndTheirBodies() {
         QFETCH(QString, amount);
@@ -61,7 +66,8 @@ private Q_SLOTS:
         QFETCH(bool, rateRead);
         QFETCH(QByteArray, sums);
         if (!rateRead)
-            m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"), FakeResponse::json(404, QByteArray("{}")));
+            m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"),
+                                  FakeResponse::json(404, QByteArray("{}")));
         auto* dialog = openDialog();
         QVERIFY(dialog);
         QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("repaymentCustomer"))->text(),
@@ -156,8 +162,11 @@ private Q_SLOTS:
         QCOMPARE(m_result->repayment, 200.0);
     }
 
+    // A dropped answer to a repayment the server did not take is a failure once its payment
+    // events say so, told with its reason; the dialog stays for another try.
     void aTransportFailureIsTold() {
         m_fixture.server().on("POST", kAssistantRepayment, FakeResponse::drop());
+        m_fixture.server().on("GET", kPaymentEvents, okObject(boost::json::array{}));
         auto* dialog = openDialog();
         chooseBranch(dialog, 0);
         fillRow(dialog, 0, QStringLiteral("100"), 0);
@@ -167,6 +176,99 @@ private Q_SLOTS:
         QVERIFY(button(dialog, "repaymentSave")->isEnabled());
         QTest::mouseClick(button(dialog, "repaymentExit"), Qt::LeftButton);
         QTRY_VERIFY(m_done);
+    }
+
+    // A row whose answer is lost, dropped or cut half-way, is booked once however often it is
+    // saved again: found in the customer's payment events it is done, not found it goes out
+    // again, and while they cannot be read nothing is sent and the cashier is told so.
+    void aLostAnswerBooksTheRowOnce_data() {
+        QTest::addColumn<bool>("storedBeforeTheLoss");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QList<bool>>("eventsUnreadable");  // per save
+        QTest::addColumn<int>("posts");
+        // Each its own, as the repository remembers the repayments it saw booked.
+        QTest::addColumn<QString>("amount");
+
+        QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << 1 << "1100";
+        QTest::newRow("stored, then cut half-way") << true << true << QList<bool>{false} << 1 << "1200";
+        QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << 2 << "1300";
+        QTest::newRow("stored, dropped, events unreadable twice")
+            << true << false << QList<bool>{true, true, false} << 1 << "1400";
+        QTest::newRow("stored, cut, events unreadable once") << true << true << QList<bool>{true, false} << 1 << "1500";
+    }
+    void aLostAnswerBooksTheRowOnce() {
+        QFETCH(bool, storedBeforeTheLoss);
+        QFETCH(bool, cut);
+        QFETCH(QList<bool>, eventsUnreadable);
+        QFETCH(int, posts);
+        QFETCH(QString, amount);
+        boost::json::array events;
+        bool lost = false;
+        bool unreadable = false;
+        m_fixture.server().on("POST", kAssistantRepayment, [&](const RecordedRequest& request) {
+            const bool loseIt = !lost;
+            lost = true;
+            if (loseIt && !storedBeforeTheLoss)
+                return FakeResponse::drop();
+            const boost::json::object sent = request.json().as_object();
+            events.push_back(boost::json::object{
+                {"customerDebtRepaymentDto",
+                 boost::json::object{{"createAt", QDateTime(QDate(2026, 3, 1), QTime(10, 30, 6)).toMSecsSinceEpoch()},
+                                     {"paidSum", sent.at("repayment")},
+                                     {"description", sent.at("description")}}}});
+            if (!loseIt)
+                return okObject(true);
+            return cut ? FakeResponse::cutHalfWay(okObject(true)) : FakeResponse::drop();
+        });
+        m_fixture.server().on("GET", kPaymentEvents, [&](const RecordedRequest&) {
+            return unreadable ? FakeResponse::drop() : okObject(events);
+        });
+        auto* dialog = openDialog();
+        chooseBranch(dialog, 1);
+        fillRow(dialog, 0, amount, 1);
+        const QString unknown = m_fixture.services().tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+        for (qsizetype save = 0; save < eventsUnreadable.size(); ++save) {
+            unreadable = eventsUnreadable.at(save);
+            const qsizetype toastsBefore = m_fixture.toasts().size();
+            QTest::mouseClick(button(dialog, "repaymentSave"), Qt::LeftButton);
+            if (save + 1 == eventsUnreadable.size())
+                break;
+            QTRY_VERIFY_WITH_TIMEOUT(m_fixture.toasts().size() > toastsBefore, 8000);
+            QCOMPARE(m_fixture.toasts().last() == unknown, unreadable);
+            QVERIFY(!m_done);
+            QCOMPARE(dialog->rowCount(), 1);
+            QCOMPARE(field(dialog, 0)->text(), amount);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_done, 8000);
+        QVERIFY(m_result.has_value());
+        QCOMPARE(m_result->repayment, amount.toDouble());
+        QCOMPARE(m_fixture.requestsTo("POST", kAssistantRepayment).size(), posts);
+        QCOMPARE(events.size(), std::size_t(1));
+    }
+
+    // The unknown outcome is told in the interface's language.
+    void theUnknownOutcomeIsToldInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("uz") << QStringLiteral("uz");
+        QTest::newRow("ru") << QStringLiteral("ru");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+    void theUnknownOutcomeIsToldInEachLanguage() {
+        QFETCH(QString, language);
+        m_fixture.services().tr.setLanguage(language);
+        m_fixture.server().on("POST", kAssistantRepayment, FakeResponse::drop());
+        m_fixture.server().on("GET", kPaymentEvents, FakeResponse::drop());
+        auto* dialog = openDialog();
+        chooseBranch(dialog, 0);
+        fillRow(dialog, 0, QStringLiteral("100"), 0);
+        QTest::mouseClick(button(dialog, "repaymentSave"), Qt::LeftButton);
+        const QString unknown = m_fixture.services().tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+        QVERIFY(!unknown.isEmpty() && unknown != QLatin1String(kOutcomeUnknownKey));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.toasts().contains(unknown), 8000);
+        m_fixture.services().tr.setLanguage(QStringLiteral("uz"));
+        QTest::mouseClick(button(dialog, "repaymentExit"), Qt::LeftButton);
+        QTRY_VERIFY(m_done);
+        QCOMPARE(m_fixture.requestsTo("POST", kAssistantRepayment).size(), 1);
     }
 
 private:
@@ -191,8 +293,8 @@ private:
 
     // A member, not a lambda: the coroutine outlives the call that starts it.
     QCoro::Task<void> runDialog() {
-        auto dialog = assistant::showCustomerRepaymentDialog(m_fixture.window(), m_fixture.services(),
-                                                             QStringLiteral("c1"));
+        auto dialog =
+            assistant::showCustomerRepaymentDialog(m_fixture.window(), m_fixture.services(), QStringLiteral("c1"));
         m_result = co_await dialog;
         m_done = true;
     }

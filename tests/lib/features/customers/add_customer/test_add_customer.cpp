@@ -5,11 +5,15 @@
 #include "../customer_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/api_client/steps/token_step.h"
+#include "core/storage/session_drafts.h"
+
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
 #include "features/customers/add_customer/view/add_customer_dialog.h"
 #include "features/customers/add_customer/widgets/phone_text_field.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -306,6 +310,99 @@ private Q_SLOTS:
         QCOMPARE(body.text("name"), QStringLiteral("Nodira"));
         QCOMPARE(body.text("phoneNumber"), QStringLiteral("+998935556677"));
         QCOMPARE(body.decimal("latitude"), 0.0);
+    }
+
+    // A new customer being entered when a refused token ends the session comes back, once, in
+    // the next new customer form after the same user signs in again (its branch and group
+    // chosen again), and never to another user.
+    void aTypedCustomerOutlivesARefusedToken() {
+        PersistentStorage& preferences = m_fixture.preferences();
+        const QString draftKey = QString::fromLatin1(kCustomerDraftKey);
+        runTask(preferences.remove(draftKey));
+        runTask(m_fixture.storage().setUserId(QStringLiteral("u-1")));
+        SessionDrafts drafts(preferences, m_fixture.storage());
+        ApiClient& client = m_fixture.client();
+        AccessToken token;
+        token.accessToken = QStringLiteral("tok-1");
+        token.tokenType = QStringLiteral("bearer");
+        runTask(client.tokenStep().setToken(token));
+        QObject::connect(&client.tokenStep(), &TokenStep::tokenRefused, &client, [&drafts] { drafts.keepOpenWork(); });
+        CustomerServices services = m_fixture.services();
+        services.sessionDrafts = &drafts;
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            auto dialog = showCustomerDialog(m_fixture.window(), services, std::nullopt);
+            co_await dialog;
+            done = true;
+        };
+        const auto open = [&] {
+            done = false;
+            run();
+            CustomerDialog* dialog = nullptr;
+            (void)QTest::qWaitFor([&] { return (dialog = m_fixture.window()->findChild<CustomerDialog*>()); }, 5000);
+            if (dialog)
+                (void)QTest::qWaitFor([dialog] { return dialog->bloc().state().status == AddCustomerStatus::success; },
+                                      5000);
+            return dialog;
+        };
+        const auto close = [&](CustomerDialog* dialog) {
+            dialog->reject();
+            QTRY_VERIFY(done);
+            QTRY_VERIFY(!m_fixture.window()->findChild<CustomerDialog*>());
+        };
+        const auto text = [](CustomerDialog* dialog, const char* name) {
+            return dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        };
+
+        CustomerDialog* dialog = open();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("customerNameField")), QStringLiteral("Nodira"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("phoneField")), QStringLiteral("935556677"));
+        dialog->findChild<QListWidget*>(QStringLiteral("customerBranches"))->item(1)->setCheckState(Qt::Checked);
+        auto* groups = dialog->findChild<QComboBox*>(QStringLiteral("customerGroupCombo"));
+        groups->setCurrentIndex(1);
+        Q_EMIT groups->activated(1);
+        QTRY_COMPARE(dialog->bloc().state().customerModel.customerGroupId, QStringLiteral("g2"));
+        m_fixture.server().on("GET", QStringLiteral("/api/probe"), FakeResponse::json(401, QByteArray("{}")));
+        try {
+            runTask(client.http().get(QStringLiteral("probe")));
+        } catch (const std::exception&) {
+            // The refusal itself is the client's to report.
+        }
+        QTRY_VERIFY(runTask(preferences.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+        close(dialog);
+        runTask(client.tokenStep().setToken(token));
+
+        // Another user signs in: the customer stays kept for its own user, and the form is empty.
+        runTask(m_fixture.storage().setUserId(QStringLiteral("u-2")));
+        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+        dialog = open();
+        QVERIFY(dialog);
+        QCOMPARE(text(dialog, "customerNameField"), QString());
+        close(dialog);
+
+        runTask(m_fixture.storage().setUserId(QStringLiteral("u-1")));
+        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({draftKey}));
+        dialog = open();
+        QVERIFY(dialog);
+        QCOMPARE(text(dialog, "customerNameField"), QStringLiteral("Nodira"));
+        QCOMPARE(dialog->bloc().state().customerModel.phoneNumber, QStringLiteral("+998935556677"));
+        QCOMPARE(dialog->bloc().state().selectedBranches.size(), 1);
+        QCOMPARE(dialog->bloc().state().selectedBranches.first().id, QStringLiteral("b2"));
+        QCOMPARE(dialog->findChild<QListWidget*>(QStringLiteral("customerBranches"))->item(1)->checkState(),
+                 Qt::Checked);
+        QVERIFY(dialog->bloc().state().customerGroup);
+        QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("customerGroupCombo"))->currentText(),
+                 QStringLiteral("Ulgurji"));
+        QVERIFY(dialog->bloc().state().isValid());
+        QVERIFY(!runTask(preferences.read(draftKey)).has_value());
+        close(dialog);
+
+        // Given back once: the next new form is empty.
+        dialog = open();
+        QVERIFY(dialog);
+        QCOMPARE(text(dialog, "customerNameField"), QString());
+        close(dialog);
     }
 
     // A group is made from the customer form in the frame every dialog shares, which closes

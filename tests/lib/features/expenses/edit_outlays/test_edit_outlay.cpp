@@ -7,12 +7,19 @@
 #include "kit/widgets/choice_field.h"
 #include "support/main/test_main.h"
 
+#include "core/api_client/steps/token_step.h"
+#include "core/repositories/lost_answer.h"
+#include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
+#include "core/translation/tr.h"
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::expenses;
@@ -73,7 +80,11 @@ private Q_SLOTS:
     void sentAmountIsTheShownOne();
     void addingACategoryKeepsTheChoices();
     void refusedSaveIsAFailureAndCanBeRetried();
+    void aLostAnswerBooksTheExpenseOnce_data();
+    void aLostAnswerBooksTheExpenseOnce();
     void noStoredBranchesCannotSave();
+    void aTypedExpenseOutlivesARefusedToken_data();
+    void aTypedExpenseOutlivesARefusedToken();
     void exitSendsNothing();
 
 private:
@@ -313,6 +324,186 @@ void TestEditOutlay::refusedSaveIsAFailureAndCanBeRetried() {
     // The server's own message, not the client's name for the status.
     QTRY_COMPARE(dialog->bloc().state().errorText, QStringLiteral("Xatolik yuz berdi: OK"));
     QVERIFY(!m_task->isReady());
+}
+
+// An expense whose answer is lost, dropped or cut half-way, is booked once however often it is
+// saved again: found among the branch's expenses it is saved, not found it goes out again, and
+// while they cannot be read nothing is sent and the form says so in the interface's language.
+void TestEditOutlay::aLostAnswerBooksTheExpenseOnce_data() {
+    QTest::addColumn<bool>("storedBeforeTheLoss");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QList<bool>>("listUnreadable");  // per save
+    QTest::addColumn<int>("posts");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << 1 << "uz";
+    QTest::newRow("stored, then cut half-way") << true << true << QList<bool>{false} << 1 << "uz";
+    QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << 2 << "uz";
+    QTest::newRow("stored, dropped, list unreadable twice, ru")
+        << true << false << QList<bool>{true, true, false} << 1 << "ru";
+    QTest::newRow("stored, cut, list unreadable once, en") << true << true << QList<bool>{true, false} << 1 << "en";
+}
+
+void TestEditOutlay::aLostAnswerBooksTheExpenseOnce() {
+    QFETCH(bool, storedBeforeTheLoss);
+    QFETCH(bool, cut);
+    QFETCH(QList<bool>, listUnreadable);
+    QFETCH(int, posts);
+    QFETCH(QString, language);
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(language));
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    FakeHttpServer& server = m_fixture->server();
+    boost::json::array stored;
+    // The same sum paid a minute ago by another spender is not this expense.
+    stored.push_back(boost::json::object{{"id", "o-older"},
+                                         {"createdAt", QDateTime::currentMSecsSinceEpoch() - 60000},
+                                         {"totalSum", 700.0},
+                                         {"branch", boost::json::object{{"id", "b-1"}}},
+                                         {"spender", boost::json::object{{"id", "u-other"}}},
+                                         {"paymentMethod", boost::json::object{{"id", "pm-1"}}},
+                                         {"description", ""}});
+    bool lost = false;
+    bool unreadable = false;
+    server.on("POST", QStringLiteral("/api/outlay"), [&](const RecordedRequest& request) {
+        const bool loseIt = !lost;
+        lost = true;
+        if (loseIt && !storedBeforeTheLoss)
+            return FakeResponse::drop();
+        const boost::json::object sent = request.json().as_object();
+        stored.push_back(
+            boost::json::object{{"id", toolkit::json::toJsonString(QStringLiteral("o-%1").arg(stored.size()))},
+                                {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                                {"totalSum", sent.at("totalSum")},
+                                {"branch", boost::json::object{{"id", sent.at("branchId")}}},
+                                {"spender", boost::json::object{{"id", sent.at("spenderId")}}},
+                                {"paymentMethod", boost::json::object{{"id", sent.at("paymentMethodId")}}},
+                                {"description", sent.at("description")}});
+        if (!loseIt)
+            return FakeResponse::json(200, kOk);
+        return cut ? FakeResponse::cutHalfWay(FakeResponse::json(200, kOk)) : FakeResponse::drop();
+    });
+    server.on("GET", QStringLiteral("/api/outlay/get-by-branchId/b-1"), [&](const RecordedRequest&) {
+        if (unreadable)
+            return FakeResponse::drop();
+        return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", stored}}));
+    });
+    EditOutlayDialog* dialog = open();
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 0);
+    pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, QStringLiteral("700"));
+    auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+    const QString unknown = tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    QVERIFY(unknown != QLatin1String(kOutcomeUnknownKey));
+    for (qsizetype attempt = 0; attempt < listUnreadable.size(); ++attempt) {
+        unreadable = listUnreadable.at(attempt);
+        const qsizetype toastsBefore = m_fixture->toasts().size();
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (attempt + 1 == listUnreadable.size())
+            break;
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->toasts().size() > toastsBefore, 8000);
+        QCOMPARE(m_fixture->toasts().last() == unknown, unreadable);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"))->text(), QStringLiteral("700"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 8000);
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), posts);
+    QCOMPARE(stored.size(), std::size_t(2));
+}
+
+// The expense being entered when a refused token ends the session comes back, once, in the
+// next new form after the same user signs in again, and never to another user; a form whose
+// day was not picked yet comes back without one.
+void TestEditOutlay::aTypedExpenseOutlivesARefusedToken_data() {
+    QTest::addColumn<bool>("picksDay");
+    QTest::addColumn<QString>("dayShown");
+    QTest::newRow("with its day") << true << QStringLiteral("05.03.2026");
+    QTest::newRow("before a day is picked") << false << QString();
+}
+
+void TestEditOutlay::aTypedExpenseOutlivesARefusedToken() {
+    QFETCH(bool, picksDay);
+    QFETCH(QString, dayShown);
+    PersistentStorage storage = m_fixture->shell.preferences();
+    const QString draftKey = QString::fromLatin1(kExpenseDraftKey);
+    runTask(storage.remove(draftKey));
+    SessionDrafts drafts(storage, *m_fixture->shell.userStorage);
+    ApiClient& client = *m_fixture->shell.client;
+    QObject::connect(&client.tokenStep(), &TokenStep::tokenRefused, &client, [&drafts] { drafts.keepOpenWork(); });
+    OutlayServices services = m_fixture->services();
+    services.sessionDrafts = &drafts;
+    const auto openWithDrafts = [&] {
+        m_task.emplace(showEditOutlayDialog(&m_fixture->window, services));
+        m_result.reset();
+        // The form opens once the kept draft was looked for.
+        EditOutlayDialog* dialog = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (dialog = m_fixture->dialog<EditOutlayDialog>(QStringLiteral("editOutlayDialog"))); }, 5000);
+        if (dialog)
+            (void)QTest::qWaitFor([dialog] { return dialog->bloc().state().status == EditOutlayStatus::success; },
+                                  5000);
+        return dialog;
+    };
+    const auto close = [&](EditOutlayDialog* dialog) {
+        QTest::mouseClick(part(dialog, QStringLiteral("editOutlayExit")), Qt::LeftButton);
+        QTRY_VERIFY(m_task->isReady());
+        QTRY_VERIFY(!m_fixture->window.findChild<EditOutlayDialog*>(QStringLiteral("editOutlayDialog")));
+    };
+
+    EditOutlayDialog* dialog = openWithDrafts();
+    QVERIFY(dialog);
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 1);
+    if (picksDay)
+        pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, QStringLiteral("700"));
+    QTest::keyClicks(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription")), QStringLiteral("Non"));
+    m_fixture->server().on("GET", QStringLiteral("/api/probe"), FakeResponse::json(401, QByteArray("{}")));
+    try {
+        runTask(client.http().get(QStringLiteral("probe")));
+    } catch (const std::exception&) {
+        // The refusal itself is the client's to report.
+    }
+    QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+    close(dialog);
+
+    // Another user signs in: the expense stays kept for its own user, and the form is empty.
+    m_fixture->shell.signIn();
+    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-2")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    dialog = openWithDrafts();
+    QVERIFY(dialog);
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription"))->text(), QString());
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.totalSum, 0.0);
+    close(dialog);
+
+    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-1")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({draftKey}));
+    dialog = openWithDrafts();
+    QVERIFY(dialog);
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"))->text(), QStringLiteral("700"));
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription"))->text(), QStringLiteral("Non"));
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("outlayDateField"))->text(), dayShown);
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.paymentMethodId, QStringLiteral("pm-2"));
+    QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayPaymethod"))), QStringLiteral("Plastik"));
+    QVERIFY(!runTask(storage.read(draftKey)).has_value());
+    if (picksDay) {
+        auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(saved());
+        const boost::json::value sent = m_fixture->lastRequest("POST", QStringLiteral("/api/outlay"))->json();
+        QCOMPARE(toolkit::json::Reader(sent).decimal("totalSum"), 700.0);
+        QCOMPARE(toolkit::json::Reader(sent).text("description"), QStringLiteral("Non"));
+        QCOMPARE(toolkit::json::Reader(sent).text("date"), QStringLiteral("2026-03-05"));
+    } else {
+        close(dialog);
+    }
+    // Given back once: the next new form is empty.
+    dialog = openWithDrafts();
+    QVERIFY(dialog);
+    QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription"))->text(), QString());
+    close(dialog);
 }
 
 void TestEditOutlay::noStoredBranchesCannotSave() {

@@ -1,4 +1,5 @@
 #include "../purchase_fixture.h"
+#include "core/repositories/lost_answer.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "support/main/test_main.h"
 
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void saveIsBlockedWithoutAQuantityOrARate_data();
     void saveIsBlockedWithoutAQuantityOrARate();
     void refusedEditIsAFailureAndCanBeRetried();
+    void aLostAnswerBooksThePurchaseOnce_data();
+    void aLostAnswerBooksThePurchaseOnce();
     void failedLoadIsAFailure();
     void draftIsRestoredIntoANewForm();
     void draftOfAnEditedPurchaseBecomesANewPurchase();
@@ -118,6 +121,22 @@ private:
         bloc.add(BranchChanged{bloc.state().branches.first()});
         bloc.add(SupplierChanged{supplier()});
         bloc.add(ExchangeStatusChanged{goodsStatus()});
+    }
+    // A save after an earlier one: its end is waited for, not the earlier one's.
+    bool submitAgainAndWait(EditPurchaseBloc& bloc) {
+        bool started = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, &bloc,
+                             [&] { started = started || bloc.state().status == EditPurchaseStatus::submitLoading; });
+        bloc.add(Submit{});
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                return started && (bloc.state().status == EditPurchaseStatus::editing ||
+                                   bloc.state().status == EditPurchaseStatus::failure);
+            },
+            10000);
+        QObject::disconnect(watch);
+        return ended;
     }
     bool submitAndWait(EditPurchaseBloc& bloc) {
         bloc.add(Submit{});
@@ -455,6 +474,99 @@ void TestEditPurchaseBloc::refusedEditIsAFailureAndCanBeRetried() {
     QVERIFY(submitAndWait(bloc));
     QTRY_COMPARE(bloc.state().status, EditPurchaseStatus::editing);
     QCOMPARE(m_fixture->count("PUT", QStringLiteral("/api/purchase/p-9")), 2);
+}
+
+// A new purchase whose answer is lost, dropped or cut half-way, is stored once however often
+// it is saved again: found among its supplier's purchases it is saved, not found it goes out
+// again, and while they cannot be read nothing is sent and the form says the outcome is unknown.
+void TestEditPurchaseBloc::aLostAnswerBooksThePurchaseOnce_data() {
+    QTest::addColumn<bool>("storedBeforeTheLoss");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QList<bool>>("listUnreadable");  // per save
+    QTest::addColumn<int>("posts");
+
+    QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << 1;
+    QTest::newRow("stored, then cut half-way") << true << true << QList<bool>{false} << 1;
+    QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << 2;
+    QTest::newRow("stored, dropped, list unreadable twice") << true << false << QList<bool>{true, true, false} << 1;
+    QTest::newRow("stored, cut, list unreadable once") << true << true << QList<bool>{true, false} << 1;
+}
+
+void TestEditPurchaseBloc::aLostAnswerBooksThePurchaseOnce() {
+    QFETCH(bool, storedBeforeTheLoss);
+    QFETCH(bool, cut);
+    QFETCH(QList<bool>, listUnreadable);
+    QFETCH(int, posts);
+    FakeHttpServer& server = m_fixture->server();
+    boost::json::array stored;
+    // The same goods booked a minute ago by another seller are not this purchase.
+    stored.push_back(boost::json::object{{"id", "p-older"},
+                                         {"createdAt", QDateTime::currentMSecsSinceEpoch() - 60000},
+                                         {"seller", boost::json::object{{"id", "u-other"}}},
+                                         {"supplier", boost::json::object{{"id", "s-1"}}},
+                                         {"branch", boost::json::object{{"id", "b-1"}}},
+                                         {"totalSum", 500000.0},
+                                         {"paidSum", 300000.0},
+                                         {"description", "Yanvar yuki"}});
+    bool lost = false;
+    bool unreadable = false;
+    server.on("POST", QStringLiteral("/api/purchase"), [&](const RecordedRequest& request) {
+        const bool loseIt = !lost;
+        lost = true;
+        if (loseIt && !storedBeforeTheLoss)
+            return FakeResponse::drop();
+        const boost::json::object sent = request.json().as_object();
+        const QString id = QStringLiteral("p-%1").arg(stored.size());
+        stored.push_back(boost::json::object{{"id", toolkit::json::toJsonString(id)},
+                                             {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                                             {"seller", boost::json::object{{"id", sent.at("seller")}}},
+                                             {"supplier", boost::json::object{{"id", sent.at("supplerId")}}},
+                                             {"branch", boost::json::object{{"id", sent.at("branchId")}}},
+                                             {"totalSum", sent.at("totalSum")},
+                                             {"paidSum", sent.at("paidSum")},
+                                             {"description", sent.at("description")}});
+        const FakeResponse answer =
+            FakeResponse::json(200, boost::json::value(boost::json::object{{"id", toolkit::json::toJsonString(id)}}));
+        if (!loseIt)
+            return answer;
+        return cut ? FakeResponse::cutHalfWay(answer) : FakeResponse::drop();
+    });
+    server.route("GET", Match::Prefix, QStringLiteral("/api/purchase/get-by-branch/"), [&](const RecordedRequest&) {
+        if (unreadable)
+            return FakeResponse::drop();
+        boost::json::array newestFirst(stored.rbegin(), stored.rend());
+        return FakeResponse::json(200, boost::json::value(boost::json::object{
+                                           {"success", true},
+                                           {"object", boost::json::object{{"totalItem", newestFirst.size()},
+                                                                          {"totalPage", 1},
+                                                                          {"list", newestFirst},
+                                                                          {"currentPage", 0}}}}));
+    });
+    EditPurchaseBloc& bloc = open();
+    chooseHeader(bloc);
+    bloc.add(AddProduct{flour()});
+    bloc.add(ProductAmountChanged{0, 2});
+    bloc.add(DescriptionChanged{QStringLiteral("Yanvar yuki")});
+    bloc.add(AddPayment{});
+    bloc.add(UpdatePaymentAmount{0, 300000});
+    bloc.add(UpdatePaymentMethod{0, QStringLiteral("pm-1")});
+    QTRY_VERIFY(bloc.state().isValid());
+    QCOMPARE(bloc.state().totalSum(), 500000.0);
+    QCOMPARE(bloc.state().branch->id, QStringLiteral("b-1"));
+    for (qsizetype save = 0; save < listUnreadable.size(); ++save) {
+        unreadable = listUnreadable.at(save);
+        QVERIFY(submitAgainAndWait(bloc));
+        if (save + 1 == listUnreadable.size())
+            break;
+        QCOMPARE(bloc.state().status, EditPurchaseStatus::failure);
+        QCOMPARE(bloc.state().errorText == QLatin1String(kOutcomeUnknownKey), unreadable);
+        // The form is as it was typed.
+        QCOMPARE(bloc.state().purchaseUploadModel.purchaseProductsDto.size(), 1);
+        QCOMPARE(bloc.state().purchaseUploadModel.description, QStringLiteral("Yanvar yuki"));
+    }
+    QCOMPARE(bloc.state().status, EditPurchaseStatus::editing);
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), posts);
+    QCOMPARE(stored.size(), std::size_t(2));
 }
 
 void TestEditPurchaseBloc::failedLoadIsAFailure() {

@@ -1,6 +1,7 @@
 #include "../purchase_fixture.h"
 #include "core/api_client/steps/token_step.h"
 #include "core/repositories/image_repository.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
 #include "core/storage/session_drafts.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void unreadableNumberBlocksTheSave();
     void editedPurchaseShowsItsNoteAndDate();
     void saveClosesWithTrue();
+    void aSaveOfUnknownOutcomeIsToldAndKeepsThePage_data();
+    void aSaveOfUnknownOutcomeIsToldAndKeepsThePage();
     void draftButtonClosesWithTrue();
     void aPurchaseBeingEnteredOutlivesARefusedToken();
     void aProductMadeWhereNothingWasFoundBecomesALine();
@@ -272,6 +275,46 @@ void TestEditPurchasePage::saveClosesWithTrue() {
     QTRY_VERIFY(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_COMPARE(m_closed, std::optional<bool>(true));
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 1);
+}
+
+// A save whose answer was lost while the supplier's purchases cannot be read is told in plain
+// words in the interface's language, and the page stays with the purchase on it.
+void TestEditPurchasePage::aSaveOfUnknownOutcomeIsToldAndKeepsThePage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("uz") << QStringLiteral("uz");
+    QTest::newRow("ru") << QStringLiteral("ru");
+    QTest::newRow("en") << QStringLiteral("en");
+}
+
+void TestEditPurchasePage::aSaveOfUnknownOutcomeIsToldAndKeepsThePage() {
+    QFETCH(QString, language);
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(language));
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    m_fixture->server().on("POST", QStringLiteral("/api/purchase"), FakeResponse::drop());
+    m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/purchase/get-by-branch/"),
+                              FakeResponse::drop());
+    EditPurchasePage& page = open();
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QString unknown = tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    QVERIFY(unknown != QLatin1String(kOutcomeUnknownKey));
+    const auto shown = [&unknown] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (const QLabel* label : top->findChildren<QLabel*>(QStringLiteral("appToastMessage"))) {
+                if (label->text() == unknown)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), 8000);
+    QVERIFY(!m_closed);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1);
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 1);
 }
 
