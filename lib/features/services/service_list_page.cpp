@@ -80,6 +80,7 @@ ServiceListPage::ServiceListPage(ApiClient& client, const Tr& tr, const NumberFo
     m_add = floatingAddButton(tr, this, QStringLiteral("serviceListAdd"));
     connect(m_add, &QPushButton::clicked, this, [this] { _showServiceForm(); });
     connect(&tr, &Tr::languageChanged, this, &ServiceListPage::redraw);
+    connect(&formats, &NumberFormatStore::changed, this, &ServiceListPage::redraw);
     redraw();
 }
 

@@ -1,7 +1,7 @@
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/service/report_requests.h"
@@ -50,14 +50,20 @@ DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr
     DeletedItemTexts texts;
     texts.name = deletedPlain(entry, "productName", tr.text(QStringLiteral("deleted_items.unnamed")));
     const std::optional<QDateTime> when = logDateTime(entry.if_contains("deletedAt"));
-    texts.date = when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("deleted_items.no_date"));
-    texts.barcode = tr.text(QStringLiteral("deleted_items.barcode")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
-    texts.quantity = tr.text(QStringLiteral("deleted_items.quantity")) + colon + deletedPlain(entry, "quantity", QStringLiteral("0")) +
-                     u' ' + tr.text(QStringLiteral("deleted_items.pieces"));
-    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon + uzMoney(reportDouble(entry.if_contains("price"))) + som;
-    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon + uzMoney(reportDouble(entry.if_contains("totalSum"))) + som;
-    texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon + deletedPlain(entry, "userFirstName", QString()) +
-                      u' ' + deletedPlain(entry, "userLastName", QString());
+    texts.date =
+        when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("deleted_items.no_date"));
+    texts.barcode =
+        tr.text(QStringLiteral("deleted_items.barcode")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
+    texts.quantity = tr.text(QStringLiteral("deleted_items.quantity")) + colon +
+                     deletedPlain(entry, "quantity", QStringLiteral("0")) + u' ' +
+                     tr.text(QStringLiteral("deleted_items.pieces"));
+    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon +
+                  deletedPlain(entry, "price", QStringLiteral("0")) + som;
+    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon +
+                  deletedPlain(entry, "totalSum", QStringLiteral("0")) + som;
+    texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon +
+                      deletedPlain(entry, "userFirstName", QString()) + u' ' +
+                      deletedPlain(entry, "userLastName", QString());
     return texts;
 }
 
