@@ -83,6 +83,10 @@ const QStringList& languageWalkEnglishWords() {
         QStringLiteral("Support"), QStringLiteral("Scan"),    QStringLiteral("Select Location"),
         QStringLiteral("Waste"),   QStringLiteral("Error"),   QStringLiteral("Cancel"),
         QStringLiteral("Loading"),
+        // Names and words that pages once showed in English inside the other interfaces.
+        QStringLiteral("Role dashboard"), QStringLiteral("Sales BI"), QStringLiteral("buy price"),
+        QStringLiteral("payment method"), QStringLiteral("conversion"), QStringLiteral("Subregion Name"),
+        QStringLiteral("(Trader)"),
     };
     return words;
 }
@@ -108,6 +112,10 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Tabrik matni"),  QStringLiteral("Chegirma foizi"), QStringLiteral("qolganlarga"),
         QStringLiteral("Mahsulotlarni qidirib toping"), QStringLiteral("Chop etildi"),
         QStringLiteral("Reviziya qilinmagan"), QStringLiteral("Barcha mahsulotlar yuklandi"), QStringLiteral("Tarix"),
+        QStringLiteral("Naqd"),          QStringLiteral("Noma'lum"),     QStringLiteral("Noma’lum"),
+        QStringLiteral("Yangi bosqich"), QStringLiteral("Mijoz bilan suhbatni davom ettiring"),
+        QStringLiteral("majburiy"),      QStringLiteral("so'm"),         QStringLiteral("so‘m"),
+        QStringLiteral("Tel"),           QStringLiteral("Login"),
     };
     return words;
 }
@@ -193,6 +201,14 @@ constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     {"key", "/purchase-expenses", "Yetkazib berish"},
     // The reports' assistant tile keeps its one name in every language.
     {"key", "/reports", "AI Chat"},
+    // Uzbek names that borrow English words: the role dashboards' settings card, the sales
+    // analytics tile and its assistant's description.
+    {"English", "/settings", "Role dashboard"},
+    {"English", "/reports", "Sales BI"},
+    {"English", "/reports", "Sales BI bo‘yicha istalgan savolingizga javob oling"},
+    // The AI answer templates and the business vision's key figures are the business's own texts.
+    {"Uzbek", "/ai-responses"},
+    {"Uzbek", "/business-vision", "Oylik savdo, mln so‘m: 450.0"},
     // The Uzbek name of the support inbox borrows the English word, in the side-bar too.
     {"English", nullptr, "Support xabarlari"},
     {"English", nullptr, "Support …"},
