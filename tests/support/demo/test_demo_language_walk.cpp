@@ -115,7 +115,7 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Naqd"),          QStringLiteral("Noma'lum"),     QStringLiteral("Noma’lum"),
         QStringLiteral("Yangi bosqich"), QStringLiteral("Mijoz bilan suhbatni davom ettiring"),
         QStringLiteral("majburiy"),      QStringLiteral("so'm"),         QStringLiteral("so‘m"),
-        QStringLiteral("Tel"),           QStringLiteral("Login"),
+        QStringLiteral("Tel:"),
     };
     return words;
 }
