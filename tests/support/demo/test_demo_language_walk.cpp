@@ -2,8 +2,9 @@
 // pages its openers show, and every report of the reports dashboard), and the homes with every tab of the warehouse
 // keeper, the seller and the producer: no shown text may be a translation key, a status code, a word of another
 // language, or an amount written otherwise than the chosen number format (but for the forms some pages keep,
-// amount_forms.h). A second format is chosen once on every page while it is open. The demo's own data (product, customer and branch names) is Uzbek in
-// Latin letters, so none of the checks below can be set off by it.
+// amount_forms.h). A second format is chosen once on every page while it is open. The demo's own data (product,
+// customer and branch names) is Uzbek in Latin letters, so none of the checks below can be set off by it; its staff
+// are named after their roles in English ("Trader Demo"), so those words are not looked for alone.
 
 #include "amount_forms.h"
 #include "page_walk.h"
