@@ -330,8 +330,8 @@ private Q_SLOTS:
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
         QCOMPARE(ranged.queryValue(QStringLiteral("end")),
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
-        // Grouped as in the shift's details, with a no-break space.
-        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1\u00A0000 UZS"));
+        // As the server sent it, not grouped like the shift's details.
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
     }
 
     // The issued salaries: a branch filter from the records' own branches, records without a
