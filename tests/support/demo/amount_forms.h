@@ -154,9 +154,11 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/outlay-statistics", kPlainDecimalForm},
     {"/reports reportTile_expenses_report", kPlainDecimalForm},
     {"/social-ai-reports", kPlainDecimalForm},
-    // Values shown as the server sends them: a product type's, the business vision's key figures.
+    // Values shown as the server sends them: a product type's, the business vision's key figures,
+    // the prices of services.
     {"/fetchProductTypesPage", "^0,5$"},
     {"/business-vision", kPlainDecimalForm},
+    {"/services", kPlainDecimalForm},
     // The pricing rules' example, a sentence of the page's own.
     {"/web-settings", "^1[05]0 000$"},
 };
