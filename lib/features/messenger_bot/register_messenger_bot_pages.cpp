@@ -44,8 +44,7 @@ void registerMessengerBotPages(PageRegistry& pages, App& app) {
         return std::make_unique<BotBroadcastPage>(businessIdOf(request), request.client, app.tr(), std::move(openComments));
     });
     pages.add(QStringLiteral("LinksPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<LinksPage>(businessIdOf(request), request.client, app.tr(),
-                                           app.numberFormatStore().formatter());
+        return std::make_unique<LinksPage>(businessIdOf(request), request.client, app.tr(), app.numberFormatStore());
     });
     TelegramSalesDialog::setSettingsDialogOpener([&app](QWidget* parent, QString businessId) {
         return TelegramSettingsDialog::ask(parent, std::move(businessId), app.apiClient(), app.tr());

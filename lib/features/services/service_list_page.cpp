@@ -6,12 +6,10 @@
 #include "core/translation/tr.h"
 #include "features/services/service_requests.h"
 #include "features/services/services_widgets.h"
-#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
-#include "toolkit/numbers/number_reader.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -91,12 +89,12 @@ std::optional<double> ServiceListPage::typedPrice(const NumFormatConfig& format,
     return *amount.value;
 }
 
-QString ServiceListPage::priceLine(const boost::json::object& service, const Tr& tr, const AppNumberFormatter& format) {
+QString ServiceListPage::priceLine(const boost::json::object& service, const Tr& tr) {
     const boost::json::value* unit = service.if_contains("measurement");
     const QString unitName = unit && unit->is_object() ? rowText(unit->get_object(), "name") : QString();
-    const QString sent = numberText(service, "salePrice");
-    const std::optional<double> price = toolkit::numbers::read(sent);
-    return (price ? format.format(*price) : sent) + u' ' + ShownUnits::som(tr) + QStringLiteral(" / ") + unitName;
+    // The price as the server sent it, ungrouped; the som is named in the interface language.
+    return numberText(service, "salePrice") + u' ' + tr.text(QStringLiteral("service_list.price_unit")) +
+           QStringLiteral(" / ") + unitName;
 }
 
 void ServiceListPage::showEvent(QShowEvent* event) {
@@ -170,9 +168,8 @@ void ServiceListPage::redraw() {
         const boost::json::object& service = entry.get_object();
         const QString id = rowText(service, "id");
         RowCard card = rowCard(
-            m_tr, QStringLiteral("home_repair_service"), rowText(service, "name"),
-            priceLine(service, m_tr, m_formats.formatter()), [this, service] { _showServiceForm(service); },
-            [this, id] { _confirmDelete(id); }, m_list->parentWidget());
+            m_tr, QStringLiteral("home_repair_service"), rowText(service, "name"), priceLine(service, m_tr),
+            [this, service] { _showServiceForm(service); }, [this, id] { _confirmDelete(id); }, m_list->parentWidget());
         m_list->addWidget(card.card);
     }
 }

@@ -16,7 +16,6 @@ class QVBoxLayout;
 
 namespace kavsar {
 class AppDialog;
-class AppNumberFormatter;
 class NumberFormatStore;
 struct NumFormatConfig;
 class Tr;
@@ -37,7 +36,7 @@ public:
     // The line under a service's name: the sale price in the chosen number format (as the server
     // sent it when it is no number), the som unit in the interface language, " / " and the unit's
     // name.
-    static QString priceLine(const boost::json::object& service, const Tr& tr, const AppNumberFormatter& format);
+    static QString priceLine(const boost::json::object& service, const Tr& tr);
 
     bool loading() const { return m_loading; }
     const boost::json::array& servicesList() const { return m_services; }

@@ -29,11 +29,15 @@ inline bool sameMark(const QString& shown, const QString& chosen) {
 // The amounts in `text` whose grouping or decimal mark differs from what `format` writes, for
 // instance "1,250.00" or "4 200,0" where the format writes "1 250.00". Digits written together
 // (ids, years, codes, figures a page leaves ungrouped) carry no mark and are not judged; nor are
-// dates, times and versions, whose numbers are chained by marks ("18.12.2026", "04:24:35.924").
+// dates, times and versions, whose numbers are chained by marks ("18.12.2026", "04:24:35.924"),
+// telephone numbers, whose groups of any size are chained by spaces ("+998 90 123 45 67"),
+// coordinates and other values named by a word and a colon ("lat:41.311081"), and shares and
+// factors ("12.5%", "2.47×"), which are not amounts.
 inline QStringList amountsInAnotherFormat(const QString& text, const NumFormatConfig& format) {
-    static const QRegularExpression number(QStringLiteral(
-        "(?<![\\d\\p{L}])(?<![\\d][.,:])(\\d{1,3}(?:([ \\x{00A0}\\x{202F},.])\\d{3})(?:\\2\\d{3})*|\\d+)"
-        "(?:([.,])(\\d+))?(?![\\d\\p{L}])(?![.,:]\\d)"));
+    static const QRegularExpression number(
+        QStringLiteral("(?<![\\d\\p{L}+])(?<![\\d][.,: \\x{00A0}])(?<!\\p{L}:)"
+                       "(\\d{1,3}(?:([ \\x{00A0}\\x{202F},.])\\d{3})(?:\\2\\d{3})*|\\d+)"
+                       "(?:([.,])(\\d+))?(?![\\d\\p{L}])(?![.,: \\x{00A0}]\\d)(?!\\s?[%\\x{00D7}])"));
     QStringList found;
     for (auto match = number.globalMatch(text); match.hasNext();) {
         const QRegularExpressionMatch amount = match.next();
@@ -66,6 +70,23 @@ inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
 // A short figure with a decimal comma ("2,7 mln"), of the customer report outside English.
 inline constexpr char kShortFigureForm[] = "^\\d+,\\d$";
 
+// Whole so'm grouped by threes with a space ("98 766"), of the order cards, the withdrawal
+// requests and the AI catalogue.
+inline constexpr char kSpaceWholeForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})+$";
+// Two decimals grouped by threes with a space ("1 500 000.00"), of the balance report and the
+// branch balances.
+inline constexpr char kSpaceDotForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*\\.\\d\\d$";
+// A plain decimal with a point ("2.0", "0.29"): the counter's count of items, a customer's
+// dollar debt, the prices a report shows as received, the agent home's sums.
+inline constexpr char kPlainDecimalForm[] = "^\\d+\\.\\d+$";
+// The dollar rate on the general settings, with two decimals and ungrouped ("12650.00").
+inline constexpr char kRateForm[] = "^\\d+\\.\\d\\d$";
+// A rating with one decimal ("4.4" of 5).
+inline constexpr char kRatingForm[] = "^\\d\\.\\d$";
+// The number format card previews every format on 1000000, 95000, 1500 and 500.
+inline constexpr char kFormatPreviewForm[] =
+    "^(?:1([ \\x{00A0},.])000\\g{1}000|95[ \\x{00A0},.]000|1[ \\x{00A0},.]500|500)(?:[.,]00)?$";
+
 constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/trades", kUzbekSumForm},
     {"/nasiya-sales", kWholeCommaForm},
@@ -76,6 +97,8 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/content", kUzbekSumForm},
     {"/pr-report", kUzbekCurrencyForm},
     {"/customer-report", kShortFigureForm},
+    {"/reports reportTile_clients_report", kShortFigureForm},
+    {"/reports reportTile_warehouse", kShortFigureForm},
     {"/fetchPurchasesPage/editPurchasePage", kUzbekSumForm},
     {"/fetchPurchasesPage/editPurchasePage", kUzbekCurrencyForm},
     {"/fetchProductionPage/editProductionPage", kUzbekSumForm},
@@ -84,8 +107,60 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/suppliers", kUzbekCurrencyForm},
     {"/suppliers-report", kUzbekCurrencyForm},
     {"/warehouse-dashboard", kUzbekCurrencyForm},
-    // A product type's value is shown as the server sends it.
+    {"/trade-window", kPlainDecimalForm},
+    {"/trader-dashboard tab 0", kPlainDecimalForm},
+    {"/c", kPlainDecimalForm},
+    {"/trader-dashboard tab 2", kPlainDecimalForm},
+    {"/purchased-products-report", kPlainDecimalForm},
+    {"/waitingDetail", kSpaceWholeForm},
+    {"/waitingDetail", kPlainDecimalForm},
+    {"/trader-dashboard tab 5", kPlainDecimalForm},
+    {"/warehouse-dashboard tab 5", kPlainDecimalForm},
+    {"/trader-dashboard tab 5", kSpaceWholeForm},
+    {"/warehouse-dashboard tab 5", kSpaceWholeForm},
+    {"/referral-request", kSpaceWholeForm},
+    {"/ai-catalog", kSpaceWholeForm},
+    {"/reports reportTile_branch_overall_balance", kSpaceDotForm},
+    {"/reports reportTile_total_report_balance", kSpaceDotForm},
+    {"/reports reportTile_production_report", kUzbekCurrencyForm},
+    {"/reports reportTile_report_supplier", kUzbekCurrencyForm},
+    {"/settings settingsHubCard_1", kFormatPreviewForm},
+    {"/settings settingsHubCard_1", kRateForm},
+    // The home's pie legend, also behind the pages that open over the home.
+    {"/a", kSpaceWholeForm},
+    {"/ai-assistant", kSpaceWholeForm},
+    {"/ai-login", kSpaceWholeForm},
+    {"/audit-chat", kSpaceWholeForm},
+    {"/ai-register-start", kSpaceWholeForm},
+    {"/referral", kSpaceWholeForm},
+    {"/production-cost-corrections", kSpaceWholeForm},
+    {"/reports reportTile_products", kUzbekCurrencyForm},
+    {"/market-reviews", kRatingForm},
+    // Quantities, prices and sums written as plain decimals, as received: the production and
+    // deleted-sales reports, recipes, production requests, cars, the order's distance and the
+    // hours the assistant saved.
+    {"/pr-report", kPlainDecimalForm},
+    {"/reports reportTile_production_report", kPlainDecimalForm},
+    {"/reports reportTile_products", kPlainDecimalForm},
+    {"/reports reportTile_deleted_sales", kPlainDecimalForm},
+    {"/content", kPlainDecimalForm},
+    {"/production-dashboard tab 4", kPlainDecimalForm},
+    {"/production-requests", kPlainDecimalForm},
+    {"/production-dashboard tab 1", kPlainDecimalForm},
+    {"/fetchCarsPage", kPlainDecimalForm},
+    {"/agent-dashboard", kPlainDecimalForm},
+    {"/delivery-recommendations", kPlainDecimalForm},
+    {"/production-cost-corrections", kPlainDecimalForm},
+    {"/outlay-statistics", kPlainDecimalForm},
+    {"/reports reportTile_expenses_report", kPlainDecimalForm},
+    {"/social-ai-reports", kPlainDecimalForm},
+    // Values shown as the server sends them: a product type's, the business vision's key figures,
+    // the prices of services.
     {"/fetchProductTypesPage", "^0,5$"},
+    {"/business-vision", kPlainDecimalForm},
+    {"/services", kPlainDecimalForm},
+    // The pricing rules' example, a sentence of the page's own.
+    {"/web-settings", "^1[05]0 000$"},
 };
 
 // `place` is a page's path, or its path and " tab " and the tab's position.

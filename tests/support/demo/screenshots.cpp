@@ -954,7 +954,7 @@ bool botPostPages(demo::DemoProgram& program, const QDir& folder, QSize size) {
     auto* body = new QWidget;
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(bot_posts::primaryStatsFunnelCone6FromSummary(summary, app.tr(), body));
-    rows->addWidget(new bot_posts::SummaryCards(summary, QStringLiteral("UZS"), app.numberFormatStore().formatter(),
+    rows->addWidget(new bot_posts::SummaryCards(summary, QStringLiteral("UZS"), app.numberFormatStore(),
                                                 app.tr(), body));
     for (const boost::json::object& campaign : list)
         rows->addWidget(new bot_posts::CampaignCardCompact(campaign, app.tr(), body));

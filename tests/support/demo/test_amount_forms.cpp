@@ -26,6 +26,11 @@ private Q_SLOTS:
         QTest::newRow("dates, times and lists") << spaceDot << "18.12.2026 12:30, 04:24:35.924, 1, 2, 3" << QStringList{};
         QTest::newRow("other chosen form") << dotComma << "1.250,50 va 1 250.50" << QStringList{"1 250.50"};
         QTest::newRow("words around digits") << spaceDot << "v2,5 A4,0" << QStringList{};
+        QTest::newRow("telephone numbers") << dotComma << "+998 90 123 45 67, 90 444 55 66" << QStringList{};
+        QTest::newRow("named values") << dotComma << "lat:41.311081,lng:69.240562" << QStringList{};
+        QTest::newRow("shares and factors")
+            << dotComma << QString::fromUtf8("12.5%, 43.59 %, 2.47× va 1 500%") << QStringList{};
+        QTest::newRow("an amount beside a share") << dotComma << "12.5% = 1 250.00 so'm" << QStringList{"1 250.00"};
     }
     void amountsInAnotherFormat() {
         QFETCH(int, option);
@@ -40,6 +45,13 @@ private Q_SLOTS:
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/settings"), QStringLiteral("481 512,5")));
         QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 3"), QStringLiteral("150 000,00")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards"), QStringLiteral("150 000,00")));
+        // The format card previews each format on its own four numbers, nothing else.
+        const QString general = QStringLiteral("/settings settingsHubCard_1");
+        QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1.000.000,00")));
+        QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1,000,000.00")));
+        QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("1 000.000,00")));
+        QVERIFY(!demo::walk::isFixedAmountForm(general, QStringLiteral("2 500.00")));
+        QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("12650.00")));
     }
 };
 

@@ -138,7 +138,7 @@ private Q_SLOTS:
         auto* column = new QVBoxLayout(&links);
         FunnelView* funnel = primaryStatsFunnelCone6FromSummary(summary, app.tr(), &links);
         column->addWidget(funnel);
-        column->addWidget(new SummaryCards(summary, QStringLiteral("UZS"), app.numberFormatStore().formatter(), app.tr(), &links));
+        column->addWidget(new SummaryCards(summary, QStringLiteral("UZS"), app.numberFormatStore(), app.tr(), &links));
         auto* card = new CampaignCardCompact(list.first(), app.tr(), &links);
         column->addWidget(card);
         links.resize(900, 1400);

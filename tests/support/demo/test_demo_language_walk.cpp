@@ -1,16 +1,20 @@
-// Every built page in each interface language against the demo server, as the owner, and the
-// homes with every tab of the warehouse keeper, the seller and the producer: no shown text may be a translation key, a
-// status code, a word of another language, or an amount written otherwise than the chosen number format (but
-// for the forms some pages keep, amount_forms.h). The demo's own data (product, customer and branch names) is Uzbek in
-// Latin letters, so none of the checks below can be set off by it.
+// Every built page in each interface language against the demo server, as the owner (with the dialogs and inner
+// pages its openers show, and every report of the reports dashboard), and the homes with every tab of the warehouse
+// keeper, the seller and the producer: no shown text may be a translation key, a status code, a word of another
+// language, or an amount written otherwise than the chosen number format (but for the forms some pages keep,
+// amount_forms.h). A second format is chosen once on every page while it is open. The demo's own data (product,
+// customer and branch names) is Uzbek in Latin letters, so none of the checks below can be set off by it; its staff
+// are named after their roles in English ("Trader Demo"), so those words are not looked for alone.
 
 #include "amount_forms.h"
 #include "page_walk.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "support/main/test_shard.h"
 
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
+#include "features/reports/dashboard/grid_dashboard.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "toolkit/router/router.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
 #include <QTextDocumentFragment>
@@ -79,6 +84,10 @@ const QStringList& languageWalkEnglishWords() {
         QStringLiteral("Support"), QStringLiteral("Scan"),    QStringLiteral("Select Location"),
         QStringLiteral("Waste"),   QStringLiteral("Error"),   QStringLiteral("Cancel"),
         QStringLiteral("Loading"),
+        // Names and words that pages once showed in English inside the other interfaces.
+        QStringLiteral("Role dashboard"), QStringLiteral("Sales BI"), QStringLiteral("buy price"),
+        QStringLiteral("payment method"), QStringLiteral("conversion"), QStringLiteral("Subregion Name"),
+        QStringLiteral("(Trader)"),
     };
     return words;
 }
@@ -104,6 +113,10 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Tabrik matni"),  QStringLiteral("Chegirma foizi"), QStringLiteral("qolganlarga"),
         QStringLiteral("Mahsulotlarni qidirib toping"), QStringLiteral("Chop etildi"),
         QStringLiteral("Reviziya qilinmagan"), QStringLiteral("Barcha mahsulotlar yuklandi"), QStringLiteral("Tarix"),
+        QStringLiteral("Naqd"),          QStringLiteral("Noma'lum"),     QStringLiteral("Noma’lum"),
+        QStringLiteral("Yangi bosqich"), QStringLiteral("Mijoz bilan suhbatni davom ettiring"),
+        QStringLiteral("majburiy"),      QStringLiteral("so'm"),         QStringLiteral("so‘m"),
+        QStringLiteral("Tel:"),
     };
     return words;
 }
@@ -189,17 +202,51 @@ constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     {"key", "/purchase-expenses", "Yetkazib berish"},
     // The reports' assistant tile keeps its one name in every language.
     {"key", "/reports", "AI Chat"},
+    // Uzbek names that borrow English words: the role dashboards' settings card, the sales
+    // analytics tile and its assistant's description.
+    {"English", "/settings", "Role dashboard"},
+    {"English", "/reports", "Sales BI"},
+    {"English", "/reports", "Sales BI bo‘yicha istalgan savolingizga javob oling"},
+    // The AI answer templates and the business vision's key figures are the business's own texts.
+    {"Uzbek", "/ai-responses"},
+    {"Uzbek", "/business-vision", "Oylik savdo, mln so‘m: 450.0"},
     // The Uzbek name of the support inbox borrows the English word, in the side-bar too.
     {"English", nullptr, "Support xabarlari"},
     {"English", nullptr, "Support …"},
     {"English", nullptr, "Support…"},
 };
 
-// Dialogs with texts of their own, opened from a page by a button of that name.
-constexpr std::pair<const char*, const char*> kLanguageWalkDialogs[] = {
+// Dialogs and inner pages with texts of their own, opened from a page by the widget of that name.
+constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
     {"/c", "addNewClientButton"},
     {"/c", "customerActionsButton"},
+    {"/settings", "settingsHubCard_1"},
 };
+
+// A step of the owner's walk: a page, or a page and the widget on it that opens a dialog or an
+// inner page.
+struct LanguageWalkStep {
+    QString path;
+    QString opener;
+
+    QString place() const { return opener.isEmpty() ? path : path + u' ' + opener; }
+};
+
+// Every page, then what its openers show; the reports dashboard opens each report by its tile.
+QList<LanguageWalkStep> languageWalkSteps(const QStringList& paths) {
+    QList<LanguageWalkStep> steps;
+    for (const QString& path : paths)
+        steps.append({path, QString()});
+    for (const auto& [page, opener] : kLanguageWalkOpeners) {
+        if (paths.contains(QLatin1String(page)))
+            steps.append({QLatin1String(page), QLatin1String(opener)});
+    }
+    if (paths.contains(QStringLiteral("/reports"))) {
+        for (const reports::GridItem& tile : reports::reportTiles())
+            steps.append({QStringLiteral("/reports"), QStringLiteral("reportTile_") + tile.key});
+    }
+    return steps;
+}
 
 bool languageWalkListed(const QString& what, const QString& place, const QString& text) {
     const auto listed = [&](const LanguageWalkPlace& entry) {
@@ -296,8 +343,11 @@ class TestDemoLanguageWalk : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        connect(&m_program.server(), &demo::DemoServer::unknownRequest, this,
-                [this](const QString& line) { m_unknown.append(line); });
+        // The analytics' web view asks the demo for a page icon, as every browser does.
+        connect(&m_program.server(), &demo::DemoServer::unknownRequest, this, [this](const QString& line) {
+            if (!line.endsWith(QLatin1String(" /favicon.ico")))
+                m_unknown.append(line);
+        });
         QVERIFY(m_program.start());
     }
 
@@ -306,15 +356,22 @@ private Q_SLOTS:
     void everyPageShowsItsLanguage_data() {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("format");
         for (const char* login : {"owner", "warehouse", "trader", "producer"}) {
             for (const QString& language : Tr::supportedLanguages())
-                QTest::addRow("%s %s", login, qPrintable(language)) << QString::fromLatin1(login) << language;
+                QTest::addRow("%s %s", login, qPrintable(language))
+                    << QString::fromLatin1(login) << language << int(NumberFormatOption::spaceDot2);
+            // One more format, once on every page: chosen while each page is open, so that a page
+            // which wrote its amounts before the choice is caught as well as one built after it.
+            QTest::addRow("%s uz %s", login, qPrintable(labelOf(NumberFormatOption::dotComma2)))
+                << QString::fromLatin1(login) << QStringLiteral("uz") << int(NumberFormatOption::dotComma2);
         }
     }
 
     void everyPageShowsItsLanguage() {
         QFETCH(QString, login);
         QFETCH(QString, language);
+        QFETCH(int, format);
         // The owner's pages are shared out page by page (walkEveryPage); a role's home in one
         // language is one item, numbered in the order of the rows, which every shard runs alike.
         if (login != u"owner") {
@@ -322,7 +379,9 @@ private Q_SLOTS:
             if (!m_shard.has(home))
                 QSKIP("another shard walks this home in this language");
         }
-        const LanguageWalkCheck check(language, m_program.app().numberFormatStore().currentConfig());
+        m_format = NumberFormatOption(format);
+        const auto restore = qScopeGuard([this] { useFormat(NumberFormatOption::spaceDot2); });
+        const LanguageWalkCheck check(language, configOf(m_format));
         QVERIFY(check.loaded());
         signInAs(login, language);
         if (QTest::currentTestFailed())
@@ -361,45 +420,62 @@ private:
         demo::walk::waitUntilQuiet(m_program.server());
     }
 
-    // `dialogsOnly`: the page under the dialogs has been checked already.
-    void checkShown(const LanguageWalkCheck& check, const QString& place, LanguageWalkFindings& findings,
-                    bool dialogsOnly = false) {
+    // Each page opens in the default format and is read once the walk's format has been chosen.
+    void checkShown(const LanguageWalkCheck& check, const QString& place, LanguageWalkFindings& findings) {
+        useFormat(m_format);
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || (dialogsOnly && window == &m_program.app()))
+            if (!window->isVisible())
                 continue;
             for (const QString& text : languageWalkShownTexts(window))
                 check.check(text, place, findings);
         }
+        useFormat(NumberFormatOption::spaceDot2);
+    }
+
+    void useFormat(NumberFormatOption option) {
+        NumberFormatStore& formats = m_program.app().numberFormatStore();
+        if (formats.option() != option)
+            runTask(formats.setOption(option));
     }
 
     void walkEveryPage(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
         const QStringList paths = demo::walk::signedInPaths(m_program);
         QVERIFY(paths.contains(QStringLiteral("/trade-window")));
-        const QStringList shardPaths = m_shard.of(paths);
-        QVERIFY(!shardPaths.isEmpty());
-        for (const QString& path : shardPaths) {
-            m_program.router().go(path);
+        const QList<LanguageWalkStep> steps = m_shard.of(languageWalkSteps(paths));
+        QVERIFY(!steps.isEmpty());
+        for (const LanguageWalkStep& step : steps) {
+            m_program.router().go(step.path);
             demo::walk::waitUntilQuiet(m_program.server());
-            QVERIFY2(m_unknown.isEmpty(), qPrintable(path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
-            checkShown(check, path, findings);
-            demo::walk::rejectOpenDialogs();
-            for (const auto& [page, button] : kLanguageWalkDialogs) {
-                if (path == QLatin1String(page))
-                    openAndCheckDialog(check, path, QLatin1String(button), findings);
+            QVERIFY2(m_unknown.isEmpty(), qPrintable(step.path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
+            if (step.opener.isEmpty()) {
+                checkShown(check, step.place(), findings);
+                demo::walk::rejectOpenDialogs();
+            } else {
+                openAndCheck(check, step, findings);
             }
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
-    void openAndCheckDialog(const LanguageWalkCheck& check, const QString& path, const QString& button,
-                            LanguageWalkFindings& findings) {
-        QAbstractButton* opener = nullptr;
+    void openAndCheck(const LanguageWalkCheck& check, const LanguageWalkStep& step, LanguageWalkFindings& findings) {
+        QWidget* opener = nullptr;
         QTRY_VERIFY2_WITH_TIMEOUT(
-            (opener = m_program.router().currentPage()->findChild<QAbstractButton*>(button)) && opener->isVisible(),
-            qPrintable(path + u' ' + button), 5000);
-        opener->click();
+            (opener = m_program.router().currentPage()->findChild<QWidget*>(step.opener)) && opener->isVisible(),
+            qPrintable(step.place()), 5000);
+        if (auto* button = qobject_cast<QAbstractButton*>(opener))
+            button->click();
+        else
+            QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
         demo::walk::waitUntilQuiet(m_program.server());
-        checkShown(check, path + u' ' + button, findings, true);
+        QVERIFY2(m_unknown.isEmpty(), qPrintable(step.place() + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
+        checkShown(check, step.place(), findings);
         demo::walk::rejectOpenDialogs();
+        // The reports dashboard keeps its page until the report is closed, also when gone to anew.
+        if (auto* back =
+                m_program.router().currentPage()->findChild<QAbstractButton*>(QStringLiteral("reportPageBack"));
+            back && back->isVisible())
+            back->click();
     }
 
     // The warehouse keeper's home, then each of its sections as a tab.
@@ -472,6 +548,7 @@ private:
     QStringList m_unknown;
     const testing::TestShard m_shard = testing::TestShard::current();
     qsizetype m_homes = 0;
+    NumberFormatOption m_format = NumberFormatOption::spaceDot2;
 };
 
 KAVSAR_TEST_MAIN(TestDemoLanguageWalk)

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(page.categoryChoices().size(), std::size_t(8));
         QVERIFY(!page.unitChoices().empty());
         const QStringList lines = rowTitles(page, QStringLiteral("servicesRowSubtitle"));
-        QVERIFY2(lines.first().endsWith(QStringLiteral(" so'm / dona")), qPrintable(lines.first()));
+        QVERIFY2(lines.first().endsWith(QStringLiteral(" sum / dona")), qPrintable(lines.first()));
 
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("serviceListAdd")), Qt::LeftButton);
         QDialog* form = nullptr;

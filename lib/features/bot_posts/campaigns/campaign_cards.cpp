@@ -137,7 +137,7 @@ QStringList summaryMetricValues(const boost::json::object& summary, const QStrin
 }
 
 SummaryCards::SummaryCards(const boost::json::object& summary, const QString& currency,
-                           const AppNumberFormatter& format, const Tr& tr, QWidget* parent)
+                           const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("summaryCards"));
     struct Metric {
@@ -216,13 +216,16 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
         card->setMinimumHeight(118);
         grid->addWidget(card, i / 2, i % 2);
     }
-    // The som is named in the interface language; another currency by its code.
-    followLanguage(*this, tr, [valueLabels, summary, currency, &format, &tr] {
+    // The som is named in the interface language, another currency by its code; the figures are
+    // written anew in a number format chosen while the cards are shown.
+    const auto writeValues = [valueLabels, summary, currency, &formats, &tr] {
         const QString unit = currency.compare(u"UZS", Qt::CaseInsensitive) == 0 ? ShownUnits::som(tr) : currency;
-        const QStringList values = summaryMetricValues(summary, unit, format);
+        const QStringList values = summaryMetricValues(summary, unit, formats.formatter());
         for (qsizetype i = 0; i < valueLabels.size(); ++i)
             valueLabels[i]->setText(values[i]);
-    });
+    };
+    followLanguage(*this, tr, writeValues);
+    QObject::connect(&formats, &NumberFormatStore::changed, this, writeValues);
 }
 
 CampaignCardCompact::CampaignCardCompact(const boost::json::object& campaign, const Tr& tr, QWidget* parent)

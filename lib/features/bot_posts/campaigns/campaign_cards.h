@@ -10,8 +10,9 @@
 
 namespace kavsar {
 class AppNumberFormatter;
+class NumberFormatStore;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::bot_posts {
 
@@ -28,7 +29,7 @@ class SummaryCards : public QWidget {
     Q_OBJECT
 
 public:
-    SummaryCards(const boost::json::object& summary, const QString& currency, const AppNumberFormatter& format,
+    SummaryCards(const boost::json::object& summary, const QString& currency, const NumberFormatStore& formats,
                  const Tr& tr, QWidget* parent = nullptr);
 };
 

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/pay_method_names.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/page_title.h"
@@ -166,7 +167,7 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
     case kSum:
         return itemCellLabel(MoneyFormatterX::formatToSum(outlay.totalSum), parent);
     case kPayment:
-        return itemCellLabel(outlay.paymentMethod.type, parent);
+        return itemCellLabel(payMethodName(outlay.paymentMethod.type, m_services.tr), parent);
     case kDate:
         return itemCellLabel(dateWithTime(outlay.updateAt), parent);
     default:

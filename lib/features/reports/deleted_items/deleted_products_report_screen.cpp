@@ -59,9 +59,9 @@ DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr
                      deletedPlain(entry, "quantity", QStringLiteral("0")) + u' ' +
                      tr.text(QStringLiteral("deleted_items.pieces"));
     texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon +
-                  uzMoney(reportDouble(entry.if_contains("price"))) + som;
+                  deletedPlain(entry, "price", QStringLiteral("0")) + som;
     texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon +
-                  uzMoney(reportDouble(entry.if_contains("totalSum"))) + som;
+                  deletedPlain(entry, "totalSum", QStringLiteral("0")) + som;
     texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon +
                       deletedPlain(entry, "userFirstName", QString()) + u' ' +
                       deletedPlain(entry, "userLastName", QString());

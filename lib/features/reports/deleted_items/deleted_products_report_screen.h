@@ -31,7 +31,7 @@ struct DeletedItemTexts {
     QString deletedBy;
     bool operator==(const DeletedItemTexts&) const = default;
 };
-// The labels in the interface language, the sums grouped, the other values as the server wrote them.
+// The labels in the interface language, the values as the server wrote them.
 DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr);
 
 // The sale items deleted in all branches or one, ten a page as the user scrolls, in the order

@@ -274,7 +274,8 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     }
     line->addLayout(texts);
     line->addStretch(1);
-    QLabel* balance = plainLabel(shiftMoney(member(shift, "closeBalance")), card,
+    // The balance a shift closed with reads as the server sent it, ungrouped.
+    QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
                                  QStringLiteral("cashboxHistoryBalance"));
     balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
     line->addWidget(balance);

@@ -238,11 +238,12 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     const double paid = numberOr(member(period, "payedSum"));
     const double remainder = std::max(0.0, salary - paid);
     auto* amounts = new QHBoxLayout;
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("Jami")), groupedRounded(salary),
+    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("Jami")), groupedRounded(salary, m_tr.language()),
                                     QStringLiteral("#1A237E"), card, QStringLiteral("salaryHistoryTotal")));
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.paid")), groupedRounded(paid),
+    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.paid")), groupedRounded(paid, m_tr.language()),
                                     QStringLiteral("#2E7D32"), card, QStringLiteral("salaryHistoryPaid")));
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.remainder")), groupedRounded(remainder),
+    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.remainder")),
+                                    groupedRounded(remainder, m_tr.language()),
                                     remainder > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"), card,
                                     QStringLiteral("salaryHistoryRemainder")));
     column->addLayout(amounts);
@@ -254,15 +255,15 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
         chips->addWidget(label);
     };
     const QString colon = QStringLiteral(": ");
-    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum"))),
+    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum")), m_tr.language()),
          QStringLiteral("#7B1FA2"), QStringLiteral("salaryHistoryFix"));
-    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum"))),
+    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum")), m_tr.language()),
          QStringLiteral("#1976D2"), QStringLiteral("salaryHistoryKpi"));
-    chip(m_tr.text(QStringLiteral("Bonus")) + colon + groupedRounded(numberOr(member(period, "bonusSum"))),
+    chip(m_tr.text(QStringLiteral("Bonus")) + colon +
+             groupedRounded(numberOr(member(period, "bonusSum")), m_tr.language()),
          QStringLiteral("#F57C00"), QStringLiteral("salaryHistoryBonus"));
-    chip(
-        m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
-        QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
+    chip(m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
+         QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
     chips->addStretch(1);
     column->addLayout(chips);
     auto* details = new QWidget(card);
@@ -302,8 +303,8 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
                       advance ? QColor(0xF5, 0x7C, 0x00) : QColor(0x2E, 0x7D, 0x32), 20);
     line->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    QLabel* amount = plainLabel(groupedTruncated(numberOr(member(item, "payedSum"))) + QLatin1Char(' ') +
-                                    m_tr.text(QStringLiteral("salaries.som")),
+    QLabel* amount = plainLabel(groupedTruncated(numberOr(member(item, "payedSum")), m_tr.language()) +
+                                    QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.som")),
                                 row, QStringLiteral("salaryHistoryItemAmount"));
     amount->setStyleSheet(QStringLiteral("font-weight:bold;"));
     texts->addWidget(amount);

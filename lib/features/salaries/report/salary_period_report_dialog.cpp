@@ -43,9 +43,9 @@ QueryItems reportQuery(const QString& userId, const QString& branchId, const QDa
             {QStringLiteral("endDate"), QString::number(end.toMSecsSinceEpoch())}};
 }
 
-QString moneyText(const boost::json::value* value) {
+QString moneyText(const boost::json::value* value, const QString& language) {
     const std::optional<double> number = numberOf(value);
-    return number ? groupedTruncated(*number) : QStringLiteral("0");
+    return number ? groupedTruncated(*number, language) : QStringLiteral("0");
 }
 
 QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& name) {
@@ -195,9 +195,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     page->setObjectName(QStringLiteral("salaryReportBody"));
     auto* column = new QVBoxLayout(page);
     const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
-    const auto money = [&value](const char* key) { return moneyText(member(value, key)); };
-    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page,
-                                    QStringLiteral("salaryReportAttendance"));
+    const auto money = [this, &value](const char* key) { return moneyText(member(value, key), m_tr.language()); };
+    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), QStringLiteral("#2E7D32"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), QStringLiteral("#D32F2F"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"),
@@ -293,8 +292,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
                     .arg(salary ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0"), colour));
             auto* lines = new QVBoxLayout(box);
             auto* top = new QHBoxLayout;
-            QLabel* amount =
-                plainLabel(moneyText(member(payment, "amount")), box, QStringLiteral("salaryReportPaymentAmount"));
+            QLabel* amount = plainLabel(moneyText(member(payment, "amount"), m_tr.language()), box,
+                                        QStringLiteral("salaryReportPaymentAmount"));
             amount->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;color:%1;").arg(colour));
             QLabel* kind = plainLabel(paymentKindName(type, m_tr), box, QStringLiteral("salaryReportPaymentType"));
             kind->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;color:%1;").arg(colour));

@@ -1,10 +1,10 @@
 #include "features/salaries/service/salary_json.h"
 
-#include "core/formats/number_format.h"
 #include "core/records/json/json_converters.h"
 #include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
+#include <QLocale>
 
 #include <boost/json.hpp>
 
@@ -80,12 +80,13 @@ QString plainNumber(const boost::json::value* value) {
     return textOr(value, QStringLiteral("0"));
 }
 
-QString groupedWhole(qint64 value) {
-    // Grouped with a space whatever the system's locale, as sums are written everywhere else.
-    const QString digits = QString::number(value);
-    if (value < 0)
-        return QLatin1Char('-') + groupDigits(digits.mid(1), QStringLiteral(" "));
-    return groupDigits(digits, QStringLiteral(" "));
+QString groupedWhole(qint64 value, const QString& language) {
+    // The salary pages group as the interface language's locale does, not as the computer's.
+    QLocale locale = language == u"ru"   ? QLocale(QLocale::Russian, QLocale::Russia)
+                     : language == u"uz" ? QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan)
+                                         : QLocale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(value);
 }
 
 namespace {
@@ -99,16 +100,16 @@ qint64 clampedWhole(double value) {
 
 }  // namespace
 
-QString groupedRounded(double value) {
-    return groupedWhole(clampedWhole(std::round(value)));
+QString groupedRounded(double value, const QString& language) {
+    return groupedWhole(clampedWhole(std::round(value)), language);
 }
 
 QString plainRounded(double value) {
     return QString::number(clampedWhole(std::round(value)));
 }
 
-QString groupedTruncated(double value) {
-    return groupedWhole(clampedWhole(std::trunc(value)));
+QString groupedTruncated(double value, const QString& language) {
+    return groupedWhole(clampedWhole(std::trunc(value)), language);
 }
 
 QString paymentKindName(const QString& code, const Tr& tr) {

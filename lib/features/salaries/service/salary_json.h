@@ -28,14 +28,15 @@ QString textOr(const boost::json::value* value, const QString& fallback = {});
 std::optional<qint64> instantOf(const boost::json::value* value);
 // The value as the server wrote it ("1500000.0", "5", "2.5"), "0" when missing or null.
 QString plainNumber(const boost::json::value* value);
-// A whole number grouped by threes with a space ("1 234").
-QString groupedWhole(qint64 value);
+// A whole number grouped by threes with the grouping sign of the interface language's locale
+// ("1 234" in Uzbek and Russian, with a no-break space; "1,234" in English).
+QString groupedWhole(qint64 value, const QString& language);
 // Rounded half away from zero, then grouped.
-QString groupedRounded(double value);
+QString groupedRounded(double value, const QString& language);
 // Rounded half away from zero, not grouped ("1234"); 0 for a value that is not finite.
 QString plainRounded(double value);
 // Cut toward zero, then grouped.
-QString groupedTruncated(double value);
+QString groupedTruncated(double value, const QString& language);
 // A payment's kind as the user reads it: the codes "AVANS" and "OYLIK" (in any case) by their
 // translated names, any other kind as the server wrote it.
 QString paymentKindName(const QString& code, const Tr& tr);

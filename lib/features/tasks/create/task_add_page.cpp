@@ -417,7 +417,7 @@ std::optional<QString> TaskAddPage::priceProblem() const {
     for (const QString& text : m_priceTexts) {
         const std::optional<double> price = readBonusPrice(text);
         if (!price || *price < 0)
-            return QStringLiteral("Bonus summasi noto‘g‘ri: ") + text.trimmed();
+            return m_services.tr.text(QStringLiteral("Bonus summasi noto‘g‘ri: ")) + text.trimmed();
     }
     return std::nullopt;
 }

@@ -88,9 +88,9 @@ QString plainNumberText(const boost::json::value* number) {
     return QStringLiteral("0");
 }
 
-QString formatRemaining(qint64 milliseconds) {
+QString formatRemaining(qint64 milliseconds, const Tr& tr) {
     const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
-    return QStringLiteral("%1d %2h %3m %4s")
+    return tr.text(QStringLiteral("task_timing.duration"))
         .arg(seconds / 86400)
         .arg(seconds / 3600 % 24)
         .arg(seconds / 60 % 60)
@@ -192,6 +192,7 @@ void CompletionRing::paintEvent(QPaintEvent*) {
 TaskDateCountdownWidget::TaskDateCountdownWidget(qint64 startDate, std::optional<qint64> endDate, const Tr& tr,
                                                  std::function<qint64()> now, QWidget* parent)
     : QWidget(parent),
+      m_tr(tr),
       m_endDate(endDate),
       m_now(now ? std::move(now) : std::function<qint64()>([] { return QDateTime::currentMSecsSinceEpoch(); })),
       m_timer(new QTimer(this)) {
@@ -218,7 +219,7 @@ TaskDateCountdownWidget::TaskDateCountdownWidget(qint64 startDate, std::optional
 void TaskDateCountdownWidget::tick() {
     if (!m_endDate)
         return;
-    m_remaining->setText(formatRemaining(*m_endDate - m_now()));
+    m_remaining->setText(formatRemaining(*m_endDate - m_now(), m_tr));
 }
 
 TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals, const Tr& tr, QWidget* parent)

@@ -32,8 +32,9 @@ namespace kavsar::tasks {
 // A number as the answer wrote it: an integer as its digits, a decimal in its shortest form
 // with at least one decimal (1500.0, 0.5); 0 for none or another kind.
 QString plainNumberText(const boost::json::value* number);
-// "1d 2h 3m 4s" for a duration in milliseconds; 0d 0h 0m 0s for none left.
-QString formatRemaining(qint64 milliseconds);
+// "1d 2h 3m 4s" for a duration in milliseconds, its units in the interface language ("1д 2ч 3м
+// 4с"); 0d 0h 0m 0s for none left.
+QString formatRemaining(qint64 milliseconds, const Tr& tr);
 // The translation key and the colour of a goal's "type"; an unknown type is its own text in grey.
 struct GoalKind {
     QString text;
@@ -100,6 +101,7 @@ public:
 private:
     void tick();
 
+    const Tr& m_tr;
     std::optional<qint64> m_endDate;
     std::function<qint64()> m_now;
     QLabel* m_remaining;

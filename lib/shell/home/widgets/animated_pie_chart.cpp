@@ -1,6 +1,7 @@
 #include "shell/home/widgets/animated_pie_chart.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include "toolkit/numbers/money.h"
@@ -99,12 +100,12 @@ QColor pieLegendColor(int slice) {
     return QColor::fromRgba(colors[static_cast<size_t>(std::clamp(slice, 0, 3))]);
 }
 
-QString formatSom(double amount) {
+QString formatSom(double amount, const Tr& tr) {
     const double whole = toolkit::numbers::roundWhole(amount);
     QString digits = QString::number(std::abs(whole), 'f', 0);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QChar(0x00A0));
-    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + QChar(0x00A0) + QStringLiteral("so'm");
+    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + QChar(0x00A0) + ShownUnits::som(tr);
 }
 
 AnimatedPieChart::AnimatedPieChart(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
@@ -151,7 +152,7 @@ void AnimatedPieChart::showLegend() {
                                                      "home.pie.net_profit"};
     for (size_t i = 0; i < 4; ++i)
         m_legendRows[i]->setText(m_tr.text(QLatin1String(captions[i])) + QStringLiteral(": ") +
-                                 formatSom(m_figures[i]));
+                                 formatSom(m_figures[i], m_tr));
     placeLegend();
 }
 

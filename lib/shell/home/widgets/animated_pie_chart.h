@@ -42,8 +42,8 @@ QColor pieFaceColor(int slice, const QString& face);
 QColor pieLegendColor(int slice);
 
 // A sum in so'm as the legend shows it: rounded to whole so'm, grouped by threes with
-// no-break spaces, " so'm" after it.
-QString formatSom(double amount);
+// no-break spaces, the unit of the interface language after it (" so'm", " сум", " UZS").
+QString formatSom(double amount, const Tr& tr);
 
 // The summary's pie with a raised look and a legend with the amounts; the slices grow one
 // after another (800 ms each, 300 ms apart) when it is first shown.

@@ -147,11 +147,13 @@ private Q_SLOTS:
         QVERIFY(summaryMetricValues(roasZero, unit, format)[7].endsWith(u'×'));
     }
 
-    // The cards name the som in the interface language and follow a change of it.
-    void summaryCardsNameTheSomInTheLanguage() {
+    // The cards name the som in the interface language and follow a change of it, and write their
+    // figures anew in a number format chosen while they are shown.
+    void summaryCardsFollowTheLanguageAndTheFormat() {
         const boost::json::object summary = campaignObject("{\"totalBotStarts\":410,\"tradesTotalSum\":5690000}");
-        const AppNumberFormatter format;
-        SummaryCards cards(summary, QStringLiteral("UZS"), format, *m_tr);
+        NumberFormatStore formats(PersistentStorage(
+            std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("formats.ini")), QSettings::IniFormat)));
+        SummaryCards cards(summary, QStringLiteral("UZS"), formats, *m_tr);
         const auto valueOf = [&cards](int card) {
             return cards.findChild<QFrame*>(QStringLiteral("summaryCard%1").arg(card))
                 ->findChild<QLabel*>(QStringLiteral("campaignStatValue"))
@@ -162,7 +164,10 @@ private Q_SLOTS:
         const auto back = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
         QCOMPARE(valueOf(5), QStringLiteral("5 690 000.00 сум"));
-        SummaryCards dollars(summary, QStringLiteral("USD"), format, *m_tr);
+        runTask(formats.setOption(NumberFormatOption::dotComma2));
+        QCOMPARE(valueOf(0), QStringLiteral("410,00"));
+        QCOMPARE(valueOf(5), QStringLiteral("5.690.000,00 сум"));
+        SummaryCards dollars(summary, QStringLiteral("USD"), formats, *m_tr);
         QVERIFY(dollars.findChild<QFrame*>(QStringLiteral("summaryCard5"))
                     ->findChild<QLabel*>(QStringLiteral("campaignStatValue"))
                     ->text()

@@ -148,8 +148,9 @@ private:
     LinksPage* openPage() {
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 800);
-        auto* page = new LinksPage(QStringLiteral("biz-1"), *m_fixture->client, *m_fixture->tr, m_format,
-                                   m_window.get());
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(ApiClient::preferences()));
+        auto* page =
+            new LinksPage(QStringLiteral("biz-1"), *m_fixture->client, *m_fixture->tr, *m_formats, m_window.get());
         page->resize(900, 800);
         m_window->show();
         QSignalSpy reloaded(page, &LinksPage::reloaded);
@@ -160,7 +161,7 @@ private:
 
     std::unique_ptr<testing::ShellFixture> m_fixture;
     std::unique_ptr<QWidget> m_window;
-    AppNumberFormatter m_format;
+    std::unique_ptr<NumberFormatStore> m_formats;
 };
 
 KAVSAR_TEST_MAIN(TestLinksPage)

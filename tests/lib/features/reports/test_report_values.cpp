@@ -264,42 +264,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("deletedBy");
-        QTest::addColumn<QString>("price");  // grouped, whatever form the server sent
+        QTest::addColumn<QString>("price");  // as the server sent it, ungrouped
         QTest::addColumn<QString>("total");
-        QTest::newRow("whole") << valuesJson(
-                                      "{'deletedAt':[2024,5,3,14,7,9],'productName':'Non','barcode':'478',"
-                                      "'quantity':2.5,'price':4200.0,'totalSum':13800,'userFirstName':'Ali','userLastName':'Valiyev'}")
-                               << "03.05.2024 14:07"
-                               << "Non"
-                               << "Shtrix kod: 478"
-                               << "Miqdor: 2.5 ta"
-                               << "O'chirdi: Ali Valiyev"
-                               << "4 200,00" << "13 800,00";
+        QTest::newRow("whole")
+            << valuesJson(
+                   "{'deletedAt':[2024,5,3,14,7,9],'productName':'Non','barcode':'478',"
+                   "'quantity':2.5,'price':4200.0,'totalSum':13800,'userFirstName':'Ali','userLastName':'Valiyev'}")
+            << "03.05.2024 14:07"
+            << "Non"
+            << "Shtrix kod: 478"
+            << "Miqdor: 2.5 ta"
+            << "O'chirdi: Ali Valiyev"
+            << "4200.0"
+            << "13800";
         QTest::newRow("five parts") << (valuesJson("{'deletedAt':[2024,5,3,14,7]}")) << "Sana noma'lum"
                                     << "Nomsiz"
                                     << "Shtrix kod: -"
                                     << "Miqdor: 0 ta"
                                     << "O'chirdi:  "
-                               << "0,00" << "0,00";
-        QTest::newRow("iso text") << (valuesJson("{'deletedAt':'2024-05-03T14:07:09','quantity':'3','price':'1250000.5','totalSum':'x'}"))
-                                  << "03.05.2024 14:07"
-                                  << "Nomsiz"
-                                  << "Shtrix kod: -"
-                                  << "Miqdor: 3 ta"
-                                  << "O'chirdi:  "
-                               << "1 250 000,50" << "0,00";
+                                    << "0"
+                                    << "0";
+        QTest::newRow("iso text")
+            << (valuesJson("{'deletedAt':'2024-05-03T14:07:09','quantity':'3','price':'1250000.5','totalSum':'x'}"))
+            << "03.05.2024 14:07"
+            << "Nomsiz"
+            << "Shtrix kod: -"
+            << "Miqdor: 3 ta"
+            << "O'chirdi:  "
+            << "1250000.5"
+            << "x";
         QTest::newRow("unreadable text") << (valuesJson("{'deletedAt':'yesterday'}")) << "Sana noma'lum"
                                          << "Nomsiz"
                                          << "Shtrix kod: -"
                                          << "Miqdor: 0 ta"
                                          << "O'chirdi:  "
-                               << "0,00" << "0,00";
+                                         << "0"
+                                         << "0";
         QTest::newRow("impossible day") << (valuesJson("{'deletedAt':[2024,2,31,10,0,0]}")) << "Sana noma'lum"
                                         << "Nomsiz"
                                         << "Shtrix kod: -"
                                         << "Miqdor: 0 ta"
                                         << "O'chirdi:  "
-                               << "0,00" << "0,00";
+                                        << "0"
+                                        << "0";
     }
     void deletedEntriesAsTheCardShowsThem() {
         QFETCH(QByteArray, json);
@@ -318,9 +325,6 @@ private Q_SLOTS:
         QCOMPARE(texts.barcode, barcode);
         QCOMPARE(texts.quantity, quantity);
         QCOMPARE(texts.deletedBy, deletedBy);
-        // The sums' groups are parted by a no-break space.
-        price.replace(u' ', QChar(0x00A0));
-        total.replace(u' ', QChar(0x00A0));
         QVERIFY2(texts.price.endsWith(QStringLiteral(": ") + price + QStringLiteral(" so'm")), qPrintable(texts.price));
         QVERIFY2(texts.total.endsWith(QStringLiteral(": ") + total + QStringLiteral(" so'm")), qPrintable(texts.total));
     }

@@ -186,7 +186,8 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* value : values)
             shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
-        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")), qPrintable(shown.join(u'|')));
+        // Grouped as the Uzbek locale groups, with no-break spaces.
+        QVERIFY2(shown.contains(QString::fromUtf8("Fix oylik=2\u00a0500\u00a0000")), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
         dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
         QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportNoticeText")), notice);
@@ -270,12 +271,12 @@ private Q_SLOTS:
             QTRY_COMPARE(status->width(), status->sizeHint().width());
             QVERIFY(status->geometry().left() - period->geometry().right() < 40);
         }
-        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QStringLiteral("1 235"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QString::fromUtf8("1\u00a0235"));
         const QList<QWidget*> items = cards[0]->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
-        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")), QStringLiteral("1 234 so'm"));
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")), QString::fromUtf8("1\u00a0234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
         // The kinds are named, not shown as their codes; names and chips follow the language.
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
@@ -359,8 +360,8 @@ private Q_SLOTS:
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
         QCOMPARE(ranged.queryValue(QStringLiteral("end")),
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
-        // Grouped as in the shift's details, with a no-break space.
-        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1\u00A0000 UZS"));
+        // As the server sent it, not grouped like the shift's details.
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
     }
 
     // The issued salaries: a branch filter from the records' own branches, records without a

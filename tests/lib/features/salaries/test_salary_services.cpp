@@ -311,33 +311,36 @@ private Q_SLOTS:
         QCOMPARE(isPdfAnswer(status, body), pdf);
     }
 
-    // Sums are grouped with a space even where the system's locale would write commas; the
-    // issued salaries' plain form is never grouped.
+    // Sums are grouped by the interface language's locale, a no-break space in Uzbek and Russian
+    // and a comma in English; the issued salaries' plain form is never grouped.
     void groupedSums_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("rounded");
         QTest::addColumn<QString>("truncated");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("three digits") << 999.0 << QStringLiteral("999") << QStringLiteral("999")
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("three digits") << "uz" << 999.0 << QStringLiteral("999") << QStringLiteral("999")
                                       << QStringLiteral("999");
-        QTest::newRow("a salary") << 3000000.0 << QStringLiteral("3 000 000") << QStringLiteral("3 000 000")
-                                  << QStringLiteral("3000000");
-        QTest::newRow("a fraction") << 1234.6 << QStringLiteral("1 235") << QStringLiteral("1 234")
-                                    << QStringLiteral("1235");
-        QTest::newRow("negative") << -1234567.0 << QStringLiteral("-1 234 567") << QStringLiteral("-1 234 567")
-                                  << QStringLiteral("-1234567");
-        QTest::newRow("not a number") << std::nan("") << QStringLiteral("0") << QStringLiteral("0")
+        QTest::newRow("a salary") << "uz" << 3000000.0 << "3" + nbsp + "000" + nbsp + "000"
+                                  << "3" + nbsp + "000" + nbsp + "000" << QStringLiteral("3000000");
+        QTest::newRow("a fraction") << "ru" << 1234.6 << "1" + nbsp + "235"
+                                    << "1" + nbsp + "234" << QStringLiteral("1235");
+        QTest::newRow("negative, in English") << "en" << -1234567.0 << QStringLiteral("-1,234,567")
+                                              << QStringLiteral("-1,234,567") << QStringLiteral("-1234567");
+        QTest::newRow("not a number") << "en" << std::nan("") << QStringLiteral("0") << QStringLiteral("0")
                                       << QStringLiteral("0");
     }
     void groupedSums() {
+        QFETCH(QString, language);
         QFETCH(double, value);
         QFETCH(QString, rounded);
         QFETCH(QString, truncated);
         const QLocale before;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
-        QCOMPARE(groupedRounded(value), rounded);
-        QCOMPARE(groupedTruncated(value), truncated);
+        QCOMPARE(groupedRounded(value, language), rounded);
+        QCOMPARE(groupedTruncated(value, language), truncated);
         QFETCH(QString, plain);
         QCOMPARE(plainRounded(value), plain);
     }

@@ -194,30 +194,25 @@ private Q_SLOTS:
 
     void thePriceLineNamesTheUnit_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("option");
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("line");
         const QByteArray dona = "{\"salePrice\":150000,\"measurement\":{\"id\":\"u-1\",\"name\":\"dona\"}}";
-        QTest::newRow("uz, grouped") << "uz" << int(NumberFormatOption::spaceDot2) << dona << "150 000.00 so'm / dona";
-        QTest::newRow("ru") << "ru" << int(NumberFormatOption::spaceDot2) << dona << "150 000.00 сум / dona";
-        QTest::newRow("en, commas") << "en" << int(NumberFormatOption::commaDot2) << dona << "150,000.00 UZS / dona";
-        QTest::newRow("whole format, no unit") << "uz" << int(NumberFormatOption::space0)
-                                               << QByteArray("{\"salePrice\":2.5,\"measurement\":null}") << "3 so'm / ";
-        QTest::newRow("price as text") << "uz" << int(NumberFormatOption::spaceDot2)
-                                       << QByteArray("{\"salePrice\":\"1500.5\"}") << "1 500.50 so'm / ";
+        QTest::newRow("uz, as sent") << "uz" << dona << "150000 sum / dona";
+        QTest::newRow("ru") << "ru" << dona << "150000 сум / dona";
+        QTest::newRow("en") << "en" << dona << "150000 UZS / dona";
+        QTest::newRow("a fraction, no unit")
+            << "uz" << QByteArray("{\"salePrice\":2.5,\"measurement\":null}") << "2.5 sum / ";
+        QTest::newRow("price as text") << "uz" << QByteArray("{\"salePrice\":\"1500.5\"}") << "1500.5 sum / ";
         QTest::newRow("no number kept as sent")
-            << "uz" << int(NumberFormatOption::spaceDot2) << QByteArray("{\"salePrice\":\"kelishiladi\"}")
-            << "kelishiladi so'm / ";
+            << "uz" << QByteArray("{\"salePrice\":\"kelishiladi\"}") << "kelishiladi sum / ";
     }
     void thePriceLineNamesTheUnit() {
         QFETCH(QString, language);
-        QFETCH(int, option);
         QFETCH(QByteArray, json);
         QFETCH(QString, line);
         const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_fixture->tr->setLanguage(language));
-        const AppNumberFormatter format(configOf(NumberFormatOption(option)));
-        QCOMPARE(ServiceListPage::priceLine(toolkit::json::parse(json).as_object(), *m_fixture->tr, format), line);
+        QCOMPARE(ServiceListPage::priceLine(toolkit::json::parse(json).as_object(), *m_fixture->tr), line);
     }
 
     void theCategoryFormSavesOnceAndKeepsARefusal() {

@@ -433,16 +433,19 @@ void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing_data() 
     QTest::addColumn<QStringList>("users");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("language");
     const QString incomplete = QStringLiteral("Barcha majburiy maydonlarni to‘ldiring!");
-    QTest::newRow("blank name") << QStringLiteral("   ") << true << QStringList{"sardor"} << "5" << incomplete;
-    QTest::newRow("no type") << QStringLiteral("Ish") << false << QStringList{"sardor"} << "5" << incomplete;
-    QTest::newRow("a block without users") << QStringLiteral("Ish") << true << QStringList{} << "5" << incomplete;
+    QTest::newRow("blank name") << QStringLiteral("   ") << true << QStringList{"sardor"} << "5" << incomplete << "uz";
+    QTest::newRow("no type") << QStringLiteral("Ish") << false << QStringList{"sardor"} << "5" << incomplete << "uz";
+    QTest::newRow("a block without users") << QStringLiteral("Ish") << true << QStringList{} << "5" << incomplete << "uz";
     QTest::newRow("a bonus in words") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "besh"
-                                      << QStringLiteral("Bonus summasi noto‘g‘ri: besh");
+                                      << QStringLiteral("Bonus summasi noto‘g‘ri: besh") << "uz";
     QTest::newRow("a bonus that is infinite") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "inf"
-                                              << QStringLiteral("Bonus summasi noto‘g‘ri: inf");
+                                              << QStringLiteral("Bonus summasi noto‘g‘ri: inf") << "uz";
     QTest::newRow("a negative bonus") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "-5"
-                                      << QStringLiteral("Bonus summasi noto‘g‘ri: -5");
+                                      << QStringLiteral("Bonus summasi noto‘g‘ri: -5") << "uz";
+    QTest::newRow("a bonus in words, in Russian") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "besh"
+                                                  << QString::fromUtf8("Неверная сумма бонуса: besh") << "ru";
 }
 
 void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing() {
@@ -451,7 +454,9 @@ void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing() {
     QFETCH(QStringList, users);
     QFETCH(QString, price);
     QFETCH(QString, notice);
+    QFETCH(QString, language);
     AddPageFixture fixture;
+    QVERIFY(fixture.tr->setLanguage(language));
     fixture.open();
     fixture.typeName(name);
     if (type)

@@ -11,10 +11,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,17 +231,26 @@ private Q_SLOTS:
     }
 
     void theTimeLeftIsWrittenInDaysAndHours_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<qint64>("milliseconds");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a day and more") << qint64(((26 * 60 + 3) * 60 + 4) * 1000LL) << QStringLiteral("1d 2h 3m 4s");
-        QTest::newRow("under a second") << qint64(999) << QStringLiteral("0d 0h 0m 0s");
-        QTest::newRow("passed") << qint64(-5000) << QStringLiteral("0d 0h 0m 0s");
-        QTest::newRow("weeks") << qint64(15 * 86400000LL + 59000) << QStringLiteral("15d 0h 0m 59s");
+        QTest::newRow("a day and more") << "uz" << qint64(((26 * 60 + 3) * 60 + 4) * 1000LL)
+                                        << QStringLiteral("1d 2h 3m 4s");
+        QTest::newRow("under a second") << "uz" << qint64(999) << QStringLiteral("0d 0h 0m 0s");
+        QTest::newRow("passed") << "uz" << qint64(-5000) << QStringLiteral("0d 0h 0m 0s");
+        QTest::newRow("weeks") << "uz" << qint64(15 * 86400000LL + 59000) << QStringLiteral("15d 0h 0m 59s");
+        QTest::newRow("in Russian") << "ru" << qint64(((26 * 60 + 3) * 60 + 4) * 1000LL)
+                                    << QString::fromUtf8("1д 2ч 3м 4с");
+        QTest::newRow("in English") << "en" << qint64(86400000LL) << QStringLiteral("1d 0h 0m 0s");
     }
     void theTimeLeftIsWrittenInDaysAndHours() {
+        QFETCH(QString, language);
         QFETCH(qint64, milliseconds);
         QFETCH(QString, text);
-        QCOMPARE(formatRemaining(milliseconds), text);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const auto back = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QCOMPARE(formatRemaining(milliseconds, tr), text);
     }
 
     void dashesFillUpToTheValue_data() {

@@ -102,18 +102,23 @@ private Q_SLOTS:
     }
 
     void legendAmounts_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("text");
         const QString nbsp(QChar(0x00A0));
-        QTest::newRow("grouped") << 1250000.4 << "1" + nbsp + "250" + nbsp + "000" + nbsp + "so'm";
-        QTest::newRow("rounded half away") << 999.5 << "1" + nbsp + "000" + nbsp + "so'm";
-        QTest::newRow("negative") << -50.0 << "-50" + nbsp + "so'm";
-        QTest::newRow("zero") << 0.0 << "0" + nbsp + "so'm";
+        QTest::newRow("grouped") << "uz" << 1250000.4 << "1" + nbsp + "250" + nbsp + "000" + nbsp + "so'm";
+        QTest::newRow("rounded half away") << "uz" << 999.5 << "1" + nbsp + "000" + nbsp + "so'm";
+        QTest::newRow("negative") << "uz" << -50.0 << "-50" + nbsp + "so'm";
+        QTest::newRow("zero") << "uz" << 0.0 << "0" + nbsp + "so'm";
+        QTest::newRow("in Russian") << "ru" << 1500.0 << "1" + nbsp + "500" + nbsp + QString::fromUtf8("сум");
+        QTest::newRow("in English") << "en" << 1500.0 << "1" + nbsp + "500" + nbsp + "UZS";
     }
     void legendAmounts() {
+        QFETCH(QString, language);
         QFETCH(double, amount);
         QFETCH(QString, text);
-        QCOMPARE(formatSom(amount), text);
+        QVERIFY(m_tr.setLanguage(language));
+        QCOMPARE(formatSom(amount, m_tr), text);
     }
 
     void legendKeepsClearOfThePie_data() {
@@ -210,14 +215,16 @@ private Q_SLOTS:
     }
 
     void legendAndEntrance() {
+        QVERIFY(m_tr.setLanguage(QStringLiteral("ru")));
         AnimatedPieChart chart(m_tr);
         chart.setFigures(1000000, 200000, 50000, 150000);
         const QString nbsp(QChar(0x00A0));
+        const QString som = nbsp + QString::fromUtf8("сум");
         QCOMPARE(chart.legendTexts(),
-                 (QStringList{QString::fromUtf8("Объем продаж: 1") + nbsp + "000" + nbsp + "000" + nbsp + "so'm",
-                              QString::fromUtf8("Прибыль: 200") + nbsp + "000" + nbsp + "so'm",
-                              QString::fromUtf8("расходы: 50") + nbsp + "000" + nbsp + "so'm",
-                              QString::fromUtf8("Чистая прибыль: 150") + nbsp + "000" + nbsp + "so'm"}));
+                 (QStringList{QString::fromUtf8("Объем продаж: 1") + nbsp + "000" + nbsp + "000" + som,
+                              QString::fromUtf8("Прибыль: 200") + nbsp + "000" + som,
+                              QString::fromUtf8("расходы: 50") + nbsp + "000" + som,
+                              QString::fromUtf8("Чистая прибыль: 150") + nbsp + "000" + som}));
         QCOMPARE(chart.progress(), (PieProgress{0, 0, 0, 0}));
         chart.resize(400, 300);
         chart.show();
@@ -234,12 +241,14 @@ private Q_SLOTS:
     void legendFollowsTheLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("uz") << "uz" << QStringList{"Savdo hajmi: ", "Foyda: ", "Xarajatlar: ", "Sof foyda: "};
-        QTest::newRow("en") << "en" << QStringList{"Sales volume: ", "Profit: ", "Expenses: ", "Net profit: "};
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("uz") << "uz" << QStringList{"Savdo hajmi: ", "Foyda: ", "Xarajatlar: ", "Sof foyda: "} << "so'm";
+        QTest::newRow("en") << "en" << QStringList{"Sales volume: ", "Profit: ", "Expenses: ", "Net profit: "} << "UZS";
     }
     void legendFollowsTheLanguage() {
         QFETCH(QString, language);
         QFETCH(QStringList, captions);
+        QFETCH(QString, unit);
         AnimatedPieChart chart(m_tr);
         chart.setFigures(1000, 200, 50, 150);
         QVERIFY(m_tr.setLanguage(language));
@@ -248,7 +257,7 @@ private Q_SLOTS:
         const QString nbsp(QChar(0x00A0));
         const QStringList amounts{"1" + nbsp + "000", "200", "50", "150"};
         for (int i = 0; i < captions.size(); ++i)
-            QCOMPARE(legend[i], captions[i] + amounts[i] + nbsp + "so'm");
+            QCOMPARE(legend[i], captions[i] + amounts[i] + nbsp + unit);
     }
 
 private:

@@ -100,7 +100,6 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     // As tall as its texts: a row of the grid does not stretch its cards into an empty band.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Tr& tr = m_services.tr;
-    const AppNumberFormatter& numbers = m_services.formats.formatter();
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -133,11 +132,15 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     QLabel* discount = plainLabel(QString(), this, QStringLiteral("customerDiscount"));
     layout->addWidget(discount);
     layout->addStretch();
-    const QString debt = numbers.format(m_customer.debt, 2);
     const QString percent = QString::fromStdString(toolkit::json::formatDecimal(m_customer.customerGroupPercent));
-    followLanguage(*this, tr, [this, balance, group, discount, debt, percent] {
+    const auto writeBalance = [this, balance] {
+        balance->setText(trWith(m_services.tr, QStringLiteral("balance2"),
+                                m_services.formats.formatter().format(m_customer.debt, 2)));
+    };
+    followNumberFormat(*this, m_services.formats, writeBalance);
+    followLanguage(*this, tr, [this, group, discount, percent, writeBalance] {
         Tr& texts = m_services.tr;
-        balance->setText(trWith(texts, QStringLiteral("balance2"), debt));
+        writeBalance();
         // A customer in no group reads so, not as a caption with nothing after it.
         const QString groupName = m_customer.customerGroupName.trimmed();
         group->setText(trWith(texts, QStringLiteral("group2"), groupName.isEmpty() ? QStringLiteral("—") : groupName));

@@ -33,9 +33,9 @@ constexpr int kLinksClearance = 100;
 
 }  // namespace
 
-LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const AppNumberFormatter& format,
+LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
                      QWidget* parent)
-    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_format(format) {
+    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("linksPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +135,7 @@ void LinksPage::render() {
         QWidget* funnel = bot_posts::primaryStatsFunnelCone6FromSummary(*m_summary, m_tr, column);
         funnel->setObjectName(QStringLiteral("linksFunnel"));
         m_list->addWidget(funnel);
-        auto* totals = new bot_posts::SummaryCards(*m_summary, QStringLiteral("UZS"), m_format, m_tr, column);
+        auto* totals = new bot_posts::SummaryCards(*m_summary, QStringLiteral("UZS"), m_formats, m_tr, column);
         totals->setObjectName(QStringLiteral("linksTotals"));
         m_list->addWidget(totals);
     }

@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-class AppNumberFormatter;
+class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -33,7 +33,7 @@ class LinksPage : public QWidget {
     Q_OBJECT
 
 public:
-    LinksPage(QString businessId, ApiClient& client, const Tr& tr, const AppNumberFormatter& format,
+    LinksPage(QString businessId, ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
               QWidget* parent = nullptr);
     ~LinksPage() override;
 
@@ -60,7 +60,7 @@ private:
     QString m_businessId;
     ApiClient& m_client;
     const Tr& m_tr;
-    const AppNumberFormatter& m_format;
+    const NumberFormatStore& m_formats;
     std::unique_ptr<bot_posts::CampaignApiService> m_service;
     std::optional<boost::json::object> m_summary;
     QList<boost::json::object> m_campaigns;

@@ -1,11 +1,9 @@
 #include "features/reports/planning/calculation/planning_form.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/formats/number_format.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -110,14 +108,6 @@ QString whole(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     return QString::number(std::round(value), 'f', 0);
-}
-
-QString shownNumber(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^(-?)(\\d+)(\\.\\d+)?$"));
-    const QRegularExpressionMatch match = plain.match(text.trimmed());
-    if (!match.hasMatch())
-        return text;
-    return match.captured(1) + groupDigits(match.captured(2), QStringLiteral(" ")) + match.captured(3);
 }
 
 void calculateYearlySales(PlanningControllers& form, const PlanningApply& apply) {

@@ -119,10 +119,6 @@ double plainDecimal(const QString& text);
 std::optional<qint64> plainInteger(const QString& text);
 // A decimal to the nearest whole number, halves away from zero; "Infinity" for an infinite one.
 QString whole(double value);
-// A plain number's text as the chat shows it to the user: the whole part grouped by threes
-// with a space ("1 000 180 100", "-24 500.5"); any other text as it is.
-QString shownNumber(const QString& text);
-
 void calculateYearlySales(PlanningControllers& form, const PlanningApply& apply);
 void onSumOrCountChanged(PlanningControllers& form, const PlanningApply& apply, const std::function<void()>& validate);
 void onAverageChanged(PlanningControllers& form, const PlanningApply& apply, const std::function<void()>& validate);

@@ -192,20 +192,17 @@ QString planSummary(const PlanningControllers& form, const PlanningModels& recor
     QStringList lines;
     for (const auto& [name, sales] : record.monthlySales) {
         const qint64 count = monthValue(record.monthlySalesCount, name).value_or(0);
-        const QString average =
-            count < 1 ? QStringLiteral("0") : PlanningUtils::shownNumber(PlanningUtils::whole(sales / double(count)));
+        const QString average = count < 1 ? QStringLiteral("0") : PlanningUtils::whole(sales / double(count));
         lines << tr.text(QStringLiteral("%1: %2 so‘m, %3 marta savdo, O‘rtacha chek: %4 so‘m"))
-                     .arg(tr.text(QStringLiteral("sales_plan.month.") + name),
-                          PlanningUtils::shownNumber(PlanningUtils::whole(sales)),
-                          PlanningUtils::shownNumber(QString::number(count)), average);
+                     .arg(tr.text(QStringLiteral("sales_plan.month.") + name), PlanningUtils::whole(sales),
+                          QString::number(count), average);
     }
     return tr
         .text(QStringLiteral("Sizning 12 oylik sotuv rejalaringiz tayyor! Natijalar:\nYillik savdo: %1 so‘m\n"
                              "Yillik savdo soni: %2 marta\nO‘rtacha chek: %3 so‘m\nOyma-oy rejalar:\n%4\n"
                              "Reja muvaffaqiyatli saqlandi!"))
-        .arg(PlanningUtils::shownNumber(form.salesSumController.text()),
-             PlanningUtils::shownNumber(form.salesCountController.text()),
-             PlanningUtils::shownNumber(form.averageCheckController.text()), lines.join(u'\n'));
+        .arg(form.salesSumController.text(), form.salesCountController.text(), form.averageCheckController.text(),
+             lines.join(u'\n'));
 }
 
 PlanningDataManager::PlanningDataManager(Context context) : m_context(std::move(context)) {}

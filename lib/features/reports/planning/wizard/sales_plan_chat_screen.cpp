@@ -544,11 +544,9 @@ void ChatMessageHandler::showStatistics() {
                     "%1, \nBiznesingiz foyda marjasi: %2%, \n Eng arzon narxdagi mahsulotingiz: %3, \n Eng "
                     "qimmat mahsulotingiz: %4,\n Mahsulotlaringiz  turlari soni: %5,\n Mahsulotlaringizni "
                     "o‘rtacha narxi : %6. \nBuni o‘zgartirmoqchimisiz?"))
-                .arg(PlanningUtils::shownNumber(form->inventoryTurnoverController.text()),
-                     form->profitMarginController.text(), PlanningUtils::shownNumber(form->minPriceController.text()),
-                     PlanningUtils::shownNumber(form->maxPriceController.text()),
-                     PlanningUtils::shownNumber(form->typeCountController.text()),
-                     PlanningUtils::shownNumber(form->averagePriceController.text()));
+                .arg(form->inventoryTurnoverController.text(), form->profitMarginController.text(),
+                     form->minPriceController.text(), form->maxPriceController.text(), form->typeCountController.text(),
+                     form->averagePriceController.text());
         },
         true);
 }

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/pay_method_names.h"
 
 #include <QHash>
 
@@ -53,16 +54,7 @@ QString tradeSellerText(const TradeContent& trade) {
 }
 
 QString tradePayTypeText(const TradeContent& trade, const Tr& tr) {
-    // The server names its own pay methods by code; one it adds later shows as it comes.
-    static const QHash<QString, QString> names{
-        {QStringLiteral("Naqd"), QStringLiteral("payment_method.naqd")},
-        {QStringLiteral("PlastikKarta"), QStringLiteral("payment_method.plastikkarta")},
-        {QStringLiteral("BankOrqali"), QStringLiteral("payment_method.bankorqali")},
-        {QStringLiteral("Mijoz_balance"), QStringLiteral("payment_method.mijoz_balance")},
-        {QStringLiteral("Cashback"), QStringLiteral("payment_method.cashback")},
-    };
-    const auto name = names.find(trade.payMethod.type);
-    return name == names.end() ? tradeCardOr(trade.payMethod.type) : tr.text(*name);
+    return tradeCardOr(payMethodName(trade.payMethod.type, tr));
 }
 
 QString tradeInvoiceText(const TradeContent& trade) {

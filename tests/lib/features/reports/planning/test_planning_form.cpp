@@ -68,22 +68,6 @@ private Q_SLOTS:
         QCOMPARE(PlanningUtils::plainDecimal(text), plain);
     }
 
-    void numbersAreShownGrouped_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("short") << QStringLiteral("999") << QStringLiteral("999");
-        QTest::newRow("a sum") << QStringLiteral("1000180100") << QStringLiteral("1 000 180 100");
-        QTest::newRow("negative with a fraction") << QStringLiteral("-24500.5") << QStringLiteral("-24 500.5");
-        QTest::newRow("already grouped") << QStringLiteral("1 200") << QStringLiteral("1 200");
-        QTest::newRow("not a number") << QStringLiteral("Infinity") << QStringLiteral("Infinity");
-        QTest::newRow("empty") << QString() << QString();
-    }
-    void numbersAreShownGrouped() {
-        QFETCH(QString, text);
-        QFETCH(QString, shown);
-        QCOMPARE(PlanningUtils::shownNumber(text), shown);
-    }
-
     void wholeNumbersRoundHalvesAwayFromZero() {
         QCOMPARE(PlanningUtils::whole(2.5), QStringLiteral("3"));
         QCOMPARE(PlanningUtils::whole(222585.846), QStringLiteral("222586"));

@@ -77,9 +77,9 @@ private Q_SLOTS:
         QCOMPARE(sent.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(QString::fromUtf8(sent.body), QString::fromUtf8(kExpectedBody));
         const QString summary = screen.messageTexts().last();
-        // The sums are shown grouped while the form keeps them plain for the server.
-        QVERIFY2(summary.contains(QStringLiteral("Yillik savdo: 1 085 106 000 so‘m")), qPrintable(summary));
-        QVERIFY(summary.contains(QStringLiteral("Yanvar: 97 042 000 so‘m, 436 marta savdo")));
+        // The summary quotes the fields' texts and the whole sums as they are, ungrouped.
+        QVERIFY2(summary.contains(QStringLiteral("Yillik savdo: 1085106000 so‘m")), qPrintable(summary));
+        QVERIFY(summary.contains(QStringLiteral("Yanvar: 97042000 so‘m, 436 marta savdo")));
         QVERIFY(summary.endsWith(QStringLiteral("Reja muvaffaqiyatli saqlandi!")));
     }
 
