@@ -1,7 +1,8 @@
 // Every built page against a server that misbehaves: the owner opens each page while the demo's
 // answers are dropped, replaced by a proxy's page, spoilt in their value types, cut, refused or
 // faulted (support/http/answer_mangler.h). No page may crash, stall the event loop or keep
-// asking, show a raw body, a type name or a reader's message, or report success.
+// asking, show a raw body, a type name or a reader's message, report success, or show the data
+// a fault's body carries.
 //
 // What pages still show is listed in misbehaving_server_findings.txt, one "<path> <misbehaviour>"
 // a line: a finding not listed fails the walk, and so does a listed one that no longer happens,
@@ -45,7 +46,7 @@ const QStringList& rawMarks() {
     return marks;
 }
 
-// A name qualified the C++ way ("std::", "kavsar::…").
+// A text with one of the marks, or a name qualified the C++ way ("std::", "kavsar::…").
 bool showsRaw(const QString& text) {
     static const QRegularExpression qualified(QStringLiteral("\\b[A-Za-z_][A-Za-z0-9_]*::[A-Za-z_]"));
     for (const QString& mark : rawMarks()) {
@@ -92,7 +93,8 @@ struct WalkItem {
 // pages most often show as they came), under one of the answers that fail a call outright and
 // under one of those that end the session, these two in turn from page to page. Every page
 // meets each kind of failure it could tell apart and each misbehaviour some thirty pages, at a
-// third of what every page under every misbehaviour would take.
+// third of what every page under every misbehaviour would take. (A fault with the real body is
+// judged against the page loaded and failed plainly, two visits more: visit() below.)
 QList<WalkItem> walkItems(const QStringList& paths) {
     const QList<Misbehaviour> failing{Misbehaviour::DropLate, Misbehaviour::CutBody, Misbehaviour::ServerError,
                                       Misbehaviour::ServerErrorWithTrace, Misbehaviour::ServerErrorWithRealBody};
@@ -144,7 +146,13 @@ private Q_SLOTS:
     void everyPageUnderEveryMisbehaviour() {
         const QStringList paths = demo::walk::signedInPaths(m_program);
         QVERIFY(paths.contains(QStringLiteral("/trade-window")));
-        const QList<WalkItem> items = testing::TestShard::current().of(walkItems(paths));
+        const QList<WalkItem> walk = walkItems(paths);
+        // A line for a page or misbehaviour the walk no longer has would never be checked.
+        QSet<QString> stale = m_known;
+        for (const WalkItem& item : walk)
+            stale.remove(findingOf(item.path, item.misbehaviour));
+        QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("listed but not walked: ") + stale.values().join(u", ")));
+        const QList<WalkItem> items = testing::TestShard::current().of(walk);
         QVERIFY(!items.isEmpty());
         testing::AnswerMangler mangler(m_program.server().http(), [](const testing::RecordedRequest& request) {
             return request.path.startsWith(QLatin1String("/api/")) &&
@@ -182,10 +190,16 @@ private:
         demo::walk::waitUntilQuiet(m_program.server());
     }
 
-    // Opens the page under the misbehaviour and judges what it shows once it has settled.
-    void visit(const WalkItem& item, testing::AnswerMangler& mangler, QStringList& faults, QStringList& found) {
+    // What the windows show, and whether a toast among them says something succeeded.
+    struct Shown {
+        QStringList texts;
+        bool success = false;
+    };
+
+    // Opens the page (from another one) under the misbehaviour and gives what it shows once it
+    // has settled; then tidies up after it, signing in again where it ended the session.
+    Shown open(const WalkItem& item, testing::AnswerMangler& mangler, QStringList& faults) {
         toolkit::router::Router& router = m_program.router();
-        const QString place = findingOf(item.path, item.misbehaviour);
         if (router.currentLocation() == item.path) {
             router.go(item.path == u"/a" ? QStringLiteral("/trade-window") : QStringLiteral("/a"));
             demo::walk::waitUntilQuiet(m_program.server());
@@ -194,39 +208,62 @@ private:
         router.go(item.path);
         const QString settling = settle();
         if (!settling.isEmpty())
-            faults.append(place + QStringLiteral(": ") + settling);
-
-        QStringList raw;
-        bool success = false;
+            faults.append(findingOf(item.path, item.misbehaviour) + QStringLiteral(": ") + settling);
+        Shown shown;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
-            QStringList texts = demo::walk::shownTexts(window);
-            appendItemTexts(window, texts);
-            for (const QString& text : std::as_const(texts)) {
-                if (showsRaw(text) && !raw.contains(text))
-                    raw.append(text);
-            }
+            shown.texts.append(demo::walk::shownTexts(window));
+            appendItemTexts(window, shown.texts);
             for (const QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("appToast"))) {
                 if (toast->isVisible() && toast->property("kind").toString() == u"success")
-                    success = true;
+                    shown.success = true;
             }
         }
         mangler.setMisbehaviour(Misbehaviour::None);
-        const bool listed = m_known.contains(place);
-        if (!raw.isEmpty() || (success && everyAnswerFails(item.misbehaviour))) {
-            found.append(place);
-            if (!listed) {
-                for (const QString& text : std::as_const(raw))
-                    faults.append(place + QStringLiteral(" shows: ") + text.left(300));
-                if (success)
-                    faults.append(place + QStringLiteral(" says it succeeded"));
-            }
-        }
         clearNotices();
         demo::walk::rejectOpenDialogs();
         if (router.currentLocation() == u"/login")
             signIn();
+        return shown;
+    }
+
+    // The texts the page shows of its data: there when it loads, gone when its answers fail.
+    QSet<QString> dataTexts(const QString& path, testing::AnswerMangler& mangler, QStringList& faults) {
+        const Shown loaded = open({path, Misbehaviour::None}, mangler, faults);
+        const Shown failed = open({path, Misbehaviour::ServerError}, mangler, faults);
+        QSet<QString> data(loaded.texts.cbegin(), loaded.texts.cend());
+        for (const QString& text : failed.texts)
+            data.remove(text);
+        return data;
+    }
+
+    // Opens the page under the misbehaviour and judges what it shows.
+    void visit(const WalkItem& item, testing::AnswerMangler& mangler, QStringList& faults, QStringList& found) {
+        const QString place = findingOf(item.path, item.misbehaviour);
+        // A fault carrying the real answer's body must show as much of its data as a fault
+        // without one: none.
+        const QSet<QString> data = item.misbehaviour == Misbehaviour::ServerErrorWithRealBody
+                                       ? dataTexts(item.path, mangler, faults)
+                                       : QSet<QString>();
+        const Shown shown = open(item, mangler, faults);
+        QStringList wrong;
+        for (const QString& text : shown.texts) {
+            if (showsRaw(text) && !wrong.contains(text))
+                wrong.append(QStringLiteral(" shows: ") + text.left(300));
+            else if (data.contains(text))
+                wrong.append(QStringLiteral(" shows the data of a failed answer: ") + text.left(300));
+        }
+        if (shown.success && everyAnswerFails(item.misbehaviour))
+            wrong.append(QStringLiteral(" says it succeeded"));
+        wrong.removeDuplicates();
+        if (wrong.isEmpty())
+            return;
+        found.append(place);
+        if (!m_known.contains(place)) {
+            for (const QString& what : std::as_const(wrong))
+                faults.append(place + what);
+        }
     }
 
     // Waits until no request has come for a while, as the walks do, but with room for a page that
