@@ -18,10 +18,15 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QHash>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabBar>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <algorithm>
@@ -124,6 +129,46 @@ bool containsLanguageWalkWord(const QString& text, const QString& word) {
                                                            QRegularExpression::escape(word) +
                                                            QStringLiteral("($|[^\\p{L}])")));
     return pattern->match(text).hasMatch();
+}
+
+// A text as the user reads it: markup gone, surrounding space gone.
+QString languageWalkPlain(const QString& text) {
+    if (Qt::mightBeRichText(text))
+        return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
+    return text.trimmed();
+}
+
+// What a user can read on the visible widgets under `root`.
+QStringList languageWalkShownTexts(QWidget* root) {
+    QStringList texts;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        if (widget->isWindow())
+            texts.append(widget->windowTitle());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts.append(label->textFormat() == Qt::PlainText ? label->text() : languageWalkPlain(label->text()));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text() << button->toolTip();
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            texts.append(field->placeholderText());
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.append(tabs->tabText(i));
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
+            for (int section = 0; section < header->count(); ++section) {
+                if (!header->isSectionHidden(section))
+                    texts.append(header->model()->headerData(section, header->orientation()).toString());
+            }
+        }
+    }
+    for (QString& text : texts)
+        text = text.trimmed();
+    texts.removeAll(QString());
+    return texts;
 }
 
 // The findings of one walk: "<what>: <text>" and the places it was seen.
@@ -322,7 +367,7 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible() || (dialogsOnly && window == &m_program.app()))
                 continue;
-            for (const QString& text : demo::walk::shownTexts(window))
+            for (const QString& text : languageWalkShownTexts(window))
                 check.check(text, place, findings);
         }
     }
