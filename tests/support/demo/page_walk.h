@@ -31,12 +31,17 @@ inline QStringList signedInPaths(DemoProgram& program) {
 }
 
 // A page sends its first requests as it opens, and the answers on loopback take
-// milliseconds: once no request has arrived for a while, the page has had its say.
-// KAVSAR_WALK_QUIET_MS stretches the while for slow runs (scripts/memcheck).
+// milliseconds: once no request has arrived for this long, the page has had its say.
+// KAVSAR_WALK_QUIET_MS stretches it for slow runs (scripts/memcheck).
+inline qint64 quietMs() {
+    static const qint64 quiet = qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS") > 0
+                                    ? qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS")
+                                    : 300;
+    return quiet;
+}
+
 inline void waitUntilQuiet(DemoServer& server) {
-    static const qint64 quietMs = qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS") > 0
-                                      ? qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS")
-                                      : 300;
+    const qint64 quietMs = walk::quietMs();
     const qint64 longestMs = 10 * quietMs;
     QElapsedTimer total;
     total.start();

@@ -269,16 +269,17 @@ private:
     // Waits until no request has come for a while, as the walks do, but with room for a page that
     // asks again after a failure. Empty when the page settled; else what went wrong.
     QString settle() {
-        constexpr qint64 kQuietMs = 300;
-        constexpr qint64 kLongestMs = 6000;
-        constexpr qint64 kStallMs = 1000;
+        // A second's stall at the usual quiet of 300 ms, stretched with it for slow runs.
+        const qint64 quietFor = demo::walk::quietMs();
+        const qint64 longestMs = 20 * quietFor;
+        const qint64 stallMs = quietFor * 10 / 3;
         QElapsedTimer total;
         total.start();
         QElapsedTimer quiet;
         quiet.start();
         qint64 longestSlice = 0;
         qsizetype seen = m_program.server().http().requestCount();
-        while (quiet.elapsed() < kQuietMs && total.elapsed() < kLongestMs) {
+        while (quiet.elapsed() < quietFor && total.elapsed() < longestMs) {
             QElapsedTimer slice;
             slice.start();
             QTest::qWait(25);
@@ -289,14 +290,14 @@ private:
                 quiet.restart();
             }
         }
-        if (longestSlice > kStallMs)
+        if (longestSlice > stallMs)
             return QStringLiteral("the event loop stood still for %1 ms").arg(longestSlice);
-        if (quiet.elapsed() < kQuietMs) {
+        if (quiet.elapsed() < quietFor) {
             const QList<testing::RecordedRequest> requests = m_program.server().http().requests();
             QStringList last;
             for (qsizetype index = std::max<qsizetype>(0, requests.size() - 4); index < requests.size(); ++index)
                 last.append(QString::fromLatin1(requests[index].requestLine));
-            return QStringLiteral("still asking after %1 ms: ").arg(kLongestMs) + last.join(QStringLiteral(", "));
+            return QStringLiteral("still asking after %1 ms: ").arg(longestMs) + last.join(QStringLiteral(", "));
         }
         return {};
     }
