@@ -13,6 +13,7 @@
 #include "support/main/test_main.h"
 #include "support/main/test_shard.h"
 
+#include "kit/widgets/notice_bar.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractItemView>
@@ -82,6 +83,28 @@ void appendItemTexts(QWidget* root, QStringList& texts) {
         if (edit->isVisible())
             texts.append(edit->toPlainText());
     }
+}
+
+// A bar of NoticeBar::show (kit/widgets/notice_bar.h): its text is named after it.
+bool isNoticeBar(const QFrame* frame) {
+    return frame->findChild<QLabel*>(frame->objectName() + QStringLiteral("Text"), Qt::FindDirectChildrenOnly);
+}
+
+// A toast titled "Success", or a notice bar in the kit's green or with the tick before its text.
+bool saysSuccess(const QWidget* window) {
+    for (const QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("appToast"))) {
+        if (toast->isVisible() && toast->property("kind").toString() == u"success")
+            return true;
+    }
+    for (const QFrame* bar : window->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible() || !isNoticeBar(bar))
+            continue;
+        const QLabel* icon = bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("Icon"));
+        if (bar->styleSheet().contains(NoticeBar::kGreen.name()) ||
+            (icon && icon->property("iconName").toString() == u"check_circle"))
+            return true;
+    }
+    return false;
 }
 
 struct WalkItem {
@@ -215,10 +238,7 @@ private:
                 continue;
             shown.texts.append(demo::walk::shownTexts(window));
             appendItemTexts(window, shown.texts);
-            for (const QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("appToast"))) {
-                if (toast->isVisible() && toast->property("kind").toString() == u"success")
-                    shown.success = true;
-            }
+            shown.success = shown.success || saysSuccess(window);
         }
         mangler.setMisbehaviour(Misbehaviour::None);
         clearNotices();
@@ -311,7 +331,7 @@ private:
             for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("appNotice")))
                 delete notice;
             for (QFrame* bar : window->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
-                if (bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("Text"), Qt::FindDirectChildrenOnly))
+                if (isNoticeBar(bar))
                     delete bar;
             }
         }
