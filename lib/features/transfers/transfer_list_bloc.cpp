@@ -169,6 +169,9 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         next = emit.state();
         next.loading = false;
         next.loadingMore = false;
+        // The list asks for more whenever it is drawn short of its end: expecting more after a
+        // failure would ask for the same page again and again. A refresh expects anew.
+        next.moreExpected = false;
         emit(next);
     } catch (const std::exception& error) {
         qCWarning(lcTransferList).noquote() << "a transfer page was not answered:" << error.what();
@@ -177,6 +180,7 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         next = emit.state();
         next.loading = false;
         next.loadingMore = false;
+        next.moreExpected = false;
         if (refresh)
             next.rows.clear();
         notify(emit, next, m_texts(QStringLiteral("transfer.network_error")), kNoticeRed);

@@ -9,10 +9,16 @@
 #include "shell/root/app_view.h"
 #include "shell/router/app_router.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 namespace kavsar::demo::walk {
 
@@ -25,12 +31,17 @@ inline QStringList signedInPaths(DemoProgram& program) {
 }
 
 // A page sends its first requests as it opens, and the answers on loopback take
-// milliseconds: once no request has arrived for a while, the page has had its say.
-// KAVSAR_WALK_QUIET_MS stretches the while for slow runs (scripts/memcheck).
+// milliseconds: once no request has arrived for this long, the page has had its say.
+// KAVSAR_WALK_QUIET_MS stretches it for slow runs (scripts/memcheck).
+inline qint64 quietMs() {
+    static const qint64 quiet = qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS") > 0
+                                    ? qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS")
+                                    : 300;
+    return quiet;
+}
+
 inline void waitUntilQuiet(DemoServer& server) {
-    static const qint64 quietMs = qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS") > 0
-                                      ? qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS")
-                                      : 300;
+    const qint64 quietMs = walk::quietMs();
     const qint64 longestMs = 10 * quietMs;
     QElapsedTimer total;
     total.start();
@@ -54,6 +65,46 @@ inline void rejectOpenDialogs() {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
     }
+}
+
+// A text as the user reads it: markup gone, surrounding space gone.
+inline QString plainText(const QString& text) {
+    if (Qt::mightBeRichText(text))
+        return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
+    return text.trimmed();
+}
+
+// What a user can read on the visible widgets under `root`.
+inline QStringList shownTexts(QWidget* root) {
+    QStringList texts;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        if (widget->isWindow())
+            texts.append(widget->windowTitle());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts.append(label->textFormat() == Qt::PlainText ? label->text() : plainText(label->text()));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text() << button->toolTip();
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            texts.append(field->placeholderText());
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.append(tabs->tabText(i));
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
+            for (int section = 0; section < header->count(); ++section) {
+                if (!header->isSectionHidden(section))
+                    texts.append(header->model()->headerData(section, header->orientation()).toString());
+            }
+        }
+    }
+    for (QString& text : texts)
+        text = text.trimmed();
+    texts.removeAll(QString());
+    return texts;
 }
 
 // Collects, for the whole run, the messages that say an answer could not be read.

@@ -3,6 +3,8 @@
 #include "core/api_client/http/http_types.h"
 #include "toolkit/json/json.h"
 
+#include <QRegularExpression>
+
 #include <cstdint>
 #include <limits>
 
@@ -29,12 +31,20 @@ bool isZero(const boost::json::value& value) {
 
 std::optional<int> wholeStatus(const boost::json::value& value);
 
+// A server that failed inside often puts its exception in "message": a qualified class name
+// ("java.lang.NullPointerException: …") or a stack frame is for its developers, not its users.
+bool isServerException(const QString& text) {
+    static const QRegularExpression exception(
+        QStringLiteral("\\b(?:[a-z_][a-z0-9_]*\\.)+[A-Z][A-Za-z0-9_$]*(?:Exception|Error)\\b|\\n\\s*at\\s"));
+    return exception.match(text).hasMatch();
+}
+
 std::optional<QString> messageOf(const boost::json::object& envelope) {
     const boost::json::value* message = envelope.if_contains("message");
     if (!message || !message->is_string())
         return std::nullopt;
     const QString text = toolkit::json::toQString(message->get_string()).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    return text.isEmpty() || isServerException(text) ? std::nullopt : std::optional<QString>(text);
 }
 
 NetworkExceptions byStatus(int status, const boost::json::object* body) {

@@ -20,6 +20,12 @@ Q_DECLARE_METATYPE(kavsar::Accepts)
 namespace {
 
 const QByteArray kProxyPage = "<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>";
+// A server that failed inside, its exception in "message".
+const QByteArray kExceptionMessage =
+    "{\"message\":\"java.lang.NullPointerException: Cannot invoke \\\"com.shop.Branch.getId()\\\" because "
+    "\\\"branch\\\" is null\"}";
+const QByteArray kStackTraceMessage = "{\"message\":\"Request failed\\n\\tat com.shop.Trade.save(Trade.java:12)\"}";
+const QByteArray kErrorInWords = R"({"message":"Error: nom band"})";
 
 // What became of a call: "accepted", or the failure's kind and what a user is told of it.
 QString outcomeOf(ApiClient& client, const Accepts& accepts) {
@@ -82,6 +88,12 @@ private Q_SLOTS:
         QTest::newRow("a 500 with a stack trace tells its message, never the body")
             << FakeResponse::json(500, QByteArray(R"({"message":"Ichki xato","trace":"java.lang.NullPointer"})"))
             << envelope << "fault: Ichki xato";
+        QTest::newRow("a 500 whose message is the server's exception tells its status")
+            << FakeResponse::json(500, kExceptionMessage) << envelope << "fault: 500";
+        QTest::newRow("a refusal whose message is a stack trace tells its status")
+            << FakeResponse::json(400, kStackTraceMessage) << envelope << "refused: 400";
+        QTest::newRow("a message naming an error in words is the server's")
+            << FakeResponse::json(400, kErrorInWords) << envelope << "refused: Error: nom band";
         QTest::newRow("a 500 without a body") << FakeResponse::empty(500) << envelope << "fault: 500";
         QTest::newRow("a 502 page") << FakeResponse::text(502, kProxyPage, "text/html") << envelope << "fault: 502";
         QTest::newRow("a cut JSON body") << FakeResponse::text(200, R"({"object":)", "application/json") << envelope

@@ -192,6 +192,14 @@ private Q_SLOTS:
         startList();
         QTRY_COMPARE(m_list->state().notice.text, QStringLiteral("transfer.network_error"));
         QVERIFY(!m_list->state().loading);
+        // The list asks for more each time it is drawn short: the failed page is not asked again
+        // until the user refreshes.
+        QCOMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(1));
+        m_list->add(kavsar::transfers::transfer_list_event::MoreWanted{});
+        QTest::qWait(100);
+        QCOMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(1));
+        m_list->add(kavsar::transfers::transfer_list_event::Refreshed{});
+        QTRY_COMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(2));
     }
 
     void acceptAndItsRefusal_data() {
