@@ -127,9 +127,9 @@ QMap<QString, FormCase> formCases() {
                                FakeResponse::json(200, QByteArray("{}")));
              fixture.server.on("GET", QStringLiteral("/api/business/biz-1/telegram-settings"),
                                FakeResponse::json(200, QByteArray(R"({"botUsername":"shop_bot"})")));
-             static const AppNumberFormatter format;
+             static const NumberFormatStore formats{PersistentStorage(ApiClient::preferences())};
              auto* page =
-                 new messenger_bot::LinksPage(QStringLiteral("biz-1"), *fixture.client, *fixture.tr, format, &window);
+                 new messenger_bot::LinksPage(QStringLiteral("biz-1"), *fixture.client, *fixture.tr, formats, &window);
              page->show();
              QTRY_VERIFY(window.findChild<QPushButton*>(QStringLiteral("linksNewLink"))->isEnabled());
              clickIn(*page, QStringLiteral("linksNewLink"));
