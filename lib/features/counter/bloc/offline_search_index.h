@@ -6,7 +6,8 @@
 #include <QString>
 
 #include <functional>
-#include <unordered_map>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace kavsar::counter {
@@ -31,8 +32,9 @@ public:
 
 private:
     QStringView nameOf(qsizetype product) const;
-    // The products holding `piece` (one to three characters) in their name, ascending.
-    const std::vector<quint32>* holding(QStringView piece) const;
+    // The products holding `piece` (one to three characters) in their name, ascending; none
+    // when no name holds it.
+    std::optional<std::span<const quint32>> holding(QStringView piece) const;
     // The products whose name holds every word, ascending.
     std::vector<qsizetype> byName(const QStringList& words) const;
     // The products with a code starting with `query`, ascending.
@@ -41,13 +43,28 @@ private:
     QList<ProductForTradeModel> m_products;
     QString m_names;                      // the lower-cased names, one after another
     std::vector<qsizetype> m_nameStarts;  // where each name begins in m_names, and its end last
-    // The holders of each piece; 32 bits a position, as a branch's list stays far below 4e9.
-    std::unordered_map<quint64, std::vector<quint32>> m_pieces;
+    // The products holding each piece, one run after another in m_holders (32 bits a
+    // position: a branch's list stays far below 4e9); a piece's run is found through an
+    // open-addressed table of the pieces' keys.
+    struct Slot {
+        quint64 key = 0;  // no piece has the key 0: its length is part of it
+        quint32 piece = 0;
+    };
+    std::vector<Slot> m_slots;  // a power of two long, at most half full
+    quint32 m_pieceCount = 0;
+    std::vector<quint32> m_runStarts;  // where each piece's run begins in m_holders, and the end last
+    std::vector<quint32> m_holders;
+    // The number of the piece with `key`, a new one when it is new.
+    quint32 pieceNumber(quint64 key);
+
+    QString m_codeText;  // every product's codes lower-cased, one after another
     struct Code {
-        QString code;
+        qsizetype start;
+        qsizetype length;
         qsizetype product;
     };
-    std::vector<Code> m_codes;  // lower-cased and trimmed, sorted by code, then by product
+    std::vector<Code> m_codes;  // trimmed, sorted by code, then by product
+    QStringView codeOf(const Code& code) const { return QStringView(m_codeText).sliced(code.start, code.length); }
 };
 
 }  // namespace kavsar::counter

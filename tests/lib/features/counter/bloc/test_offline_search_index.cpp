@@ -163,6 +163,8 @@ private Q_SLOTS:
         add("Tuz 1 kg", "1,12");
         add("Ban ana nan", "");
         const OfflineSearchIndex index(products);
+        // Built once per list: the bloc knows its index by the list it shares.
+        QCOMPARE(index.products().constData(), products.constData());
         QStringList names;
         for (const qsizetype p : index.find(query, [](const ProductForTradeModel&) { return true; }))
             names.append(products[p].name);
