@@ -13,6 +13,7 @@
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -670,6 +671,8 @@ void TradeWindowBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Em
                            .selectedProducts = cart,
                            .exchangeRate = rate,
                            .offlineProducts = pricedAtRate(current.offlineProducts, rate)}));
+    if (!emit.state().offlineProducts.isEmpty())
+        prepareOfflineIndex(emit.state().offlineProducts);
 }
 
 void TradeWindowBloc::onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit) {
@@ -818,10 +821,34 @@ QCoro::Task<void> TradeWindowBloc::onSearchProductByBarcode(const SearchProductB
     }
 }
 
+namespace {
+
+bool sameList(const QList<ProductForTradeModel>& a, const QList<ProductForTradeModel>& b) {
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+}  // namespace
+
+// At 100,000 products an index takes about a tenth of a second to build.
+struct TradeWindowBloc::OfflineIndexJob {
+    QList<ProductForTradeModel> products;
+    QFuture<std::shared_ptr<const OfflineSearchIndex>> index;
+};
+
+void TradeWindowBloc::prepareOfflineIndex(const QList<ProductForTradeModel>& products) {
+    // The worker only reads the list it shares.
+    m_offlineIndexJob = std::make_shared<OfflineIndexJob>(OfflineIndexJob{
+        products, QtConcurrent::run([products] { return std::make_shared<const OfflineSearchIndex>(products); })});
+}
+
 const OfflineSearchIndex& TradeWindowBloc::offlineIndex(const QList<ProductForTradeModel>& products) {
-    if (!m_offlineIndex || m_offlineIndex->products().constData() != products.constData() ||
-        m_offlineIndex->products().size() != products.size())
-        m_offlineIndex = std::make_shared<const OfflineSearchIndex>(products);
+    if (m_offlineIndex && sameList(m_offlineIndex->products(), products))
+        return *m_offlineIndex;
+    // Waits only when the first keystroke came before the index was done.
+    m_offlineIndex = m_offlineIndexJob && sameList(m_offlineIndexJob->products, products)
+                         ? m_offlineIndexJob->index.result()
+                         : std::make_shared<const OfflineSearchIndex>(products);
+    m_offlineIndexJob.reset();
     return *m_offlineIndex;
 }
 
@@ -865,6 +892,7 @@ QCoro::Task<void> TradeWindowBloc::onToggleOfflineMode(const ToggleOfflineMode& 
         const QList<ProductForTradeModel> all = co_await getAllProductsByBranchCall;
         if (!emit.isActive() || generation != m_offlineGeneration)
             co_return;
+        prepareOfflineIndex(all);
         emit(emit.state().copyWith(
             {.searchProducts = all, .status = TradeStatus::success, .isOffline = true, .offlineProducts = all}));
     } catch (...) {

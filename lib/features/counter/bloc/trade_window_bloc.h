@@ -136,6 +136,8 @@ private:
     QDateTime now() const;
 
     const OfflineSearchIndex& offlineIndex(const QList<ProductForTradeModel>& products);
+    struct OfflineIndexJob;
+    void prepareOfflineIndex(const QList<ProductForTradeModel>& products);
 
     ApiClient& m_apiClient;
     CustomerRepository& m_customers;
@@ -153,8 +155,10 @@ private:
     quint64 m_offlineGeneration = 0;
     quint64 m_cashboxGeneration = 0;
     quint64 m_typedSearchGeneration = 0;
-    // Built once per offline list rather than per keystroke.
+    // Built once per offline list rather than per keystroke; a newly loaded list's is built
+    // beside the event loop before the first keystroke needs it.
     std::shared_ptr<const OfflineSearchIndex> m_offlineIndex;
+    std::shared_ptr<OfflineIndexJob> m_offlineIndexJob;
     // A new sale whose answer was lost and which the server's records have not shown yet: they
     // are asked for it before any sale is sent again.
     std::optional<SentSale> m_lostSale;
