@@ -1,6 +1,7 @@
 #include "features/counter/widgets/all_products_widget.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/scrolled_to_end.h"
 
 #include "kit/images/cached_image.h"
 
@@ -119,9 +120,8 @@ AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWid
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &AllProductsWidget::render);
     connect(&m_context.formats, &NumberFormatStore::changed, this, &AllProductsWidget::render);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        const int end = m_scroll->verticalScrollBar()->maximum();
-        if (end > 0 && value >= end && m_grid && m_scroll->widget() == m_grid->parentWidget())
+    whenScrolledToEnd(*m_scroll->verticalScrollBar(), *this, [this] {
+        if (m_grid && m_scroll->widget() == m_grid->parentWidget())
             addCards();
     });
     render();

@@ -1,5 +1,7 @@
 #include "features/counter/widgets/paged_results.h"
 
+#include "kit/widgets/scrolled_to_end.h"
+
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -9,12 +11,7 @@ namespace kavsar::counter {
 
 PagedResults::PagedResults(QListWidget& list, AddRow addRow)
     : QObject(&list), m_list(list), m_addRow(std::move(addRow)) {
-    // A list that fits has nothing further to show (and clearing it scrolls it to 0 = its end).
-    connect(m_list.verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        const int end = m_list.verticalScrollBar()->maximum();
-        if (end > 0 && value >= end)
-            addPage();
-    });
+    whenScrolledToEnd(*m_list.verticalScrollBar(), *this, [this] { addPage(); });
 }
 
 void PagedResults::show(const ProductMatches& matches) {

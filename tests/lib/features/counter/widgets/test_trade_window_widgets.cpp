@@ -487,13 +487,13 @@ void TestTradeWindowWidgets::longResultsShowAPageAtATime() {
 
     for (const int shown : {200, 250, 250}) {
         results->scrollToBottom();
-        QCOMPARE(results->count(), shown);
+        QTRY_COMPARE(results->count(), shown);
     }
     auto* scroll = catalogue->findChild<QScrollArea*>();
     scroll->widget()->adjustSize();
     QCoreApplication::processEvents();
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QCOMPARE(cards(), 80);
+    QTRY_COMPARE(cards(), 80);
 
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
                       results->visualItemRect(results->item(180)).center());
