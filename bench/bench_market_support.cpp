@@ -3,16 +3,25 @@
 // - BM_UnchangedPollApplied: a poll's answer equal to what is shown, put on the open
 //   conversation page: compared, nothing redrawn, the list kept at its end (goal under 2 ms);
 // - BM_ReadConversation: the poll's answer read from the server's JSON into records (goal
-//   under 3 ms).
+//   under 3 ms);
+// - BM_InboxOf5000: the inbox opened on a business with 5,000 conversations, from the page made
+//   to its first card painted (the request to the fake server on 127.0.0.1 and the answer read
+//   included), with the longest stall of the event loop until the list settled (goals: first paint under 100 ms, no
+//   stall over 50 ms).
 
 #include "support/http/client_fixture.h"
 
+#include "event_loop_watch.h"
 #include "features/market_care/support/market_support_conversation_page.h"
+#include "features/market_care/support/market_support_inbox_page.h"
 #include "features/market_care/support/market_support_records.h"
 #include "features/market_care/support/market_support_service.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QScrollArea>
 
 #include <benchmark/benchmark.h>
 
@@ -108,5 +117,75 @@ void BM_ReadConversation(benchmark::State& state) {
     state.counters["goal_ms"] = 3;
 }
 BENCHMARK(BM_ReadConversation)->Unit(benchmark::kMicrosecond);
+
+constexpr int kConversations = 5000;
+
+QByteArray inboxAnswer() {
+    boost::json::array conversations;
+    for (int i = 0; i < kConversations; ++i) {
+        conversations.push_back(boost::json::object{
+            {"conversationId", "c-" + std::to_string(i)},
+            {"customerName", "Mijoz " + std::to_string(i)},
+            {"lastMessage", toolkit::json::toJsonString(
+                                QStringLiteral("%1-buyurtma: yetkazib berish ertaga soat 10:00 dan 14:00 gacha "
+                                               "bo‘ladimi? Manzil o‘zgargan, iltimos qayta qo‘ng‘iroq qiling.")
+                                    .arg(i))},
+            {"unreadCount", i % 4}});
+    }
+    return toolkit::json::toBytes(conversations);
+}
+
+// Notes when the first conversation card is painted.
+class FirstCardPaint : public QObject {
+public:
+    std::optional<qint64> paintedAt;
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!paintedAt && event->type() == QEvent::Paint &&
+            watched->objectName() == QLatin1String("supportConversationCard"))
+            paintedAt = clock.nsecsElapsed();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void BM_InboxOf5000(benchmark::State& state) {
+    ClientFixture fixture;
+    fixture.signIn();
+    fixture.server.on("GET", QStringLiteral("/api/market-support/business/b-1/conversations"),
+                      FakeResponse::json(200, inboxAnswer()));
+    Tr tr(*ApiClient::preferences(), QStringLiteral("uz_UZ"));
+    double worstStall = 0;
+    double worstPaint = 0;
+    for (auto _ : state) {
+        FirstCardPaint paint;
+        qApp->installEventFilter(&paint);
+        bench::StallWatch stalls;
+        stalls.start();
+        paint.clock.start();
+        MarketSupportInboxPage page(*fixture.client, tr, QStringLiteral("b-1"));
+        page.pollTimer().stop();
+        page.resize(900, 700);
+        page.show();
+        bench::runEventsUntil([&] { return paint.paintedAt.has_value(); }, std::chrono::seconds(60));
+        // The list settled: a little more time for what the first frame left to do.
+        bench::runEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+        const double stall = stalls.stop();
+        qApp->removeEventFilter(&paint);
+        if (!paint.paintedAt || page.conversations().size() != kConversations) {
+            state.SkipWithError("the inbox did not show its conversations");
+            return;
+        }
+        const double paintMs = double(*paint.paintedAt) / 1e6;
+        state.SetIterationTime(paintMs / 1e3);
+        worstStall = std::max(worstStall, stall);
+        worstPaint = std::max(worstPaint, paintMs);
+    }
+    state.counters["longest_stall_ms"] = worstStall;
+    state.counters["slowest_first_paint_ms"] = worstPaint;
+    state.counters["conversations"] = kConversations;
+}
+BENCHMARK(BM_InboxOf5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

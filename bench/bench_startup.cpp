@@ -9,13 +9,22 @@
 // Goal: the program at most 1.3 times the bare window on a 15-core machine (1.5 on an 8-core
 // one), and under 80 MB.
 //
+// The second benchmark starts it the same way with a session stored in the home folder, as the
+// program keeps one, so that it goes straight to the home page: the features library loads
+// before the first frame, which is then the home page's (its loads fail at once on 127.0.0.1:9).
+// The web engine is not loaded then: it comes with the first page that shows a web page.
+//
 //   scripts/bench bench_startup
 // The programs are the ones of the same build (../host/kavsar and ./bare_window), or
 // KAVSAR_PROGRAM for the first.
 
+#include "core/api_client/token_storage/custom_token_storage.h"
+#include "core/storage/persistent_storage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -79,6 +88,41 @@ QProcessEnvironment loopbackEnvironment(const QTemporaryDir& home) {
     return environment;
 }
 
+// Keeps a session in `home` as the program keeps one (the bearer token, protected by the key
+// in the same home), so that a start there opens signed in.
+void storeSession(const QTemporaryDir& home) {
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    kavsar::CustomTokenStorage storage(kavsar::PersistentStorage(kavsar::PersistentStorage::openPreferencesStore()),
+                                       toolkit::protect::DataProtector());
+    kavsar::AccessToken token;
+    token.accessToken = QStringLiteral("bench-access-token");
+    token.tokenType = QStringLiteral("Bearer");
+    QCoro::waitFor(storage.write(token));
+}
+
+void BM_SignedInStartToHomePage(benchmark::State& state) {
+    const QRegularExpression kavsarLine(
+        QStringLiteral("first-frame elapsed-ms=(-?\\d+) rss-kb=(-?\\d+) pages=(\\S+)\\n"));
+    for (auto _ : state) {
+        QTemporaryDir home;
+        storeSession(home);
+        const std::optional<FirstFrame> kavsar = startToFirstFrame(program(), loopbackEnvironment(home), kavsarLine);
+        if (!kavsar) {
+            state.SkipWithError("kavsar did not report its first frame");
+            break;
+        }
+        if (kavsar->figures.captured(3).contains(QStringLiteral("login"))) {
+            state.SkipWithError("the stored session was not taken: the sign-in page was painted");
+            break;
+        }
+        state.SetIterationTime(kavsar->seconds);
+        state.counters["rss_MB"] = kavsar->figures.captured(2).toDouble() / 1024.0;
+        state.counters["in_process_ms"] = kavsar->figures.captured(1).toDouble();
+    }
+}
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const QRegularExpression kavsarLine(QStringLiteral("first-frame elapsed-ms=(-?\\d+) rss-kb=(-?\\d+)"));
     const QRegularExpression bareLine(QStringLiteral("first-frame rss-kb=(-?\\d+)"));
@@ -108,10 +152,19 @@ BENCHMARK(BM_ColdStartToFirstFrame)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+BENCHMARK(BM_SignedInStartToHomePage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    // Where the program keeps its preferences and key, so that storeSession writes them there.
+    QCoreApplication::setApplicationName(QStringLiteral("kavsar"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,7 +31,7 @@ namespace {
 const char* const kWords[] = {"non",   "sut",     "choy", "shakar", "un",      "guruch", "yog'", "tuz",
                               "qahva", "pishloq", "olma", "banan",  "sharbat", "suv",    "kola", "go'sht"};
 
-// 100,000 products: a few words and a number in each name, one or two codes each.
+// `count` products: a few words and a number in each name, one or two codes each.
 QByteArray offlineAnswer(int count) {
     QByteArray json = QByteArrayLiteral(R"({"success":true,"object":[)");
     for (int i = 0; i < count; ++i) {
@@ -48,6 +48,7 @@ QByteArray offlineAnswer(int count) {
 }
 
 struct Fixture {
+    QList<int> routed;
     QTemporaryDir dir;
     std::shared_ptr<QSettings> preferences;
     std::optional<UserStorage> storage;
@@ -64,8 +65,6 @@ struct Fixture {
         ApiClient::init(preferences, toolkit::protect::DataProtector(dir.filePath(QStringLiteral("protect.key"))));
         storage.emplace(PersistentStorage(preferences));
         server.listen();
-        server.route("GET", Match::Exact, QStringLiteral("/api/product/get-all-offline/b1"),
-                     FakeResponse::json(200, offlineAnswer(100000)));
         ApiClientSettings settings;
         settings.http = HttpClientSettings{server.url(QStringLiteral("/api/")), 30s, 30s};
         settings.checker = std::make_shared<ReachabilityChecker>(
@@ -75,6 +74,18 @@ struct Fixture {
         products.emplace(*client);
         trades.emplace(*client);
         users.emplace(*client, *storage);
+    }
+
+    // A branch whose offline list holds `count` products.
+    BranchModel offlineBranch(int count) {
+        BranchModel branch;
+        branch.id = QStringLiteral("b%1").arg(count);
+        if (!routed.contains(count)) {
+            server.route("GET", Match::Exact, QStringLiteral("/api/product/get-all-offline/") + branch.id,
+                         FakeResponse::json(200, offlineAnswer(count)));
+            routed.append(count);
+        }
+        return branch;
     }
 
     std::unique_ptr<TradeWindowBloc> makeBloc() {
@@ -106,12 +117,12 @@ void BM_ParseWeightBarcode(benchmark::State& state) {
     }
 }
 
-void BM_OfflineSearch100k(benchmark::State& state) {
+// Per keystroke at the counter, searching a branch's whole list offline; the first search
+// builds the index (index_ms).
+void BM_OfflineSearch(benchmark::State& state) {
     Fixture& f = fixture();
     std::unique_ptr<TradeWindowBloc> bloc = f.makeBloc();
-    BranchModel branch;
-    branch.id = QStringLiteral("b1");
-    bloc->add(BranchChanged{branch});
+    bloc->add(BranchChanged{f.offlineBranch(static_cast<int>(state.range(0)))});
     bloc->add(ToggleOfflineMode{true});
     if (!waitUntil([&] { return bloc->state().isOffline; }, 60000)) {
         state.SkipWithError("the offline list did not load");
@@ -125,7 +136,10 @@ void BM_OfflineSearch100k(benchmark::State& state) {
         queries.append(QString::number(i * 6007));
         queries.append(QStringLiteral("yo'q%1").arg(i));
     }
+    QElapsedTimer indexTimer;
+    indexTimer.start();
     bloc->add(SearchLocalProduct{queries.first()});  // the index is built once per loaded list
+    state.counters["index_ms"] = static_cast<double>(indexTimer.nsecsElapsed()) / 1e6;
     std::vector<double> millis;
     qsizetype next = 0;
     for (auto _ : state) {
@@ -141,6 +155,7 @@ void BM_OfflineSearch100k(benchmark::State& state) {
     std::sort(millis.begin(), millis.end());
     state.counters["p50_ms"] = millis[millis.size() / 2];
     state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
+    state.counters["worst_ms"] = millis.back();
     state.counters["products"] = static_cast<double>(bloc->state().offlineProducts.size());
 }
 
@@ -168,15 +183,25 @@ void BM_CartEventAt500Lines(benchmark::State& state) {
     }
 }
 
+// KAVSAR_BENCH_OFFLINE_PRODUCTS adds a list of that size (1,000,000 takes about 1 GB).
+void registerOfflineSearch() {
+    auto* search = benchmark::RegisterBenchmark("BM_OfflineSearch", BM_OfflineSearch);
+    search->Arg(100000)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+    bool more = false;
+    const int count = qEnvironmentVariableIntValue("KAVSAR_BENCH_OFFLINE_PRODUCTS", &more);
+    if (more && count > 0 && count != 100000)
+        search->Arg(count);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseWeightBarcode)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_OfflineSearch100k)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CartEventAt500Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    registerOfflineSearch();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

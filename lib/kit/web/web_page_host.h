@@ -65,7 +65,8 @@ private:
     std::function<bool(const QUrl&)> m_staysInside;
 };
 
-// The product's host: a Qt WebEngine view with its own off-the-record profile.
+// The product's host: a Qt WebEngine view with its own off-the-record profile, from the web
+// library (kit/web/web_engine.h), loaded first when it is not yet.
 std::unique_ptr<WebPageHost> makeWebEnginePageHost(WebPageOptions options, QWidget* parent);
 
 // The same wrapped as a maker, for the pages that take one (tests give a fake instead).

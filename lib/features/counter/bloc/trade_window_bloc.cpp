@@ -8,12 +8,13 @@
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
 #include "features/counter/bloc/cashbox_service.h"
+#include "features/counter/bloc/offline_search_index.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QStringMatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -254,23 +255,6 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
 }
 
 }  // namespace
-
-// The lower-cased names, and the codes, of the offline list each joined into one text, so
-// that a query scans two long texts once instead of 100,000 short ones.
-struct TradeWindowBloc::OfflineIndex {
-    static constexpr QChar kSeparator = u'\x01';
-
-    QList<ProductForTradeModel> products;  // the list this index was built from (shared, not copied)
-    QString names;                         // kSeparator + name, per product
-    QList<qsizetype> nameStarts;           // where each product's name begins in `names`
-    QString codes;                         // kSeparator + code, per code of each product
-    QList<qsizetype> codeStarts;           // where each product's codes begin in `codes`
-
-    // The product whose part of `text` holds `position`.
-    static qsizetype owner(const QList<qsizetype>& starts, qsizetype position) {
-        return std::upper_bound(starts.begin(), starts.end(), position) - starts.begin() - 1;
-    }
-};
 
 TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backing,
                                  CustomerRepository& customerRepository, ProductRepository& productRepository,
@@ -684,10 +668,12 @@ void TradeWindowBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Em
         line = withQuantity(line, line.tradedQuantity, dollarSale);
     }
     emit(current.copyWith({.products = pricedAtRate(current.products, rate),
-                           .searchProducts = pricedAtRate(current.searchProducts, rate),
+                           .searchProducts = pricedAtRate(current.searchProducts.toList(), rate),
                            .selectedProducts = cart,
                            .exchangeRate = rate,
                            .offlineProducts = pricedAtRate(current.offlineProducts, rate)}));
+    if (!emit.state().offlineProducts.isEmpty())
+        prepareOfflineIndex(emit.state().offlineProducts);
 }
 
 void TradeWindowBloc::onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit) {
@@ -836,25 +822,34 @@ QCoro::Task<void> TradeWindowBloc::onSearchProductByBarcode(const SearchProductB
     }
 }
 
-const TradeWindowBloc::OfflineIndex& TradeWindowBloc::offlineIndex(const QList<ProductForTradeModel>& products) {
-    if (m_offlineIndex && m_offlineIndex->products.constData() == products.constData() &&
-        m_offlineIndex->products.size() == products.size())
+namespace {
+
+bool sameList(const QList<ProductForTradeModel>& a, const QList<ProductForTradeModel>& b) {
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+}  // namespace
+
+// At 100,000 products an index takes about a tenth of a second to build.
+struct TradeWindowBloc::OfflineIndexJob {
+    QList<ProductForTradeModel> products;
+    QFuture<std::shared_ptr<const OfflineSearchIndex>> index;
+};
+
+void TradeWindowBloc::prepareOfflineIndex(const QList<ProductForTradeModel>& products) {
+    // The worker only reads the list it shares.
+    m_offlineIndexJob = std::make_shared<OfflineIndexJob>(OfflineIndexJob{
+        products, QtConcurrent::run([products] { return std::make_shared<const OfflineSearchIndex>(products); })});
+}
+
+const OfflineSearchIndex& TradeWindowBloc::offlineIndex(const QList<ProductForTradeModel>& products) {
+    if (m_offlineIndex && sameList(m_offlineIndex->products(), products))
         return *m_offlineIndex;
-    auto index = std::make_shared<OfflineIndex>();
-    index->products = products;
-    index->nameStarts.reserve(products.size());
-    index->codeStarts.reserve(products.size());
-    for (const ProductForTradeModel& product : products) {
-        index->names.append(OfflineIndex::kSeparator);
-        index->nameStarts.append(index->names.size());
-        index->names.append(product.name.toLower());
-        index->codeStarts.append(index->codes.size());
-        for (const QString& code : product.barcode.split(u',', Qt::SkipEmptyParts)) {
-            index->codes.append(OfflineIndex::kSeparator);
-            index->codes.append(code.trimmed().toLower());
-        }
-    }
-    m_offlineIndex = std::move(index);
+    // Waits only when the first keystroke came before the index was done.
+    m_offlineIndex = m_offlineIndexJob && sameList(m_offlineIndexJob->products, products)
+                         ? m_offlineIndexJob->index.result()
+                         : std::make_shared<const OfflineSearchIndex>(products);
+    m_offlineIndexJob.reset();
     return *m_offlineIndex;
 }
 
@@ -867,51 +862,17 @@ void TradeWindowBloc::onSearchLocalProduct(const SearchLocalProduct& event, Emit
         emit(current.copyWith({.searchProducts = current.offlineProducts, .status = TradeStatus::initial}));
         return;
     }
-    const OfflineIndex& index = offlineIndex(current.offlineProducts);
-    const qsizetype count = index.products.size();
-    const QStringList words = query.split(u' ', Qt::SkipEmptyParts);
-
-    // Per product: how many of the words its name holds (each word counted once).
-    std::vector<int> wordHits(static_cast<std::size_t>(count), 0);
-    for (int w = 0; w < words.size(); ++w) {
-        const QStringMatcher matcher(words[w]);
-        qsizetype last = -1;
-        for (qsizetype at = matcher.indexIn(index.names); at >= 0; at = matcher.indexIn(index.names, at + 1)) {
-            const qsizetype product = OfflineIndex::owner(index.nameStarts, at);
-            if (product != last && wordHits[static_cast<std::size_t>(product)] == w)
-                ++wordHits[static_cast<std::size_t>(product)];
-            last = product;
-        }
-    }
-    // A code starts right after a separator, so searching separator + query finds the codes
-    // that start with the query.
-    std::vector<bool> codeHit(static_cast<std::size_t>(count), false);
-    const QStringMatcher codeMatcher(OfflineIndex::kSeparator + query);
-    for (qsizetype at = codeMatcher.indexIn(index.codes); at >= 0; at = codeMatcher.indexIn(index.codes, at + 1))
-        codeHit[static_cast<std::size_t>(OfflineIndex::owner(index.codeStarts, at))] = true;
-
-    std::vector<qsizetype> starting;
-    std::vector<qsizetype> others;
-    const QStringView names(index.names);
-    for (qsizetype i = 0; i < count; ++i) {
-        const bool byName = wordHits[static_cast<std::size_t>(i)] == words.size();
-        if (!(byName || codeHit[static_cast<std::size_t>(i)]) || !isSellable(index.products[i], current.businessModel))
-            continue;
-        (names.sliced(index.nameStarts[i]).startsWith(query) ? starting : others).push_back(i);
-    }
-    if (starting.empty() && others.empty()) {
-        emit(current.copyWith({.searchProducts = QList<ProductForTradeModel>(),
+    const OfflineSearchIndex& index = offlineIndex(current.offlineProducts);
+    std::vector<qsizetype> found = index.find(
+        query, [&current](const ProductForTradeModel& product) { return isSellable(product, current.businessModel); });
+    if (found.empty()) {
+        emit(current.copyWith({.searchProducts = ProductMatches(),
                                .status = TradeStatus::searchFailure,
                                .errorText = QStringLiteral("Mahsulot topilmadi")}));
         return;
     }
-    QList<ProductForTradeModel> matches;
-    matches.reserve(static_cast<qsizetype>(starting.size() + others.size()));
-    for (const qsizetype i : starting)
-        matches.append(index.products[i]);
-    for (const qsizetype i : others)
-        matches.append(index.products[i]);
-    emit(current.copyWith({.searchProducts = matches, .status = TradeStatus::searchSuccess}));
+    emit(current.copyWith(
+        {.searchProducts = ProductMatches(index.products(), std::move(found)), .status = TradeStatus::searchSuccess}));
 }
 
 QCoro::Task<void> TradeWindowBloc::onToggleOfflineMode(const ToggleOfflineMode& event, Emitter& emit) {
@@ -932,6 +893,7 @@ QCoro::Task<void> TradeWindowBloc::onToggleOfflineMode(const ToggleOfflineMode& 
         const QList<ProductForTradeModel> all = co_await getAllProductsByBranchCall;
         if (!emit.isActive() || generation != m_offlineGeneration)
             co_return;
+        prepareOfflineIndex(all);
         emit(emit.state().copyWith(
             {.searchProducts = all, .status = TradeStatus::success, .isOffline = true, .offlineProducts = all}));
     } catch (...) {

@@ -25,6 +25,8 @@
 
 namespace kavsar::counter {
 
+class OfflineSearchIndex;
+
 struct TradeWindowOptions {
     std::optional<QString> tradeId{};  // edit this stored sale
     std::optional<QString> invoice{};
@@ -133,8 +135,9 @@ private:
     QCoro::Task<void> finishSale(QString tradeId, SentSale sale, Emitter& emit);
     QDateTime now() const;
 
-    struct OfflineIndex;
-    const OfflineIndex& offlineIndex(const QList<ProductForTradeModel>& products);
+    const OfflineSearchIndex& offlineIndex(const QList<ProductForTradeModel>& products);
+    struct OfflineIndexJob;
+    void prepareOfflineIndex(const QList<ProductForTradeModel>& products);
 
     ApiClient& m_apiClient;
     CustomerRepository& m_customers;
@@ -152,9 +155,10 @@ private:
     quint64 m_offlineGeneration = 0;
     quint64 m_cashboxGeneration = 0;
     quint64 m_typedSearchGeneration = 0;
-    // Lower-cased names and codes of the offline list, built once per list rather than per
-    // keystroke.
-    std::shared_ptr<const OfflineIndex> m_offlineIndex;
+    // Built once per offline list rather than per keystroke; a newly loaded list's is built
+    // beside the event loop before the first keystroke needs it.
+    std::shared_ptr<const OfflineSearchIndex> m_offlineIndex;
+    std::shared_ptr<OfflineIndexJob> m_offlineIndexJob;
     // A new sale whose answer was lost and which the server's records have not shown yet: they
     // are asked for it before any sale is sent again.
     std::optional<SentSale> m_lostSale;

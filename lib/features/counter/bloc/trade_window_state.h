@@ -11,6 +11,7 @@
 #include "core/records/products/product_for_trade_model.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/records/user/user_model.h"
+#include "features/counter/bloc/product_matches.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "toolkit/numbers/money.h"
 
@@ -52,7 +53,7 @@ struct TradeWindowState {
     QList<PaymentStatusModel> payStatuses;
     QList<ProductForTradeModel> products;
     std::optional<int> statusCode;
-    QList<ProductForTradeModel> searchProducts;
+    ProductMatches searchProducts;
     QList<CustomerTradeModel> customers;
     std::optional<CustomerTradeModel> customer;
     TradeUploadModel tradeUploadModel;
@@ -98,7 +99,7 @@ struct TradeWindowState {
         std::optional<QList<PaymentStatusModel>> payStatuses{};
         std::optional<QList<ProductForTradeModel>> products{};
         std::optional<int> statusCode{};
-        std::optional<QList<ProductForTradeModel>> searchProducts{};
+        std::optional<ProductMatches> searchProducts{};
         std::optional<QList<CustomerTradeModel>> customers{};
         std::optional<std::optional<CustomerTradeModel>> customer{};
         std::optional<TradeUploadModel> tradeUploadModel{};

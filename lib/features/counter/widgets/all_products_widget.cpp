@@ -1,6 +1,7 @@
 #include "features/counter/widgets/all_products_widget.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/scrolled_to_end.h"
 
 #include "kit/images/cached_image.h"
 
@@ -10,8 +11,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::counter {
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kCardWidth = 170;
 constexpr int kCardHeight = 236;  // 0.72 as wide as high
+constexpr qsizetype kCardPage = 40;
 
 double cartQuantityOf(const QList<ProductTraderDto>& cart, const QString& productId) {
     for (const ProductTraderDto& line : cart) {
@@ -116,6 +120,10 @@ AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWid
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &AllProductsWidget::render);
     connect(&m_context.formats, &NumberFormatStore::changed, this, &AllProductsWidget::render);
+    whenScrolledToEnd(*m_scroll->verticalScrollBar(), *this, [this] {
+        if (m_grid && m_scroll->widget() == m_grid->parentWidget())
+            addCards();
+    });
     render();
 }
 
@@ -139,11 +147,13 @@ void AllProductsWidget::render() {
     next.searching = state.status == TradeStatus::searchLaoding;
     next.dollarSale = state.tradeUploadModel.dollarTrade;
     next.wholesale = state.priceType != PriceType::retail;
-    next.products = state.searchProducts.isEmpty() ? state.products : state.searchProducts;
+    next.products = state.searchProducts.isEmpty() ? ProductMatches(state.products) : state.searchProducts;
     next.cart = state.selectedProducts;
     next.format = m_context.formats.option();
     if (m_shown == next)
         return;
+    // Cards of a product list already scrolled through stay, a new list starts at its top.
+    const qsizetype keptCards = m_shown && m_shown->products == next.products ? m_cardCount : 0;
     m_shown = next;
 
     buildPriceTypeBadge(next.wholesale);
@@ -157,25 +167,39 @@ void AllProductsWidget::render() {
         return;
 
     auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setSpacing(12);
-    for (qsizetype i = 0; i < next.products.size(); ++i) {
-        const ProductForTradeModel& product = next.products[i];
-        const QString priceText = formatMoney(next.dollarSale, productPrice(product, next.wholesale, next.dollarSale));
-        auto* card = new ProductItemCard(
-            m_context, product, next.dollarSale, next.wholesale, priceText,
-            cartQuantityOf(next.cart, product.productId),
-            [this, product] {
-                m_context.bloc.add(AddProduct{product, std::nullopt});
-            },
-            grid);
-        layout->addWidget(card, static_cast<int>(i / 2), static_cast<int>(i % 2));
-    }
-    layout->setRowStretch(layout->rowCount(), 1);
+    auto* gridColumn = new QVBoxLayout(grid);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(12);
+    gridColumn->addLayout(m_grid);
+    gridColumn->addStretch(1);
+    m_cardCount = 0;
+    do
+        addCards();
+    while (m_cardCount < keptCards && m_cardCount < next.products.size());
     // The grid is rebuilt from a card's own tap: the old one may not go before the tap ends.
     if (QWidget* old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(grid);
+}
+
+void AllProductsWidget::addCards() {
+    const Shown& shown = *m_shown;
+    const qsizetype to = std::min(shown.products.size(), m_cardCount + kCardPage);
+    for (qsizetype i = m_cardCount; i < to; ++i) {
+        const ProductForTradeModel& product = shown.products[i];
+        const QString priceText =
+            formatMoney(shown.dollarSale, productPrice(product, shown.wholesale, shown.dollarSale));
+        auto* card = new ProductItemCard(
+            m_context, product, shown.dollarSale, shown.wholesale, priceText,
+            cartQuantityOf(shown.cart, product.productId),
+            [this, product] {
+                m_context.bloc.add(AddProduct{product, std::nullopt});
+            },
+            m_grid->parentWidget());
+        m_grid->addWidget(card, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    }
+    m_cardCount = to;
 }
 
 }  // namespace kavsar::counter

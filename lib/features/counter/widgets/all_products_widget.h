@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/counter/bloc/product_matches.h"
 #include "features/counter/widgets/counter_context.h"
 
 #include <QFrame>
@@ -42,7 +43,7 @@ public:
 
 private:
     struct Shown {
-        QList<ProductForTradeModel> products;
+        ProductMatches products;
         QList<ProductTraderDto> cart;
         bool dollarSale = false;
         bool wholesale = false;
@@ -54,6 +55,8 @@ private:
     };
 
     void render();
+    // Adds the next cards, up to a page, to the grid.
+    void addCards();
     QWidget* buildPriceTypeBadge(bool isWholesale);
 
     CounterContext& m_context;
@@ -64,6 +67,10 @@ private:
     QLabel* m_empty;
     QScrollArea* m_scroll;
     std::optional<Shown> m_shown;
+    // The grid holds cards only for what was scrolled to: an offline list of tens of thousands
+    // would otherwise be built whole on every change of the cart.
+    QGridLayout* m_grid = nullptr;
+    qsizetype m_cardCount = 0;
 };
 
 }  // namespace kavsar::counter

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/counter/widgets/all_products_widget.h"
+#include "features/counter/widgets/paged_results.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -90,6 +91,22 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
     m_results = new QListWidget(m_panel);
     m_results->setObjectName(QStringLiteral("searchResults"));
     m_results->setFocusPolicy(Qt::NoFocus);
+    m_shownResults = new PagedResults(*m_results, [this](QListWidget& list, const ProductForTradeModel& product) {
+        const auto [dollarSale, wholesale] = m_shownFor;
+        QString title = product.name;
+        if (!product.barcode.isEmpty())
+            title += QStringLiteral(" [") + product.barcode + u']';
+        QString subtitle =
+            m_context.tr.text(QStringLiteral("remaining_amount")) + QStringLiteral(": ") +
+            QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
+            m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
+            (dollarSale ? QStringLiteral("$") : QString()) +
+            formatCounterMoney(m_context.formats.formatter(), productPrice(product, wholesale, dollarSale), dollarSale);
+        if (wholesale)
+            subtitle += QStringLiteral(" (Optom)");
+        auto* item = new QListWidgetItem(title + u'\n' + subtitle, &list);
+        item->setForeground(wholesale ? QColor(0xFF7000) : QColor(0x1B5E20));
+    });
     panelColumn->addWidget(m_panelStatus);
     panelColumn->addWidget(m_results);
     m_panel->hide();
@@ -105,14 +122,13 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
     connect(m_scanButton, &QToolButton::clicked, this, &SelectProduct::openScanner);
     connect(m_catalogueButton, &QToolButton::clicked, this, &SelectProduct::openCatalogue);
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_results->row(item);
-        if (row >= 0 && row < m_shownResults.size())
-            addProduct(m_shownResults[row], 1.0, true);
+        if (const ProductForTradeModel* product = m_shownResults->at(m_results->row(item)))
+            addProduct(*product, 1.0, true);
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &SelectProduct::onStateChanged);
     // The found products' prices are written anew in a newly chosen format.
     connect(&m_context.formats, &NumberFormatStore::changed, this, [this] {
-        m_shownResults.clear();
+        m_shownResults->reset();
         renderPanel();
     });
 
@@ -297,27 +313,12 @@ void SelectProduct::renderPanel() {
         m_panelStatus->hide();
         m_results->show();
     }
-    if (m_shownResults != state.searchProducts) {
-        m_shownResults = state.searchProducts;
-        m_results->clear();
-        const bool dollarSale = state.tradeUploadModel.dollarTrade;
-        const bool wholesale = state.priceType == PriceType::wholesale;
-        for (const ProductForTradeModel& product : m_shownResults) {
-            QString title = product.name;
-            if (!product.barcode.isEmpty())
-                title += QStringLiteral(" [") + product.barcode + u']';
-            QString subtitle = m_context.tr.text(QStringLiteral("remaining_amount")) + QStringLiteral(": ") +
-                               QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
-                               m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
-                               (dollarSale ? QStringLiteral("$") : QString()) +
-                               formatCounterMoney(m_context.formats.formatter(),
-                                                  productPrice(product, wholesale, dollarSale), dollarSale);
-            if (wholesale)
-                subtitle += QStringLiteral(" (Optom)");
-            auto* item = new QListWidgetItem(title + u'\n' + subtitle, m_results);
-            item->setForeground(wholesale ? QColor(0xFF7000) : QColor(0x1B5E20));
-        }
+    const std::pair<bool, bool> shownFor{state.tradeUploadModel.dollarTrade, state.priceType == PriceType::wholesale};
+    if (shownFor != m_shownFor) {
+        m_shownFor = shownFor;
+        m_shownResults->reset();
     }
+    m_shownResults->show(state.searchProducts);
     m_panel->show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/counter/bloc/product_matches.h"
 #include "features/counter/widgets/counter_context.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,7 @@ class QToolButton;
 
 namespace kavsar::counter {
 
+class PagedResults;
 class ScannerDialog;
 
 // The counter's product search box. What a seller types and what a keyboard-wedge scanner
@@ -66,12 +69,14 @@ private:
     QListWidget* m_results;
     QTimer* m_typingTimer;
     bool m_panelOpen = false;
-    QList<ProductForTradeModel> m_shownResults;
+    PagedResults* m_shownResults;
+    // The prices of the shown rows are written for this kind of sale.
+    std::pair<bool, bool> m_shownFor{false, false};
 
     // What the listeners compare the next state with.
     qint64 m_lastScanSerial = 0;
     TradeStatus m_previousStatus = TradeStatus::initial;
-    QList<ProductForTradeModel> m_previousSearch;
+    ProductMatches m_previousSearch;
     bool m_previousCartEmpty = true;
     // The weight of an offline code that went to the local search.
     std::optional<double> m_pendingQuantity;

@@ -1,5 +1,6 @@
 #include "features/counter/widgets/trade_table.h"
 
+#include "features/counter/widgets/paged_results.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -81,6 +82,11 @@ public:
         column->addWidget(m_status);
         m_list = new QListWidget(this);
         m_list->setObjectName(QStringLiteral("linkResults"));
+        m_products = new PagedResults(*m_list, [this](QListWidget& list, const ProductForTradeModel& product) {
+            list.addItem(product.name + QStringLiteral("\nNarxi: ") +
+                         formatCounterMoney(m_context.formats.formatter(), product.salePrice, false) + u' ' +
+                         ShownUnits::som(m_context.tr) + QStringLiteral(" | Mavjud: ") + plainQuantity(product.amount));
+        });
         column->addWidget(m_list, 1);
         auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
         cancel->setObjectName(QStringLiteral("linkCancelButton"));
@@ -90,10 +96,10 @@ public:
         connect(m_search, &QLineEdit::textChanged, this,
                 [this](const QString& text) { m_context.bloc.add(SearchProduct{text}); });
         connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            const int row = m_list->row(item);
-            if (row < 0 || row >= m_products.size())
+            const ProductForTradeModel* product = m_products->at(m_list->row(item));
+            if (!product)
                 return;
-            m_context.bloc.add(LinkUnknownProduct{m_index, m_products[row]});
+            m_context.bloc.add(LinkUnknownProduct{m_index, *product});
             accept();
         });
         connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &LinkDialog::render);
@@ -108,16 +114,7 @@ private:
         m_status->setVisible(loading || state.searchProducts.isEmpty());
         m_status->setText(loading ? QStringLiteral("…") : QStringLiteral("Mahsulot topilmadi"));
         m_list->setVisible(!loading && !state.searchProducts.isEmpty());
-        if (m_products == state.searchProducts)
-            return;
-        m_products = state.searchProducts;
-        m_list->clear();
-        for (const ProductForTradeModel& product : m_products) {
-            m_list->addItem(product.name + QStringLiteral("\nNarxi: ") +
-                            formatCounterMoney(m_context.formats.formatter(), product.salePrice, false) + u' ' +
-                            ShownUnits::som(m_context.tr) +
-                            QStringLiteral(" | Mavjud: ") + plainQuantity(product.amount));
-        }
+        m_products->show(state.searchProducts);
     }
 
     CounterContext& m_context;
@@ -125,7 +122,7 @@ private:
     QLineEdit* m_search;
     QLabel* m_status;
     QListWidget* m_list;
-    QList<ProductForTradeModel> m_products;
+    PagedResults* m_products;
 };
 
 }  // namespace

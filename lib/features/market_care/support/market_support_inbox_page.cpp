@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/scrolled_to_end.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -13,15 +14,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::market_care {
 
 namespace {
 
 enum InboxBody { kInboxSpinner, kInboxEmpty, kInboxCards, kInboxError };
+
+constexpr qsizetype kCardPage = 40;
 
 QScrollArea* inboxScroll(QWidget* parent, const QString& name, QWidget* content) {
     auto* scroll = new QScrollArea(parent);
@@ -45,6 +51,7 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
       m_refresh(nullptr),
       m_body(nullptr),
       m_cards(nullptr),
+      m_cardScroll(nullptr),
       m_errorLabel(nullptr) {
     setObjectName(QStringLiteral("marketSupportInboxPage"));
     auto* outer = new QVBoxLayout(this);
@@ -94,7 +101,9 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     m_cards->setContentsMargins(12, 12, 12, 12);
     m_cards->setSpacing(8);
     m_cards->addStretch();
-    m_body->addWidget(inboxScroll(m_body, QStringLiteral("supportInboxList"), cards));
+    m_cardScroll = inboxScroll(m_body, QStringLiteral("supportInboxList"), cards);
+    m_body->addWidget(m_cardScroll);
+    whenScrolledToEnd(*m_cardScroll->verticalScrollBar(), *this, [this] { addCards(kCardPage); });
     const CareErrorView errorView = careErrorView(tr, QStringLiteral("supportInbox"), m_body);
     m_errorLabel = errorView.text;
     connect(errorView.retry, &QPushButton::clicked, this, [this] { _load(); });
@@ -194,13 +203,23 @@ void MarketSupportInboxPage::syncCards() {
         }
         delete item;
     }
-    for (const MarketSupportConversation& conversation : std::as_const(m_conversations)) {
+    // A renewed list keeps as many cards as were scrolled to.
+    const qsizetype shown = std::max(m_cardCount, kCardPage);
+    m_cardCount = 0;
+    addCards(shown);
+}
+
+void MarketSupportInboxPage::addCards(qsizetype count) {
+    const qsizetype to = std::min(m_carded.size(), m_cardCount + count);
+    for (qsizetype i = m_cardCount; i < to; ++i) {
+        const MarketSupportConversation& conversation = m_carded.at(i);
         auto* card = new SupportConversationCard(m_tr, conversation, avatarLetter(conversation.customerName),
                                                  m_cards->parentWidget());
         connect(card, &SupportConversationCard::opened, this,
                 [this](const MarketSupportConversation& opened) { _open(opened); });
         m_cards->insertWidget(m_cards->count() - 1, card);
     }
+    m_cardCount = to;
 }
 
 void MarketSupportInboxPage::render() {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -57,6 +58,8 @@ Q_SIGNALS:
 
 private:
     void syncCards();
+    // Adds the next cards, up to a page, below those shown.
+    void addCards(qsizetype count);
     void render();
 
     MarketSupportService m_service;
@@ -65,6 +68,9 @@ private:
     MarketSupportPageServices m_services;
     QList<MarketSupportConversation> m_conversations;
     QList<MarketSupportConversation> m_carded;
+    // A card is made only for what was scrolled to: a business with thousands of conversations
+    // would otherwise freeze the window for seconds at every change of its list.
+    qsizetype m_cardCount = 0;
     bool m_loading = true;
     std::optional<QString> m_error;
     int m_generation = 0;
@@ -76,6 +82,7 @@ private:
     QToolButton* m_refresh;
     QStackedWidget* m_body;
     QVBoxLayout* m_cards;
+    QScrollArea* m_cardScroll;
     QLabel* m_errorLabel;
 };
 

@@ -13,14 +13,10 @@
 
 #include <functional>
 
-class QWebEngineView;
-
 namespace kavsar::website {
 
-class PreviewSchemeHandler;
-
-// The scheme of the documents the handler serves; registered with the web engine as the
-// features library loads, before any of its objects exists.
+// The scheme of the documents the handler serves; registered with the web engine as the web
+// library loads, before any of its objects exists.
 inline constexpr char kPreviewScheme[] = "kavsar-site";
 
 // The longest address the engine navigates to: a longer encoded document goes through the
@@ -33,30 +29,35 @@ bool needsSchemeHandler(const QByteArray& document);
 
 using OpenExternal = std::function<void(const QUrl&)>;
 
+// The preview's view lives in the web library (kit/web/web_engine.h), with the engine.
 class _WebsiteHtmlPreview : public QWidget {
     Q_OBJECT
 
 public:
-    _WebsiteHtmlPreview(const HtmlCode& code, OpenExternal openExternal, QWidget* parent = nullptr);
-    ~_WebsiteHtmlPreview() override;
+    // The preview of `code`, the web library loaded first; none when it cannot be loaded.
+    static _WebsiteHtmlPreview* make(const HtmlCode& code, OpenExternal openExternal, QWidget* parent);
+    using Maker = _WebsiteHtmlPreview* (*)(const HtmlCode& code, OpenExternal openExternal, QWidget* parent);
+    // Called by the web library as it loads.
+    static void registerMaker(Maker maker);
 
     QString identity() const { return m_identity; }
-    QWebEngineView* view() const { return m_view; }
     // The loaded page's title and address.
-    QString title() const;
-    QUrl url() const;
+    virtual QString title() const = 0;
+    virtual QUrl url() const = 0;
     // Runs a script in the loaded page and hands its value to `done`.
-    void runScript(const QString& script, std::function<void(const QVariant&)> done) const;
+    virtual void runScript(const QString& script, std::function<void(const QVariant&)> done) const = 0;
     // The scheme address the document is served at; empty when it was loaded from memory.
     QUrl servedAt() const { return m_servedAt; }
 
 Q_SIGNALS:
     void loadFinished(bool ok);
 
+protected:
+    _WebsiteHtmlPreview(const HtmlCode& code, QWidget* parent);
+    void setServedAt(QUrl address) { m_servedAt = std::move(address); }
+
 private:
     QString m_identity;
-    QWebEngineView* m_view;
-    PreviewSchemeHandler* m_handler;
     QUrl m_servedAt;
 };
 

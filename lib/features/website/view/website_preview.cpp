@@ -174,8 +174,9 @@ void WebsitePreview::present(const std::optional<WebsiteRecord>& website,
     delete m_native;
     m_native = nullptr;
     if (code) {
-        m_html = new _WebsiteHtmlPreview(*code, m_openExternal, this);
-        layout()->addWidget(m_html);
+        m_html = _WebsiteHtmlPreview::make(*code, m_openExternal, this);
+        if (m_html)
+            layout()->addWidget(m_html);
         return;
     }
     m_native = nativeFrame(website);

@@ -8,6 +8,7 @@
 #include "features/website/view/website_html_preview.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar::website;
@@ -102,13 +103,19 @@ private Q_SLOTS:
 
 private:
     void open(const HtmlCode& code) {
-        m_preview = std::make_unique<_WebsiteHtmlPreview>(code, [this](const QUrl& url) { m_opened.append(url); });
+        m_preview.reset(_WebsiteHtmlPreview::make(
+            code, [this](const QUrl& url) { m_opened.append(url); }, nullptr));
+        QVERIFY(m_preview);
         bool finished = false;
         bool ok = false;
-        connect(m_preview.get(), &_WebsiteHtmlPreview::loadFinished, this, [&](bool success) {
-            finished = true;
-            ok = success;
-        });
+        // Only the first load is waited for here; a later one (a place inside the page) must not
+        // reach these locals once this returns.
+        const QMetaObject::Connection waiting =
+            connect(m_preview.get(), &_WebsiteHtmlPreview::loadFinished, this, [&](bool success) {
+                finished = true;
+                ok = success;
+            });
+        const auto stopWaiting = qScopeGuard([waiting] { QObject::disconnect(waiting); });
         m_preview->resize(800, 600);
         m_preview->show();
         QTRY_VERIFY_WITH_TIMEOUT(finished, kLoadWait);

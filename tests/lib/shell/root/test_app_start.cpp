@@ -7,6 +7,7 @@
 #include "shell/root/app_features.h"
 #include "shell/root/app_view.h"
 #include "shell/root/main.h"
+#include "shell/router/app_router.h"
 #include "support/http/fake_http_server.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -42,8 +43,8 @@ const char* sheetSet() {
     return sheet == AppStyle::firstWindowStyleSheet() ? "first" : "other";
 }
 
-// Whether Qt WebEngine's library is in this process: it is loaded with the features, which
-// the first window never waits for.
+// Whether Qt WebEngine's library is in this process: it comes with the web library, which no
+// first page loads.
 const char* webEngineLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
@@ -72,6 +73,8 @@ private:
 // the start, which style sheet is set; then, a moment after the first frame, the location it
 // settled on, the page shown there and the sheet.
 int runChild(int argc, char** argv) {
+    // As the host sets it: the web engine, loaded after the application exists, needs it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavsar"));
     if (qEnvironmentVariable(kStoredTokenVariable) == QLatin1String("1")) {
@@ -100,9 +103,14 @@ int runChild(int argc, char** argv) {
         QObject::connect(app->view(), &AppView::firstFrameHandled, [app, router] {
             QTimer::singleShot(300, [app, router] {
                 const bool registration = app->view()->appRouter().options().pages.find(QStringLiteral("RegisterScreen"));
-                std::printf("final %s page %s registration %s sheet %s\n", qPrintable(router->currentLocation()),
+                std::printf("final %s page %s registration %s sheet %s webengine %s\n",
+                            qPrintable(router->currentLocation()),
                             router->currentPage() ? router->currentPage()->metaObject()->className() : "none",
-                            registration ? "yes" : "no", sheetSet());
+                            registration ? "yes" : "no", sheetSet(), webEngineLoaded());
+                // The first page that shows a web page brings the web library, and the engine.
+                const std::unique_ptr<QWidget> webPage =
+                    app->view()->appRouter().embeddedPage(QStringLiteral("DuredUzScreen"));
+                std::printf("web page %s webengine %s\n", webPage ? "built" : "missing", webEngineLoaded());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
@@ -121,6 +129,7 @@ struct ChildRun {
     QString finalPage;
     bool registrationPage = false;
     QString finalSheet;
+    QString finalWebEngine;
 };
 
 }  // namespace
@@ -158,7 +167,7 @@ private:
         run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
         run.output = QString::fromUtf8(child.readAll());
         const QRegularExpressionMatch match =
-            QRegularExpression("^final (\\S+) page (\\S+) registration (\\S+) sheet (\\S+)$",
+            QRegularExpression("^final (\\S+) page (\\S+) registration (\\S+) sheet (\\S+) webengine (\\S+)$",
                                QRegularExpression::MultilineOption)
                 .match(run.output);
         if (match.hasMatch()) {
@@ -166,6 +175,7 @@ private:
             run.finalPage = match.captured(2);
             run.registrationPage = match.captured(3) == QLatin1String("yes");
             run.finalSheet = match.captured(4);
+            run.finalWebEngine = match.captured(5);
         }
         return run;
     }
@@ -192,9 +202,11 @@ private Q_SLOTS:
         QVERIFY2(run.finalPage != QLatin1String("kavsar::PlaceholderPage"), qPrintable(run.output));
         QVERIFY2(run.registrationPage, qPrintable(run.output));
         QVERIFY2(!run.output.contains("cannot be loaded"), qPrintable(run.output));
-        // Signed out, the first window is drawn before the web engine is loaded.
-        if (!storedToken)
-            QVERIFY2(run.output.contains("first frame webengine no"), qPrintable(run.output));
+        // Neither first page uses the web engine, and neither start loads it: it comes with the
+        // first page that shows a web page.
+        QVERIFY2(run.output.contains("first frame webengine no"), qPrintable(run.output));
+        QCOMPARE(run.finalWebEngine, QStringLiteral("no"));
+        QVERIFY2(run.output.contains("web page built webengine yes"), qPrintable(run.output));
         QCOMPARE(run.finalSheet, QStringLiteral("whole"));
         if (storedToken) {
             // The session's pages, and the rules they are drawn with, were there before the

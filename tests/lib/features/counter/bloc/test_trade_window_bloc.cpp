@@ -52,7 +52,8 @@ QStringList searchedNames(const QList<RecordedRequest>& requests) {
     return names;
 }
 
-QStringList namesOf(const QList<ProductForTradeModel>& products) {
+template <typename Products>
+QStringList namesOf(const Products& products) {
     QStringList names;
     for (const ProductForTradeModel& p : products)
         names.append(p.name);

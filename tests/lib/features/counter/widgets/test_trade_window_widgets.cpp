@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void searchResultPricesUseTheCounterFormat();
     void backingStopsTypedSearchButNotScans();
     void offlineEnterAddsWithoutSearch();
+    void longResultsShowAPageAtATime();
     void cameraTakesACodeOncePerOpening();
     void noCameraSaysSo();
 
@@ -458,6 +461,44 @@ void TestTradeWindowWidgets::offlineEnterAddsWithoutSearch() {
     QCOMPARE(ctx.bloc.state().selectedProducts.size(), 1);
     QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p5"));
     QCOMPARE(searchRequests(), before);
+}
+
+// A search of the offline list may find thousands: the box and the catalogue hold rows and
+// cards only for what was scrolled to, and a row far down still adds its own product.
+void TestTradeWindowWidgets::longResultsShowAPageAtATime() {
+    boost::json::array list;
+    for (int i = 0; i < 250; ++i)
+        list.push_back(product(("p" + std::to_string(i)).c_str(), ("Non " + std::to_string(i)).c_str(), 1000, 5));
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/get-all-offline/"), ok(list));
+    CounterContext& ctx = context();
+    ctx.bloc.add(ToggleOfflineMode{true});
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return !s.offlineProducts.isEmpty(); }));
+    SelectProduct* search = box(ctx);
+    QVERIFY(search);
+    auto* catalogue = new AllProductsWidget(ctx, false, m_window.get());
+    catalogue->setGeometry(550, 0, 400, 600);
+    catalogue->show();
+    QTest::keyClicks(search->field(), QStringLiteral("non"));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.searchProducts.size() == 250; }));
+    auto* results = search->findChild<QListWidget*>(QStringLiteral("searchResults"));
+    QTRY_COMPARE(results->count(), 100);
+    const auto cards = [catalogue] { return catalogue->findChildren<ProductItemCard*>().size(); };
+    QTRY_COMPARE(cards(), 40);
+
+    for (const int shown : {200, 250, 250}) {
+        results->scrollToBottom();
+        QTRY_COMPARE(results->count(), shown);
+    }
+    auto* scroll = catalogue->findChild<QScrollArea*>();
+    scroll->widget()->adjustSize();
+    QCoreApplication::processEvents();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTRY_COMPARE(cards(), 80);
+
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(results->item(180)).center());
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p180"));
 }
 
 void TestTradeWindowWidgets::cameraTakesACodeOncePerOpening() {

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +116,34 @@ private Q_SLOTS:
         QVERIFY(cards[1]->findChild<QLabel*>(QStringLiteral("supportChevron")));
         QCOMPARE(cards[1]->findChild<QLabel*>(QStringLiteral("supportLastMessage"))->text(),
                  QStringLiteral("Yangi suhbat"));
+    }
+
+    // A business with many conversations gets cards only for what was scrolled to; a renewed
+    // list keeps those, and a card far down still opens its own conversation.
+    void aLongInboxShowsAPageAtATime() {
+        QByteArray list = "[";
+        for (int i = 0; i < 100; ++i)
+            list += (i ? "," : "") + QByteArray("{\"conversationId\":\"c-") + QByteArray::number(i) +
+                    "\",\"customerName\":\"Mijoz " + QByteArray::number(i) + "\"}";
+        m_fixture->server.on("GET", kPagesConversations, FakeResponse::json(200, list + "]"));
+        MarketSupportInboxPage& inbox = openInbox();
+        QTRY_COMPARE(inbox.conversations().size(), 100);
+        const auto cards = [&inbox] { return inbox.findChildren<QFrame*>(QStringLiteral("supportConversationCard")); };
+        QCOMPARE(cards().size(), 40);
+        auto* scroll = inbox.findChild<QScrollArea*>(QStringLiteral("supportInboxList"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_COMPARE(cards().size(), 80);
+
+        m_fixture->server.on("GET", kPagesConversations,
+                             FakeResponse::json(200, list.replace("Mijoz 0", "Mijoz A") + "]"));
+        inbox.pollTick();
+        QTRY_COMPARE(inbox.conversations().first().customerName, QStringLiteral("Mijoz A"));
+        QTRY_COMPARE(cards().size(), 80);
+        QFrame* far = cards().at(70);
+        QCOMPARE(far->property("conversationId").toString(), QStringLiteral("c-70"));
+        QTest::mouseClick(far, Qt::LeftButton);
+        QTRY_VERIFY(inbox.conversationPage());
     }
 
     void theInboxShowsAnErrorOnlyOnAnEmptyList() {

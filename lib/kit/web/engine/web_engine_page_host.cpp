@@ -1,4 +1,4 @@
-#include "kit/web/web_page_host.h"
+#include "kit/web/web_engine.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -48,8 +48,9 @@ Q_SIGNALS:
 QString guardedScript(const QString& script) {
     const std::string text = script.toStdString();
     const std::string literal = boost::json::serialize(boost::json::value(boost::json::string_view(text)));
-    return QStringLiteral("(function(){try{return {ok:true,value:(0,eval)(%1)};}"
-                          "catch(e){return {ok:false,error:String(e)};}})()")
+    return QStringLiteral(
+               "(function(){try{return {ok:true,value:(0,eval)(%1)};}"
+               "catch(e){return {ok:false,error:String(e)};}})()")
         .arg(QString::fromStdString(literal));
 }
 
@@ -116,11 +117,17 @@ private:
     PolicyPage* m_page;
 };
 
-}  // namespace
-
-std::unique_ptr<WebPageHost> makeWebEnginePageHost(WebPageOptions options, QWidget* parent) {
+std::unique_ptr<WebPageHost> makeHost(WebPageOptions options, QWidget* parent) {
     return std::make_unique<WebEnginePageHost>(options, parent);
 }
+
+// Registered as the web library loads.
+const bool kRegistered = [] {
+    registerWebEnginePageHostMaker(&makeHost);
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace kavsar
 

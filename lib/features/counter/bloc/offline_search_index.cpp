@@ -1,0 +1,195 @@
+#include "features/counter/bloc/offline_search_index.h"
+
+#include <algorithm>
+
+namespace kavsar::counter {
+
+namespace {
+
+constexpr qsizetype kLongestPiece = 3;
+
+std::size_t firstSlot(quint64 key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+}
+
+// One to three UTF-16 units and their count, in one key.
+quint64 pieceKey(QStringView piece) {
+    quint64 key = static_cast<quint64>(piece.size()) << 48;
+    for (qsizetype i = 0; i < piece.size(); ++i)
+        key |= static_cast<quint64>(piece[i].unicode()) << (16 * (2 - i));
+    return key;
+}
+
+}  // namespace
+
+OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m_products(std::move(products)) {
+    const std::size_t count = static_cast<std::size_t>(m_products.size());
+    m_nameStarts.reserve(count + 1);
+    qsizetype nameLength = 0;
+    for (const ProductForTradeModel& product : std::as_const(m_products))
+        nameLength += product.name.size();
+    m_names.reserve(nameLength);
+    for (const ProductForTradeModel& product : std::as_const(m_products)) {
+        m_nameStarts.push_back(m_names.size());
+        m_names.append(product.name.toLower());
+    }
+    m_nameStarts.push_back(m_names.size());
+
+    // Each product's pieces, a piece held twice by one name listed once, as the pieces'
+    // numbers one product after another; then every piece's run of products, in list order.
+    m_slots.resize(std::size_t{1} << 16);
+    std::vector<quint32> pieces;
+    std::vector<quint32> productStarts;
+    productStarts.reserve(count + 1);
+    std::vector<quint32> lastHolder;
+    std::vector<quint32> runLengths;
+    for (std::size_t p = 0; p < count; ++p) {
+        productStarts.push_back(static_cast<quint32>(pieces.size()));
+        const QStringView name = nameOf(static_cast<qsizetype>(p));
+        for (qsizetype at = 0; at < name.size(); ++at) {
+            for (qsizetype length = 1; length <= kLongestPiece && at + length <= name.size(); ++length) {
+                const quint32 piece = pieceNumber(pieceKey(name.sliced(at, length)));
+                if (piece == lastHolder.size()) {
+                    lastHolder.push_back(static_cast<quint32>(p));
+                    runLengths.push_back(1);
+                } else if (lastHolder[piece] != p) {
+                    lastHolder[piece] = static_cast<quint32>(p);
+                    ++runLengths[piece];
+                } else {
+                    continue;
+                }
+                pieces.push_back(piece);
+            }
+        }
+    }
+    productStarts.push_back(static_cast<quint32>(pieces.size()));
+    m_runStarts.resize(runLengths.size() + 1);
+    for (std::size_t piece = 0; piece < runLengths.size(); ++piece)
+        m_runStarts[piece + 1] = m_runStarts[piece] + runLengths[piece];
+    m_holders.resize(pieces.size());
+    std::vector<quint32> next(m_runStarts.begin(), m_runStarts.end() - 1);
+    for (std::size_t p = 0; p < count; ++p) {
+        for (quint32 i = productStarts[p]; i < productStarts[p + 1]; ++i)
+            m_holders[next[pieces[i]]++] = static_cast<quint32>(p);
+    }
+
+    for (std::size_t p = 0; p < count; ++p) {
+        const qsizetype start = m_codeText.size();
+        m_codeText.append(m_products.at(static_cast<qsizetype>(p)).barcode.toLower());
+        for (const QStringView code : QStringView(m_codeText).sliced(start).tokenize(u',', Qt::SkipEmptyParts)) {
+            const QStringView trimmed = code.trimmed();
+            m_codes.push_back({trimmed.data() - m_codeText.constData(), trimmed.size(), static_cast<qsizetype>(p)});
+        }
+    }
+    std::sort(m_codes.begin(), m_codes.end(), [this](const Code& a, const Code& b) {
+        const int order = codeOf(a).compare(codeOf(b));
+        return order != 0 ? order < 0 : a.product < b.product;
+    });
+}
+
+QStringView OfflineSearchIndex::nameOf(qsizetype product) const {
+    const std::size_t p = static_cast<std::size_t>(product);
+    return QStringView(m_names).sliced(m_nameStarts[p], m_nameStarts[p + 1] - m_nameStarts[p]);
+}
+
+quint32 OfflineSearchIndex::pieceNumber(quint64 key) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = firstSlot(key, mask);
+    while (m_slots[at].key != 0 && m_slots[at].key != key)
+        at = (at + 1) & mask;
+    if (m_slots[at].key == key)
+        return m_slots[at].piece;
+    const quint32 number = m_pieceCount++;
+    m_slots[at] = {key, number};
+    if (std::size_t{m_pieceCount} * 2 > m_slots.size()) {
+        std::vector<Slot> slots(m_slots.size() * 2);
+        const std::size_t wider = slots.size() - 1;
+        for (const Slot& slot : m_slots) {
+            if (slot.key == 0)
+                continue;
+            std::size_t to = firstSlot(slot.key, wider);
+            while (slots[to].key != 0)
+                to = (to + 1) & wider;
+            slots[to] = slot;
+        }
+        m_slots = std::move(slots);
+    }
+    return number;
+}
+
+std::optional<std::span<const quint32>> OfflineSearchIndex::holding(QStringView piece) const {
+    const quint64 key = pieceKey(piece);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = firstSlot(key, mask); m_slots[at].key != 0; at = (at + 1) & mask) {
+        if (m_slots[at].key == key) {
+            const quint32 number = m_slots[at].piece;
+            return std::span<const quint32>(m_holders).subspan(m_runStarts[number],
+                                                                m_runStarts[number + 1] - m_runStarts[number]);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<qsizetype> OfflineSearchIndex::byName(const QStringList& words) const {
+    // The words' rarest pieces; the rarest of all names the products worth looking at.
+    std::optional<std::span<const quint32>> candidates;
+    for (const QString& word : words) {
+        const qsizetype length = std::min(word.size(), kLongestPiece);
+        std::optional<std::span<const quint32>> rarest;
+        for (qsizetype at = 0; at + length <= word.size(); ++at) {
+            const std::optional<std::span<const quint32>> holders = holding(QStringView(word).sliced(at, length));
+            if (!holders)
+                return {};
+            if (!rarest || holders->size() < rarest->size())
+                rarest = holders;
+        }
+        if (!candidates || rarest->size() < candidates->size())
+            candidates = rarest;
+    }
+    std::vector<qsizetype> found;
+    if (!candidates)
+        return found;
+    for (const quint32 p : *candidates) {
+        const QStringView name = nameOf(p);
+        if (std::all_of(words.begin(), words.end(), [name](const QString& word) { return name.contains(word); }))
+            found.push_back(p);
+    }
+    return found;
+}
+
+std::vector<qsizetype> OfflineSearchIndex::byCode(const QString& query) const {
+    std::vector<qsizetype> found;
+    auto it = std::lower_bound(m_codes.begin(), m_codes.end(), query, [this](const Code& code, const QString& q) {
+        return codeOf(code).compare(q) < 0;
+    });
+    for (; it != m_codes.end() && codeOf(*it).startsWith(query); ++it)
+        found.push_back(it->product);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::vector<qsizetype> OfflineSearchIndex::find(const QString& query,
+                                                const std::function<bool(const ProductForTradeModel&)>& keep) const {
+    const std::vector<qsizetype> names = byName(query.split(u' ', Qt::SkipEmptyParts));
+    const std::vector<qsizetype> codes = byCode(query);
+    std::vector<qsizetype> matches;
+    matches.reserve(names.size() + codes.size());
+    std::set_union(names.begin(), names.end(), codes.begin(), codes.end(), std::back_inserter(matches));
+
+    std::vector<qsizetype> others;
+    qsizetype starting = 0;
+    for (const qsizetype p : matches) {
+        if (!keep(m_products.at(p)))
+            continue;
+        if (nameOf(p).startsWith(query))
+            matches[static_cast<std::size_t>(starting++)] = p;
+        else
+            others.push_back(p);
+    }
+    matches.resize(static_cast<std::size_t>(starting));
+    matches.insert(matches.end(), others.begin(), others.end());
+    return matches;
+}
+
+}  // namespace kavsar::counter
