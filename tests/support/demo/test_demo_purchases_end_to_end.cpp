@@ -275,6 +275,11 @@ private Q_SLOTS:
         QVERIFY2(warning->text().contains(MoneyFormatterX::formatToSum(121655, tr)) &&
                      warning->text().contains(MoneyFormatterX::formatToSum(500000, tr)),
                  qPrintable(warning->text()));
+        // Worded in the language chosen, at once.
+        m_program.app().tr().setLanguage(QStringLiteral("ru"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Внимание: в кассе «Наличные»")));
+        m_program.app().tr().setLanguage(QStringLiteral("uz"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Ogohlantirish: «Naqd» kassasida")));
         pay("100000");
         QTRY_VERIFY(!warning->isVisible());
 

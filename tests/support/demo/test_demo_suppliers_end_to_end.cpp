@@ -210,6 +210,11 @@ private Q_SLOTS:
         QVERIFY2(warning->text().contains(kavsar::MoneyFormatterX::formatToSum(121655, tr)) &&
                      warning->text().contains(kavsar::MoneyFormatterX::formatToSum(500000, tr)),
                  qPrintable(warning->text()));
+        // Worded in the language chosen, at once.
+        m_program.app().tr().setLanguage(QStringLiteral("en"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Warning: the «Cash» cash desk holds")));
+        m_program.app().tr().setLanguage(QStringLiteral("uz"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Ogohlantirish: «Naqd» kassasida")));
         type("100000");
         QTRY_VERIFY(!warning->isVisible());
         type("500000");

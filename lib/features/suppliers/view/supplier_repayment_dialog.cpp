@@ -165,6 +165,7 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     connect(m_branch, &QComboBox::currentIndexChanged, this,
             [this] { m_desks->follow(m_branch->currentData().toString()); });
     connect(m_desks, &BranchDesks::desksChanged, this, &SupplierRepaymentDialog::updateDeskWarning);
+    connect(&m_tr, &Tr::languageChanged, this, &SupplierRepaymentDialog::updateDeskWarning);
     m_desks->follow(m_branch->currentData().toString());
     connect(m_dollar, &QCheckBox::clicked, this,
             [this](bool on) { m_bloc.add(supplier_repayment_event::ToggleDollarMode{on}); });
