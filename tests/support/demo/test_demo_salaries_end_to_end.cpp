@@ -10,6 +10,8 @@
 #include "ui_testing.h"
 
 #include "core/translation/tr.h"
+#include "features/balance_report/flow/balance_flow.h"
+#include "features/balance_report/service/total_report_balance_service.h"
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
@@ -109,6 +111,20 @@ private Q_SLOTS:
         const QString branchId = m_program.server().catalogue().branches.first().id;
         const QString cash = QStringLiteral("Naqd");
         const double cashBefore = testing::deskHolds(client, branchId, cash);
+        // The balance report: the salaries paid in its period, and its "Balans" tab's cash.
+        balance_report::TotalReportBalanceService balance(client);
+        const QString business = testing::runTask(client.businessId());
+        const auto reportCash = [&] {
+            double som = 0;
+            for (const balance_report::PayMethodBalance& desk :
+                 balance_report::groupBalances(testing::runTask(balance.getBalances(business)))) {
+                if (desk.payMethodName == cash)
+                    som += desk.somTotal;
+            }
+            return som;
+        };
+        const double reportCashBefore = reportCash();
+        const double paidBefore = testing::runTask(balance.preview(business)).periodSalaryPaidSum;
         pay(*list, "staffGiveAdvance", QStringLiteral("500000"), QStringLiteral("Oldindan"), true);
         QCOMPARE(testing::deskHolds(client, branchId, cash), cashBefore - 500000);
         const QList<BalanceHistoryItem> moved = testing::deskMovements(client, branchId);
@@ -119,6 +135,9 @@ private Q_SLOTS:
                  qPrintable(moved.first().description));
         pay(*list, "staffGiveSalary", QStringLiteral("3000000"), QStringLiteral("Mart oyi"), false);
         QCOMPARE(testing::deskHolds(client, branchId, cash), cashBefore - 500000);
+        // Both were paid; only the advance left the desks the report reads.
+        QCOMPARE(testing::runTask(balance.preview(business)).periodSalaryPaidSum, paidBefore + 3500000);
+        QCOMPARE(reportCash(), reportCashBefore - 500000);
         // The advance corrected to 600 000 takes the 100 000 more, and back to 500 000 returns it.
         salaries::SalaryService service(client);
         QVERIFY(testing::runTask(service.editHistory(QStringLiteral("pay-1"), QStringLiteral("Oldindan"),
