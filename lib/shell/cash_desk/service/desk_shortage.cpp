@@ -47,9 +47,12 @@ QString deskShortageWarning(const Tr& tr, const QList<BalanceItem>& desks, const
         const double amount = roundMoney(paid.amount);
         if (amount <= holds)
             continue;
+        // A pay method the translations do not name is shown as the business named it.
+        const QString key = QStringLiteral("payment_method.") + paid.payMethodName.toLower();
+        const QString named = tr.text(key);
         lines << tr.text(QStringLiteral("cash_desk.short_warning"))
-                     .arg(tr.text(QStringLiteral("payment_method.") + paid.payMethodName.toLower()),
-                          deskMoney(tr, holds, paid.dollar), deskMoney(tr, amount, paid.dollar));
+                     .arg(named == key ? paid.payMethodName : named, deskMoney(tr, holds, paid.dollar),
+                          deskMoney(tr, amount, paid.dollar));
     }
     return lines.join(u'\n');
 }
