@@ -272,15 +272,25 @@ private:
 // does; changing one of them copies it out first, as for any shared string.
 class OwnTexts {
 public:
+    explicit OwnTexts(std::string_view input) : m_input(input) {}
+
     void begin() {
         m_bytes.clear();
         for (const std::size_t field : kOwnFields)
             m_texts[field] = {};
     }
 
+    // A text the parser hands over as a piece of the input stays there until the record is
+    // complete; one it unescaped into its own buffer is copied, as that buffer is reused.
     void set(std::size_t field, std::string_view utf8) {
-        m_texts[field] = {m_bytes.size(), utf8.size(), true};
-        m_bytes.append(utf8);
+        const auto input = reinterpret_cast<std::uintptr_t>(m_input.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(utf8.data());
+        if (at >= input && utf8.size() <= m_input.size() && at - input <= m_input.size() - utf8.size()) {
+            m_texts[field] = {static_cast<std::size_t>(at - input), utf8.size(), Text::InInput};
+        } else {
+            m_texts[field] = {m_bytes.size(), utf8.size(), Text::Copied};
+            m_bytes.append(utf8);
+        }
     }
 
     void clear(std::size_t field) { m_texts[field] = {}; }
@@ -290,7 +300,7 @@ public:
         int holders = 0;
         for (const std::size_t i : kOwnFields) {
             const Text& text = m_texts[i];
-            if (!text.set)
+            if (text.where == Text::Unset)
                 continue;
             if (text.size == 0) {
                 // No block for an empty text: the same empty string the document reader gives.
@@ -310,10 +320,11 @@ public:
         char16_t* at = data;
         for (const std::size_t i : kOwnFields) {
             const Text& text = m_texts[i];
-            if (!text.set || text.size == 0)
+            if (text.where == Text::Unset || text.size == 0)
                 continue;
             char16_t* const start = at;
-            at = decode(at, std::string_view(m_bytes).substr(text.offset, text.size));
+            at = decode(
+                at, (text.where == Text::InInput ? m_input : std::string_view(m_bytes)).substr(text.offset, text.size));
             const qsizetype length = at - start;
             *at++ = u'\0';  // a QString's text ends with one
             record.*kFields[i].text = QString(QStringPrivate(block, start, length));
@@ -335,25 +346,27 @@ private:
     struct Text {
         std::size_t offset = 0;
         std::size_t size = 0;
-        bool set = false;
+        enum { Unset, InInput, Copied } where = Unset;
     };
 
     // As QString::fromUtf8 reads it (a byte order mark at the start is dropped); the text is
     // valid UTF-8, the parser checked it.
     char16_t* decode(char16_t* out, std::string_view utf8) {
+        // Widened as ASCII first, which nearly all of it is; written again when it is not.
         unsigned char high = 0;
-        for (const char c : utf8)
+        char16_t* at = out;
+        for (const char c : utf8) {
             high |= static_cast<unsigned char>(c);
-        if (high < 0x80) {
-            for (const char c : utf8)
-                *out++ = static_cast<char16_t>(c);
-            return out;
+            *at++ = static_cast<unsigned char>(c);
         }
+        if (high < 0x80)
+            return at;
         QChar* const end = m_decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
                                                     QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
         return reinterpret_cast<char16_t*>(end);
     }
 
+    const std::string_view m_input;
     std::string m_bytes;
     std::array<Text, kFields.size()> m_texts{};
     QStringDecoder m_decoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
@@ -367,8 +380,8 @@ public:
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
     static constexpr std::size_t max_string_size = boost::json::string::max_size();
 
-    ProductListHandler(std::string_view member, std::size_t textSize)
-        : m_member(member), m_memberMode(!member.empty()), m_textSize(textSize) {}
+    ProductListHandler(std::string_view member, std::string_view text)
+        : m_member(member), m_memberMode(!member.empty()), m_textSize(text.size()), m_ownTexts(text) {}
 
     // After the whole text parsed: the list, or the first type error.
     QList<ProductForTradeModel> result() {
@@ -704,7 +717,7 @@ private:
 }  // namespace
 
 QList<ProductForTradeModel> ProductForTradeModel::listFromJsonText(std::string_view text, std::string_view member) {
-    boost::json::basic_parser<ProductListHandler> parser(boost::json::parse_options{}, member, text.size());
+    boost::json::basic_parser<ProductListHandler> parser(boost::json::parse_options{}, member, text);
     error_code error;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
     if (!error && used < text.size())
