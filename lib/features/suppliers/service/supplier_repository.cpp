@@ -110,7 +110,7 @@ QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString sear
     const HttpResponse response = co_await sent;
     const ServerAnswer answer =
         requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"), Accepts::Body::Envelope);
-    co_return answer.read([&answer] { return suppliersFromJson(answer.requiredObject()); });
+    co_return answer.records<SupplierModel>();
 }
 
 QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {

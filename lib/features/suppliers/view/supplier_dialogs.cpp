@@ -127,8 +127,8 @@ QCoro::Task<void> EditSupplierDialog::save() {
         QCoro::Task<void> sent = updateSupplier(m_client, m_supplierId, std::move(input));
         co_await sent;
     } catch (const std::exception& error) {
-        failure = textOf(error);
-        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + failure;
+        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + textOf(error);
+        failure = shownReason(error);
     }
     if (!self)
         co_return;

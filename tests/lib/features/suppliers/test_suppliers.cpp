@@ -97,6 +97,8 @@ private Q_SLOTS:
     void returnQuantities();
     void returnWithoutLinesHasNothingToSend();
     void returnRefusalCarriesTheServersMessage();
+    void returnAnswersAreJudged_data();
+    void returnAnswersAreJudged();
     void editHistoryReads_data();
     void editHistoryReads();
     void editHistoryRefusesARecordOfAnotherForm();
@@ -149,8 +151,8 @@ void TestSuppliers::supplierRecordReads() {
 }
 
 void TestSuppliers::supplierRecordRefusesAJuridicalOfAnotherKind() {
-    const boost::json::value list = toolkit::json::parse(std::string_view(R"([{"id":"s-1","juridical":"yes"}])"));
-    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, suppliersFromJson(list));
+    const boost::json::value supplier = toolkit::json::parse(std::string_view(R"({"id":"s-1","juridical":"yes"})"));
+    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, SupplierModel::fromJson(supplier));
 }
 
 void TestSuppliers::supplierRecordWritesTheBranchAsItsId() {
@@ -495,6 +497,59 @@ void TestSuppliers::returnRefusalCarriesTheServersMessage() {
               FakeResponse::json(400, QByteArray(R"({"success":false})")));
     outcome = runTask(submitPurchaseReturn(*m_fixture->shell.client, QStringLiteral("pu-1"), body));
     QCOMPARE(outcome.message, QStringLiteral("Xatolik yuz berdi"));
+}
+
+// The purchase's lines: another answer below 500 reads as nothing (the dialog keeps waiting);
+// what is no answer of the server fails (the dialog says so). The return: another answer below
+// 500 is a refusal in the server's words; what is no answer of the server is never a return.
+void TestSuppliers::returnAnswersAreJudged_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("returned");
+    QTest::newRow("accepted") << FakeResponse::json(200, QByteArray(R"({"success":true,"object":{}})")) << "0 lines"
+                              << "accepted";
+    QTest::newRow("201 with success") << FakeResponse::json(201, QByteArray(R"({"success":true,"message":"Kech"})"))
+                                      << "nothing"
+                                      << "refused: Kech";
+    QTest::newRow("403 with a message") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"))
+                                        << "nothing"
+                                        << "refused: Ruxsat yo‘q";
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html") << "failed"
+        << "failed";
+    QTest::newRow("lines of the wrong kind")
+        << FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"purchaseProductGetDtoList":{}}})"))
+        << "failed"
+        << "accepted";
+    QTest::newRow("a server error") << FakeResponse::json(500, QByteArray(R"({"success":true,"object":{}})"))
+                                    << "failed"
+                                    << "failed";
+}
+
+void TestSuppliers::returnAnswersAreJudged() {
+    QFETCH(FakeResponse, answer);
+    QFETCH(QString, lines);
+    QFETCH(QString, returned);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/pu-1"), answer);
+    m_fixture->server().on("PUT", QStringLiteral("/api/purchase/return/pu-1"), answer);
+    ApiClient& client = *m_fixture->shell.client;
+    QString read;
+    try {
+        const std::optional<QList<ReturnLine>> loaded = runTask(loadReturnLines(client, QStringLiteral("pu-1")));
+        read = loaded ? QStringLiteral("%1 lines").arg(loaded->size()) : QStringLiteral("nothing");
+    } catch (const std::exception&) {
+        read = QStringLiteral("failed");
+    }
+    QCOMPARE(read, lines);
+    QString outcome;
+    try {
+        const ReturnOutcome sent =
+            runTask(submitPurchaseReturn(client, QStringLiteral("pu-1"), boost::json::object{{"totalSum", 1.0}}));
+        outcome = sent.accepted ? QStringLiteral("accepted") : QStringLiteral("refused: ") + sent.message;
+    } catch (const std::exception&) {
+        outcome = QStringLiteral("failed");
+    }
+    QCOMPARE(outcome, returned);
 }
 
 // A record as the server keeps it: "oldData" is a JSON text inside the record.
