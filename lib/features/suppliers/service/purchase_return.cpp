@@ -1,5 +1,6 @@
 #include "features/suppliers/service/purchase_return.h"
 
+#include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
 #include "kit/style/number_reader.h"
