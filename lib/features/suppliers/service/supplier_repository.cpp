@@ -58,17 +58,17 @@ QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
         HttpRequest request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId));
         QCoro::Task<HttpResponse> sent = sendSupplierRequest(m_client, std::move(request));
         const HttpResponse response = co_await sent;
-        if (response.status != 200) {
+        if (response.status != 200)
             qCWarning(lcSupplierRequests) << "Failed to fetch pay methods: " << response.status;
-            throw PlainException(QStringLiteral("Failed to fetch pay methods: %1").arg(response.status));
-        }
-        qCDebug(lcSupplierRequests).noquote() << "Pay methods response: " + bodyText(response);
+        else
+            qCDebug(lcSupplierRequests).noquote() << "Pay methods response: " + bodyText(response);
+        // Another status is a refusal, worded by its message or status as any.
         const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
         methods = answer.read(
-            [&answer] { return toolkit::json::readList<PayMethodModel>(answer.requiredObject(), "object"); });
+            [&answer] { return toolkit::json::readList<PayMethodModel>(answer.requiredObject(), "methods"); });
     } catch (const std::exception& error) {
         qCWarning(lcSupplierRequests).noquote() << "Error fetching pay methods: " + textOf(error);
-        throw PlainException(QStringLiteral("Error fetching pay methods: ") + textOf(error));
+        throw;
     }
     co_return methods;
 }

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void repaymentAmountsAndRates_data();
     void repaymentAmountsAndRates();
     void repaymentStateLoadsMethodsThenTheRate();
+    void repaymentStateReportsAFailedLoad_data();
     void repaymentStateReportsAFailedLoad();
     void repaymentArrangements_data();
     void repaymentArrangements();
@@ -386,15 +387,29 @@ void TestSuppliers::repaymentStateLoadsMethodsThenTheRate() {
     QCOMPARE(statusText(bloc.state().status), QStringLiteral("SupplierRepaymentStatus.success"));
 }
 
+// The pay methods' failure after its phrase: the server's words, else the status, else a plain
+// word; never a type name, the client's own English or a reader's words.
+void TestSuppliers::repaymentStateReportsAFailedLoad_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << FakeResponse::json(404, QByteArray(R"({"success":false})")) << QStringLiteral("404");
+    QTest::newRow("refused in words") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"))
+                                      << QStringLiteral("Ruxsat yo‘q");
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+        << QStringLiteral("Server bilan aloqa yo‘q");
+    QTest::newRow("a list of the wrong kind")
+        << FakeResponse::json(200, QByteArray(R"({"object":{"id":1}})")) << QStringLiteral("Server bilan aloqa yo‘q");
+}
+
 void TestSuppliers::repaymentStateReportsAFailedLoad() {
-    m_fixture->server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
-                           FakeResponse::json(404, QByteArray(R"({"success":false})")));
+    QFETCH(FakeResponse, answer);
+    QFETCH(QString, reason);
+    m_fixture->server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"), answer);
     SupplierRepaymentBloc bloc(*m_repository, *m_trades);
     bloc.add(LoadPayMethods{});
     QTRY_COMPARE(bloc.state().status, SupplierRepaymentStatus::failure);
-    QCOMPARE(bloc.state().errorText,
-             QString::fromUtf8("To‘lov usullarini yuklashda xato: Exception: Error fetching pay methods: "
-                               "Exception: Failed to fetch pay methods: 404"));
+    QCOMPARE(bloc.state().errorText, QString::fromUtf8("To‘lov usullarini yuklashda xato: ") + reason);
     QTest::qWait(50);
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/currency/biz-1")), 0);
     QCOMPARE(bloc.state().exchangeRate, 12800.0);
