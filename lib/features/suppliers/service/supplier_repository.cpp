@@ -79,8 +79,11 @@ QCoro::Task<QList<ProductGlobalDto>> SupplierRepository::getProductsBySupplierId
     const HttpResponse response = co_await sent;
     qCDebug(lcSupplierRequests).noquote() << QString::fromUtf8("🔁 API javobi: ") + bodyText(response);
     if (response.status != 200)
-        throw PlainException(QStringLiteral("Failed to fetch supplier products"));
-    co_return toolkit::json::readList<ProductGlobalDto>(response.data, "");
+        qCWarning(lcSupplierRequests) << "Failed to fetch supplier products:" << response.status;
+    // Another status is a refusal, a body that is no list of goods the server's fault; both are
+    // worded by the shared rule, never by the client's English.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::json());
+    co_return answer.read([&answer] { return toolkit::json::readList<ProductGlobalDto>(answer.body(), "goods"); });
 }
 
 boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId) {

@@ -649,14 +649,14 @@ void TestSuppliers::supplierCatalogueReads() {
     server.on("GET", QStringLiteral("/api/supplier-products/s-3"),
               FakeResponse::json(
                   200, QByteArray(R"([{"id":"g-1","name":"Un","barcode":"47","salePrice":"1500","grossPrice":1}])")));
-    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+    QVERIFY_THROWS_EXCEPTION(kavsar::ServerFault,
                              runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-3"))));
     server.on("GET", QStringLiteral("/api/supplier-products/s-4"), FakeResponse::json(404, QByteArray("[]")));
     try {
         runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-4")));
         QFAIL("a 404 was taken");
-    } catch (const PlainException& error) {
-        QCOMPARE(error.message(), QStringLiteral("Failed to fetch supplier products"));
+    } catch (const kavsar::ServerRefusal& error) {
+        QCOMPARE(error.status(), 404);
     }
 }
 
