@@ -38,7 +38,7 @@ QCoro::Task<HttpResponse> sendSupplierRequest(ApiClient& client, HttpRequest req
 ServerAnswer requireStatus(const HttpResponse& response, QList<int> accepted, const QString& message,
                            Accepts::Body body = Accepts::Body::NotRead) {
     if (!accepted.contains(response.status))
-        throw SupplierRequestRefused(message, response.status);
+        throw SupplierRequestRefused(message, response.status, answerMessage(response.data));
     Accepts accepts = Accepts::statusOnly(std::move(accepted));
     accepts.body = body;
     return judgeAnswer(response, accepts);
@@ -46,8 +46,9 @@ ServerAnswer requireStatus(const HttpResponse& response, QList<int> accepted, co
 
 }  // namespace
 
-SupplierRequestRefused::SupplierRequestRefused(QString message, int status)
-    : m_message(QStringLiteral("%1: %2").arg(message).arg(status)), m_status(status), m_text(m_message.toStdString()) {}
+SupplierRequestRefused::SupplierRequestRefused(const QString& line, int status, std::optional<QString> serverMessage)
+    : RefusedAnswer(status, std::move(serverMessage)),
+      m_line(QStringLiteral("%1: %2").arg(line).arg(status).toStdString()) {}
 
 QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
     QList<PayMethodModel> methods;

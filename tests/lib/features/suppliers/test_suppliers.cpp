@@ -1,5 +1,6 @@
 #include "../purchases/purchase_fixture.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "features/orders/checkout/cart_item.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
@@ -303,7 +304,9 @@ void TestSuppliers::refusedAnswersAreFailures() {
         QFAIL("a refused answer was taken");
     } catch (const SupplierRequestRefused& refused) {
         QCOMPARE(refused.status(), status);
-        QCOMPARE(refused.message(), message);
+        QCOMPARE(QString::fromUtf8(refused.what()), message);
+        // What a user is told: the status, never the request's English line.
+        QCOMPARE(shownReason(refused), QString::number(status));
     }
 }
 

@@ -285,7 +285,7 @@ void TestSuppliersPage::refusedEditKeepsTheFormOpenWithItsError() {
     childNamed<QPushButton>(dialog, QStringLiteral("supplierSave"))->click();
     QLabel* error = childNamed<QLabel>(dialog, QStringLiteral("supplierError"));
     QTRY_VERIFY(error->isVisible());
-    QCOMPARE(error->text(), QStringLiteral("Failed to update supplier: 409"));
+    QCOMPARE(error->text(), QStringLiteral("Ta’minotchini saqlab bo‘lmadi: 409"));
     QVERIFY(dialog->isVisible());
     QVERIFY(childNamed<QPushButton>(dialog, QStringLiteral("supplierSave"))->isEnabled());
     QCOMPARE(m_fixture->lastRequest("PUT", QStringLiteral("/api/supplier/s-1"))->body,
@@ -306,8 +306,7 @@ void TestSuppliersPage::failedLoadKeepsTheListAndSaysSo() {
                            FakeResponse::json(404, QByteArray(R"({"success":false})")));
     runTask(m_page->fetchSuppliers());
     QCOMPARE(m_page->suppliers().size(), 2);
-    QVERIFY(toastTexts(m_page.get())
-                .contains(QStringLiteral("Taminotchilarni yuklashda xato yuz berdi: Failed to fetch suppliers: 404")));
+    QVERIFY(toastTexts(m_page.get()).contains(QStringLiteral("Taminotchilarni yuklashda xato yuz berdi: 404")));
 }
 
 void TestSuppliersPage::repaymentOfNothingCannotBeBooked_data() {
