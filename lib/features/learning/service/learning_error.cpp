@@ -6,7 +6,7 @@ namespace kavsar::learning {
 
 QString errorText(const std::exception& error) {
     if (const auto* ours = dynamic_cast<const LearningError*>(&error))
-        return QStringLiteral("Exception: ") + ours->message();
+        return ours->message();
     return shownReason(error);
 }
 

@@ -17,8 +17,8 @@ private:
     QString m_message;
 };
 
-// A failure as the pages print it: "Exception: " and the message for one of ours, else what
-// a user may be told of it (the server's message, its status or a plain word).
+// A failure as the pages print it: the message for one of ours, else what a user may be told
+// of it (the server's message, its status or a plain word); never a type name.
 QString errorText(const std::exception& error);
 
 }  // namespace kavsar::learning

@@ -1,8 +1,8 @@
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
-#include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
@@ -34,16 +34,6 @@ bool sameRepayment(const RepaymentInput& a, const RepaymentInput& b) {
     return a.amount == b.amount && a.negative == b.negative && a.debtIsDollar == b.debtIsDollar &&
            a.paymentIsDollar == b.paymentIsDollar && a.exchangeRate == b.exchangeRate &&
            a.description == b.description && a.paymentMethodId == b.paymentMethodId && a.branchId == b.branchId;
-}
-
-QString failureTextOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return textOf(error);
-    } catch (...) {
-        return QString();
-    }
 }
 
 // The amount and rate fields keep only a leading decimal run of what is typed.
@@ -300,7 +290,7 @@ QCoro::Task<void> SupplierRepaymentDialog::submit() {
         co_return;
     }
     const QString failure = result.outcome == WriteOutcome::Unknown ? m_tr.text(QString::fromLatin1(kOutcomeUnknownKey))
-                                                                    : failureTextOf(result.failure);
+                                                                    : shownReason(result.failure, m_tr);
     // The form stays filled so the same repayment can be sent again.
     AppToast::errorToast(parentWidget(), m_tr.text(QStringLiteral("repayment_error")) + QStringLiteral(": ") + failure);
     updateAddButton();

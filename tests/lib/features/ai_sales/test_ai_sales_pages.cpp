@@ -112,7 +112,7 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY(!page.isLoading());
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("aiCatalogErrorText"))->text(),
-                 QStringLiteral("Exception: Ruxsat yo‘q"));
+                 QStringLiteral("Ruxsat yo‘q"));
         QVERIFY(testing::shownChild(&page, QStringLiteral("aiCatalogRetry")));
     }
 
