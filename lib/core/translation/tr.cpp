@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -304,8 +305,14 @@ public:
     Texts() = default;
     explicit Texts(std::unique_ptr<FlatTexts> flat) : m_flat(std::move(flat)) {}
     explicit Texts(boost::json::value document) : m_document(std::move(document)) {}
+    // The texts `read` gives, read when the first of them is asked for.
+    explicit Texts(std::function<std::shared_ptr<Texts>()> read) : m_read(std::move(read)) {}
 
     std::optional<QString> find(const QString& key) {
+        if (m_read)
+            m_deferred = std::exchange(m_read, {})();
+        if (m_deferred)
+            return m_deferred->find(key);
         if (const auto known = m_found.constFind(key); known != m_found.constEnd())
             return *known;
         const QByteArray name = key.toUtf8();
@@ -325,6 +332,8 @@ public:
     }
 
 private:
+    std::function<std::shared_ptr<Texts>()> m_read;
+    std::shared_ptr<Texts> m_deferred;
     std::unique_ptr<FlatTexts> m_flat;
     boost::json::value m_document;
     QHash<QString, QString> m_found;
@@ -342,8 +351,12 @@ Tr::Tr(QSettings& preferences, const QString& deviceLocale, const QString& direc
     : QObject(parent), m_preferences(preferences), m_directory(directory) {
     m_language = supportedLanguageOf(m_preferences.value(QLatin1String(kLocaleKey)).toString())
                      .value_or(supportedLanguageOf(deviceLocale).value_or(QLatin1String(kFallbackLanguage)));
-    m_fallback = load(QLatin1String(kFallbackLanguage));
-    m_texts = m_language == QLatin1String(kFallbackLanguage) ? m_fallback : load(m_language);
+    m_texts = load(m_language);
+    // Read when a text is first missing: every shipped language holds every key, so a start in
+    // another language reads one file.
+    m_fallback = m_language == QLatin1String(kFallbackLanguage)
+                     ? m_texts
+                     : std::make_shared<Texts>([this] { return load(QLatin1String(kFallbackLanguage)); });
 }
 
 Tr::~Tr() = default;

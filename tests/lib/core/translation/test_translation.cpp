@@ -65,6 +65,7 @@ private Q_SLOTS:
     void changeSavesAndSignals();
     void unsupportedLanguageIsRefused();
     void unreadableFileFallsBackToEnglish();
+    void englishIsReadOnlyWhenATextIsMissing();
     void readAsTheDocumentIs_data();
     void readAsTheDocumentIs();
     void shippedFilesHoldTheSameKeys();
@@ -218,6 +219,13 @@ void TestTranslation::unreadableFileFallsBackToEnglish() {
     const Tr tr(*m_settings, QStringLiteral("ru_RU"), m_texts);
     QCOMPARE(tr.language(), QStringLiteral("ru"));
     QCOMPARE(tr.text(QStringLiteral("menu.title")), QStringLiteral("Menu"));
+}
+
+void TestTranslation::englishIsReadOnlyWhenATextIsMissing() {
+    writeFile(m_texts + "/en.json", "{ not json");
+    QTest::failOnWarning(QRegularExpression("Tarjima fayli"));
+    const Tr tr(*m_settings, QStringLiteral("ru_RU"), m_texts);
+    QCOMPARE(tr.text(QStringLiteral("menu.title")), QString::fromUtf8("Меню"));
 }
 
 // The texts are looked up without the document being built; they are still what the document
