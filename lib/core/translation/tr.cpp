@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QResource>
 #include <QSettings>
 
 #include <cstdint>
@@ -399,7 +400,12 @@ std::shared_ptr<Tr::Texts> Tr::load(const QString& language) const {
         qCWarning(lcTr).noquote() << "❌ Tarjima fayli ochilmadi:" << file.fileName();
         return std::make_shared<Texts>();
     }
-    const QByteArray bytes = file.readAll();
+    // A compiled-in file stored as it is is read where it lies, not copied.
+    const QResource resource(file.fileName());
+    const QByteArray bytes =
+        resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()))
+            : file.readAll();
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     boost::json::basic_parser<FlatTexts> parser(boost::json::parse_options{}, bytes);
     boost::system::error_code error;
