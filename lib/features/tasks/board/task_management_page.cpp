@@ -412,7 +412,6 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
     });
     // A view taller than the page's cards gets the next page without a scroll bar to move.
     scroll->viewport()->installEventFilter(this);
-    list->installEventFilter(this);
     return built;
 }
 
@@ -446,7 +445,8 @@ void TaskManagementPage::makeCards() {
         card->show();
         m_drag->watch(card, static_cast<int>(m_draggable.size()));
         m_draggable.append(task);
-        ++column.carded;
+        if (++column.carded == column.wanted)
+            fillColumn(column);
     }
     if (idle < m_columns.size())
         m_cardMaker->start();
@@ -455,7 +455,7 @@ void TaskManagementPage::makeCards() {
 void TaskManagementPage::fillColumn(const Column& column) {
     const auto unfilled = [](const Column& shown) {
         return shown.scroll && shown.carded == shown.wanted && shown.carded < shown.tasks.size() &&
-               shown.scroll->widget()->height() <= shown.scroll->viewport()->height();
+               shown.scroll->widget()->sizeHint().height() <= shown.scroll->viewport()->height();
     };
     if (!unfilled(column))
         return;
