@@ -225,7 +225,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         QList<boost::json::object> readTasks = co_await tasks;
         if (!current())
             co_return;
-        m_tasks = std::move(readTasks);
+        replaceTasks(std::move(readTasks));
     } catch (const TaskBoardFailure& error) {
         // The user may not see tasks: the columns stand without cards.
         qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
@@ -236,7 +236,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         // Nothing of a failed load is shown as the branch's board.
         m_loadFailure = std::current_exception();
         m_statuses.clear();
-        m_tasks.clear();
+        replaceTasks({});
     }
     if (!current())
         co_return;
@@ -480,6 +480,16 @@ bool TaskManagementPage::eventFilter(QObject* watched, QEvent* event) {
             fillColumn(*column);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TaskManagementPage::replaceTasks(QList<boost::json::object> tasks) {
+    m_tasks = std::move(tasks);
+    // The columns on screen were made from the list before, which is gone; until they are made
+    // anew (a held card waits for that) they make no more cards.
+    for (Column& column : m_columns) {
+        column.tasks.clear();
+        column.wanted = column.carded;
+    }
 }
 
 TaskCard* TaskManagementPage::makeCard(const boost::json::object& task, QWidget* parent) {

@@ -94,6 +94,7 @@ private:
     // A column whose cards do not fill its view yet gets the next page, a turn later.
     void fillColumn(const Column& column);
     Column* columnOf(const QObject* piece);
+    void replaceTasks(QList<boost::json::object> tasks);
     QString columnAt(const QPoint& globalPos) const;
     void setHovered(const QString& statusId);
     void onTaskDroppedOnStatus(boost::json::object task, QString statusId);

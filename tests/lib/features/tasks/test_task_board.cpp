@@ -397,6 +397,30 @@ private Q_SLOTS:
         QCOMPARE(nameSize("taskCard_l-29"), 12 * 1.4);
     }
 
+    // A reload that ends while a card is held leaves the columns on screen as they are until
+    // the card is let go: scrolled to its end, such a column makes no card of the list gone.
+    void aReloadUnderAHeldCardWaitsForItsRelease() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(50)));
+        TaskManagementPage& page = openBoard();
+        QTRY_COMPARE(cardIds(column("s1")).size(), 20);
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, QByteArray(kBoardTasks)));
+        auto* held = page.findChild<TaskCard*>(QStringLiteral("taskCard_l-0"));
+        const QPoint at = held->mapToGlobal(held->rect().center());
+        sendMouse(held, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        QTest::qWait(600);
+        auto* types = page.findChild<QWidget*>(QStringLiteral("taskFilterType"))->findChild<QComboBox*>();
+        activateIndex(types, 0);
+        QTRY_COMPARE(page.tasks().size(), 4);
+        QTRY_VERIFY(!page.loading());
+        scrollToEnd(column("s1"));
+        QTest::qWait(100);
+        QCOMPARE(cardIds(column("s1")).size(), 20);
+        sendMouse(held, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QTRY_COMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+    }
+
     void theCardsMenuMovesLikeADrop() {
         TaskManagementPage& page = openBoard();
         m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t2/s1"), FakeResponse::json(200, QByteArray("{}")));
