@@ -553,6 +553,26 @@ private Q_SLOTS:
                  QStringLiteral("Nomlanmagan"));
     }
 
+    // In a home page that scrolls, the list gets a page of cards at a time, the next once the
+    // page is scrolled to its end.
+    void theHomeListShowsAPageAtATime() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(50)));
+        QScrollArea home(m_window.get());
+        home.setWidgetResizable(true);
+        home.resize(600, 500);
+        auto* content = new TaskManagementContent(*m_fixture->client, *m_fixture->tr, AttachmentStore{});
+        home.setWidget(content);
+        home.show();
+        QTRY_COMPARE(content->findChildren<TaskCard*>().size(), 20);
+        QTest::qWait(100);
+        QCOMPARE(content->findChildren<TaskCard*>().size(), 20);
+        QTRY_VERIFY(home.verticalScrollBar()->maximum() > 0);
+        home.verticalScrollBar()->setValue(home.verticalScrollBar()->maximum());
+        QTRY_COMPARE(content->findChildren<TaskCard*>().size(), 40);
+        QVERIFY(content->findChild<TaskCard*>(QStringLiteral("taskCard_l-39")));
+    }
+
 private:
     void setUser(const QString& roleName, const QStringList& permissions) {
         runTask(m_fixture->userStorage->setUser(boardUser(roleName, permissions)));
