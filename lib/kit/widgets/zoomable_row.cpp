@@ -57,7 +57,7 @@ QWidget* ZoomableRow::setRow(QWidget* row) {
     m_row = row;
     if (row) {
         row->setParent(m_stage);
-        applyZoom();
+        applyZoom(*row);
         row->show();
     }
     placeRow(offset);
@@ -82,7 +82,8 @@ void ZoomableRow::zoomBy(qreal ratio, const QPointF& anchor) {
         share = QPointF(local.x() / std::max(1, under->width()), local.y() / std::max(1, under->height()));
     }
     m_zoom = zoom;
-    applyZoom();
+    if (m_row)
+        applyZoom(*m_row);
     placeRow(scrolledBy());
     if (under) {
         const QPoint now = under->mapTo(viewport(), QPointF(share.x() * under->width(), share.y() * under->height()).toPoint());
@@ -150,11 +151,9 @@ void ZoomableRow::resizeEvent(QResizeEvent* event) {
     placeRow(offset);
 }
 
-void ZoomableRow::applyZoom() {
-    if (!m_row)
-        return;
+void ZoomableRow::applyZoom(QWidget& root) {
     QList<QWidget*> widgets;
-    collectRowWidgets(m_row, widgets);
+    collectRowWidgets(&root, widgets);
     for (QWidget* widget : std::as_const(widgets)) {
         if (widget->property(kZoomBasePoints).isValid() || widget->property(kZoomBasePixels).isValid())
             continue;

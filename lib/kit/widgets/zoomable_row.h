@@ -36,6 +36,10 @@ public:
     QWidget* row() const { return m_row; }
     qreal zoom() const { return m_zoom; }
     const Settings& settings() const { return m_settings; }
+    // Brings `piece`, made after the row was shown and not yet put in it, to the zoom as the
+    // row's own widgets are (a list that adds its items as it is scrolled): inside the zoomed
+    // row it would take sizes that are zoomed already for its own.
+    void zoomPiece(QWidget& piece) { applyZoom(piece); }
     // Zooms by `ratio` keeping the point at `anchor` (in the viewport) where it is.
     void zoomBy(qreal ratio, const QPointF& anchor);
     // A card held at `globalPos`: near the window's left or right edge the row scrolls a step
@@ -52,7 +56,7 @@ protected:
 
 private:
     bool insideViewport(QObject* watched) const;
-    void applyZoom();
+    void applyZoom(QWidget& root);
     // How far the row's top left is scrolled past the viewport's, margin left out.
     QPoint scrolledBy() const;
     // Sizes the row for the zoom and the view, and scrolls it by `offset`.

@@ -5,16 +5,23 @@
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/scrolled_to_end.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::tasks {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcTaskList, "kavsar.tasks.list")
+
+constexpr qsizetype kHomeCardPage = 20;
 
 }  // namespace
 
@@ -64,7 +71,25 @@ void TaskManagementContent::rebuild() {
             widget->deleteLater();
         delete item;
     }
-    for (const boost::json::object& task : m_tasks) {
+    if (!m_hostBar) {
+        for (QWidget* up = parentWidget(); up && !m_hostBar; up = up->parentWidget()) {
+            if (auto* host = qobject_cast<QScrollArea*>(up)) {
+                m_hostBar = host->verticalScrollBar();
+                whenScrolledToEnd(*m_hostBar, *this, [this] { addCards(kHomeCardPage); });
+            }
+        }
+    }
+    // A renewed list keeps as many cards as were scrolled to.
+    const qsizetype shown = std::max(m_carded, kHomeCardPage);
+    m_carded = 0;
+    addCards(shown);
+}
+
+void TaskManagementContent::addCards(qsizetype count) {
+    // Where nothing scrolls the list it is shown whole: nothing would ask for the rest.
+    const qsizetype to = m_hostBar ? std::min(m_tasks.size(), m_carded + count) : m_tasks.size();
+    for (; m_carded < to; ++m_carded) {
+        const boost::json::object& task = m_tasks.at(m_carded);
         const QString taskId = taskIdText(task, "id");
         TaskCard::Actions actions;
         actions.onView = [this, taskId] { view(taskId); };

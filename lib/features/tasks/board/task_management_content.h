@@ -5,11 +5,13 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <boost/json/object.hpp>
 
+class QScrollBar;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -20,7 +22,9 @@ class Tr;
 namespace kavsar::tasks {
 
 // The cards of the first branch's tasks, one under another, for a home page that scrolls them
-// itself: no filters, no columns, no dragging.
+// itself: no filters, no columns, no dragging. A page of cards at a time: the next comes once
+// the home page is scrolled to its end (a server that sends thousands of tasks would otherwise
+// freeze the window for seconds).
 class TaskManagementContent : public QWidget {
     Q_OBJECT
 
@@ -31,6 +35,8 @@ public:
 private:
     QCoro::Task<void> load();
     void rebuild();
+    // Adds up to `count` more cards below those shown.
+    void addCards(qsizetype count);
     QCoro::Task<void> view(QString taskId);
     QCoro::Task<void> changeStatus(QString taskId, QString statusId);
     void confirmDelete(QString taskId);
@@ -43,6 +49,9 @@ private:
     QList<boost::json::object> m_statuses;
     QList<boost::json::object> m_tasks;
     quint64 m_generation = 0;
+    qsizetype m_carded = 0;
+    // The home page's scroll bar, once it is followed.
+    QPointer<QScrollBar> m_hostBar;
     QVBoxLayout* m_list;
 };
 

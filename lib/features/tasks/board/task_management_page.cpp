@@ -12,19 +12,24 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/scrolled_to_end.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/zoomable_row.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace kavsar::tasks {
@@ -34,6 +39,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcTaskBoard, "kavsar.tasks.board")
 
 constexpr int kColumnWidth = 320;
+// Cards a column asks for at a time: more than its view shows at any zoom of a usual screen.
+constexpr qsizetype kCardPage = 20;
+// How long one turn of the event loop makes cards; what it made is laid out and painted after
+// it, so the window answers in between.
+constexpr qint64 kCardTurnNs = 6'000'000;
 constexpr int kBoardGhostWidth = 280;
 constexpr int kHoldToLiftCard = 500;
 constexpr QRgb kNoticeGreen = 0xFF43A047;
@@ -61,7 +71,8 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
       m_stack(new QStackedWidget(this)),
       m_progress(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("taskBoardProgress"))),
       m_noStatuses(plainLabel(QString(), m_stack, QStringLiteral("taskBoardNoStatuses"))),
-      m_scroll(new ZoomableRow(m_stack)) {
+      m_scroll(new ZoomableRow(m_stack)),
+      m_cardMaker(new QTimer(this)) {
     setObjectName(QStringLiteral("taskManagementPage"));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -102,6 +113,11 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
         shown->setProperty("lifted", lifted);
         shown->setEnabled(!lifted);
     });
+
+    m_cardMaker->setSingleShot(true);
+    // Not at once: the cards of one turn are painted before the next are made.
+    m_cardMaker->setInterval(2);
+    connect(m_cardMaker, &QTimer::timeout, this, [this] { makeCards(); });
 
     connect(m_drag, &CardDrag::released, this, [this] {
         if (!std::exchange(m_rebuildWhenReleased, false))
@@ -164,15 +180,16 @@ QCoro::Task<void> TaskManagementPage::init() {
     if (!self)
         co_return;
     m_filters.branches = branches;
-    if (!branches.isEmpty()) {
-        m_filters.branchId = taskIdText(branches.first(), "id");
-        rebuildFilters();
-        QCoro::Task<void> loading = loadFiltersAndTasks();
-        co_await loading;
-        if (!self)
-            co_return;
+    if (branches.isEmpty()) {
+        rebuild();
+        co_return;
     }
-    rebuild();
+    m_filters.branchId = taskIdText(branches.first(), "id");
+    rebuildFilters();
+    // The load shows the board when it ends; building every column a second time after it
+    // would only make the first sight of the board wait twice as long.
+    QCoro::Task<void> loading = loadFiltersAndTasks();
+    co_await loading;
 }
 
 QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
@@ -208,7 +225,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         QList<boost::json::object> readTasks = co_await tasks;
         if (!current())
             co_return;
-        m_tasks = std::move(readTasks);
+        replaceTasks(std::move(readTasks));
     } catch (const TaskBoardFailure& error) {
         // The user may not see tasks: the columns stand without cards.
         qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
@@ -219,13 +236,19 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         // Nothing of a failed load is shown as the branch's board.
         m_loadFailure = std::current_exception();
         m_statuses.clear();
-        m_tasks.clear();
+        replaceTasks({});
     }
     if (!current())
         co_return;
-    m_loading = false;
-    rebuildFilters();
-    rebuild();
+    // The answers were read in this turn of the event loop; the board is made in the next, so
+    // that a long list does not hold the window for both at once.
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_loading = false;
+        rebuildFilters();
+        rebuild();
+    });
 }
 
 void TaskManagementPage::rebuildFilters() {
@@ -299,25 +322,43 @@ void TaskManagementPage::buildBoard() {
     m_drag->forget();
     m_draggable.clear();
     m_columns.clear();
+    m_nextColumn = 0;
+    // Each task's column is found once, not once per column.
+    QHash<QString, QList<qsizetype>> byStatus;
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        if (const std::optional<QString> statusId = statusIdOf(m_tasks.at(i)))
+            byStatus[*statusId].append(i);
+    }
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("taskBoardRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    for (const boost::json::object& status : m_statuses)
-        layout->addWidget(buildStatusColumn(status));
+    for (const boost::json::object& status : m_statuses) {
+        Column column = buildStatusColumn(status, byStatus.value(taskIdText(status, "id")));
+        layout->addWidget(column.frame);
+        m_columns.append(std::move(column));
+    }
     layout->addStretch(1);
     if (QWidget* old = m_scroll->setRow(row))
         old->deleteLater();
+    for (Column& column : m_columns)
+        addCards(column);
+    // The first cards come with the columns, not a frame after them.
+    makeCards();
 }
 
-QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status) {
-    const QString id = taskIdText(status, "id");
+TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::json::object& status,
+                                                                 QList<qsizetype> tasks) {
+    Column built;
+    built.statusId = taskIdText(status, "id");
+    built.tasks = std::move(tasks);
     const boost::json::value* named = status.if_contains("name");
     const QString title = named && !named->is_null() ? taskIdText(status, "name") : QStringLiteral("–");
     const QColor color = parseStatusColor(statusColorOf(status));
     auto* column = new QFrame;
-    column->setObjectName(QStringLiteral("taskColumn_") + id);
+    built.frame = column;
+    column->setObjectName(QStringLiteral("taskColumn_") + built.statusId);
     column->setProperty("taskColumn", true);
     column->setFixedWidth(kColumnWidth);
     column->setProperty(ZoomableRow::kZoomWidth, kColumnWidth);
@@ -334,47 +375,121 @@ QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status
                                        "transparent; }")
                             .arg(color.name()));
     header->addWidget(name, 1);
-    QList<boost::json::object> cards;
-    for (const boost::json::object& task : m_tasks) {
-        if (statusIdOf(task) == id)
-            cards.append(task);
-    }
     QColor pill = color;
     pill.setAlphaF(0.08);
-    QLabel* count = plainLabel(QString::number(cards.size()), column, QStringLiteral("taskColumnCount"));
+    // Every task of the status counts, whether or not it has a card yet.
+    QLabel* count = plainLabel(QString::number(built.tasks.size()), column, QStringLiteral("taskColumnCount"));
     count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; border-radius: "
                                         "9px; padding: 1px 8px; }")
                              .arg(color.name(), pill.name(QColor::HexArgb)));
     header->addWidget(count);
     layout->addLayout(header);
-    if (cards.isEmpty()) {
+    if (built.tasks.isEmpty()) {
         QLabel* empty =
             plainLabel(m_tr.text(QStringLiteral("task.no_tasks")), column, QStringLiteral("taskColumnEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setStyleSheet(QStringLiteral("QLabel { color: grey; border: none; background: transparent; }"));
         layout->addWidget(empty, 1);
-    } else {
-        auto* scroll = new QScrollArea(column);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* list = new QWidget(scroll);
-        list->setStyleSheet(QStringLiteral("background: transparent;"));
-        auto* listLayout = new QVBoxLayout(list);
-        listLayout->setContentsMargins(0, 0, 0, 0);
-        listLayout->setSpacing(8);
-        for (const boost::json::object& task : cards) {
-            TaskCard* card = makeCard(task, list);
-            listLayout->addWidget(card);
-            m_drag->watch(card, static_cast<int>(m_draggable.size()));
-            m_draggable.append(task);
-        }
-        listLayout->addStretch(1);
-        scroll->setWidget(list);
-        layout->addWidget(scroll, 1);
+        return built;
     }
-    m_columns.append({id, column});
-    return column;
+    auto* scroll = new QScrollArea(column);
+    scroll->setObjectName(QStringLiteral("taskColumnCards"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    list->setStyleSheet(QStringLiteral("background: transparent;"));
+    built.cards = new QVBoxLayout(list);
+    built.cards->setContentsMargins(0, 0, 0, 0);
+    built.cards->setSpacing(8);
+    built.cards->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+    built.scroll = scroll;
+    whenScrolledToEnd(*scroll->verticalScrollBar(), *column, [this, column] {
+        if (Column* scrolled = columnOf(column))
+            addCards(*scrolled);
+    });
+    // A view taller than the page's cards gets the next page without a scroll bar to move.
+    scroll->viewport()->installEventFilter(this);
+    return built;
+}
+
+void TaskManagementPage::addCards(Column& column) {
+    if (!column.cards || column.wanted > column.carded || column.wanted >= column.tasks.size())
+        return;
+    column.wanted = std::min(column.tasks.size(), column.wanted + kCardPage);
+    m_cardMaker->start();
+}
+
+void TaskManagementPage::makeCards() {
+    QElapsedTimer spent;
+    spent.start();
+    // One card to each column in turn, so that every column's first cards come first.
+    qsizetype idle = 0;
+    while (idle < m_columns.size() && spent.nsecsElapsed() < kCardTurnNs) {
+        m_nextColumn = m_nextColumn < m_columns.size() ? m_nextColumn : 0;
+        Column& column = m_columns[m_nextColumn++];
+        if (column.carded >= column.wanted) {
+            ++idle;
+            continue;
+        }
+        idle = 0;
+        const boost::json::object& task = m_tasks.at(column.tasks.at(column.carded));
+        // Made outside the row and zoomed before it goes in: inside, it would inherit sizes
+        // that are zoomed already.
+        TaskCard* card = makeCard(task, nullptr);
+        m_scroll->zoomPiece(*card);
+        column.cards->insertWidget(column.cards->count() - 1, card);
+        // Shown, and so styled, now, in the time of this turn, not in one after it.
+        card->show();
+        m_drag->watch(card, static_cast<int>(m_draggable.size()));
+        m_draggable.append(task);
+        if (++column.carded == column.wanted)
+            fillColumn(column);
+    }
+    if (idle < m_columns.size())
+        m_cardMaker->start();
+}
+
+void TaskManagementPage::fillColumn(const Column& column) {
+    const auto unfilled = [](const Column& shown) {
+        return shown.scroll && shown.carded == shown.wanted && shown.carded < shown.tasks.size() &&
+               shown.scroll->widget()->sizeHint().height() <= shown.scroll->viewport()->height();
+    };
+    if (!unfilled(column))
+        return;
+    QTimer::singleShot(0, column.frame, [this, unfilled, frame = column.frame.data()] {
+        Column* shown = columnOf(frame);
+        if (shown && unfilled(*shown))
+            addCards(*shown);
+    });
+}
+
+TaskManagementPage::Column* TaskManagementPage::columnOf(const QObject* piece) {
+    for (Column& column : m_columns) {
+        if (column.frame && (column.frame == piece || column.frame->isAncestorOf(qobject_cast<const QWidget*>(piece))))
+            return &column;
+    }
+    return nullptr;
+}
+
+bool TaskManagementPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (const Column* column = columnOf(watched))
+            fillColumn(*column);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TaskManagementPage::replaceTasks(QList<boost::json::object> tasks) {
+    m_tasks = std::move(tasks);
+    // The columns on screen were made from the list before, which is gone; until they are made
+    // anew (a held card waits for that) they make no more cards.
+    for (Column& column : m_columns) {
+        column.tasks.clear();
+        column.wanted = column.carded;
+    }
 }
 
 TaskCard* TaskManagementPage::makeCard(const boost::json::object& task, QWidget* parent) {
@@ -405,21 +520,25 @@ std::optional<QString> TaskManagementPage::statusIdOf(const boost::json::object&
 }
 
 QString TaskManagementPage::columnAt(const QPoint& globalPos) const {
-    for (const auto& [id, column] : m_columns) {
-        if (column->isVisible() && column->rect().contains(column->mapFromGlobal(globalPos)))
-            return id;
+    for (const Column& column : m_columns) {
+        QWidget* frame = column.frame;
+        if (frame && frame->isVisible() && frame->rect().contains(frame->mapFromGlobal(globalPos)))
+            return column.statusId;
     }
     return {};
 }
 
 void TaskManagementPage::setHovered(const QString& statusId) {
-    for (const auto& [id, column] : m_columns) {
-        const bool hovered = id == statusId;
-        if (column->property("hovered").toBool() == hovered)
+    for (const Column& column : m_columns) {
+        QWidget* frame = column.frame;
+        if (!frame)
             continue;
-        column->setProperty("hovered", hovered);
-        column->style()->unpolish(column);
-        column->style()->polish(column);
+        const bool hovered = column.statusId == statusId;
+        if (frame->property("hovered").toBool() == hovered)
+            continue;
+        frame->setProperty("hovered", hovered);
+        frame->style()->unpolish(frame);
+        frame->style()->polish(frame);
     }
 }
 

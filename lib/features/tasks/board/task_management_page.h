@@ -19,7 +19,9 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -62,13 +64,37 @@ public:
     // "status"; none when neither matches.
     std::optional<QString> statusIdOf(const boost::json::object& task) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // One status's column. A card is made only for what was scrolled to, and a few at a turn
+    // of the event loop: a server that sends thousands of tasks would otherwise freeze the
+    // window for seconds at every rebuild.
+    struct Column {
+        QString statusId;
+        QPointer<QWidget> frame;
+        QScrollArea* scroll = nullptr;  // none while the column has no task
+        QVBoxLayout* cards = nullptr;
+        QList<qsizetype> tasks;  // indexes into m_tasks, in list order
+        qsizetype wanted = 0;    // cards asked for: the pages scrolled to
+        qsizetype carded = 0;    // cards made
+    };
+
     QCoro::Task<void> init();
     QCoro::Task<void> loadFiltersAndTasks();
     void rebuild();
     void rebuildFilters();
     void buildBoard();
-    QWidget* buildStatusColumn(const boost::json::object& status);
+    Column buildStatusColumn(const boost::json::object& status, QList<qsizetype> tasks);
+    // Asks for the column's next page of cards, once the one before is made.
+    void addCards(Column& column);
+    // Makes the cards asked for, a turn's worth, each column in turn; the rest a turn later.
+    void makeCards();
+    // A column whose cards do not fill its view yet gets the next page, a turn later.
+    void fillColumn(const Column& column);
+    Column* columnOf(const QObject* piece);
+    void replaceTasks(QList<boost::json::object> tasks);
     QString columnAt(const QPoint& globalPos) const;
     void setHovered(const QString& statusId);
     void onTaskDroppedOnStatus(boost::json::object task, QString statusId);
@@ -104,9 +130,11 @@ private:
     std::exception_ptr m_loadFailure;
     QWidget* m_failure = nullptr;
     ZoomableRow* m_scroll;
-    QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column
+    QList<Column> m_columns;
+    qsizetype m_nextColumn = 0;  // the column whose card is made next
     QList<boost::json::object> m_draggable;
     CardDrag* m_drag;
+    QTimer* m_cardMaker;
     bool m_rebuildWhenReleased = false;
 };
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -41,6 +42,15 @@ const char* const kBoardTasks =
     "{\"id\":\"t2\",\"name\":\"Hisobot\",\"status\":\"Jarayonda\"},"
     "{\"id\":\"t3\",\"name\":\"Yo'qolgan\",\"statusId\":\"gone\"},"
     "{\"id\":4}]}";
+
+// `count` tasks of the first status, then one of the second.
+QByteArray longColumnTasks(int count) {
+    QByteArray tasks = "{\"success\":true,\"object\":[";
+    for (int i = 0; i < count; ++i)
+        tasks += "{\"id\":\"l-" + QByteArray::number(i) + "\",\"name\":\"Vazifa " + QByteArray::number(i) +
+                 "\",\"statusId\":\"s1\"},";
+    return tasks + "{\"id\":\"t2\",\"name\":\"Hisobot\",\"statusId\":\"s2\"}]}";
+}
 
 UserModel boardUser(const QString& roleName, const QStringList& permissions) {
     UserModel user;
@@ -313,6 +323,104 @@ private Q_SLOTS:
         sendMouse(card, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
     }
 
+    // A column of many tasks counts them all but makes cards only for what was scrolled to;
+    // a card far down still moves by its menu, and the counts follow.
+    void aLongColumnShowsAPageAtATime() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(50)));
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/l-29/s2"),
+                             FakeResponse::json(200, QByteArray("{}")));
+        TaskManagementPage& page = openBoard();
+        QCOMPARE(columnCount("s1"), QStringLiteral("50"));
+        QTRY_COMPARE(cardIds(column("s1")).size(), 20);
+        QTest::qWait(100);
+        QCOMPARE(cardIds(column("s1")).size(), 20);
+        QVERIFY(!page.findChild<TaskCard*>(QStringLiteral("taskCard_l-29")));
+
+        scrollToEnd(column("s1"));
+        QTRY_COMPARE(cardIds(column("s1")).size(), 40);
+        QStringList firstForty;
+        for (int i = 0; i < 40; ++i)
+            firstForty << QStringLiteral("l-%1").arg(i);
+        QCOMPARE(cardIds(column("s1")), firstForty);
+
+        TaskCard* far = page.findChild<TaskCard*>(QStringLiteral("taskCard_l-29"));
+        far->findChild<QToolButton*>(QStringLiteral("taskCardStatusMenu"))->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = findShown<QMenu>(QStringLiteral("taskStatusMenu"))));
+        menu->actions().at(1)->trigger();
+        QTRY_COMPARE(cardIds(column("s2")), (QStringList{QStringLiteral("l-29"), QStringLiteral("t2")}));
+        QCOMPARE(columnCount("s1"), QStringLiteral("49"));
+        QCOMPARE(columnCount("s2"), QStringLiteral("2"));
+        QTRY_COMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("task.status_changed")));
+        QCOMPARE(sentTo("PUT").size(), 1);
+        QCOMPARE(sentTo("PUT").first().path, QStringLiteral("/api/task/edit/l-29/s2"));
+    }
+
+    // A column taller than a page of cards takes the next pages by itself: it has no scroll
+    // bar to move to its end.
+    void aTallColumnFillsItsView() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(200)));
+        openBoard();
+        m_window->resize(1400, 4000);
+        m_page->resize(1400, 4000);
+        QFrame* s1 = column("s1");
+        auto* cards = s1->findChild<QScrollArea*>(QStringLiteral("taskColumnCards"));
+        QTRY_VERIFY(cards->viewport()->height() > 3000);
+        QTRY_VERIFY(cards->verticalScrollBar()->maximum() > 0);
+        QVERIFY(cardIds(s1).size() > 20);
+        QVERIFY(cardIds(s1).size() < 200);
+    }
+
+    // Cards made after the board was zoomed take the zoom as the first ones did.
+    void cardsScrolledToLaterKeepTheZoom() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(30)));
+        TaskManagementPage& page = openBoard();
+        QTRY_COMPARE(cardIds(column("s1")).size(), 20);
+        auto* first = page.findChild<TaskCard*>(QStringLiteral("taskCard_l-0"));
+        const QPoint over = first->mapToGlobal(first->rect().center());
+        QWheelEvent wheel(QPointF(first->mapFromGlobal(over)), QPointF(over), QPoint(), QPoint(0, 2400), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(first, &wheel);
+        QCOMPARE(page.findChild<ZoomableRow*>(QStringLiteral("taskBoardScroll"))->zoom(), 1.4);
+        scrollToEnd(column("s1"));
+        QTRY_COMPARE(cardIds(column("s1")).size(), 30);
+        const auto nameSize = [&page](const char* id) {
+            return page.findChild<TaskCard*>(QLatin1String(id))
+                ->findChild<QLabel*>(QStringLiteral("taskCardName"))
+                ->font()
+                .pointSizeF();
+        };
+        QCOMPARE(nameSize("taskCard_l-0"), 12 * 1.4);
+        QCOMPARE(nameSize("taskCard_l-29"), 12 * 1.4);
+    }
+
+    // A reload that ends while a card is held leaves the columns on screen as they are until
+    // the card is let go: scrolled to its end, such a column makes no card of the list gone.
+    void aReloadUnderAHeldCardWaitsForItsRelease() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(50)));
+        TaskManagementPage& page = openBoard();
+        QTRY_COMPARE(cardIds(column("s1")).size(), 20);
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, QByteArray(kBoardTasks)));
+        auto* held = page.findChild<TaskCard*>(QStringLiteral("taskCard_l-0"));
+        const QPoint at = held->mapToGlobal(held->rect().center());
+        sendMouse(held, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        QTest::qWait(600);
+        auto* types = page.findChild<QWidget*>(QStringLiteral("taskFilterType"))->findChild<QComboBox*>();
+        activateIndex(types, 0);
+        QTRY_COMPARE(page.tasks().size(), 4);
+        QTRY_VERIFY(!page.loading());
+        scrollToEnd(column("s1"));
+        QTest::qWait(100);
+        QCOMPARE(cardIds(column("s1")).size(), 20);
+        sendMouse(held, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QTRY_COMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+    }
+
     void theCardsMenuMovesLikeADrop() {
         TaskManagementPage& page = openBoard();
         m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t2/s1"), FakeResponse::json(200, QByteArray("{}")));
@@ -445,6 +553,26 @@ private Q_SLOTS:
                  QStringLiteral("Nomlanmagan"));
     }
 
+    // In a home page that scrolls, the list gets a page of cards at a time, the next once the
+    // page is scrolled to its end.
+    void theHomeListShowsAPageAtATime() {
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, longColumnTasks(50)));
+        QScrollArea home(m_window.get());
+        home.setWidgetResizable(true);
+        home.resize(600, 500);
+        auto* content = new TaskManagementContent(*m_fixture->client, *m_fixture->tr, AttachmentStore{});
+        home.setWidget(content);
+        home.show();
+        QTRY_COMPARE(content->findChildren<TaskCard*>().size(), 20);
+        QTest::qWait(100);
+        QCOMPARE(content->findChildren<TaskCard*>().size(), 20);
+        QTRY_VERIFY(home.verticalScrollBar()->maximum() > 0);
+        home.verticalScrollBar()->setValue(home.verticalScrollBar()->maximum());
+        QTRY_COMPARE(content->findChildren<TaskCard*>().size(), 40);
+        QVERIFY(content->findChild<TaskCard*>(QStringLiteral("taskCard_l-39")));
+    }
+
 private:
     void setUser(const QString& roleName, const QStringList& permissions) {
         runTask(m_fixture->userStorage->setUser(boardUser(roleName, permissions)));
@@ -470,6 +598,16 @@ private:
                 return frame;
         }
         return nullptr;
+    }
+
+    QString columnCount(const char* statusId) const {
+        return column(statusId)->findChild<QLabel*>(QStringLiteral("taskColumnCount"))->text();
+    }
+
+    static void scrollToEnd(QWidget* column) {
+        auto* cards = column->findChild<QScrollArea*>(QStringLiteral("taskColumnCards"));
+        QTRY_VERIFY(cards->verticalScrollBar()->maximum() > 0);
+        cards->verticalScrollBar()->setValue(cards->verticalScrollBar()->maximum());
     }
 
     static QStringList cardIds(QWidget* column) {

@@ -96,6 +96,24 @@ private Q_SLOTS:
         }
     }
 
+    // A piece made for the zoomed row later (a card scrolled to) takes the zoom as the row's own
+    // widgets did, and follows the next zoom as they do.
+    void aPieceAddedLaterTakesTheZoom() {
+        m_view->zoomBy(1.4, QPointF(10, 10));
+        auto* piece = new QLabel(QStringLiteral("Keyin"));
+        QFont font = piece->font();
+        font.setPointSizeF(kRowTestPoints);
+        piece->setFont(font);
+        piece->setProperty(ZoomableRow::kZoomWidth, 200);
+        m_view->zoomPiece(*piece);
+        m_view->findChild<QFrame*>(QStringLiteral("column0"))->layout()->addWidget(piece);
+        QCOMPARE(piece->font().pointSizeF(), kRowTestPoints * 1.4);
+        QCOMPARE(piece->width(), qRound(200 * 1.4));
+        m_view->zoomBy(0.6 / 1.4, QPointF(10, 10));
+        QCOMPARE(piece->font().pointSizeF(), kRowTestPoints * 0.6);
+        QCOMPARE(piece->width(), qRound(200 * 0.6));
+    }
+
     // The wheel alone scrolls and leaves the zoom; so does a wheel with another key.
     void theWheelAloneScrolls_data() {
         QTest::addColumn<int>("modifiers");
