@@ -1,5 +1,6 @@
 #include "features/orders/page/waiting_drop.h"
 
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
@@ -145,8 +146,8 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
 
         std::optional<QString> shortage;
         try {
-            QCoro::Task<boost::json::object> sending =
-                m_service.updateWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
+            QCoro::Task<std::optional<QString>> sending =
+                m_service.changeWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
             co_await sending;
         } catch (const std::exception& error) {
             if (!WaitingService::isNotEnoughProductError(error))
@@ -176,9 +177,11 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
         }
         std::optional<QString> second;
         try {
-            QCoro::Task<boost::json::object> resending =
-                m_service.updateWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
+            QCoro::Task<std::optional<QString>> resending =
+                m_service.changeWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
             co_await resending;
+        } catch (const WaitingStatusUnknown&) {
+            throw;
         } catch (const std::exception& error) {
             second = kavsar::textOf(error);
         }
@@ -192,6 +195,13 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
         notice(m_tr.text(QStringLiteral("orders_page.fixed_and_moved")), kGreen);
         m_reload();
         co_return true;
+    } catch (const WaitingStatusUnknown&) {
+        // It may be stored: nothing is sent until the order can say, and the board is not
+        // reloaded over what the user did.
+        qCWarning(lcWaitingDrop).noquote() << "order" << order.id << "move not known";
+        if (page)
+            notice(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), kRed);
+        co_return false;
     } catch (const std::exception& error) {
         failure = kavsar::textOf(error);
     }
