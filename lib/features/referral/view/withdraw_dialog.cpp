@@ -1,5 +1,6 @@
 #include "features/referral/view/withdraw_dialog.h"
 
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/referral/service/referral_http.h"
 #include "features/referral/widgets/referral_format.h"
@@ -283,14 +284,20 @@ QCoro::Task<void> WithdrawDialog::_submit() {
     render();
     try {
         auto sending =
-            createWithdrawRequest(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(), now.amount);
-        co_await std::move(sending);
+            m_sender.send(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(), now.amount);
+        const WriteResult result = co_await std::move(sending);
         if (!self)
             co_return;
-        m_sending = false;
-        setClosable(true);
-        done(QDialog::Accepted);
-        co_return;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Done) {
+            m_sending = false;
+            setClosable(true);
+            done(QDialog::Accepted);
+            co_return;
+        }
+        // It may be stored: the form stays as typed and nothing goes out until the list can say.
+        m_error = m_tr.text(QString::fromLatin1(kOutcomeUnknownKey));
     } catch (const std::exception& error) {
         if (!self)
             co_return;
