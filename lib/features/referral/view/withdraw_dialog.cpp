@@ -260,10 +260,10 @@ QCoro::Task<void> WithdrawDialog::_load() {
         if (!self)
             co_return;
         m_summary = summary;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        m_error = referral::errorText(error);
+        m_error = referral::shownError(std::current_exception(), m_tr);
     }
     m_loading = false;
     render();
@@ -298,10 +298,10 @@ QCoro::Task<void> WithdrawDialog::_submit() {
         }
         // It may be stored: the form stays as typed and nothing goes out until the list can say.
         m_error = m_tr.text(QString::fromLatin1(kOutcomeUnknownKey));
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        m_error = referral::errorText(error);
+        m_error = referral::shownError(std::current_exception(), m_tr);
     }
     m_sending = false;
     setClosable(true);
@@ -396,10 +396,10 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
         m_approvedCount->setText(QString::number(approved));
         m_total->setText(formatMoney(m_tr, total));
         m_stack->setCurrentIndex(2);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = errorText(error);
+        const QString text = shownError(std::current_exception(), m_tr);
         followLanguage(*m_error, m_tr, [this, text] {
             m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
         });
@@ -476,10 +476,10 @@ QCoro::Task<void> _HistoryDialog::load() {
             m_list->addStretch();
             m_stack->setCurrentIndex(2);
         }
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = errorText(error);
+        const QString text = shownError(std::current_exception(), m_tr);
         followLanguage(*m_message, m_tr, [this, text] {
             m_message->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
         });
