@@ -356,7 +356,8 @@ QCoro::Task<json::object> ProductReturnService::returnProduct(QString tradeProdu
             std::rethrow_exception(result.failure);
         if (result.outcome == WriteOutcome::Unknown)
             co_return returnRefused(QString::fromLatin1(kOutcomeUnknownKey));
-        co_return result.answer;
+        json::object answer = result.answer;
+        co_return answer;
     } catch (const HttpFailure& failure) {
         qCWarning(lcProductReturn).noquote()
             << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(failure.what());
