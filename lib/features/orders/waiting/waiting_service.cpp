@@ -41,7 +41,7 @@ QList<Waiting> readWaitingPage(const HttpResponse& response) {
     const json::value body = toolkit::json::parse(text);
     if (!successIsTrueIn(body))
         throw WaitingListFailure();
-    const json::value* object = body.get_object().if_contains("object");
+    const json::value* object = objectIn(body.if_object());
     const json::value* content = object && object->is_object() ? object->get_object().if_contains("content") : nullptr;
     if (!content || content->is_null())
         return {};
@@ -86,7 +86,7 @@ json::object statusChangeBody(const QString& statusId, const WaitingStatusChange
 
 WaitingStatusUpdateException refusalOf(const HttpResponse& response) {
     const json::object* body = response.data.if_object();
-    const json::value* message = body ? body->if_contains("message") : nullptr;
+    const json::value* message = messageIn(body);
     const json::value* code = body ? body->if_contains("code") : nullptr;
     std::optional<QString> codeText;
     if (code && !code->is_null())
@@ -98,7 +98,7 @@ WaitingStatusUpdateException refusalOf(const HttpResponse& response) {
 
 // The sale made from the order, as the status change's answer names it.
 std::optional<QString> tradeIdOf(const json::object& answer) {
-    const json::value* object = answer.if_contains("object");
+    const json::value* object = objectIn(&answer);
     if (!object)
         return std::nullopt;
     if (const json::object* map = object->if_object()) {
@@ -191,7 +191,7 @@ QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
     const HttpResponse response = co_await std::move(sending);
     if (response.status != 200 || !successIsTrueIn(response.data))
         co_return std::nullopt;
-    const json::value* object = response.data.get_object().if_contains("object");
+    const json::value* object = objectIn(response.data.if_object());
     if (!object || object->is_null())
         co_return std::nullopt;
     co_return Waiting::fromJson(*object);

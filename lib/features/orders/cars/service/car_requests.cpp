@@ -1,6 +1,7 @@
 #include "features/orders/cars/service/car_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/lost_answer.h"
 #include "toolkit/json/json.h"
@@ -148,7 +149,7 @@ QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client
     QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car details");
     const std::optional<HttpResponse> response = co_await sending;
     const boost::json::object* body = response ? response->data.if_object() : nullptr;
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(body);
     if (!object) {
         if (response)
             qCWarning(lcCars) << "car details answer without \"object\"";

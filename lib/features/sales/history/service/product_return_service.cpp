@@ -43,7 +43,7 @@ std::optional<QString> failureMessage(const HttpFailure& failure) {
     if (!failure.response())
         return std::nullopt;
     const json::object* body = failure.response()->data.if_object();
-    const json::value* message = body ? body->if_contains("message") : nullptr;
+    const json::value* message = messageIn(body);
     if (!message || !message->is_string())
         return std::nullopt;
     return toolkit::json::toQString(message->get_string());
@@ -76,7 +76,7 @@ const QString kReturnedNow = QStringLiteral("returned");
 const QString kSentForApproval = QStringLiteral("pending");
 
 bool returnedNow(const json::object& answer) {
-    const json::value* message = answer.if_contains("message");
+    const json::value* message = messageIn(&answer);
     return message && message->is_string() &&
            toolkit::json::toQString(message->get_string())
                .toLower()
@@ -306,7 +306,7 @@ QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optiona
         const json::object* body = response.data.if_object();
         if (!body || !successIsTrueIn(*body))
             co_return SoldProductsPage{};
-        const json::value* object = body->if_contains("object");
+        const json::value* object = objectIn(body);
         if (!object || object->is_null())
             co_return SoldProductsPage{};
         const toolkit::json::Reader reader(*object, "object");
@@ -406,7 +406,7 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
     auto returning = service.returnProduct(returnLineText(line, "tradeProductId"), branchId, quantity, toCashbox,
                                            reason, std::nullopt);
     const json::object answer = co_await std::move(returning);
-    const json::value* messageValue = answer.if_contains("message");
+    const json::value* messageValue = messageIn(&answer);
     const std::optional<QString> message = messageValue && messageValue->is_string()
                                                ? std::optional(toolkit::json::toQString(messageValue->get_string()))
                                                : std::nullopt;

@@ -64,17 +64,19 @@ bool bulkAnswerSucceeded(const boost::json::object& answer) {
 // The server takes a return at once when its message says so, in any letter case; any other
 // accepted return waits for approval.
 bool bulkAnswerReturnedNow(const boost::json::object& answer) {
-    const boost::json::value* message = answer.if_contains("message");
+    const boost::json::value* message = messageIn(&answer);
     return message && message->is_string() &&
-           toolkit::json::toQString(message->get_string()).toLower().contains(QStringLiteral("muvaffaqiyatli qaytarildi"));
+           toolkit::json::toQString(message->get_string())
+               .toLower()
+               .contains(QStringLiteral("muvaffaqiyatli qaytarildi"));
 }
 
 void bulkToastOf(BulkReturnOutcome& outcome) {
     if (outcome.failed == 0 && outcome.printFailures == 0) {
-        outcome.toast = outcome.sentForApproval > 0
-                            ? QString::number(outcome.sentForApproval) + QStringLiteral(" ta qaytarish tasdiqlashga yuborildi")
-                            : QString::number(outcome.returnedNow) +
-                                  QStringLiteral(" ta mahsulot qaytarildi va chek chiqarildi");
+        outcome.toast =
+            outcome.sentForApproval > 0
+                ? QString::number(outcome.sentForApproval) + QStringLiteral(" ta qaytarish tasdiqlashga yuborildi")
+                : QString::number(outcome.returnedNow) + QStringLiteral(" ta mahsulot qaytarildi va chek chiqarildi");
         return;
     }
     outcome.error = true;
@@ -88,8 +90,8 @@ void bulkToastOf(BulkReturnOutcome& outcome) {
 
 QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, ReceiptServices receipts,
                                                QList<boost::json::object> lines, QString batchId,
-                                               std::function<bool()> toCashbox, std::function<bool()> printReturnReceipt,
-                                               QDateTime now) {
+                                               std::function<bool()> toCashbox,
+                                               std::function<bool()> printReturnReceipt, QDateTime now) {
     BulkReturnOutcome outcome;
     QList<boost::json::object> returned;
     // Sale id to its branch, in the order the sales first appear.
@@ -118,7 +120,8 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
         const QString sale = bulkLineText(line, "tradeId");
         if (sale.isEmpty() || lineBranch.isEmpty())
             continue;
-        auto known = std::find_if(sales.begin(), sales.end(), [&sale](const auto& entry) { return entry.first == sale; });
+        auto known =
+            std::find_if(sales.begin(), sales.end(), [&sale](const auto& entry) { return entry.first == sale; });
         if (known == sales.end())
             sales.append({sale, lineBranch});
         else
@@ -145,7 +148,8 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
                     now.toString(Qt::ISODateWithMs), items, QString(), total);
                 co_await std::move(printing);
             } catch (const std::exception& error) {
-                qCWarning(lcBulkReturn).noquote() << QStringLiteral("Qaytarish cheki chiqmadi: ") + QString::fromUtf8(error.what());
+                qCWarning(lcBulkReturn).noquote()
+                    << QStringLiteral("Qaytarish cheki chiqmadi: ") + QString::fromUtf8(error.what());
                 ++outcome.printFailures;
             }
         }
@@ -157,7 +161,8 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
                 auto printing = generateTradeReceiptById(sale, receipts, upload);
                 co_await std::move(printing);
             } catch (const std::exception& error) {
-                qCWarning(lcBulkReturn).noquote() << QStringLiteral("Savdo cheki chiqmadi: ") + QString::fromUtf8(error.what());
+                qCWarning(lcBulkReturn).noquote()
+                    << QStringLiteral("Savdo cheki chiqmadi: ") + QString::fromUtf8(error.what());
                 ++outcome.printFailures;
             }
         }
@@ -195,7 +200,8 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         QLabel* name = plainLabel(bulkLineText(line, "productName"), list);
         name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         about->addWidget(name);
-        about->addWidget(plainLabel(QStringLiteral("Dona: ") + MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice")), list));
+        about->addWidget(plainLabel(
+            QStringLiteral("Dona: ") + MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice")), list));
         row->addLayout(about, 1);
         auto* field = new QVBoxLayout;
         field->addWidget(plainLabel(QStringLiteral("Soni"), list));
@@ -308,8 +314,8 @@ QCoro::Task<void> BulkReturnDialog::confirm() {
             printReturned = self->m_printReturned->isChecked();
         return printReturned;
     };
-    auto returning = returnSoldLines(m_service, m_receipts, m_lines, batchId, cashSwitch, printSwitch,
-                                     QDateTime::currentDateTime());
+    auto returning =
+        returnSoldLines(m_service, m_receipts, m_lines, batchId, cashSwitch, printSwitch, QDateTime::currentDateTime());
     const BulkReturnOutcome outcome = co_await std::move(returning);
     std::function<void()> onDone = self ? m_onDone : std::function<void()>();
     if (self) {
