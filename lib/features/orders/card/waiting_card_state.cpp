@@ -1,6 +1,7 @@
 #include "features/orders/card/waiting_card_state.h"
 
 #include "core/repositories/lost_answer.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/counter_dialogs.h"
@@ -103,13 +104,37 @@ WaitingModel handOverWaiting(const Waiting& order, const WorkflowProductLines& s
     return waiting;
 }
 
+QString waitingCommentDraftKey(const QString& orderId) {
+    // Hex keeps any id a single key of the store, whatever characters it holds.
+    return QStringLiteral("waiting_comment_draft_") + QString::fromLatin1(orderId.toUtf8().toHex());
+}
+
 WaitingCardState::WaitingCardState(Waiting order, WaitingCardServices services, QWidget* card)
     : QObject(card),
       m_order(std::move(order)),
       m_services(services),
       m_card(card),
       m_shownStatus(m_order.status),
-      m_comment(new WorkflowComment(this)) {}
+      m_comment(new WorkflowComment(this)) {
+    if (m_services.sessionDrafts)
+        keepComment(*m_services.sessionDrafts);
+}
+
+void WaitingCardState::keepComment(SessionDrafts& drafts) {
+    const QString key = waitingCommentDraftKey(m_order.id);
+    drafts.watch(this, key, [comment = QPointer<WorkflowComment>(m_comment)]() -> std::optional<QString> {
+        if (!comment || comment->text().isEmpty())
+            return std::nullopt;
+        return comment->text();
+    });
+    // A comment kept when the session ended is this order's again; one typed meanwhile stays.
+    [](QPointer<WaitingCardState> self, SessionDrafts& drafts, QString key) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> taking = drafts.takeDraft(key);
+        const std::optional<QString> kept = co_await taking;
+        if (self && kept && self->m_comment->text().isEmpty())
+            self->m_comment->setText(*kept);
+    }(this, drafts, key);
+}
 
 QCoro::Task<void> WaitingCardState::changeStatus(StepStatusModel target) {
     if (m_changing)

@@ -681,11 +681,11 @@ void WaitingScreen::renderList() {
             if (self)
                 self->openDirections(order);
         };
-        m_listLayout->addWidget(
-            new WaitingCard(order,
-                            WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position,
-                                                m_counter.get(), m_services.counterDialogs.get()},
-                            *m_workflow, *m_cardTicker, directions, list, m_services.clock));
+        m_listLayout->addWidget(new WaitingCard(
+            order,
+            WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position, m_counter.get(),
+                                m_services.counterDialogs.get(), m_services.sessionDrafts},
+            *m_workflow, *m_cardTicker, directions, list, m_services.clock));
     }
     if (m_hasMore)
         m_listLayout->addWidget(busy());
