@@ -96,7 +96,8 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
     QList<boost::json::object> returned;
     // Sale id to its branch, in the order the sales first appear.
     QList<std::pair<QString, QString>> sales;
-    for (const boost::json::object& line : lines) {
+    for (int index = 0; index < lines.size(); ++index) {
+        const boost::json::object& line = lines.at(index);
         const double quantity = soldLineNumber(line, "returnQty");
         if (quantity <= 0)
             continue;
@@ -108,6 +109,7 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
             ++outcome.failed;
             continue;
         }
+        outcome.taken << index;
         if (!bulkAnswerReturnedNow(answer)) {
             ++outcome.sentForApproval;
             continue;
@@ -212,6 +214,7 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         quantity->setFixedWidth(80);
         connect(quantity, &QLineEdit::textChanged, this, [this, i](const QString& text) { editQuantity(i, text); });
         field->addWidget(quantity);
+        m_quantities << quantity;
         row->addLayout(field);
         QLabel* sum = plainLabel(QString(), list, QStringLiteral("bulkReturnLineSum"));
         sum->setStyleSheet(QStringLiteral("color:#FF7000;font-weight:bold;"));
@@ -318,6 +321,19 @@ QCoro::Task<void> BulkReturnDialog::confirm() {
         returnSoldLines(m_service, m_receipts, m_lines, batchId, cashSwitch, printSwitch, QDateTime::currentDateTime());
     const BulkReturnOutcome outcome = co_await std::move(returning);
     std::function<void()> onDone = self ? m_onDone : std::function<void()>();
+    if (self && outcome.failed > 0) {
+        // The lines the server did not take stay as typed for another try; those it took are
+        // not sent again.
+        for (int index : outcome.taken) {
+            m_quantities[index]->setText(soldQuantityText(0));
+            m_quantities[index]->setEnabled(false);
+        }
+        setProcessing(false);
+        AppToast::errorToast(this, outcome.toast);
+        if (!outcome.taken.isEmpty() && onDone)
+            onDone();
+        co_return;
+    }
     if (self) {
         setProcessing(false);
         accept();
