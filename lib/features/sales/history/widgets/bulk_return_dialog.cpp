@@ -2,6 +2,8 @@
 
 #include "core/api_client/envelope.h"
 #include "core/records/trade/trade_upload_model.h"
+#include "core/repositories/lost_answer.h"
+#include "core/translation/tr.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
@@ -93,6 +95,7 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
                                                std::function<bool()> toCashbox,
                                                std::function<bool()> printReturnReceipt, QDateTime now) {
     BulkReturnOutcome outcome;
+    bool unknown = false;
     QList<boost::json::object> returned;
     // Sale id to its branch, in the order the sales first appear.
     QList<std::pair<QString, QString>> sales;
@@ -107,6 +110,9 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
         const boost::json::object answer = co_await std::move(returning);
         if (!bulkAnswerSucceeded(answer)) {
             ++outcome.failed;
+            const boost::json::value* message = messageIn(&answer);
+            unknown = unknown || (message && message->is_string() &&
+                                  isLostAnswerKey(toolkit::json::toQString(message->get_string())));
             continue;
         }
         outcome.taken << index;
@@ -170,6 +176,10 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
         }
     }
     bulkToastOf(outcome);
+    // A line whose outcome is not known is told in plain words after the count: it may be
+    // returned, so it stays for another try, which asks the server first.
+    if (unknown)
+        outcome.toast += QStringLiteral(". ") + receipts.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
     co_return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
@@ -314,6 +315,21 @@ private Q_SLOTS:
         QCOMPARE(returns.size(), qsizetype(3));
         QCOMPARE(returns.last().json().at("tradeProductId").as_string(), "tp-now-2");
         QCOMPARE(done, 2);
+    }
+
+    // A line whose answer is lost while the server's records cannot be read is said to be not
+    // known, after the count.
+    void aLineNotKnownIsSaidSo() {
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), FakeResponse::drop());
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"), FakeResponse::drop());
+        ProductReturnService service(*m_fixture->client);
+        const BulkReturnOutcome outcome = runTask(returnSoldLines(
+            service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, {chosenLine("tp-now-1", 1)},
+            QStringLiteral("batch-1"), [] { return false; }, [] { return true; },
+            QDateTime(QDate(2025, 3, 15), QTime(10, 20))));
+        QCOMPARE(outcome.failed, 1);
+        QCOMPARE(outcome.toast, QStringLiteral("0 muvaffaqiyatli, 1 ta xatolik yuz berdi. ") +
+                                    m_fixture->tr->text(QString::fromLatin1(kOutcomeUnknownKey)));
     }
 
     void theTitleRowClosesWithoutReturning() {
