@@ -66,10 +66,15 @@ QCoro::Task<bool> WaitingDropHandler::handle(Waiting order, StepStatusModel targ
     m_inProgress.insert(id);
     // The handler goes with its page: once the page is gone nothing of it is touched.
     QPointer<QWidget> page = m_context;
-    QCoro::Task<bool> running = run(std::move(order), std::move(target));
+    OrderMoveDraft draft;
+    draft.description = m_keptDescriptions.take(id);
+    QCoro::Task<bool> running = run(std::move(order), std::move(target), &draft);
     const bool moved = co_await running;
-    if (page)
+    if (page) {
         m_inProgress.remove(id);
+        if (!moved && !draft.description.isEmpty())
+            m_keptDescriptions.insert(id, draft.description);
+    }
     co_return moved;
 }
 
@@ -92,13 +97,13 @@ QCoro::Task<std::optional<GeoPoint>> WaitingDropHandler::position() {
     co_return at;
 }
 
-QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target) {
+QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target, OrderMoveDraft* kept) {
     if (order.allowedStatusIds && !order.allowedStatusIds->contains(target.id)) {
         notice(m_tr.text(QStringLiteral("orders_page.move_not_allowed")), kOrange);
         co_return false;
     }
     QPointer<QWidget> page = m_context;
-    OrderMoveDraft draft;
+    OrderMoveDraft& draft = *kept;
     draft.deliveryCarId = order.deliveryCarId;
     draft.lines = workflowProductLines(order);
     const bool pays = hasAny(target, {WorkflowActionType::ADD_PAYMENT, WorkflowActionType::SHOW_PAYMENT_DIALOG});
