@@ -2,6 +2,7 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_types.h"
+#include "core/network/http/http_transport.h"
 #include "core/repositories/repository_failures.h"
 
 #include <QLoggingCategory>
@@ -30,6 +31,10 @@ QCoro::Task<Looked> lookUp(const FindWrite& find) {
 }
 
 }  // namespace
+
+void sendAtMostOnce(HttpRequest& request) {
+    request.extra.insert(QLatin1String(kSendAtMostOnce), true);
+}
 
 bool isLostAnswerKey(const QString& text) {
     return text == QLatin1String(kOutcomeUnknownKey) || text == QLatin1String(kFollowUpUnknownKey);

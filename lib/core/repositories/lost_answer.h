@@ -15,6 +15,13 @@
 
 namespace kavsar {
 
+struct HttpRequest;
+
+// Keeps the network layer from sending `request` again by itself when its connection closes
+// before an answer, as it does for a PUT: a write that moves money goes out once per attempt,
+// and only a look-up decides whether it may go again.
+void sendAtMostOnce(HttpRequest& request);
+
 // True when a write's failure leaves it unknown whether the server stored it: the request
 // may have gone out and no readable answer came back (the connection dropped, the answer was
 // cut half-way, the time ran out). An answer with a status, a missing connection found

@@ -2,9 +2,11 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 namespace kavsar::returns {
@@ -94,12 +96,10 @@ QString quantityTextOf(const boost::json::value& line) {
     return QStringLiteral("0");
 }
 
-}  // namespace
-
-QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int page, int size) {
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
+QCoro::Task<HttpResponse> pageOf(ApiClient& client, QString status, int page, int size) {
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
     const std::optional<QString> token = co_await readingToken;
-    QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
+    QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingBusiness;
     QueryItems query{{QStringLiteral("businessId"), businessId},
                      {QStringLiteral("page"), QString::number(page)},
@@ -108,8 +108,77 @@ QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int pag
         query.append({QStringLiteral("status"), status});
     HttpRequest request =
         stock::bearerRequest("GET", QStringLiteral("return-approvals"), token.value_or(QString()), std::move(query));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
     co_return co_await sending;
+}
+
+// The status a decision leads a request to, and the one it leaves.
+std::pair<QString, QString> decisionStatuses(const QString& action) {
+    if (action == QLatin1String("resubmit"))
+        return {QStringLiteral("PENDING"), QStringLiteral("REJECTED")};
+    return {action == QLatin1String("reject") ? QStringLiteral("REJECTED") : QStringLiteral("APPROVED"),
+            QStringLiteral("PENDING")};
+}
+
+// Whether the first page of the requests of `status` holds the request `id`; a list that
+// does not read is raised.
+QCoro::Task<bool> listedAs(ApiClient& client, QString id, QString status) {
+    QCoro::Task<HttpResponse> asking = pageOf(client, std::move(status), 0, ReturnApprovalService::kPageSize);
+    HttpResponse response = co_await asking;
+    const ServerAnswer answer = judgeAnswer(std::move(response), Accepts::envelope());
+    co_return answer.read([&answer, &id] {
+        const boost::json::object* object = answer.object().if_object();
+        const boost::json::value* list = object ? object->if_contains("list") : nullptr;
+        if (!list || list->is_null())
+            return false;
+        if (!list->is_array())
+            throw toolkit::json::JsonTypeError("list", "array", toolkit::json::kindName(*list));
+        for (const boost::json::value& entry : list->get_array()) {
+            if (entry.is_object() && returnRequestId(entry.get_object()) == id)
+                return true;
+        }
+        return false;
+    });
+}
+
+// Whether the server took the decision: the request listed under the status it leads to;
+// not, listed under the one it leaves; neither, the lists cannot say (raised).
+QCoro::Task<std::optional<QString>> findDecision(ApiClient& client, QString id, QString action) {
+    const std::pair<QString, QString> statuses = decisionStatuses(action);
+    QCoro::Task<bool> asking = listedAs(client, id, statuses.first);
+    const bool taken = co_await asking;
+    if (taken)
+        co_return QString(id);
+    QCoro::Task<bool> askingFrom = listedAs(client, id, statuses.second);
+    const bool waiting = co_await askingFrom;
+    if (waiting)
+        co_return std::nullopt;
+    throw DecisionUnknown();
+}
+
+HttpResponse takenAnswer() {
+    HttpResponse response;
+    response.status = 200;
+    response.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+    response.raw = R"({"success":true})";
+    response.data = boost::json::object{{"success", true}};
+    return response;
+}
+
+}  // namespace
+
+// The decisions whose answers were lost and that the lists did not show yet, by request.
+struct LostDecisions {
+    QHash<QString, QString> actions;
+};
+
+ReturnApprovalService::ReturnApprovalService(ApiClient& client)
+    : m_client(client), m_lost(std::make_shared<LostDecisions>()) {}
+
+ReturnApprovalService::~ReturnApprovalService() = default;
+
+QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int page, int size) {
+    return pageOf(m_client, std::move(status), page, size);
 }
 
 QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QString status, int page) {
@@ -135,7 +204,8 @@ QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
     QCoro::Task<HttpResponse> asking = getPage(status, 0, 1);
     const HttpResponse response = co_await asking;
     // The count is read whatever the status.
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    const std::optional<ServerAnswer> answer =
+        acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
     const boost::json::value* object = answer ? &answer->object() : nullptr;
     if (!object || !object->is_object())
         co_return std::nullopt;
@@ -143,26 +213,72 @@ QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
 }
 
 QCoro::Task<HttpResponse> ReturnApprovalService::decide(QString id, QString action, boost::json::object body) {
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
-    const std::optional<QString> token = co_await readingToken;
-    const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
-    HttpRequest request = stock::bearerRequest("POST", path, token.value_or(QString()), {}, boost::json::value(body));
-    qCDebug(lcReturnApprovals).noquote() << "decision" << action << "on" << id;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    co_return co_await sending;
+    ApiClient& client = m_client;
+    return decideOnce(id, action, [&client, id, action, body]() -> QCoro::Task<HttpResponse> {
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
+        HttpRequest request =
+            stock::bearerRequest("POST", path, token.value_or(QString()), {}, boost::json::value(body));
+        qCDebug(lcReturnApprovals).noquote() << "decision" << action << "on" << id;
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+        co_return co_await sending;
+    });
 }
 
 QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::json::object payload,
                                                           QString description) {
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
-    const std::optional<QString> token = co_await readingToken;
-    boost::json::object body{{"payload", std::move(payload)},
-                             {"description", toolkit::json::toJsonString(description)}};
-    HttpRequest request = stock::bearerRequest(
-        "POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
-        token.value_or(QString()), {}, boost::json::value(std::move(body)));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    co_return co_await sending;
+    ApiClient& client = m_client;
+    return decideOnce(
+        id, QStringLiteral("resubmit"), [&client, id, payload, description]() -> QCoro::Task<HttpResponse> {
+            QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
+            const std::optional<QString> token = co_await readingToken;
+            boost::json::object body{{"payload", payload}, {"description", toolkit::json::toJsonString(description)}};
+            HttpRequest request = stock::bearerRequest(
+                "POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
+                token.value_or(QString()), {}, boost::json::value(std::move(body)));
+            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+            co_return co_await sending;
+        });
+}
+
+QCoro::Task<HttpResponse> ReturnApprovalService::decideOnce(QString id, QString action,
+                                                            std::function<QCoro::Task<HttpResponse>()> send) {
+    ApiClient& client = m_client;
+    const std::shared_ptr<LostDecisions> lost = m_lost;
+    auto answer = std::make_shared<std::optional<HttpResponse>>();
+    WriteResult result;
+    // A decision on this request whose answer was lost is looked for first; found, and this
+    // one another, this one still goes out.
+    for (bool again = true; again;) {
+        const std::optional<QString> earlier =
+            lost->actions.contains(id) ? std::optional(lost->actions.value(id)) : std::nullopt;
+        FindWrite findEarlier;
+        if (earlier)
+            findEarlier = [&client, id, earlier] { return findDecision(client, id, *earlier); };
+        const bool isTheLostOne = earlier == action;
+        auto sending = sendOnce(
+            [send, answer]() -> QCoro::Task<QString> {
+                QCoro::Task<HttpResponse> deciding = send();
+                *answer = co_await deciding;
+                co_return QString();
+            },
+            [&client, id, action] { return findDecision(client, id, action); }, std::move(findEarlier));
+        result = co_await std::move(sending);
+        if (!result.askBeforeResend)
+            lost->actions.remove(id);
+        else if (result.sent)
+            lost->actions.insert(id, action);
+        again = result.earlier && !isTheLostOne;
+    }
+    if (result.outcome == WriteOutcome::Failed)
+        std::rethrow_exception(result.failure);
+    if (result.outcome == WriteOutcome::Unknown)
+        throw DecisionUnknown();
+    if (!result.sent || !*answer)
+        co_return takenAnswer();
+    HttpResponse response = **answer;
+    co_return response;
 }
 
 QString returnRequestId(const boost::json::object& request) {

@@ -12,13 +12,25 @@
 #include <QStringList>
 #include <vector>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace kavsar {
 class ApiClient;
 }
 
 namespace kavsar::returns {
+
+// A decision whose answer was lost while the lists could not tell whether the server took it.
+// It may be stored: nothing was sent again.
+class DecisionUnknown : public std::runtime_error {
+public:
+    DecisionUnknown() : std::runtime_error("the decision's outcome is not known") {}
+};
+
+struct LostDecisions;
 
 struct ReturnApprovalPage {
     std::vector<boost::json::object> requests;
@@ -29,7 +41,8 @@ class ReturnApprovalService {
 public:
     static constexpr int kPageSize = 10;
 
-    explicit ReturnApprovalService(ApiClient& client) : m_client(client) {}
+    explicit ReturnApprovalService(ApiClient& client);
+    ~ReturnApprovalService();
 
     // GET "/return-approvals" for the business, `page` of 10, "status" left out when empty.
     // None for an answer other than 200 with an object "object"; a failure of the client (or
@@ -41,11 +54,21 @@ public:
     QCoro::Task<HttpResponse> decide(QString id, QString action, boost::json::object body);
     // POST "/return-approvals/{id}/resubmit" with {"payload", "description"}.
     QCoro::Task<HttpResponse> resubmit(QString id, boost::json::object payload, QString description);
+    //
+    // A decision (a return paid out of the cash desk among them) carries nothing that tells a
+    // resend from a new one, so one whose answer was lost is looked up before anything goes out
+    // again: the first page of the requests of the status it leads to shows the request when
+    // the server took it, the first page of the status it leaves when not. Taken, the answer
+    // is {"success": true} as the server's; not taken, the send's failure is raised; neither
+    // shown, DecisionUnknown, and the next decision on that request asks them first.
 
 private:
     QCoro::Task<HttpResponse> getPage(QString status, int page, int size);
+    QCoro::Task<HttpResponse> decideOnce(QString id, QString action, std::function<QCoro::Task<HttpResponse>()> send);
 
     ApiClient& m_client;
+    // Shared with the decisions still out, which may end after the service is gone.
+    std::shared_ptr<LostDecisions> m_lost;
 };
 
 // The request's "id" as text (a number in its JSON form).

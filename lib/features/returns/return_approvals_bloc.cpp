@@ -2,6 +2,7 @@
 
 #include "core/api_client/http/http_types.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/returns/return_approval_service.h"
 #include "features/stock/stock_requests.h"
@@ -19,9 +20,14 @@ const QStringList kCountedStatuses{QString(), QStringLiteral("PENDING"), QString
                                    QStringLiteral("REJECTED")};
 
 // The text of the action error dialog for a failure of the client.
-QString failureMessage(const std::exception_ptr& error, const QString& withBody, const QString& withoutBody) {
+// A decision whose outcome is not known is told so: it may be stored, and the next one asks
+// the lists first.
+QString failureMessage(const std::exception_ptr& error, const QString& withBody, const QString& withoutBody,
+                       const Tr& tr) {
     try {
         std::rethrow_exception(error);
+    } catch (const DecisionUnknown&) {
+        return tr.text(QString::fromLatin1(kOutcomeUnknownKey));
     } catch (const HttpFailure& failure) {
         if (failure.response() && failure.response()->data.is_object())
             return answerMessage(failure.response()->data).value_or(withBody);
@@ -187,7 +193,7 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
             co_return;
         fail(emit, request,
              failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.server_failure")),
-                            m_tr.text(QStringLiteral("return_approval.connection_failure"))));
+                            m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr));
         co_return;
     }
     ReturnApprovalsState next = emit.state();
@@ -216,7 +222,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onApprove(const return_approvals_event::A
                 fail(emit, event.request,
                      failureMessage(std::current_exception(),
                                     m_tr.text(QStringLiteral("return_approval.cash_desk_failure")),
-                                    m_tr.text(QStringLiteral("return_approval.cash_desk_failure"))));
+                                    m_tr.text(QStringLiteral("return_approval.cash_desk_failure")), m_tr));
             co_return;
         }
         if (!emit.isActive())
@@ -258,7 +264,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const return_approvals_event::
             co_return;
         fail(emit, event.request,
              failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.server_failure")),
-                            m_tr.text(QStringLiteral("return_approval.connection_failure"))));
+                            m_tr.text(QStringLiteral("return_approval.connection_failure")), m_tr));
         co_return;
     }
     if (!emit.isActive())

@@ -188,7 +188,7 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
     QNetworkReply* reply = nullptr;
     if (std::holds_alternative<std::monostate>(request.body)) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method);
-    } else if (isIdempotent(request.method)) {
+    } else if (isIdempotent(request.method) && !request.extra.contains(QLatin1String(kSendAtMostOnce))) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method, data);
     } else {
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, data.size());

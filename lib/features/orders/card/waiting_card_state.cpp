@@ -1,5 +1,7 @@
 #include "features/orders/card/waiting_card_state.h"
 
+#include "core/repositories/lost_answer.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/counter_dialogs.h"
@@ -42,22 +44,6 @@ bool hasAny(const QList<WorkflowActionType>& actions, std::initializer_list<Work
     return false;
 }
 
-// The trade id of an accepted change: "object"."tradeId", else "object" as a non-empty text.
-std::optional<QString> tradeIdOf(const boost::json::object& answer) {
-    const boost::json::value* object = answer.if_contains("object");
-    if (!object)
-        return std::nullopt;
-    if (const boost::json::object* map = object->if_object()) {
-        const boost::json::value* tradeId = map->if_contains("tradeId");
-        if (tradeId && !tradeId->is_null())
-            return toolkit::json::anyAsText(*tradeId);
-        return std::nullopt;
-    }
-    if (const boost::json::string* text = object->if_string(); text && !text->empty())
-        return toolkit::json::toQString(*text);
-    return std::nullopt;
-}
-
 // Whether the payments dialog of a hand-over sent its payments.
 struct PaymentOutcome {
     bool sent = false;
@@ -65,6 +51,14 @@ struct PaymentOutcome {
 
 QString lineKey(const QString& productId, const QString& productTypePriceId, const QString& productName) {
     return productId + u'-' + productTypePriceId + u'-' + productName;
+}
+
+// A change whose outcome is not known is told in plain words: it may be stored, so the card
+// keeps what was typed and the next press asks the order first.
+QString changeFailureText(const Tr& tr, const std::exception& failure) {
+    if (dynamic_cast<const WaitingStatusUnknown*>(&failure))
+        return tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    return tr.text(cardKey("error")) + QString::fromUtf8(failure.what());
 }
 
 }  // namespace
@@ -110,13 +104,37 @@ WaitingModel handOverWaiting(const Waiting& order, const WorkflowProductLines& s
     return waiting;
 }
 
+QString waitingCommentDraftKey(const QString& orderId) {
+    // Hex keeps any id a single key of the store, whatever characters it holds.
+    return QStringLiteral("waiting_comment_draft_") + QString::fromLatin1(orderId.toUtf8().toHex());
+}
+
 WaitingCardState::WaitingCardState(Waiting order, WaitingCardServices services, QWidget* card)
     : QObject(card),
       m_order(std::move(order)),
       m_services(services),
       m_card(card),
       m_shownStatus(m_order.status),
-      m_comment(new WorkflowComment(this)) {}
+      m_comment(new WorkflowComment(this)) {
+    if (m_services.sessionDrafts)
+        keepComment(*m_services.sessionDrafts);
+}
+
+void WaitingCardState::keepComment(SessionDrafts& drafts) {
+    const QString key = waitingCommentDraftKey(m_order.id);
+    drafts.watch(this, key, [comment = QPointer<WorkflowComment>(m_comment)]() -> std::optional<QString> {
+        if (!comment || comment->text().isEmpty())
+            return std::nullopt;
+        return comment->text();
+    });
+    // A comment kept when the session ended is this order's again; one typed meanwhile stays.
+    [](QPointer<WaitingCardState> self, SessionDrafts& drafts, QString key) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> taking = drafts.takeDraft(key);
+        const std::optional<QString> kept = co_await taking;
+        if (self && kept && self->m_comment->text().isEmpty())
+            self->m_comment->setText(*kept);
+    }(this, drafts, key);
+}
 
 QCoro::Task<void> WaitingCardState::changeStatus(StepStatusModel target) {
     if (m_changing)
@@ -224,7 +242,7 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
         const QString text = QString::fromUtf8(failure.what());
         if (!WaitingService::isNotEnoughProductError(failure)) {
             setUpdating(false);
-            notice(tr.text(cardKey("error")) + text, NoticeBar::kRed);
+            notice(changeFailureText(tr, failure), NoticeBar::kRed);
             co_return false;
         }
         stockRefusal = text;
@@ -256,7 +274,7 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
             if (!self)
                 co_return false;
             setUpdating(false);
-            notice(tr.text(cardKey("error")) + QString::fromUtf8(failure.what()), NoticeBar::kRed);
+            notice(changeFailureText(tr, failure), NoticeBar::kRed);
             co_return false;
         }
         if (!self)
@@ -292,15 +310,15 @@ QCoro::Task<std::optional<QString>> WaitingCardState::updateStatus(const StepSta
     change.updatedProducts = std::move(lines);
     const QString statusId = target.id;
     const QString statusName = target.name;
-    QCoro::Task<boost::json::object> sending =
-        m_services.orders.updateWaitingStatus(m_order.id, statusId, std::move(change));
-    const boost::json::object answer = co_await sending;
+    QCoro::Task<std::optional<QString>> sending =
+        m_services.orders.changeWaitingStatus(m_order.id, statusId, std::move(change));
+    std::optional<QString> tradeId = co_await sending;
     if (self) {
         m_shownStatus = statusName;
         Q_EMIT shownStatusChanged(m_shownStatus);
         notice(m_services.tr.text(cardKey("status_updated")), NoticeBar::kGreen);
     }
-    co_return tradeIdOf(answer);
+    co_return tradeId;
 }
 
 QCoro::Task<bool> WaitingCardState::checkAndRequestLocationPermission() {
@@ -340,8 +358,8 @@ QCoro::Task<void> WaitingCardState::handOver(std::optional<QString> tradeId, Wor
             outcome->sent = true;
             return;
         }
-        if (!outcome->sent || (status != counter::TradeStatus::submitSuccess &&
-                               status != counter::TradeStatus::submitFailure))
+        if (!outcome->sent ||
+            (status != counter::TradeStatus::submitSuccess && status != counter::TradeStatus::submitFailure))
             return;
         disconnect(*watching);
         if (status == counter::TradeStatus::submitSuccess)

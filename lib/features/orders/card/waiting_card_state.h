@@ -18,6 +18,7 @@ class QWidget;
 
 namespace kavsar {
 class ApiClient;
+class SessionDrafts;
 class Tr;
 }  // namespace kavsar
 
@@ -41,7 +42,13 @@ struct WaitingCardServices {
     // sale; without them a sale status hands nothing over.
     counter::TradeWindowBloc* tradeWindow = nullptr;
     counter::CounterDialogs* counterDialogs = nullptr;
+    // Keeps the comment being typed when the server ends the session, and gives it back to the
+    // card of the same order after the same user signs in again; none keeps nothing.
+    SessionDrafts* sessionDrafts = nullptr;
 };
+
+// The draft key of the comment typed for an order's status change.
+QString waitingCommentDraftKey(const QString& orderId);
 
 // Which of the card's steps a target status asks for, by the actions it carries.
 struct WorkflowActionGroups {
@@ -84,6 +91,7 @@ Q_SIGNALS:
     void shownStatusChanged(const QString& name);
 
 private:
+    void keepComment(SessionDrafts& drafts);
     QCoro::Task<bool> runChange(StepStatusModel target);
     QCoro::Task<std::optional<QString>> updateStatus(const StepStatusModel& target, std::optional<QString> carId,
                                                      std::optional<GeoPoint> position,

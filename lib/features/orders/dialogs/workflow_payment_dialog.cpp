@@ -1,6 +1,7 @@
 #include "features/orders/dialogs/workflow_payment_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
@@ -37,7 +38,7 @@ QList<WorkflowPayMethod> readPayMethods(const HttpResponse& response) {
     if (response.status != 200)
         throw std::runtime_error("paymethod/get-by-business: " + std::to_string(response.status));
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(body);
     const boost::json::array* list = object ? object->if_array() : nullptr;
     QList<WorkflowPayMethod> methods;
     if (!list)

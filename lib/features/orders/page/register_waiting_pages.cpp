@@ -53,6 +53,7 @@ void registerWaitingPages(PageRegistry& pages, App& app) {
             .openUrl =
                 [](const QUrl& address) { return address.scheme() == u"https" && QDesktopServices::openUrl(address); },
             .go = router->locationOpener(),
+            .sessionDrafts = &app.sessionDrafts(),
             .mapsBase = DeploymentConfig::current().googleMapsBase,
             .customers = &app.customerRepository(),
             .products = &app.productRepository(),

@@ -1,5 +1,6 @@
 #include "features/orders/page/waiting_drop.h"
 
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
@@ -65,10 +66,15 @@ QCoro::Task<bool> WaitingDropHandler::handle(Waiting order, StepStatusModel targ
     m_inProgress.insert(id);
     // The handler goes with its page: once the page is gone nothing of it is touched.
     QPointer<QWidget> page = m_context;
-    QCoro::Task<bool> running = run(std::move(order), std::move(target));
+    OrderMoveDraft draft;
+    draft.description = m_keptDescriptions.take(id);
+    QCoro::Task<bool> running = run(std::move(order), std::move(target), &draft);
     const bool moved = co_await running;
-    if (page)
+    if (page) {
         m_inProgress.remove(id);
+        if (!moved && !draft.description.isEmpty())
+            m_keptDescriptions.insert(id, draft.description);
+    }
     co_return moved;
 }
 
@@ -91,13 +97,13 @@ QCoro::Task<std::optional<GeoPoint>> WaitingDropHandler::position() {
     co_return at;
 }
 
-QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target) {
+QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target, OrderMoveDraft* kept) {
     if (order.allowedStatusIds && !order.allowedStatusIds->contains(target.id)) {
         notice(m_tr.text(QStringLiteral("orders_page.move_not_allowed")), kOrange);
         co_return false;
     }
     QPointer<QWidget> page = m_context;
-    OrderMoveDraft draft;
+    OrderMoveDraft& draft = *kept;
     draft.deliveryCarId = order.deliveryCarId;
     draft.lines = workflowProductLines(order);
     const bool pays = hasAny(target, {WorkflowActionType::ADD_PAYMENT, WorkflowActionType::SHOW_PAYMENT_DIALOG});
@@ -145,8 +151,8 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
 
         std::optional<QString> shortage;
         try {
-            QCoro::Task<boost::json::object> sending =
-                m_service.updateWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
+            QCoro::Task<std::optional<QString>> sending =
+                m_service.changeWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
             co_await sending;
         } catch (const std::exception& error) {
             if (!WaitingService::isNotEnoughProductError(error))
@@ -176,9 +182,11 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
         }
         std::optional<QString> second;
         try {
-            QCoro::Task<boost::json::object> resending =
-                m_service.updateWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
+            QCoro::Task<std::optional<QString>> resending =
+                m_service.changeWaitingStatus(order.id, target.id, changeOf(draft, payment, at));
             co_await resending;
+        } catch (const WaitingStatusUnknown&) {
+            throw;
         } catch (const std::exception& error) {
             second = kavsar::textOf(error);
         }
@@ -192,6 +200,13 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
         notice(m_tr.text(QStringLiteral("orders_page.fixed_and_moved")), kGreen);
         m_reload();
         co_return true;
+    } catch (const WaitingStatusUnknown&) {
+        // It may be stored: nothing is sent until the order can say, and the board is not
+        // reloaded over what the user did.
+        qCWarning(lcWaitingDrop).noquote() << "order" << order.id << "move not known";
+        if (page)
+            notice(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), kRed);
+        co_return false;
     } catch (const std::exception& error) {
         failure = kavsar::textOf(error);
     }

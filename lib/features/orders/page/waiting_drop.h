@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -73,7 +74,7 @@ public:
     bool inProgress(const QString& waitingId) const { return m_inProgress.contains(waitingId); }
 
 private:
-    QCoro::Task<bool> run(Waiting order, StepStatusModel target);
+    QCoro::Task<bool> run(Waiting order, StepStatusModel target, OrderMoveDraft* draft);
     QCoro::Task<std::optional<GeoPoint>> position();
     void notice(const QString& text, const QColor& colour) const;
 
@@ -86,6 +87,9 @@ private:
     std::function<void()> m_reload;
     // A second drop of an order whose first is still being handled is refused.
     QSet<QString> m_inProgress;
+    // The description confirmed for a move that did not go through, by order: the next move
+    // of that order starts from it instead of an empty one.
+    QHash<QString, QString> m_keptDescriptions;
 };
 
 }  // namespace kavsar::orders

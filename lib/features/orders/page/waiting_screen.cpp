@@ -1,6 +1,7 @@
 #include "features/orders/page/waiting_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
@@ -363,10 +364,10 @@ QCoro::Task<void> WaitingScreen::loadStatuses(QString branchId) {
         if (response.status != 200)
             throw std::runtime_error("status " + std::to_string(response.status));
         const boost::json::object* body = response.data.if_object();
-        const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+        const boost::json::value* object = objectIn(body);
         if (!object)
             throw std::runtime_error("the answer has no \"object\"");
-        const QList<StepStatusModel> read = toolkit::json::readList<StepStatusModel>(*object, "object");
+        const QList<StepStatusModel> read = toolkit::json::readList<StepStatusModel>(*object, "statuses");
         // An answer for a branch the page has left is not shown.
         if (branchId != m_branchId)
             co_return;
@@ -680,11 +681,11 @@ void WaitingScreen::renderList() {
             if (self)
                 self->openDirections(order);
         };
-        m_listLayout->addWidget(
-            new WaitingCard(order,
-                            WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position,
-                                                m_counter.get(), m_services.counterDialogs.get()},
-                            *m_workflow, *m_cardTicker, directions, list, m_services.clock));
+        m_listLayout->addWidget(new WaitingCard(
+            order,
+            WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position, m_counter.get(),
+                                m_services.counterDialogs.get(), m_services.sessionDrafts},
+            *m_workflow, *m_cardTicker, directions, list, m_services.clock));
     }
     if (m_hasMore)
         m_listLayout->addWidget(busy());

@@ -36,6 +36,7 @@ class CustomerRepository;
 class NotificationSocketService;
 class PositionProvider;
 class ProductRepository;
+class SessionDrafts;
 class TradeRepository;
 class Tr;
 class UserRepository;
@@ -74,6 +75,8 @@ struct WaitingScreenServices {
     std::function<bool(const QUrl& address)> openUrl{};
     // Goes to a location of the router.
     std::function<void(const QString& location)> go{};
+    // Keeps the comments being typed on the cards when the server ends the session.
+    SessionDrafts* sessionDrafts = nullptr;
     // The public web map service of the directions link.
     QUrl mapsBase{};
     // The live connection's endpoint; empty: the deployment's.

@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "features/orders/waiting/waiting_list_text.h"
 #include "toolkit/json/json.h"
@@ -39,7 +41,7 @@ QList<Waiting> readWaitingPage(const HttpResponse& response) {
     const json::value body = toolkit::json::parse(text);
     if (!successIsTrueIn(body))
         throw WaitingListFailure();
-    const json::value* object = body.get_object().if_contains("object");
+    const json::value* object = objectIn(body.if_object());
     const json::value* content = object && object->is_object() ? object->get_object().if_contains("content") : nullptr;
     if (!content || content->is_null())
         return {};
@@ -84,7 +86,7 @@ json::object statusChangeBody(const QString& statusId, const WaitingStatusChange
 
 WaitingStatusUpdateException refusalOf(const HttpResponse& response) {
     const json::object* body = response.data.if_object();
-    const json::value* message = body ? body->if_contains("message") : nullptr;
+    const json::value* message = messageIn(body);
     const json::value* code = body ? body->if_contains("code") : nullptr;
     std::optional<QString> codeText;
     if (code && !code->is_null())
@@ -92,6 +94,55 @@ WaitingStatusUpdateException refusalOf(const HttpResponse& response) {
     return WaitingStatusUpdateException(
         message && !message->is_null() ? toolkit::json::anyAsText(*message) : QStringLiteral("Xatolik yuz berdi"),
         std::move(codeText));
+}
+
+// The sale made from the order, as the status change's answer names it.
+std::optional<QString> tradeIdOf(const json::object& answer) {
+    const json::value* object = objectIn(&answer);
+    if (!object)
+        return std::nullopt;
+    if (const json::object* map = object->if_object()) {
+        const json::value* tradeId = map->if_contains("tradeId");
+        if (tradeId && !tradeId->is_null())
+            return toolkit::json::anyAsText(*tradeId);
+        return std::nullopt;
+    }
+    if (const json::string* text = object->if_string(); text && !text->empty())
+        return toolkit::json::toQString(*text);
+    return std::nullopt;
+}
+
+QCoro::Task<json::object> sendStatusChange(ApiClient& client, QString waitingId, QString statusId,
+                                           WaitingStatusChange change) {
+    HttpRequest request = apiRequest("PUT", QStringLiteral("/v1/waiting-query/update-status/") + pathSegment(waitingId),
+                                     {}, json::value(statusChangeBody(statusId, change)));
+    // An advance paid with the change would be booked again by a resend.
+    sendAtMostOnce(request);
+    std::optional<HttpResponse> answer;
+    try {
+        auto sending = client.http().send(std::move(request));
+        answer = co_await std::move(sending);
+    } catch (const std::exception& failure) {
+        qCWarning(lcWaitingService).noquote()
+            << QStringLiteral("❌ Buyurtma holatini o'zgartirishda xatolik: ") + QString::fromUtf8(failure.what());
+        throw;
+    }
+    if (!successIsTrueIn(answer->data))
+        throw refusalOf(*answer);
+    co_return answer->data.get_object();
+}
+
+// Whether the order as the server holds it has moved to `statusId`: the sale made from it
+// (empty when none) when it has, none when not. A read that fails or does not give the order
+// cannot say, and throws.
+QCoro::Task<std::optional<QString>> findStatusChange(ApiClient& client, QString waitingId, QString statusId) {
+    auto reading = callServer(client, apiRequest("GET", QStringLiteral("/waiting/by-id/") + pathSegment(waitingId)),
+                              Accepts::successTrue());
+    const ServerAnswer answer = co_await std::move(reading);
+    const Waiting order = answer.read([&answer] { return Waiting::fromJson(answer.requiredObject()); });
+    if (order.statusId != statusId)
+        co_return std::nullopt;
+    co_return order.tradeId.value_or(QString());
 }
 
 bool mentionsNotEnoughProduct(const QString& text) {
@@ -140,7 +191,7 @@ QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
     const HttpResponse response = co_await std::move(sending);
     if (response.status != 200 || !successIsTrueIn(response.data))
         co_return std::nullopt;
-    const json::value* object = response.data.get_object().if_contains("object");
+    const json::value* object = objectIn(response.data.if_object());
     if (!object || object->is_null())
         co_return std::nullopt;
     co_return Waiting::fromJson(*object);
@@ -148,20 +199,47 @@ QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
 
 QCoro::Task<json::object> WaitingService::updateWaitingStatus(QString waitingId, QString statusId,
                                                               WaitingStatusChange change) {
-    HttpRequest request = apiRequest("PUT", QStringLiteral("/v1/waiting-query/update-status/") + pathSegment(waitingId),
-                                     {}, json::value(statusChangeBody(statusId, change)));
-    std::optional<HttpResponse> answer;
-    try {
-        auto sending = m_client.http().send(std::move(request));
-        answer = co_await std::move(sending);
-    } catch (const std::exception& failure) {
-        qCWarning(lcWaitingService).noquote()
-            << QStringLiteral("❌ Buyurtma holatini o'zgartirishda xatolik: ") + QString::fromUtf8(failure.what());
-        throw;
+    return sendStatusChange(m_client, std::move(waitingId), std::move(statusId), std::move(change));
+}
+
+QCoro::Task<std::optional<QString>> WaitingService::changeWaitingStatus(QString waitingId, QString statusId,
+                                                                        WaitingStatusChange change) {
+    ApiClient& client = m_client;
+    const std::shared_ptr<std::optional<LostChange>> lost = m_lost;
+    WriteResult result;
+    // A change whose answer was lost is looked for first; found, and this one another, this one
+    // still goes out.
+    for (bool again = true; again;) {
+        const std::optional<LostChange> earlier = *lost;
+        FindWrite findEarlier;
+        if (earlier) {
+            findEarlier = [&client, earlier] {
+                return findStatusChange(client, earlier->waitingId, earlier->statusId);
+            };
+        }
+        const bool isTheLostOne = earlier && earlier->waitingId == waitingId && earlier->statusId == statusId;
+        auto sending = sendOnce(
+            [&client, waitingId, statusId, change]() -> QCoro::Task<QString> {
+                auto updating = sendStatusChange(client, waitingId, statusId, change);
+                const json::object answer = co_await std::move(updating);
+                co_return tradeIdOf(answer).value_or(QString());
+            },
+            [&client, waitingId, statusId] { return findStatusChange(client, waitingId, statusId); },
+            std::move(findEarlier));
+        result = co_await std::move(sending);
+        if (!result.askBeforeResend)
+            lost->reset();
+        else if (result.sent)
+            *lost = LostChange{waitingId, statusId};
+        again = result.earlier && !isTheLostOne;
     }
-    if (!successIsTrueIn(answer->data))
-        throw refusalOf(*answer);
-    co_return answer->data.get_object();
+    if (result.outcome == WriteOutcome::Failed)
+        std::rethrow_exception(result.failure);
+    if (result.outcome == WriteOutcome::Unknown)
+        throw WaitingStatusUnknown();
+    if (result.id.isEmpty())
+        co_return std::nullopt;
+    co_return QString(result.id);
 }
 
 }  // namespace kavsar::orders

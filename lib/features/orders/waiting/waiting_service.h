@@ -9,6 +9,7 @@
 #include <boost/json/fwd.hpp>
 
 #include <exception>
+#include <memory>
 
 #include <optional>
 #include <stdexcept>
@@ -38,6 +39,13 @@ public:
 private:
     QString m_message;
     std::optional<QString> m_code;
+};
+
+// A status change whose answer was lost while the order could not be read to tell whether the
+// server took it. It may be stored: nothing was sent again.
+class WaitingStatusUnknown : public std::runtime_error {
+public:
+    WaitingStatusUnknown() : std::runtime_error("the status change's outcome is not known") {}
 };
 
 // One line of an order as the order screens edit it and send it back with a status change;
@@ -92,13 +100,30 @@ public:
     // failures and server errors reach the caller.
     QCoro::Task<boost::json::object> updateWaitingStatus(QString waitingId, QString statusId,
                                                          WaitingStatusChange change = {});
+    // updateWaitingStatus, so that a lost answer never books an order's advance twice: the
+    // change carries nothing that tells a resend from a new one, so after a lost answer the
+    // order as the server holds it (GET /waiting/by-id/{id}) tells whether it moved to the
+    // target, and a change still unknown is asked about before anything is sent again.
+    // Answers the sale made from the order, when the server named one. Throws the send's
+    // failure when the change was not taken, and WaitingStatusUnknown when the order could
+    // not be read.
+    QCoro::Task<std::optional<QString>> changeWaitingStatus(QString waitingId, QString statusId,
+                                                            WaitingStatusChange change = {});
 
     // Whether a caught error means the stock does not cover the order, which the order
     // screens answer with the product dialog instead of an error text.
     static bool isNotEnoughProductError(const std::exception& error);
 
 private:
+    // A status change whose answer was lost and that the order did not show yet.
+    struct LostChange {
+        QString waitingId;
+        QString statusId;
+    };
+
     ApiClient& m_client;
+    // Shared with the changes still out, which may end after the service is gone.
+    std::shared_ptr<std::optional<LostChange>> m_lost = std::make_shared<std::optional<LostChange>>();
 };
 
 }  // namespace kavsar::orders

@@ -6,6 +6,7 @@
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "shell/profile/service/profile_service.h"
 #include "toolkit/json/json.h"
 
@@ -78,6 +79,16 @@ QString errorText(const std::exception& error) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
     return shownReason(error);
+}
+
+QString shownError(std::exception_ptr error, const Tr& tr) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlainException& plain) {
+        return plain.message();
+    } catch (...) {
+        return kavsar::shownReason(std::current_exception(), tr);
+    }
 }
 
 }  // namespace kavsar::referral

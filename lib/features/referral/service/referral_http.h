@@ -15,6 +15,7 @@
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 class HttpClient;
 class ServerAnswer;
 }  // namespace kavsar
@@ -63,8 +64,13 @@ QString refusalText(const QString& prefix, const HttpResponse& response, const Q
 // as the reader's error, a proxy's page as the server's fault.
 ServerAnswer acceptedReferralAnswer(HttpResponse response);
 
-// The text a page shows for a failure: "Exception: " and the message for the operations' own
+// The failure's text form, for the log: "Exception: " and the message for the operations' own
 // refusals, "Exception" for one without a message, the failure's own text otherwise.
 QString errorText(const std::exception& error);
+
+// What a page tells a user of a failure: the message of the operations' own refusals, plain
+// words in the user's language for anything else (failure_words.h); never a type's name, a
+// reader's text or a body.
+QString shownError(std::exception_ptr error, const Tr& tr);
 
 }  // namespace kavsar::referral

@@ -3,12 +3,16 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "features/referral/service/json_fields.h"
 #include "features/referral/service/referral_http.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::referral {
@@ -197,6 +201,83 @@ QCoro::Task<void> processWithdrawal(ApiClient& client, QString id) {
                            "Content-Type", "application/json"),
                 kProcessWording);
     co_await std::move(sending);
+}
+
+namespace {
+
+// A pay-out request as the business's own requests show it.
+struct Withdrawal {
+    QString fullName;
+    QString cardNumber;
+    qint64 amount = 0;  // the whole som sent
+    qint64 sentAtMs = 0;
+
+    QString key() const { return fullName + u'\n' + cardNumber + u'\n' + QString::number(amount); }
+    bool sameAs(const Withdrawal& other) const { return key() == other.key(); }
+};
+
+Withdrawal withdrawalOf(QString fullName, QString cardNumber, double amount) {
+    return Withdrawal{std::move(fullName), std::move(cardNumber), static_cast<qint64>(std::floor(amount)),
+                      QDateTime::currentMSecsSinceEpoch()};
+}
+
+}  // namespace
+
+struct WithdrawSender::State {
+    // A request sent whose answer was lost and which the list has not shown yet.
+    std::optional<Withdrawal> lost;
+    // The requests the server took or the list showed, so a look-up takes none of them.
+    KnownWrites known;
+};
+
+WithdrawSender::WithdrawSender() : m_state(std::make_shared<State>()) {}
+
+WithdrawSender::~WithdrawSender() = default;
+
+QCoro::Task<WriteResult> WithdrawSender::send(ApiClient& client, QString fullName, QString cardNumber, double amount) {
+    const std::shared_ptr<State> state = m_state;
+    const Withdrawal request = withdrawalOf(fullName, cardNumber, amount);
+    // A request without a date may be this one: taking it for this one asks for nothing twice.
+    const auto finder = [&client, state](Withdrawal sought) -> FindWrite {
+        return [&client, state, sought]() -> QCoro::Task<std::optional<QString>> {
+            auto reading = fetchMyWithdrawals(client);
+            const QList<WithdrawalDto> mine = co_await std::move(reading);
+            const qint64 since = KnownWrites::since(sought.sentAtMs);
+            const qsizetype held = std::count_if(mine.begin(), mine.end(), [&sought, since](const WithdrawalDto& dto) {
+                return dto.fullName == sought.fullName && dto.cardNumber == sought.cardNumber &&
+                       static_cast<qint64>(std::floor(dto.amount)) == sought.amount &&
+                       (!dto.createdAt || dto.createdAt->toMSecsSinceEpoch() >= since);
+            });
+            if (!state->known.claim(sought.key(), sought.sentAtMs, held))
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
+    WriteResult result;
+    // A request whose answer was lost is looked for first; found, and this one another, this
+    // one still goes out.
+    for (bool again = true; again;) {
+        const std::optional<Withdrawal> earlier = state->lost;
+        FindWrite findEarlier;
+        if (earlier)
+            findEarlier = finder(*earlier);
+        const bool isTheLostOne = earlier && earlier->sameAs(request);
+        auto sending = sendOnce(
+            [&client, state, request]() -> QCoro::Task<QString> {
+                auto creating = createWithdrawRequest(client, request.fullName, request.cardNumber, request.amount);
+                co_await std::move(creating);
+                state->known.add(request.key(), request.sentAtMs);
+                co_return QString();
+            },
+            finder(request), std::move(findEarlier));
+        result = co_await std::move(sending);
+        if (!result.askBeforeResend)
+            state->lost.reset();
+        else if (result.sent)
+            state->lost = request;
+        again = result.earlier && !isTheLostOne;
+    }
+    co_return result;
 }
 
 }  // namespace kavsar::referral

@@ -15,11 +15,13 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace kavsar {
 class ApiClient;
-}
+struct WriteResult;
+}  // namespace kavsar
 
 namespace kavsar::referral {
 
@@ -66,6 +68,26 @@ boost::json::object withdrawRequestBody(const QString& businessId, const QString
 QCoro::Task<WithdrawalSummary> fetchWithdrawalSummary(ApiClient& client);
 // POST "referral/withdraw" with withdrawRequestBody.
 QCoro::Task<void> createWithdrawRequest(ApiClient& client, QString fullName, QString cardNumber, double amount);
+// Sends pay-out requests so that one whose answer was lost is never asked for twice: a
+// request carries nothing that tells a resend from a new one, so the business's own requests
+// (fetchMyWithdrawals), by name, card and amount and made since it was sent, beyond those this
+// sender saw taken, tell whether the server took it. One per form: a request still unknown is
+// asked about before anything more goes out.
+class WithdrawSender {
+public:
+    WithdrawSender();
+    ~WithdrawSender();
+
+    // Done when the server took it (its answer, or its list after a lost one); Failed with the
+    // send's failure when it was not taken; Unknown when the list could not say.
+    QCoro::Task<WriteResult> send(ApiClient& client, QString fullName, QString cardNumber, double amount);
+
+private:
+    struct State;
+    // Shared with a send still out, which may end after the form is gone.
+    std::shared_ptr<State> m_state;
+};
+
 // GET "referral/withdraw/2/my/" + the business id.
 QCoro::Task<QList<WithdrawalDto>> fetchMyWithdrawals(ApiClient& client);
 // GET "referral/withdraw/2/requests", with "?processed=true|false" when a flag is given.

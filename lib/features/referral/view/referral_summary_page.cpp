@@ -205,10 +205,10 @@ QCoro::Task<void> ReferralSummaryPage::_refresh() {
         if (!self || generation != m_generation)
             co_return;
         showSummary(summary);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self || generation != m_generation)
             co_return;
-        showFailure(errorText(error));
+        showFailure(shownError(std::current_exception(), m_tr));
     }
     m_loading = false;
 }

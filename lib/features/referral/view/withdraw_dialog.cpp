@@ -1,5 +1,6 @@
 #include "features/referral/view/withdraw_dialog.h"
 
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/referral/service/referral_http.h"
 #include "features/referral/widgets/referral_format.h"
@@ -259,10 +260,10 @@ QCoro::Task<void> WithdrawDialog::_load() {
         if (!self)
             co_return;
         m_summary = summary;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        m_error = referral::errorText(error);
+        m_error = referral::shownError(std::current_exception(), m_tr);
     }
     m_loading = false;
     render();
@@ -283,18 +284,24 @@ QCoro::Task<void> WithdrawDialog::_submit() {
     render();
     try {
         auto sending =
-            createWithdrawRequest(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(), now.amount);
-        co_await std::move(sending);
+            m_sender.send(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(), now.amount);
+        const WriteResult result = co_await std::move(sending);
         if (!self)
             co_return;
-        m_sending = false;
-        setClosable(true);
-        done(QDialog::Accepted);
-        co_return;
-    } catch (const std::exception& error) {
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Done) {
+            m_sending = false;
+            setClosable(true);
+            done(QDialog::Accepted);
+            co_return;
+        }
+        // It may be stored: the form stays as typed and nothing goes out until the list can say.
+        m_error = m_tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        m_error = referral::errorText(error);
+        m_error = referral::shownError(std::current_exception(), m_tr);
     }
     m_sending = false;
     setClosable(true);
@@ -389,10 +396,10 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
         m_approvedCount->setText(QString::number(approved));
         m_total->setText(formatMoney(m_tr, total));
         m_stack->setCurrentIndex(2);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = errorText(error);
+        const QString text = shownError(std::current_exception(), m_tr);
         followLanguage(*m_error, m_tr, [this, text] {
             m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
         });
@@ -469,10 +476,10 @@ QCoro::Task<void> _HistoryDialog::load() {
             m_list->addStretch();
             m_stack->setCurrentIndex(2);
         }
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        const QString text = errorText(error);
+        const QString text = shownError(std::current_exception(), m_tr);
         followLanguage(*m_message, m_tr, [this, text] {
             m_message->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
         });

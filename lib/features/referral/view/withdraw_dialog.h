@@ -64,6 +64,7 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
+    WithdrawSender m_sender;
     std::optional<WithdrawalSummary> m_summary;
     bool m_loading = true;
     bool m_sending = false;

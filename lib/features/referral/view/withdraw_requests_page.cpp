@@ -242,11 +242,12 @@ QCoro::Task<void> WithdrawRequestsPage::confirm(WithdrawalDto request) {
         setBusy(request.id, false);
         notice(m_tr.text(QStringLiteral("referral_programme.confirmed")), std::chrono::seconds(4));
         _reload();
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
         setBusy(request.id, false);
-        notice(m_tr.text(QStringLiteral("referral_programme.failed")) + errorText(error), std::chrono::seconds(4));
+        notice(m_tr.text(QStringLiteral("referral_programme.failed")) + shownError(std::current_exception(), m_tr),
+               std::chrono::seconds(4));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QFrame>
@@ -136,6 +137,18 @@ ToggleSwitch* buttonSwitch(const QString& text, bool on, const QString& name, QW
     return toggle;
 }
 
+// The form's send for submitForm: a branch the server took becomes the dialog's result.
+std::function<QCoro::Task<std::optional<QString>>()> sendChosen(const SendBranch& send, BranchDto dto,
+                                                                std::shared_ptr<std::optional<BranchDto>> chosen) {
+    return [send, dto, chosen]() -> QCoro::Task<std::optional<QString>> {
+        auto sending = send(dto);
+        std::optional<QString> failure = co_await std::move(sending);
+        if (!failure)
+            *chosen = dto;
+        co_return failure;
+    };
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* context) {
@@ -145,7 +158,8 @@ QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* con
 }
 
 QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QWidget* screen,
-                                                                              BranchDialogContext context) {
+                                                                              BranchDialogContext context,
+                                                                              SendBranch send) {
     QPointer<QWidget> shown(screen);
     BranchService& service = context.service;
     Tr& tr = service.tr();
@@ -173,7 +187,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
     dialog->content()->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto chosen = std::make_shared<std::optional<BranchDto>>();
-    QObject::connect(add, &QPushButton::clicked, dialog, [dialog, name, point, chosen, businessId] {
+    QObject::connect(add, &QPushButton::clicked, dialog, [dialog, add, name, point, chosen, businessId, send] {
         // A name of blanks counts: only an empty one keeps the dialog open.
         if (name->text().isEmpty())
             return;
@@ -182,8 +196,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
         dto.latitude = point->latitude;
         dto.longitude = point->longitude;
         dto.name = name->text();
-        *chosen = dto;
-        dialog->accept();
+        submitForm(*dialog, *add, sendChosen(send, std::move(dto), chosen));
     });
     dialog->open();
     DialogResult closed{dialog};
@@ -195,7 +208,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
 }
 
 QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(QWidget* screen, Branch branch,
-                                                                               BranchDialogContext context) {
+                                                                               BranchDialogContext context,
+                                                                               SendBranch send) {
     QPointer<QWidget> shown(screen);
     BranchService& service = context.service;
     Tr& tr = service.tr();
@@ -370,8 +384,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
         dto.showMixedPayment = buttonSwitches[2]->isChecked();
         dto.showFastPayment = buttonSwitches[3]->isChecked();
         dto.showCloseCashbox = buttonSwitches[4]->isChecked();
-        *chosen = dto;
-        dialog->accept();
+        problem->hide();
+        submitForm(*dialog, *save, sendChosen(send, std::move(dto), chosen));
     });
     dialog->open();
     DialogResult closed{dialog};

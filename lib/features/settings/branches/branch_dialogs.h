@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -27,7 +28,12 @@ struct BranchDialogContext {
     QUrl tilesBase;
 };
 
-// The dialogs of the branch list; they only collect input, the service sends it.
+// Sends what a branch dialog holds: none when the server took it, else the failure's text for
+// the user.
+using SendBranch = std::function<QCoro::Task<std::optional<QString>>(BranchDto)>;
+
+// The dialogs of the branch list. A dialog sends what was typed through `send` and closes only
+// once the server took it; on a failure it stays with the input and says why.
 class BranchDialogHelper {
 public:
     // Where the maps start when neither the branch nor the device gives a point.
@@ -35,11 +41,13 @@ public:
     static constexpr double kStartLongitude = 69.2401;
     static constexpr int kStartZoom = 15;
 
-    // A name and a point on the map; none when cancelled.
-    static QCoro::Task<std::optional<BranchDto>> showAddBranchDialog(QWidget* screen, BranchDialogContext context);
-    // The branch with its trade settings, pictures, contacts and point; none when cancelled.
+    // A name and a point on the map, as the server took them; none when cancelled.
+    static QCoro::Task<std::optional<BranchDto>> showAddBranchDialog(QWidget* screen, BranchDialogContext context,
+                                                                     SendBranch send);
+    // The branch with its trade settings, pictures, contacts and point, as the server took
+    // them; none when cancelled.
     static QCoro::Task<std::optional<BranchDto>> showEditBranchDialog(QWidget* screen, Branch branch,
-                                                                      BranchDialogContext context);
+                                                                      BranchDialogContext context, SendBranch send);
     // True only when the deletion was confirmed.
     static QCoro::Task<bool> showDeleteBranchDialog(QWidget* screen, Tr& tr);
     // One picture file chosen by the user, or none.

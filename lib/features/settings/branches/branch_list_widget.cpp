@@ -90,24 +90,18 @@ QCoro::Task<void> BranchListWidget::addBranch() {
     const Refresh refresh = m_refresh;
     BranchService& service = m_context.service;
     QPointer<QWidget> screen(window());
-    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showAddBranchDialog(this, m_context);
+    const SendBranch send = [&service, screen](BranchDto dto) -> QCoro::Task<std::optional<QString>> {
+        try {
+            co_await service.addBranch(screen, std::move(dto));
+        } catch (const BackendFailure& failure) {
+            co_return failure.message();
+        } catch (const std::exception&) {
+            co_return service.tr().text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception());
+        }
+        co_return std::nullopt;
+    };
+    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showAddBranchDialog(this, m_context, send);
     if (!self || !dto)
-        co_return;
-    try {
-        co_await service.addBranch(screen, *dto);
-    } catch (const BackendFailure& failure) {
-        AppNotice::show(screen, failure.message(), kBranchSnackTime);
-        if (self)
-            Q_EMIT actionFinished();
-        co_return;
-    } catch (const std::exception&) {
-        AppNotice::show(screen, service.tr().text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()),
-                        kBranchSnackTime);
-        if (self)
-            Q_EMIT actionFinished();
-        co_return;
-    }
-    if (!self)
         co_return;
     Q_EMIT actionFinished();
     co_await refresh();
@@ -118,11 +112,13 @@ QCoro::Task<void> BranchListWidget::editBranch(Branch branch) {
     const Refresh refresh = m_refresh;
     BranchService& service = m_context.service;
     QPointer<QWidget> screen(window());
-    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showEditBranchDialog(this, branch, m_context);
+    const QString branchId = branch.id;
+    const SendBranch send = [&service, screen, branchId](BranchDto dto) {
+        return service.editBranch(screen, branchId, dto, dto.branchImage, dto.logo);
+    };
+    const std::optional<BranchDto> dto =
+        co_await BranchDialogHelper::showEditBranchDialog(this, std::move(branch), m_context, send);
     if (!self || !dto)
-        co_return;
-    co_await service.editBranch(screen, branch.id, *dto, dto->branchImage, dto->logo);
-    if (!self)
         co_return;
     Q_EMIT actionFinished();
     co_await refresh();

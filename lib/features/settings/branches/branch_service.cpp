@@ -128,8 +128,9 @@ QCoro::Task<void> BranchService::addBranch(QWidget* screen, BranchDto dto) {
     showSuccess(shown, m_tr.text(QStringLiteral("Branch successfully added.")));
 }
 
-QCoro::Task<void> BranchService::editBranch(QWidget* screen, QString branchId, BranchDto dto,
-                                            std::optional<QString> branchImage, std::optional<QString> logo) {
+QCoro::Task<std::optional<QString>> BranchService::editBranch(QWidget* screen, QString branchId, BranchDto dto,
+                                                              std::optional<QString> branchImage,
+                                                              std::optional<QString> logo) {
     QPointer<QWidget> shown(screen);
     try {
         MultipartForm form{
@@ -159,8 +160,9 @@ QCoro::Task<void> BranchService::editBranch(QWidget* screen, QString branchId, B
         judgeAnswer(response, Accepts::statusOnly());
         showSuccess(shown, m_tr.text(QStringLiteral("Filial va sozlamalar tahrirlandi!")));
     } catch (const std::exception&) {
-        showError(shown, m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
+        co_return m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr);
     }
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> BranchService::deleteBranch(QWidget* screen, QString branchId) {

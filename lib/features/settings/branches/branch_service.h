@@ -31,9 +31,10 @@ public:
     QCoro::Task<QList<Branch>> fetchBranches(QWidget* screen);
     // Raises BackendFailure with the reason when the server did not take the branch.
     QCoro::Task<void> addBranch(QWidget* screen, BranchDto dto);
-    // Never fails: the outcome is told in a notice.
-    QCoro::Task<void> editBranch(QWidget* screen, QString branchId, BranchDto dto, std::optional<QString> branchImage,
-                                 std::optional<QString> logo);
+    // Never fails: a success is told in a notice; a failure's text for the user is answered, so
+    // the form can keep what was typed.
+    QCoro::Task<std::optional<QString>> editBranch(QWidget* screen, QString branchId, BranchDto dto,
+                                                   std::optional<QString> branchImage, std::optional<QString> logo);
     // Never fails: a branch not deleted is told in a notice.
     QCoro::Task<void> deleteBranch(QWidget* screen, QString branchId);
     // The device position, none when the service is off, the permission refused or the read

@@ -148,11 +148,10 @@ private Q_SLOTS:
         m_window->layout()->addWidget(page);
         QTRY_VERIFY(!page->loading());
         QCOMPARE(labelText(*page, QStringLiteral("referralSummaryError")),
-                 QStringLiteral("Xatolik: Exception: Referal topilmadi"));
+                 QStringLiteral("Xatolik: Referal topilmadi"));
         // The error follows a change of language at once.
         m_fixture->tr->setLanguage(QStringLiteral("ru"));
-        QCOMPARE(labelText(*page, QStringLiteral("referralSummaryError")),
-                 QStringLiteral("Ошибка: Exception: Referal topilmadi"));
+        QCOMPARE(labelText(*page, QStringLiteral("referralSummaryError")), QStringLiteral("Ошибка: Referal topilmadi"));
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
         server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
                     FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":null}")));
@@ -211,7 +210,7 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawCardNumber")), QStringLiteral("8600"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawAmount")), QStringLiteral("600000"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("withdrawSend")), Qt::LeftButton);
-        QTRY_COMPARE(dialog->shownError(), QStringLiteral("Exception: Xato: 400 - limit"));
+        QTRY_COMPARE(dialog->shownError(), QStringLiteral("Xato: 400 - limit"));
         QVERIFY(!dialog->sending());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("withdrawSend"))->isEnabled());
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawAmount"))->text(), QStringLiteral("600000"));
@@ -302,7 +301,7 @@ private Q_SLOTS:
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_VERIFY(shown<QLabel>(QStringLiteral("withdrawRequestsNoticeText")));
         QCOMPARE(shown<QLabel>(QStringLiteral("withdrawRequestsNoticeText"))->text(),
-                 QStringLiteral("Xato: Exception: Process failed: 500 tushmadi"));
+                 QStringLiteral("Xato: Process failed: 500 tushmadi"));
         // The request stays waiting and can be confirmed again.
         QTRY_VERIFY(page->confirming().isEmpty());
         QVERIFY(page->findChild<QPushButton*>(QStringLiteral("withdrawConfirm"))->isEnabled());

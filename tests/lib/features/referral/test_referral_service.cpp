@@ -6,6 +6,7 @@
 #include "support/main/test_main.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/lost_answer.h"
 #include "features/referral/service/referral_http.h"
 #include "features/referral/service/referral_summary.h"
 #include "features/referral/service/withdraw_api.h"
@@ -13,6 +14,9 @@
 
 #include <QTest>
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <functional>
 
 using namespace kavsar;
@@ -45,7 +49,44 @@ boost::json::value parsed(const char* text) {
     return toolkit::json::parse(std::string_view(text));
 }
 
+// How the server treats one pay-out request: it stores it and the answer is lost on the way
+// back (dropped or cut), or the connection drops before it stored anything.
+enum class LostRequest { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The business's pay-out requests as the server holds them.
+struct WithdrawalBook {
+    boost::json::array stored;
+    QList<LostRequest> lost;  // per request sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/referral/withdraw"), [this](const RecordedRequest& request) {
+            const std::optional<LostRequest> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostRequest::DropBeforeStoring)
+                return FakeResponse::drop();
+            boost::json::object row = request.json().as_object();
+            row["id"] = "w-" + std::to_string(stored.size() + 1);
+            row["processed"] = false;
+            row["createdAt"] = QDateTime::currentMSecsSinceEpoch();
+            stored.push_back(std::move(row));
+            const FakeResponse answer = FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})"));
+            if (how == LostRequest::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostRequest::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return FakeResponse::json(200, boost::json::value{{"success", true}, {"object", stored}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostRequest>)
 
 class TestReferralService : public QObject {
     Q_OBJECT
@@ -202,6 +243,58 @@ private Q_SLOTS:
         QVERIFY(approval.body.isEmpty());
         QCOMPARE(approval.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(approval.header("Authorization"), QByteArray("Bearer secret-token-42"));
+    }
+
+    // A pay-out request whose answer is lost is asked for once, however often it is sent: the
+    // business's own requests tell whether the server took it; while they cannot be read
+    // nothing is sent again. An earlier request alike, already taken, is not mistaken for it.
+    void aLostWithdrawalIsAskedForOnce_data() {
+        QTest::addColumn<bool>("takenBefore");  // the same request was sent and answered a moment ago
+        QTest::addColumn<QList<LostRequest>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the list unreadable
+        QTest::addColumn<int>("presses");            // until the request is done
+        QTest::addColumn<int>("sent");
+        QTest::newRow("stored, then dropped")
+            << false << QList<LostRequest>{LostRequest::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << false << QList<LostRequest>{LostRequest::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing")
+            << false << QList<LostRequest>{LostRequest::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the list unreadable")
+            << false << QList<LostRequest>{LostRequest::DropAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("dropped before storing after one alike was taken")
+            << true << QList<LostRequest>{LostRequest::DropBeforeStoring} << 0 << 2 << 2;
+    }
+    void aLostWithdrawalIsAskedForOnce() {
+        QFETCH(bool, takenBefore);
+        QFETCH(QList<LostRequest>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, sent);
+        WithdrawalBook book;
+        book.route(server());
+        WithdrawSender sender;
+        const auto press = [&] {
+            return runTask(
+                sender.send(client(), QStringLiteral("Ali Valiyev"), QStringLiteral("8600123412341234"), 600000));
+        };
+        if (takenBefore)
+            QCOMPARE(press().outcome, WriteOutcome::Done);
+        const std::size_t before = book.stored.size();
+        book.lost = lost;
+        server().clearRequests();
+        for (int attempt = 1; attempt <= presses; ++attempt) {
+            book.readsDropped = attempt <= unreadablePresses;
+            const WriteResult result = press();
+            const WriteOutcome expected = attempt == presses  ? WriteOutcome::Done
+                                          : book.readsDropped ? WriteOutcome::Unknown
+                                                              : WriteOutcome::Failed;
+            QCOMPARE(result.outcome, expected);
+        }
+        QCOMPARE(book.stored.size(), before + 1);
+        const QList<RecordedRequest> requests = server().requests();
+        QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                               [](const RecordedRequest& request) { return request.method == "POST"; }),
+                 sent);
     }
 
     void theOperatorsListIsFilteredByQuery_data() {

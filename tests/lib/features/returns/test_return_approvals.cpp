@@ -107,7 +107,48 @@ QDialog* openDialog(const QString& name) {
     return nullptr;
 }
 
+// How the server treats one decision: it stores it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it stored anything.
+enum class LostDecision { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// Request 11 as the server holds it, and how often a decision on it was stored.
+struct DecisionBook {
+    QString status = QStringLiteral("PENDING");
+    int stored = 0;
+    QList<LostDecision> lost;  // per decision sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.route(
+            "POST", Match::Exact, QStringLiteral("/api/return-approvals/11/approve"), [this](const RecordedRequest&) {
+                const std::optional<LostDecision> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+                if (how == LostDecision::DropBeforeStoring)
+                    return FakeResponse::drop();
+                // Each one stored pays the return out again.
+                status = QStringLiteral("APPROVED");
+                ++stored;
+                const FakeResponse answer = FakeResponse::json(200, QByteArray(R"({"success":true})"));
+                if (how == LostDecision::DropAfterStoring)
+                    return FakeResponse::drop();
+                if (how == LostDecision::CutAfterStoring)
+                    return FakeResponse::cutHalfWay(answer);
+                return answer;
+            });
+        server.route(
+            "GET", Match::Exact, QStringLiteral("/api/return-approvals"), [this](const RecordedRequest& request) {
+                if (readsDropped)
+                    return FakeResponse::drop();
+                boost::json::array list;
+                if (request.queryValue(QStringLiteral("status")) == status)
+                    list.push_back(boost::json::object{{"id", 11}, {"status", toolkit::json::toJsonString(status)}});
+                return FakeResponse::json(200, boost::json::value{{"object", {{"list", list}, {"totalPages", 1}}}});
+            });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostDecision>)
 
 class TestReturnApprovals : public QObject {
     Q_OBJECT
@@ -209,6 +250,48 @@ private Q_SLOTS:
         QCOMPARE(sentPaths, paths);
         QCOMPARE(sentBodies, bodies);
         QVERIFY(!bloc.state().failure);
+    }
+
+    // An approval paid from the cash desk whose answer is lost is stored once, however often it
+    // is sent: the requests listed as approved, or still pending, tell whether the server took
+    // it; while they cannot be read nothing is sent again.
+    void aLostDecisionIsStoredOnce_data() {
+        QTest::addColumn<QList<LostDecision>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the lists unreadable
+        QTest::addColumn<int>("presses");            // until the decision is done
+        QTest::addColumn<int>("sent");
+        QTest::newRow("stored, then dropped") << QList<LostDecision>{LostDecision::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostDecision>{LostDecision::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostDecision>{LostDecision::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the lists unreadable")
+            << QList<LostDecision>{LostDecision::DropAfterStoring} << 2 << 3 << 1;
+    }
+    void aLostDecisionIsStoredOnce() {
+        QFETCH(QList<LostDecision>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, sent);
+        DecisionBook book;
+        book.lost = lost;
+        book.route(m_fixture->server);
+        ReturnApprovalService service(*m_fixture->client);
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            const bool last = press == presses;
+            try {
+                const HttpResponse answer =
+                    runTask(service.decide(QStringLiteral("11"), QStringLiteral("approve"),
+                                           boost::json::object{{"isReturnMoneyToCashbox", true}}));
+                QVERIFY2(last, "done before the last press");
+                QCOMPARE(answer.status, 200);
+            } catch (const DecisionUnknown&) {
+                QVERIFY2(!last && book.readsDropped, "not known while the lists could be read");
+            } catch (const std::exception& failure) {
+                QVERIFY2(!last && !book.readsDropped, failure.what());
+            }
+        }
+        QCOMPARE(book.stored, 1);
+        QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), sent);
     }
 
     void aReasonOfBlanksSendsNothing() {

@@ -437,12 +437,21 @@ void TestSettingsPages::editDaysCard() {
     QCOMPARE(m_fixture.server().lastRequest().body, QByteArray("10"));
 }
 
+namespace {
+
+// A branch dialog's send that the server always takes.
+settings::SendBranch takenBranch() {
+    return [](settings::BranchDto) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+}
+
+}  // namespace
+
 void TestSettingsPages::addBranchDialog() {
     settings::BranchService branches(*m_client, *m_tr, std::make_shared<PagesPositionOff>());
     std::optional<settings::BranchDto> result;
     bool finished = false;
     auto asking = settings::BranchDialogHelper::showAddBranchDialog(
-        m_window.get(), {branches, *m_formats, m_fixture.server().url(QStringLiteral("/tiles/"))});
+        m_window.get(), {branches, *m_formats, m_fixture.server().url(QStringLiteral("/tiles/"))}, takenBranch());
     asking.then([&](std::optional<settings::BranchDto> dto) {
         result = std::move(dto);
         finished = true;
@@ -497,7 +506,7 @@ void TestSettingsPages::editBranchDialog() {
     bool finished = false;
     auto asking = settings::BranchDialogHelper::showEditBranchDialog(
         m_window.get(), Branch::fromJson(stored),
-        {branches, *m_formats, m_fixture.server().url(QStringLiteral("/tiles/"))});
+        {branches, *m_formats, m_fixture.server().url(QStringLiteral("/tiles/"))}, takenBranch());
     asking.then([&](std::optional<settings::BranchDto> dto) {
         result = std::move(dto);
         finished = true;

@@ -309,8 +309,12 @@ void TestSettingsRequests::editOutcomes() {
     BranchService branches = service();
     const std::optional<QString> picture =
         missingFile ? std::optional<QString>(QStringLiteral("/nonexistent/logo.png")) : std::nullopt;
-    runTask(branches.editBranch(m_screen.get(), QStringLiteral("br-1"), BranchDto{}, picture, std::nullopt));
-    QVERIFY2(requestsBranchNotice(*m_screen).startsWith(notice), qPrintable(requestsBranchNotice(*m_screen)));
+    // The failure is answered for the form, which keeps what was typed; no notice says it.
+    const std::optional<QString> failure =
+        runTask(branches.editBranch(m_screen.get(), QStringLiteral("br-1"), BranchDto{}, picture, std::nullopt));
+    QVERIFY(failure);
+    QVERIFY2(failure->startsWith(notice), qPrintable(*failure));
+    QCOMPARE(requestsBranchNotice(*m_screen), QString());
     // A picture that cannot be read stops the edit before anything is sent.
     QCOMPARE(m_fixture.server().requestCount(), missingFile ? 0 : 1);
 }

@@ -9,11 +9,15 @@
 #include "features/purchases/list/view/purchase_expenses_page.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
+#include "features/settings/branches/branch_list_widget.h"
+#include "features/settings/branches/branch_service.h"
 #include "features/standards/standards/hr_standards_page.h"
 #include "features/standards/standards/standard_detail_page.h"
 #include "features/suppliers/view/supplier_dialogs.h"
 #include "features/tasks/duties/additional_task_page.h"
 #include "kit/images/image_source.h"
+#include "kit/map/position_provider.h"
+#include "toolkit/json/json.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -50,6 +54,34 @@ void setLine(QDialog& dialog, const QString& name, const QString& text) {
 
 void clickIn(QWidget& window, const QString& name) {
     window.findChild<QPushButton*>(name)->click();
+}
+
+class PositionOff : public PositionProvider {
+public:
+    QCoro::Task<bool> isServiceEnabled() override { co_return false; }
+    QCoro::Task<Permission> checkPermission() override { co_return Permission::granted; }
+    QCoro::Task<Permission> requestPermission() override { co_return Permission::granted; }
+    QCoro::Task<std::optional<GeoPoint>> currentPosition() override { co_return std::nullopt; }
+};
+
+// The branch list of the settings with one branch, living as long as `window`.
+settings::BranchListWidget& branchList(ShellFixture& fixture, QWidget& window) {
+    struct Held : QObject {
+        Held(ShellFixture& fixture, QWidget* parent)
+            : QObject(parent),
+              service(*fixture.client, *fixture.tr, std::make_shared<PositionOff>()),
+              formats(PersistentStorage(ApiClient::preferences())) {}
+        settings::BranchService service;
+        NumberFormatStore formats;
+    };
+    auto* held = new Held(fixture, &window);
+    const boost::json::value stored = toolkit::json::parse(QByteArray(R"({"id":"br-1","name":"Markaz"})"));
+    auto* list = new settings::BranchListWidget(
+        {settings::Branch::fromJson(stored)},
+        {held->service, held->formats, fixture.server.url(QStringLiteral("/tiles/"))},
+        []() -> QCoro::Task<void> { co_return; }, &window);
+    list->show();
+    return *list;
 }
 
 QMap<QString, FormCase> formCases() {
@@ -199,6 +231,27 @@ QMap<QString, FormCase> formCases() {
              clickIn(*page, QStringLiteral("purchaseExpensesAdd"));
          },
          {}});
+    cases.insert(QStringLiteral("new branch"),
+                 {QStringLiteral("addBranchDialog"),
+                  QStringLiteral("branchNameField"),
+                  QStringLiteral("addBranchAdd"),
+                  "POST",
+                  QStringLiteral("/api/branch"),
+                  FakeResponse::json(200, QByteArray(R"({"success":true})")),
+                  [](ShellFixture& fixture, QWidget& window) { branchList(fixture, window).addBranch(); },
+                  {}});
+    cases.insert(QStringLiteral("branch edit"), {QStringLiteral("editBranchDialog"),
+                                                 QStringLiteral("branchNameField"),
+                                                 QStringLiteral("editBranchSave"),
+                                                 "PUT",
+                                                 QStringLiteral("/api/branch/br-1"),
+                                                 FakeResponse::json(200, QByteArray(R"({"success":true})")),
+                                                 [](ShellFixture& fixture, QWidget& window) {
+                                                     settings::BranchListWidget& list = branchList(fixture, window);
+                                                     list.editBranch(settings::Branch::fromJson(toolkit::json::parse(
+                                                         QByteArray(R"({"id":"br-1","name":"Markaz"})"))));
+                                                 },
+                                                 {}});
     return cases;
 }
 
@@ -270,7 +323,10 @@ private Q_SLOTS:
         int sent = 0;
         for (const RecordedRequest& request : m_fixture->server.requests())
             sent += request.method == shape.method && request.path == shape.path ? 1 : 0;
-        QCOMPARE(sent, 1);
+        // One press sends once; an edit (a PUT, which may be repeated) the network layer sends
+        // once more by itself when its connection dropped before any answer.
+        QVERIFY2(sent == 1 || (shape.method == "PUT" && sent == 2 && failure.action == FakeResponse::Action::Drop),
+                 qPrintable(QString::number(sent)));
 
         // Sent again once the server takes it: the form closes.
         m_fixture->server.on(shape.method, shape.path, shape.accepted);

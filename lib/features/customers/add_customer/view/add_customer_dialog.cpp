@@ -105,7 +105,7 @@ QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& 
     }
     const boost::json::object* body = answer ? answer->data.if_object() : nullptr;
     const boost::json::value* success = successIn(body);
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(body);
     if (!answer || answer->status != 200 || !success || !success->is_bool() || !success->as_bool() || !object ||
         !object->is_array())
         throw PlainException(QStringLiteral("Hodimlarni yuklab bo'lmadi"));

@@ -1,11 +1,15 @@
 #include "features/orders/cars/service/car_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "toolkit/json/json.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::orders {
@@ -145,7 +149,7 @@ QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client
     QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car details");
     const std::optional<HttpResponse> response = co_await sending;
     const boost::json::object* body = response ? response->data.if_object() : nullptr;
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(body);
     if (!object) {
         if (response)
             qCWarning(lcCars) << "car details answer without \"object\"";
@@ -211,6 +215,104 @@ QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense) {
     if (response.status != 200)
         qCWarning(lcCars).noquote() << "expense refused:" << response.status << response.raw;
     co_return std::move(response.status);
+}
+
+namespace {
+
+struct SentExpense {
+    CarExpense expense;
+    qint64 sentAtMs = 0;
+
+    QString key() const {
+        return expense.carId + u'\n' + QString::number(std::llround(expense.amount * 100.0)) + u'\n' +
+               expense.description;
+    }
+};
+
+// How many of the car's expenses on the day `sought` was sent are it: its amount and note,
+// made since it was sent (an expense without a time may be it). Failures of the read, and
+// an answer without the details, are raised.
+QCoro::Task<qsizetype> countCarExpenses(ApiClient& client, SentExpense sought) {
+    const QDate day = QDateTime::fromMSecsSinceEpoch(sought.sentAtMs).date();
+    HttpRequest request = apiRequest("GET", QStringLiteral("car/details/") + pathSegment(sought.expense.carId),
+                                     {{QStringLiteral("specificDate"), day.toString(QStringLiteral("yyyy-MM-dd"))}});
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    const qint64 since = KnownWrites::since(sought.sentAtMs);
+    const qint64 cents = std::llround(sought.expense.amount * 100.0);
+    const qsizetype held = answer.read([&answer, &sought, since, cents] {
+        const toolkit::json::Reader details(answer.requiredObject(), "object");
+        qsizetype count = 0;
+        const boost::json::value* invoices = details.find("invoices");
+        if (!invoices)
+            return count;
+        if (!invoices->is_array())
+            throw toolkit::json::JsonTypeError("invoices", "array", toolkit::json::kindName(*invoices));
+        for (const boost::json::value& entry : invoices->get_array()) {
+            const toolkit::json::Reader row(entry, "invoices");
+            const boost::json::value* createdAt = row.find("createdAt");
+            const bool inTime = !createdAt || !createdAt->is_int64() || createdAt->get_int64() >= since;
+            if (inTime && std::llround(row.decimal("amount", 0.0) * 100.0) == cents &&
+                row.anyAsText("description") == sought.expense.description)
+                ++count;
+        }
+        return count;
+    });
+    co_return held;
+}
+
+}  // namespace
+
+struct CarExpenseSender::State {
+    // An expense sent whose answer was lost and which the details have not shown yet.
+    std::optional<SentExpense> lost;
+    // The expenses the server booked or the details showed, so a look-up takes none of them.
+    KnownWrites known;
+};
+
+CarExpenseSender::CarExpenseSender() : m_state(std::make_shared<State>()) {}
+
+CarExpenseSender::~CarExpenseSender() = default;
+
+QCoro::Task<WriteResult> CarExpenseSender::send(ApiClient& client, CarExpense expense) {
+    const std::shared_ptr<State> state = m_state;
+    const SentExpense sent{expense, QDateTime::currentMSecsSinceEpoch()};
+    const auto finder = [&client, state](SentExpense sought) -> FindWrite {
+        return [&client, state, sought]() -> QCoro::Task<std::optional<QString>> {
+            auto counting = countCarExpenses(client, sought);
+            const qsizetype held = co_await std::move(counting);
+            if (!state->known.claim(sought.key(), sought.sentAtMs, held))
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
+    WriteResult result;
+    // An expense whose answer was lost is looked for first; found, and this one another, this
+    // one still goes out.
+    for (bool again = true; again;) {
+        const std::optional<SentExpense> earlier = state->lost;
+        FindWrite findEarlier;
+        if (earlier)
+            findEarlier = finder(*earlier);
+        const bool isTheLostOne = earlier && earlier->key() == sent.key();
+        auto sending = sendOnce(
+            [&client, state, sent]() -> QCoro::Task<QString> {
+                auto submitting = submitExpense(client, sent.expense);
+                const int status = co_await std::move(submitting);
+                if (status != 200)
+                    throw CarExpenseRefused(status);
+                state->known.add(sent.key(), sent.sentAtMs);
+                co_return QString();
+            },
+            finder(sent), std::move(findEarlier));
+        result = co_await std::move(sending);
+        if (!result.askBeforeResend)
+            state->lost.reset();
+        else if (result.sent)
+            state->lost = sent;
+        again = result.earlier && !isTheLostOne;
+    }
+    co_return result;
 }
 
 }  // namespace kavsar::orders

@@ -8,11 +8,14 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace kavsar {
 class ApiClient;
+struct WriteResult;
 }  // namespace kavsar
 
 namespace kavsar::orders {
@@ -70,5 +73,37 @@ struct CarExpense {
 boost::json::object expenseBody(const CarExpense& expense);
 // The status the server answered; throws for 500 and above, a time-out or no connection.
 QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense);
+
+// An expense the server answered with another status than 200: it did not book it.
+class CarExpenseRefused : public std::exception {
+public:
+    explicit CarExpenseRefused(int status) : m_status(status) {}
+    int status() const { return m_status; }
+    const char* what() const noexcept override { return "the car expense was refused"; }
+
+private:
+    int m_status;
+};
+
+// Sends a car's expenses so that one whose answer was lost is never booked twice: an expense
+// carries nothing that tells a resend from a new one, so the car's details of the day
+// (fetchCarDetails' request), by amount and note among the expenses made since it was sent,
+// beyond those this sender saw booked, tell whether the server took it. One per form: an
+// expense still unknown is asked about before anything more goes out.
+class CarExpenseSender {
+public:
+    CarExpenseSender();
+    ~CarExpenseSender();
+
+    // Done when the server booked it (a 200, or its details after a lost answer); Failed with
+    // CarExpenseRefused or the send's failure when it did not; Unknown when the details could
+    // not say.
+    QCoro::Task<WriteResult> send(ApiClient& client, CarExpense expense);
+
+private:
+    struct State;
+    // Shared with a send still out, which may end after the form is gone.
+    std::shared_ptr<State> m_state;
+};
 
 }  // namespace kavsar::orders

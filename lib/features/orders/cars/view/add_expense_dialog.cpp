@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "kit/style/plain_label.h"
@@ -187,32 +188,41 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
     const std::optional<double> amount =
         typed ? std::optional<double>(std::round(*typed * 100.0) / 100.0) : std::nullopt;
     if (!amount || *amount <= 0) {
-        showError(m_tr.text(QStringLiteral("car_expense.error")) + m_tr.text(QStringLiteral("cars.expense.invalid_amount")));
+        showError(m_tr.text(QStringLiteral("car_expense.error")) +
+                  m_tr.text(QStringLiteral("cars.expense.invalid_amount")));
         co_return;
     }
     QPointer<AddExpenseDialog> self(this);
     setBusy(true);
     CarExpense expense{m_carId, *amount, branch, payMethod, m_note->text()};
     try {
-        QCoro::Task<int> sending = orders::submitExpense(m_client, std::move(expense));
-        const int status = co_await sending;
+        QCoro::Task<WriteResult> sending = m_sender.send(m_client, std::move(expense));
+        const WriteResult result = co_await sending;
         if (!self)
             co_return;
-        if (status == 200) {
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Done) {
             m_added = true;
             if (m_onAdded)
                 m_onAdded();
-            NoticeBar::show(toastContextOf(this), {}, m_tr.text(QStringLiteral("car_expense.added")),
-                            NoticeBar::kGreen, NoticeBar::Edge::Bottom, kExpenseNoticeTime);
+            NoticeBar::show(toastContextOf(this), {}, m_tr.text(QStringLiteral("car_expense.added")), NoticeBar::kGreen,
+                            NoticeBar::Edge::Bottom, kExpenseNoticeTime);
             // The dialog's own timer: closed by the user meanwhile, it closes nothing.
             QTimer::singleShot(kExpenseCloseDelay, this, [this] {
                 if (isVisible())
                     accept();
             });
         } else {
-            showError(m_tr.text(QStringLiteral("car_expense.error")) + m_tr.text(QStringLiteral("cars.expense.refused")) +
-                      QStringLiteral(": %1").arg(status));
+            // It may be booked: the form stays as typed and nothing goes out until the car's
+            // details can say.
+            showError(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
         }
+    } catch (const CarExpenseRefused& refused) {
+        if (!self)
+            co_return;
+        showError(m_tr.text(QStringLiteral("car_expense.error")) + m_tr.text(QStringLiteral("cars.expense.refused")) +
+                  QStringLiteral(": %1").arg(refused.status()));
     } catch (const std::exception& error) {
         qCWarning(lcExpenseDialog).noquote() << "expense not added:" << error.what();
         if (!self)

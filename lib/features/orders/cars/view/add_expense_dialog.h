@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/orders/cars/service/car_requests.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -45,6 +46,7 @@ private:
     const NumberFormatStore& m_formats;
     QString m_carId;
     std::function<void()> m_onAdded;
+    CarExpenseSender m_sender;
     bool m_busy = false;
     // Set by the server's 200: the expense is booked, and a second tap would book it twice.
     bool m_added = false;

@@ -1,17 +1,23 @@
 #include "features/sales/history/service/product_return_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
+#include "core/records/branch/branch_model.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
+#include "core/translation/tr.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/style/number_reader.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcProductReturn, "kavsar.trade.product_return")
 
@@ -37,16 +43,245 @@ std::optional<QString> failureMessage(const HttpFailure& failure) {
     if (!failure.response())
         return std::nullopt;
     const json::object* body = failure.response()->data.if_object();
-    const json::value* message = body ? body->if_contains("message") : nullptr;
+    const json::value* message = messageIn(body);
     if (!message || !message->is_string())
         return std::nullopt;
     return toolkit::json::toQString(message->get_string());
 }
 
+// One return of a sold line as it was sent.
+struct SentReturn {
+    QString tradeProductId;
+    QString branchId;
+    double quantity = 0;
+    bool toCashbox = false;
+    QString reason;
+    std::optional<QString> batchId;
+    qint64 sentAtMs = 0;
+
+    // Two presses return the same thing whatever batch each went out in.
+    bool sameAs(const SentReturn& other) const {
+        return tradeProductId == other.tradeProductId && milli(quantity) == milli(other.quantity) &&
+               toCashbox == other.toCashbox && reason == other.reason;
+    }
+    QString key() const {
+        return tradeProductId + u'\n' + QString::number(milli(quantity)) + u'\n' + reason + u'\n' +
+               batchId.value_or(QString());
+    }
+    static qint64 milli(double value) { return std::llround(value * 1000.0); }
+};
+
+// Where the server put a return: handed back at once, or waiting for approval.
+const QString kReturnedNow = QStringLiteral("returned");
+const QString kSentForApproval = QStringLiteral("pending");
+
+bool returnedNow(const json::object& answer) {
+    const json::value* message = messageIn(&answer);
+    return message && message->is_string() &&
+           toolkit::json::toQString(message->get_string())
+               .toLower()
+               .contains(QStringLiteral("muvaffaqiyatli qaytarildi"));
+}
+
+// Sends the return; the answer's body, or the failure raised.
+QCoro::Task<json::object> sendReturn(ApiClient& client, SentReturn sent) {
+    json::object body{{"tradeProductId", toolkit::json::toJsonString(sent.tradeProductId)},
+                      {"branchId", toolkit::json::toJsonString(sent.branchId)},
+                      {"quantity", sent.quantity},
+                      {"isReturnMoneyToCashbox", sent.toCashbox},
+                      {"reason", toolkit::json::toJsonString(sent.reason)}};
+    if (sent.batchId)
+        body["returnBatchId"] = toolkit::json::toJsonString(*sent.batchId);
+    auto sending = client.http().send(
+        apiRequest("POST", QStringLiteral("product-return/return"), {}, json::value(std::move(body))));
+    const HttpResponse response = co_await std::move(sending);
+    if (!response.data.is_object())
+        throw std::runtime_error("answer is not an object");
+    co_return response.data.get_object();
+}
+
+// Whether a returned line or a return request's payload is the return `sought`.
+bool isTheReturn(const json::object& entry, const SentReturn& sought) {
+    const toolkit::json::Reader row(entry);
+    if (row.anyAsText("tradeProductId") != sought.tradeProductId || row.anyAsText("reason") != sought.reason)
+        return false;
+    if (SentReturn::milli(soldLineNumber(entry, "quantity")) != SentReturn::milli(sought.quantity))
+        return false;
+    return !sought.batchId || row.anyAsText("returnBatchId") == *sought.batchId;
+}
+
+// A returned line made before `sinceMs` is an earlier one; a time that does not read may be
+// this one.
+bool madeSince(const json::object& entry, qint64 sinceMs) {
+    const json::value* createdAt = entry.if_contains("createdAt");
+    if (!createdAt || createdAt->is_null())
+        return true;
+    if (createdAt->is_int64())
+        return createdAt->get_int64() >= sinceMs;
+    const QDateTime at = QDateTime::fromString(toolkit::json::anyAsText(*createdAt), Qt::ISODateWithMs);
+    return !at.isValid() || at.toMSecsSinceEpoch() >= sinceMs;
+}
+
+const json::array* arrayIn(const json::object& object, std::string_view key) {
+    const json::value* value = object.if_contains(key);
+    if (!value || value->is_null())
+        return nullptr;
+    if (!value->is_array())
+        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
+    return &value->get_array();
+}
+
+// How many lines like `sought` the returns history's first page holds since it was sent (the
+// request of the returns history). Failures of the read are raised.
+QCoro::Task<qsizetype> countReturned(ApiClient& client, SentReturn sought) {
+    auto readingBusiness = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await std::move(readingBusiness);
+    auto readingBranches = client.userStorage().fetchBranches();
+    const QList<BranchModel> branches = co_await std::move(readingBranches);
+    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    if (!branches.isEmpty())
+        query.append({QStringLiteral("branchId"), branches.first().id});
+    query.append({QStringLiteral("page"), QStringLiteral("0")});
+    query.append({QStringLiteral("size"), QStringLiteral("10")});
+    HttpRequest request = apiRequest("GET", QStringLiteral("product-return/history"), std::move(query));
+    request.setHeader("Content-Type", "application/json");
+    auto calling = callServer(client, std::move(request), Accepts::successTrue());
+    const ServerAnswer answer = co_await std::move(calling);
+    const qint64 since = KnownWrites::since(sought.sentAtMs);
+    co_return answer.read([&answer, &sought, since] {
+        qsizetype held = 0;
+        const json::object* object = answer.object().if_object();
+        const json::array* days = object ? arrayIn(*object, "list") : nullptr;
+        for (const json::value& day : days ? *days : json::array()) {
+            if (!day.is_object())
+                continue;
+            // A day lists its lines by batch and again by employee: one of them is counted.
+            const json::array* groups = arrayIn(day.get_object(), "groups");
+            const json::array* holders = groups && !groups->empty() ? groups : arrayIn(day.get_object(), "users");
+            for (const json::value& holder : holders ? *holders : json::array()) {
+                const json::array* items = holder.is_object() ? arrayIn(holder.get_object(), "items") : nullptr;
+                for (const json::value& item : items ? *items : json::array()) {
+                    if (item.is_object() && isTheReturn(item.get_object(), sought) &&
+                        madeSince(item.get_object(), since))
+                        ++held;
+                }
+            }
+        }
+        return held;
+    });
+}
+
+// How many pending return requests (the first page of the return approvals' list) ask for
+// `sought`. Failures of the read are raised.
+QCoro::Task<qsizetype> countPending(ApiClient& client, SentReturn sought) {
+    auto readingBusiness = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await std::move(readingBusiness);
+    HttpRequest request = apiRequest("GET", QStringLiteral("return-approvals"),
+                                     {{QStringLiteral("businessId"), businessId},
+                                      {QStringLiteral("page"), QStringLiteral("0")},
+                                      {QStringLiteral("size"), QStringLiteral("10")},
+                                      {QStringLiteral("status"), QStringLiteral("PENDING")}});
+    auto calling = callServer(client, std::move(request), Accepts::envelope());
+    const ServerAnswer answer = co_await std::move(calling);
+    co_return answer.read([&answer, &sought] {
+        qsizetype held = 0;
+        const json::object* object = answer.object().if_object();
+        const json::array* requests = object ? arrayIn(*object, "list") : nullptr;
+        for (const json::value& entry : requests ? *requests : json::array()) {
+            const json::object* asked = entry.if_object();
+            const json::value* payload = asked ? asked->if_contains("payload") : nullptr;
+            if (!payload)
+                continue;
+            json::value parsed;
+            if (payload->is_string()) {
+                try {
+                    parsed = toolkit::json::parse(std::string_view(payload->get_string()));
+                } catch (const toolkit::json::JsonParseError&) {
+                    continue;
+                }
+                payload = &parsed;
+            }
+            if (payload->is_object() && isTheReturn(payload->get_object(), sought))
+                ++held;
+        }
+        return held;
+    });
+}
+
+}  // namespace
+
+// The returns whose answers were lost and that the server's records did not show yet, one per
+// sold line; and the returns the server took, so a look-up takes none of them.
+struct LostReturns {
+    QHash<QString, SentReturn> lost;
+    KnownWrites returned;
+    KnownWrites pending;
+};
+
+namespace {
+
+struct ReturnResult {
+    WriteOutcome outcome = WriteOutcome::Failed;
+    json::object answer;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<ReturnResult> returnOnce(ApiClient& client, std::shared_ptr<LostReturns> lost, SentReturn sent) {
+    const auto finder = [&client, lost](SentReturn sought) -> FindWrite {
+        return [&client, lost, sought]() -> QCoro::Task<std::optional<QString>> {
+            auto countingReturned = countReturned(client, sought);
+            const qsizetype returned = co_await std::move(countingReturned);
+            if (lost->returned.claim(sought.key(), sought.sentAtMs, returned))
+                co_return kReturnedNow;
+            auto countingPending = countPending(client, sought);
+            const qsizetype pending = co_await std::move(countingPending);
+            if (lost->pending.claim(sought.key(), sought.sentAtMs, pending))
+                co_return kSentForApproval;
+            co_return std::nullopt;
+        };
+    };
+    auto answer = std::make_shared<json::object>();
+    WriteResult result;
+    // A return of this line whose answer was lost is looked for first; found, and this one
+    // another, this one still goes out.
+    for (bool again = true; again;) {
+        const std::optional<SentReturn> earlier = lost->lost.contains(sent.tradeProductId)
+                                                      ? std::optional(lost->lost.value(sent.tradeProductId))
+                                                      : std::nullopt;
+        FindWrite findEarlier;
+        if (earlier)
+            findEarlier = finder(*earlier);
+        const bool isTheLostOne = earlier && earlier->sameAs(sent);
+        auto sending = sendOnce(
+            [&client, lost, sent, answer]() -> QCoro::Task<QString> {
+                auto returning = sendReturn(client, sent);
+                *answer = co_await std::move(returning);
+                if (successIsTrueIn(*answer))
+                    (returnedNow(*answer) ? lost->returned : lost->pending).add(sent.key(), sent.sentAtMs);
+                co_return QString();
+            },
+            finder(sent), std::move(findEarlier));
+        result = co_await std::move(sending);
+        if (!result.askBeforeResend)
+            lost->lost.remove(sent.tradeProductId);
+        else if (result.sent)
+            lost->lost.insert(sent.tradeProductId, sent);
+        again = result.earlier && !isTheLostOne;
+    }
+    ReturnResult outcome{result.outcome, *answer, result.failure};
+    // Found in the records: the server's words for where the return went.
+    if (result.outcome == WriteOutcome::Done && !result.id.isEmpty()) {
+        outcome.answer = json::object{
+            {"success", true},
+            {"message", result.id == kReturnedNow ? "Muvaffaqiyatli qaytarildi" : "Qaytarish tasdiqlashga yuborildi"}};
+    }
+    co_return outcome;
+}
+
 }  // namespace
 
 QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optional<QString> branchId, int page, int size,
-                                                                   std::optional<QString> search) {
+                                                                    std::optional<QString> search) {
     ApiClient& client = m_client;
     try {
         auto reading = client.userStorage().fetchBusinessID();
@@ -61,16 +296,17 @@ QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optiona
         QStringList params;
         for (const auto& [key, value] : query)
             params << key + u'=' + value;
-        qCInfo(lcProductReturn).noquote() << QStringLiteral("🚀 [GET SOLD PRODUCTS] URL: /product-return/sold-list, PARAMS: {") +
-                                                 params.join(QStringLiteral(", ")) + u'}';
+        qCInfo(lcProductReturn).noquote()
+            << QStringLiteral("🚀 [GET SOLD PRODUCTS] URL: /product-return/sold-list, PARAMS: {") +
+                   params.join(QStringLiteral(", ")) + u'}';
         auto sending = client.http().send(apiRequest("GET", QStringLiteral("product-return/sold-list"), query));
         const HttpResponse response = co_await std::move(sending);
-        qCInfo(lcProductReturn).noquote() << QStringLiteral("📥 [GET SOLD PRODUCTS] RESPONSE: ") +
-                                                 QString::fromUtf8(response.raw.left(2000));
+        qCInfo(lcProductReturn).noquote()
+            << QStringLiteral("📥 [GET SOLD PRODUCTS] RESPONSE: ") + QString::fromUtf8(response.raw.left(2000));
         const json::object* body = response.data.if_object();
         if (!body || !successIsTrueIn(*body))
             co_return SoldProductsPage{};
-        const json::value* object = body->if_contains("object");
+        const json::value* object = objectIn(body);
         if (!object || object->is_null())
             co_return SoldProductsPage{};
         const toolkit::json::Reader reader(*object, "object");
@@ -85,38 +321,51 @@ QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optiona
         result.totalElements = reader.integer("totalElements", 0);
         co_return result;
     } catch (const std::exception& error) {
-        qCWarning(lcProductReturn).noquote() << QStringLiteral("❌ [GET SOLD PRODUCTS] ERROR: ") +
-                                                    QString::fromUtf8(error.what());
+        qCWarning(lcProductReturn).noquote()
+            << QStringLiteral("❌ [GET SOLD PRODUCTS] ERROR: ") + QString::fromUtf8(error.what());
         co_return SoldProductsPage{};
     }
 }
 
+ProductReturnService::ProductReturnService(ApiClient& client)
+    : m_client(client), m_lost(std::make_shared<LostReturns>()) {}
+
+ProductReturnService::~ProductReturnService() = default;
+
 QCoro::Task<json::object> ProductReturnService::returnProduct(QString tradeProductId, QString branchId, double quantity,
-                                                             bool isReturnMoneyToCashbox, QString reason,
-                                                             std::optional<QString> returnBatchId) {
+                                                              bool isReturnMoneyToCashbox, QString reason,
+                                                              std::optional<QString> returnBatchId) {
     ApiClient& client = m_client;
+    const std::shared_ptr<LostReturns> lost = m_lost;
     try {
         if (!std::isfinite(quantity))
             throw std::invalid_argument("quantity is not a number");
-        json::object body{{"tradeProductId", toolkit::json::toJsonString(tradeProductId)},
-                          {"branchId", toolkit::json::toJsonString(branchId)},
-                          {"quantity", quantity},
-                          {"isReturnMoneyToCashbox", isReturnMoneyToCashbox},
-                          {"reason", toolkit::json::toJsonString(reason)}};
+        std::optional<QString> batch;
         if (returnBatchId && !returnBatchId->trimmed().isEmpty())
-            body["returnBatchId"] = toolkit::json::toJsonString(*returnBatchId);
-        auto sending =
-            client.http().send(apiRequest("POST", QStringLiteral("product-return/return"), {}, json::value(std::move(body))));
-        const HttpResponse response = co_await std::move(sending);
-        if (!response.data.is_object())
-            throw std::runtime_error("answer is not an object");
-        co_return response.data.get_object();
+            batch = returnBatchId;
+        const SentReturn sent{tradeProductId,
+                              branchId,
+                              quantity,
+                              isReturnMoneyToCashbox,
+                              reason,
+                              batch,
+                              QDateTime::currentMSecsSinceEpoch()};
+        auto returning = returnOnce(client, lost, sent);
+        const ReturnResult result = co_await std::move(returning);
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Unknown)
+            co_return returnRefused(QString::fromLatin1(kOutcomeUnknownKey));
+        json::object answer = result.answer;
+        co_return answer;
     } catch (const HttpFailure& failure) {
-        qCWarning(lcProductReturn).noquote() << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(failure.what());
+        qCWarning(lcProductReturn).noquote()
+            << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(failure.what());
         co_return returnRefused(
             failureMessage(failure).value_or(failureText(QStringLiteral("Xatolik"), std::current_exception())));
     } catch (const std::exception& error) {
-        qCWarning(lcProductReturn).noquote() << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(error.what());
+        qCWarning(lcProductReturn).noquote()
+            << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(error.what());
         co_return returnRefused(failureText(QStringLiteral("Xatolik"), std::current_exception()));
     }
 }
@@ -150,18 +399,24 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
     const double sold = soldLineNumber(line, "soldQuantity");
     const double quantity = returnQuantityOf(quantityText);
     if (quantity <= 0 || quantity > sold)
-        co_return ReturnOutcome{false, true, QStringLiteral("Miqdorni to'g'ri kiriting (0 - ") + soldQuantityText(sold) + u')'};
+        co_return ReturnOutcome{false, true,
+                                QStringLiteral("Miqdorni to'g'ri kiriting (0 - ") + soldQuantityText(sold) + u')'};
 
     const QString branchId = returnLineText(line, "branchId");
-    auto returning =
-        service.returnProduct(returnLineText(line, "tradeProductId"), branchId, quantity, toCashbox, reason, std::nullopt);
+    auto returning = service.returnProduct(returnLineText(line, "tradeProductId"), branchId, quantity, toCashbox,
+                                           reason, std::nullopt);
     const json::object answer = co_await std::move(returning);
-    const json::value* messageValue = answer.if_contains("message");
-    const std::optional<QString> message =
-        messageValue && messageValue->is_string() ? std::optional(toolkit::json::toQString(messageValue->get_string()))
-                                                  : std::nullopt;
-    if (!successIsTrueIn(answer))
+    const json::value* messageValue = messageIn(&answer);
+    const std::optional<QString> message = messageValue && messageValue->is_string()
+                                               ? std::optional(toolkit::json::toQString(messageValue->get_string()))
+                                               : std::nullopt;
+    if (!successIsTrueIn(answer)) {
+        // A return whose outcome is not known is told in plain words: the dialog stays, and the
+        // next confirmation asks the server first.
+        if (message && isLostAnswerKey(*message))
+            co_return ReturnOutcome{false, true, receipts.tr.text(*message)};
         co_return ReturnOutcome{false, true, message.value_or(QStringLiteral("Xatolik"))};
+    }
     if (!message || !message->toLower().contains(QStringLiteral("muvaffaqiyatli qaytarildi")))
         co_return ReturnOutcome{true, false, message.value_or(QStringLiteral("Qaytarish tasdiqlashga yuborildi"))};
 
@@ -176,8 +431,9 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
                              {QStringLiteral("totalSum"), total},
                              {QStringLiteral("invoice"), returnLineText(line, "invoice")},
                              {QStringLiteral("reason"), reason}};
-            auto printing = generateReturnedProductsBatchReceipt(receipts, branchId, returnLineText(line, "branchName"),
-                                                                 now.toString(Qt::ISODateWithMs), {item}, QString(), total);
+            auto printing =
+                generateReturnedProductsBatchReceipt(receipts, branchId, returnLineText(line, "branchName"),
+                                                     now.toString(Qt::ISODateWithMs), {item}, QString(), total);
             co_await std::move(printing);
         } else if (!tradeId.isEmpty() && !branchId.isEmpty()) {
             TradeUploadModel sale;
@@ -188,7 +444,8 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
             co_return ReturnOutcome{true, false, *message};
         }
     } catch (const std::exception& error) {
-        qCWarning(lcProductReturn).noquote() << QStringLiteral("Qaytarish cheki chiqmadi: ") + QString::fromUtf8(error.what());
+        qCWarning(lcProductReturn).noquote()
+            << QStringLiteral("Qaytarish cheki chiqmadi: ") + QString::fromUtf8(error.what());
         co_return ReturnOutcome{true, true, QStringLiteral("Mahsulot qaytarildi, lekin chek chiqarilmadi")};
     }
     co_return ReturnOutcome{true, false, QStringLiteral("Muvaffaqiyatli qaytarildi va chek chiqarildi")};

@@ -11,6 +11,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace kavsar {
@@ -20,6 +21,7 @@ class ApiClient;
 namespace kavsar::sales {
 
 struct ReceiptServices;
+struct LostReturns;
 
 struct SoldProductsPage {
     QList<boost::json::object> list;  // the sold lines, read by key
@@ -28,17 +30,28 @@ struct SoldProductsPage {
 
 class ProductReturnService {
 public:
-    explicit ProductReturnService(ApiClient& client) : m_client(client) {}
+    explicit ProductReturnService(ApiClient& client);
+    ~ProductReturnService();
 
     QCoro::Task<SoldProductsPage> getSoldProducts(std::optional<QString> branchId, int page, int size,
                                                   std::optional<QString> search);
     // The server's answer; {"success": false, "message": ...} for any failure.
+    //
+    // A return carries nothing that tells a resend from a new one, so one whose answer was lost
+    // is looked up before anything goes out again: the returns history's first page (a line
+    // returned at once, since it was sent) and the pending return requests (a line sent for
+    // approval), by line, quantity, reason and batch, beyond those this service saw taken.
+    // Found, the answer is the server's words for where it went ("Muvaffaqiyatli qaytarildi"
+    // or "Qaytarish tasdiqlashga yuborildi"); while they cannot be read, nothing is sent and
+    // the answer's "message" is the translation key kOutcomeUnknownKey.
     QCoro::Task<boost::json::object> returnProduct(QString tradeProductId, QString branchId, double quantity,
                                                    bool isReturnMoneyToCashbox, QString reason,
                                                    std::optional<QString> returnBatchId);
 
 private:
     ApiClient& m_client;
+    // Shared with the returns still out, which may end after the service is gone.
+    std::shared_ptr<LostReturns> m_lost;
 };
 
 // A quantity typed by people: a decimal comma counts as a point; anything that is not a

@@ -2,6 +2,8 @@
 
 #include "core/api_client/envelope.h"
 #include "core/records/trade/trade_upload_model.h"
+#include "core/repositories/lost_answer.h"
+#include "core/translation/tr.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
@@ -64,17 +66,19 @@ bool bulkAnswerSucceeded(const boost::json::object& answer) {
 // The server takes a return at once when its message says so, in any letter case; any other
 // accepted return waits for approval.
 bool bulkAnswerReturnedNow(const boost::json::object& answer) {
-    const boost::json::value* message = answer.if_contains("message");
+    const boost::json::value* message = messageIn(&answer);
     return message && message->is_string() &&
-           toolkit::json::toQString(message->get_string()).toLower().contains(QStringLiteral("muvaffaqiyatli qaytarildi"));
+           toolkit::json::toQString(message->get_string())
+               .toLower()
+               .contains(QStringLiteral("muvaffaqiyatli qaytarildi"));
 }
 
 void bulkToastOf(BulkReturnOutcome& outcome) {
     if (outcome.failed == 0 && outcome.printFailures == 0) {
-        outcome.toast = outcome.sentForApproval > 0
-                            ? QString::number(outcome.sentForApproval) + QStringLiteral(" ta qaytarish tasdiqlashga yuborildi")
-                            : QString::number(outcome.returnedNow) +
-                                  QStringLiteral(" ta mahsulot qaytarildi va chek chiqarildi");
+        outcome.toast =
+            outcome.sentForApproval > 0
+                ? QString::number(outcome.sentForApproval) + QStringLiteral(" ta qaytarish tasdiqlashga yuborildi")
+                : QString::number(outcome.returnedNow) + QStringLiteral(" ta mahsulot qaytarildi va chek chiqarildi");
         return;
     }
     outcome.error = true;
@@ -88,13 +92,15 @@ void bulkToastOf(BulkReturnOutcome& outcome) {
 
 QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, ReceiptServices receipts,
                                                QList<boost::json::object> lines, QString batchId,
-                                               std::function<bool()> toCashbox, std::function<bool()> printReturnReceipt,
-                                               QDateTime now) {
+                                               std::function<bool()> toCashbox,
+                                               std::function<bool()> printReturnReceipt, QDateTime now) {
     BulkReturnOutcome outcome;
+    bool unknown = false;
     QList<boost::json::object> returned;
     // Sale id to its branch, in the order the sales first appear.
     QList<std::pair<QString, QString>> sales;
-    for (const boost::json::object& line : lines) {
+    for (int index = 0; index < lines.size(); ++index) {
+        const boost::json::object& line = lines.at(index);
         const double quantity = soldLineNumber(line, "returnQty");
         if (quantity <= 0)
             continue;
@@ -104,8 +110,12 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
         const boost::json::object answer = co_await std::move(returning);
         if (!bulkAnswerSucceeded(answer)) {
             ++outcome.failed;
+            const boost::json::value* message = messageIn(&answer);
+            unknown = unknown || (message && message->is_string() &&
+                                  isLostAnswerKey(toolkit::json::toQString(message->get_string())));
             continue;
         }
+        outcome.taken << index;
         if (!bulkAnswerReturnedNow(answer)) {
             ++outcome.sentForApproval;
             continue;
@@ -118,7 +128,8 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
         const QString sale = bulkLineText(line, "tradeId");
         if (sale.isEmpty() || lineBranch.isEmpty())
             continue;
-        auto known = std::find_if(sales.begin(), sales.end(), [&sale](const auto& entry) { return entry.first == sale; });
+        auto known =
+            std::find_if(sales.begin(), sales.end(), [&sale](const auto& entry) { return entry.first == sale; });
         if (known == sales.end())
             sales.append({sale, lineBranch});
         else
@@ -145,7 +156,8 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
                     now.toString(Qt::ISODateWithMs), items, QString(), total);
                 co_await std::move(printing);
             } catch (const std::exception& error) {
-                qCWarning(lcBulkReturn).noquote() << QStringLiteral("Qaytarish cheki chiqmadi: ") + QString::fromUtf8(error.what());
+                qCWarning(lcBulkReturn).noquote()
+                    << QStringLiteral("Qaytarish cheki chiqmadi: ") + QString::fromUtf8(error.what());
                 ++outcome.printFailures;
             }
         }
@@ -157,12 +169,17 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
                 auto printing = generateTradeReceiptById(sale, receipts, upload);
                 co_await std::move(printing);
             } catch (const std::exception& error) {
-                qCWarning(lcBulkReturn).noquote() << QStringLiteral("Savdo cheki chiqmadi: ") + QString::fromUtf8(error.what());
+                qCWarning(lcBulkReturn).noquote()
+                    << QStringLiteral("Savdo cheki chiqmadi: ") + QString::fromUtf8(error.what());
                 ++outcome.printFailures;
             }
         }
     }
     bulkToastOf(outcome);
+    // A line whose outcome is not known is told in plain words after the count: it may be
+    // returned, so it stays for another try, which asks the server first.
+    if (unknown)
+        outcome.toast += QStringLiteral(". ") + receipts.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
     co_return outcome;
 }
 
@@ -195,7 +212,8 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         QLabel* name = plainLabel(bulkLineText(line, "productName"), list);
         name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         about->addWidget(name);
-        about->addWidget(plainLabel(QStringLiteral("Dona: ") + MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice")), list));
+        about->addWidget(plainLabel(
+            QStringLiteral("Dona: ") + MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice")), list));
         row->addLayout(about, 1);
         auto* field = new QVBoxLayout;
         field->addWidget(plainLabel(QStringLiteral("Soni"), list));
@@ -206,6 +224,7 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
         quantity->setFixedWidth(80);
         connect(quantity, &QLineEdit::textChanged, this, [this, i](const QString& text) { editQuantity(i, text); });
         field->addWidget(quantity);
+        m_quantities << quantity;
         row->addLayout(field);
         QLabel* sum = plainLabel(QString(), list, QStringLiteral("bulkReturnLineSum"));
         sum->setStyleSheet(QStringLiteral("color:#FF7000;font-weight:bold;"));
@@ -308,10 +327,23 @@ QCoro::Task<void> BulkReturnDialog::confirm() {
             printReturned = self->m_printReturned->isChecked();
         return printReturned;
     };
-    auto returning = returnSoldLines(m_service, m_receipts, m_lines, batchId, cashSwitch, printSwitch,
-                                     QDateTime::currentDateTime());
+    auto returning =
+        returnSoldLines(m_service, m_receipts, m_lines, batchId, cashSwitch, printSwitch, QDateTime::currentDateTime());
     const BulkReturnOutcome outcome = co_await std::move(returning);
     std::function<void()> onDone = self ? m_onDone : std::function<void()>();
+    if (self && outcome.failed > 0) {
+        // The lines the server did not take stay as typed for another try; those it took are
+        // not sent again.
+        for (int index : outcome.taken) {
+            m_quantities[index]->setText(soldQuantityText(0));
+            m_quantities[index]->setEnabled(false);
+        }
+        setProcessing(false);
+        AppToast::errorToast(this, outcome.toast);
+        if (!outcome.taken.isEmpty() && onDone)
+            onDone();
+        co_return;
+    }
     if (self) {
         setProcessing(false);
         accept();

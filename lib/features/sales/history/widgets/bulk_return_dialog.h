@@ -29,6 +29,8 @@ struct BulkReturnOutcome {
     int returnedNow = 0;
     int failed = 0;
     int printFailures = 0;
+    // The indices of the lines the server took (at once or for approval).
+    QList<int> taken;
     bool error = false;
     QString toast;
 
@@ -42,8 +44,8 @@ struct BulkReturnOutcome {
 // last one, since the switches stay changeable meanwhile.
 QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, ReceiptServices receipts,
                                                QList<boost::json::object> lines, QString batchId,
-                                               std::function<bool()> toCashbox, std::function<bool()> printReturnReceipt,
-                                               QDateTime now);
+                                               std::function<bool()> toCashbox,
+                                               std::function<bool()> printReturnReceipt, QDateTime now);
 
 class BulkReturnDialog : public AppDialog {
     Q_OBJECT
@@ -72,6 +74,7 @@ private:
     ReceiptServices m_receipts;
     std::function<void()> m_onDone;
     QList<QLabel*> m_lineSums;
+    QList<QLineEdit*> m_quantities;
     QLabel* m_total;
     QWidget* m_busy;
     bool m_processing = false;

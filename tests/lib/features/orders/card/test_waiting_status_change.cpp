@@ -7,6 +7,8 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/counter_dialogs.h"
 #include "features/orders/card/waiting_card_state.h"
@@ -396,6 +398,43 @@ private Q_SLOTS:
         QCOMPARE(m_position.reads, 0);
         QCOMPARE(puts().size(), 1);
         QCOMPARE(puts().first().body, updateBody("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
+    }
+
+    // The comment being typed for a change is kept when the server ends the session and comes
+    // back to the card of the same order after the same user signs in; another user's card
+    // and another order's stay empty.
+    void theTypedCommentOutlivesTheSession() {
+        PersistentStorage preferences = m_fixture->preferences();
+        SessionDrafts drafts(preferences, *m_fixture->userStorage);
+        const auto card = [&](const QString& orderId) {
+            Waiting order = statusChangeOrder();
+            order.id = orderId;
+            WaitingCardServices services{*m_service,   *m_fixture->client, *m_fixture->tr, m_position,
+                                         m_cart.get(), &m_counterDialogs,  &drafts};
+            return new WaitingCardState(order, services, m_window.get());
+        };
+        WaitingCardState* typing = card(QStringLiteral("o-1"));
+        typing->comment().setText(QStringLiteral("Eshik oldida qoldiring"));
+        runTask(drafts.keepOpenWork());
+        delete typing;
+
+        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-2")));
+        runTask(drafts.restoreForSignedInUser());
+        WaitingCardState* other = card(QStringLiteral("o-1"));
+        QTest::qWait(50);
+        QCOMPARE(other->comment().text(), QString());
+        delete other;
+
+        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-1")));
+        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList{waitingCommentDraftKey(QStringLiteral("o-1"))});
+        WaitingCardState* anotherOrder = card(QStringLiteral("o-2"));
+        WaitingCardState* back = card(QStringLiteral("o-1"));
+        QTRY_COMPARE(back->comment().text(), QStringLiteral("Eshik oldida qoldiring"));
+        QCOMPARE(anotherOrder->comment().text(), QString());
+        // Given back once: a later card of the order starts empty.
+        WaitingCardState* later = card(QStringLiteral("o-1"));
+        QTest::qWait(50);
+        QCOMPARE(later->comment().text(), QString());
     }
 
 private:

@@ -2,9 +2,11 @@
 #include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
+#include "core/repositories/lost_answer.h"
 #include "features/orders/cars/view/add_expense_dialog.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +26,46 @@ const QString kExpensePayMethodsPath = QStringLiteral("/api/paymethod/get-by-bus
 const QString kBranchesPath = QStringLiteral("/api/branch/get-all-by-business-id/biz-1");
 const QString kFillEverything = QStringLiteral("❌ Xatolik: Barcha majburiy maydonlarni to‘ldiring!");
 
+// How the server treats one expense: it books it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it booked anything.
+enum class LostExpense { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The car's expenses as the server holds them.
+struct ExpenseBook {
+    boost::json::array invoices;
+    QList<LostExpense> lost;  // per expense sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", kInvoicePath, [this](const RecordedRequest& request) {
+            const std::optional<LostExpense> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostExpense::DropBeforeStoring)
+                return FakeResponse::drop();
+            const boost::json::value body = request.json();
+            const boost::json::object& sent = body.as_object();
+            invoices.push_back(boost::json::object{{"amount", sent.at("amount")},
+                                                   {"description", sent.at("description")},
+                                                   {"paymentType", "Naqd"},
+                                                   {"createdAt", QDateTime::currentMSecsSinceEpoch()}});
+            const FakeResponse answer = FakeResponse::json(200, QByteArray(R"({"success": true})"));
+            if (how == LostExpense::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostExpense::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.route("GET", Match::Prefix, QStringLiteral("/api/car/details/car-1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return FakeResponse::json(
+                200, boost::json::value{{"object", {{"carDetails", boost::json::object()}, {"invoices", invoices}}}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostExpense>)
 
 class TestAddExpense : public QObject {
     Q_OBJECT
@@ -229,6 +270,46 @@ private Q_SLOTS:
         QTRY_COMPARE(sent().size(), 2);
     }
 
+    // An expense whose answer is lost is booked once, however often "add" is pressed: the
+    // car's details of the day tell whether the server took it; while they cannot be read the
+    // dialog says so, keeps the form and sends nothing.
+    void aLostExpenseIsBookedOnce_data() {
+        QTest::addColumn<QList<LostExpense>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the details unreadable
+        QTest::addColumn<int>("presses");            // until the expense is booked
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << QList<LostExpense>{LostExpense::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostExpense>{LostExpense::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostExpense>{LostExpense::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the details unreadable")
+            << QList<LostExpense>{LostExpense::DropAfterStoring} << 2 << 3 << 1;
+    }
+    void aLostExpenseIsBookedOnce() {
+        QFETCH(QList<LostExpense>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        ExpenseBook book;
+        book.lost = lost;
+        book.route(m_fixture->server);
+        AddExpenseDialog& dialog = fill(QStringLiteral("250000"));
+        const QString unknown = m_fixture->tr->text(QString::fromLatin1(kOutcomeUnknownKey));
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            QTRY_VERIFY(!dialog.busy());
+            add(dialog);
+            if (press == presses)
+                break;
+            QTRY_VERIFY(dialog.findChild<QPushButton*>(QStringLiteral("expenseAdd"))->isEnabled());
+            QCOMPARE(dialogNotice(dialog) == unknown, book.readsDropped);
+            QCOMPARE(m_added, 0);
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("expenseAmount"))->text(), QStringLiteral("250000"));
+        }
+        QTRY_COMPARE(m_added, 1);
+        QCOMPARE(book.invoices.size(), std::size_t(1));
+        QCOMPARE(sent().size(), posts);
+    }
+
     // The dialog's title, captions and buttons keep their Uzbek words in Uzbek and follow a
     // change of language while it is open.
     void theDialogFollowsTheLanguage() {
@@ -248,10 +329,10 @@ private Q_SLOTS:
             return shown;
         };
         const QStringList uzbek = texts();
-        for (const QString& word : {QStringLiteral("Xarajat qo‘shish"), QStringLiteral("Miqdori (so'm)"),
-                                    QStringLiteral("To'lov usuli"), QStringLiteral("Filial"),
-                                    QStringLiteral("Izoh (majburiy emas)"), QStringLiteral("Bekor qilish"),
-                                    QStringLiteral("Qo'shish")})
+        for (const QString& word :
+             {QStringLiteral("Xarajat qo‘shish"), QStringLiteral("Miqdori (so'm)"), QStringLiteral("To'lov usuli"),
+              QStringLiteral("Filial"), QStringLiteral("Izoh (majburiy emas)"), QStringLiteral("Bekor qilish"),
+              QStringLiteral("Qo'shish")})
             QVERIFY2(uzbek.contains(word), qPrintable(uzbek.join(u'|')));
         for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
             QVERIFY(tr.setLanguage(shownIn));

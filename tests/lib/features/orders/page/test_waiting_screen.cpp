@@ -60,6 +60,8 @@ FakeResponse listAnswer(const QList<boost::json::object>& orders) {
 class ScriptedDialogs : public OrderMoveDialogs {
 public:
     QStringList asked;
+    // The description each description dialog was opened with.
+    QStringList offered;
     bool confirmProducts = true;
     bool confirmOthers = true;
     bool fixShortage = true;  // a confirmed product dialog brings each line within its stock
@@ -83,6 +85,7 @@ public:
     }
     QCoro::Task<bool> giveReason(QWidget*, OrderMoveDraft* draft) override {
         asked << QStringLiteral("reason");
+        offered << draft->description;
         draft->description = QStringLiteral("Mijoz so‘radi");
         co_return confirmOthers;
     }
@@ -297,8 +300,8 @@ private Q_SLOTS:
         WaitingCard* card = nullptr;
         QTRY_VERIFY((card = m_page->findChild<WaitingCard*>()));
         const QPointer<WaitingCard> changed(card);
-        QCoro::Task<void> change = card->state().changeStatus(
-            target(QStringLiteral("s-2"), {WorkflowActionType::SHOW_COMMENT_DIALOG}));
+        QCoro::Task<void> change =
+            card->state().changeStatus(target(QStringLiteral("s-2"), {WorkflowActionType::SHOW_COMMENT_DIALOG}));
         QPointer<QDialog> reason;
         QTRY_VERIFY((reason = card->findChild<QDialog*>(QStringLiteral("workflowReasonDialog"))) &&
                     reason->isVisible());
@@ -472,6 +475,25 @@ private Q_SLOTS:
         const boost::json::object body = statusChanges().front().json().as_object();
         QCOMPARE(body.at("latitude").as_double(), 41.3);
         QCOMPARE(body.at("longitude").as_double(), 69.25);
+    }
+
+    // A move the server did not take keeps the reason confirmed for it: the order's next move
+    // offers it again, and once a move went through the next one starts empty.
+    void aFailedMoveKeepsItsReason() {
+        bool refuse = true;
+        m_fixture->server.route(
+            "PUT", Match::Prefix, QStringLiteral("/api/v1/waiting-query/update-status/"),
+            [&refuse](const RecordedRequest&) {
+                return refuse ? FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Yopiq"})"))
+                              : FakeResponse::json(200, QByteArray(R"({"success":true,"object":{}})"));
+            });
+        makePage();
+        const StepStatusModel reasoned = target(QStringLiteral("s-2"), {WorkflowActionType::SHOW_COMMENT_DIALOG});
+        QVERIFY(!runTask(m_page->handleKanbanDrop(movedOrder(std::nullopt), reasoned)));
+        refuse = false;
+        QVERIFY(runTask(m_page->handleKanbanDrop(movedOrder(std::nullopt), reasoned)));
+        QVERIFY(runTask(m_page->handleKanbanDrop(movedOrder(std::nullopt), reasoned)));
+        QCOMPARE(m_dialogs->offered, (QStringList{QString(), QStringLiteral("Mijoz so‘radi"), QString()}));
     }
 
     void aSecondDropOfTheSameOrderWaitsForTheFirst() {

@@ -16,6 +16,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 using namespace kavsar;
 using namespace kavsar::testing;
 using namespace kavsar::orders;
@@ -84,7 +86,50 @@ WaitingStatusUpdateException refusalOf(QCoro::Task<boost::json::object> task) {
     return WaitingStatusUpdateException(QStringLiteral("nothing was raised"), QStringLiteral("NONE"));
 }
 
+// How the server treats one status change: it stores it and the answer is lost on the way
+// back (dropped or cut), or the connection drops before it stored anything.
+enum class LostChange { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// One order's status as the server holds it; the changes it stored, and whether its reads are
+// lost too.
+struct OrderBook {
+    QString statusId = QStringLiteral("s-1");
+    int stored = 0;
+    QList<LostChange> lost;  // per change sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.route("PUT", Match::Prefix, QStringLiteral("/api/v1/waiting-query/update-status/"),
+                     [this](const RecordedRequest& request) {
+                         const std::optional<LostChange> how =
+                             lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+                         if (how == LostChange::DropBeforeStoring)
+                             return FakeResponse::drop();
+                         statusId = toolkit::json::toQString(request.json().at("statusId").as_string());
+                         ++stored;
+                         const FakeResponse answer = FakeResponse::json(200, kAcceptedChange);
+                         if (how == LostChange::DropAfterStoring)
+                             return FakeResponse::drop();
+                         if (how == LostChange::CutAfterStoring)
+                             return FakeResponse::cutHalfWay(answer);
+                         return answer;
+                     });
+        server.route("GET", Match::Prefix, QStringLiteral("/api/waiting/by-id/"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return FakeResponse::json(
+                200, boost::json::value{{"success", true},
+                                        {"object",
+                                         {{"id", "o-1"},
+                                          {"statusId", toolkit::json::toJsonString(statusId)},
+                                          {"tradeId", stored ? boost::json::value("t-1") : nullptr}}}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostChange>)
 
 class TestWaitingService : public QObject {
     Q_OBJECT
@@ -559,6 +604,58 @@ private Q_SLOTS:
         WaitingService service(*fixture.client);
         QVERIFY_THROWS_EXCEPTION(HttpFailure,
                                  runTask(service.updateWaitingStatus(QStringLiteral("o-1"), QStringLiteral("s-2"))));
+    }
+
+    // A change with an advance whose answer is lost moves the order (and books the advance)
+    // once, however often it is pressed: the order as the server holds it tells whether it
+    // moved; while it cannot be read nothing is sent again.
+    void aLostChangeIsStoredOnce_data() {
+        QTest::addColumn<QList<LostChange>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the order unreadable
+        QTest::addColumn<int>("presses");            // until the change is done
+        QTest::addColumn<int>("sent");
+        QTest::newRow("stored, then dropped") << QList<LostChange>{LostChange::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostChange>{LostChange::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostChange>{LostChange::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the order unreadable")
+            << QList<LostChange>{LostChange::DropAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("dropped before storing, the order unreadable, then stored and cut")
+            << QList<LostChange>{LostChange::DropBeforeStoring, LostChange::CutAfterStoring} << 1 << 2 << 2;
+    }
+    void aLostChangeIsStoredOnce() {
+        QFETCH(QList<LostChange>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, sent);
+        ClientFixture fixture;
+        fixture.signIn();
+        OrderBook book;
+        book.lost = lost;
+        book.route(fixture.server);
+        WaitingService service(*fixture.client);
+        WaitingStatusChange change;
+        change.paymentAmount = 150000.0;
+        change.paymentMethodId = QStringLiteral("pm-1");
+        std::optional<QString> tradeId;
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            const bool last = press == presses;
+            try {
+                tradeId = runTask(service.changeWaitingStatus(QStringLiteral("o-1"), QStringLiteral("s-2"), change));
+                QVERIFY2(last, "done before the last press");
+            } catch (const WaitingStatusUnknown&) {
+                QVERIFY2(!last && book.readsDropped, "not known while the order could be read");
+            } catch (const std::exception& failure) {
+                QVERIFY2(!last && !book.readsDropped, failure.what());
+            }
+        }
+        QCOMPARE(book.stored, 1);
+        QCOMPARE(book.statusId, QStringLiteral("s-2"));
+        const QList<RecordedRequest> requests = fixture.server.requests();
+        QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                               [](const RecordedRequest& request) { return request.method == "PUT"; }),
+                 sent);
+        QCOMPARE(tradeId, std::optional<QString>(QStringLiteral("t-1")));
     }
 
     void otherErrorsTellAShortageByTheirText_data() {

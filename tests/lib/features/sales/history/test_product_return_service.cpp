@@ -7,6 +7,7 @@
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
+#include "core/repositories/lost_answer.h"
 #include "core/storage/persistent_storage.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
@@ -14,10 +15,11 @@
 #include "kit/style/money_formatter.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -36,7 +38,67 @@ boost::json::object soldLine() {
     return boost::json::parse(kSoldLine.constData()).as_object();
 }
 
+// How the server treats one return: it stores it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it stored anything.
+enum class LostReturn { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The returns as the server holds them: returned at once into the history, or, when returns
+// wait for approval, as pending requests whose payload is the body as sent.
+struct ReturnBook {
+    bool byApproval = false;
+    boost::json::array returned;
+    boost::json::array pending;
+    QList<LostReturn> lost;  // per return sent, while any are left; then answered
+    bool readsDropped = false;
+
+    std::size_t stored() const { return returned.size() + pending.size(); }
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/product-return/return"), [this](const RecordedRequest& request) {
+            const std::optional<LostReturn> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostReturn::DropBeforeStoring)
+                return FakeResponse::drop();
+            boost::json::object sent = request.json().as_object();
+            if (byApproval) {
+                // Stored as the text of the body, as the server may keep it.
+                pending.push_back(boost::json::object{
+                    {"id", pending.size() + 1}, {"status", "PENDING"}, {"payload", boost::json::serialize(sent)}});
+            } else {
+                sent["productName"] = "Qaymoq";
+                sent["createdAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+                returned.push_back(sent);
+            }
+            const FakeResponse answer = FakeResponse::json(
+                200, byApproval ? QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})")
+                                : QByteArray(R"({"success":true,"message":"Muvaffaqiyatli qaytarildi"})"));
+            if (how == LostReturn::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostReturn::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", QStringLiteral("/api/product-return/history"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            // A day lists its lines by batch and again by employee.
+            const boost::json::object day{{"date", "2026-12-18"},
+                                          {"groups", boost::json::array{boost::json::object{{"items", returned}}}},
+                                          {"users", boost::json::array{boost::json::object{{"items", returned}}}}};
+            return FakeResponse::json(
+                200, boost::json::value{{"success", true},
+                                        {"object", {{"list", boost::json::array{day}}, {"totalPages", 1}}}});
+        });
+        server.on("GET", QStringLiteral("/api/return-approvals"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return FakeResponse::json(200, boost::json::value{{"object", {{"list", pending}, {"totalPages", 1}}}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostReturn>)
 
 class TestProductReturnService : public QObject {
     Q_OBJECT
@@ -66,9 +128,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("branch");  // "" for none
         QTest::addColumn<QString>("search");  // "-" for none
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("everything") << "b1" << "non" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20&branchId=b1&search=non");
-        QTest::newRow("no branch, empty search") << "" << "" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20");
-        QTest::newRow("no search") << "b2" << "-" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20&branchId=b2");
+        QTest::newRow("everything")
+            << "b1"
+            << "non"
+            << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20&branchId=b1&search=non");
+        QTest::newRow("no branch, empty search")
+            << ""
+            << "" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20");
+        QTest::newRow("no search") << "b2"
+                                   << "-"
+                                   << QByteArray(
+                                          "/api/product-return/sold-list?businessId=biz-1&page=2&size=20&branchId=b2");
     }
     void soldListQuery() {
         QFETCH(QString, branch);
@@ -77,9 +147,9 @@ private Q_SLOTS:
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product-return/sold-list"),
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"list":[)" + kSoldLine +
                                                                    R"(],"totalElements":41}})")));
-        const SoldProductsPage page = runTask(m_service->getSoldProducts(
-            branch.isEmpty() ? std::nullopt : std::optional(branch), 2, 20,
-            search == u"-" ? std::nullopt : std::optional(search)));
+        const SoldProductsPage page =
+            runTask(m_service->getSoldProducts(branch.isEmpty() ? std::nullopt : std::optional(branch), 2, 20,
+                                               search == u"-" ? std::nullopt : std::optional(search)));
         QCOMPARE(m_fixture->server.lastRequest().target, target);
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-3"));
         QCOMPARE(page.totalElements, qint64(41));
@@ -90,10 +160,12 @@ private Q_SLOTS:
     void soldListFailuresGiveAnEmptyPage_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true,"object":{"list":[],"totalElements":3}})");
+        QTest::newRow("server error") << 500
+                                      << QByteArray(R"({"success":true,"object":{"list":[],"totalElements":3}})");
         QTest::newRow("not successful") << 200 << QByteArray(R"({"success":false,"object":{"totalElements":3}})");
         QTest::newRow("object not an object") << 200 << QByteArray(R"({"success":true,"object":[1]})");
-        QTest::newRow("malformed line") << 200 << QByteArray(R"({"success":true,"object":{"list":[7],"totalElements":3}})");
+        QTest::newRow("malformed line") << 200
+                                        << QByteArray(R"({"success":true,"object":{"list":[7],"totalElements":3}})");
     }
     void soldListFailuresGiveAnEmptyPage() {
         QFETCH(int, status);
@@ -136,11 +208,61 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, result);
         m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), FakeResponse::json(status, answer));
-        const boost::json::object got = runTask(m_service->returnProduct(
-            QStringLiteral("tp-1"), QStringLiteral("b1"), 2.5, true, QString(),
-            batch == u"-" ? std::nullopt : std::optional(batch)));
+        const boost::json::object got =
+            runTask(m_service->returnProduct(QStringLiteral("tp-1"), QStringLiteral("b1"), 2.5, true, QString(),
+                                             batch == u"-" ? std::nullopt : std::optional(batch)));
         QCOMPARE(m_fixture->server.lastRequest().body, body);
         QCOMPARE(toolkit::json::toBytes(got), result);
+    }
+
+    // A return whose answer is lost takes the goods back once, however often it is confirmed:
+    // the returns history (returned at once) or the pending requests (sent for approval) tell
+    // whether the server took it; while they cannot be read nothing is sent again.
+    void aLostReturnIsStoredOnce_data() {
+        QTest::addColumn<bool>("byApproval");
+        QTest::addColumn<QList<LostReturn>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the records unreadable
+        QTest::addColumn<int>("presses");            // until the return is done
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("message");  // of the answer that ends it
+        const QString now = QStringLiteral("Muvaffaqiyatli qaytarildi");
+        const QString later = QStringLiteral("Qaytarish tasdiqlashga yuborildi");
+        QTest::newRow("returned, then dropped")
+            << false << QList<LostReturn>{LostReturn::DropAfterStoring} << 0 << 1 << 1 << now;
+        QTest::newRow("sent for approval, then cut")
+            << true << QList<LostReturn>{LostReturn::CutAfterStoring} << 0 << 1 << 1 << later;
+        QTest::newRow("dropped before storing")
+            << false << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2 << now;
+        QTest::newRow("sent for approval, dropped, the records unreadable")
+            << true << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1 << later;
+    }
+    void aLostReturnIsStoredOnce() {
+        QFETCH(bool, byApproval);
+        QFETCH(QList<LostReturn>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, sent);
+        QFETCH(QString, message);
+        ReturnBook book;
+        book.byApproval = byApproval;
+        book.lost = lost;
+        book.route(m_fixture->server);
+        boost::json::object answer;
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            answer = runTask(m_service->returnProduct(QStringLiteral("tp-1"), QStringLiteral("b1"), 2.5, true,
+                                                      QStringLiteral("Ommaviy qaytarish"), QStringLiteral("batch-1")));
+            const bool done = answer.at("success") == true;
+            QCOMPARE(done, press == presses);
+            if (!done && book.readsDropped)
+                QCOMPARE(answer.at("message"), boost::json::value(kOutcomeUnknownKey));
+        }
+        QCOMPARE(book.stored(), std::size_t(1));
+        QCOMPARE(toolkit::json::toQString(answer.at("message").as_string()), message);
+        int posts = 0;
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            posts += request.method == "POST" ? 1 : 0;
+        QCOMPARE(posts, sent);
     }
 
     void confirmingTheReturnDialog_data() {
@@ -157,14 +279,14 @@ private Q_SLOTS:
         QTest::newRow("letters") << "abc" << QByteArray() << true << false << true << wrong << 0;
         QTest::newRow("negative") << "-1" << QByteArray() << true << false << true << wrong << 0;
         QTest::newRow("above sold") << "3.5" << QByteArray() << true << false << true << wrong << 0;
-        QTest::newRow("refused without message") << "1" << QByteArray(R"({"success":false})") << true << false << true
-                                                 << "Xatolik" << 0;
+        QTest::newRow("refused without message")
+            << "1" << QByteArray(R"({"success":false})") << true << false << true << "Xatolik" << 0;
         QTest::newRow("waits for approval") << "2,5" << QByteArray(R"({"success":true})") << true << true << false
                                             << "Qaytarish tasdiqlashga yuborildi" << 0;
-        QTest::newRow("completed, return receipt") << "3" << done << true << true << false
-                                                   << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 1;
-        QTest::newRow("completed, sale receipt") << "1" << done << false << true << false
-                                                 << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 2;
+        QTest::newRow("completed, return receipt")
+            << "3" << done << true << true << false << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 1;
+        QTest::newRow("completed, sale receipt")
+            << "1" << done << false << true << false << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 2;
     }
     void confirmingTheReturnDialog() {
         QFETCH(QString, quantity);
@@ -176,8 +298,10 @@ private Q_SLOTS:
         QFETCH(int, printed);
         FakeHttpServer& server = m_fixture->server;
         server.on("POST", QStringLiteral("/api/product-return/return"), FakeResponse::json(200, answer));
-        server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(200, QByteArray(R"({"object":{"name":"Kavsar"}})")));
-        server.on("GET", QStringLiteral("/api/trade/t1"), FakeResponse::json(200, QByteArray(R"({"object":{"trade":{}}})")));
+        server.on("GET", QStringLiteral("/api/invoice/b1"),
+                  FakeResponse::json(200, QByteArray(R"({"object":{"name":"Kavsar"}})")));
+        server.on("GET", QStringLiteral("/api/trade/t1"),
+                  FakeResponse::json(200, QByteArray(R"({"object":{"trade":{}}})")));
         const ReturnOutcome outcome = runTask(returnSoldLine(
             *m_service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, soldLine(), quantity, false,
             printReturnReceipt, QStringLiteral("Buzilgan"), QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::UTC)));
@@ -204,13 +328,13 @@ private Q_SLOTS:
 
     void completedReturnWithoutPrinterSaysSo() {
         runTask(m_storage->remove(QString::fromLatin1(kavsar::kPrinterSettingsKey)));  // Bluetooth: not served here
-        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"),
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Muvaffaqiyatli qaytarildi"})")));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/product-return/return"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Muvaffaqiyatli qaytarildi"})")));
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(200, QByteArray("{}")));
-        const ReturnOutcome outcome = runTask(returnSoldLine(*m_service,
-                                                             ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr},
-                                                             soldLine(), QStringLiteral("1"), true, true, QString(),
-                                                             QDateTime::currentDateTimeUtc()));
+        const ReturnOutcome outcome = runTask(
+            returnSoldLine(*m_service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, soldLine(),
+                           QStringLiteral("1"), true, true, QString(), QDateTime::currentDateTimeUtc()));
         QVERIFY(outcome.accepted);
         QVERIFY(outcome.error);
         QCOMPARE(outcome.toast, QStringLiteral("Mahsulot qaytarildi, lekin chek chiqarilmadi"));
@@ -219,8 +343,9 @@ private Q_SLOTS:
     // The dialog: the sum follows the typed quantity (out of range too), a wrong quantity
     // keeps it open and usable, an accepted return closes it and runs the completion once.
     void returnDialog() {
-        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"),
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})")));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/product-return/return"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})")));
         QWidget page;
         int done = 0;
         QPointer<ReturnProductDialog> dialog = showReturnProductDialog(
@@ -231,7 +356,8 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("returnPrintReturned"))->isChecked());
         QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->isChecked());
         QTest::keyClicks(quantity, QStringLiteral("5"));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("returnAmount"))->text(), MoneyFormatterX::formatToSum(7502.5));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("returnAmount"))->text(),
+                 MoneyFormatterX::formatToSum(7502.5));
         QTest::mouseClick(confirm, Qt::LeftButton);
         QTRY_VERIFY(confirm->isEnabled());
         QVERIFY(dialog->isVisible());

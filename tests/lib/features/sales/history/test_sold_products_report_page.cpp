@@ -6,6 +6,7 @@
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
@@ -19,8 +20,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,16 +49,17 @@ QByteArray soldPage(int page) {
 // A chosen line of sale "t1" in branch "b1": 3 sold at 1000 each.
 boost::json::object chosenLine(const QString& tradeProductId, double returnQty) {
     const std::string id = tradeProductId.toStdString();
-    return {{"tradeProductId", id}, {"tradeId", "t1"},   {"branchId", "b1"},          {"branchName", "Chilonzor"},
-            {"invoice", 1001},      {"productName", "Mahsulot " + id}, {"soldQuantity", 3}, {"unitPrice", 1000},
-            {"returnQty", returnQty}};
+    return {{"tradeProductId", id},      {"tradeId", "t1"},   {"branchId", "b1"},
+            {"branchName", "Chilonzor"}, {"invoice", 1001},   {"productName", "Mahsulot " + id},
+            {"soldQuantity", 3},         {"unitPrice", 1000}, {"returnQty", returnQty}};
 }
 
 // The server takes "tp-now…" back at once, keeps "tp-wait…" for approval and refuses the rest.
 FakeResponse returnAnswer(const RecordedRequest& request) {
     const std::string id(request.json().at("tradeProductId").as_string());
     if (id.starts_with("tp-now"))
-        return FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Mahsulot MUVAFFAQIYATLI QAYTARILDI"})"));
+        return FakeResponse::json(200,
+                                  QByteArray(R"({"success":true,"message":"Mahsulot MUVAFFAQIYATLI QAYTARILDI"})"));
     if (id.starts_with("tp-wait"))
         return FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})"));
     return FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Qaytarilmaydi"})"));
@@ -76,9 +78,7 @@ private:
                 found << request;
         return found;
     }
-    QLineEdit* quantityOfRow(int row) const {
-        return qobject_cast<QLineEdit*>(m_table->cellWidget(row, 6));
-    }
+    QLineEdit* quantityOfRow(int row) const { return qobject_cast<QLineEdit*>(m_table->cellWidget(row, 6)); }
 
 private Q_SLOTS:
     void init() {
@@ -96,13 +96,15 @@ private Q_SLOTS:
         runTask(kavsar::savePrinterSettings(*m_storage, settings));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
-        m_fixture->server.on("GET", QStringLiteral("/api/product-return/sold-list"), [](const RecordedRequest& request) {
-            return FakeResponse::json(200, soldPage(request.queryValue(QStringLiteral("page")).toInt()));
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/product-return/sold-list"), [](const RecordedRequest& request) {
+                return FakeResponse::json(200, soldPage(request.queryValue(QStringLiteral("page")).toInt()));
+            });
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
-        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"),
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Mahsulot muvaffaqiyatli qaytarildi"})")));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/product-return/return"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Mahsulot muvaffaqiyatli qaytarildi"})")));
         m_trades = std::make_unique<TradeRepository>(*m_fixture->client);
         m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
         m_bloc = std::make_unique<FetchTradesBloc>(*m_trades, *m_users);
@@ -187,20 +189,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("error");
         QTest::addColumn<int>("receipts");
         QTest::addColumn<QStringList>("onReceipt");
-        QTest::newRow("two now, one waiting") << QStringList{"tp-now-1", "tp-wait-1", "tp-now-2"} << true
-                                              << "1 ta qaytarish tasdiqlashga yuborildi" << false << 1
-                                              << QStringList{"Mahsulot tp-now-1", "Mahsulot tp-now-2"};
-        QTest::newRow("all at once, a zero skipped")
-            << QStringList{"tp-now-1", "0:tp-now-2", "tp-now-3"} << true << "2 ta mahsulot qaytarildi va chek chiqarildi"
-            << false << 1 << QStringList{"Mahsulot tp-now-1", "Mahsulot tp-now-3"};
+        QTest::newRow("two now, one waiting")
+            << QStringList{"tp-now-1", "tp-wait-1", "tp-now-2"} << true << "1 ta qaytarish tasdiqlashga yuborildi"
+            << false << 1 << QStringList{"Mahsulot tp-now-1", "Mahsulot tp-now-2"};
+        QTest::newRow("all at once, a zero skipped") << QStringList{"tp-now-1", "0:tp-now-2", "tp-now-3"} << true
+                                                     << "2 ta mahsulot qaytarildi va chek chiqarildi" << false << 1
+                                                     << QStringList{"Mahsulot tp-now-1", "Mahsulot tp-now-3"};
         QTest::newRow("every line refused") << QStringList{"tp-bad-1", "tp-bad-2", "tp-bad-3"} << true
                                             << "0 muvaffaqiyatli, 3 ta xatolik yuz berdi" << true << 0 << QStringList{};
         QTest::newRow("one refused") << QStringList{"tp-now-1", "tp-bad-1"} << true
                                      << "1 muvaffaqiyatli, 1 ta xatolik yuz berdi" << true << 1
                                      << QStringList{"Mahsulot tp-now-1"};
-        QTest::newRow("sale receipt not found") << QStringList{"tp-now-1", "tp-now-2"} << false
-                                                << "2 ta mahsulot qaytarildi, lekin chek chiqarilmadi" << true << 0
-                                                << QStringList{};
+        QTest::newRow("sale receipt not found")
+            << QStringList{"tp-now-1", "tp-now-2"} << false << "2 ta mahsulot qaytarildi, lekin chek chiqarilmadi"
+            << true << 0 << QStringList{};
     }
     void aBulkReturnCountsEachDecision() {
         QFETCH(QStringList, ids);
@@ -221,10 +223,9 @@ private Q_SLOTS:
         }
         ProductReturnService service(*m_fixture->client);
         const qsizetype before = requests(QStringLiteral("/api/product-return/return")).size();
-        const BulkReturnOutcome outcome =
-            runTask(returnSoldLines(service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, lines,
-                                    QStringLiteral("batch-1"), [] { return false; }, [=] { return printReturned; },
-                                    QDateTime(QDate(2025, 3, 15), QTime(10, 20))));
+        const BulkReturnOutcome outcome = runTask(returnSoldLines(
+            service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, lines, QStringLiteral("batch-1"),
+            [] { return false; }, [=] { return printReturned; }, QDateTime(QDate(2025, 3, 15), QTime(10, 20))));
         QCOMPARE(outcome.toast, toast);
         QCOMPARE(outcome.error, error);
         QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size() - before, qsizetype(sent));
@@ -242,9 +243,9 @@ private Q_SLOTS:
         m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), returnAnswer);
         bool done = false;
         ProductReturnService service(*m_fixture->client);
-        BulkReturnDialog* dialog =
-            showBulkReturnDialog(m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 5)},
-                                 service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        BulkReturnDialog* dialog = showBulkReturnDialog(
+            m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 5)}, service,
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
         const QList<QLineEdit*> quantities = dialog->findChildren<QLineEdit*>(QStringLiteral("bulkReturnQuantity"));
         QCOMPARE(quantities[0]->placeholderText(), QStringLiteral("Max: 3.0"));
         // Brought in above the sold quantity, it stays as it came unless edited.
@@ -280,12 +281,63 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShown(QStringLiteral("1 ta mahsulot qaytarildi va chek chiqarildi")));
     }
 
+    // A bulk return the server took in part keeps the dialog with the lines it did not take,
+    // as typed; sent again, only those go out, and the dialog closes once they are taken.
+    void aPartlyTakenBulkReturnKeepsTheRest() {
+        bool refuse = true;
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/product-return/return"), [&refuse](const RecordedRequest& request) {
+                const std::string id(request.json().at("tradeProductId").as_string());
+                if (refuse && id == "tp-now-2")
+                    return FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Qaytarilmaydi"})"));
+                return returnAnswer(request);
+            });
+        int done = 0;
+        ProductReturnService service(*m_fixture->client);
+        QPointer<BulkReturnDialog> dialog = showBulkReturnDialog(
+            m_page.get(), [&done] { ++done; }, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 2)}, service,
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnConfirm"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->processing(), 10000);
+        QVERIFY(dialog->isVisible());
+        const QList<QLineEdit*> quantities = dialog->findChildren<QLineEdit*>(QStringLiteral("bulkReturnQuantity"));
+        QCOMPARE(quantities[0]->text(), QStringLiteral("0.0"));
+        QVERIFY(!quantities[0]->isEnabled());
+        QCOMPARE(quantities[1]->text(), QStringLiteral("2.0"));
+        QCOMPARE(done, 1);
+        QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size(), qsizetype(2));
+
+        refuse = false;
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 10000);
+        const QList<RecordedRequest> returns = requests(QStringLiteral("/api/product-return/return"));
+        QCOMPARE(returns.size(), qsizetype(3));
+        QCOMPARE(returns.last().json().at("tradeProductId").as_string(), "tp-now-2");
+        QCOMPARE(done, 2);
+    }
+
+    // A line whose answer is lost while the server's records cannot be read is said to be not
+    // known, after the count.
+    void aLineNotKnownIsSaidSo() {
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), FakeResponse::drop());
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"), FakeResponse::drop());
+        ProductReturnService service(*m_fixture->client);
+        const BulkReturnOutcome outcome = runTask(returnSoldLines(
+            service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, {chosenLine("tp-now-1", 1)},
+            QStringLiteral("batch-1"), [] { return false; }, [] { return true; },
+            QDateTime(QDate(2025, 3, 15), QTime(10, 20))));
+        QCOMPARE(outcome.failed, 1);
+        QCOMPARE(outcome.toast, QStringLiteral("0 muvaffaqiyatli, 1 ta xatolik yuz berdi. ") +
+                                    m_fixture->tr->text(QString::fromLatin1(kOutcomeUnknownKey)));
+    }
+
     void theTitleRowClosesWithoutReturning() {
         bool done = false;
         ProductReturnService service(*m_fixture->client);
-        QPointer<BulkReturnDialog> dialog =
-            showBulkReturnDialog(m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1)}, service,
-                                 ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        QPointer<BulkReturnDialog> dialog = showBulkReturnDialog(
+            m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1)}, service,
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
         QCOMPARE(dialog->title(), QStringLiteral("Tanlanganlarni qaytarish"));
         QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
