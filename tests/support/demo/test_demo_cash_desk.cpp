@@ -490,6 +490,9 @@ private:
         bloc.add(kavsar::counter::ManyPaymentsSubmited{QString(), changeGiven, false});
         if (!QTest::qWaitFor([&] { return m_fixture.server.trades().size() == sales + 1; }, 5000))
             qFatal("the sale was not booked");
+        // The customer's debt is written after the sale stands; the cart goes once it is.
+        if (!QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 5000))
+            qFatal("the sale did not finish");
         TradeListQuery query;
         query.size = 1;
         return runTask(m_trades->getTrades(query)).trades.content.value(0);
