@@ -34,7 +34,7 @@ const QColor kRoleNoticeBlue = QColor::fromRgba(0xFF1976D2);
 
 // The texts of an answer's "object" list; a list that is not all texts fails the load.
 QStringList codesOf(const boost::json::value& list) {
-    return QStringList(toolkit::json::readList<QString>(list, "object"));
+    return QStringList(toolkit::json::readList<QString>(list, "permission codes"));
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::optional<QString> answerMessage(const HttpResponse& response);
 // The value under "object", or null.
 const boost::json::value& answerObject(const HttpResponse& response);
 
-// The text of a failure for the screens' messages.
+// A failure as the screens' messages tell it: the server's words or status, else a plain word
+// (shownReason); the client's own texts go to the log.
 QString failureText(const std::exception& error);
 
 }  // namespace kavsar::staff
