@@ -71,6 +71,19 @@ boost::json::object dutyBody(const QString& name, const QString& description, qi
             {"score", static_cast<std::int64_t>(score)}};
 }
 
+// An employee given to or taken from a duty: true once accepted, false for any failure.
+QCoro::Task<bool> dutyAssignment(ApiClient& client, QByteArray method, QString action, QString taskId, QString userId) {
+    try {
+        QCoro::Task<std::optional<ServerAnswer>> calling = dutyReadOrNothing(
+            client, dutyRequest(std::move(method), QStringLiteral("additional-task/") + pathSegment(taskId) + action +
+                                                       pathSegment(userId)));
+        const std::optional<ServerAnswer> answer = co_await calling;
+        co_return answer.has_value();
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
 }  // namespace
 
 BackendFailure::BackendFailure(QString message) : m_message(std::move(message)), m_text(m_message.toStdString()) {}
@@ -134,27 +147,13 @@ QCoro::Task<QList<SimpleUser>> AdditionalTaskService::fetchAssignedUsers(QString
 }
 
 QCoro::Task<bool> AdditionalTaskService::assignUser(QString taskId, QString userId) {
-    QCoro::Task<std::optional<ServerAnswer>> calling =
-        dutyReadOrNothing(m_client, dutyRequest("POST", QStringLiteral("additional-task/") + pathSegment(taskId) +
-                                                            QStringLiteral("/assign/") + pathSegment(userId)));
-    try {
-        const std::optional<ServerAnswer> answer = co_await calling;
-        co_return answer.has_value();
-    } catch (const std::exception&) {
-        co_return false;
-    }
+    QCoro::Task<bool> changing = dutyAssignment(m_client, "POST", QStringLiteral("/assign/"), taskId, userId);
+    co_return co_await changing;
 }
 
 QCoro::Task<bool> AdditionalTaskService::unassignUser(QString taskId, QString userId) {
-    QCoro::Task<std::optional<ServerAnswer>> calling =
-        dutyReadOrNothing(m_client, dutyRequest("DELETE", QStringLiteral("additional-task/") + pathSegment(taskId) +
-                                                              QStringLiteral("/unassign/") + pathSegment(userId)));
-    try {
-        const std::optional<ServerAnswer> answer = co_await calling;
-        co_return answer.has_value();
-    } catch (const std::exception&) {
-        co_return false;
-    }
+    QCoro::Task<bool> changing = dutyAssignment(m_client, "DELETE", QStringLiteral("/unassign/"), taskId, userId);
+    co_return co_await changing;
 }
 
 QCoro::Task<QList<SimpleUser>> AdditionalTaskService::searchAllEmployees(QString query) {

@@ -34,6 +34,17 @@ QString withError(const Tr& tr, const char* key, const QString& error) {
     return tr.text(QString::fromLatin1(key)).replace(QStringLiteral("{error}"), error);
 }
 
+// Awaits a write; its failure as the page tells it, or none once it was done. `tr` is the
+// application's, which outlives the page.
+QCoro::Task<std::optional<QString>> failureOfWrite(QCoro::Task<void> writing, const Tr& tr) {
+    try {
+        co_await writing;
+    } catch (const std::exception&) {
+        co_return taskFailureText(std::current_exception(), tr);
+    }
+    co_return std::nullopt;
+}
+
 QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
                        const char* toolTip) {
     auto* button = new QToolButton(parent);
@@ -397,20 +408,15 @@ QCoro::Task<void> TaskSettingsPage::saveStatus(QPointer<TaskStatusDialog> dialog
     if (dialog)
         dialog->setSaving(true);
     std::optional<QString> failure;
-    try {
-        if (!m_selectedBranch)
-            throw TaskSettingsFailure(m_tr.text(QStringLiteral("task_settings.no_branch")));
+    if (!m_selectedBranch) {
+        failure = m_tr.text(QStringLiteral("task_settings.no_branch"));
+    } else {
         const QString branchId = *m_selectedBranch;
-        if (edited) {
-            QCoro::Task<void> editing =
-                editTaskStatus(edited->id, branchId, name, color, aBoolean, edited->rowNumber.value_or(1), m_client);
-            co_await editing;
-        } else {
-            QCoro::Task<void> adding = addTaskStatus(name, color, branchId, aBoolean, m_client);
-            co_await adding;
-        }
-    } catch (const std::exception&) {
-        failure = taskFailureText(std::current_exception(), m_tr);
+        QCoro::Task<void> saving = edited ? editTaskStatus(edited->id, branchId, name, color, aBoolean,
+                                                           edited->rowNumber.value_or(1), m_client)
+                                          : addTaskStatus(name, color, branchId, aBoolean, m_client);
+        QCoro::Task<std::optional<QString>> waiting = failureOfWrite(std::move(saving), m_tr);
+        failure = co_await waiting;
     }
     if (!self)
         co_return;
@@ -431,19 +437,10 @@ QCoro::Task<void> TaskSettingsPage::saveStatus(QPointer<TaskStatusDialog> dialog
 
 QCoro::Task<void> TaskSettingsPage::saveType(QPointer<AppDialog> dialog, std::optional<TaskType> edited, QString name) {
     QPointer<TaskSettingsPage> self(this);
-    std::optional<QString> failure;
-    try {
-        if (edited) {
-            QCoro::Task<void> editing = editTaskType(edited->id, name, m_client);
-            co_await editing;
-        } else {
-            const QString branchId = m_selectedBranch.value_or(QString());
-            QCoro::Task<void> adding = addTaskType(name, branchId, m_client);
-            co_await adding;
-        }
-    } catch (const std::exception&) {
-        failure = taskFailureText(std::current_exception(), m_tr);
-    }
+    QCoro::Task<void> saving = edited ? editTaskType(edited->id, name, m_client)
+                                      : addTaskType(name, m_selectedBranch.value_or(QString()), m_client);
+    QCoro::Task<std::optional<QString>> waiting = failureOfWrite(std::move(saving), m_tr);
+    const std::optional<QString> failure = co_await waiting;
     if (!self)
         co_return;
     if (failure) {
@@ -477,18 +474,10 @@ void TaskSettingsPage::confirmDelete(QString id) {
 
 QCoro::Task<void> TaskSettingsPage::deleteRecord(QString id) {
     QPointer<TaskSettingsPage> self(this);
-    std::optional<QString> failure;
-    try {
-        if (m_kind == Kind::Statuses) {
-            QCoro::Task<void> deleting = deleteTaskStatus(id, m_client);
-            co_await deleting;
-        } else {
-            QCoro::Task<void> deleting = deleteTaskType(id, m_client);
-            co_await deleting;
-        }
-    } catch (const std::exception&) {
-        failure = taskFailureText(std::current_exception(), m_tr);
-    }
+    QCoro::Task<void> deleting =
+        m_kind == Kind::Statuses ? deleteTaskStatus(id, m_client) : deleteTaskType(id, m_client);
+    QCoro::Task<std::optional<QString>> waiting = failureOfWrite(std::move(deleting), m_tr);
+    const std::optional<QString> failure = co_await waiting;
     if (!self)
         co_return;
     if (failure) {
