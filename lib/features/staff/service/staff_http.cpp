@@ -14,6 +14,16 @@ QCoro::Task<void> requireToken(ApiClient& client) {
         throw MissingToken();
 }
 
+QCoro::Task<QString> requireTokenAndBusiness(ApiClient& client, QString businessId) {
+    auto needing = requireToken(client);
+    co_await needing;
+    if (!businessId.isEmpty())
+        co_return businessId;
+    auto reading = client.businessId();
+    QString signedIn = co_await reading;
+    co_return signedIn;
+}
+
 QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
     auto sending = client.http().send(std::move(request));
     HttpResponse response = co_await sending;

@@ -24,6 +24,9 @@ public:
 
 // Completes when a token is stored; throws MissingToken otherwise.
 QCoro::Task<void> requireToken(ApiClient& client);
+// The same, then `businessId`, or the signed-in user's business when it is empty (a page
+// opened without one).
+QCoro::Task<QString> requireTokenAndBusiness(ApiClient& client, QString businessId);
 
 // Sends and answers the response of any status below 500; transport failures, time-outs
 // and statuses of 500 and above throw HttpFailure.
