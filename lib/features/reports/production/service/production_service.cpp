@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/repository_failures.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -38,25 +39,9 @@ ProductionSummaryResponseDto readPage(const ServerAnswer& answer) {
 
 const QString ProductionReportError::kPrefix = QStringLiteral("Ishlab chiqarish xisobotini olishda xato: ");
 
-namespace {
-
-// The caught failure's own technical text, for the log.
-std::string detailOf(const std::exception_ptr& caught) {
-    try {
-        if (caught)
-            std::rethrow_exception(caught);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-    }
-    return "a failure of no known type";
-}
-
-}  // namespace
-
 ProductionReportError::ProductionReportError(std::exception_ptr caught)
-    : std::runtime_error(kPrefix.toStdString() + detailOf(caught)),
-      m_cause(QString::fromStdString(detailOf(caught))),
+    : std::runtime_error(kPrefix.toStdString() + technicalText(caught)),
+      m_cause(QString::fromStdString(technicalText(caught))),
       m_caught(std::move(caught)) {}
 
 QCoro::Task<ProductionSummaryResponseDto> ProductionService::fetchProductionSummary(std::optional<QString> branchId,
