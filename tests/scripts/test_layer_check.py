@@ -39,6 +39,16 @@ PLANTED = [
      'void f(const std::exception& e) { label->setText(QString::fromUtf8(e.what())); }', False),
     ("features/labels/barcode_settings.cpp",
      'void f(const std::exception& e) { qCWarning(lc) << QString::fromUtf8(e.what()); }', True),
+    # A record's reader reads its own fields; a helper beside it does not get that leave.
+    ("features/labels/barcode_settings.cpp",
+     'Note Note::fromJson(const Value& v) { Note n; n.text = Reader(v).text("message"); return n; }', True),
+    ("features/labels/barcode_settings.cpp",
+     'QString noteText(const Reader& r) { return r.text("message"); }', False),
+    # The wording layer turns what() into texts; a repository beside it may not.
+    ("core/repositories/failure_text.cpp",
+     'QString f(const std::exception& e) { return QString::fromUtf8(e.what()); }', True),
+    ("core/repositories/unit_repository.cpp",
+     'QString f(const std::exception& e) { return QString::fromUtf8(e.what()); }', False),
 ]
 
 

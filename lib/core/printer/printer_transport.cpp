@@ -2,6 +2,7 @@
 
 #include "core/config/deployment_config.h"
 #include "core/printer/lan_socket.h"
+#include "core/repositories/failure_text.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -288,8 +289,8 @@ QCoro::Task<void> writeToShare(QByteArray bytes, QString path) {
             writer(path, bytes);
             return {};
         } catch (const std::exception& error) {
-            const QString cause = QString::fromUtf8(error.what());
-            return cause.isEmpty() ? QStringLiteral("yozib bo'lmadi") : cause;
+            // The writer's own words (the file's error) are shown; a technical one is not.
+            return *error.what() ? shownReason(error) : QStringLiteral("yozib bo'lmadi");
         }
     });
     auto finished = qCoro(writing).waitForFinished();
@@ -317,8 +318,8 @@ bool leavesLoopback(const QString& host) {
 
 }  // namespace
 
-using transport_detail::PrinterTurn;
 using transport_detail::awaitTurn;
+using transport_detail::PrinterTurn;
 
 SharedPrinterWriter installSharedPrinterWriter(SharedPrinterWriter writer) {
     SharedPrinterWriter previous = std::move(sharedPrinterWriter());
@@ -343,7 +344,8 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
         if (port < 1 || port > 65535)
             refuse(QStringLiteral("LAN Xatolik: port 1 dan 65535 gacha bo'lishi kerak (%1)").arg(port));
         if (leavesLoopback(host))
-            refuse(QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)").arg(host));
+            refuse(QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)")
+                       .arg(host));
         key = QStringLiteral("tcp:%1:%2").arg(host).arg(port);
         break;
     }

@@ -111,7 +111,7 @@ QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QS
         rethrowJudged(Accepts::json());
     } catch (const std::exception& error) {
         printUnknown(error);
-        throw UnknownExceptions::fromMessage(QString::fromUtf8(error.what())).failure();
+        throw UnknownExceptions::standingFor(error);
     }
 }
 

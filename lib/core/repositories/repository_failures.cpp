@@ -2,9 +2,7 @@
 
 namespace kavsar {
 
-namespace {
-
-std::string textOf(const std::exception_ptr& caught) {
+std::string technicalText(const std::exception_ptr& caught) {
     try {
         if (caught)
             std::rethrow_exception(caught);
@@ -15,10 +13,8 @@ std::string textOf(const std::exception_ptr& caught) {
     return "unknown failure";
 }
 
-}  // namespace
-
 RepositoryFailure::RepositoryFailure(std::exception_ptr caught, const char* name)
-    : m_caught(std::move(caught)), m_text(std::string(name) + ": " + textOf(m_caught)) {}
+    : m_caught(std::move(caught)), m_text(std::string(name) + ": " + technicalText(m_caught)) {}
 
 QCoro::Task<void> whenAccepted(QCoro::Task<bool> verdict) {
     co_await verdict;

@@ -17,6 +17,10 @@
 
 namespace kavsar {
 
+// The caught failure's own technical text, for the log and the failures that carry it; a user
+// is told shownReason (failure_text.h).
+std::string technicalText(const std::exception_ptr& caught);
+
 // A failure of a repository operation; its one field is the failure it caught.
 class RepositoryFailure : public std::exception {
 public:

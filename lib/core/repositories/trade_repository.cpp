@@ -106,10 +106,6 @@ bool answerSucceeded(std::string_view text) {
     return parser.handler().success();
 }
 
-bool isSuccessStatus(int status) {
-    return status >= 200 && status <= 299;
-}
-
 // An answer the operation does not accept, mapped by its status as a bad answer is.
 NetworkExceptions refusedAnswer(const HttpResponse& response) {
     const HttpFailure failure(HttpFailureKind::BadResponse,
@@ -126,9 +122,21 @@ const boost::json::value& objectValue(const Reader& reader, std::string_view key
     return *member;
 }
 
-// The answer's "object", which must be a JSON object.
+// The accepted answer's "object", which must be a JSON object; read as the reports' answers
+// were, so a shape it does not have is a type error.
 boost::json::object answerObject(const HttpResponse& response) {
-    return objectValue(Reader(response.data, "answer"), "object").get_object();
+    const boost::json::value* object = objectIn(response.data.if_object());
+    if (!object || !object->is_object())
+        throw JsonTypeError("object", "object", object ? toolkit::json::kindName(*object) : "missing");
+    return object->get_object();
+}
+
+// What a sale or a payment is accepted with: any success status and "success" true; another
+// answer below 500 is the server's refusal.
+Accepts acceptedTrade() {
+    Accepts accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    accepts.otherAnswersRefuse = true;
+    return accepts;
 }
 
 // The dollar rate under "object"; a whole number (12650) is a rate like 12650.0.
@@ -153,30 +161,26 @@ QueryItems stockReportQuery(const QString& businessId, const std::optional<QStri
     return query;
 }
 
-// POST trade: the whole answer when it is a success with "success" true; otherwise the
-// server's message as BackendFailure.
-QCoro::Task<boost::json::object> postTrade(ApiClient& client, boost::json::object body) {
+// POST trade: the accepted answer; a refusal is the server's message (else its status) as
+// BackendFailure. A page of what stands before the server is no answer: whether the sale was
+// stored is not known, as when no answer came.
+QCoro::Task<ServerAnswer> postTrade(ApiClient& client, boost::json::object body) {
     co_await client.requireConnection();
+    HttpResponse response;
     try {
         HttpRequest request = apiRequest("POST", QStringLiteral("trade"), {}, std::move(body));
-        const HttpResponse response = co_await client.http().send(std::move(request));
-        const boost::json::object answer =
-            response.data.is_object() ? response.data.get_object() : boost::json::object();
-        if (isSuccessStatus(response.status) && successIsTrueIn(answer))
-            co_return answer;
-        const boost::json::value* message = answer.if_contains("message");
-        if (!message || message->is_null())
-            throw BackendFailure(QStringLiteral("Server xatosi: %1").arg(response.status));
-        throw BackendFailure(anyValueAsText(*message));
+        response = co_await client.http().send(std::move(request));
     } catch (const HttpFailure& failure) {
-        const boost::json::value* body = failure.response() ? &failure.response()->data : nullptr;
-        const boost::json::value* message =
-            body && body->is_object() ? body->get_object().if_contains("message") : nullptr;
-        const QString text = message && !message->is_null() ? anyValueAsText(*message) : QString();
-        if (text.isEmpty())
-            throw NetworkExceptions::fromCode(failure).failure();
-        throw BackendFailure(text);
+        // A server error that says why is the server's refusal of the sale.
+        if (const std::optional<QString> said =
+                failure.response() ? answerMessage(failure.response()->data) : std::nullopt)
+            throw BackendFailure(*said);
+        throw NetworkExceptions::fromCode(failure).failure();
     }
+    co_return judgeAnswer(std::move(response), acceptedTrade(), [](const ServerRefusal& refusal) {
+        throw BackendFailure(
+            refusal.serverMessage().value_or(QStringLiteral("Server xatosi: %1").arg(refusal.status())));
+    });
 }
 
 // The branch's latest sales a lost sale is looked for among.
@@ -304,12 +308,12 @@ QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QStrin
     body["items"] = std::move(items);
     HttpRequest request =
         apiRequest("POST", QStringLiteral("reports/low-stock/shopping-list-pdf"), {}, std::move(body));
-    const HttpResponse response = co_await client.http().send(std::move(request));
-    if (response.status == 200 && successIsTrueIn(response.data))
-        co_return answerObject(response);
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* message = answer ? answer->if_contains("message") : nullptr;
-    throw PlainException(message && !message->is_null() ? anyValueAsText(*message) : QStringLiteral("PDF yaratilmadi"));
+    Accepts accepts = Accepts::successTrue();
+    accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> calling =
+        callServer(client, std::move(request), accepts, refusedAsPlain(QStringLiteral("PDF yaratilmadi")));
+    const ServerAnswer answer = co_await calling;
+    co_return answerObject(answer.response());
 }
 
 TradeRepository::TradeRepository(ApiClient& client) : m_client(client) {}
@@ -325,11 +329,12 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         const boost::json::object body = sale.toJson();
         qCDebug(lcTrade).noquote() << QStringLiteral("Yuborilayotgan JSON: ") +
                                           QString::fromStdString(toolkit::json::toText(body));
-        boost::json::object answer = co_await postTrade(m_client, body);
-        if (const boost::json::value* object = answer.if_contains("object")) {
-            if (object->is_object())
-                m_knownTrades.insert(Reader(*object).anyAsText("tradeId"));
-            co_return answer;
+        QCoro::Task<ServerAnswer> posting = postTrade(m_client, body);
+        const ServerAnswer answer = co_await posting;
+        if (answer.hasObject()) {
+            if (answer.object().is_object())
+                m_knownTrades.insert(Reader(answer.object()).anyAsText("tradeId"));
+            co_return answer.body().get_object();
         }
         throw TradeBackendFailure(QStringLiteral("Failed to add trade."), std::nullopt, std::nullopt);
     } catch (const TradeBackendFailure&) {
@@ -385,10 +390,11 @@ QCoro::Task<bool> TradeRepository::addPaymentToTrade(boost::json::object payment
         apiRequest("POST", QStringLiteral("trade/%1/payment").arg(pathSegment(tradeId)), {}, std::move(payment));
     co_await m_client.requireConnection();
     try {
-        const HttpResponse response = co_await m_client.http().send(request);
-        co_return isSuccessStatus(response.status) && successIsTrueIn(response.data);
-    } catch (const HttpFailure& failure) {
-        throw NetworkExceptions::fromCode(failure).failure();
+        QCoro::Task<ServerAnswer> calling = callServer(m_client, request, acceptedTrade());
+        co_await calling;
+        co_return true;
+    } catch (const ServerRefusal&) {
+        co_return false;
     }
 }
 
@@ -468,10 +474,11 @@ QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client
         // "statusCode" 0 is how the server says that nothing matched.
         if (statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0) {
             qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: statusCode 0 detected, message: ") +
-                                              answer.anyAsText("message", QStringLiteral("null"));
+                                              answerMessage(response.data).value_or(QStringLiteral("null"));
             throw refusedAnswer(response);
         }
-        co_return Reader(objectValue(answer, "object")).list<ProductForTradeModel>("productHistoryDtoList");
+        const boost::json::object object = answerObject(response);
+        co_return Reader(object).list<ProductForTradeModel>("productHistoryDtoList");
     } catch (const HttpFailure& failure) {
         qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: %1 - %2")
                                             .arg(kindName(failure.kind()), failure.response()
@@ -484,7 +491,7 @@ QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client
         throw;
     } catch (const std::exception& error) {
         qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Other error - ") + textOf(error);
-        throw UnknownExceptions(textOf(error));
+        throw UnknownExceptions::standingFor(error);
     }
 }
 

@@ -17,8 +17,7 @@ std::optional<QString> optionalText(const Reader& reader, std::string_view key) 
 }
 
 // A JSON object as it is, or the text of one; anything else is none.
-std::optional<boost::json::object> readObject(const Reader& reader) {
-    const boost::json::value* value = reader.find("object");
+std::optional<boost::json::object> objectOrItsText(const boost::json::value* value) {
     if (!value)
         return std::nullopt;
     if (const boost::json::object* object = value->if_object())
@@ -88,7 +87,7 @@ AppNotification AppNotification::fromJson(const boost::json::value& value) {
     if (rawType == u"TELEGRAM_INBOUND")
         notification.telegramObjectId = notification.relatedId;
 
-    notification.object = readObject(reader);
+    notification.object = objectOrItsText(reader.find("object"));
     notification.extraInfo = optionalText(reader, "extraInfo");
     return notification;
 }

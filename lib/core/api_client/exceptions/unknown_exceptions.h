@@ -13,6 +13,11 @@ public:
     explicit UnknownExceptions(QString text) : m_text(std::move(text)), m_utf8(m_text.toStdString()) {}
 
     static UnknownExceptions fromMessage(const QString& text) { return UnknownExceptions(text); }
+    // The client's failure standing for `caught`, whose text it keeps for the log (shownReason
+    // never shows it).
+    static UnknownExceptions standingFor(const std::exception& caught) {
+        return UnknownExceptions(QString::fromUtf8(caught.what()));
+    }
     // A new instance with the same text; the client operations throw it.
     UnknownExceptions failure() const { return UnknownExceptions(m_text); }
 

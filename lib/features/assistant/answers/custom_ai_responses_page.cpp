@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -251,10 +252,11 @@ QCoro::Task<void> CustomAIResponsesPage::deleteResponse(QString id) {
             co_return;
         }
         notify(m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + QString::number(status));
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        notify(m_tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi: ")) + QString::fromUtf8(error.what()));
+        notify(m_tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi: ")) +
+               shownReason(std::current_exception(), m_tr));
     }
 }
 

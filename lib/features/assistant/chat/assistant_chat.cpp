@@ -1,6 +1,7 @@
 #include "features/assistant/chat/assistant_chat.h"
 
 #include "core/ai/open_ai_service.h"
+#include "core/repositories/failure_text.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -141,7 +142,8 @@ QCoro::Task<void> AssistantChat::send(QString text) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        addAnswer(QStringLiteral("Xatolik yuz berdi: ") + QString::fromUtf8(error.what()));
+        // The service's own words stay; the client's and the reader's texts go to the log.
+        addAnswer(QStringLiteral("Xatolik yuz berdi: ") + shownReason(error));
     }
 }
 

@@ -215,12 +215,11 @@ QCoro::Task<void> QRScreen::shareQRCodeAsImage(QString caption, std::optional<QS
         QCoro::Task<void> sharing =
             m_share(this, path, caption + m_tr.text(QStringLiteral("attendance.qr.share_text")));
         co_await sharing;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        const auto* plain = dynamic_cast<const PlainException*>(&error);
-        qrNotice(this, m_tr.text(QStringLiteral("attendance.qr.share_failed")) +
-                           (plain ? plain->message() : QString::fromUtf8(error.what())));
+        qrNotice(this,
+                 m_tr.text(QStringLiteral("attendance.qr.share_failed")) + shownReason(std::current_exception(), m_tr));
     }
 }
 

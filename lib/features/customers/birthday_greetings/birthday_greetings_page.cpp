@@ -1,7 +1,7 @@
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_colors.h"
@@ -88,23 +88,13 @@ QCoro::Task<BirthdayGreetingResult> BirthdayGreetingService::sendGreetings(QStri
     body["discountPercent"] = discountPercent;
     HttpRequest request =
         apiRequest("POST", QStringLiteral("birthday-greetings/send"), {}, boost::json::value(std::move(body)));
-    HttpResponse response;
-    try {
-        auto sendCall = m_client.http().send(std::move(request));
-        response = co_await sendCall;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = successIn(answer);
-    if (success && success->is_bool() && success->as_bool()) {
-        const boost::json::value* object = answer->if_contains("object");
-        co_return object && object->is_object() ? BirthdayGreetingResult::fromJson(*object) : BirthdayGreetingResult{};
-    }
-    const boost::json::value* refusal = answer ? answer->if_contains("message") : nullptr;
-    if (refusal && !refusal->is_null())
-        throw PlainException(toolkit::json::anyAsText(*refusal));
-    throw PlainException(QStringLiteral("Tabrik yuborilmadi"));
+    // "success" true on a success status; any other answer below 500 is the server's refusal.
+    Accepts accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts),
+                                                   refusedAsPlain(QStringLiteral("Tabrik yuborilmadi")));
+    const ServerAnswer answer = co_await calling;
+    co_return answer.object().is_object() ? answer.record<BirthdayGreetingResult>() : BirthdayGreetingResult{};
 }
 
 QString defaultGreetingText() {

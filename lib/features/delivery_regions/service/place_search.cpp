@@ -1,5 +1,6 @@
 #include "features/delivery_regions/service/place_search.h"
 
+#include "core/repositories/failure_text.h"
 #include "features/delivery_regions/models/boundary_text.h"
 #include "toolkit/json/json.h"
 
@@ -125,7 +126,7 @@ void PlaceSearch::finish(QNetworkReply* reply) {
         }
     } catch (const std::exception& error) {
         qCWarning(lcPlaceSearch).noquote() << "place search answer unreadable:" << error.what();
-        Q_EMIT failed(QString::fromUtf8(error.what()));
+        Q_EMIT failed(shownReason(error));
         return;
     }
     Q_EMIT found(places);

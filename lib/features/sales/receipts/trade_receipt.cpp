@@ -1,11 +1,12 @@
 #include "features/sales/receipts/trade_receipt.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
 #include "core/records/trade/trade_upload_model.h"
+#include "core/repositories/failure_text.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 #include "features/sales/receipts/receipt_documents.h"
@@ -121,8 +122,14 @@ QByteArray bytesOf(std::initializer_list<int> values) {
 }
 
 // Bold on and off are ASCII control bytes, which code page 866 passes unchanged.
-const QString kBoldOn = QStringLiteral("\x1b" "E") + QChar(1);
-const QString kBoldOff = QStringLiteral("\x1b" "E") + QChar(0);
+const QString kBoldOn = QStringLiteral(
+                            "\x1b"
+                            "E") +
+                        QChar(1);
+const QString kBoldOff = QStringLiteral(
+                             "\x1b"
+                             "E") +
+                         QChar(0);
 
 // The feed, cut and drawer pulse that end both receipts.
 QByteArray receiptTail(const PrinterSettings& settings) {
@@ -175,18 +182,19 @@ QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QS
     if (!token)
         throw ReceiptError(kNoToken);
     auto sending = client.http().send(receiptRequest(std::move(path)));
-    const HttpResponse response = co_await std::move(sending);
+    HttpResponse response = co_await std::move(sending);
     // The answer's own text may be a whole web page: the user reads the server's message or
-    // the status, the log has the rest.
-    if (response.status != 200) {
-        qCWarning(lcTradeReceipt).noquote() << refusal + QString::fromUtf8(response.raw);
-        throw ReceiptError(refusal + answerMessage(response.data).value_or(QString::number(response.status)));
+    // the status (or, for a page that is no answer, a plain word), the log has the rest.
+    const QByteArray raw = response.raw;
+    try {
+        const ServerAnswer answer = judgeAnswer(std::move(response), Accepts::envelope());
+        if (!answer.hasObject())
+            co_return std::nullopt;
+        co_return json::value(answer.object());
+    } catch (const NetworkExceptions& failure) {
+        qCWarning(lcTradeReceipt).noquote() << refusal + QString::fromUtf8(raw);
+        throw ReceiptError(refusal + shownReason(failure));
     }
-    const json::object* body = response.data.if_object();
-    const json::value* object = presentValue(body, "object");
-    if (!object)
-        co_return std::nullopt;
-    co_return json::value(*object);
 }
 
 QCoro::Task<std::optional<QByteArray>> receiptLogoRaster(ApiClient& client, const PrinterSettings& settings,
@@ -268,9 +276,8 @@ ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
     const json::object* details = receiptProductDetails(line);
     const double value = receiptDouble(cashbackField(details, override, "cashbackValue"));
     const json::value* typeValue = cashbackField(details, override, "cashbackType");
-    const QString type = typeValue && !typeValue->is_null()
-                             ? toolkit::json::anyAsText(*typeValue, "cashbackType").toUpper()
-                             : QString();
+    const QString type =
+        typeValue && !typeValue->is_null() ? toolkit::json::anyAsText(*typeValue, "cashbackType").toUpper() : QString();
     if (value > 0 && type == u"PERCENT")
         out.cashbackLabel = QStringLiteral("Cashback: ") + receiptNumber(value) + u'%';
     else if (value > 0 && type == u"AMOUNT")
@@ -291,16 +298,26 @@ ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
 
 ReceiptTexts ReceiptTexts::from(const Tr& tr) {
     auto t = [&tr](const char* key) { return tr.text(QString::fromLatin1(key)); };
-    return {t("receipt.title"),         t("receipt.date"),
-            t("receipt.branch"),        t("receipt.invoice"),
-            t("receipt.customer"),      t("receipt.seller"),
-            t("receipt.products"),      t("receipt.name"),
-            t("receipt.total"),         t("receipt.no_products"),
-            t("receipt.total2"),        t("receipt.paid"),
-            t("receipt.payment_methods"), t("receipt.unknown_seller"),
-            t("receipt.unknown_date"),  t("receipt.unknown_branch"),
-            t("paytype.naqd"),          t("paytype.plastik"),
-            t("paytype.bank"),          t("paytype.customer_balance"),
+    return {t("receipt.title"),
+            t("receipt.date"),
+            t("receipt.branch"),
+            t("receipt.invoice"),
+            t("receipt.customer"),
+            t("receipt.seller"),
+            t("receipt.products"),
+            t("receipt.name"),
+            t("receipt.total"),
+            t("receipt.no_products"),
+            t("receipt.total2"),
+            t("receipt.paid"),
+            t("receipt.payment_methods"),
+            t("receipt.unknown_seller"),
+            t("receipt.unknown_date"),
+            t("receipt.unknown_branch"),
+            t("paytype.naqd"),
+            t("paytype.plastik"),
+            t("paytype.bank"),
+            t("paytype.customer_balance"),
             t("paytype.cashback")};
 }
 
@@ -340,16 +357,13 @@ QCoro::Task<json::object> fetchTradeReturnReceiptData(ApiClient& client, QString
         const std::optional<AccessToken> token = co_await std::move(reading);
         if (!token)
             co_return json::object();
-        auto sending = client.http().send(receiptRequest(QStringLiteral("product-return/trade/") + pathSegment(tradeId)));
-        const HttpResponse response = co_await std::move(sending);
-        const json::object* body = response.data.if_object();
-        if (response.status != 200 || !body)
+        auto sending =
+            client.http().send(receiptRequest(QStringLiteral("product-return/trade/") + pathSegment(tradeId)));
+        HttpResponse response = co_await std::move(sending);
+        const std::optional<ServerAnswer> answer = acceptedAnswer(std::move(response), Accepts::successTrue());
+        if (!answer || !answer->object().is_object())
             co_return json::object();
-        const json::value* success = successIn(body);
-        if (!success || !success->is_bool() || !success->get_bool())
-            co_return json::object();
-        const json::object* object = receiptMapAt(body, "object");
-        co_return object ? *object : json::object();
+        co_return json::object(answer->object().get_object());
     } catch (const std::exception& error) {
         qCWarning(lcTradeReceipt).noquote() << QStringLiteral("Qaytarilgan mahsulotlar ma'lumotini olishda xatolik: ") +
                                                    QString::fromUtf8(error.what());
@@ -574,9 +588,10 @@ QByteArray returnedProductsReceiptBytes(const PrinterSettings& settings, const Q
         layout.wrappedCells(text, name);
         if (settings.isProductBold)
             text += kBoldOff;
-        const QString amounts = receiptNumber(receiptVariantDouble(item.value(QStringLiteral("quantity")))) +
-                                QStringLiteral(" x ") + money(receiptVariantDouble(item.value(QStringLiteral("unitPrice")))) +
-                                QStringLiteral(" = ") + money(receiptVariantDouble(item.value(QStringLiteral("totalSum"))));
+        const QString amounts =
+            receiptNumber(receiptVariantDouble(item.value(QStringLiteral("quantity")))) + QStringLiteral(" x ") +
+            money(receiptVariantDouble(item.value(QStringLiteral("unitPrice")))) + QStringLiteral(" = ") +
+            money(receiptVariantDouble(item.value(QStringLiteral("totalSum"))));
         layout.cell(text, amounts.trimmed().left(cut));
         const QString invoice = receiptVariantText(item.value(QStringLiteral("invoice")));
         if (!invoice.isEmpty())
@@ -639,8 +654,8 @@ QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services,
     co_await std::move(printing);
 }
 
-std::function<QCoro::Task<void>(QString, ApiClient&, TradeUploadModel)> saleReceiptPrinter(const PersistentStorage& storage,
-                                                                                        const Tr& tr) {
+std::function<QCoro::Task<void>(QString, ApiClient&, TradeUploadModel)> saleReceiptPrinter(
+    const PersistentStorage& storage, const Tr& tr) {
     return [&storage, &tr](QString tradeId, ApiClient& client, TradeUploadModel sale) {
         return generateTradeReceiptById(std::move(tradeId), ReceiptServices{client, storage, tr}, std::move(sale));
     };

@@ -1,6 +1,7 @@
 #include "features/social/qr/business_qr_dialog.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_words.h"
 #include "core/storage/user_temp_file.h"
 #include "core/translation/tr.h"
 #include "kit/images/qr/qr_code.h"
@@ -200,9 +201,10 @@ QCoro::Task<void> BusinessQrDialog::share() {
     try {
         auto sharing = sharer(this, path, m_tr.text(QStringLiteral("Biznes QR: ")) + m_businessId);
         co_await std::move(sharing);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (context)
-            AppNotice::show(context, tr.text(QStringLiteral("Ulashishda xatolik: ")) + QString::fromUtf8(error.what()),
+            AppNotice::show(context,
+                            tr.text(QStringLiteral("Ulashishda xatolik: ")) + shownReason(std::current_exception(), tr),
                             kNoticeTime);
     }
 }

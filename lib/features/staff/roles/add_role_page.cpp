@@ -34,7 +34,28 @@ const QColor kRoleNoticeBlue = QColor::fromRgba(0xFF1976D2);
 
 // The texts of an answer's "object" list; a list that is not all texts fails the load.
 QStringList codesOf(const boost::json::value& list) {
-    return QStringList(toolkit::json::readList<QString>(list, "object"));
+    return QStringList(toolkit::json::readList<QString>(list, "permission codes"));
+}
+
+// What the page tells of a permission answer it cannot use: another status than 200, or no
+// "success" true; none for an answer to read.
+std::optional<QString> unusableAnswer(const Tr& tr, const HttpResponse& response) {
+    if (response.status != 200)
+        return tr.text(QStringLiteral("Xatolik yuz berdi: ")) + QString::number(response.status);
+    if (!isSuccess(response))
+        return tr.text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
+    return std::nullopt;
+}
+
+// What the page tells of a load that failed on the way.
+QString loadFailure(const Tr& tr, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const MissingToken&) {
+        return tr.text(QStringLiteral("Token mavjud emas!"));
+    } catch (const std::exception& error) {
+        return tr.text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(error);
+    }
 }
 
 }  // namespace
@@ -124,30 +145,21 @@ QCoro::Task<void> AddRolePage::fetchPermissions() {
     loadStarted();
     QString error;
     try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
-        if (m_businessId.isEmpty()) {
-            // Opened without it: the signed-in user's business.
-            auto reading = m_services.client.businessId();
-            QString businessId = co_await reading;
-            if (!self)
-                co_return;
-            m_businessId = std::move(businessId);
-        }
+        auto needing = requireTokenAndBusiness(m_services.client, m_businessId);
+        QString businessId = co_await needing;
+        if (!self)
+            co_return;
+        m_businessId = std::move(businessId);
         auto asking = requestAllowedCodes(m_services.client, m_businessId);
         const HttpResponse response = co_await asking;
         if (!self)
             co_return;
-        if (response.status != 200)
-            error = text(QStringLiteral("Xatolik yuz berdi: ")) + QString::number(response.status);
-        else if (!isSuccess(response))
-            error = text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
+        if (const std::optional<QString> unusable = unusableAnswer(m_services.tr, response))
+            error = *unusable;
         else
             m_model.applyAllowed(codesOf(answerObject(response)));
-    } catch (const MissingToken&) {
-        error = text(QStringLiteral("Token mavjud emas!"));
-    } catch (const std::exception& failure) {
-        error = text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure);
+    } catch (const std::exception&) {
+        error = loadFailure(m_services.tr, std::current_exception());
     }
     if (!self)
         co_return;
@@ -167,9 +179,9 @@ QCoro::Task<void> AddRolePage::fetchRolePermissions() {
         const HttpResponse response = co_await asking;
         if (!self)
             co_return;
-        if (response.status != 200) {
-            error = text(QStringLiteral("Xatolik yuz berdi: ")) + QString::number(response.status);
-        } else if (!isSuccess(response) || !answerObject(response).is_object()) {
+        if (const std::optional<QString> unusable = unusableAnswer(m_services.tr, response)) {
+            error = *unusable;
+        } else if (!answerObject(response).is_object()) {
             error = text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
         } else {
             LoadedRole loaded{answerObject(response).get_object()};
@@ -178,10 +190,8 @@ QCoro::Task<void> AddRolePage::fetchRolePermissions() {
             m_description->setText(loaded.description());
             m_loaded = std::move(loaded);
         }
-    } catch (const MissingToken&) {
-        error = text(QStringLiteral("Token mavjud emas!"));
-    } catch (const std::exception& failure) {
-        error = text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure);
+    } catch (const std::exception&) {
+        error = loadFailure(m_services.tr, std::current_exception());
     }
     if (!self)
         co_return;

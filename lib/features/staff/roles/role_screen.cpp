@@ -137,16 +137,11 @@ QCoro::Task<void> RoleScreen::fetchRoles() {
     m_loading = true;
     render();
     try {
-        auto needing = requireToken(m_services.client);
-        co_await needing;
-        if (m_businessId.isEmpty()) {
-            // Opened without it: the signed-in user's business.
-            auto reading = m_services.client.businessId();
-            QString businessId = co_await reading;
-            if (!self)
-                co_return;
-            m_businessId = std::move(businessId);
-        }
+        auto needing = requireTokenAndBusiness(m_services.client, m_businessId);
+        QString businessId = co_await needing;
+        if (!self)
+            co_return;
+        m_businessId = std::move(businessId);
         auto asking = requestRoles(m_services.client, m_businessId);
         const HttpResponse response = co_await asking;
         if (!self)

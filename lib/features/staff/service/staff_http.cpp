@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::staff {
@@ -11,6 +12,16 @@ QCoro::Task<void> requireToken(ApiClient& client) {
     const std::optional<AccessToken> token = co_await reading;
     if (!token || token->accessToken.isEmpty())
         throw MissingToken();
+}
+
+QCoro::Task<QString> requireTokenAndBusiness(ApiClient& client, QString businessId) {
+    auto needing = requireToken(client);
+    co_await needing;
+    if (!businessId.isEmpty())
+        co_return businessId;
+    auto reading = client.businessId();
+    QString signedIn = co_await reading;
+    co_return signedIn;
 }
 
 QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
@@ -26,8 +37,7 @@ bool isSuccess(const HttpResponse& response) {
 }
 
 std::optional<QString> answerMessage(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    const boost::json::value* message = messageIn(response.data.if_object());
     if (!message || message->is_null())
         return std::nullopt;
     if (const boost::json::string* text = message->if_string())
@@ -37,17 +47,12 @@ std::optional<QString> answerMessage(const HttpResponse& response) {
 
 const boost::json::value& answerObject(const HttpResponse& response) {
     static const boost::json::value none;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(response.data.if_object());
     return object ? *object : none;
 }
 
 QString failureText(const std::exception& error) {
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
-        return network->message();
-    return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 }  // namespace kavsar::staff

@@ -24,6 +24,9 @@ public:
 
 // Completes when a token is stored; throws MissingToken otherwise.
 QCoro::Task<void> requireToken(ApiClient& client);
+// The same, then `businessId`, or the signed-in user's business when it is empty (a page
+// opened without one).
+QCoro::Task<QString> requireTokenAndBusiness(ApiClient& client, QString businessId);
 
 // Sends and answers the response of any status below 500; transport failures, time-outs
 // and statuses of 500 and above throw HttpFailure.
@@ -36,7 +39,8 @@ std::optional<QString> answerMessage(const HttpResponse& response);
 // The value under "object", or null.
 const boost::json::value& answerObject(const HttpResponse& response);
 
-// The text of a failure for the screens' messages.
+// A failure as the screens' messages tell it: the server's words or status, else a plain word
+// (shownReason); the client's own texts go to the log.
 QString failureText(const std::exception& error);
 
 }  // namespace kavsar::staff

@@ -64,8 +64,7 @@ QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {
     bubble->setWordWrap(true);
     bubble->setMaximumWidth(560);
     // A wrapped label takes the least width its layout offers: give it its text's width.
-    const int natural =
-        bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, text).width();
+    const int natural = bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, text).width();
     bubble->setMinimumWidth(std::min(560, natural + 24));
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const bool mine = message.sender == u"me";
@@ -98,8 +97,8 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     column->setContentsMargins(12, 12, 12, 12);
     m_title = new QLabel(this);
     followLanguage(*m_title, m_services.tr, [this] {
-        m_title->setText(TaskChatScript::fill(m_services.tr.text(QStringLiteral("task_chat_bot.title")),
-                                              {m_arguments.userName}));
+        m_title->setText(
+            TaskChatScript::fill(m_services.tr.text(QStringLiteral("task_chat_bot.title")), {m_arguments.userName}));
     });
     m_title->setObjectName(QStringLiteral("taskChatTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -327,24 +326,34 @@ QCoro::Task<void> TaskChatPage::submit() {
     render();
     bool created = false;
     try {
-        QCoro::Task<boost::json::value> sending = m_taskService.submitTask(taskBody(m_script.draft()));
-        const boost::json::value answer = co_await sending;
+        QCoro::Task<void> sending = m_taskService.submitTask(taskBody(m_script.draft()));
+        co_await sending;
         if (!self)
             co_return;
-        created = taskAccepted(answer);
-        if (created) {
-            m_script.submitted("task_chat_bot.sent", QStringLiteral("✅ Vazifa yuklatildi! Hodim: %1"),
-                               {m_script.employeeName()});
-        } else if (const std::optional<QString> message = answerMessage(answer)) {
+        created = true;
+        m_script.submitted("task_chat_bot.sent", QStringLiteral("✅ Vazifa yuklatildi! Hodim: %1"),
+                           {m_script.employeeName()});
+    } catch (const ServerRefusal& refusal) {
+        if (!self)
+            co_return;
+        if (const std::optional<QString> message = refusal.serverMessage())
             m_script.submitted("task_chat_bot.refused", QStringLiteral("❌ Yuborishda xatolik: %1"), {*message});
-        } else {
+        else
             m_script.submitted("task_chat_bot.refused_unknown", QStringLiteral("❌ Yuborishda xatolik: Noma’lum"));
-        }
-    } catch (const HttpFailure& failure) {
+    } catch (const ServerFault& fault) {
         if (!self)
             co_return;
-        m_script.submitted("task_chat_bot.failed", QStringLiteral("❌ Xatolik: %1"),
-                           {failure.response() ? QString::number(failure.response()->status) : QString()});
+        qCWarning(lcTaskChat).noquote() << "sending the task failed:" << fault.what();
+        if (fault.statusCode())
+            m_script.submitted("task_chat_bot.failed", QStringLiteral("❌ Xatolik: %1"),
+                               {QString::number(*fault.statusCode())});
+        else
+            m_script.submitted("task_chat_bot.failed_unknown", QStringLiteral("❌ Noma’lum xatolik"));
+    } catch (const NetworkExceptions& failure) {
+        if (!self)
+            co_return;
+        qCWarning(lcTaskChat).noquote() << "sending the task failed:" << failure.what();
+        m_script.submitted("task_chat_bot.failed", QStringLiteral("❌ Xatolik: %1"), {QString()});
     } catch (const std::exception& error) {
         if (!self)
             co_return;

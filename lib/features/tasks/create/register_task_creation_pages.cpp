@@ -43,6 +43,7 @@ void registerTaskCreationPages(PageRegistry& pages, App& app) {
         auto shown = std::make_shared<QPointer<QWidget>>();
         TaskCreateServices services{request.client, app.tr()};
         services.close = closer(&request.appRouter, shown);
+        services.sessionDrafts = &app.sessionDrafts();
         auto page = std::make_unique<TaskAddPage>(std::move(services));
         *shown = page.get();
         return page;

@@ -2,6 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/server_call.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/tasks/goals/task_goal_role_section.h"
 #include "features/tasks/models/task_importance.h"
@@ -244,7 +246,78 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, [this] { submitTask(); });
     followLanguage(*this, tr, [this] { render(); });
     renderPrices();
+    if (m_services.sessionDrafts)
+        m_services.sessionDrafts->watch(this, QString::fromLatin1(kTaskDraftKey), [this] { return draftText(); });
     loadInitialData();
+}
+
+// The form's own fields and bonus blocks; the files (stored on the server already) and the
+// goal section start afresh.
+std::optional<QString> TaskAddPage::draftText() const {
+    const QString name = m_name->text();
+    const QString description = m_description->toPlainText();
+    if (name.trimmed().isEmpty() && description.trimmed().isEmpty() && m_priceBlocks.isEmpty())
+        return std::nullopt;
+    boost::json::array bonuses;
+    for (qsizetype i = 0; i < m_priceBlocks.size(); ++i) {
+        boost::json::array users;
+        for (const QString& user : m_priceBlocks[i].users)
+            users.push_back(toolkit::json::toJsonString(user));
+        bonuses.push_back(boost::json::object{{"users", std::move(users)},
+                                              {"price", toolkit::json::toJsonString(m_priceTexts.value(i))},
+                                              {"each", m_priceBlocks[i].each}});
+    }
+    const auto optionalText = [](const std::optional<QString>& text) {
+        return text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value(nullptr);
+    };
+    boost::json::object draft{
+        {"name", toolkit::json::toJsonString(name)},
+        {"description", toolkit::json::toJsonString(description)},
+        {"branchId", optionalText(m_branchId)},
+        {"taskTypeId", optionalText(m_taskTypeId)},
+        {"importance", toolkit::json::toJsonString(m_importance)},
+        {"startDate", toolkit::json::toJsonString(taskDateTime(m_startDate))},
+        {"deadLine", optionalText(m_deadLine ? std::optional<QString>(taskDateTime(*m_deadLine)) : std::nullopt)},
+        {"bonuses", std::move(bonuses)}};
+    return QString::fromUtf8(toolkit::json::toBytes(boost::json::value(std::move(draft))));
+}
+
+void TaskAddPage::applyDraft(const QString& text) {
+    try {
+        const boost::json::value kept = toolkit::json::parse(text.toUtf8());
+        const toolkit::json::Reader draft(kept, "task draft");
+        m_name->setText(draft.text("name"));
+        m_description->setPlainText(draft.text("description"));
+        const std::optional<QString> branchId = draft.optional<QString>("branchId");
+        if (branchId && std::any_of(m_branches.begin(), m_branches.end(),
+                                    [&](const BranchModel& branch) { return branch.id == *branchId; }))
+            m_branchId = branchId;
+        m_taskTypeId = draft.optional<QString>("taskTypeId");
+        if (const QString importance = draft.text("importance"); importanceCodes().contains(importance))
+            m_importance = importance;
+        const QDateTime start = QDateTime::fromString(draft.text("startDate"), Qt::ISODateWithMs);
+        if (start.isValid())
+            m_startDate = start;
+        const QDateTime deadLine =
+            QDateTime::fromString(draft.optional<QString>("deadLine").value_or(QString()), Qt::ISODateWithMs);
+        m_deadLine = deadLine.isValid() ? std::optional<QDateTime>(deadLine) : std::nullopt;
+        m_priceBlocks.clear();
+        m_priceTexts.clear();
+        if (const boost::json::value* bonuses = draft.find("bonuses"); bonuses && bonuses->is_array()) {
+            for (const boost::json::value& bonus : bonuses->get_array()) {
+                const toolkit::json::Reader block(bonus, "bonus");
+                TaskPriceItem item;
+                item.users = QStringList(block.list<QString>("users"));
+                const QString price = block.text("price");
+                item.price = readBonusPrice(price).value_or(0);
+                item.each = block.boolean("each");
+                m_priceBlocks.append(std::move(item));
+                m_priceTexts.append(price);
+            }
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskAdd).noquote() << "an unreadable kept task is dropped:" << error.what();
+    }
 }
 
 QStringList TaskAddPage::uploadedFileIds() const {
@@ -260,6 +333,14 @@ QCoro::Task<void> TaskAddPage::loadInitialData() {
     const QPointer<TaskAddPage> self(this);
     setLoading(true);
     try {
+        std::optional<QString> kept;
+        if (m_services.sessionDrafts) {
+            QCoro::Task<std::optional<QString>> taking =
+                m_services.sessionDrafts->takeDraft(QString::fromLatin1(kTaskDraftKey));
+            kept = co_await taking;
+            if (!self)
+                co_return;
+        }
         QCoro::Task<QList<BranchModel>> reading = m_taskService.loadBranches();
         QList<BranchModel> branches = co_await reading;
         if (!self)
@@ -267,6 +348,10 @@ QCoro::Task<void> TaskAddPage::loadInitialData() {
         m_branches = std::move(branches);
         if (!m_branches.isEmpty()) {
             m_branchId = m_branches.first().id;
+            if (kept) {
+                applyDraft(*kept);
+                renderPrices();
+            }
             m_goalSection->setBranchId(m_branchId);
             render();
             co_await loadTaskTypes();
@@ -316,6 +401,10 @@ QCoro::Task<void> TaskAddPage::loadTaskTypes() {
         if (!self || generation != m_typesGeneration)
             co_return;
         m_taskTypes = std::move(types);
+        // A kept type the branch no longer has is not sent.
+        if (m_taskTypeId && std::none_of(m_taskTypes.begin(), m_taskTypes.end(),
+                                         [this](const TaskType& type) { return type.id == *m_taskTypeId; }))
+            m_taskTypeId.reset();
         render();
     } catch (const std::exception& error) {
         qCWarning(lcTaskAdd).noquote() << "❌ TaskType load error: " << error.what();
@@ -463,23 +552,29 @@ QCoro::Task<void> TaskAddPage::submitTask() {
     draft.goal = m_goal;
     bool created = false;
     try {
-        QCoro::Task<boost::json::value> sending = m_taskService.submitTask(taskBody(draft));
-        const boost::json::value answer = co_await sending;
+        QCoro::Task<void> sending = m_taskService.submitTask(taskBody(draft));
+        co_await sending;
         if (!self)
             co_return;
-        if (!answer.is_object())
-            throw std::runtime_error("the answer is not a JSON object");
-        if (taskAccepted(answer))
-            created = true;
-        else
-            notify(QStringLiteral("❌ ") + answerMessage(answer).value_or(QStringLiteral("Xatolik yuz berdi")), false,
-                   3);
-    } catch (const HttpFailure& failure) {
+        created = true;
+    } catch (const ServerRefusal& refusal) {
         if (!self)
             co_return;
-        notify(QStringLiteral("❌ Xatolik: ") +
-                   (failure.response() ? QString::number(failure.response()->status) : QString()),
+        notify(QStringLiteral("❌ ") + refusal.serverMessage().value_or(QStringLiteral("Xatolik yuz berdi")), false, 3);
+    } catch (const ServerFault& fault) {
+        if (!self)
+            co_return;
+        // A 5xx is told by its status; a body that is no JSON object has none to tell.
+        qCWarning(lcTaskAdd).noquote() << "task request failed:" << fault.what();
+        notify(fault.statusCode() ? QStringLiteral("❌ Xatolik: ") + QString::number(*fault.statusCode())
+                                  : QStringLiteral("❌ Nomaʼlum xatolik!"),
                false, 3);
+    } catch (const NetworkExceptions& failure) {
+        if (!self)
+            co_return;
+        // No answer came: there is no status to tell.
+        qCWarning(lcTaskAdd).noquote() << "task request failed:" << failure.what();
+        notify(QStringLiteral("❌ Xatolik: "), false, 3);
     } catch (const std::exception& error) {
         if (!self)
             co_return;

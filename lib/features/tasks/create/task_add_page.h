@@ -23,6 +23,7 @@ class QStackedWidget;
 
 namespace kavsar {
 class ApiClient;
+class SessionDrafts;
 class Tr;
 }  // namespace kavsar
 
@@ -39,7 +40,13 @@ struct TaskCreateServices {
     // Closes the page with its result (true after a task was created).
     std::function<void(bool)> close{};
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Keeps the form when the server ends the session, and gives it back to the same user's
+    // next new form.
+    SessionDrafts* sessionDrafts = nullptr;
 };
+
+// The key under which the form being entered is kept when the session ends.
+inline constexpr const char* kTaskDraftKey = "task_draft";
 
 // The page on which a manager creates a task for employees of a branch.
 class TaskAddPage : public QWidget {
@@ -73,6 +80,8 @@ private:
     };
 
     QCoro::Task<void> loadInitialData();
+    std::optional<QString> draftText() const;
+    void applyDraft(const QString& text);
     QCoro::Task<void> loadUsers();
     QCoro::Task<void> loadTaskTypes();
     void chooseBranch(const QString& id);

@@ -1,7 +1,7 @@
 #include "features/tasks/create/task_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -14,15 +14,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTaskCreate, "kavsar.tasks.create")
 
-QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    const QString access = token ? token->accessToken : QString();
-    request.setHeader("Authorization", "Bearer " + access.toUtf8());
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    co_return co_await sending;
-}
-
 HttpRequest taskRequest(QByteArray method, QString path, HttpBody body = {}) {
     HttpRequest request;
     request.method = std::move(method);
@@ -31,18 +22,32 @@ HttpRequest taskRequest(QByteArray method, QString path, HttpBody body = {}) {
     return request;
 }
 
-// Status 200 and "success" true: the answer's "object", null read as an empty list.
-boost::json::value listObject(const HttpResponse& response, const QString& refusal) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    if (response.status != 200 || !success || !success->is_bool() || !success->as_bool())
+// Status 200 and "success" true; any other answer below 500 is the list's own refusal.
+QCoro::Task<ServerAnswer> readList(ApiClient& client, QString path, QString refusal) {
+    Accepts accepts = Accepts::successTrue();
+    accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> calling =
+        callServerWithToken(client, taskRequest("GET", std::move(path)), std::move(accepts));
+    try {
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const ServerRefusal& refused) {
+        qCWarning(lcTaskCreate).noquote() << refused.what();
         throw TaskLoadFailure(refusal);
-    const boost::json::value* object = body->if_contains("object");
-    if (!object || object->is_null())
-        return boost::json::array{};
-    if (!object->is_array())
+    }
+}
+
+// The answer's "object" list, null read as an empty one; another shape fails as a refusal does.
+template <typename T, typename Read>
+T listOf(const ServerAnswer& answer, const QString& refusal, Read read) {
+    try {
+        if (answer.object().is_null())
+            return read(boost::json::value(boost::json::array{}));
+        return answer.read([&] { return read(boost::json::value(answer.objectArray())); });
+    } catch (const ServerFault& fault) {
+        qCWarning(lcTaskCreate).noquote() << fault.what();
         throw TaskLoadFailure(refusal);
-    return *object;
+    }
 }
 
 }  // namespace
@@ -53,31 +58,33 @@ QCoro::Task<QList<BranchModel>> TaskService::loadBranches() const {
 }
 
 QCoro::Task<boost::json::array> TaskService::loadUsers(QString branchId) const {
-    QCoro::Task<HttpResponse> sending =
-        sendWithBearer(m_client, taskRequest("GET", QStringLiteral("user/get-by-branchId/") + pathSegment(branchId)));
-    const HttpResponse response = co_await sending;
-    co_return listObject(response, QStringLiteral("Users yuklanmadi")).get_array();
+    const QString refusal = QStringLiteral("Users yuklanmadi");
+    QCoro::Task<ServerAnswer> reading =
+        readList(m_client, QStringLiteral("user/get-by-branchId/") + pathSegment(branchId), refusal);
+    const ServerAnswer answer = co_await reading;
+    co_return listOf<boost::json::array>(answer, refusal,
+                                         [](const boost::json::value& list) { return list.get_array(); });
 }
 
 QCoro::Task<QList<TaskType>> TaskService::loadTaskTypes(QString branchId) const {
-    QCoro::Task<HttpResponse> sending = sendWithBearer(
-        m_client, taskRequest("GET", QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId)));
-    const HttpResponse response = co_await sending;
-    const boost::json::value list = listObject(response, QStringLiteral("Task types yuklanmadi"));
-    try {
-        co_return toolkit::json::readList<TaskType>(list, "object");
-    } catch (const toolkit::json::JsonTypeError&) {
-        throw TaskLoadFailure(QStringLiteral("Task types yuklanmadi"));
-    }
+    const QString refusal = QStringLiteral("Task types yuklanmadi");
+    QCoro::Task<ServerAnswer> reading =
+        readList(m_client, QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId), refusal);
+    const ServerAnswer answer = co_await reading;
+    co_return listOf<QList<TaskType>>(answer, refusal, [](const boost::json::value& list) {
+        return toolkit::json::readList<TaskType>(list, "task types");
+    });
 }
 
-QCoro::Task<boost::json::value> TaskService::submitTask(boost::json::object body) const {
+QCoro::Task<void> TaskService::submitTask(boost::json::object body) const {
     HttpRequest request = taskRequest("POST", QStringLiteral("task"), boost::json::value(std::move(body)));
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Accept", "application/json");
-    QCoro::Task<HttpResponse> sending = sendWithBearer(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return std::move(response.data);
+    // "success" true on a success status; a 4xx is a refusal whatever its body says.
+    Accepts accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), std::move(accepts));
+    co_await calling;
 }
 
 QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QString filePath) const {
@@ -88,16 +95,15 @@ QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QStrin
     MultipartField part{"file", uploadName(filePath), "application/octet-stream", file.readAll()};
     file.close();
     try {
-        QCoro::Task<HttpResponse> sending =
-            sendWithBearer(m_client, taskRequest("POST", QStringLiteral("files"), MultipartForm{part}));
-        const HttpResponse response = co_await sending;
-        const boost::json::object* body = response.data.if_object();
-        const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-        if (response.status != 200 || !taskAccepted(response.data) || !object || !object->is_string()) {
-            qCWarning(lcTaskCreate).noquote() << "❌ Fayl yuklashda xatolik: status" << response.status;
+        QCoro::Task<ServerAnswer> calling = callServerWithToken(
+            m_client, taskRequest("POST", QStringLiteral("files"), MultipartForm{part}), Accepts::successTrue());
+        const ServerAnswer answer = co_await calling;
+        const boost::json::value& id = answer.object();
+        if (!id.is_string()) {
+            qCWarning(lcTaskCreate).noquote() << "❌ Fayl yuklashda xatolik: no file id in the answer";
             co_return std::nullopt;
         }
-        co_return toolkit::json::toQString(object->get_string());
+        co_return toolkit::json::toQString(id.get_string());
     } catch (const std::exception& error) {
         qCWarning(lcTaskCreate).noquote() << "❌ Fayl yuklashda xatolik: " << error.what();
         co_return std::nullopt;
@@ -108,12 +114,6 @@ QString uploadName(const QString& filePath) {
     QString name = filePath.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
     name.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
     return name;
-}
-
-bool taskAccepted(const boost::json::value& answer) {
-    const boost::json::object* body = answer.if_object();
-    const boost::json::value* success = successIn(body);
-    return success && success->is_bool() && success->as_bool();
 }
 
 }  // namespace kavsar::tasks

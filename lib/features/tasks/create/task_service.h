@@ -34,8 +34,9 @@ private:
 };
 
 // The reads and the request of task creation, shared by the creation form and the task chat.
-// Each request carries the signed-in user's bearer token; no answer, or a status of 500 or
-// more, fails with the HTTP client's own HttpFailure.
+// Each request carries the signed-in user's bearer token and is judged by the server-call
+// layer (core/api_client/server_call.h): a list's refusal, or a list of another shape, is its
+// TaskLoadFailure; a 5xx, a proxy's page or no answer fails as the layer tells it.
 class TaskService {
 public:
     explicit TaskService(ApiClient& client) : m_client(client) {}
@@ -44,8 +45,11 @@ public:
     // The branch's users as the server sends them ("id", "firstName", "lastName", "username").
     QCoro::Task<boost::json::array> loadUsers(QString branchId) const;
     QCoro::Task<QList<TaskType>> loadTaskTypes(QString branchId) const;
-    // POST "task"; the answer's body read as JSON, whatever its status below 500.
-    QCoro::Task<boost::json::value> submitTask(boost::json::object body) const;
+    // POST "task": done when a success status carries "success" true. Otherwise a
+    // ServerRefusal (with the server's message when it gave one), a ServerFault (a 5xx with
+    // its status; without one, a body that is no JSON object) or the client's failure when no
+    // answer came.
+    QCoro::Task<void> submitTask(boost::json::object body) const;
 
 private:
     ApiClient& m_client;
@@ -67,8 +71,5 @@ private:
 // The last component of a path, whichever separator it was written with, without control
 // characters: what the server is told the file is called.
 QString uploadName(const QString& filePath);
-
-// The success of a task request's answer: a JSON object whose "success" is true.
-bool taskAccepted(const boost::json::value& answer);
 
 }  // namespace kavsar::tasks

@@ -1,5 +1,6 @@
 #include "features/tasks/detail/task_detail_dialog.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/detail/task_detail_views.h"
@@ -124,8 +125,9 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("taskSummaryCard"));
     card->setProperty("taskInfoCard", true);
-    card->setStyleSheet(QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                                       "border-radius: 16px; } QLabel { border: none; }"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
+                       "border-radius: 16px; } QLabel { border: none; }"));
     auto* outer = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -162,9 +164,8 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     QLabel* bonus = plainLabel(QString(), card, QStringLiteral("taskSummaryBonus"));
     bonus->setStyleSheet(QStringLiteral("QLabel { color: #4CAF50; font-weight: bold; }"));
     const QString price = plainNumberText(m_record.if_contains("taskPrice"));
-    followLanguage(*bonus, m_tr, [this, bonus, price] {
-        bonus->setText(withArgument(m_tr, "task_summary.bonus", "price", price));
-    });
+    followLanguage(*bonus, m_tr,
+                   [this, bonus, price] { bonus->setText(withArgument(m_tr, "task_summary.bonus", "price", price)); });
     left->addWidget(bonus);
     const boost::json::array& blocks = arrayAt(m_record, "taskPriceList");
     const boost::json::object* first = blocks.empty() ? nullptr : blocks.front().if_object();
@@ -176,8 +177,9 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
         avatar->setObjectName(QStringLiteral("taskSummaryAvatar"));
         avatar->setFixedSize(48, 48);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #BDBDBD; "
-                                             "border-radius: 24px; }"));
+        avatar->setStyleSheet(
+            QStringLiteral("QLabel { background: white; border: 1px solid #BDBDBD; "
+                           "border-radius: 24px; }"));
         // The mark sits inside the round avatar, which keeps its own size.
         avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), QColor(Qt::gray), 28).pixmap(28, 28));
         if (const boost::json::object* user = users[i].if_object()) {
@@ -222,7 +224,8 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* boxes = new QHBoxLayout;
     const auto box = [&](const char* objectName, const char* key, const char* argument, const QString& value) {
         QLabel* label = plainLabel(QString(), card, QString::fromLatin1(objectName), LabelWrap::Words);
-        label->setStyleSheet(QStringLiteral("QLabel { background: white; border-left: 3px solid grey; padding: 6px; }"));
+        label->setStyleSheet(
+            QStringLiteral("QLabel { background: white; border-left: 3px solid grey; padding: 6px; }"));
         followLanguage(*label, m_tr, [this, label, key, argument, value] {
             label->setText(withArgument(m_tr, key, argument, value));
         });
@@ -244,10 +247,11 @@ void TaskDetailDialog::showPicture(QLabel& avatar, const QString& photoId) {
     }
     // The person mark stays while the picture is on its way; one that cannot be loaded leaves
     // the avatar blank.
-    connect(m_pictures.get(), &ImageSource::loaded, &avatar, [&avatar, photoId](const QString& id, const QImage& image) {
-        if (id == photoId)
-            avatar.setPixmap(circlePicture(image, avatar.width()));
-    });
+    connect(m_pictures.get(), &ImageSource::loaded, &avatar,
+            [&avatar, photoId](const QString& id, const QImage& image) {
+                if (id == photoId)
+                    avatar.setPixmap(circlePicture(image, avatar.width()));
+            });
     connect(m_pictures.get(), &ImageSource::failed, &avatar, [&avatar, photoId](const QString& id) {
         if (id == photoId)
             avatar.clear();
@@ -281,17 +285,19 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
         line->setObjectName(QStringLiteral("taskFileLine"));
         auto* row = new QHBoxLayout(line);
         auto* icon = new QLabel(line);
-        AppStyle::setIcon(*icon, isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
+        AppStyle::setIcon(*icon,
+                          isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
                           QColor(Qt::darkGray), 22);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
-        QLabel* name = plainLabel(hasName ? fileName : QStringLiteral("Nomaʼlum fayl"), line, QStringLiteral("taskFileName"));
+        QLabel* name =
+            plainLabel(hasName ? fileName : QStringLiteral("Nomaʼlum fayl"), line, QStringLiteral("taskFileName"));
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(name);
         const boost::json::value* size = entry->if_contains("size");
         const qint64 bytes = size && size->is_number() ? static_cast<qint64>(size->to_number<double>()) : 0;
-        texts->addWidget(plainLabel(QString::number(bytes / 1024) + QStringLiteral(" KB"), line,
-                                    QStringLiteral("taskFileSize")));
+        texts->addWidget(
+            plainLabel(QString::number(bytes / 1024) + QStringLiteral(" KB"), line, QStringLiteral("taskFileSize")));
         row->addLayout(texts, 1);
         auto* download = new QToolButton(line);
         download->setObjectName(QStringLiteral("taskFileDownload"));
@@ -314,8 +320,8 @@ void TaskDetailDialog::downloadAndOpenFile(const boost::json::object& entry) {
         if (!saved.opened)
             AppNotice::show(this, withArgument(m_tr, "task_details.program_not_opened", "path", saved.path),
                             std::chrono::seconds(5));
-    } catch (const std::exception& error) {
-        AppNotice::show(this, QStringLiteral("Faylni ochishda xatolik: ") + QString::fromUtf8(error.what()),
+    } catch (const std::exception&) {
+        AppNotice::show(this, QStringLiteral("Faylni ochishda xatolik: ") + shownReason(std::current_exception(), m_tr),
                         std::chrono::seconds(3));
     }
 }

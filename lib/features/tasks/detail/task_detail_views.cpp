@@ -1,5 +1,6 @@
 #include "features/tasks/detail/task_detail_views.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -10,10 +11,10 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QLoggingCategory>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -39,8 +40,9 @@ QFrame* timingCard(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name);
     card->setProperty("taskInfoCard", true);
-    card->setStyleSheet(QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                                       "border-radius: 12px; } QLabel { border: none; }"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
+                       "border-radius: 12px; } QLabel { border: none; }"));
     return card;
 }
 
@@ -149,7 +151,9 @@ bool isAudioName(const QString& fileName) {
 
 QString formatPlayTime(qint64 milliseconds) {
     const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 DashedLinearProgressIndicator::DashedLinearProgressIndicator(double value, QColor color, QWidget* parent)
@@ -234,14 +238,16 @@ TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals
         const boost::json::object empty;
         const boost::json::object& shown = goal ? *goal : empty;
         const boost::json::value* type = shown.if_contains("type");
-        const GoalKind kind = goalKind(type && type->is_string() ? toolkit::json::toQString(type->get_string()) : QString());
+        const GoalKind kind =
+            goalKind(type && type->is_string() ? toolkit::json::toQString(type->get_string()) : QString());
         const double percent = numberOf(shown, "percent");
         const bool reached = percent >= 100;
         auto* card = new QFrame(this);
         card->setObjectName(QStringLiteral("taskGoalCard"));
         card->setProperty("taskInfoCard", true);
-        card->setStyleSheet(QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid "
-                                           "#E0E0E0; border-radius: 12px; } QLabel { border: none; }"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid "
+                           "#E0E0E0; border-radius: 12px; } QLabel { border: none; }"));
         auto* layout = new QVBoxLayout(card);
         QLabel* title = plainLabel(QString(), card, QStringLiteral("taskGoalTitle"));
         title->setAlignment(Qt::AlignCenter);
@@ -260,8 +266,8 @@ TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals
         layout->addWidget(plainLabel(plainNumberText(shown.if_contains("actual")) + QStringLiteral(" / ") +
                                          plainNumberText(shown.if_contains("target")),
                                      card, QStringLiteral("taskGoalFigures")));
-        QLabel* shownPercent = plainLabel(QString::number(percent, 'f', 1) + QLatin1Char('%'), card,
-                                          QStringLiteral("taskGoalPercent"));
+        QLabel* shownPercent =
+            plainLabel(QString::number(percent, 'f', 1) + QLatin1Char('%'), card, QStringLiteral("taskGoalPercent"));
         shownPercent->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: %1; }")
                                         .arg(reached ? QStringLiteral("#4CAF50") : QStringLiteral("#FF9800")));
         layout->addWidget(shownPercent);
@@ -282,8 +288,9 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
       m_length(nullptr),
       m_error(nullptr) {
     setObjectName(QStringLiteral("taskAudioPlayer"));
-    setStyleSheet(QStringLiteral("#taskAudioPlayer { background: #E3F2FD; border-radius: 10px; } "
-                                 "#taskAudioPlayer QLabel { background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("#taskAudioPlayer { background: #E3F2FD; border-radius: 10px; } "
+                       "#taskAudioPlayer QLabel { background: transparent; }"));
     auto* row = new QHBoxLayout(this);
     m_button->setObjectName(QStringLiteral("taskAudioButton"));
     m_button->setFixedSize(40, 40);
@@ -387,10 +394,9 @@ void AudioFilePlayerWidget::prepare() {
                                      ? toolkit::json::toQString(named->get_string())
                                      : QStringLiteral("audio_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch());
         m_path = saveAttachment(m_store, fileName, decoded);
-    } catch (const std::exception& error) {
-        const QString reason = QString::fromUtf8(error.what());
-        qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
-        showError(reason);
+    } catch (const std::exception&) {
+        // The failure in full goes to the log as it is worded.
+        showError(shownReason(std::current_exception(), m_tr));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "features/tasks/duties/additional_task_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::tasks {
@@ -10,69 +10,78 @@ namespace {
 
 using toolkit::json::toJsonString;
 
-QCoro::Task<HttpResponse> sendDutyRequest(ApiClient& client, QByteArray method, QString path, QueryItems query = {},
-                                          HttpBody body = {}) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
+HttpRequest dutyRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {}) {
     HttpRequest request;
     request.method = std::move(method);
     request.path = std::move(path);
     request.query = std::move(query);
     request.body = std::move(body);
-    request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
     if (!std::holds_alternative<std::monostate>(request.body))
         request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    co_return co_await sending;
+    return request;
 }
 
-bool dutySucceeded(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return response.status == 200 && success && success->is_bool() && success->as_bool();
+// Status 200 and "success" true; another answer below 500 is a refusal.
+Accepts dutyAccepts() {
+    Accepts accepts = Accepts::successTrue();
+    accepts.otherAnswersRefuse = true;
+    return accepts;
 }
 
-const boost::json::value& dutyObject(const HttpResponse& response) {
-    static const boost::json::value none;
-    const boost::json::value* object = response.data.as_object().if_contains("object");
-    return object ? *object : none;
-}
-
-std::optional<QString> messageOf(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    const boost::json::value* message = object ? object->if_contains("message") : nullptr;
-    if (!message || message->is_null())
-        return std::nullopt;
-    return toolkit::json::anyAsText(*message);
-}
-
-// A failure of the HTTP layer told as the server's message, else its own, else "Network error".
-[[noreturn]] void handleError(const HttpFailure& failure) {
-    if (failure.response()) {
-        if (std::optional<QString> message = messageOf(failure.response()->data))
-            throw BackendFailure(*message);
-    }
-    throw BackendFailure(failure.message().isEmpty() ? QStringLiteral("Network error") : failure.message());
-}
-
-// A write: true on success, else the answer's message or the operation's text.
-QCoro::Task<bool> dutyWrite(ApiClient& client, QByteArray method, QString path, HttpBody body, const char* fallback) {
-    HttpResponse response;
+// The accepted answer. A refusal, or a server error that says why, is a BackendFailure with
+// the server's message, else `fallback`; a failure with no words of the server passes as the
+// layer tells it.
+QCoro::Task<ServerAnswer> callDuty(ApiClient& client, HttpRequest request, QString fallback) {
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(client, std::move(request), dutyAccepts());
     try {
-        QCoro::Task<HttpResponse> sending = sendDutyRequest(client, std::move(method), std::move(path), {}, std::move(body));
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
-        handleError(failure);
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const ServerRefusal& refusal) {
+        throw BackendFailure(refusal.serverMessage().value_or(fallback));
+    } catch (const ServerFault& fault) {
+        if (fault.serverMessage())
+            throw BackendFailure(*fault.serverMessage());
+        throw;
     }
-    if (dutySucceeded(response))
-        co_return true;
-    throw BackendFailure(messageOf(response.data).value_or(QString::fromLatin1(fallback)));
+}
+
+// A write: true once accepted.
+QCoro::Task<bool> dutyWrite(ApiClient& client, QByteArray method, QString path, HttpBody body, const char* fallback) {
+    QCoro::Task<ServerAnswer> calling = callDuty(
+        client, dutyRequest(std::move(method), std::move(path), {}, std::move(body)), QString::fromLatin1(fallback));
+    co_await calling;
+    co_return true;
+}
+
+// A read whose Part takes any failure for "nothing": the accepted answer, else none.
+QCoro::Task<std::optional<ServerAnswer>> dutyReadOrNothing(ApiClient& client, HttpRequest request) {
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(client, std::move(request), dutyAccepts());
+    try {
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const ServerRefusal&) {
+    } catch (const ServerFault&) {
+    }
+    co_return std::nullopt;
 }
 
 boost::json::object dutyBody(const QString& name, const QString& description, qint64 score) {
     return {{"name", toJsonString(name)},
             {"description", toJsonString(description)},
             {"score", static_cast<std::int64_t>(score)}};
+}
+
+// An employee given to or taken from a duty: true once accepted, false for any failure.
+QCoro::Task<bool> dutyAssignment(ApiClient& client, QByteArray method, QString action, QString taskId, QString userId) {
+    try {
+        QCoro::Task<std::optional<ServerAnswer>> calling = dutyReadOrNothing(
+            client, dutyRequest(std::move(method), QStringLiteral("additional-task/") + pathSegment(taskId) + action +
+                                                       pathSegment(userId)));
+        const std::optional<ServerAnswer> answer = co_await calling;
+        co_return answer.has_value();
+    } catch (const std::exception&) {
+        co_return false;
+    }
 }
 
 }  // namespace
@@ -84,18 +93,13 @@ AdditionalTaskService::AdditionalTaskService(ApiClient& client) : m_client(clien
 QCoro::Task<AdditionalTaskResponse> AdditionalTaskService::fetchTasks(int page) {
     QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingId;
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sending = sendDutyRequest(
-            m_client, "GET", QStringLiteral("additional-task/by-business/") + pathSegment(businessId),
-            {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("10")}});
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
-        handleError(failure);
-    }
-    if (!dutySucceeded(response))
-        throw BackendFailure(QStringLiteral("Tasks could not be fetched"));
-    co_return AdditionalTaskResponse::fromJson(dutyObject(response));
+    QCoro::Task<ServerAnswer> calling = callDuty(
+        m_client,
+        dutyRequest("GET", QStringLiteral("additional-task/by-business/") + pathSegment(businessId),
+                    {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("10")}}),
+        QStringLiteral("Tasks could not be fetched"));
+    const ServerAnswer answer = co_await calling;
+    co_return answer.record<AdditionalTaskResponse>();
 }
 
 QCoro::Task<bool> AdditionalTaskService::createTask(QString name, QString description, qint64 score) {
@@ -115,65 +119,52 @@ QCoro::Task<bool> AdditionalTaskService::editTask(QString id, QString name, QStr
 }
 
 QCoro::Task<bool> AdditionalTaskService::deleteTask(QString id) {
-    QCoro::Task<bool> writing =
-        dutyWrite(m_client, "DELETE", QStringLiteral("additional-task/") + pathSegment(id), {}, "Failed to delete task");
+    QCoro::Task<bool> writing = dutyWrite(m_client, "DELETE", QStringLiteral("additional-task/") + pathSegment(id), {},
+                                          "Failed to delete task");
     co_return co_await writing;
 }
 
 QCoro::Task<TaskWithCountResponse> AdditionalTaskService::fetchTasksWithCount() {
     QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingId;
-    QCoro::Task<HttpResponse> sending = sendDutyRequest(
-        m_client, "GET", QStringLiteral("additional-task/with-count/") + pathSegment(businessId),
-        {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}});
-    const HttpResponse response = co_await sending;
-    if (!dutySucceeded(response))
-        throw std::runtime_error("Failed to load tasks");
-    co_return TaskWithCountResponse::fromJson(dutyObject(response));
+    QCoro::Task<ServerAnswer> calling = callDuty(
+        m_client,
+        dutyRequest("GET", QStringLiteral("additional-task/with-count/") + pathSegment(businessId),
+                    {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}}),
+        QStringLiteral("Failed to load tasks"));
+    const ServerAnswer answer = co_await calling;
+    co_return answer.record<TaskWithCountResponse>();
 }
 
 QCoro::Task<QList<SimpleUser>> AdditionalTaskService::fetchAssignedUsers(QString taskId) {
-    QCoro::Task<HttpResponse> sending =
-        sendDutyRequest(m_client, "GET", QStringLiteral("additional-task/") + pathSegment(taskId) + QStringLiteral("/users"));
-    const HttpResponse response = co_await sending;
-    if (!dutySucceeded(response))
+    QCoro::Task<std::optional<ServerAnswer>> reading = dutyReadOrNothing(
+        m_client,
+        dutyRequest("GET", QStringLiteral("additional-task/") + pathSegment(taskId) + QStringLiteral("/users")));
+    const std::optional<ServerAnswer> answer = co_await reading;
+    if (!answer)
         co_return QList<SimpleUser>{};
-    co_return toolkit::json::readList<SimpleUser>(dutyObject(response), "object");
+    co_return answer->records<SimpleUser>();
 }
 
 QCoro::Task<bool> AdditionalTaskService::assignUser(QString taskId, QString userId) {
-    try {
-        QCoro::Task<HttpResponse> sending = sendDutyRequest(
-            m_client, "POST",
-            QStringLiteral("additional-task/") + pathSegment(taskId) + QStringLiteral("/assign/") + pathSegment(userId));
-        const HttpResponse response = co_await sending;
-        co_return dutySucceeded(response);
-    } catch (const std::exception&) {
-        co_return false;
-    }
+    QCoro::Task<bool> changing = dutyAssignment(m_client, "POST", QStringLiteral("/assign/"), taskId, userId);
+    co_return co_await changing;
 }
 
 QCoro::Task<bool> AdditionalTaskService::unassignUser(QString taskId, QString userId) {
-    try {
-        QCoro::Task<HttpResponse> sending = sendDutyRequest(
-            m_client, "DELETE",
-            QStringLiteral("additional-task/") + pathSegment(taskId) + QStringLiteral("/unassign/") + pathSegment(userId));
-        const HttpResponse response = co_await sending;
-        co_return dutySucceeded(response);
-    } catch (const std::exception&) {
-        co_return false;
-    }
+    QCoro::Task<bool> changing = dutyAssignment(m_client, "DELETE", QStringLiteral("/unassign/"), taskId, userId);
+    co_return co_await changing;
 }
 
 QCoro::Task<QList<SimpleUser>> AdditionalTaskService::searchAllEmployees(QString query) {
     QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingId;
-    QCoro::Task<HttpResponse> sending =
-        sendDutyRequest(m_client, "GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    if (!dutySucceeded(response))
+    QCoro::Task<std::optional<ServerAnswer>> reading = dutyReadOrNothing(
+        m_client, dutyRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
+    const std::optional<ServerAnswer> answer = co_await reading;
+    if (!answer)
         co_return QList<SimpleUser>{};
-    const QList<SimpleUser> users = toolkit::json::readList<SimpleUser>(dutyObject(response), "object");
+    const QList<SimpleUser> users = answer->records<SimpleUser>();
     if (query.isEmpty())
         co_return users;
     const QString wanted = query.toLower();

@@ -1,6 +1,7 @@
 #include "features/tasks/statuses/task_settings_pages.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/tasks/models/status_color.h"
 #include "features/tasks/statuses/task_settings_service.h"
@@ -33,6 +34,17 @@ QString withError(const Tr& tr, const char* key, const QString& error) {
     return tr.text(QString::fromLatin1(key)).replace(QStringLiteral("{error}"), error);
 }
 
+// Awaits a write; its failure as the page tells it, or none once it was done. `tr` is the
+// application's, which outlives the page.
+QCoro::Task<std::optional<QString>> failureOfWrite(QCoro::Task<void> writing, const Tr& tr) {
+    try {
+        co_await writing;
+    } catch (const std::exception&) {
+        co_return taskFailureText(std::current_exception(), tr);
+    }
+    co_return std::nullopt;
+}
+
 QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
                        const char* toolTip) {
     auto* button = new QToolButton(parent);
@@ -44,8 +56,9 @@ QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const ch
 }
 
 void paintSwatch(QPushButton& swatch, const QColor& color) {
-    swatch.setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #9E9E9E; border-radius: 6px; }")
-                             .arg(color.name()));
+    swatch.setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid #9E9E9E; border-radius: 6px; }")
+            .arg(color.name()));
 }
 
 }  // namespace
@@ -62,8 +75,8 @@ TaskStatusDialog::TaskStatusDialog(bool editing, std::optional<QString> name, st
       m_selectedColor(color.value_or(QColor::fromRgba(kDefaultStatusColor))) {
     setObjectName(QStringLiteral("taskStatusDialog"));
     setModal(true);
-    const QString titleKey = editing ? QStringLiteral("task_status.dialog_title_edit")
-                                     : QStringLiteral("task_status.dialog_title_add");
+    const QString titleKey =
+        editing ? QStringLiteral("task_status.dialog_title_edit") : QStringLiteral("task_status.dialog_title_add");
     followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(tr.text(titleKey)); });
     m_nameController->setObjectName(QStringLiteral("taskStatusName"));
     m_nameController->setText(name.value_or(QString()));
@@ -172,8 +185,9 @@ TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, Q
     add->setProperty("role", QStringLiteral("primary"));
     // A round button as on the other lists. The size goes through the button's own style sheet:
     // the application's button rule would otherwise lower it to one text line in the layout.
-    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:28px;padding:0;min-width:54px;max-width:54px;"
-                                      "min-height:54px;max-height:54px;}"));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius:28px;padding:0;min-width:54px;max-width:54px;"
+                       "min-height:54px;max-height:54px;}"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 28);
     bindToolTip(*add, tr, key("task_status.dialog_title_add", "task_types.add_title"));
     layout->addWidget(add, 0, Qt::AlignRight);
@@ -196,9 +210,9 @@ QCoro::Task<void> TaskSettingsPage::loadBranches() {
     try {
         QCoro::Task<QList<BranchModel>> reading = m_client.userStorage().fetchBranches();
         branches = co_await reading;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (self)
-            notice(withError(m_tr, "task_settings.branches_error", QString::fromUtf8(error.what())));
+            notice(withError(m_tr, "task_settings.branches_error", shownReason(std::current_exception(), m_tr)));
         co_return;
     }
     if (!self)
@@ -236,8 +250,8 @@ QCoro::Task<void> TaskSettingsPage::loadRecords() {
             if (self && generation == m_generation)
                 m_types = std::move(read);
         }
-    } catch (const std::exception& error) {
-        failure = taskFailureText(error);
+    } catch (const std::exception&) {
+        failure = taskFailureText(std::current_exception(), m_tr);
     }
     if (!self || generation != m_generation)
         co_return;
@@ -278,8 +292,9 @@ QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
     card->setObjectName(QStringLiteral("taskStatusRow_") + status.id);
     card->setProperty("taskSettingsRow", true);
     const QColor stripe = status.color.isEmpty() ? QColor(Qt::black) : parseStatusColor(status.color);
-    card->setStyleSheet(QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
-                                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
+                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
     auto* layout = new QHBoxLayout(card);
     // The stripe is a piece of its own: a wide left border under rounded corners ends in slanted tips.
     layout->setContentsMargins(1, 1, 9, 1);
@@ -311,8 +326,9 @@ QWidget* TaskSettingsPage::typeRow(const TaskType& type, int row) {
     auto* card = new QFrame(m_listHost);
     card->setObjectName(QStringLiteral("taskTypeRow_") + type.id);
     card->setProperty("taskSettingsRow", true);
-    card->setStyleSheet(QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
-                                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
+                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
     auto* layout = new QHBoxLayout(card);
     layout->addWidget(plainLabel(type.name, card, QStringLiteral("taskTypeRowName")), 1);
     QToolButton* edit = rowButton(card, m_tr, "taskSettingsEdit", "edit", 0xFF337AFF, "task_types.edit_title");
@@ -348,9 +364,8 @@ void TaskSettingsPage::showAddOrEditDialog(std::optional<int> row) {
     std::optional<TaskType> edited;
     if (row && *row >= 0 && *row < m_types.size())
         edited = m_types.at(*row);
-    auto* dialog = new AppDialog(m_tr.text(edited ? QStringLiteral("task_types.edit_title")
-                                                  : QStringLiteral("task_types.add_title")),
-                                 this);
+    auto* dialog = new AppDialog(
+        m_tr.text(edited ? QStringLiteral("task_types.edit_title") : QStringLiteral("task_types.add_title")), this);
     dialog->setObjectName(QStringLiteral("taskTypeDialog"));
     dialog->setModal(true);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -393,20 +408,15 @@ QCoro::Task<void> TaskSettingsPage::saveStatus(QPointer<TaskStatusDialog> dialog
     if (dialog)
         dialog->setSaving(true);
     std::optional<QString> failure;
-    try {
-        if (!m_selectedBranch)
-            throw TaskSettingsFailure(m_tr.text(QStringLiteral("task_settings.no_branch")));
+    if (!m_selectedBranch) {
+        failure = m_tr.text(QStringLiteral("task_settings.no_branch"));
+    } else {
         const QString branchId = *m_selectedBranch;
-        if (edited) {
-            QCoro::Task<void> editing = editTaskStatus(edited->id, branchId, name, color, aBoolean,
-                                                       edited->rowNumber.value_or(1), m_client);
-            co_await editing;
-        } else {
-            QCoro::Task<void> adding = addTaskStatus(name, color, branchId, aBoolean, m_client);
-            co_await adding;
-        }
-    } catch (const std::exception& error) {
-        failure = taskFailureText(error);
+        QCoro::Task<void> saving = edited ? editTaskStatus(edited->id, branchId, name, color, aBoolean,
+                                                           edited->rowNumber.value_or(1), m_client)
+                                          : addTaskStatus(name, color, branchId, aBoolean, m_client);
+        QCoro::Task<std::optional<QString>> waiting = failureOfWrite(std::move(saving), m_tr);
+        failure = co_await waiting;
     }
     if (!self)
         co_return;
@@ -427,19 +437,10 @@ QCoro::Task<void> TaskSettingsPage::saveStatus(QPointer<TaskStatusDialog> dialog
 
 QCoro::Task<void> TaskSettingsPage::saveType(QPointer<AppDialog> dialog, std::optional<TaskType> edited, QString name) {
     QPointer<TaskSettingsPage> self(this);
-    std::optional<QString> failure;
-    try {
-        if (edited) {
-            QCoro::Task<void> editing = editTaskType(edited->id, name, m_client);
-            co_await editing;
-        } else {
-            const QString branchId = m_selectedBranch.value_or(QString());
-            QCoro::Task<void> adding = addTaskType(name, branchId, m_client);
-            co_await adding;
-        }
-    } catch (const std::exception& error) {
-        failure = taskFailureText(error);
-    }
+    QCoro::Task<void> saving = edited ? editTaskType(edited->id, name, m_client)
+                                      : addTaskType(name, m_selectedBranch.value_or(QString()), m_client);
+    QCoro::Task<std::optional<QString>> waiting = failureOfWrite(std::move(saving), m_tr);
+    const std::optional<QString> failure = co_await waiting;
     if (!self)
         co_return;
     if (failure) {
@@ -473,18 +474,10 @@ void TaskSettingsPage::confirmDelete(QString id) {
 
 QCoro::Task<void> TaskSettingsPage::deleteRecord(QString id) {
     QPointer<TaskSettingsPage> self(this);
-    std::optional<QString> failure;
-    try {
-        if (m_kind == Kind::Statuses) {
-            QCoro::Task<void> deleting = deleteTaskStatus(id, m_client);
-            co_await deleting;
-        } else {
-            QCoro::Task<void> deleting = deleteTaskType(id, m_client);
-            co_await deleting;
-        }
-    } catch (const std::exception& error) {
-        failure = taskFailureText(error);
-    }
+    QCoro::Task<void> deleting =
+        m_kind == Kind::Statuses ? deleteTaskStatus(id, m_client) : deleteTaskType(id, m_client);
+    QCoro::Task<std::optional<QString>> waiting = failureOfWrite(std::move(deleting), m_tr);
+    const std::optional<QString> failure = co_await waiting;
     if (!self)
         co_return;
     if (failure) {

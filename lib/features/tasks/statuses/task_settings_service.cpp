@@ -1,7 +1,8 @@
 #include "features/tasks/statuses/task_settings_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_words.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::tasks {
@@ -10,50 +11,48 @@ namespace {
 
 using toolkit::json::toJsonString;
 
-QCoro::Task<HttpResponse> sendWithToken(ApiClient& client, HttpRequest request) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        throw TaskSettingsFailure(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    if (!std::holds_alternative<std::monostate>(request.body))
-        request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    co_return co_await sending;
-}
-
 HttpRequest settingsRequest(QByteArray method, QString path, HttpBody body = {}) {
     HttpRequest request;
     request.method = std::move(method);
     request.path = std::move(path);
     request.body = std::move(body);
+    if (!std::holds_alternative<std::monostate>(request.body))
+        request.setHeader("Content-Type", "application/json");
     return request;
 }
 
-QString refusal(const char* phrase, int status) {
-    return QString::fromUtf8(phrase) + QString::number(status);
+// Sends with the stored token (none sends nothing) and judges by `accepts`; a refusal is the
+// action's phrase with the status. A 5xx or a page that is no answer fails as the layer says.
+QCoro::Task<ServerAnswer> callSettings(ApiClient& client, HttpRequest request, Accepts accepts, const char* phrase) {
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty())
+        throw TaskSettingsFailure(QStringLiteral("Token topilmadi"));
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    accepts.otherAnswersRefuse = true;
+    const QString action = QString::fromUtf8(phrase);
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), std::move(accepts));
+    try {
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const ServerRefusal& refusal) {
+        throw TaskSettingsFailure(action + QString::number(refusal.status()));
+    }
 }
 
 // A list read: status 200, "success" true, and the answer's "object" read as a list of T.
 template <typename T>
 QCoro::Task<QList<T>> readList(ApiClient& client, QString path, const char* phrase) {
-    QCoro::Task<HttpResponse> sending = sendWithToken(client, settingsRequest("GET", std::move(path)));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    if (response.status != 200 || !success || !success->is_bool() || !success->as_bool())
-        throw TaskSettingsFailure(refusal(phrase, response.status));
-    const boost::json::value* object = body->if_contains("object");
-    if (!object || object->is_null())
-        co_return QList<T>{};
-    co_return toolkit::json::readList<T>(*object, "object");
+    QCoro::Task<ServerAnswer> calling =
+        callSettings(client, settingsRequest("GET", std::move(path)), Accepts::successTrue(), phrase);
+    const ServerAnswer answer = co_await calling;
+    co_return answer.records<T>();
 }
 
+// A write: status 200, whatever the body says.
 QCoro::Task<void> write(ApiClient& client, HttpRequest request, const char* phrase) {
-    QCoro::Task<HttpResponse> sending = sendWithToken(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        throw TaskSettingsFailure(refusal(phrase, response.status));
+    QCoro::Task<ServerAnswer> calling = callSettings(client, std::move(request), Accepts::statusOnly(), phrase);
+    co_await calling;
 }
 
 }  // namespace
@@ -62,9 +61,9 @@ TaskSettingsFailure::TaskSettingsFailure(QString message)
     : m_message(std::move(message)), m_text(m_message.toStdString()) {}
 
 QCoro::Task<QList<TaskStatus>> fetchTaskStatuses(QString branchId, ApiClient& client) {
-    QCoro::Task<QList<TaskStatus>> reading = readList<TaskStatus>(
-        client, QStringLiteral("task/status/get-by-branchId/") + pathSegment(branchId),
-        "Vazifa statuslarini olishda xatolik: ");
+    QCoro::Task<QList<TaskStatus>> reading =
+        readList<TaskStatus>(client, QStringLiteral("task/status/get-by-branchId/") + pathSegment(branchId),
+                             "Vazifa statuslarini olishda xatolik: ");
     co_return co_await reading;
 }
 
@@ -86,7 +85,8 @@ QCoro::Task<void> editTaskStatus(QString statusId, QString branchId, QString nam
     body["color"] = toJsonString(color);
     body["aBoolean"] = aBoolean;
     body["rowNumber"] = static_cast<std::int64_t>(rowNumber);
-    const QString path = QStringLiteral("task/status/") + pathSegment(statusId) + QLatin1Char('/') + pathSegment(branchId);
+    const QString path =
+        QStringLiteral("task/status/") + pathSegment(statusId) + QLatin1Char('/') + pathSegment(branchId);
     QCoro::Task<void> writing =
         write(client, settingsRequest("PUT", path, std::move(body)), "Vazifa statusini tahrirlashda xatolik: ");
     co_await writing;
@@ -100,8 +100,9 @@ QCoro::Task<void> deleteTaskStatus(QString statusId, ApiClient& client) {
 }
 
 QCoro::Task<QList<TaskType>> fetchTaskTypes(QString branchId, ApiClient& client) {
-    QCoro::Task<QList<TaskType>> reading = readList<TaskType>(
-        client, QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId), "Vazifa turlarini olishda xatolik: ");
+    QCoro::Task<QList<TaskType>> reading =
+        readList<TaskType>(client, QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId),
+                           "Vazifa turlarini olishda xatolik: ");
     co_return co_await reading;
 }
 
@@ -124,17 +125,21 @@ QCoro::Task<void> editTaskType(QString typeId, QString name, ApiClient& client) 
 }
 
 QCoro::Task<void> deleteTaskType(QString typeId, ApiClient& client) {
-    QCoro::Task<void> writing = write(client, settingsRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
-                                      "Vazifa turini o‘chirishda xatolik: ");
+    QCoro::Task<void> writing =
+        write(client, settingsRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
+              "Vazifa turini o‘chirishda xatolik: ");
     co_await writing;
 }
 
-QString taskFailureText(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const TaskSettingsFailure*>(&error))
-        return own->message();
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
-        return http->message();
-    return QString::fromUtf8(error.what());
+QString taskFailureText(std::exception_ptr error, const Tr& tr) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const TaskSettingsFailure& own) {
+        return own.message();
+    } catch (...) {
+    }
+    return shownReason(error, tr);
 }
 
 }  // namespace kavsar::tasks

@@ -11,7 +11,8 @@
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::tasks {
 
@@ -45,7 +46,8 @@ QCoro::Task<void> addTaskType(QString name, QString branchId, ApiClient& client)
 QCoro::Task<void> editTaskType(QString typeId, QString name, ApiClient& client);
 QCoro::Task<void> deleteTaskType(QString typeId, ApiClient& client);
 
-// The text a page shows for a failure of these routines (or of anything it awaited with them).
-QString taskFailureText(const std::exception& error);
+// The text a page shows for a failure of these routines (or of anything it awaited with them):
+// their own refusal as it reads, anything else as the server-call layer words it.
+QString taskFailureText(std::exception_ptr error, const Tr& tr);
 
 }  // namespace kavsar::tasks

@@ -2,6 +2,9 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/api_client/steps/token_step.h"
+#include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
 #include "features/tasks/create/task_add_page.h"
 #include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
@@ -86,8 +89,9 @@ public:
         return path;
     }
 
-    void open() {
+    void open(SessionDrafts* drafts = nullptr) {
         TaskCreateServices services{*client, *tr};
+        services.sessionDrafts = drafts;
         services.pickFiles = [this](QWidget*) -> QCoro::Task<QStringList> { co_return nextPick; };
         services.close = [this](bool result) { closedWith.append(result); };
         services.now = [] { return QDateTime(QDate(2026, 5, 17), QTime(10, 30, 15, 250)); };
@@ -196,6 +200,7 @@ private Q_SLOTS:
     void buttonsWithAnIconStillSayWhatTheyDo();
     void theStartDateReadsAsADay();
     void theDescriptionKeepsItsLinesUnderTheApplicationStyle();
+    void aSessionEndedByTheServerKeepsTheTaskForTheSameUser();
 };
 
 void TestTaskAddPage::buttonsWithAnIconStillSayWhatTheyDo_data() {
@@ -397,24 +402,32 @@ void TestTaskAddPage::aBranchChangeClearsTheOldBranchsChoices() {
 }
 
 void TestTaskAddPage::refusalsAreToldAndTheFormStays_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<FakeResponse>("answer");
     QTest::addColumn<QString>("notice");
     QTest::newRow("refused with a message")
-        << 200 << QByteArray("{\"success\":false,\"message\":\"Band\"}") << QStringLiteral("❌ Band");
-    QTest::newRow("refused without one") << 400 << QByteArray("{\"success\":false}")
+        << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Band\"}")) << QStringLiteral("❌ Band");
+    QTest::newRow("refused without one") << FakeResponse::json(400, QByteArray("{\"success\":false}"))
                                          << QStringLiteral("❌ Xatolik yuz berdi");
-    QTest::newRow("server error") << 502 << QByteArray("{}") << QStringLiteral("❌ Xatolik: 502");
+    // A refusal carrying an accepted answer's body is still a refusal.
+    QTest::newRow("403 carrying success")
+        << FakeResponse::json(403, QByteArray("{\"success\":true}")) << QStringLiteral("❌ Xatolik yuz berdi");
+    QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << QStringLiteral("❌ Xatolik: 502");
+    QTest::newRow("500 without a body") << FakeResponse::empty(500) << QStringLiteral("❌ Xatolik: 500");
     QTest::newRow("an answer that is no object")
-        << 200 << QByteArray("[true]") << QStringLiteral("❌ Nomaʼlum xatolik!");
+        << FakeResponse::json(200, QByteArray("[true]")) << QStringLiteral("❌ Nomaʼlum xatolik!");
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+        << QStringLiteral("❌ Nomaʼlum xatolik!");
+    // Cut off, the answer never came whole: no status to tell.
+    QTest::newRow("a cut body") << FakeResponse::cutHalfWay(FakeResponse::json(200, QByteArray("{\"success\":true}")))
+                                << QStringLiteral("❌ Xatolik: ");
 }
 
 void TestTaskAddPage::refusalsAreToldAndTheFormStays() {
-    QFETCH(int, status);
-    QFETCH(QByteArray, answer);
+    QFETCH(FakeResponse, answer);
     QFETCH(QString, notice);
     AddPageFixture fixture;
-    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(status, answer));
+    fixture.server.on("POST", QStringLiteral("/api/task"), answer);
     fixture.open();
     fixture.typeName(QStringLiteral("Hisobot"));
     fixture.chooseType();
@@ -437,7 +450,8 @@ void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing_data() 
     const QString incomplete = QStringLiteral("Barcha majburiy maydonlarni to‘ldiring!");
     QTest::newRow("blank name") << QStringLiteral("   ") << true << QStringList{"sardor"} << "5" << incomplete << "uz";
     QTest::newRow("no type") << QStringLiteral("Ish") << false << QStringList{"sardor"} << "5" << incomplete << "uz";
-    QTest::newRow("a block without users") << QStringLiteral("Ish") << true << QStringList{} << "5" << incomplete << "uz";
+    QTest::newRow("a block without users")
+        << QStringLiteral("Ish") << true << QStringList{} << "5" << incomplete << "uz";
     QTest::newRow("a bonus in words") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "besh"
                                       << QStringLiteral("Bonus summasi noto‘g‘ri: besh") << "uz";
     QTest::newRow("a bonus that is infinite") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "inf"
@@ -466,6 +480,67 @@ void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing() {
     QTRY_COMPARE(fixture.notice(), notice);
     QTest::qWait(50);
     QVERIFY(fixture.sent(QStringLiteral("/api/task")).isEmpty());
+}
+
+void TestTaskAddPage::aSessionEndedByTheServerKeepsTheTaskForTheSameUser() {
+    AddPageFixture fixture;
+    PersistentStorage storage = fixture.preferences();
+    const QString draftKey = QString::fromLatin1(kTaskDraftKey);
+    runTask(storage.remove(draftKey));
+    runTask(storage.remove(SessionDrafts::slotKey(QStringLiteral("me"))));
+    SessionDrafts drafts(storage, *fixture.userStorage);
+    QObject::connect(&fixture.client->tokenStep(), &TokenStep::tokenRefused, fixture.client.get(),
+                     [&drafts] { drafts.keepOpenWork(); });
+    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(401, QByteArray("{}")));
+    fixture.open(&drafts);
+    fixture.chooseBranch(1);
+    QTRY_COMPARE(fixture.child<QComboBox>("taskType")->count(), 1);
+    fixture.typeName(QStringLiteral("Hisobot"));
+    QTest::keyClicks(fixture.child<QPlainTextEdit>("taskDescription"), QStringLiteral("Oy oxirigacha"));
+    fixture.chooseType();
+    QVERIFY(fixture.addBlock({QStringLiteral("Olim")}, QStringLiteral("50,5"), true));
+    // The save is answered with 401: the session ends with the form still filled.
+    fixture.save();
+    QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("me")))).has_value());
+    QTRY_VERIFY(!fixture.page->loading());
+    fixture.page.reset();
+
+    // Another user signs in: nothing is given back and the form opens empty.
+    fixture.signIn();
+    runTask(fixture.userStorage->setUserId(QStringLiteral("other")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    fixture.open(&drafts);
+    QCOMPARE(fixture.child<QLineEdit>("taskName")->text(), QString());
+    QVERIFY(fixture.page->priceBlocks().isEmpty());
+    fixture.page.reset();
+
+    runTask(fixture.userStorage->setUserId(QStringLiteral("me")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({draftKey}));
+    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
+    fixture.open(&drafts);
+    QCOMPARE(fixture.child<QLineEdit>("taskName")->text(), QStringLiteral("Hisobot"));
+    QCOMPARE(fixture.child<QPlainTextEdit>("taskDescription")->toPlainText(), QStringLiteral("Oy oxirigacha"));
+    QCOMPARE(fixture.page->branchId(), std::optional<QString>(QStringLiteral("b2")));
+    QCOMPARE(fixture.page->priceBlocks().size(), 1);
+    QCOMPARE(fixture.page->priceBlocks().first().users, QStringList({QStringLiteral("u3")}));
+    QVERIFY(fixture.page->priceBlocks().first().each);
+    QVERIFY(!runTask(storage.read(draftKey)).has_value());
+    // What was given back is what is sent.
+    fixture.save();
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/task")).size(), 2);
+    const boost::json::value body = fixture.sent(QStringLiteral("/api/task")).last().json();
+    QCOMPARE(toolkit::json::Reader(body).text("name"), QStringLiteral("Hisobot"));
+    QCOMPARE(toolkit::json::Reader(body).text("branchId"), QStringLiteral("b2"));
+    QCOMPARE(toolkit::json::Reader(body).text("taskTypeId"), QStringLiteral("t2"));
+    QCOMPARE(toolkit::json::Reader(body).text("startDate"), QStringLiteral("2026-05-17T10:30:15.250"));
+    QCOMPARE(toolkit::json::toText(body.at("taskPriceDtos")),
+             std::string("[{\"userList\":[{\"id\":\"u3\"}],\"price\":50.5,\"each\":true}]"));
+    QTRY_COMPARE(fixture.closedWith, QList<bool>({true}));
+    fixture.page.reset();
+
+    // Given back once: the next form is empty.
+    fixture.open(&drafts);
+    QCOMPARE(fixture.child<QLineEdit>("taskName")->text(), QString());
 }
 
 KAVSAR_TEST_MAIN(TestTaskAddPage)

@@ -3,6 +3,7 @@
 #include "support/main/test_main.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/server_call.h"
 #include "features/tasks/create/task_body.h"
 #include "features/tasks/create/task_service.h"
 #include "toolkit/json/json.h"
@@ -71,7 +72,8 @@ private Q_SLOTS:
     void uploadSendsOnePartAndReadsTheId();
     void listReadsRefuseWithTheirOwnText_data();
     void listReadsRefuseWithTheirOwnText();
-    void submitHandsBackTheAnswerBelow500();
+    void submitIsJudgedByTheLayer_data();
+    void submitIsJudgedByTheLayer();
 
 private:
     std::unique_ptr<ClientFixture> m_fixture;
@@ -259,26 +261,50 @@ void TestTaskCreationBody::listReadsRefuseWithTheirOwnText() {
     QCOMPARE(failure, expected);
 }
 
-void TestTaskCreationBody::submitHandsBackTheAnswerBelow500() {
-    m_fixture->server.on("POST", QStringLiteral("/api/task"),
-                         FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Band\"}")));
+// The outcome of POST "task": "done", "refused:<message>", "fault:<status>", "fault:none" or
+// "no answer".
+void TestTaskCreationBody::submitIsJudgedByTheLayer_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("accepted") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << "done";
+    QTest::newRow("created") << FakeResponse::json(201, QByteArray("{\"success\":true}")) << "done";
+    QTest::newRow("refused with a message")
+        << FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Band\"}")) << "refused:Band";
+    QTest::newRow("success false on 200") << FakeResponse::json(200, QByteArray("{\"success\":false}")) << "refused:";
+    // A refusal carrying what an accepted answer would: the status says no.
+    QTest::newRow("403 carrying success") << FakeResponse::json(403, QByteArray("{\"success\":true}")) << "refused:";
+    QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << "fault:502";
+    QTest::newRow("500 without a body") << FakeResponse::empty(500) << "fault:500";
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html") << "fault:none";
+    QTest::newRow("a cut body") << FakeResponse::cutHalfWay(
+                                       FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"id\":1}}")))
+                                << "no answer";
+}
+
+void TestTaskCreationBody::submitIsJudgedByTheLayer() {
+    QFETCH(FakeResponse, answer);
+    QFETCH(QString, outcome);
+    m_fixture->server.on("POST", QStringLiteral("/api/task"), answer);
     TaskService service(*m_fixture->client);
-    const boost::json::value answer = runTask(service.submitTask(boost::json::object{{"name", "x"}}));
-    QVERIFY(!taskAccepted(answer));
-    QCOMPARE(answerMessage(answer).value_or(QString()), QStringLiteral("Band"));
+    QString reached;
+    try {
+        runTask(service.submitTask(boost::json::object{{"name", "x"}}));
+        reached = QStringLiteral("done");
+    } catch (const ServerRefusal& refusal) {
+        reached = QStringLiteral("refused:") + refusal.serverMessage().value_or(QString());
+    } catch (const ServerFault& fault) {
+        reached = QStringLiteral("fault:") +
+                  (fault.statusCode() ? QString::number(*fault.statusCode()) : QStringLiteral("none"));
+    } catch (const NetworkExceptions&) {
+        reached = QStringLiteral("no answer");
+    }
+    QCOMPARE(reached, outcome);
     const RecordedRequest sent = m_fixture->server.lastRequest();
     QCOMPARE(sent.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
+    QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
     QCOMPARE(sent.json(), boost::json::value(boost::json::object{{"name", "x"}}));
-
-    m_fixture->server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(502, QByteArray("{}")));
-    try {
-        runTask(service.submitTask(boost::json::object{}));
-        QFAIL("a 502 was taken as an answer");
-    } catch (const HttpFailure& failure) {
-        QVERIFY(failure.response());
-        QCOMPARE(failure.response()->status, 502);
-    }
 }
 
 KAVSAR_TEST_MAIN(TestTaskCreationBody)

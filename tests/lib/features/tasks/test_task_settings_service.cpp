@@ -24,8 +24,9 @@ template <typename Run>
 QString failureOf(Run run) {
     try {
         runTask(run());
-    } catch (const std::exception& error) {
-        return taskFailureText(error);
+    } catch (const std::exception&) {
+        static const Tr tr(*ApiClient::preferences(), QStringLiteral("uz_UZ"));
+        return taskFailureText(std::current_exception(), tr);
     }
     return {};
 }
@@ -44,7 +45,7 @@ private Q_SLOTS:
 
     void readsStatusesWithTheirDefaults() {
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/task/status/get-by-branchId/"),
-                             FakeResponse::json(200, QByteArray(kSettingsStatusesAnswer)));
+                                FakeResponse::json(200, QByteArray(kSettingsStatusesAnswer)));
         QList<TaskStatus> statuses;
         const QString failure = failureOf([&]() -> QCoro::Task<void> {
             const QString branchId = QStringLiteral("b 1");
@@ -53,39 +54,52 @@ private Q_SLOTS:
         });
         QCOMPARE(failure, QString());
         QCOMPARE(statuses.size(), 2);
-        QCOMPARE(statuses[0], (TaskStatus{QStringLiteral("7"), QStringLiteral("Yangi"), QStringLiteral("#4CAF50"), true,
-                                          2, 3}));
-        QCOMPARE(statuses[1], (TaskStatus{QStringLiteral("s-2"), QStringLiteral("Tugadi"), {}, false, std::nullopt, 0}));
+        QCOMPARE(statuses[0],
+                 (TaskStatus{QStringLiteral("7"), QStringLiteral("Yangi"), QStringLiteral("#4CAF50"), true, 2, 3}));
+        QCOMPARE(statuses[1],
+                 (TaskStatus{QStringLiteral("s-2"), QStringLiteral("Tugadi"), {}, false, std::nullopt, 0}));
         const RecordedRequest sent = m_fixture->server.lastRequest();
         QCOMPARE(sent.rawPath, QByteArray("/api/task/status/get-by-branchId/b%201"));
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
+    // A refusal names the action and the status; an answer that is none (a 5xx, a proxy's page,
+    // a body that is no envelope) is worded by the layer, never read as a list.
     void refusalsNameTheActionAndTheStatus_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("not found") << 404 << QByteArray("{\"success\":true,\"object\":[]}")
+        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"success\":true,\"object\":[]}"))
                                    << QStringLiteral("Vazifa turlarini olishda xatolik: 404");
-        QTest::newRow("200 without success") << 200 << QByteArray("{\"success\":false,\"object\":[]}")
+        QTest::newRow("forbidden") << FakeResponse::json(403, QByteArray("{\"success\":true,\"object\":[{}]}"))
+                                   << QStringLiteral("Vazifa turlarini olishda xatolik: 403");
+        QTest::newRow("200 without success") << FakeResponse::json(200, QByteArray("{\"success\":false,\"object\":[]}"))
                                              << QStringLiteral("Vazifa turlarini olishda xatolik: 200");
-        QTest::newRow("200 without a body") << 200 << QByteArray("null")
-                                            << QStringLiteral("Vazifa turlarini olishda xatolik: 200");
-        QTest::newRow("server error passes as the client's") << 502 << QByteArray("{}") << QString();
+        QTest::newRow("200 without a body")
+            << FakeResponse::json(200, QByteArray("null")) << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << QStringLiteral("502");
+        QTest::newRow("server error with its words")
+            << FakeResponse::json(500, QByteArray("{\"message\":\"Baza band\"}")) << QStringLiteral("Baza band");
+        QTest::newRow("a cut body") << FakeResponse::cutHalfWay(
+                                           FakeResponse::json(200, QByteArray(kSettingsStatusesAnswer)))
+                                    << QStringLiteral("Server bilan aloqa yo‘q");
     }
     void refusalsNameTheActionAndTheStatus() {
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
+        QFETCH(FakeResponse, answer);
         QFETCH(QString, expected);
-        m_fixture->server.on("GET", QStringLiteral("/api/task/type/get-by-branch/b1"), FakeResponse::json(status, answer));
-        try {
-            runTask(fetchTaskTypes(QStringLiteral("b1"), *m_fixture->client));
-            QFAIL("a refusal was taken as a list");
-        } catch (const TaskSettingsFailure& failure) {
-            QCOMPARE(failure.message(), expected);
-        } catch (const HttpFailure&) {
-            QVERIFY(expected.isEmpty());
-        }
+        m_fixture->server.on("GET", QStringLiteral("/api/task/type/get-by-branch/b1"), answer);
+        QCOMPARE(failureOf([&] { return fetchTaskTypes(QStringLiteral("b1"), *m_fixture->client); }), expected);
+    }
+
+    // A page of what stands before the server is no saved record, though its status is 200.
+    void aProxysPageIsNoWrite() {
+        m_fixture->server.on("POST", QStringLiteral("/api/task/type"),
+                             FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        QCOMPARE(
+            failureOf([&] { return addTaskType(QStringLiteral("Savdo"), QStringLiteral("b1"), *m_fixture->client); }),
+            QStringLiteral("Server bilan aloqa yo‘q"));
     }
 
     void withoutATokenNothingIsSent() {
@@ -103,11 +117,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("add status") << 0 << QByteArray("POST") << QByteArray("/api/task/status")
-                                    << QByteArray("{\"name\":\"Yangi\",\"color\":\"#2196F3\",\"branchId\":\"b1\",\"aBoolean\":true}")
-                                    << QStringLiteral("Vazifa statusini qo‘shishda xatolik: 201");
+        QTest::newRow("add status")
+            << 0 << QByteArray("POST") << QByteArray("/api/task/status")
+            << QByteArray("{\"name\":\"Yangi\",\"color\":\"#2196F3\",\"branchId\":\"b1\",\"aBoolean\":true}")
+            << QStringLiteral("Vazifa statusini qo‘shishda xatolik: 201");
         QTest::newRow("edit status") << 1 << QByteArray("PUT") << QByteArray("/api/task/status/s%2F1/b1")
-                                     << QByteArray("{\"name\":\"\",\"color\":\"#000000\",\"aBoolean\":false,\"rowNumber\":1}")
+                                     << QByteArray(
+                                            "{\"name\":\"\",\"color\":\"#000000\",\"aBoolean\":false,\"rowNumber\":1}")
                                      << QStringLiteral("Vazifa statusini tahrirlashda xatolik: 201");
         QTest::newRow("delete status") << 2 << QByteArray("DELETE") << QByteArray("/api/task/status/s1") << QByteArray()
                                        << QStringLiteral("Vazifa statusini o‘chirishda xatolik: 201");
@@ -130,10 +146,11 @@ private Q_SLOTS:
         const auto run = [&]() -> QCoro::Task<void> {
             switch (routine) {
             case 0:
-                return addTaskStatus(QStringLiteral("Yangi"), QStringLiteral("#2196F3"), QStringLiteral("b1"), true, client);
+                return addTaskStatus(QStringLiteral("Yangi"), QStringLiteral("#2196F3"), QStringLiteral("b1"), true,
+                                     client);
             case 1:
-                return editTaskStatus(QStringLiteral("s/1"), QStringLiteral("b1"), {}, QStringLiteral("#000000"), false, 1,
-                                      client);
+                return editTaskStatus(QStringLiteral("s/1"), QStringLiteral("b1"), {}, QStringLiteral("#000000"), false,
+                                      1, client);
             case 2:
                 return deleteTaskStatus(QStringLiteral("s1"), client);
             case 3:

@@ -1,9 +1,9 @@
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
@@ -32,8 +32,30 @@ Q_LOGGING_CATEGORY(lcPlanFact, "kavsar.planning.plan_fact")
 
 const QString kAllMonths = QStringLiteral("all");
 
-bool planFactSucceeded(const HttpResponse& response) {
-    return response.status == 200 && successIsTrueIn(response.data);
+// What the page's own client answered: the accepted answer (200 with "success" true), or the
+// reason phrase of a success status that carries no success, which the page tells. A status the
+// client refuses, or what is no answer (a proxy's page), is thrown as the layer judges it.
+struct PlanFactAnswer {
+    std::optional<ServerAnswer> accepted;
+    QString refusedReason;
+};
+
+QCoro::Task<PlanFactAnswer> askPlanFact(HttpClient& http, HttpRequest request) {
+    Accepts accepts = Accepts::successTrue();
+    accepts.otherAnswersRefuse = true;
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sending = http.send(std::move(request));
+        response = co_await sending;
+    } catch (...) {
+        rethrowJudged(accepts);
+    }
+    const QString reason = QString::fromUtf8(response.reason);
+    try {
+        co_return PlanFactAnswer{judgeAnswer(std::move(response), accepts), {}};
+    } catch (const ServerRefusal&) {
+        co_return PlanFactAnswer{std::nullopt, reason};
+    }
 }
 
 }  // namespace
@@ -150,20 +172,19 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchAvailableMonths() {
             request.setHeader("Content-Type", "application/json");
             request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
             request.acceptStatus = [](int status) { return status >= 200 && status < 300; };
-            auto sending = m_http->send(std::move(request));
-            const HttpResponse response = co_await std::move(sending);
+            QCoro::Task<PlanFactAnswer> asking = askPlanFact(*m_http, std::move(request));
+            const PlanFactAnswer answer = co_await asking;
             if (!self)
                 co_return;
-            if (planFactSucceeded(response)) {
+            if (answer.accepted) {
                 QStringList months;
-                if (const boost::json::value* list = response.data.get_object().if_contains("object");
-                    list && list->is_array()) {
-                    for (const boost::json::value& month : list->get_array())
+                if (const boost::json::value& list = answer.accepted->object(); list.is_array()) {
+                    for (const boost::json::value& month : list.get_array())
                         months << toolkit::json::anyAsText(month);
                 }
                 m_months = months;
             } else {
-                setError(QStringLiteral("Oylar ro‘yxatini olishda xatolik: "), QString::fromUtf8(response.reason));
+                setError(QStringLiteral("Oylar ro‘yxatini olishda xatolik: "), answer.refusedReason);
             }
         }
     } catch (const std::exception& failure) {
@@ -214,19 +235,19 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchBranchAndSalesDetails(std::opt
             qCInfo(lcPlanFact).noquote() << "API so'rovi yuborilmoqda:"
                                          << m_http->urlFor(request).toString(QUrl::RemoveQuery)
                                          << ", parametrlar:" << parameters.join(QStringLiteral(", "));
-            auto sending = m_http->send(std::move(request));
-            const HttpResponse response = co_await std::move(sending);
+            QCoro::Task<PlanFactAnswer> asking = askPlanFact(*m_http, std::move(request));
+            const PlanFactAnswer answer = co_await asking;
             if (!current())
                 co_return;
-            if (planFactSucceeded(response)) {
-                const boost::json::value* object = response.data.get_object().if_contains("object");
-                if (object && object->is_object())
-                    m_details = std::make_unique<boost::json::object>(object->get_object());
+            if (answer.accepted) {
+                const boost::json::value& object = answer.accepted->object();
+                if (object.is_object())
+                    m_details = std::make_unique<boost::json::object>(object.get_object());
                 else
                     m_details.reset();
-                qCInfo(lcPlanFact).noquote() << "API javobi:" << response.raw;
+                qCInfo(lcPlanFact).noquote() << "API javobi:" << answer.accepted->response().raw;
             } else {
-                setError(QStringLiteral("Ma'lumotlarni olishda xatolik: "), QString::fromUtf8(response.reason));
+                setError(QStringLiteral("Ma'lumotlarni olishda xatolik: "), answer.refusedReason);
             }
         }
     } catch (const std::exception& failure) {

@@ -1,6 +1,7 @@
 #include "features/reports/planning/view/planning_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -173,18 +174,19 @@ QCoro::Task<bool> PlanningScreen::getBusinessPlanStatus(QString businessId, QStr
         request.acceptStatus = [](int status) { return status >= 200 && status < 300; };
         qCInfo(lcPlanning).noquote() << "API so'rovi yuborilmoqda:" << m_http->urlFor(request).toString();
         auto sending = m_http->send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        if (response.status != 200 || response.raw.isEmpty()) {
-            qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatsiz. Status:" << response.status
-                                         << ", Xabar:" << response.reason;
+        HttpResponse response = co_await std::move(sending);
+        const int status = response.status;
+        const QByteArray reason = response.reason;
+        const std::optional<ServerAnswer> answer = acceptedAnswer(std::move(response), Accepts::envelope());
+        if (!answer) {
+            qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatsiz. Status:" << status << ", Xabar:" << reason;
             co_return false;
         }
-        qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatli. Javob:" << response.raw;
-        const boost::json::value* plan =
-            response.data.is_object() ? response.data.get_object().if_contains("object") : nullptr;
-        if (!plan || !plan->is_object())
+        qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatli. Javob:" << answer->response().raw;
+        const boost::json::value& plan = answer->object();
+        if (!plan.is_object())
             co_return false;
-        const toolkit::json::Reader reader(plan->get_object());
+        const toolkit::json::Reader reader(plan.get_object());
         if (!reader.has("createdAt"))
             co_return false;
         const boost::json::value* count = reader.find("planningSalesCount");

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/repository_failures.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -38,14 +39,15 @@ ProductionSummaryResponseDto readPage(const ServerAnswer& answer) {
 
 const QString ProductionReportError::kPrefix = QStringLiteral("Ishlab chiqarish xisobotini olishda xato: ");
 
-ProductionReportError::ProductionReportError(const QString& cause, std::exception_ptr caught)
-    : std::runtime_error((kPrefix + cause).toStdString()), m_cause(cause), m_caught(std::move(caught)) {}
+ProductionReportError::ProductionReportError(std::exception_ptr caught)
+    : std::runtime_error(kPrefix.toStdString() + technicalText(caught)),
+      m_cause(QString::fromStdString(technicalText(caught))),
+      m_caught(std::move(caught)) {}
 
 QCoro::Task<ProductionSummaryResponseDto> ProductionService::fetchProductionSummary(std::optional<QString> branchId,
                                                                                     std::optional<QString> startDate,
                                                                                     std::optional<QString> endDate,
                                                                                     int page) {
-    QString cause;
     std::exception_ptr caught;
     try {
         QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
@@ -64,11 +66,10 @@ QCoro::Task<ProductionSummaryResponseDto> ProductionService::fetchProductionSumm
         const ServerAnswer answer = co_await calling;
         co_return readPage(answer);
     } catch (const std::exception& error) {
-        cause = QString::fromUtf8(error.what());
         caught = std::current_exception();
-        qCWarning(lcProductionService).noquote() << "ProductionService xatosi:" << cause;
+        qCWarning(lcProductionService).noquote() << "ProductionService xatosi:" << error.what();
     }
-    throw ProductionReportError(cause, caught);
+    throw ProductionReportError(caught);
 }
 
 }  // namespace kavsar::reports

@@ -22,10 +22,11 @@ namespace kavsar::reports {
 // itself (core's shownReason: the server's words, the status or a plain word).
 class ProductionReportError : public std::runtime_error {
 public:
-    explicit ProductionReportError(const QString& cause, std::exception_ptr caught = {});
+    explicit ProductionReportError(std::exception_ptr caught);
     static const QString kPrefix;
     QString message() const { return QString::fromStdString(what()); }
-    // What went wrong, without the prefix.
+    // What went wrong, without the prefix: the caught failure's technical text, for the log and
+    // tests; a user is told shownReason(caught()).
     const QString& cause() const { return m_cause; }
     const std::exception_ptr& caught() const { return m_caught; }
 

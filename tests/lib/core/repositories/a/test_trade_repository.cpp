@@ -63,6 +63,16 @@ private Q_SLOTS:
         QTest::newRow("sale refused with a message")
             << "addTrade" << 200 << QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})")
             << QByteArray("POST /api/trade") << "TradeBackendFailure(Omborda yetarli emas)";
+        // What stands before the server answered: whether the sale was stored is not known.
+        const QByteArray proxyPage = "text:<html><body><h1>502 Bad Gateway</h1></body></html>";
+        QTest::newRow("sale answered with a proxy's page")
+            << "addTrade" << 200 << proxyPage << QByteArray("POST /api/trade") << "NetworkExceptions(, none)";
+        QTest::newRow("sale refused with 403 and a message")
+            << "addTrade" << 403 << QByteArray(R"({"success":false,"message":"Ruxsat berilmagan"})")
+            << QByteArray("POST /api/trade") << "TradeBackendFailure(Ruxsat berilmagan)";
+        QTest::newRow("sale refused with 403 without a body")
+            << "addTrade" << 403 << QByteArray() << QByteArray("POST /api/trade")
+            << "TradeBackendFailure(Server xatosi: 403)";
         QTest::newRow("sale transport failure with empty message")
             << "addTrade" << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/trade")
             << "NetworkExceptions(Server Error, 500)";
@@ -84,6 +94,11 @@ private Q_SLOTS:
                                    << "NetworkExceptions(, 400)";
         QTest::newRow("payment 201 success") << "addPaymentToTrade" << 201 << QByteArray(R"({"success":true})")
                                              << QByteArray("POST /api/trade/t-1/payment") << "true";
+        QTest::newRow("payment refused with 403") << "addPaymentToTrade" << 403 << QByteArray(R"({"success":true})")
+                                                  << QByteArray("POST /api/trade/t-1/payment") << "false";
+        QTest::newRow("payment answered with a proxy's page")
+            << "addPaymentToTrade" << 200 << proxyPage << QByteArray("POST /api/trade/t-1/payment")
+            << "NetworkExceptions(, none)";
         QTest::newRow("payment 200 without success") << "addPaymentToTrade" << 200 << QByteArray(R"({})")
                                                      << QByteArray("POST /api/trade/t-1/payment") << "false";
 

@@ -102,7 +102,8 @@ private Q_SLOTS:
                                         << QStringLiteral("Xatolik yuz berdi: 500");
         // A refusal is no save, whatever body it carries.
         QTest::newRow("refused") << QStringLiteral("Savol") << 400 << true << QStringLiteral("Xatolik yuz berdi: 400");
-        QTest::newRow("forbidden") << QStringLiteral("Savol") << 403 << true << QStringLiteral("Xatolik yuz berdi: 403");
+        QTest::newRow("forbidden") << QStringLiteral("Savol") << 403 << true
+                                   << QStringLiteral("Xatolik yuz berdi: 403");
         QTest::newRow("empty question") << QStringLiteral("  ") << 500 << false
                                         << QStringLiteral("Savol va javob to‘ldirilishi kerak");
     }
@@ -135,19 +136,28 @@ private Q_SLOTS:
 
     void deletes_data() {
         QTest::addColumn<bool>("signedIn");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("deleted") << true << 204 << QStringLiteral("Savol-javob o‘chirildi") << true;
-        QTest::newRow("200 is no success") << true << 200 << QStringLiteral("O‘chirishda xatolik: 200") << true;
-        QTest::newRow("no token") << false << 204 << QStringLiteral("Iltimos, qayta kiring") << false;
+        QTest::newRow("deleted") << true << FakeResponse::empty(204) << QStringLiteral("Savol-javob o‘chirildi")
+                                 << true;
+        QTest::newRow("200 is no success")
+            << true << FakeResponse::empty(200) << QStringLiteral("O‘chirishda xatolik: 200") << true;
+        QTest::newRow("no token") << false << FakeResponse::empty(204) << QStringLiteral("Iltimos, qayta kiring")
+                                  << false;
+        // No answer: a plain word, never the client's own text.
+        QTest::newRow("dropped") << true << FakeResponse::drop()
+                                 << QStringLiteral("O‘chirishda xatolik yuz berdi: Server bilan aloqa yo‘q") << true;
+        QTest::newRow("server error in its words")
+            << true << FakeResponse::json(500, QByteArray("{\"message\":\"Baza band\"}"))
+            << QStringLiteral("O‘chirishda xatolik yuz berdi: Baza band") << true;
     }
     void deletes() {
         QFETCH(bool, signedIn);
-        QFETCH(int, status);
+        QFETCH(FakeResponse, answer);
         QFETCH(QString, notice);
         QFETCH(bool, sent);
-        m_fixture->server.on("DELETE", QStringLiteral("/api/custom-ai-response/7"), FakeResponse::empty(status));
+        m_fixture->server.on("DELETE", QStringLiteral("/api/custom-ai-response/7"), answer);
         QWidget window;
         window.resize(800, 600);
         auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);

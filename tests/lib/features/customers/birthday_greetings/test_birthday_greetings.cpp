@@ -31,26 +31,34 @@ private Q_SLOTS:
     void cleanup() { m_fixture.cleanup(); }
 
     void answers_data() {
-        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("counts") << QByteArray("{\"success\":true,\"object\":{\"matchedCount\":4,\"sentCount\":\"3\"}}")
+        const auto ok = [](const char* body) { return FakeResponse::json(200, QByteArray(body)); };
+        QTest::newRow("counts") << ok("{\"success\":true,\"object\":{\"matchedCount\":4,\"sentCount\":\"3\"}}")
                                 << QStringLiteral("sent 3 of 4");
-        QTest::newRow("decimal counts") << QByteArray("{\"success\":true,\"object\":{\"matchedCount\":4.9,\"sentCount\":true}}")
+        QTest::newRow("decimal counts") << ok("{\"success\":true,\"object\":{\"matchedCount\":4.9,\"sentCount\":true}}")
                                         << QStringLiteral("sent 0 of 4");
-        QTest::newRow("no object") << QByteArray("{\"success\":true}") << QStringLiteral("sent 0 of 0");
-        QTest::newRow("refused") << QByteArray("{\"success\":false,\"message\":\"Bot ulanmagan\"}")
+        QTest::newRow("no object") << ok("{\"success\":true}") << QStringLiteral("sent 0 of 0");
+        QTest::newRow("refused") << ok("{\"success\":false,\"message\":\"Bot ulanmagan\"}")
                                  << QStringLiteral("PlainException(Exception: Bot ulanmagan)");
-        QTest::newRow("refused silently") << QByteArray("{\"success\":false}")
-                                          << QStringLiteral("PlainException(Exception: Tabrik yuborilmadi)");
+        QTest::newRow("refused silently")
+            << ok("{\"success\":false}") << QStringLiteral("PlainException(Exception: Tabrik yuborilmadi)");
+        // A refusal carrying what a success would: nothing was sent.
+        QTest::newRow("403 carrying success")
+            << FakeResponse::json(403, QByteArray("{\"success\":true,\"object\":{\"matchedCount\":4,\"sentCount\":4}}"))
+            << QStringLiteral("PlainException(Exception: Tabrik yuborilmadi)");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("NetworkExceptions(, none)");
     }
     void answers() {
-        QFETCH(QByteArray, answer);
+        QFETCH(FakeResponse, answer);
         QFETCH(QString, outcome);
-        m_fixture.server().on("POST", kSend, FakeResponse::json(200, answer));
+        m_fixture.server().on("POST", kSend, answer);
         BirthdayGreetingService service(m_fixture.client());
         const QString result = testing::outcome([&] {
-            const BirthdayGreetingResult counts =
-                runTask(service.sendGreetings(QStringLiteral("biz1"), 3, QStringLiteral("\n\n Salom {name}!\nTabrik \n"), 12.5));
+            const BirthdayGreetingResult counts = runTask(service.sendGreetings(
+                QStringLiteral("biz1"), 3, QStringLiteral("\n\n Salom {name}!\nTabrik \n"), 12.5));
             return QStringLiteral("sent %1 of %2").arg(counts.sentCount).arg(counts.matchedCount);
         });
         QCOMPARE(result, outcome);
@@ -75,15 +83,17 @@ private Q_SLOTS:
     }
 
     void thePageSendsTheChosenWindow() {
-        m_fixture.server().on("POST", kSend,
-                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"matchedCount\":2,\"sentCount\":2}}")));
+        m_fixture.server().on(
+            "POST", kSend,
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"matchedCount\":2,\"sentCount\":2}}")));
         auto* page = new BirthdayGreetingsPage(m_fixture.services(), QStringLiteral("biz1"), m_fixture.window());
         page->resize(900, 600);
         page->show();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("birthdayOption_5")), Qt::LeftButton);
         BirthdayGreetingDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_fixture.window()->findChild<BirthdayGreetingDialog*>()));
-        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("greetingMessage"))->toPlainText(), defaultGreetingText());
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("greetingMessage"))->toPlainText(),
+                 defaultGreetingText());
         auto* discount = dialog->findChild<QLineEdit*>(QStringLiteral("greetingDiscount"));
         discount->clear();
         QTest::keyClicks(discount, QStringLiteral("15,5"));

@@ -263,6 +263,10 @@ private Q_SLOTS:
         QTest::newRow("details not successful")
             << QByteArray(R"({"success":true,"object":[]})") << QByteArray(R"({"success":false})") << 200
             << QStringLiteral("Ma'lumotlarni olishda xatolik: OK") << true;
+        // A proxy's page sent with 200 is no answer, and its status tells nothing.
+        QTest::newRow("details answered with a proxy's page")
+            << QByteArray(R"({"success":false})") << QByteArray("<html><body>502 Bad Gateway</body></html>") << 200
+            << QStringLiteral("Xatolik yuz berdi: Server bilan aloqa yo‘q") << true;
     }
     void failuresAreShownAndKeepWhatWasThere() {
         QFETCH(QByteArray, monthsBody);

@@ -31,8 +31,11 @@ const QByteArray kTail = QByteArray::fromHex("1d5642001b700019fa");
 // Receipt lines; "<B>" and "<b>" stand for ESC E 1 and ESC E 0.
 QByteArray receiptText(const QStringList& lines) {
     QString text = lines.join(u'\n') + u'\n';
-    text.replace(QStringLiteral("<B>"), QStringLiteral("\x1b" "E\x01"));
-    text.replace(QStringLiteral("<b>"), QStringLiteral("\x1b" "E") + QChar(0));
+    text.replace(QStringLiteral("<B>"), QStringLiteral("\x1b"
+                                                       "E\x01"));
+    text.replace(QStringLiteral("<b>"), QStringLiteral("\x1b"
+                                                       "E") +
+                                            QChar(0));
     return text.toLatin1();
 }
 
@@ -124,7 +127,8 @@ private:
         runTask(kavsar::savePrinterSettings(m_fixture->preferences(), settings));
     }
     ReceiptServices services() { return {*m_fixture->client, *m_storage, *m_fixture->tr}; }
-    void routeSale(const QByteArray& header = kHeader, const QByteArray& sale = kSale, const QByteArray& returns = kReturns) {
+    void routeSale(const QByteArray& header = kHeader, const QByteArray& sale = kSale,
+                   const QByteArray& returns = kReturns) {
         FakeHttpServer& server = m_fixture->server;
         server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(200, header));
         server.on("GET", QStringLiteral("/api/trade/t1"), FakeResponse::json(200, sale));
@@ -212,7 +216,8 @@ private Q_SLOTS:
                      "tradeProductList":[{"id":"x","tradedQuantity":0,"totalSalePrice":0}],
                      "paymentDtoList":[{"type":"PlastikKarta","paidSum":1000},{}]}})",
                   "");
-        m_fixture->server.on("GET", QStringLiteral("/api/product-return/trade/t1"), FakeResponse::json(500, QByteArray("{}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/trade/t1"),
+                             FakeResponse::json(500, QByteArray("{}")));
         runTask(generateTradeReceiptById(QStringLiteral("t1"), services(), request(true)));
         QVERIFY(m_printer->waitForClosed(2));
         const QByteArray body = receiptText({
@@ -243,7 +248,7 @@ private Q_SLOTS:
 
     void receiptFailures_data() {
         QTest::addColumn<QByteArray>("headerStatus");  // "200" or another status, with kHeader's body
-        QTest::addColumn<QByteArray>("sale");           // the sale answer's body (status 200), "" for 404 "gone"
+        QTest::addColumn<QByteArray>("sale");          // the sale answer's body (status 200), "" for 404 "gone"
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("failure");
         QTest::newRow("no token") << QByteArray("200") << kSale << false << "Token mavjud emas!";
@@ -252,8 +257,12 @@ private Q_SLOTS:
                                         << "Chek ma'lumotlarini olishda xatolik: 500";
         QTest::newRow("sale refused") << QByteArray("200") << QByteArray() << true
                                       << "Savdo ma'lumotlarini olishda xatolik: 404";
-        QTest::newRow("sale without object") << QByteArray("200") << QByteArray(R"({"success":true})") << true
-                                             << "Savdo ma'lumotlari topilmadi!";
+        QTest::newRow("sale without object")
+            << QByteArray("200") << QByteArray(R"({"success":true})") << true << "Savdo ma'lumotlari topilmadi!";
+        // A proxy's page sent with 200 is no answer of the server, not a sale that was not found.
+        QTest::newRow("sale answered with a proxy's page")
+            << QByteArray("200") << QByteArray("<html><body>502 Bad Gateway</body></html>") << true
+            << "Savdo ma'lumotlarini olishda xatolik: Server bilan aloqa yo‘q";
         QTest::newRow("total as text") << QByteArray("200") << QByteArray(R"({"object":{"trade":{"totalSum":"5"}}})")
                                        << true << "JsonTypeError(totalSum)";
         QTest::newRow("pay date as text")
@@ -269,9 +278,12 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         QFETCH(QString, failure);
         routeSale(kHeader, sale);
-        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(headerStatus.toInt(), kHeader));
+        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
+                             FakeResponse::json(headerStatus.toInt(), kHeader));
         if (sale.isEmpty())
             m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"), FakeResponse::text(404, "gone"));
+        if (sale.startsWith("<html"))
+            m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"), FakeResponse::text(200, sale, "text/html"));
         if (!signedIn)
             m_fixture->signOut();
         QCOMPARE(failureOf(generateTradeReceiptById(QStringLiteral("t1"), services(), request())), failure);
@@ -327,8 +339,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<QVariantMap>>("items");
         QTest::addColumn<QStringList>("lines");
         const QList<QVariantMap> two{
-            {{"productName", "Qaymoq"}, {"quantity", "2"}, {"unitPrice", "1500.5"}, {"totalSum", 3001},
-             {"invoice", 77}, {"reason", "Muddati o'tgan mahsulot qaytarildi"}},
+            {{"productName", "Qaymoq"},
+             {"quantity", "2"},
+             {"unitPrice", "1500.5"},
+             {"totalSum", 3001},
+             {"invoice", 77},
+             {"reason", "Muddati o'tgan mahsulot qaytarildi"}},
             {{"quantity", 12345}, {"unitPrice", 123456}, {"totalSum", 1524064320.0}},
         };
         // 90 mm with 5-mm margins: W = 32.
@@ -355,20 +371,14 @@ private Q_SLOTS:
                                           "--------------------------------",
                                       };
         // 80 mm with 5-mm margins: W = 28, shorter than the heading.
-        QTest::newRow("no lines, time as given") << 80.0 << "kecha" << QList<QVariantMap>{}
-                                                 << QStringList{
-                                                        "*** QAYTARILGAN MAHSULOTLAR ***",
-                                                        "Sana:                  kecha",
-                                                        "Filial:            Chilonzor",
-                                                        "----------------------------",
-                                                        "     Ommaviy qaytarish",
-                                                        "+--------------------------+",
-                                                        "| Mahsulot / jami          |",
-                                                        "+--------------------------+",
-                                                        "+--------------------------+",
-                                                        "Umumiy summa:     4,500 So'm",
-                                                        "----------------------------",
-                                                    };
+        QTest::newRow("no lines, time as given")
+            << 80.0 << "kecha" << QList<QVariantMap>{}
+            << QStringList{
+                   "*** QAYTARILGAN MAHSULOTLAR ***", "Sana:                  kecha", "Filial:            Chilonzor",
+                   "----------------------------",    "     Ommaviy qaytarish",       "+--------------------------+",
+                   "| Mahsulot / jami          |",    "+--------------------------+", "+--------------------------+",
+                   "Umumiy summa:     4,500 So'm",    "----------------------------",
+               };
     }
     void returnReceipt() {
         QFETCH(double, paperWidth);
@@ -415,20 +425,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("whole");
         QTest::addColumn<QString>("decimals");
-        QTest::newRow("whole") << 3.0 << "3" << "3" << "3.00";
-        QTest::newRow("half") << 1.5 << "1.5" << "2" << "1.50";
-        QTest::newRow("quarter") << 0.25 << "0.25" << "0" << "0.25";
-        QTest::newRow("almost three") << 2.999 << "3" << "3" << "3.00";
-        QTest::newRow("grouped") << 1234567.891 << "1234567.89" << "1,234,568" << "1,234,567.89";
-        QTest::newRow("negative") << -10000.0 << "-10000" << "-10,000" << "-10,000.00";
-        QTest::newRow("three digits") << 999.0 << "999" << "999" << "999.00";
-        QTest::newRow("first group") << 1000.0 << "1000" << "1,000" << "1,000.00";
-        QTest::newRow("six digits") << 123456.0 << "123456" << "123,456" << "123,456.00";
-        QTest::newRow("rounds up a group") << 999.996 << "1000" << "1,000" << "1,000.00";
-        QTest::newRow("negative half") << -1234.5 << "-1234.5" << "-1,235" << "-1,234.50";
-        QTest::newRow("negative near zero") << -0.004 << "0" << "0" << "0.00";
-        QTest::newRow("large") << 1e15 << "1000000000000000" << "1,000,000,000,000,000" << "1,000,000,000,000,000.00";
-        QTest::newRow("not a number") << qQNaN() << "0" << "0" << "0.00";
+        QTest::newRow("whole") << 3.0 << "3"
+                               << "3"
+                               << "3.00";
+        QTest::newRow("half") << 1.5 << "1.5"
+                              << "2"
+                              << "1.50";
+        QTest::newRow("quarter") << 0.25 << "0.25"
+                                 << "0"
+                                 << "0.25";
+        QTest::newRow("almost three") << 2.999 << "3"
+                                      << "3"
+                                      << "3.00";
+        QTest::newRow("grouped") << 1234567.891 << "1234567.89"
+                                 << "1,234,568"
+                                 << "1,234,567.89";
+        QTest::newRow("negative") << -10000.0 << "-10000"
+                                  << "-10,000"
+                                  << "-10,000.00";
+        QTest::newRow("three digits") << 999.0 << "999"
+                                      << "999"
+                                      << "999.00";
+        QTest::newRow("first group") << 1000.0 << "1000"
+                                     << "1,000"
+                                     << "1,000.00";
+        QTest::newRow("six digits") << 123456.0 << "123456"
+                                    << "123,456"
+                                    << "123,456.00";
+        QTest::newRow("rounds up a group") << 999.996 << "1000"
+                                           << "1,000"
+                                           << "1,000.00";
+        QTest::newRow("negative half") << -1234.5 << "-1234.5"
+                                       << "-1,235"
+                                       << "-1,234.50";
+        QTest::newRow("negative near zero") << -0.004 << "0"
+                                            << "0"
+                                            << "0.00";
+        QTest::newRow("large") << 1e15 << "1000000000000000"
+                               << "1,000,000,000,000,000"
+                               << "1,000,000,000,000,000.00";
+        QTest::newRow("not a number") << qQNaN() << "0"
+                                      << "0"
+                                      << "0.00";
     }
     void numbers() {
         QFETCH(double, value);
