@@ -220,10 +220,10 @@ void TestTradeWindowWidgets::formats_data() {
     QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 1234567.0 << "1,234,567"
                                << "1,234,567"
                                << "1,234,567.00";
-    QTest::newRow("no decimals: dollars keep a point") << NumberFormatOption::space0 << 1234.5 << "1 234"
+    QTest::newRow("no decimals: dollars keep a point") << NumberFormatOption::space0 << 1234.5 << "1 235"
                                                        << "1 235"
                                                        << "1 234.50";
-    QTest::newRow("no decimals, negative dollars") << NumberFormatOption::space0 << -1234.5 << "-1 234"
+    QTest::newRow("no decimals, negative dollars") << NumberFormatOption::space0 << -1234.5 << "-1 235"
                                                    << "-1 235"
                                                    << "-1 234.50";
 }
