@@ -1,6 +1,5 @@
 #include "features/counter/view/trade_window_page.h"
 
-#include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
@@ -123,15 +122,13 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
         m_wait.clear();
     }
     if (state.status == TradeStatus::failure && state.statusCode == 0 && !m_wait) {
-        const QString message =
-            state.errorText.isEmpty() ? m_context.tr.text(QStringLiteral("Mahsulot topilmadi")) : state.errorText;
+        const QString message = shownCounterFailure(
+            m_context.tr, state.errorText.isEmpty() ? QStringLiteral("Mahsulot topilmadi") : state.errorText);
         showProductMissing(message);
     } else if ((state.status == TradeStatus::submitFailure || state.status == TradeStatus::failure) &&
                !state.errorText.isEmpty()) {
         // A sale sent from the bottom bar has no dialog of its own to report a refusal.
-        AppToast::errorToast(this, isLostAnswerKey(state.errorText)
-                                       ? m_context.tr.text(state.errorText)
-                                       : state.errorText);
+        AppToast::errorToast(this, shownCounterFailure(m_context.tr, state.errorText));
     }
     if (state.status == TradeStatus::submitSuccess) {
         AppToast::successToast(this, m_context.tr.text(QStringLiteral("counter.sale_done")));

@@ -237,7 +237,7 @@ void SelectProduct::onStateChanged() {
     // A scanned code has left the box already, so the panel cannot show why it found nothing.
     if (now.status == TradeStatus::searchFailure && m_previousStatus != TradeStatus::searchFailure &&
         m_field->text().isEmpty() && !now.errorText.isEmpty())
-        AppToast::errorToast(this, now.errorText);
+        AppToast::errorToast(this, shownCounterFailure(m_context.tr, now.errorText));
     const bool cartEmpty = now.selectedProducts.isEmpty();
     if (!m_previousCartEmpty && cartEmpty) {
         const QString textThen = m_field->text();
@@ -306,7 +306,7 @@ void SelectProduct::renderPanel() {
         m_panelStatus->show();
         m_results->hide();
     } else if (state.status == TradeStatus::searchFailure) {
-        m_panelStatus->setText(state.errorText);
+        m_panelStatus->setText(shownCounterFailure(m_context.tr, state.errorText));
         m_panelStatus->show();
         m_results->hide();
     } else {
