@@ -176,7 +176,7 @@ QCoro::Task<void> TradeWindowView::correctBalance(QString branchId, std::optiona
     if (!self)
         co_return;
     if (!token) {
-        AppToast::errorToast(this, QStringLiteral("Token olinmadi!"));
+        AppToast::errorToast(this, m_context.tr.text(QStringLiteral("Token olinmadi!")));
         co_return;
     }
     auto opened = m_context.dialogs.showAddBalanceDialog(this, branchId, m_context.client, customerId, m_invoice);

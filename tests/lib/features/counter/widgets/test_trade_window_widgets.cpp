@@ -573,7 +573,7 @@ void TestTradeWindowWidgets::cameraTakesACodeOncePerOpening() {
     FakeCamera::last->show(QStringLiteral("4780000000062"));
     auto* dialog = m_window->findChild<ScannerDialog*>();
     QVERIFY(dialog);
-    QCOMPARE(labelText(dialog, "scannerNotice"), QStringLiteral("Allaqachon skanerlangan!"));
+    QCOMPARE(labelText(dialog, "scannerNotice"), QStringLiteral("Already scanned!"));
     // Paused while the notice shows: another code is not taken.
     FakeCamera::last->show(QStringLiteral("4780000000079"));
     QTest::qWait(300);
@@ -780,7 +780,7 @@ void TestTradeWindowWidgets::totalsForACart() {
     ctx.bloc.add(ApplyDiscount{10, true});
     QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
     QCOMPARE(labelText(totals, "totalBeforeDiscount"), QStringLiteral("20 000"));
-    QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Chegirma (10.0%):"));
+    QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Discount (10.0%):"));
     QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- 2 000"));
     QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("18 000"));
 }
@@ -914,7 +914,7 @@ void TestTradeWindowWidgets::discountResultIsApplied() {
     m_dialogs->discount = DiscountResult{10000, false};
     QTest::mouseClick(barButton(bar, "discountButton"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return ctx.bloc.state().tradeUploadModel.discountPercent == 5.0; }, 1000));
-    QTRY_COMPARE(barButton(bar, "discountButton")->text(), QStringLiteral("Chegirma: 5.0%"));
+    QTRY_COMPARE(barButton(bar, "discountButton")->text(), QStringLiteral("Discount: 5.0%"));
 }
 
 void TestTradeWindowWidgets::editedSaleHasPaymentsAndSave() {
