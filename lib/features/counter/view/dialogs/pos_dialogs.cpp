@@ -66,9 +66,9 @@ QCoro::Task<void> PosDialogs::showCashboxCloseDialog(QWidget* context, TradeWind
 
 QCoro::Task<void> PosDialogs::showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                                    std::optional<QString> customerId, QString invoice) {
-    auto shown =
-        kavsar::counter::showAddBalanceDialog(context, std::move(branchId), client, std::move(customerId),
-                                              std::move(invoice), m_services.formats, m_services.customerRepayment);
+    auto shown = kavsar::counter::showAddBalanceDialog(context, std::move(branchId), client, std::move(customerId),
+                                                       std::move(invoice), m_services.formats, m_services.tr,
+                                                       m_services.customerRepayment);
     co_await shown;
 }
 
