@@ -60,7 +60,7 @@ QCoro::Task<void> PosDialogs::showHeldTradesListDialog(QWidget* context, TradeWi
 }
 
 QCoro::Task<void> PosDialogs::showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client);
+    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client, m_services.tr);
     co_await shown;
 }
 

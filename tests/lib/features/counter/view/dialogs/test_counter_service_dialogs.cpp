@@ -584,7 +584,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/last-report/b1"),
                               ok(boost::json::object{{"id", "r-1"}}));
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/cashbox/update-description/"), ok(true));
-        showCashboxCloseDialog(&m_window, bloc, m_fixture.client());
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr());
         QDialog* mode = shownDialog("cashboxModeDialog");
         QVERIFY(mode);
         // "Yo'q" in the confirmation returns to the mode dialog.
@@ -612,7 +612,7 @@ private Q_SLOTS:
     void anEmptyReportClosesNothing() {
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/current-report-all/b1"), ok(nullptr));
-        showCashboxCloseDialog(&m_window, bloc, m_fixture.client());
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr());
         QDialog* mode = shownDialog("cashboxModeDialog");
         QVERIFY(mode);
         button(mode, "cashboxModeAll")->click();
@@ -621,7 +621,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownDialog("cashboxErrorDialog"));
         QDialog* error = shownDialog("cashboxErrorDialog");
         QCOMPARE(error->findChild<QLabel*>(QStringLiteral("cashboxErrorMessage"))->text(),
-                 QStringLiteral("Filialda ochiq kassalar yoki hisobot ma'lumotlari topilmadi"));
+                 QStringLiteral("The branch has no open cash desk or report data"));
         button(error, "cashboxErrorClose")->click();
         QVERIFY(requestsTo("POST", QStringLiteral("/api/cashbox/close-all/b1")).isEmpty());
     }
