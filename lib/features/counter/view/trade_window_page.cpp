@@ -20,7 +20,7 @@ Q_LOGGING_CATEGORY(lcTradeWindow, "kavsar.trade.window")
 
 namespace kavsar::counter {
 
-TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent) {
+TradeWaitDialog::TradeWaitDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeWaitDialog"));
     setModal(true);
     setClosable(false);
@@ -28,7 +28,7 @@ TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent)
     auto* ring = new QProgressBar(this);
     ring->setRange(0, 0);
     column->addWidget(ring);
-    auto* text = new QLabel(QStringLiteral("Iltimos kuting..."), this);
+    auto* text = new QLabel(tr.text(QStringLiteral("Iltimos kuting...")), this);
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -141,7 +141,7 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
             correctBalance(branchId, customerId);
     }
     if (state.status == TradeStatus::loading && !m_wait) {
-        m_wait = new TradeWaitDialog(window());
+        m_wait = new TradeWaitDialog(m_context.tr, window());
         m_wait->show();
     }
 }
