@@ -261,7 +261,7 @@ QString AdaptationTasksPage::positionName(const QString& id) const {
         if (position.id == id)
             return position.name;
     }
-    return QStringLiteral("Unknown");
+    return m_tr.text(QStringLiteral("Unknown"));
 }
 
 void AdaptationTasksPage::render() {

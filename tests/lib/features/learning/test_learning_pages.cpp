@@ -395,6 +395,14 @@ private Q_SLOTS:
         QCOMPARE(chips.size(), 2);
         QCOMPARE(chips[0]->text(), QStringLiteral("Unknown"));
         QCOMPARE(chips[1]->text(), QStringLiteral("Sotuvchi"));
+        // The unknown position is named in the interface's language, at once; a position's own name stays.
+        Tr& tr = *m_fixture->tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        const QList<QLabel*> named = page.findChildren<QLabel*>(QStringLiteral("adaptationTaskPosition"));
+        QCOMPARE(named.size(), 2);
+        QCOMPARE(named[0]->text(), QString::fromUtf8("Неизвестно"));
+        QCOMPARE(named[1]->text(), QStringLiteral("Sotuvchi"));
         QCOMPARE(AdaptationTasksPage::shortened(QString(150, u'x')), QString(100, u'x') + QStringLiteral("..."));
         QCOMPARE(AdaptationTasksPage::shortened(QString(100, u'x')), QString(100, u'x'));
     }
