@@ -1,6 +1,6 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 
@@ -228,7 +228,7 @@ QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
         auto searching = m_customers.searchCustomers(branchId, text);
         results = co_await searching;
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self || generation != m_searchGeneration)
         co_return;
@@ -301,7 +301,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
         const AddCustomerModel record = co_await reading;
         customer = record.toCustomerTradeModel();
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

@@ -834,15 +834,29 @@ private Q_SLOTS:
         QCOMPARE(picker.field()->text(), QStringLiteral("Al"));
     }
 
+    // The (English) window says why in its language: the server's status as it came, a plain word
+    // in English.
+    void aFailedSearchEmptiesTheList_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("refused") << false << "Could not search customers: 400";
+        QTest::newRow("no connection") << true << "Could not search customers: No connection to the server";
+    }
     void aFailedSearchEmptiesTheList() {
+        QFETCH(bool, dropped);
+        QFETCH(QString, notice);
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
-                                 answer(400, boost::json::object{{"success", false}}));
+                                 dropped ? FakeResponse::drop() : answer(400, boost::json::object{{"success", false}}));
         CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
+        picker.resize(400, 300);
+        picker.show();
         QTest::keyClicks(picker.field(), QStringLiteral("Al"));
         QTRY_VERIFY(m_fixture.server().requests().size() >= 2);
         QTRY_VERIFY(!picker.isSearching());
         QCOMPARE(picker.results()->count(), 0);
+        QTRY_VERIFY(picker.findChild<QLabel*>(QStringLiteral("appNotice")));
+        QCOMPARE(picker.findChild<QLabel*>(QStringLiteral("appNotice"))->text(), notice);
     }
 };
 
