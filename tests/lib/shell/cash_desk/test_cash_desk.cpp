@@ -239,6 +239,10 @@ private Q_SLOTS:
         panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
                          std::nullopt);
         QTRY_COMPARE(messageOf(panel), QStringLiteral("Balansni yuklab bo‘lmadi: Server bilan aloqa yo‘q"));
+        // The shown failure follows a change of language at once, its plain word too.
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(messageOf(panel), QString::fromUtf8("Не удалось загрузить баланс: Нет связи с сервером"));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("uz")));
 
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
                                  FakeResponse::json(200, QByteArray(R"({"object":[]})")));
