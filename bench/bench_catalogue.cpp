@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -28,6 +29,12 @@ const std::string& answer() {
 
 double megabytes(std::size_t bytes) {
     return static_cast<double>(bytes) / 1e6;
+}
+
+// The kernels simdjson chose for this processor at run time ("icelake", "haswell", ...; "fallback"
+// would be a build without SIMD, against which the ratio would flatter the records).
+std::string simdjsonKernels() {
+    return "simdjson " + simdjson::get_active_implementation()->name();
 }
 
 // Decimal megabytes per second of wall time ("MB=.../s"), beside Google Benchmark's binary
@@ -48,6 +55,7 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
         benchmark::DoNotOptimize(document);
     }
     countSpeed(state, answer().size());
+    state.SetLabel(simdjsonKernels());
 }
 
 // The document path: Boost.JSON's document, then each record through fromJson.
@@ -104,6 +112,7 @@ void BM_RecordsAgainstSimdjson(benchmark::State& state) {
     state.counters["records_MB/s"] = recordsSpeed;
     state.counters["ratio"] = recordsSpeed / simdjsonSpeed;
     state.counters["goal_ratio"] = 0.5;
+    state.SetLabel(simdjsonKernels());
 }
 
 // The generated list cut to exactly `count` lines (its objects hold no nested objects).

@@ -21,13 +21,13 @@ std::string productArrayJson(std::size_t targetBytes) {
         const int n = std::snprintf(
             buffer, sizeof buffer,
             "%s{\"productId\":\"6f1c%08x-2b7d-4e0a-9c55-%012d\",\"productTypePriceId\":\"p%d\","
-            "\"type\":\"%s\",\"name\":\"%s %d\",\"barcode\":\"%013d\",\"buyPrice\":%d.0,"
+            "\"type\":\"%s\",\"name\":\"%s %d\",\"barcode\":\"%013lld\",\"buyPrice\":%d.0,"
             "\"salePrice\":%d.0,\"buyPriceDollar\":%.2f,\"buyDollar\":false,\"salePriceDollar\":%.2f,"
             "\"saleDollar\":false,\"grossPrice\":%d.5,\"grossPriceDollar\":%.3f,\"amount\":%d,"
             "\"profitPercent\":20.0,\"measurementName\":\"%s\",\"minQuantity\":%d,"
             "\"photoId\":%s,\"categoryId\":\"c%d\"}",
             i == 0 ? "" : ",", static_cast<unsigned>(i), i, i, i % 7 == 0 ? "VARIANT" : "SINGLE", names[i % 8], i,
-            4780000000000 + i, buy, sale, buy / 12650.0, sale / 12650.0, sale - 1, sale / 12650.0, amount(random),
+            4780000000000LL + i, buy, sale, buy / 12650.0, sale / 12650.0, sale - 1, sale / 12650.0, amount(random),
             units[i % 4], i % 10, i % 3 == 0 ? "null" : "\"a1b2c3\"", i % 40);
         out.append(buffer, static_cast<std::size_t>(n));
     }

@@ -25,6 +25,8 @@ struct DemoServer::PurchaseBook {
         QList<PurchaseProductsDto> lines;
         // Every payment made with it, each out of its pay method's desk.
         QList<PaymentPurchaseDto> payments;
+        // Its extra costs (delivery, loading, ...), each paid out of its pay method's desk.
+        QList<PurchaseOutlayDto> costs;
     };
     // The returns to suppliers as booked, oldest first.
     struct Returned {
@@ -363,11 +365,23 @@ void DemoServer::installPurchaseRoutes() {
                         QStringLiteral("PURCHASE")});
         }
     };
+    // Its extra costs leave their desks too, each in its own currency.
+    auto payCostsFromDesks = [this](const PurchaseModel& purchase, const QList<PurchaseOutlayDto>& costs, double sign) {
+        for (const PurchaseOutlayDto& cost : costs) {
+            const QString method = cost.payMethodId.value_or(QString());
+            if (!payMethod(method))
+                continue;
+            this->book({0, purchase.branch.id, method, cost.isDollar, sign * cost.totalPrice, 0,
+                        QStringLiteral("Xarid %1 xarajati: %2").arg(purchase.invoice, cost.categoryName),
+                        QStringLiteral("PURCHASE")});
+        }
+    };
     // Stores a sent purchase under `id`; the supplier's debt moves by the change of what is
     // left unpaid, and the supplier's history gets the entry. A changed purchase first takes
     // back the goods it had put on the shelf, so a receipt counts once whatever is re-saved,
     // and lines changed or removed after it count as they stand now.
-    auto store = [this, &book, shelveGoods, payFromDesks](const Call& call, const QString& id) -> FakeResponse {
+    auto store = [this, &book, shelveGoods, payFromDesks, payCostsFromDesks](const Call& call,
+                                                                             const QString& id) -> FakeResponse {
         PurchaseUploadModel upload;
         try {
             upload = PurchaseUploadModel::fromJson(call.request.json());
@@ -403,6 +417,9 @@ void DemoServer::installPurchaseRoutes() {
         stored.lines = upload.purchaseProductsDto;
         stored.payments = (existing ? existing->payments : QList<PaymentPurchaseDto>{}) + upload.paymentPurchaseDtoList;
         payFromDesks(p, upload.paymentPurchaseDtoList, -1.0);
+        // The editor opens a stored purchase without its extra costs as well: they are new.
+        stored.costs = (existing ? existing->costs : QList<PurchaseOutlayDto>{}) + upload.purchaseOutlayDtoList;
+        payCostsFromDesks(p, upload.purchaseOutlayDtoList, -1.0);
         const double oldDebt = supplier->debt;
         supplier->debt = purchaseMoney(supplier->debt + p.debtSum - oldDebtOfPurchase);
         p.supplier.debt = supplier->debt;
@@ -475,17 +492,20 @@ void DemoServer::installPurchaseRoutes() {
         return purchaseOk(boost::json::object{{"purchase", stored->purchase.toJson()}, {"purchaseProductList", lines}});
     });
     // A deleted purchase takes back its goods, its payments and what it left owed.
-    serve("DELETE", QStringLiteral("purchase/([^/]+)"), [&book, shelveGoods, payFromDesks](const Call& call) {
-        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
-        if (!stored)
-            return purchaseRefused(404, "Xarid topilmadi");
-        shelveGoods(*stored, -1.0);
-        payFromDesks(stored->purchase, stored->payments, 1.0);
-        if (SupplierModel* supplier = book.supplier(stored->purchase.supplier.id))
-            supplier->debt = purchaseMoney(supplier->debt - stored->purchase.debtSum);
-        book.purchases.removeIf([&call](const PurchaseBook::Stored& kept) { return kept.purchase.id == call.path[0]; });
-        return purchaseOk(nullptr);
-    });
+    serve("DELETE", QStringLiteral("purchase/([^/]+)"),
+          [&book, shelveGoods, payFromDesks, payCostsFromDesks](const Call& call) {
+              const PurchaseBook::Stored* stored = book.stored(call.path[0]);
+              if (!stored)
+                  return purchaseRefused(404, "Xarid topilmadi");
+              shelveGoods(*stored, -1.0);
+              payFromDesks(stored->purchase, stored->payments, 1.0);
+              payCostsFromDesks(stored->purchase, stored->costs, 1.0);
+              if (SupplierModel* supplier = book.supplier(stored->purchase.supplier.id))
+                  supplier->debt = purchaseMoney(supplier->debt - stored->purchase.debtSum);
+              book.purchases.removeIf(
+                  [&call](const PurchaseBook::Stored& kept) { return kept.purchase.id == call.path[0]; });
+              return purchaseOk(nullptr);
+          });
     serve("GET", QStringLiteral("purchase/view/([^/]+)"), [&book](const Call& call) {
         const PurchaseBook::Stored* stored = book.stored(call.path[0]);
         if (!stored)

@@ -35,6 +35,12 @@ QString salaryText(const boost::json::value& body, std::string_view key) {
     return value && value->is_string() ? toQString(value->get_string()) : QString();
 }
 
+bool salaryFlag(const boost::json::value& body, std::string_view key) {
+    const boost::json::object* fields = body.if_object();
+    const boost::json::value* value = fields ? fields->if_contains(key) : nullptr;
+    return value && value->is_bool() && value->get_bool();
+}
+
 double salaryNumber(const boost::json::value& body, std::string_view key) {
     const boost::json::object* fields = body.if_object();
     const boost::json::value* value = fields ? fields->if_contains(key) : nullptr;
@@ -91,6 +97,8 @@ struct DemoServer::SalaryBook {
         QString description;
         QString methodId;
         qint64 createdAt = 0;
+        // Taken out of the desk of `methodId` at the record's branch ("subtractFromBalance").
+        bool fromDesk = false;
     };
     struct Record {
         QString id;
@@ -115,6 +123,15 @@ struct DemoServer::SalaryBook {
         for (Record& entry : records) {
             if (entry.userId == userId && (branchId.isEmpty() || entry.branchId == branchId))
                 return &entry;
+        }
+        return nullptr;
+    }
+    const Record* recordOfPayment(const QString& paymentId) const {
+        for (const Record& entry : records) {
+            for (const Payment& paid : entry.payments) {
+                if (paid.id == paymentId)
+                    return &entry;
+            }
         }
         return nullptr;
     }
@@ -266,7 +283,17 @@ void DemoServer::installSalaryRoutes() {
             return salaryOk(boost::json::object{{"salaryId", nullptr}});
         return salaryOk(boost::json::object{{"salaryId", toJsonString(record->id)}});
     });
-    const auto pay = [book](const Call& call, bool advance) {
+    // A payment taken from the balance leaves the cash desk of its pay method at the salary's
+    // branch, in som, as an expense's money does; a correction moves the desk by what changed.
+    const auto deskMove = [this, accountOf](const SalaryBook::Record& record, const SalaryBook::Payment& payment,
+                                            double summa) {
+        const DemoAccount* account = accountOf(record.userId);
+        const QString name = account ? account->user.firstName + u' ' + account->user.lastName : record.userId;
+        this->book({0, record.branchId, payment.methodId, false, summa, 0,
+                    (payment.advance ? QStringLiteral("Avans: ") : QStringLiteral("Maosh: ")) + name.trimmed(),
+                    QStringLiteral("SALARY")});
+    };
+    const auto pay = [this, book, deskMove](const Call& call, bool advance) {
         SalaryBook::Record* record = book->record(call.path[0]);
         if (!record)
             return salaryRefused(404, "Maosh topilmadi");
@@ -289,15 +316,19 @@ void DemoServer::installSalaryRoutes() {
         payment.description = salaryText(body, "description");
         payment.methodId = salaryText(body, "paymentMethodId");
         payment.createdAt = QDateTime::currentMSecsSinceEpoch();
+        payment.fromDesk = salaryFlag(body, "subtractFromBalance") && payMethod(payment.methodId);
+        if (payment.fromDesk)
+            deskMove(*record, payment, -payment.amount);
         record->payments.append(payment);
         return salaryOk(nullptr);
     };
     serve("PUT", QStringLiteral("salary/pay-avans/") + segment, [pay](const Call& call) { return pay(call, true); });
     serve("PUT", QStringLiteral("salary/pay-salary/") + segment, [pay](const Call& call) { return pay(call, false); });
-    serve("PUT", QStringLiteral("salary/history/") + segment, [book](const Call& call) {
+    serve("PUT", QStringLiteral("salary/history/") + segment, [this, book, deskMove](const Call& call) {
         SalaryBook::Payment* payment = book->payment(call.path[0]);
         if (!payment)
             return salaryRefused(404, "To'lov topilmadi");
+        const SalaryBook::Record* record = book->recordOfPayment(call.path[0]);
         boost::json::value body;
         try {
             body = call.request.json();
@@ -305,9 +336,19 @@ void DemoServer::installSalaryRoutes() {
         }
         if (!(salaryNumber(body, "salary") > 0))
             return salaryRefused(400, "Summa noto'g'ri");
+        const SalaryBook::Payment before = *payment;
         payment->amount = salaryCents(salaryNumber(body, "salary"));
         payment->description = salaryText(body, "description");
         payment->methodId = salaryText(body, "paymentMethodId");
+        payment->fromDesk = salaryFlag(body, "subtractFromBalance") && payMethod(payment->methodId);
+        if (before.fromDesk && payment->fromDesk && before.methodId == payment->methodId) {
+            deskMove(*record, *payment, before.amount - payment->amount);
+        } else {
+            if (before.fromDesk)
+                deskMove(*record, before, before.amount);
+            if (payment->fromDesk)
+                deskMove(*record, *payment, -payment->amount);
+        }
         return salaryOk(nullptr);
     });
     serve("GET", QStringLiteral("salary/user-salaries"), [book, periodJson](const Call& call) {

@@ -237,16 +237,18 @@ private Q_SLOTS:
         QCOMPARE(postReturn(lineId, 2, true), 400);
     }
 
-    // 26 300 of tea and 39 650 of other goods, 10 % off the 65 950: paid 59 355 in cash. The
-    // tea comes back from the till with its share after the discount, 26 300 - 2 630 = 23 670:
-    // the sold list offers it at that price, the till pays that, the sale keeps
-    // 59 355 - 23 670 = 35 685, and the profit loses the tea's profit less its 2 630 discount.
+    // 26 300 of tea and 39 650 of other goods (bought at 31 800), 10 % off the 65 950: paid
+    // 59 355 in cash. The tea comes back from the till with its share after the discount,
+    // 26 300 - 2 630 = 23 670: the sold list offers it at that price, the till pays that, the
+    // sale keeps 59 355 - 23 670 = 35 685, and its profit is what the rest earned after its own
+    // discount, 35 685 - 31 800 = 3 885 (the whole 26 300 back would leave 33 055 and 1 255).
     void aReturnOfADiscountedLinePaysItsShare() {
         const QList<ProductForTradeModel>& shelf = m_fixture.server.catalogue().products.value(branch1());
         ProductForTradeModel tea = shelf.at(7);
         tea.salePrice = 26300;
         ProductForTradeModel rest = shelf.at(8);
         rest.salePrice = 39650;
+        rest.buyPrice = 31800;
         auto bloc = loadedCounter();
         bloc->add(kavsar::counter::AddProduct{tea, 1.0});
         bloc->add(kavsar::counter::AddProduct{rest, 1.0});
@@ -274,10 +276,58 @@ private Q_SLOTS:
         const TradeInfoModel stored = runTask(m_trades->getTradeById(sale.id));
         QCOMPARE(stored.trade.totalSum, 35685.0);
         QCOMPARE(stored.trade.paidSum, 35685.0);
+        QCOMPARE(stored.trade.totalProfit, 3885.0);
         QCOMPARE(stored.trade.totalProfit, profitBefore - (23670 - tea.buyPrice));
         const Totals homeAfter = homeToday();
         QCOMPARE(homeAfter.sales, homeBefore.sales - 23670);
         QCOMPARE(homeAfter.profit, toolkit::numbers::roundMoney(homeBefore.profit - (23670 - tea.buyPrice)));
+    }
+
+    // A customer who owed nothing buys goods and pays all but 100 000: sale and customer owe
+    // 100 000. A repayment of 40 000 clears that much of the sale, the customer's only open one:
+    // the customer owes 60 000, and the sale has 60 000 left to pay, 40 000 more paid.
+    void aRepaymentClearsTheSalesDebt() {
+        const QList<CustomerTradeModel>& customers = m_fixture.server.catalogue().customers;
+        const auto clear = std::find_if(customers.begin(), customers.end(), [this](const CustomerTradeModel& c) {
+            if (c.debt != 0)
+                return false;
+            for (const TradeInfoModel& sale : m_fixture.server.trades()) {
+                if (sale.trade.customer && sale.trade.customer->id == c.id)
+                    return false;
+            }
+            return true;
+        });
+        QVERIFY(clear != customers.end());
+        const CustomerTradeModel buyer = *clear;
+        ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).at(2);
+        goods.salePrice = 130000;
+        auto bloc = loadedCounter();
+        bloc->add(kavsar::counter::AddProduct{goods, 1.0});
+        bloc->add(kavsar::counter::CustomerChanged{buyer, buyer.id});
+        QVERIFY(QTest::qWaitFor([&] { return bloc->state().customer && bloc->state().amountDue() > 100000; }, 5000));
+        // The customer's own discount may lower what is due; all but 100 000 of it is paid.
+        const double paid = bloc->state().amountDue() - 100000;
+        bloc->add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), paid, false});
+        const TradeContent sale = checkout(*bloc, false);
+        QCOMPARE(sale.debtSum, 100000.0);
+        QCOMPARE(runTask(m_customers->getCustomerById(buyer.id)).debt, 100000.0);
+
+        boost::json::object repayment{{"repayment", 40000.0},
+                                      {"repaymentDollar", 0.0},
+                                      {"isDollar", false},
+                                      {"paymentMethodId", "pm-cash"},
+                                      {"branchId", branch1().toStdString()},
+                                      {"description", ""}};
+        QCOMPARE(post(QStringLiteral("customer/repayment/") + buyer.id, std::move(repayment)), 200);
+        QCOMPARE(runTask(m_customers->getCustomerById(buyer.id)).debt, 60000.0);
+        const TradeInfoModel stored = runTask(m_trades->getTradeById(sale.id));
+        QCOMPARE(stored.trade.debtSum, 60000.0);
+        QCOMPARE(stored.trade.paidSum, paid + 40000);
+        TradeListQuery query;
+        query.size = 1;
+        const TradeContent listed = runTask(m_trades->getTrades(query)).trades.content.value(0);
+        QCOMPARE(listed.id, sale.id);
+        QCOMPARE(listed.debtSum, 60000.0);
     }
 
     // An expense takes its money out of its desk and shows in the home's expenses of the day;

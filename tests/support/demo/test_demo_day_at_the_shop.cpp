@@ -29,6 +29,7 @@
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/editor/view/purchase_header_pickers.h"
+#include "features/purchases/editor/view/purchase_totals.h"
 #include "features/purchases/list/view/fetch_purchases_page.h"
 #include "features/reports/dashboard/grid_dashboard.h"
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
@@ -100,6 +101,10 @@ constexpr DayGoods kDayQatiq{"p-0025", 10500, 8400, 105, 28};
 constexpr DayGoods kDayChoy{"p-0049", 26300, 21000, 93, 106};
 constexpr DayGoods kDayQahva{"p-0061", 68300, 54600, 87, 100};
 constexpr double kDayRate = 12650;  // som a dollar, the shop's rate of the day
+constexpr DayGoods kDayGoods[] = {kDaySut, kDayNon, kDayNonPremium, kDayQatiq, kDayChoy, kDayQahva};
+// The price of a product sold in dollars, and the rate the settings set for a while.
+constexpr double kDayDollarPriced = 11;
+constexpr double kDayNewRate = 13000;
 
 // What each sale comes to in the books (som), in the order they are made.
 struct DaySale {
@@ -378,6 +383,21 @@ private Q_SLOTS:
             QCOMPARE(second->amount, goods.secondBranchStock);
             QCOMPARE(first->measurementName, QStringLiteral("dona"));
         }
+        // One more product of the first branch, none of the day's, priced at $11: 139 150 som at
+        // 12 650. It is only put into the cart the rate step gives up.
+        for (ProductForTradeModel& goods : m_program.server().catalogue().products[firstBranch()]) {
+            const QByteArray id = goods.productId.toLatin1();
+            const bool theDays = std::any_of(std::begin(kDayGoods), std::end(kDayGoods),
+                                             [&id](const DayGoods& day) { return id == day.productId; });
+            if (theDays || goods.barcode.isEmpty() || goods.measurementName != u"dona" || goods.amount < 1)
+                continue;
+            goods.saleDollar = true;
+            goods.salePriceDollar = kDayDollarPriced;
+            goods.salePrice = kDayDollarPriced * kDayRate;
+            m_dollarGoodsId = id;
+            break;
+        }
+        QVERIFY(!m_dollarGoodsId.isEmpty());
     }
 
     void theCounterSellsTheDaysSales() {
@@ -497,21 +517,59 @@ private Q_SLOTS:
     // day's 12 650 is set back and the sale given up. The coffee of 68 300 som is due $5.40 at
     // 12 650 (68 300 / 12 650 = 5.399), $5.25 at 13 000 (68 300 / 13 000 = 5.254), and $5.40
     // again. The rest of the day is at 12 650.
+    //
+    // With it the cart holds a product priced at $11, 139 150 som at 12 650 and 143 000 at
+    // 13 000 (11 × 13 000). The cart is $5.40 + $11 = $16.40 at 12 650, $5.25 + $11 = $16.25
+    // at 13 000, and a payment row switched to so'm asks 16.25 × 13 000 = 211 250, not the
+    // stale 16.40 × 13 000 = 213 200.
     void aNewRateReachesAnOpenCounter() {
         openCounter();
         toggleCurrency();
         QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
-        addToCart({{kDayQahva, 1}});
-        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), 5.40, 10000);
+        const ProductForTradeModel* dollarPriced = nullptr;
+        for (const ProductForTradeModel& goods : m_program.server().catalogue().products[firstBranch()]) {
+            if (goods.productId.toLatin1() == m_dollarGoodsId)
+                dollarPriced = &goods;
+        }
+        QVERIFY(dollarPriced);
+        const DayGoods dollarGoods{m_dollarGoodsId.constData(), kDayDollarPriced * kDayRate, dollarPriced->buyPrice,
+                                   dollarPriced->amount, 0};
+        const auto somPriceOf = [this](const QByteArray& id) {
+            for (const ProductForTradeModel& goods : m_counter->bloc().state().products) {
+                if (goods.productId.toLatin1() == id)
+                    return goods.salePrice;
+            }
+            return -1.0;
+        };
+        addToCart({{kDayQahva, 1}, {dollarGoods, 1}});
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().amountDue(), 5.40 + kDayDollarPriced, 10000);
+        QCOMPARE(somPriceOf(m_dollarGoodsId), 139150.0);
         settings::CurrencyService rates(m_program.app().apiClient());
         const QString business = runTask(m_program.app().apiClient().businessId());
-        QVERIFY(runTask(rates.updateCurrency(business, 13000)));
-        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, 13000.0, 10000);
-        QCOMPARE(m_counter->bloc().state().amountDue(), 5.25);
-        QCOMPARE(m_program.server().catalogue().dollarRate, 13000.0);
+        QVERIFY(runTask(rates.updateCurrency(business, kDayNewRate)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, kDayNewRate, 10000);
+        QCOMPARE(m_counter->bloc().state().amountDue(), 5.25 + kDayDollarPriced);
+        QCOMPARE(somPriceOf(m_dollarGoodsId), 143000.0);
+        QCOMPARE(m_program.server().catalogue().dollarRate, kDayNewRate);
+        counter::ManyPaymentsDialog* payments = openPayments();
+        QVERIFY(payments);
+        QWidget* row = payments->rows().first();
+        auto* currency = row->findChild<QPushButton*>(QStringLiteral("paymentCurrency"));
+        if (!currency->isChecked())
+            currency->click();
+        QTRY_VERIFY(currency->isChecked());
+        currency->click();
+        QTRY_COMPARE(currency->text(), QStringLiteral("UZS"));
+        const std::optional<DayShownNumber> asked =
+            dayReadShown(row->findChild<QLineEdit*>(QStringLiteral("paymentAmount"))->text());
+        QVERIFY(asked);
+        QCOMPARE(asked->value, 211250.0);
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsExit")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!findShown<counter::ManyPaymentsDialog>(QStringLiteral("manyPaymentsDialog")), 10000);
         QVERIFY(runTask(rates.updateCurrency(business, kDayRate)));
         QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().exchangeRate, kDayRate, 10000);
-        QCOMPARE(m_counter->bloc().state().amountDue(), 5.40);
+        QCOMPARE(m_counter->bloc().state().amountDue(), 5.40 + kDayDollarPriced);
+        QCOMPARE(somPriceOf(m_dollarGoodsId), 139150.0);
         m_counter->bloc().add(counter::ClearTrade{});
         QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().selectedProducts.isEmpty(), 10000);
         if (m_counter->bloc().state().tradeUploadModel.dollarTrade)
@@ -593,6 +651,34 @@ private Q_SLOTS:
         QLineEdit* paid = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((paid = editor->findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))),
                                  10000);
+        // The payment's USD box: 500 000 so'm typed and then ticked is 500 000 / 12 650 = $39.53
+        // (paid 39.53 × 12 650 = 500 054.5 so'm), not $500 000; $500 000 typed by mistake is
+        // 6 325 000 000 so'm against goods of 105 000 and cannot be saved. The dollar total
+        // names dollars.
+        const auto payment = [editor] {
+            return editor->bloc().state().purchaseUploadModel.paymentPurchaseDtoList.first();
+        };
+        auto* dollar = editor->findChild<QCheckBox*>(QStringLiteral("purchasePaymentDollar"));
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+        auto* summary = editor->findChild<purchases::PurchaseSummaryGrid*>(QStringLiteral("purchaseSummary"));
+        auto* totals = editor->findChild<purchases::PurchaseTotalsBox*>(QStringLiteral("purchaseTotals"));
+        QVERIFY(dollar && save && summary && totals);
+        dayRetype(paid, QStringLiteral("500000"));
+        QTRY_COMPARE(payment().paidSum, 500000.0);
+        dollar->click();
+        QTRY_VERIFY(payment().isDollar);
+        QCOMPARE(payment().paidSum, 39.53);
+        QCOMPARE(editor->bloc().state().paidSum(), 500054.5);
+        QTRY_COMPARE(dayReadShown(summary->cells().value(1)).value_or(DayShownNumber{}).value, 500054.5);
+        QVERIFY2(totals->lines().value(4).contains(u'$') &&
+                     !totals->lines().value(4).contains(QStringLiteral("so"), Qt::CaseInsensitive),
+                 qPrintable(totals->lines().value(4)));
+        dayRetype(paid, QStringLiteral("500000"));
+        QTRY_COMPARE(editor->bloc().state().paidSum(), 500000 * kDayRate);
+        QTRY_VERIFY(!save->isEnabled());
+        QVERIFY(editor->findChild<QLabel*>(QStringLiteral("purchaseProblem"))->isVisible());
+        dollar->click();
+        QTRY_VERIFY(!payment().isDollar);
         dayRetype(paid, QString::number(kDayPurchasePaid, 'f', 0));
         QTRY_COMPARE(editor->bloc().state().paidSum(), kDayPurchasePaid);
         // Paid in cash, the first of the shop's pay methods.
@@ -600,7 +686,6 @@ private Q_SLOTS:
                      QStringLiteral("pm-cash"));
         // Received: "Qabul qilindi", the status a new purchase starts with.
         QCOMPARE(editor->bloc().state().exchangeStatus->status, QStringLiteral("QABUL_QILINDI"));
-        auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<purchases::EditPurchasePage*>(), 15000);
@@ -1034,7 +1119,8 @@ private Q_SLOTS:
 
     // The statistics screens for today show the day's sales, profit, expenses and net as home
     // does, and the warehouse report the shelves' worth at buy prices in so'm and in dollars at
-    // 12 650, the morning's worth changed by the day's moves.
+    // 12 650, the morning's worth changed by the day's moves, and at 13 000 while the rate is
+    // that.
     void theStatisticsAndTheWarehouseAgreeWithHome() {
         const QDate today = QDate::currentDate();
         const statistics::DateTimeRange day{QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 59, 59))};
@@ -1081,6 +1167,16 @@ private Q_SLOTS:
         QTest::mouseClick(stock->findChild<QWidget*>(QStringLiteral("currencyPill")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(buy->text().startsWith(u'$'), 10000);
         books.expectShort(QStringLiteral("warehouse worth in dollars"), buy, evening / kDayRate);
+        // A rate of 13 000 set in the settings while the report is open: the same so'm are fewer
+        // dollars at once, evening / 13 000; back at 12 650, as many as before.
+        settings::CurrencyService rates(m_program.app().apiClient());
+        const QString business = runTask(m_program.app().apiClient().businessId());
+        const QString atDayRate = buy->text();
+        QVERIFY(runTask(rates.updateCurrency(business, kDayNewRate)));
+        QTRY_VERIFY_WITH_TIMEOUT(buy->text() != atDayRate, 10000);
+        books.expectShort(QStringLiteral("warehouse worth in dollars at 13 000"), buy, evening / kDayNewRate);
+        QVERIFY(runTask(rates.updateCurrency(business, kDayRate)));
+        QTRY_COMPARE_WITH_TIMEOUT(buy->text(), atDayRate, 10000);
         QVERIFY2(books.clean(), books.report().constData());
     }
 
@@ -1168,6 +1264,36 @@ private Q_SLOTS:
                 }
             }
             books.expect(QStringLiteral("balance report \"%1\"").arg(title), shown, expected);
+        }
+        // Its "Balans" tab reads what the cash desks hold now: the same money as the cash desk
+        // page, desk by desk (the second branch's desks are empty).
+        page->selectTab(4);
+        const std::pair<QString, std::pair<double, double>> desks[] = {
+            {QStringLiteral("Naqd"), {kDayCashSom, kDayCashDollar}},
+            {QStringLiteral("Plastik karta"), {kDayCardSom, 0}},
+        };
+        for (const auto& [method, held] : desks) {
+            QWidget* card = nullptr;
+            (void)QTest::qWaitFor(
+                [&] {
+                    QWidget* body = page->currentTabBody();
+                    for (QWidget* each : body ? body->findChildren<QWidget*>() : QList<QWidget*>{}) {
+                        const auto* name = each->objectName().startsWith(QStringLiteral("balancePayMethod_"))
+                                               ? each->findChild<QLabel*>(QStringLiteral("balancePayMethodName"))
+                                               : nullptr;
+                        if (name && name->toolTip() == method)
+                            card = each;
+                    }
+                    return card != nullptr;
+                },
+                10000);
+            const QString where = QStringLiteral("balance report's desk ") + method;
+            books.expectWidget(where + QStringLiteral(" som"),
+                               card ? card->findChild<QLabel*>(QStringLiteral("balancePayMethodSom")) : nullptr,
+                               held.first);
+            books.expectWidget(where + QStringLiteral(" dollars"),
+                               card ? card->findChild<QLabel*>(QStringLiteral("balancePayMethodDollar")) : nullptr,
+                               held.second);
         }
         QVERIFY2(books.clean(), books.report().constData());
     }
@@ -1410,6 +1536,7 @@ private:
     demo::DemoProgram m_program;
     QPointer<counter::TradeWindowPage> m_counter;
     double m_morningStockValue = 0;
+    QByteArray m_dollarGoodsId;  // the product priced in dollars for the rate step
 };
 
 KAVSAR_TEST_MAIN(TestDemoDayAtTheShop)

@@ -1,9 +1,12 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // enters a received purchase of two lines with an extra cost and a part payment, finds it in
 // the purchases list and in the supplier's history and its goods on the branch's shelf; then
-// moves the goods of a purchase on to the other branch from its detail.
+// moves the goods of a purchase on to the other branch from its detail. A purchase paid from a
+// till that holds less is warned of and still saved, and the till pays its payment and its
+// extra cost.
 
 #include "demo_program.h"
+#include "desk_testing.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
@@ -33,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -213,6 +217,103 @@ private Q_SLOTS:
         QCOMPARE(history.first().products.size(), 2);
         QCOMPARE(history.first().paidSum, part);
         QCOMPARE(history.first().newDebt, history.first().oldDebt + total - part);
+    }
+
+    // The cash desk holds 121 655 so'm. Paying 500 000 from it is warned of (it would go
+    // 378 345 short); 100 000 is not; 100 000 with an extra cost of 30 000 from the same desk
+    // (130 000) is again. Saved with 500 000 and the cost, the desk is down by both:
+    // 121 655 − 500 000 − 30 000 = −408 345, each a line of its history.
+    void aPaymentAboveTheTillIsWarnedOfButSaved() {
+        ApiClient& client = m_program.app().apiClient();
+        const QString branchId = m_program.server().catalogue().branches.first().id;
+        const QString cash = QStringLiteral("Naqd");
+        QVERIFY(testing::setDesk(client, branchId, QStringLiteral("pm-cash"), cash, 121655));
+        m_program.router().go(QStringLiteral("/fetchPurchasesPage"));
+        FetchPurchasesPage* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = m_program.app().findChild<FetchPurchasesPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("purchasesAdd")), Qt::LeftButton);
+        QPointer<EditPurchasePage> editor;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<EditPurchasePage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().branch && editor->bloc().state().exchangeStatus, 10000);
+        QCOMPARE(editor->bloc().state().branch->id, branchId);
+        auto* suppliers = editor->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->entries().isEmpty(), 10000);
+        suppliers->chooseEntry(0);
+        QTRY_VERIFY(editor->bloc().state().supplier);
+        // Enough goods that 530 000 leaves no debt below zero: 600 000 at the least.
+        const ProductForTradeModel goods = m_program.server().catalogue().products.value(branchId).first();
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
+        auto* results = editor->findChild<QListWidget*>(QStringLiteral("purchaseProductResults"));
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && search->isEnabled(), 10000);
+        search->setFocus();
+        QTest::keyClicks(search, goods.name);
+        QTRY_VERIFY_WITH_TIMEOUT(results->count() > 0 && results->item(0)->text().startsWith(goods.name), 10000);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
+        QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1);
+        auto* quantity = editor->findChild<QTableWidget*>(QStringLiteral("purchaseLines"))
+                             ->cellWidget(0, 1)
+                             ->findChild<QLineEdit*>(QStringLiteral("lineQuantity"));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QString::number(std::ceil(600000 / goods.buyPrice)));
+        QTRY_VERIFY(editor->bloc().state().totalSum() >= 600000);
+
+        QLineEdit* paid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paid = editor->findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))),
+                                 10000);
+        QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.paymentPurchaseDtoList.value(0).paymentMethodId,
+                     QStringLiteral("pm-cash"));
+        auto* warning = editor->findChild<QLabel*>(QStringLiteral("purchaseDeskWarning"));
+        QVERIFY(warning);
+        const Tr& tr = m_program.app().tr();
+        const auto pay = [&](const char* amount) {
+            paid->selectAll();
+            QTest::keyClicks(paid, QString::fromLatin1(amount));
+        };
+        pay("500000");
+        QTRY_VERIFY_WITH_TIMEOUT(warning->isVisible(), 10000);
+        QVERIFY2(warning->text().contains(MoneyFormatterX::formatToSum(121655, tr)) &&
+                     warning->text().contains(MoneyFormatterX::formatToSum(500000, tr)),
+                 qPrintable(warning->text()));
+        // Worded in the language chosen, at once.
+        m_program.app().tr().setLanguage(QStringLiteral("ru"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Внимание: в кассе «Наличные»")));
+        m_program.app().tr().setLanguage(QStringLiteral("uz"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Ogohlantirish: «Naqd» kassasida")));
+        pay("100000");
+        QTRY_VERIFY(!warning->isVisible());
+
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("purchaseAddCost")), Qt::LeftButton);
+        QWidget* cost = nullptr;
+        QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+        chooseIndex(cost->findChild<QComboBox*>(QStringLiteral("purchaseCostCategory")), 1);
+        QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+        auto* costMethod = cost->findChild<QComboBox*>(QStringLiteral("purchaseCostPaymethod"));
+        chooseIndex(costMethod, costMethod->findData(QStringLiteral("pm-cash")));
+        QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+        auto* costAmount = cost->findChild<QLineEdit*>(QStringLiteral("purchaseCostAmount"));
+        costAmount->selectAll();
+        QTest::keyClicks(costAmount, QStringLiteral("30000"));
+        QTRY_COMPARE(editor->bloc().state().totalOutlaySum, 30000.0);
+        QTRY_VERIFY(warning->isVisible());
+        QVERIFY2(warning->text().contains(MoneyFormatterX::formatToSum(130000, tr)), qPrintable(warning->text()));
+
+        // The warning stops nothing: an owner may put in cash of their own.
+        pay("500000");
+        QTRY_VERIFY(warning->isVisible());
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<EditPurchasePage*>(), 15000);
+        QCOMPARE(testing::deskHolds(client, branchId, cash), -408345.0);
+        const QList<BalanceHistoryItem> movements = testing::deskMovements(client, branchId);
+        QVERIFY(movements.size() >= 2);
+        QCOMPARE(movements[0].summa, -30000.0);
+        QCOMPARE(movements[0].source, QStringLiteral("PURCHASE"));
+        QCOMPARE(movements[0].totalSumma, -408345.0);
+        QCOMPARE(movements[1].summa, -500000.0);
+        QCOMPARE(movements[1].source, QStringLiteral("PURCHASE"));
+        QCOMPARE(movements[1].totalSumma, -378345.0);
     }
 
     void ownerMovesAPurchasesGoodsToTheOtherBranch() {

@@ -1,19 +1,24 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // sets the seller's salary agreement from the staff list, pays an advance and then the
 // month's salary, finds both in the issued salaries and the seller's salary history, saves
-// the monthly report as a PDF, and opens the cash-desk history and one shift's report.
+// the monthly report as a PDF, and opens the cash-desk history and one shift's report. What is
+// paid "from the balance" leaves the cash desk; what is not stays in it.
 
 #include "demo_program.h"
+#include "desk_testing.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
 #include "core/translation/tr.h"
+#include "features/balance_report/flow/balance_flow.h"
+#include "features/balance_report/service/total_report_balance_service.h"
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
 #include "features/salaries/list/salary_list_page.h"
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/report/salary_period_report_dialog.h"
+#include "features/salaries/service/salary_service.h"
 #include "features/salaries/types/salary_type_editor.h"
 #include "features/staff/home/hr_manager_home.h"
 #include "features/staff/list/staff_screen.h"
@@ -24,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -98,9 +104,48 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("salaryEditSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!shownSalaryWidget<salaries::SalaryEditDialog>(m_program.app()), 10000);
 
-        // An advance, then the rest of the month's salary.
-        pay(*list, "staffGiveAdvance", QStringLiteral("500000"), QStringLiteral("Oldindan"));
-        pay(*list, "staffGiveSalary", QStringLiteral("3000000"), QStringLiteral("Mart oyi"));
+        // An advance taken from the balance: 500 000 leaves the seller's branch's cash desk, a
+        // salary line of its history. Then the rest of the month's salary, not from the balance:
+        // the desk stays as it was.
+        ApiClient& client = m_program.app().apiClient();
+        const QString branchId = m_program.server().catalogue().branches.first().id;
+        const QString cash = QStringLiteral("Naqd");
+        const double cashBefore = testing::deskHolds(client, branchId, cash);
+        // The balance report: the salaries paid in its period, and its "Balans" tab's cash.
+        balance_report::TotalReportBalanceService balance(client);
+        const QString business = testing::runTask(client.businessId());
+        const auto reportCash = [&] {
+            double som = 0;
+            for (const balance_report::PayMethodBalance& desk :
+                 balance_report::groupBalances(testing::runTask(balance.getBalances(business)))) {
+                if (desk.payMethodName == cash)
+                    som += desk.somTotal;
+            }
+            return som;
+        };
+        const double reportCashBefore = reportCash();
+        const double paidBefore = testing::runTask(balance.preview(business)).periodSalaryPaidSum;
+        pay(*list, "staffGiveAdvance", QStringLiteral("500000"), QStringLiteral("Oldindan"), true);
+        QCOMPARE(testing::deskHolds(client, branchId, cash), cashBefore - 500000);
+        const QList<BalanceHistoryItem> moved = testing::deskMovements(client, branchId);
+        QVERIFY(!moved.isEmpty());
+        QCOMPARE(moved.first().summa, -500000.0);
+        QCOMPARE(moved.first().source, QStringLiteral("SALARY"));
+        QVERIFY2(moved.first().description.startsWith(QStringLiteral("Avans: Trader")),
+                 qPrintable(moved.first().description));
+        pay(*list, "staffGiveSalary", QStringLiteral("3000000"), QStringLiteral("Mart oyi"), false);
+        QCOMPARE(testing::deskHolds(client, branchId, cash), cashBefore - 500000);
+        // Both were paid; only the advance left the desks the report reads.
+        QCOMPARE(testing::runTask(balance.preview(business)).periodSalaryPaidSum, paidBefore + 3500000);
+        QCOMPARE(reportCash(), reportCashBefore - 500000);
+        // The advance corrected to 600 000 takes the 100 000 more, and back to 500 000 returns it.
+        salaries::SalaryService service(client);
+        QVERIFY(testing::runTask(service.editHistory(QStringLiteral("pay-1"), QStringLiteral("Oldindan"),
+                                                     QStringLiteral("pm-cash"), 600000)));
+        QCOMPARE(testing::deskHolds(client, branchId, cash), cashBefore - 600000);
+        QVERIFY(testing::runTask(service.editHistory(QStringLiteral("pay-1"), QStringLiteral("Oldindan"),
+                                                     QStringLiteral("pm-cash"), 500000)));
+        QCOMPARE(testing::deskHolds(client, branchId, cash), cashBefore - 500000);
 
         // The issued salaries: the seller's record is fully paid.
         home->stack()->close(home->stack()->top());
@@ -185,7 +230,8 @@ private:
         return nullptr;
     }
 
-    void pay(staff::StaffScreen& list, const char* action, const QString& amount, const QString& note) {
+    void pay(staff::StaffScreen& list, const char* action, const QString& amount, const QString& note,
+             bool fromBalance) {
         QAction* entry = sellerAction(list, action);
         QVERIFY(entry);
         entry->trigger();
@@ -202,6 +248,7 @@ private:
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount")), amount);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription")), note);
         testing::activateIndex(dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod")), 0);
+        dialog->findChild<QCheckBox*>(QStringLiteral("salaryPaymentBalance"))->setChecked(fromBalance);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!shownSalaryWidget<salaries::SalaryPaymentDialog>(m_program.app()), 10000);
     }

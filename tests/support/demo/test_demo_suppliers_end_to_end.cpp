@@ -1,8 +1,10 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // adds a supplier, repays part of what the shop owes another one, returns goods of that
-// supplier's purchase and sees the return in the purchase's edit history.
+// supplier's purchase and sees the return in the purchase's edit history. A repayment from a
+// till that holds less is warned of and still booked, out of the till.
 
 #include "demo_program.h"
+#include "desk_testing.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
@@ -13,6 +15,7 @@
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "features/suppliers/view/suppliers_page.h"
+#include "kit/style/money_formatter.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -169,6 +172,70 @@ private Q_SLOTS:
         QCOMPARE(page->suppliers().size(), before + 1);
         QCOMPARE(supplierNamed(page, QStringLiteral("Yangi hamkor"))->supplierBranchId.value_or(QString()),
                  QStringLiteral("b-77"));
+    }
+
+    // The cash desk holds 121 655 so'm. Repaying 500 000 from it is warned of; 100 000 is not,
+    // nor 500 000 with the minus switch on (money that comes back). Booked with 500 000, the
+    // desk is at 121 655 − 500 000 = −378 345, a supplier line of its history.
+    void aRepaymentAboveTheTillIsWarnedOfButBooked() {
+        ApiClient& client = m_program.app().apiClient();
+        const QString branchId = m_program.server().catalogue().branches.first().id;
+        const QString cash = QStringLiteral("Naqd");
+        QVERIFY(kavsar::testing::setDesk(client, branchId, QStringLiteral("pm-cash"), cash, 121655));
+        m_program.router().go(QStringLiteral("/suppliers"));
+        TaminotchiScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<TaminotchiScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->suppliers().isEmpty(), 10000);
+        const QString owed = QStringLiteral("Olmazor ulgurji savdo");
+        const double debt = supplierNamed(page, owed)->debt;
+        QTRY_VERIFY((rowOf(page, owed)));
+        QTest::mouseClick(rowOf(page, owed)->findChild<QPushButton*>(QStringLiteral("repaySupplier")), Qt::LeftButton);
+        SupplierRepaymentDialog* repayment = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((repayment = findShown<SupplierRepaymentDialog>()), 5000);
+        QCOMPARE(repayment->findChild<QComboBox*>(QStringLiteral("repaymentBranch"))->currentData().toString(),
+                 branchId);
+        auto* methods = repayment->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod"));
+        QTRY_VERIFY_WITH_TIMEOUT(methods->findData(QStringLiteral("pm-cash")) >= 0, 10000);
+        kavsar::testing::activateIndex(methods, methods->findData(QStringLiteral("pm-cash")));
+        auto* amount = repayment->findChild<QLineEdit*>(QStringLiteral("repaymentAmount"));
+        auto* warning = repayment->findChild<QLabel*>(QStringLiteral("repaymentDeskWarning"));
+        QVERIFY(warning);
+        const kavsar::Tr& tr = m_program.app().tr();
+        const auto type = [amount](const char* text) {
+            amount->selectAll();
+            QTest::keyClicks(amount, QString::fromLatin1(text));
+        };
+        type("500000");
+        QTRY_VERIFY_WITH_TIMEOUT(warning->isVisible(), 10000);
+        QVERIFY2(warning->text().contains(kavsar::MoneyFormatterX::formatToSum(121655, tr)) &&
+                     warning->text().contains(kavsar::MoneyFormatterX::formatToSum(500000, tr)),
+                 qPrintable(warning->text()));
+        // Worded in the language chosen, at once.
+        m_program.app().tr().setLanguage(QStringLiteral("en"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Warning: the «Cash» cash desk holds")));
+        m_program.app().tr().setLanguage(QStringLiteral("uz"));
+        QTRY_VERIFY(warning->text().startsWith(QStringLiteral("Ogohlantirish: «Naqd» kassasida")));
+        type("100000");
+        QTRY_VERIFY(!warning->isVisible());
+        type("500000");
+        QTRY_VERIFY(warning->isVisible());
+        auto* minus = repayment->findChild<QPushButton*>(QStringLiteral("repaymentMinus"));
+        QTest::mouseClick(minus, Qt::LeftButton);
+        QTRY_VERIFY(!warning->isVisible());
+        QTest::mouseClick(minus, Qt::LeftButton);
+        QTRY_VERIFY(warning->isVisible());
+
+        // The warning stops nothing: an owner may put in cash of their own.
+        auto* add = repayment->findChild<QPushButton*>(QStringLiteral("repaymentAdd"));
+        QTRY_VERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(supplierNamed(page, owed)->debt, debt - 500000, 10000);
+        QCOMPARE(kavsar::testing::deskHolds(client, branchId, cash), -378345.0);
+        const QList<kavsar::BalanceHistoryItem> movements = kavsar::testing::deskMovements(client, branchId);
+        QVERIFY(!movements.isEmpty());
+        QCOMPARE(movements.first().summa, -500000.0);
+        QCOMPARE(movements.first().source, QStringLiteral("SUPPLIERDEBT"));
+        QCOMPARE(movements.first().totalSumma, -378345.0);
     }
 
 private:

@@ -11,11 +11,16 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 
+#include <QStringDecoder>
+
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace kavsar {
 
@@ -37,7 +42,7 @@ struct Field {
 };
 
 // In the order fromJson reads them, which is the order errors are reported in.
-const std::array<Field, 19> kFields = {{
+constexpr std::array<Field, 19> kFields = {{
     {"productId", &ProductForTradeModel::productId},
     {"productTypePriceId", &ProductForTradeModel::productTypePriceId},
     {"type", &ProductForTradeModel::type, nullptr, nullptr, true},
@@ -61,6 +66,92 @@ const std::array<Field, 19> kFields = {{
 
 constexpr int kUnknownField = -1;
 
+// The field of `key`, or kUnknownField: its length and first letter tell the record's keys
+// apart, and one comparison of a known length confirms it.
+constexpr int findField(std::string_view key) {
+    // The length matched already: compared with the name's own length, known at compile time.
+    const auto is = [&key](std::string_view name, int field) {
+        return std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0 ? field : kUnknownField;
+    };
+    switch (key.size()) {
+    case 4:
+        switch (key.front()) {
+        case 't':
+            return is("type", 2);
+        case 'n':
+            return is("name", 3);
+        default:
+            return kUnknownField;
+        }
+    case 6:
+        return is("amount", 13);
+    case 7:
+        switch (key.front()) {
+        case 'b':
+            return is("barcode", 4);
+        case 'p':
+            return is("photoId", 17);
+        default:
+            return kUnknownField;
+        }
+    case 8:
+        return is("buyPrice", 5);
+    case 9:
+        switch (key.front()) {
+        case 'p':
+            return is("productId", 0);
+        case 's':
+            return is("salePrice", 6);
+        case 'b':
+            return is("buyDollar", 8);
+        default:
+            return kUnknownField;
+        }
+    case 10:
+        switch (key.front()) {
+        case 's':
+            return is("saleDollar", 10);
+        case 'g':
+            return is("grossPrice", 11);
+        case 'c':
+            return is("categoryId", 18);
+        default:
+            return kUnknownField;
+        }
+    case 11:
+        return is("minQuantity", 16);
+    case 13:
+        return is("profitPercent", 14);
+    case 14:
+        return is("buyPriceDollar", 7);
+    case 15:
+        switch (key.front()) {
+        case 's':
+            return is("salePriceDollar", 9);
+        case 'm':
+            return is("measurementName", 15);
+        default:
+            return kUnknownField;
+        }
+    case 16:
+        return is("grossPriceDollar", 12);
+    case 18:
+        return is("productTypePriceId", 1);
+    default:
+        return kUnknownField;
+    }
+}
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            if (findField(kFields[i].key) != static_cast<int>(i))
+                return false;
+        }
+        return true;
+    }(),
+    "findField must know every key of kFields");
+
 std::string_view toStd(boost::json::string_view text) {
     return {text.data(), text.size()};
 }
@@ -71,26 +162,214 @@ QString toQString(std::string_view utf8) {
 
 // The strings of one shared field, by their UTF-8 bytes. Bounded, so a field that turns out
 // to hold a different value on every line costs one lookup per line and no more memory.
+// Open addressing over a small table: the few values such a field holds stay in a handful
+// of cache lines, where a node-based map would chase a pointer per lookup.
 class SharedTexts {
 public:
     QString get(std::string_view utf8) {
-        const auto found = m_texts.find(utf8);
-        if (found != m_texts.end())
-            return found->second;
+        if (m_slots.empty())
+            m_slots.assign(kSlots, 0);
+        std::size_t slot = hash(utf8) & (kSlots - 1);
+        while (const std::uint16_t entry = m_slots[slot]) {
+            const Entry& found = m_entries[entry - 1u];
+            if (found.utf8 == utf8)
+                return found.text;
+            slot = (slot + 1) & (kSlots - 1);
+        }
         QString text = toQString(utf8);
-        if (m_texts.size() < kLimit)
-            m_texts.emplace(std::string(utf8), text);
+        if (m_entries.size() < kLimit) {
+            m_entries.push_back({std::string(utf8), text});
+            m_slots[slot] = static_cast<std::uint16_t>(m_entries.size());
+        }
         return text;
     }
 
 private:
     static constexpr std::size_t kLimit = 512;
+    // At most half full, so that a miss ends at an empty slot within a few steps.
+    static constexpr std::size_t kSlots = 2 * kLimit;
 
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    struct Entry {
+        std::string utf8;
+        QString text;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+
+    // FNV-1a: these texts are short, and any spread of them will do.
+    static std::size_t hash(std::string_view text) noexcept {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : text)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<std::uint16_t> m_slots;  // an entry's index + 1; 0 is empty
+};
+
+// The correctly rounded value of a decimal's text when it is short enough to compute with
+// one exact operation: at most 15 digits and no exponent ("-12500.75"), so the digits are
+// exact as a double, and so is the power of ten they are divided by; the single rounding
+// of that division is the correct one. The text is a number Boost.JSON's parser accepted.
+// Other texts give nothing.
+std::optional<double> shortDecimal(std::string_view text) noexcept {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // A sign, 15 digits and the point at most.
+    if (text.size() > 17)
+        return std::nullopt;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; at != end && *at != '.'; ++at, ++count) {
+        if (*at < '0' || *at > '9')
+            return std::nullopt;  // an exponent
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
+    int fraction = 0;
+    if (at != end) {
+        for (++at; at != end; ++at, ++fraction) {
+            if (*at < '0' || *at > '9')
+                return std::nullopt;
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        }
+    }
+    if (count + fraction > 15)
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
+// The kind found for each field of a record whose latest value has the wrong kind.
+class WrongKinds {
+public:
+    void reset() { m_fields = 0; }
+    void set(std::size_t field, std::string_view found) {
+        m_found[field] = found;
+        m_fields |= std::uint32_t{1} << field;
+    }
+    void clear(std::size_t field) { m_fields &= ~(std::uint32_t{1} << field); }
+    // The first such field in declaration order, which is the one the document reader names.
+    std::optional<std::size_t> first() const {
+        if (m_fields == 0)
+            return std::nullopt;
+        return static_cast<std::size_t>(std::countr_zero(m_fields));
+    }
+    std::string_view found(std::size_t field) const { return m_found[field]; }
+
+private:
+    static_assert(kFields.size() <= 32);
+    std::uint32_t m_fields = 0;
+    std::array<std::string_view, kFields.size()> m_found{};
+};
+
+// The texts of one record that are its own (not shared with other lines), gathered as UTF-8
+// while its object is read and made into strings once it is complete: all of them in one
+// block, which each of the record's strings holds a reference to, so a line costs one
+// allocation for its texts instead of one per text. The block goes when the last of them
+// does; changing one of them copies it out first, as for any shared string.
+class OwnTexts {
+public:
+    explicit OwnTexts(std::string_view input) : m_input(input) {}
+
+    void begin() {
+        m_bytes.clear();
+        for (const std::size_t field : kOwnFields)
+            m_texts[field] = {};
+    }
+
+    // A text the parser hands over as a piece of the input stays there until the record is
+    // complete; one it unescaped into its own buffer is copied, as that buffer is reused.
+    void set(std::size_t field, std::string_view utf8) {
+        const auto input = reinterpret_cast<std::uintptr_t>(m_input.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(utf8.data());
+        if (at >= input && utf8.size() <= m_input.size() && at - input <= m_input.size() - utf8.size()) {
+            m_texts[field] = {static_cast<std::size_t>(at - input), utf8.size(), Text::InInput};
+        } else {
+            m_texts[field] = {m_bytes.size(), utf8.size(), Text::Copied};
+            m_bytes.append(utf8);
+        }
+    }
+
+    void clear(std::size_t field) { m_texts[field] = {}; }
+
+    void store(ProductForTradeModel& record) {
+        qsizetype units = 0;
+        int holders = 0;
+        for (const std::size_t i : kOwnFields) {
+            const Text& text = m_texts[i];
+            if (text.where == Text::Unset)
+                continue;
+            if (text.size == 0) {
+                // No block for an empty text: the same empty string the document reader gives.
+                record.*kFields[i].text = toQString(std::string_view("", 0));
+                continue;
+            }
+            // UTF-16 never takes more units than UTF-8 takes bytes; one more for the end mark.
+            units += static_cast<qsizetype>(text.size) + 1;
+            ++holders;
+        }
+        if (holders == 0)
+            return;
+        const auto [block, data] = QTypedArrayData<char16_t>::allocate(units);
+        if (!block)
+            throw std::bad_alloc();
+        block->ref_.storeRelaxed(holders);
+        char16_t* at = data;
+        for (const std::size_t i : kOwnFields) {
+            const Text& text = m_texts[i];
+            if (text.where == Text::Unset || text.size == 0)
+                continue;
+            char16_t* const start = at;
+            at = decode(
+                at, (text.where == Text::InInput ? m_input : std::string_view(m_bytes)).substr(text.offset, text.size));
+            const qsizetype length = at - start;
+            *at++ = u'\0';  // a QString's text ends with one
+            record.*kFields[i].text = QString(QStringPrivate(block, start, length));
+        }
+    }
+
+private:
+    // The text fields that are not shared.
+    static constexpr std::array<std::size_t, 5> kOwnFields = [] {
+        std::array<std::size_t, 5> fields{};
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            if (kFields[i].text && !kFields[i].shared)
+                fields.at(n++) = i;
+        }
+        return fields;
+    }();
+
+    struct Text {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+        enum { Unset, InInput, Copied } where = Unset;
+    };
+
+    // As QString::fromUtf8 reads it (a byte order mark at the start is dropped); the text is
+    // valid UTF-8, the parser checked it.
+    char16_t* decode(char16_t* out, std::string_view utf8) {
+        // Widened as ASCII first, which nearly all of it is; written again when it is not.
+        unsigned char high = 0;
+        char16_t* at = out;
+        for (const char c : utf8) {
+            high |= static_cast<unsigned char>(c);
+            *at++ = static_cast<unsigned char>(c);
+        }
+        if (high < 0x80)
+            return at;
+        QChar* const end = m_decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
+                                                    QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return reinterpret_cast<char16_t*>(end);
+    }
+
+    const std::string_view m_input;
+    std::string m_bytes;
+    std::array<Text, kFields.size()> m_texts{};
+    QStringDecoder m_decoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 
 class ProductListHandler {
@@ -101,12 +380,17 @@ public:
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
     static constexpr std::size_t max_string_size = boost::json::string::max_size();
 
-    explicit ProductListHandler(std::string_view member) : m_member(member), m_memberMode(!member.empty()) {}
+    ProductListHandler(std::string_view member, std::string_view text)
+        : m_member(member), m_memberMode(!member.empty()), m_textSize(text.size()), m_ownTexts(text) {}
 
     // After the whole text parsed: the list, or the first type error.
     QList<ProductForTradeModel> result() {
         if (m_error)
             throw *m_error;
+        // Room made for far more lines than came is given back (a copy of the list, so
+        // only then).
+        if (m_products.capacity() - m_products.size() > m_products.size() / 3)
+            m_products.squeeze();
         return std::move(m_products);
     }
 
@@ -211,11 +495,13 @@ public:
             text = m_stringParts;
         }
         if (const Field* field = scalarField("string")) {
-            if (field->text)
-                m_record->*field->text =
-                    field->shared ? m_shared[static_cast<std::size_t>(m_field)].get(text) : toQString(text);
+            const auto index = static_cast<std::size_t>(m_field);
+            if (!field->text)
+                m_pending.set(index, "string");
+            else if (field->shared)
+                m_record->*field->text = m_shared[index].get(text);
             else
-                m_pending[static_cast<std::size_t>(m_field)] = "string";
+                m_ownTexts.set(index, text);
         }
         m_stringParts.clear();
         return true;
@@ -241,7 +527,8 @@ public:
             m_numberParts.append(part.data(), part.size());
             text = m_numberParts;
         }
-        number(toolkit::json::numberFromText(text), "decimal");
+        const std::optional<double> exact = shortDecimal(text);
+        number(exact ? *exact : toolkit::json::numberFromText(text), "decimal");
         m_numberParts.clear();
         return true;
     }
@@ -251,7 +538,7 @@ public:
             if (field->flag)
                 m_record->*field->flag = value;
             else
-                m_pending[static_cast<std::size_t>(m_field)] = "boolean";
+                m_pending.set(static_cast<std::size_t>(m_field), "boolean");
         }
         return true;
     }
@@ -272,13 +559,14 @@ public:
         case Slot::Field:
             if (m_field != kUnknownField && !m_error) {
                 const Field& field = kFields[static_cast<std::size_t>(m_field)];
-                if (field.text)
+                if (field.text) {
                     m_record->*field.text = QString();
-                else if (field.decimal)
+                    m_ownTexts.clear(static_cast<std::size_t>(m_field));
+                } else if (field.decimal)
                     m_record->*field.decimal = 0.0;
                 else
                     m_record->*field.flag = false;
-                m_pending[static_cast<std::size_t>(m_field)] = {};
+                m_pending.clear(static_cast<std::size_t>(m_field));
             }
             break;
         case Slot::Ignored:
@@ -319,7 +607,7 @@ private:
         case Slot::Field:
             if (m_field == kUnknownField || m_error)
                 return nullptr;
-            m_pending[static_cast<std::size_t>(m_field)] = {};
+            m_pending.clear(static_cast<std::size_t>(m_field));
             return &kFields[static_cast<std::size_t>(m_field)];
         case Slot::Ignored:
             return nullptr;
@@ -330,35 +618,26 @@ private:
     void number(double value, std::string_view kind) {
         if (const Field* field = scalarField(kind)) {
             if (field->decimal && !std::isfinite(value))
-                m_pending[static_cast<std::size_t>(m_field)] = "number out of range";  // 1e400
+                m_pending.set(static_cast<std::size_t>(m_field), "number out of range");  // 1e400
             else if (field->decimal)
                 m_record->*field->decimal = value;
             else
-                m_pending[static_cast<std::size_t>(m_field)] = kind;
+                m_pending.set(static_cast<std::size_t>(m_field), kind);
         }
     }
 
     void mismatch(std::string_view kind) {
         if (m_field != kUnknownField)
-            m_pending[static_cast<std::size_t>(m_field)] = kind;
-    }
-
-    int findField(std::string_view key) const {
-        // Servers send the keys in the record's order: try the one after the last first.
-        const int next = m_field + 1;
-        if (next >= 0 && next < static_cast<int>(kFields.size()) && kFields[static_cast<std::size_t>(next)].key == key)
-            return next;
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
-            if (kFields[i].key == key)
-                return static_cast<int>(i);
-        }
-        return kUnknownField;
+            m_pending.set(static_cast<std::size_t>(m_field), kind);
     }
 
     void openList() {
         m_listOpen = true;
         m_listDepth = m_depth + 1;
         m_index = 0;
+        // Room for as many lines as the text holds when they are as long as the server's
+        // usually are: growing the list instead moves it, a copy each time.
+        m_products.reserve(static_cast<qsizetype>(m_textSize / kTypicalLine));
     }
 
     // A new value of the list member replaces everything an earlier one gave.
@@ -388,27 +667,32 @@ private:
             return;
         // Built in its place in the list, and taken out again if it turns out wrong.
         m_record = &m_products.emplace_back();
-        m_pending.fill({});
+        m_pending.reset();
+        m_ownTexts.begin();
     }
 
     void endRecord() {
         m_inRecord = false;
-        if (!m_error) {
-            for (std::size_t i = 0; i < kFields.size(); ++i) {
-                if (!m_pending[i].empty()) {
-                    fail(JsonTypeError(std::string(kFields[i].key), kFields[i].expected(), m_pending[i])
-                             .nestedIn(elementKey()));
-                    m_products.removeLast();
-                    break;
-                }
+        if (m_record && !m_error) {
+            if (const std::optional<std::size_t> wrong = m_pending.first()) {
+                const Field& field = kFields[*wrong];
+                fail(JsonTypeError(std::string(field.key), field.expected(), m_pending.found(*wrong))
+                         .nestedIn(elementKey()));
+                m_products.removeLast();
+            } else {
+                m_ownTexts.store(*m_record);
             }
         }
         m_record = nullptr;
         ++m_index;
     }
 
+    // Bytes of a line with the keys and values the server sends (ids, a name, a code).
+    static constexpr std::size_t kTypicalLine = 400;
+
     const std::string_view m_member;
     const bool m_memberMode;
+    const std::size_t m_textSize;
 
     int m_depth = 0;
     bool m_atMember = false;  // the last key of the answer object was the list member
@@ -419,11 +703,11 @@ private:
     int m_field = kUnknownField;
 
     ProductForTradeModel* m_record = nullptr;
-    // The kind found for each field whose latest value has the wrong kind; empty when fine.
-    std::array<std::string_view, kFields.size()> m_pending{};
+    WrongKinds m_pending;
     QList<ProductForTradeModel> m_products;
     std::optional<JsonTypeError> m_error;
     std::array<SharedTexts, kFields.size()> m_shared;
+    OwnTexts m_ownTexts;
 
     std::string m_keyParts;
     std::string m_stringParts;
@@ -433,7 +717,7 @@ private:
 }  // namespace
 
 QList<ProductForTradeModel> ProductForTradeModel::listFromJsonText(std::string_view text, std::string_view member) {
-    boost::json::basic_parser<ProductListHandler> parser(boost::json::parse_options{}, member);
+    boost::json::basic_parser<ProductListHandler> parser(boost::json::parse_options{}, member, text);
     error_code error;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
     if (!error && used < text.size())

@@ -67,16 +67,7 @@ const boost::json::value* jsonField(const boost::json::value& value, const char*
 }
 
 QString failureText(const std::exception& error) {
-    return ownOrShownReason(error);
-}
-
-QString cleanFailureText(const std::exception& error) {
-    QString text = failureText(error);
-    const QString prefix = QStringLiteral("Exception: ");
-    const qsizetype at = text.indexOf(prefix);
-    if (at >= 0)
-        text.remove(at, prefix.size());
-    return text;
+    return shownReason(error);
 }
 
 }  // namespace kavsar::ai_sales

@@ -36,10 +36,8 @@ std::optional<QString> jsonText(const boost::json::value* value);
 // The member `key` of an object (none for another kind or a missing key).
 const boost::json::value* jsonField(const boost::json::value& value, const char* key);
 
-// The text a page shows for a failure: "Exception: " and the message for a refusal, the
-// server's message or status (or a plain word) for a transport or reader failure.
+// The text a page shows for a failure: the message of a refusal, the server's message or
+// status (or a plain word) for a transport or reader failure; never a type name.
 QString failureText(const std::exception& error);
-// The same without its first "Exception: ".
-QString cleanFailureText(const std::exception& error);
 
 }  // namespace kavsar::ai_sales

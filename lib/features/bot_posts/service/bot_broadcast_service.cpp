@@ -202,7 +202,7 @@ QCoro::Task<void> BotBroadcastService::deleteTgPost(QString id) {
 }
 
 QString botPostFailureText(const std::exception& error) {
-    return ownOrShownReason(error);
+    return shownReason(error);
 }
 
 }  // namespace kavsar::bot_posts

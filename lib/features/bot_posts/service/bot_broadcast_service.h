@@ -87,9 +87,9 @@ private:
     ApiClient& m_client;
 };
 
-// The text a screen shows for a failure of these services: "Exception: " and the phrase for
-// their own refusals, else what a user may be told (the server's message, its status or a
-// plain word).
+// The text a screen shows for a failure of these services: the phrase of their own refusals,
+// else what a user may be told (the server's message, its status or a plain word); never a
+// type name.
 QString botPostFailureText(const std::exception& error);
 
 }  // namespace kavsar::bot_posts

@@ -582,7 +582,7 @@ QCoro::Task<QByteArray> LidService::downloadCallRecording(LidCallRecording recor
 }
 
 QString lidFailureText(const std::exception& error) {
-    return ownOrShownReason(error);
+    return shownReason(error);
 }
 
 }  // namespace kavsar::leads

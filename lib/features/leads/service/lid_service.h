@@ -96,8 +96,8 @@ private:
     ApiClient& m_client;
 };
 
-// The text a page shows for a failure: "Exception: " and the message for the leads' own
-// failures, the server's message or status (or a plain word) for a transport or reader failure.
+// The text a page shows for a failure: the message of the leads' own failures, the server's
+// message or status (or a plain word) for a transport or reader failure; never a type name.
 QString lidFailureText(const std::exception& error);
 
 }  // namespace kavsar::leads

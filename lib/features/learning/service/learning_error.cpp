@@ -7,14 +7,13 @@ namespace kavsar::learning {
 
 QString errorText(const std::exception& error) {
     if (const auto* ours = dynamic_cast<const LearningError*>(&error))
-        return QStringLiteral("Exception: ") + ours->message();
+        return ours->message();
     return shownReason(error);
 }
 
 QString errorText(const std::exception& error, const Tr& tr) {
     if (const auto* ours = dynamic_cast<const LearningError*>(&error))
-        return QStringLiteral("Exception: ") + (ours->phrase().isEmpty() ? QString() : tr.text(ours->phrase())) +
-               ours->detail();
+        return (ours->phrase().isEmpty() ? QString() : tr.text(ours->phrase())) + ours->detail();
     const std::optional<QString> said = failureReason(error);
     return said ? *said : tr.text(shownReason(error));
 }

@@ -26,8 +26,8 @@ private:
     QString m_detail;
 };
 
-// A failure as the pages print it: "Exception: " and the message for one of ours, else what
-// a user may be told of it (the server's message, its status or a plain word).
+// A failure as the pages print it: the message for one of ours, else what a user may be told
+// of it (the server's message, its status or a plain word); never a type name.
 QString errorText(const std::exception& error);
 // The same with our phrases and plain words in the interface's language.
 QString errorText(const std::exception& error, const Tr& tr);

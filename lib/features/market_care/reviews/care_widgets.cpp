@@ -121,7 +121,7 @@ void LimitedTextBox::enforce() {
 }
 
 QString careFailureText(const std::exception& error) {
-    return ownOrShownReason(error);
+    return shownReason(error);
 }
 
 void showCareMessage(QWidget* context, const QString& text, bool error, int seconds, const QColor& errorColor) {

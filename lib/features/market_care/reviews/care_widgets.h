@@ -70,8 +70,8 @@ private:
     QLabel* m_counter;
 };
 
-// A failure as the pages show it: "Exception: " and the message for the services' own
-// refusals, the client's own description for its request errors.
+// A failure as the pages show it: the message of the services' own refusals, else what a user
+// may be told of it (the server's message, its status or a plain word); never a type name.
 QString careFailureText(const std::exception& error);
 
 // The bar at the bottom of the window with `text`; a new one replaces the one shown.

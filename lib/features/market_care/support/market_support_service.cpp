@@ -21,7 +21,7 @@ QString supportConversationPath(const QString& conversationId, const QString& ta
 }  // namespace
 
 QString supportFailureText(const std::exception& error) {
-    return ownOrShownReason(error);
+    return shownReason(error);
 }
 
 ServerAnswer MarketSupportService::_ensureSuccess(const HttpResponse& response) {

@@ -20,8 +20,8 @@ struct HttpResponse;
 
 namespace kavsar::market_care {
 
-// A failure as the support pages show it: "Exception: " and the message for the service's own
-// refusals, else what a user may be told of it (the server's message, its status or a plain word).
+// A failure as the support pages show it: the message of the service's own refusals, else what
+// a user may be told of it (the server's message, its status or a plain word); never a type name.
 QString supportFailureText(const std::exception& error);
 
 class MarketSupportService {

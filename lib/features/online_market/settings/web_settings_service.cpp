@@ -5,6 +5,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "features/online_market/widgets/market_common.h"
 #include "toolkit/json/json.h"
 
@@ -42,6 +43,16 @@ QList<boost::json::object> objectList(const boost::json::value& list) {
     for (const boost::json::value& entry : objectEntries(list))
         entries.append(entry.get_object());
     return entries;
+}
+
+// A read of what the business stored: 200 carries it and 404 says nothing is stored yet. Another
+// answer below 500 is a refusal (the server's message, else `phrase` and the status); a proxy's
+// page or a body of another kind is the server's fault, told without the 200 it came with.
+Accepts storedReadAccepts() {
+    Accepts accepts = Accepts::json({200});
+    accepts.nothingStatuses = {404};
+    accepts.otherAnswersRefuse = true;
+    return accepts;
 }
 
 bool succeeded(const HttpResponse& response) {
@@ -133,13 +144,16 @@ boost::json::object WebSettingsService::updateBody(const WebSettingsValues& valu
 QCoro::Task<std::optional<boost::json::object>> WebSettingsService::fetch(QString businessId) {
     HttpRequest request = apiRequest("GET", settingsPath(businessId));
     request.hideBodies = true;
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status == 200 && response.data.is_object())
-        co_return response.data.get_object();
-    if (response.status == 404)
+    auto calling = callServer(m_client, std::move(request), storedReadAccepts(),
+                              refusedAsPlain(QStringLiteral("Web sozlamalari yuklanmadi: "), true));
+    const ServerAnswer answer = co_await calling;
+    if (answer.nothingStored())
         co_return std::nullopt;
-    throw PlainException(QStringLiteral("Web sozlamalari yuklanmadi: ") + QString::number(response.status));
+    co_return answer.read([&answer] {
+        if (!answer.body().is_object())
+            throw toolkit::json::JsonTypeError("web-settings", "object", toolkit::json::kindName(answer.body()));
+        return std::optional<boost::json::object>(answer.body().get_object());
+    });
 }
 
 QCoro::Task<boost::json::object> WebSettingsService::update(QString businessId, WebSettingsValues values) {
@@ -154,13 +168,17 @@ QCoro::Task<boost::json::object> WebSettingsService::update(QString businessId, 
 }
 
 QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchSliders(QString businessId) {
-    auto sending = m_client.http().get(QStringLiteral("web-sliders/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    if (response.status == 200 && response.data.is_array())
-        co_return objectList(response.data);
-    if (response.status == 404)
+    auto calling =
+        callServer(m_client, apiRequest("GET", QStringLiteral("web-sliders/") + pathSegment(businessId)),
+                   storedReadAccepts(), refusedAsPlain(QStringLiteral("Sliderlarni yuklab bo‘lmadi: "), true));
+    const ServerAnswer answer = co_await calling;
+    if (answer.nothingStored())
         co_return QList<boost::json::object>();
-    throw PlainException(QStringLiteral("Sliderlarni yuklab bo‘lmadi: ") + QString::number(response.status));
+    co_return answer.read([&answer] {
+        if (!answer.body().is_array())
+            throw toolkit::json::JsonTypeError("web-sliders", "array", toolkit::json::kindName(answer.body()));
+        return objectList(answer.body());
+    });
 }
 
 QCoro::Task<QList<boost::json::object>> WebSettingsService::saveSliders(QString businessId,

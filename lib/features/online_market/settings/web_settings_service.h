@@ -97,15 +97,17 @@ public:
     // The body builders, for tests of what is sent.
     static boost::json::object updateBody(const WebSettingsValues& values);
 
-    // The record; none when the server has none yet (404). Any other answer that is not a
-    // 200 with an object fails with "Web sozlamalari yuklanmadi" and the status, so a page
-    // never takes a refused read for an empty record and saves defaults over the real one.
+    // The record; none when the server has none yet (404). A refusal fails with the server's
+    // message, else "Web sozlamalari yuklanmadi" and the status; a 200 without an object is the
+    // server's fault. So a page never takes a failed read for an empty record and saves
+    // defaults over the real one.
     QCoro::Task<std::optional<boost::json::object>> fetch(QString businessId);
     // The record as stored; another answer is the client's request error "Yaroqsiz javob"
     // with the answer attached. Neither body reaches the log (the secret key travels in it).
     QCoro::Task<boost::json::object> update(QString businessId, WebSettingsValues values);
-    // The slides; none yet (404) is the empty list, another refusal fails with
-    // "Sliderlarni yuklab bo‘lmadi" and the status.
+    // The slides; none yet (404) is the empty list, another refusal fails with the server's
+    // message, else "Sliderlarni yuklab bo‘lmadi" and the status; a 200 without a list is the
+    // server's fault.
     QCoro::Task<QList<boost::json::object>> fetchSliders(QString businessId);
     QCoro::Task<QList<boost::json::object>> saveSliders(QString businessId, QList<SliderEntry> sliders);
     QCoro::Task<UploadedPicture> uploadSliderImage(QFileInfo file);

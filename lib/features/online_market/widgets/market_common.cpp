@@ -13,7 +13,7 @@
 namespace kavsar::online_market {
 
 QString failureText(const std::exception& error) {
-    return ownOrShownReason(error);
+    return shownReason(error);
 }
 
 QString failureText(std::exception_ptr error) {

@@ -13,8 +13,9 @@
 
 namespace kavsar::online_market {
 
-// A failure as the screens show it after their prefix: "Exception: " and the message for the
-// services' own refusals, the client's own description for its request errors.
+// A failure as the screens show it after their prefix: the message of the services' own
+// refusals, else what a user may be told of it (the server's message, its status or a plain
+// word); never a type name.
 QString failureText(const std::exception& error);
 QString failureText(std::exception_ptr error);
 

@@ -115,7 +115,18 @@ void AgentDashboardPage::showBody() {
         scroll->setObjectName(QStringLiteral("agentMainScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        scroll->setWidget(new AsosiySection(m_username, m_client, m_tr, m_figures, m_runAction, scroll));
+        if (m_figuresFailure) {
+            const QPointer<AgentDashboardPage> self(this);
+            scroll->setWidget(new AsosiySection(
+                m_username, m_client, m_tr, m_figuresFailure,
+                [self] {
+                    if (self)
+                        self->retryFigures();
+                },
+                m_runAction, scroll));
+        } else {
+            scroll->setWidget(new AsosiySection(m_username, m_client, m_tr, m_figures, m_runAction, scroll));
+        }
         m_main = scroll;
         m_body->addWidget(m_main);
     }
@@ -167,13 +178,32 @@ void AgentDashboardPage::closeRules() {
 QCoro::Task<void> AgentDashboardPage::loadFigures() {
     QPointer<AgentDashboardPage> self(this);
     QCoro::Task<AgentFigures> reading = fetchAgentFigures(m_client);
-    const AgentFigures figures = co_await reading;
+    AgentFigures figures;
+    std::exception_ptr failure;
+    try {
+        figures = co_await reading;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
     if (!self)
         co_return;
     m_figures = figures;
+    m_figuresFailure = failure;
     m_loading = false;
     showBody();
     Q_EMIT figuresLoaded();
+}
+
+void AgentDashboardPage::retryFigures() {
+    if (m_loading)
+        return;
+    m_loading = true;
+    // The retry button sits inside the main tab; the tab goes once its click is over.
+    if (m_main)
+        m_main->deleteLater();
+    m_main = nullptr;
+    m_body->setCurrentIndex(0);
+    loadFigures();
 }
 
 }  // namespace kavsar::orders

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -31,7 +32,8 @@ struct AgentHomePages {
 };
 
 // The sales agent's start page: today's figures and the work zone's menu on the main tab, the
-// agent's salary on the second. The figures are read once, when the page is made; the salary
+// agent's salary on the second. The figures are read once, when the page is made (and again by
+// the retry of a read that failed, which shows in their place instead of zeros); the salary
 // tab is made anew, and so reads its figures again, each time it is chosen. It opens no
 // notification connection of its own. `runAction` carries out a menu entry as the main frame
 // does (unset: the router the page is shown in).
@@ -54,6 +56,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> loadFigures();
+    // The figures read again after a failure, the main tab made anew with them.
+    void retryFigures();
     void showBody();
     void showRules(const QString& roleId);
     void closeRules();
@@ -70,6 +74,8 @@ private:
     bool m_loading = true;
     int m_selectedTab = 0;
     AgentFigures m_figures;
+    // Why the figures could not be read; none once they were.
+    std::exception_ptr m_figuresFailure;
     QStackedWidget* m_body;
     QWidget* m_main = nullptr;
     QWidget* m_salary = nullptr;  // the salary section's scroll area

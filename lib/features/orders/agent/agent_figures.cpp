@@ -5,17 +5,11 @@
 #include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
-#include <QLoggingCategory>
-
 #include <boost/json.hpp>
-
-#include <exception>
 
 namespace kavsar::orders {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcAgentFigures, "kavsar.orders.agent")
 
 // A count the server writes as a JSON integer; 3.0 is not one.
 bool strictInteger(const boost::json::value& value, qint64& out) {
@@ -70,22 +64,16 @@ AgentFigures AgentFigures::read(const boost::json::value& figuresObject) {
 }
 
 QCoro::Task<AgentFigures> fetchAgentFigures(ApiClient& client) {
-    AgentFigures figures;
-    try {
-        QCoro::Task<QString> readingUser = client.userStorage().fetchUserId();
-        const QString userId = co_await readingUser;
-        // Without a signed-in user there is nobody to ask about.
-        if (userId.isEmpty())
-            co_return figures;
-        HttpRequest request = apiRequest("GET", QStringLiteral("trade/trader-stats/") + pathSegment(userId));
-        // An error answer may carry figures that look right; only a success's are the agent's.
-        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
-        const ServerAnswer answer = co_await calling;
-        figures = AgentFigures::read(answer.object());
-    } catch (const std::exception& failure) {
-        qCWarning(lcAgentFigures) << "agent figures not read:" << failure.what();
-    }
-    co_return figures;
+    QCoro::Task<QString> readingUser = client.userStorage().fetchUserId();
+    const QString userId = co_await readingUser;
+    // Without a signed-in user there is nobody to ask about.
+    if (userId.isEmpty())
+        co_return AgentFigures{};
+    HttpRequest request = apiRequest("GET", QStringLiteral("trade/trader-stats/") + pathSegment(userId));
+    // An error answer may carry figures that look right; only a success's are the agent's.
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return AgentFigures::read(answer.object());
 }
 
 }  // namespace kavsar::orders

@@ -29,8 +29,9 @@ struct AgentFigures {
 };
 
 // GET "trade/trader-stats/" + the signed-in user's id. Only a success's body counts: a refusal,
-// a server fault or a proxy's page gives zeros, whatever the body holds; a value that does not
-// read gives what could be read before it. Never raises.
+// a server fault, a proxy's page or a lost connection raises, whatever the body holds, so no
+// zero is shown as the agent's day; a value that does not read gives what could be read before
+// it. Without a signed-in user nothing is asked and the figures are zeros.
 QCoro::Task<AgentFigures> fetchAgentFigures(ApiClient& client);
 
 }  // namespace kavsar::orders

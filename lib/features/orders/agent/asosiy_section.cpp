@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/management/view/menu_category_card.h"
 #include "shell/menus/service/menu_service.h"
@@ -239,6 +240,16 @@ bool AsosiySection::showsSales(const QStringList& permissions) {
 
 AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, const AgentFigures& figures,
                              MenuActionRunner runAction, QWidget* parent)
+    : AsosiySection(std::move(name), client, tr, &figures, nullptr, {}, std::move(runAction), parent) {}
+
+AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, std::exception_ptr figuresFailure,
+                             std::function<void()> retry, MenuActionRunner runAction, QWidget* parent)
+    : AsosiySection(std::move(name), client, tr, nullptr, std::move(figuresFailure), std::move(retry),
+                    std::move(runAction), parent) {}
+
+AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, const AgentFigures* figures,
+                             std::exception_ptr figuresFailure, std::function<void()> retry, MenuActionRunner runAction,
+                             QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_sales(new QVBoxLayout) {
     setObjectName(QStringLiteral("asosiySection"));
     auto* column = new QVBoxLayout(this);
@@ -260,12 +271,15 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
     m_sales->setContentsMargins(0, 0, 0, 0);
     m_sales->setSpacing(14);
     column->addLayout(m_sales);
-    showSalesFor(figures.tradeCount, figures.totalSum, figures.avgCheck);
-
-    if (!figures.waitingStatusCounts.isEmpty()) {
-        column->addWidget(asosiyDivider(tr, QStringLiteral("Buyurtma statuslari"),
-                                        QStringLiteral("Bugungi buyurtmalar holati"), QString(), this));
-        column->addWidget(new WaitingStatusGrid(tr, figures.waitingStatusCounts, this));
+    if (!figures) {
+        m_sales->addWidget(loadFailureView(tr, std::move(figuresFailure), std::move(retry), this));
+    } else {
+        showSalesFor(figures->tradeCount, figures->totalSum, figures->avgCheck);
+        if (!figures->waitingStatusCounts.isEmpty()) {
+            column->addWidget(asosiyDivider(tr, QStringLiteral("Buyurtma statuslari"),
+                                            QStringLiteral("Bugungi buyurtmalar holati"), QString(), this));
+            column->addWidget(new WaitingStatusGrid(tr, figures->waitingStatusCounts, this));
+        }
     }
 
     column->addWidget(asosiyDivider(tr, QStringLiteral("Ish zonasi"), kCheckInHelp, kCheckInHelpMore, this));

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -97,7 +100,8 @@ private:
 };
 
 // The main tab: a greeting, the attendance switch, today's sales (for the roles that sell),
-// today's orders by status and the work zone's menu. It is built anew with every change of the
+// today's orders by status (or, when the figures could not be read, the failure with a retry)
+// and the work zone's menu. It is built anew with every change of the
 // home's figures; the permission codes are read again each time.
 class AsosiySection : public QWidget {
     Q_OBJECT
@@ -105,6 +109,10 @@ class AsosiySection : public QWidget {
 public:
     AsosiySection(QString name, ApiClient& client, const Tr& tr, const AgentFigures& figures,
                   MenuActionRunner runAction, QWidget* parent = nullptr);
+    // The same where the figures could not be read: the failure and `retry` in their place,
+    // never zeros as the agent's day.
+    AsosiySection(QString name, ApiClient& client, const Tr& tr, std::exception_ptr figuresFailure,
+                  std::function<void()> retry, MenuActionRunner runAction, QWidget* parent = nullptr);
 
     // The eleven pale colours the work zone's groups take in turn.
     static const QList<QColor>& menuColours();
@@ -113,6 +121,9 @@ public:
     bool permissionsRead() const { return m_permissionsRead; }
 
 private:
+    AsosiySection(QString name, ApiClient& client, const Tr& tr, const AgentFigures* figures,
+                  std::exception_ptr figuresFailure, std::function<void()> retry, MenuActionRunner runAction,
+                  QWidget* parent);
     QCoro::Task<void> showSalesFor(qint64 tradeCount, double totalSum, double avgCheck);
 
     ApiClient& m_client;

@@ -1,5 +1,6 @@
 #include "features/org_structure/editor/role_edit_sheet.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/org_structure/services/org_http.h"
 #include "features/org_structure/utils/icon_catalogue.h"
@@ -230,7 +231,7 @@ QCoro::Task<void> RoleEditSheet::load() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setError(orgFailureText(std::current_exception(), m_tr));
+        setError(shownReason(std::current_exception(), m_tr));
     }
     setBusy(false);
 }
@@ -390,7 +391,7 @@ QCoro::Task<void> RoleEditSheet::runSave() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setError(orgFailureText(std::current_exception(), m_tr));
+        setError(shownReason(std::current_exception(), m_tr));
         setBusy(false);
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "features/org_structure/live/org_structure_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/org_structure/editor/role_edit_sheet.h"
 #include "features/org_structure/live/org_chart_view.h"
@@ -222,7 +223,7 @@ QCoro::Task<void> OrgStructurePage::runLoad() {
     } catch (const std::exception& error) {
         if (!self || generation != m_loadGeneration)
             co_return;
-        const QString text = orgFailureText(std::current_exception(), m_tr);
+        const QString text = shownReason(std::current_exception(), m_tr);
         qCWarning(lcOrgPage).noquote() << "OrgStructurePage load error:" << text;
         m_loading = false;
         m_error = text;
@@ -389,7 +390,7 @@ QCoro::Task<void> OrgStructurePage::createRole(QString name, std::optional<QStri
         co_await creating;
     } catch (const std::exception& error) {
         if (self)
-            showError(errorPrefix + orgFailureText(std::current_exception(), m_tr));
+            showError(errorPrefix + shownReason(std::current_exception(), m_tr));
         co_return;
     }
     if (self)
@@ -404,7 +405,7 @@ QCoro::Task<void> OrgStructurePage::removeRole(QString roleId) {
     } catch (const std::exception& error) {
         if (self)
             showError(m_tr.text(QStringLiteral("org_chart.remove_failed")) +
-                      orgFailureText(std::current_exception(), m_tr));
+                      shownReason(std::current_exception(), m_tr));
         co_return;
     }
     if (self)
@@ -446,7 +447,7 @@ QCoro::Task<void> OrgStructurePage::moveRole(ChartItem dragged, QString targetId
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(m_tr.text(QStringLiteral("org_chart.move_failed")) + orgFailureText(std::current_exception(), m_tr));
+        showError(m_tr.text(QStringLiteral("org_chart.move_failed")) + shownReason(std::current_exception(), m_tr));
         loadRoles();
     }
 }

@@ -1,8 +1,8 @@
 #include "features/org_structure/services/org_http.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
-#include "core/repositories/failure_words.h"
 
 namespace kavsar::org_structure {
 
@@ -23,16 +23,6 @@ OrgRefusalText orgMessageOr(QString fallback) {
     return [fallback = std::move(fallback)](const ServerRefusal& refusal) {
         return refusal.serverMessage().value_or(fallback);
     };
-}
-
-QString orgFailureText(std::exception_ptr error, const Tr& tr) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const PlainException& own) {
-        return own.text();
-    } catch (...) {
-    }
-    return shownReason(error, tr);
 }
 
 }  // namespace kavsar::org_structure

@@ -1,21 +1,19 @@
 #pragma once
 
-// What the two role clients share: the bearer token read from the token store, the rule of
-// a successful answer, and the texts of failures for the pages.
+// What the two role clients share: the bearer token read from the token store and the rule of
+// a successful answer. Pages word a failure by the shared rule (core/repositories/failure_words.h).
 
 #include "core/api_client/http/http_types.h"
 
 #include <QCoroTask>
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 namespace kavsar {
 class ApiClient;
 class ServerAnswer;
 class ServerRefusal;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::org_structure {
@@ -31,9 +29,5 @@ QCoro::Task<ServerAnswer> callOrg(ApiClient& client, HttpRequest request, OrgRef
 
 // The refusal's "message", or `fallback` when it has none.
 OrgRefusalText orgMessageOr(QString fallback);
-
-// The text a page shows after its own prefix: a service's own failure as it reads, anything
-// else worded for users.
-QString orgFailureText(std::exception_ptr error, const Tr& tr);
 
 }  // namespace kavsar::org_structure

@@ -68,10 +68,6 @@ HttpRequest recruitingRequest(QByteArray method, QString path, HttpBody body = {
 }  // namespace
 
 QString recruitingErrorText(const std::exception& error) {
-    // The service's own failures as they read; the client's are told by the server's words or
-    // the status, never by the client's own English.
-    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return plain->text();
     return shownReason(error);
 }
 

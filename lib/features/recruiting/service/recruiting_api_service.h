@@ -67,8 +67,8 @@ private:
     ApiClient& m_client;
 };
 
-// The text a page shows after its own prefix: "Exception: " and the message for the service's
-// refusals, the client's message for transport failures.
+// The text a page shows after its own prefix: the message of the service's refusals, else what
+// a user may be told of it (the server's message, its status or a plain word); never a type name.
 QString recruitingErrorText(const std::exception& error);
 
 }  // namespace kavsar::recruiting

@@ -149,9 +149,9 @@ ScaleValueRefusal::ScaleValueRefusal(const QString& key, const QString& field, c
 
 QString scaleErrorText(const Tr& tr, const std::exception& error) {
     if (const auto* refusal = dynamic_cast<const ScaleRefusal*>(&error))
-        return QStringLiteral("Exception: ") + withValues(tr.text(refusal->key()), refusal->values());
+        return withValues(tr.text(refusal->key()), refusal->values());
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return plain->text();
+        return plain->message();
     if (const auto* status = dynamic_cast<const ScaleProtocolException*>(&error))
         return tr.text(QStringLiteral("Tarozi xatosi %1: %2")).arg(status->code()).arg(tr.text(status->reason()));
     if (const auto* timeout = dynamic_cast<const ScaleTimeoutException*>(&error))

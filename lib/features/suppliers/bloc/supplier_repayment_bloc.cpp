@@ -1,6 +1,7 @@
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
 #include "features/suppliers/service/supplier_repository.h"
@@ -86,7 +87,7 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const supplier_repayme
             co_return;
         next = emit.state();
         next.status = SupplierRepaymentStatus::failure;
-        next.errorText = QString::fromUtf8("To‘lov usullarini yuklashda xato: ") + textOf(error);
+        next.errorText = QString::fromUtf8("To‘lov usullarini yuklashda xato: ") + shownReason(error);
         emit(next);
         co_return;
     }
@@ -108,8 +109,8 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repay
         QCoro::Task<double> load = m_trades.getDollar();
         rate = co_await load;
     } catch (const std::exception& error) {
-        errorText = textOf(error);
-        qCWarning(lcSupplierRepayment).noquote() << "Dollar kursini olishda xato: " + errorText;
+        qCWarning(lcSupplierRepayment).noquote() << "Dollar kursini olishda xato: " + textOf(error);
+        errorText = shownReason(error);
     }
     if (!emit.isActive() || changesBefore != m_rateChanges)
         co_return;

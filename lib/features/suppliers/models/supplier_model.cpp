@@ -50,8 +50,4 @@ boost::json::object SupplierModel::toJson() const {
     return o;
 }
 
-QList<SupplierModel> suppliersFromJson(const boost::json::value& list) {
-    return toolkit::json::readList<SupplierModel>(list, "object");
-}
-
 }  // namespace kavsar::suppliers

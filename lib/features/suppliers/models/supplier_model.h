@@ -37,7 +37,4 @@ struct SupplierModel {
     bool canOrder() const { return supplierBranchId && !supplierBranchId->isEmpty(); }
 };
 
-// The answer's "object" as a list of suppliers.
-QList<SupplierModel> suppliersFromJson(const boost::json::value& list);
-
 }  // namespace kavsar::suppliers

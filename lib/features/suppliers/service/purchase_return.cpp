@@ -1,8 +1,8 @@
 #include "features/suppliers/service/purchase_return.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
-#include "core/repositories/repository_support.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -19,15 +19,12 @@ boost::json::value copyOrNull(const boost::json::object& object, std::string_vie
     return value ? *value : boost::json::value(nullptr);
 }
 
-QCoro::Task<HttpResponse> sendReturnRequest(ApiClient& client, HttpRequest request) {
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-        response = co_await sent;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
-    co_return response;
+// Status 200 with "success" true; any other answer below 500 is a refusal, which the dialog
+// takes as "nothing" (the lines) or words with the server's message (the return).
+Accepts returnAccepts() {
+    Accepts accepts = Accepts::successTrue();
+    accepts.otherAnswersRefuse = true;
+    return accepts;
 }
 
 }  // namespace
@@ -119,24 +116,29 @@ QString returnFaultText(ReturnQuantityFault fault) {
 
 QCoro::Task<std::optional<QList<ReturnLine>>> loadReturnLines(ApiClient& client, QString purchaseId) {
     HttpRequest request = apiRequest("GET", QStringLiteral("purchase/view/") + pathSegment(purchaseId));
-    QCoro::Task<HttpResponse> sent = sendReturnRequest(client, std::move(request));
-    const HttpResponse response = co_await sent;
-    if (response.status != 200 || !successIsTrueIn(response.data))
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), returnAccepts());
+    std::optional<ServerAnswer> answer;
+    try {
+        answer = co_await calling;
+    } catch (const ServerRefusal&) {
         co_return std::nullopt;
-    const Reader answer(response.data, "answer");
-    const Reader object(answer.object().at("object"), "object");
-    co_return object.list<ReturnLine>("purchaseProductGetDtoList");
+    }
+    co_return answer->read([&answer] {
+        const Reader purchase(answer->requiredObject(), "purchase");
+        return purchase.list<ReturnLine>("purchaseProductGetDtoList");
+    });
 }
 
 QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purchaseId, boost::json::object body) {
     HttpRequest request = apiRequest("PUT", QStringLiteral("purchase/return/") + pathSegment(purchaseId), {},
                                      boost::json::value(std::move(body)));
-    QCoro::Task<HttpResponse> sent = sendReturnRequest(client, std::move(request));
-    const HttpResponse response = co_await sent;
-    if (response.status == 200 && successIsTrueIn(response.data))
-        co_return ReturnOutcome{true, {}};
-    const Reader answer(response.data, "answer");
-    co_return ReturnOutcome{false, answer.text("message", QStringLiteral("Xatolik yuz berdi"))};
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), returnAccepts());
+    try {
+        co_await calling;
+    } catch (const ServerRefusal& refusal) {
+        co_return ReturnOutcome{false, refusal.serverMessage().value_or(QStringLiteral("Xatolik yuz berdi"))};
+    }
+    co_return ReturnOutcome{true, {}};
 }
 
 }  // namespace kavsar::suppliers

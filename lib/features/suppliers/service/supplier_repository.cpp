@@ -38,7 +38,7 @@ QCoro::Task<HttpResponse> sendSupplierRequest(ApiClient& client, HttpRequest req
 ServerAnswer requireStatus(const HttpResponse& response, QList<int> accepted, const QString& message,
                            Accepts::Body body = Accepts::Body::NotRead) {
     if (!accepted.contains(response.status))
-        throw SupplierRequestRefused(message, response.status);
+        throw SupplierRequestRefused(message, response.status, answerMessage(response.data));
     Accepts accepts = Accepts::statusOnly(std::move(accepted));
     accepts.body = body;
     return judgeAnswer(response, accepts);
@@ -46,8 +46,9 @@ ServerAnswer requireStatus(const HttpResponse& response, QList<int> accepted, co
 
 }  // namespace
 
-SupplierRequestRefused::SupplierRequestRefused(QString message, int status)
-    : m_message(QStringLiteral("%1: %2").arg(message).arg(status)), m_status(status), m_text(m_message.toStdString()) {}
+SupplierRequestRefused::SupplierRequestRefused(const QString& line, int status, std::optional<QString> serverMessage)
+    : RefusedAnswer(status, std::move(serverMessage)),
+      m_line(QStringLiteral("%1: %2").arg(line).arg(status).toStdString()) {}
 
 QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
     QList<PayMethodModel> methods;
@@ -58,17 +59,17 @@ QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
         HttpRequest request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId));
         QCoro::Task<HttpResponse> sent = sendSupplierRequest(m_client, std::move(request));
         const HttpResponse response = co_await sent;
-        if (response.status != 200) {
+        if (response.status != 200)
             qCWarning(lcSupplierRequests) << "Failed to fetch pay methods: " << response.status;
-            throw PlainException(QStringLiteral("Failed to fetch pay methods: %1").arg(response.status));
-        }
-        qCDebug(lcSupplierRequests).noquote() << "Pay methods response: " + bodyText(response);
+        else
+            qCDebug(lcSupplierRequests).noquote() << "Pay methods response: " + bodyText(response);
+        // Another status is a refusal, worded by its message or status as any.
         const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
         methods = answer.read(
-            [&answer] { return toolkit::json::readList<PayMethodModel>(answer.requiredObject(), "object"); });
+            [&answer] { return toolkit::json::readList<PayMethodModel>(answer.requiredObject(), "methods"); });
     } catch (const std::exception& error) {
         qCWarning(lcSupplierRequests).noquote() << "Error fetching pay methods: " + textOf(error);
-        throw PlainException(QStringLiteral("Error fetching pay methods: ") + textOf(error));
+        throw;
     }
     co_return methods;
 }
@@ -79,8 +80,11 @@ QCoro::Task<QList<ProductGlobalDto>> SupplierRepository::getProductsBySupplierId
     const HttpResponse response = co_await sent;
     qCDebug(lcSupplierRequests).noquote() << QString::fromUtf8("🔁 API javobi: ") + bodyText(response);
     if (response.status != 200)
-        throw PlainException(QStringLiteral("Failed to fetch supplier products"));
-    co_return toolkit::json::readList<ProductGlobalDto>(response.data, "");
+        qCWarning(lcSupplierRequests) << "Failed to fetch supplier products:" << response.status;
+    // Another status is a refusal, a body that is no list of goods the server's fault; both are
+    // worded by the shared rule, never by the client's English.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::json());
+    co_return answer.read([&answer] { return toolkit::json::readList<ProductGlobalDto>(answer.body(), "goods"); });
 }
 
 boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId) {
@@ -110,7 +114,7 @@ QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString sear
     const HttpResponse response = co_await sent;
     const ServerAnswer answer =
         requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"), Accepts::Body::Envelope);
-    co_return answer.read([&answer] { return suppliersFromJson(answer.requiredObject()); });
+    co_return answer.records<SupplierModel>();
 }
 
 QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {

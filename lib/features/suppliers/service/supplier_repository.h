@@ -4,8 +4,9 @@
 // connected supplier's catalogue) and the requests of the supplier screens themselves (the
 // list, search, add, edit, delete and the repayment). Every request goes straight to the
 // client's HTTP channel (no reachability probe); a refused answer is raised as a
-// SupplierRequestRefused with the text the screens show.
+// SupplierRequestRefused, which the screens word by the shared rule.
 
+#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/repositories/lost_answer.h"
 #include "features/suppliers/models/product_global_dto.h"
@@ -30,19 +31,17 @@ class ApiClient;
 
 namespace kavsar::suppliers {
 
-// An answer with a status the request does not accept.
-class SupplierRequestRefused : public std::exception {
+// An answer with a status the request does not accept. A user is told what the server said,
+// else the status (the shared rule); the request's own line ("Failed to update supplier: 409")
+// is its what(), for the log.
+class SupplierRequestRefused : public RefusedAnswer {
 public:
-    SupplierRequestRefused(QString message, int status);
+    SupplierRequestRefused(const QString& line, int status, std::optional<QString> serverMessage);
 
-    const QString& message() const noexcept { return m_message; }
-    int status() const noexcept { return m_status; }
-    const char* what() const noexcept override { return m_text.c_str(); }
+    const char* what() const noexcept override { return m_line.c_str(); }
 
 private:
-    QString m_message;
-    int m_status;
-    std::string m_text;
+    std::string m_line;
 };
 
 struct RepaymentInput;

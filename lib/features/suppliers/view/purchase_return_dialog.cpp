@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
-#include "core/repositories/repository_support.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
@@ -181,8 +181,8 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
     try {
         QCoro::Task<ReturnOutcome> sent = submitPurchaseReturn(m_client, m_purchaseId, std::move(*body));
         outcome = co_await sent;
-    } catch (const std::exception& error) {
-        failure = textOf(error);
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
@@ -195,7 +195,8 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
             onReturned();
         co_return;
     }
-    showFlush(failure.isEmpty() ? outcome.message : m_tr.text(QStringLiteral("supplier_return.server_error")) + failure);
+    showFlush(failure.isEmpty() ? outcome.message
+                                : m_tr.text(QStringLiteral("supplier_return.server_error")) + failure);
 }
 
 }  // namespace kavsar::suppliers

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
@@ -83,7 +84,11 @@ AddSupplierDialog::AddSupplierDialog(const Tr& tr, Save save, QWidget* parent)
 
 EditSupplierDialog::EditSupplierDialog(Tr& tr, ApiClient& client, const SupplierModel& supplier,
                                        std::function<void()> onSaved, QWidget* parent)
-    : AppDialog(QString(), parent), m_client(client), m_supplierId(supplier.id), m_onSaved(std::move(onSaved)) {
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_client(client),
+      m_supplierId(supplier.id),
+      m_onSaved(std::move(onSaved)) {
     setObjectName(QStringLiteral("editSupplierDialog"));
     setTitle(tr.text(QStringLiteral("edit_supplier")));
     QVBoxLayout* layout = content();
@@ -127,8 +132,8 @@ QCoro::Task<void> EditSupplierDialog::save() {
         QCoro::Task<void> sent = updateSupplier(m_client, m_supplierId, std::move(input));
         co_await sent;
     } catch (const std::exception& error) {
-        failure = textOf(error);
-        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + failure;
+        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + textOf(error);
+        failure = failureText(m_tr.text(QStringLiteral("supplier.update_error")), std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

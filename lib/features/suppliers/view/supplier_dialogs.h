@@ -55,6 +55,7 @@ public:
 private:
     QCoro::Task<void> save();
 
+    const Tr& m_tr;
     ApiClient& m_client;
     QString m_supplierId;
     std::function<void()> m_onSaved;

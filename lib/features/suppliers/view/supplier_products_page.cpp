@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -166,6 +167,7 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     auto* catalogue = new QWidget(this);
     m_pages->addWidget(catalogue);
     auto* layout = new QVBoxLayout(catalogue);
+    m_catalogue = layout;
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Taminotchi Mahsulotlari"), catalogue);
     title->setObjectName(QStringLiteral("pageTitle"));
@@ -205,16 +207,22 @@ SupplierProductsPage::~SupplierProductsPage() = default;
 
 QCoro::Task<void> SupplierProductsPage::load() {
     QPointer<SupplierProductsPage> self(this);
+    m_loading = true;
+    render();
     QList<ProductGlobalDto> goods;
+    std::exception_ptr failure;
     try {
         QCoro::Task<QList<ProductGlobalDto>> read = m_repository->getProductsBySupplierId(m_supplierId);
         goods = co_await read;
     } catch (const std::exception& error) {
         qCWarning(lcSupplierCatalogue).noquote() << QString::fromUtf8("❌ Xatolik: ") + textOf(error);
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
+    // A catalogue that could not be read is no empty one: the failure and a retry instead.
     m_goods = goods;
+    m_failure = failure;
     m_loading = false;
     render();
 }
@@ -234,7 +242,20 @@ void SupplierProductsPage::report(const CartItem& line) {
 
 void SupplierProductsPage::render() {
     m_busy->setVisible(m_loading);
-    m_empty->setVisible(!m_loading && m_goods.isEmpty());
+    m_empty->setVisible(!m_loading && !m_failure && m_goods.isEmpty());
+    if (m_failureView)
+        m_failureView->deleteLater();
+    if (!m_loading && m_failure) {
+        const QPointer<SupplierProductsPage> self(this);
+        m_failureView = loadFailureView(
+            m_services.tr, m_failure,
+            [self] {
+                if (self && !self->m_loading)
+                    self->load();
+            },
+            m_empty->parentWidget());
+        m_catalogue->insertWidget(m_catalogue->indexOf(m_empty), m_failureView, 1);
+    }
     m_badge->setVisible(!m_cart.isEmpty());
     m_badge->setText(QString::number(m_cart.size()));
     clearLayout(m_grid);

@@ -9,15 +9,18 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include "kit/widgets/app_dialog.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 
 class QGridLayout;
 class QLabel;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace kavsar::suppliers {
 
@@ -55,12 +58,16 @@ private:
     QString m_supplierId;
     std::unique_ptr<SupplierRepository> m_repository;
     bool m_loading = true;
+    // Why the goods could not be read; none once they were.
+    std::exception_ptr m_failure;
     QList<ProductGlobalDto> m_goods;
     QList<orders::CartItem> m_cart;
     QStackedLayout* m_pages;
     QLabel* m_badge;
     QWidget* m_busy;
     QLabel* m_empty;
+    QVBoxLayout* m_catalogue;
+    QPointer<QWidget> m_failureView;
     QWidget* m_gridHost;
     QGridLayout* m_grid;
 };

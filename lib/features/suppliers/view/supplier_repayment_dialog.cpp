@@ -1,8 +1,8 @@
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
-#include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
@@ -11,6 +11,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,16 +34,6 @@ bool sameRepayment(const RepaymentInput& a, const RepaymentInput& b) {
     return a.amount == b.amount && a.negative == b.negative && a.debtIsDollar == b.debtIsDollar &&
            a.paymentIsDollar == b.paymentIsDollar && a.exchangeRate == b.exchangeRate &&
            a.description == b.description && a.paymentMethodId == b.paymentMethodId && a.branchId == b.branchId;
-}
-
-QString failureTextOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return textOf(error);
-    } catch (...) {
-        return QString();
-    }
 }
 
 // The amount and rate fields keep only a leading decimal run of what is typed.
@@ -133,6 +124,11 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     m_error = plainLabel(QString(), this, QStringLiteral("repaymentError"), LabelWrap::Words);
     m_error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::danger.name()));
     layout->addWidget(m_error);
+    m_desks = new BranchDesks(m_repository.client(), this);
+    m_deskWarning = plainLabel(QString(), this, QStringLiteral("repaymentDeskWarning"), LabelWrap::Words);
+    m_deskWarning->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::orange.name()));
+    m_deskWarning->hide();
+    layout->addWidget(m_deskWarning);
 
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
@@ -150,7 +146,17 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
         AppStyle::setIcon(*m_minusButton, QStringLiteral("remove_circle"),
                           on ? AppColors::danger : AppColors::mutedText, 22);
     });
-    connect(m_amount, &QLineEdit::textChanged, this, [this] { updateAddButton(); });
+    connect(m_amount, &QLineEdit::textChanged, this, [this] {
+        updateAddButton();
+        updateDeskWarning();
+    });
+    connect(m_rate, &QLineEdit::textChanged, this, &SupplierRepaymentDialog::updateDeskWarning);
+    connect(m_minusButton, &QPushButton::toggled, this, &SupplierRepaymentDialog::updateDeskWarning);
+    connect(m_branch, &QComboBox::currentIndexChanged, this,
+            [this] { m_desks->follow(m_branch->currentData().toString()); });
+    connect(m_desks, &BranchDesks::desksChanged, this, &SupplierRepaymentDialog::updateDeskWarning);
+    connect(&m_tr, &Tr::languageChanged, this, &SupplierRepaymentDialog::updateDeskWarning);
+    m_desks->follow(m_branch->currentData().toString());
     connect(m_dollar, &QCheckBox::clicked, this,
             [this](bool on) { m_bloc.add(supplier_repayment_event::ToggleDollarMode{on}); });
     // Unticking a cross-currency box leaves the arrangement as it is; the other box or the
@@ -202,6 +208,25 @@ void SupplierRepaymentDialog::render() {
     m_error->setVisible(state.status == SupplierRepaymentStatus::failure);
     m_error->setText(state.status == SupplierRepaymentStatus::failure ? state.errorText : QString());
     updateAddButton();
+    updateDeskWarning();
+}
+
+void SupplierRepaymentDialog::updateDeskWarning() {
+    const SupplierRepaymentState& state = m_bloc.state();
+    const std::optional<double> amount = repaymentAmountOf(m_amount->text());
+    QList<DeskOutflow> outflows;
+    // A minus repayment brings money back; otherwise the amount, in the debt's currency, leaves
+    // the desk of the currency paid in, at the rate when the two differ.
+    if (amount && !m_minus && state.selectedPayMethod) {
+        const double rate = repaymentRateOf(m_rate->text(), state.exchangeRate);
+        const double handed = !state.crossCurrency()  ? *amount
+                              : state.paymentIsDollar ? *amount / rate
+                                                      : *amount * rate;
+        outflows.append({state.selectedPayMethod->type, state.paymentIsDollar, handed});
+    }
+    const QString warning = m_desks->warning(m_tr, outflows);
+    m_deskWarning->setText(warning);
+    m_deskWarning->setVisible(!warning.isEmpty());
 }
 
 void SupplierRepaymentDialog::updateAddButton() {
@@ -265,7 +290,7 @@ QCoro::Task<void> SupplierRepaymentDialog::submit() {
         co_return;
     }
     const QString failure = result.outcome == WriteOutcome::Unknown ? m_tr.text(QString::fromLatin1(kOutcomeUnknownKey))
-                                                                    : failureTextOf(result.failure);
+                                                                    : shownReason(result.failure, m_tr);
     // The form stays filled so the same repayment can be sent again.
     AppToast::errorToast(parentWidget(), m_tr.text(QStringLiteral("repayment_error")) + QStringLiteral(": ") + failure);
     updateAddButton();

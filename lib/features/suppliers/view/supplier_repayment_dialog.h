@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace kavsar {
 class ApiClient;
+class BranchDesks;
 class Tr;
 }  // namespace kavsar
 
@@ -47,6 +48,9 @@ public:
 private:
     void render();
     void updateAddButton();
+    // Warns, without stopping the repayment, when it takes more out of the branch's desk than
+    // the desk holds.
+    void updateDeskWarning();
     QCoro::Task<void> submit();
 
     Tr& m_tr;
@@ -72,6 +76,8 @@ private:
     QLineEdit* m_rate;
     QComboBox* m_payMethod;
     QLabel* m_error;
+    BranchDesks* m_desks;
+    QLabel* m_deskWarning;
     QPushButton* m_add;
 };
 

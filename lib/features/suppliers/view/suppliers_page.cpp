@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
@@ -192,8 +193,8 @@ QCoro::Task<void> TaminotchiScreen::fetchSuppliers(QString searchTerm) {
     try {
         QCoro::Task<QList<SupplierModel>> load = suppliers::fetchSuppliers(m_services.client, searchTerm);
         found = co_await load;
-    } catch (const std::exception& error) {
-        failure = textOf(error);
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception(), m_services.tr);
     }
     if (!self || generation != m_generation)
         co_return;
@@ -386,8 +387,8 @@ QCoro::Task<void> TaminotchiScreen::deleteSupplier(QString supplierId) {
     try {
         QCoro::Task<void> sent = suppliers::deleteSupplier(m_services.client, supplierId);
         co_await sent;
-    } catch (const std::exception& error) {
-        failure = textOf(error);
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception(), m_services.tr);
     }
     if (!self)
         co_return;

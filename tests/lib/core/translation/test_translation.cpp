@@ -65,7 +65,11 @@ private Q_SLOTS:
     void changeSavesAndSignals();
     void unsupportedLanguageIsRefused();
     void unreadableFileFallsBackToEnglish();
+    void englishIsReadOnlyWhenATextIsMissing();
+    void readAsTheDocumentIs_data();
+    void readAsTheDocumentIs();
     void shippedFilesHoldTheSameKeys();
+    void shippedTextsAreFoundAsWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -217,6 +221,69 @@ void TestTranslation::unreadableFileFallsBackToEnglish() {
     QCOMPARE(tr.text(QStringLiteral("menu.title")), QStringLiteral("Menu"));
 }
 
+void TestTranslation::englishIsReadOnlyWhenATextIsMissing() {
+    writeFile(m_texts + "/en.json", "{ not json");
+    QTest::failOnWarning(QRegularExpression("Tarjima fayli"));
+    const Tr tr(*m_settings, QStringLiteral("ru_RU"), m_texts);
+    QCOMPARE(tr.text(QStringLiteral("menu.title")), QString::fromUtf8("Меню"));
+}
+
+// The texts are looked up without the document being built; they are still what the document
+// holds, spelled in any of the ways a file may spell them.
+void TestTranslation::readAsTheDocumentIs_data() {
+    QTest::addColumn<QByteArray>("russian");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("escaped text and name")
+        << QByteArray(R"({"quote": "say \"hi\"\n", "esc\u0061ped": "named with an escape"})") << "escaped"
+        << "named with an escape";
+    QTest::newRow("escaped text") << QByteArray(R"({"quote": "say \"hi\"\n"})") << "quote"
+                                  << "say \"hi\"\n";
+    QTest::newRow("the later of names split two ways")
+        << QByteArray(R"({"a": {"b.c": "one"}, "a.b": {"c": "two"}})") << "a.b.c"
+        << "two";
+    QTest::newRow("the earlier of names split two ways")
+        << QByteArray(R"({"a.b": {"c": "one"}, "a": {"b.c": "two"}})") << "a.b.c"
+        << "two";
+    QTest::newRow("a group is read whole") << QByteArray(R"({"g": {"one": "1", "two": "2"}})") << "g.two"
+                                           << "2";
+    QTest::newRow("an empty name") << QByteArray(R"({"": {"b": "under an empty name"}})") << ".b"
+                                   << "under an empty name";
+    QTest::newRow("an empty name is not skipped") << QByteArray(R"({"": {"b": "under an empty name"}})") << "b"
+                                                  << "b";
+    QTest::newRow("nothing in a list is a text") << QByteArray(R"({"list": [{"k": "in a list"}, "item"]})") << "list.k"
+                                                 << "list.k";
+    QTest::newRow("a name after a list") << QByteArray(R"({"list": [{"k": "in a list"}], "k": "after"})") << "k"
+                                         << "after";
+    QTest::newRow("a number is not a text") << QByteArray(R"({"n": 5, "t": "text"})") << "n"
+                                            << "n";
+    // The document keeps the later of two equal names in one object, in the earlier one's place.
+    QTest::newRow("a repeated group drops the earlier")
+        << QByteArray(R"({"dup": {"x": "first", "y": "only in the first"}, "dup": {"x": "second"}})") << "dup.y"
+        << "dup.y";
+    QTest::newRow("a repeated group's own text")
+        << QByteArray(R"({"dup": {"x": "first"}, "dup": {"x": "second"}})") << "dup.x"
+        << "second";
+    QTest::newRow("a repeated name keeps the earlier place")
+        << QByteArray(R"({"pos.k": "flat", "pos": {"k": "nested"}, "pos.k": "flat again"})") << "pos.k"
+        << "nested";
+    QTest::newRow("a text repeated as a number") << QByteArray(R"({"n": "text", "n": 5})") << "n"
+                                                 << "n";
+    QTest::newRow("a file that is not an object falls back") << QByteArray(R"(["menu"])") << "menu.title"
+                                                             << "Menu";
+}
+
+void TestTranslation::readAsTheDocumentIs() {
+    QFETCH(QByteArray, russian);
+    QFETCH(QString, key);
+    writeFile(m_texts + "/ru.json", russian);
+    if (!russian.startsWith('{'))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tarjima fayli obyekt emas"));
+    const Tr tr(*m_settings, QStringLiteral("ru_RU"), m_texts);
+    QTEST(tr.text(key), "expected");
+}
+
 void TestTranslation::shippedFilesHoldTheSameKeys() {
     // The compiled-in files: every key exists in every language with a text, and every
     // language keeps the placeholders the code fills in.
@@ -257,6 +324,29 @@ void TestTranslation::shippedFilesHoldTheSameKeys() {
             QVERIFY2(placeholdersOf(text) == placeholdersOf(toolkit::json::toQString(englishValue.get_string())),
                      qPrintable(where));
         }
+    }
+}
+
+void TestTranslation::shippedTextsAreFoundAsWritten() {
+    // Every text of the compiled-in files, as the document holds it (none of them spells a
+    // key twice), from the language itself.
+    for (const QString& code : {QStringLiteral("en"), QStringLiteral("uz"), QStringLiteral("ru")}) {
+        QFile file(Tr::defaultDirectory() + u'/' + code + QStringLiteral(".json"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const boost::json::value document = toolkit::json::parse(file.readAll());
+        QHash<QString, const boost::json::value*> entries;
+        collectEntries(document.get_object(), QString(), entries);
+        m_settings->setValue(Tr::kLocaleKey, code);
+        const Tr tr(*m_settings, QStringLiteral("en_US"));
+        QCOMPARE(tr.language(), code);
+        qsizetype texts = 0;
+        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+            if (!entry.value()->is_string())
+                continue;
+            ++texts;
+            QCOMPARE(tr.text(entry.key()), toolkit::json::toQString(entry.value()->get_string()));
+        }
+        QVERIFY2(texts > 1000, qPrintable(code));
     }
 }
 

@@ -108,21 +108,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure");
         QTest::newRow("success false with a message")
-            << 200 << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}")
-            << QStringLiteral("Exception: Ruxsat yo‘q");
+            << 200 << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}") << QStringLiteral("Ruxsat yo‘q");
         QTest::newRow("success false without a message")
-            << 200 << QByteArray("{\"success\":false}") << QStringLiteral("Exception: So‘rov bajarilmadi");
+            << 200 << QByteArray("{\"success\":false}") << QStringLiteral("So‘rov bajarilmadi");
         QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\",\"object\":{\"id\":\"a1\"}}")
-                                         << QStringLiteral("Exception: So‘rov bajarilmadi");
-        QTest::newRow("not an object") << 200 << QByteArray("[]") << QStringLiteral("Exception: So‘rov bajarilmadi");
+                                         << QStringLiteral("So‘rov bajarilmadi");
+        QTest::newRow("not an object") << 200 << QByteArray("[]") << QStringLiteral("So‘rov bajarilmadi");
         QTest::newRow("404 with success true is a refusal")
             << 404 << QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}")
-            << QStringLiteral("Exception: So‘rov bajarilmadi: 404");
+            << QStringLiteral("So‘rov bajarilmadi: 404");
         QTest::newRow("403 with success true and the server's reason")
             << 403 << QByteArray("{\"success\":true,\"message\":\"Ruxsat yo‘q\",\"object\":{\"id\":\"a1\"}}")
-            << QStringLiteral("Exception: Ruxsat yo‘q");
-        QTest::newRow("success without an item") << 200 << QByteArray("{\"success\":true,\"object\":null}")
-                                                 << QStringLiteral("Exception: Katalog elementi topilmadi");
+            << QStringLiteral("Ruxsat yo‘q");
+        QTest::newRow("success without an item")
+            << 200 << QByteArray("{\"success\":true,\"object\":null}") << QStringLiteral("Katalog elementi topilmadi");
     }
     void judgesTheEnvelope() {
         QFETCH(int, status);
@@ -141,8 +140,8 @@ private Q_SLOTS:
                              FakeResponse::json(403, QByteArray("{\"success\":true,\"message\":\"Taqiqlangan\"}")));
         AiCatalogService service(*m_fixture->client);
         QCOMPARE(failureOf(service.edit(QStringLiteral("a1"), AiCatalogItem{})),
-                 QStringLiteral("Exception: So‘rov bajarilmadi: 409"));
-        QCOMPARE(failureOf(service.deleteItem(QStringLiteral("a1"))), QStringLiteral("Exception: Taqiqlangan"));
+                 QStringLiteral("So‘rov bajarilmadi: 409"));
+        QCOMPARE(failureOf(service.deleteItem(QStringLiteral("a1"))), QStringLiteral("Taqiqlangan"));
     }
 
     void createKeepsWhatWasSentWithoutAnObject() {

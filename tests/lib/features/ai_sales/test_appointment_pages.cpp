@@ -148,7 +148,7 @@ private Q_SLOTS:
         m_refuseFrom = 10;
         auto* save = page.findChild<QPushButton*>(QStringLiteral("appointmentSave"));
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_COMPARE(noticeOf(page), QStringLiteral("Exception: Slot band"));
+        QTRY_COMPARE(noticeOf(page), QStringLiteral("Slot band"));
         QTRY_VERIFY(!page.isSaving());
         QCOMPARE(m_posts, 10);
         QVERIFY2(page.selectedEmployee(), "the form keeps its values");
@@ -318,7 +318,7 @@ private Q_SLOTS:
                 texts.append(label->text());
             return texts;
         };
-        QTRY_VERIFY(shown().contains(QStringLiteral("Amal bajarilmadi: Exception: Kech qoldingiz")));
+        QTRY_VERIFY(shown().contains(QStringLiteral("Amal bajarilmadi: Kech qoldingiz")));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isBusy(), 5000);
     }
 

@@ -273,14 +273,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("no message") << 200 << QByteArray("{\"success\":false}")
-                                    << QStringLiteral("Exception: So‘rov bajarilmadi");
+        QTest::newRow("no message") << 200 << QByteArray("{\"success\":false}") << QStringLiteral("So‘rov bajarilmadi");
         QTest::newRow("message") << 200 << QByteArray("{\"success\":false,\"message\":\"Band\"}")
-                                 << QStringLiteral("Exception: Band");
+                                 << QStringLiteral("Band");
         QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\"}")
-                                         << QStringLiteral("Exception: So‘rov bajarilmadi");
+                                         << QStringLiteral("So‘rov bajarilmadi");
         QTest::newRow("refused write claiming success")
-            << 400 << QByteArray("{\"success\":true}") << QStringLiteral("Exception: So‘rov bajarilmadi: 400");
+            << 400 << QByteArray("{\"success\":true}") << QStringLiteral("So‘rov bajarilmadi: 400");
     }
     void refusalsFail() {
         QFETCH(int, status);

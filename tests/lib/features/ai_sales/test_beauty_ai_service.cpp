@@ -172,7 +172,7 @@ private Q_SLOTS:
             runTask(service.deleteInstrument(QStringLiteral("i1")));
             QFAIL("a refusal is a failure");
         } catch (const std::exception& error) {
-            QCOMPARE(cleanFailureText(error), QStringLiteral("Band"));
+            QCOMPARE(failureText(error), QStringLiteral("Band"));
         }
     }
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
             runTask(service.downloadAttachment(QStringLiteral("0"), QStringLiteral("Yuklab bo‘lmadi")));
             QFAIL("no bytes is a failure");
         } catch (const std::exception& error) {
-            QCOMPARE(cleanFailureText(error), QStringLiteral("Yuklab bo‘lmadi"));
+            QCOMPARE(failureText(error), QStringLiteral("Yuklab bo‘lmadi"));
         }
     }
 

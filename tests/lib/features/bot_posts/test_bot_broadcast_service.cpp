@@ -112,9 +112,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("broadcast 201 is no success") << "/api/botpos/broadcast" << 201 << "Exception: Kod: 201";
-        QTest::newRow("broadcast 400") << "/api/botpos/broadcast" << 400 << "Exception: Kod: 400";
-        QTest::newRow("quiz chain 404") << "/api/botpos/quiz-chain/start" << 404 << "Exception: Kod: 404";
+        QTest::newRow("broadcast 201 is no success") << "/api/botpos/broadcast" << 201 << "Kod: 201";
+        QTest::newRow("broadcast 400") << "/api/botpos/broadcast" << 400 << "Kod: 400";
+        QTest::newRow("quiz chain 404") << "/api/botpos/quiz-chain/start" << 404 << "Kod: 404";
     }
     void refusalsNameTheirStatus() {
         QFETCH(QString, path);
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void aServerFailureIsToldByItsStatus() {
         m_fixture->server.on("POST", QStringLiteral("/api/botpos/broadcast"), FakeResponse::text(502, "bad gateway"));
         const QString failure = failureOf([&] { return m_service->sendPost(QStringLiteral("b"), BroadcastPost{}); });
-        QVERIFY2(!failure.startsWith(QStringLiteral("Exception: Kod:")), qPrintable(failure));
+        QVERIFY2(!failure.startsWith(QStringLiteral("Kod:")), qPrintable(failure));
         // Told by its status, not in the client's own words.
         QCOMPARE(failure, QStringLiteral("502"));
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_fixture->server.on("PUT", QStringLiteral("/api/botpos/tg-posts/item/p"), FakeResponse::json(status, body));
         QCOMPARE(failureOf([&] { return m_service->editTgPost(QStringLiteral("p"), {}); }),
-                 QStringLiteral("Exception: Edit xatosi: %1").arg(status));
+                 QStringLiteral("Edit xatosi: %1").arg(status));
     }
 
     void bindingIsEmptyUnlessA200Object_data() {
@@ -226,9 +226,9 @@ private Q_SLOTS:
         QTest::newRow("object null: the body's id") << 200 << QByteArray("{\"object\":null,\"id\":17}") << "17";
         QTest::newRow("no object: the body's id") << 200 << QByteArray("{\"id\":\"z\"}") << "z";
         QTest::newRow("object is no object")
-            << 200 << QByteArray("{\"object\":\"a\",\"id\":\"z\"}") << "Exception: Fayl yuklanmadi";
-        QTest::newRow("empty id") << 200 << QByteArray("{\"object\":{\"id\":\"\"}}") << "Exception: Fayl yuklanmadi";
-        QTest::newRow("refused") << 400 << QByteArray("{\"object\":{\"id\":\"a-1\"}}") << "Exception: Fayl yuklanmadi";
+            << 200 << QByteArray("{\"object\":\"a\",\"id\":\"z\"}") << "Fayl yuklanmadi";
+        QTest::newRow("empty id") << 200 << QByteArray("{\"object\":{\"id\":\"\"}}") << "Fayl yuklanmadi";
+        QTest::newRow("refused") << 400 << QByteArray("{\"object\":{\"id\":\"a-1\"}}") << "Fayl yuklanmadi";
     }
     void uploadTakesTheIdFromObjectOrBody() {
         QFETCH(int, status);
@@ -256,7 +256,7 @@ private Q_SLOTS:
     void anUnreadableFileSendsNothing() {
         const QString missing = m_fixture->filePath(QStringLiteral("yoq.png"));
         const QString failure = failureOf([&] { return m_service->uploadFile(missing); });
-        QCOMPARE(failure, QStringLiteral("Exception: Fayl yuklanmadi"));
+        QCOMPARE(failure, QStringLiteral("Fayl yuklanmadi"));
         QCOMPARE(m_fixture->server.requestCount(), 0);
     }
 
@@ -269,10 +269,10 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/botpos/tg-posts/b-2"),
                              FakeResponse::json(404, QByteArray("{}")));
         QCOMPARE(failureOf([&] { return m_service->listTgPosts(QStringLiteral("b-2"), 0); }),
-                 QStringLiteral("Exception: Yaroqsiz javob: 404"));
+                 QStringLiteral("Yaroqsiz javob: 404"));
         m_fixture->server.on("DELETE", QStringLiteral("/api/botpos/tg-posts/item/p"), FakeResponse::empty(204));
         QCOMPARE(failureOf([&] { return m_service->deleteTgPost(QStringLiteral("p")); }),
-                 QStringLiteral("Exception: Delete xatosi: 204"));
+                 QStringLiteral("Delete xatosi: 204"));
     }
 
 private:

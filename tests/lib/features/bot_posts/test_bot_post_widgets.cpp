@@ -407,7 +407,7 @@ private Q_SLOTS:
                      m_fixture->server.apiBase().toString().toUtf8() + "attachment/download/new-1\"}");
         auto* notice = dialog.window()->findChild<QLabel*>(QStringLiteral("editPostNoticeText"));
         QVERIFY(notice);
-        QCOMPARE(notice->text(), QStringLiteral("Saqlash xatosi: Exception: Edit xatosi: 404"));
+        QCOMPARE(notice->text(), QStringLiteral("Saqlash xatosi: Edit xatosi: 404"));
     }
 
     void thePromptIsCutAt320AndTrimmed() {

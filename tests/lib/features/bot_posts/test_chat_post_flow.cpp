@@ -178,7 +178,7 @@ private Q_SLOTS:
         m_fixture->server.on("POST", QStringLiteral("/api/botpos/quiz-chain/start"), FakeResponse::text(400, "no"));
         m_flow->sendNow();
         QTRY_COMPARE(m_flow->phase(), ChatPhase::confirmSend);
-        QCOMPARE(textsOf(m_flow->items(), true).last(), QStringLiteral("Xato: Exception: Kod: 400"));
+        QCOMPARE(textsOf(m_flow->items(), true).last(), QStringLiteral("Xato: Kod: 400"));
         // The cover went first and gave the first question its picture; the first question's
         // own picture then had an id already.
         QCOMPARE(m_uploads, 1);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         m_flow->resetFlow();
         QCOMPARE(m_flow->phase(), ChatPhase::sending);
         QTRY_COMPARE(m_flow->phase(), ChatPhase::confirmSend);
-        QCOMPARE(textsOf(m_flow->items(), true).last(), QStringLiteral("Xato: Exception: Kod: 403"));
+        QCOMPARE(textsOf(m_flow->items(), true).last(), QStringLiteral("Xato: Kod: 403"));
         QVERIFY(m_flow->canReset());
         m_fixture->server.on("POST", QStringLiteral("/api/botpos/broadcast"), FakeResponse::text(200, "ok"));
         QSignalSpy sent(m_flow.get(), &ChatPostFlow::sent);

@@ -187,7 +187,7 @@ private Q_SLOTS:
         runTask(preferences.write(QLatin1String(kPendingCallLidIdKey), "l1"));
         runTask(handleIncomingSharedAudio(*m_page->state, QVariantMap{{"path", m_folder.filePath("call.m4a")}},
                                           *m_channels));
-        QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Audio biriktirilmadi: Exception: Fayl katta"));
+        QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Audio biriktirilmadi: Fayl katta"));
         QVERIFY(!m_page->state->lastSharedAudioPath);
         QCOMPARE(m_clears, 0);
         QVERIFY(runTask(preferences.read(QLatin1String(kPendingCallLidIdKey))).has_value());

@@ -208,7 +208,7 @@ private Q_SLOTS:
         CallRecordingPlayer player(recording, loader, "Suhbat", "", m_makePlayer, *m_page->fixture.tr);
         player.togglePlayback();
         QTRY_VERIFY(!player.isLoading());
-        QCOMPARE(player.errorText(), QStringLiteral("Audio ochilmadi: Exception: Audio fayli bo‘sh yoki topilmadi"));
+        QCOMPARE(player.errorText(), QStringLiteral("Audio ochilmadi: Audio fayli bo‘sh yoki topilmadi"));
         QVERIFY(m_players.constFirst()->buffers.isEmpty());
         QVERIFY(!player.isLoaded());
     }

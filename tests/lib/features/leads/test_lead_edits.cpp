@@ -223,11 +223,11 @@ private Q_SLOTS:
         QVERIFY(save);
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(dialog->errorLine()->isVisibleTo(dialog));
-        QCOMPARE(dialog->errorLine()->text(), QStringLiteral("Exception: Band"));
+        QCOMPARE(dialog->errorLine()->text(), QStringLiteral("Band"));
         QVERIFY(dialog->isVisible());
         QVERIFY(kept());
         QVERIFY(save->isEnabled());
-        QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Exception: Band"));
+        QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Band"));
         QCOMPARE(m_snacks->constLast().at(1).toBool(), true);
         QCOMPARE(m_page->lid("l1"), lid);
         QTest::mouseClick(save, Qt::LeftButton);

@@ -120,7 +120,7 @@ private Q_SLOTS:
         dialog->descriptionField()->setPlainText("  Qayta yozish ");
         QTest::mouseClick(managersButton(dialog, "lidManualAdd"), Qt::LeftButton);
         QTRY_COMPARE(m_snacks->size(), 1);
-        QCOMPARE(m_snacks->constFirst().at(0).toString(), QStringLiteral("Exception: Telefon band"));
+        QCOMPARE(m_snacks->constFirst().at(0).toString(), QStringLiteral("Telefon band"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->descriptionField()->toPlainText(), QStringLiteral("  Qayta yozish "));
         QTest::mouseClick(managersButton(dialog, "lidManualAdd"), Qt::LeftButton);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::mouseClick(managersButton(form, "lidNameFormSave"), Qt::LeftButton);
         QTRY_VERIFY(form->errorLine()->isVisibleTo(form));
         QCOMPARE(form->field()->text(), QStringLiteral("Instagram Ads"));
-        QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Exception: Standart manba"));
+        QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Standart manba"));
         const QList<RecordedRequest> puts = managersSent(m_page->fixture.server, "PUT", "/api/source/s1");
         QCOMPARE(QString::fromStdString(boost::json::serialize(managersBody(puts.constFirst()))),
                  QStringLiteral("{\"name\":\"Instagram Ads\",\"businessId\":\"biz-1\"}"));

@@ -232,10 +232,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("failure");
         QTest::newRow("success as text is no success")
-            << 200 << QByteArray("{\"success\":\"true\",\"object\":{}}") << "Exception: So‘rov bajarilmadi";
-        QTest::newRow("message of a refusal") << 400 << QByteArray("{\"success\":false,\"message\":\"Taqiqlangan\"}")
-                                              << "Exception: Taqiqlangan";
-        QTest::newRow("a body that is no object") << 200 << QByteArray("[1]") << "Exception: So‘rov bajarilmadi";
+            << 200 << QByteArray("{\"success\":\"true\",\"object\":{}}") << "So‘rov bajarilmadi";
+        QTest::newRow("message of a refusal")
+            << 400 << QByteArray("{\"success\":false,\"message\":\"Taqiqlangan\"}") << "Taqiqlangan";
+        QTest::newRow("a body that is no object") << 200 << QByteArray("[1]") << "So‘rov bajarilmadi";
         QTest::newRow("accepted") << 200 << QByteArray("{\"success\":true}") << "";
     }
     void refusalsCarryTheServersMessage() {
@@ -276,8 +276,8 @@ private Q_SLOTS:
         LidService service(*m_fixture->client);
         QVERIFY(runTask(service.fetchStatuses(QStringLiteral("b1"))).isEmpty());
         QCOMPARE(lidFailureOf([&] { return service.fetchResponsibleUsers(QStringLiteral("b1")); }),
-                 QStringLiteral("Exception: Statuses NOT FOUND"));
-        QCOMPARE(lidFailureOf([&] { return service.fetchSources(QStringLiteral("b1")); }), QStringLiteral("Exception: Xato"));
+                 QStringLiteral("Statuses NOT FOUND"));
+        QCOMPARE(lidFailureOf([&] { return service.fetchSources(QStringLiteral("b1")); }), QStringLiteral("Xato"));
     }
 
     void listsAreSortedAndDeduplicated() {
@@ -384,13 +384,13 @@ private Q_SLOTS:
         LidCallRecording recording;
         recording.downloadUrl = QStringLiteral("/api/files/r1");
         QCOMPARE(lidFailureOf([&] { return service.downloadCallRecording(recording); }),
-                 QStringLiteral("Exception: Audio fayli bo‘sh yoki topilmadi"));
+                 QStringLiteral("Audio fayli bo‘sh yoki topilmadi"));
         recording.downloadUrl = m_fixture->server.apiBase().toString() + QStringLiteral("files/r2");
         QCOMPARE(runTask(service.downloadCallRecording(recording)), QByteArray("RIFF"));
         m_fixture->server.clearRequests();
         recording.downloadUrl = QStringLiteral("http://127.0.0.2:9/files/r2");
         QCOMPARE(lidFailureOf([&] { return service.downloadCallRecording(recording); }),
-                 QStringLiteral("Exception: Audio fayli bo‘sh yoki topilmadi"));
+                 QStringLiteral("Audio fayli bo‘sh yoki topilmadi"));
         QCOMPARE(m_fixture->server.requestCount(), 0);
     }
 

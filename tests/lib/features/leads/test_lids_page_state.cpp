@@ -108,14 +108,14 @@ private Q_SLOTS:
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lid-status/"),
                                 FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Yopiq\"}")));
         runTask(m_state->load());
-        QCOMPARE(m_state->error.value_or(QString()), QStringLiteral("Exception: Yopiq"));
+        QCOMPARE(m_state->error.value_or(QString()), QStringLiteral("Yopiq"));
         QCOMPARE(m_state->lidsByStatus.value(QStringLiteral("s1")).size(), 1);
         QVERIFY(!m_state->loading);
 
         LidsPageState fresh(*m_fixture->client, *m_fixture->tr);
         runTask(m_fixture->userStorage->setBusinessId(QString()));
         runTask(fresh.load());
-        QCOMPARE(fresh.error.value_or(QString()), QStringLiteral("Exception: Business ID topilmadi"));
+        QCOMPARE(fresh.error.value_or(QString()), QStringLiteral("Business ID topilmadi"));
     }
 
     void nextPagesAppendOnlyNewLeadsOnce() {
@@ -264,7 +264,7 @@ private Q_SLOTS:
         m_fixture->server.clearRequests();
         runTask(m_state->moveLidToStatus(*m_state->findLoadedLid(QStringLiteral("a")), rejection));
         QCOMPARE(m_fixture->server.requestCount(), 0);
-        QCOMPARE(snacks.last().at(0).toString(), QStringLiteral("Exception: User ID topilmadi"));
+        QCOMPARE(snacks.last().at(0).toString(), QStringLiteral("User ID topilmadi"));
         QCOMPARE(snacks.last().at(1).toBool(), true);
     }
 
@@ -384,7 +384,7 @@ private Q_SLOTS:
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lid-status/"),
                                 FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Yopiq\"}")));
         runTask(m_state->load());
-        QCOMPARE(m_state->error.value_or(QString()), QStringLiteral("Exception: Yopiq"));
+        QCOMPARE(m_state->error.value_or(QString()), QStringLiteral("Yopiq"));
         QCOMPARE(m_state->businessId.value_or(QString()), kStateBusiness);
         setStatuses("[{\"id\":\"s1\",\"name\":\"Yangi\",\"sort\":1}]");
         runTask(m_state->load());

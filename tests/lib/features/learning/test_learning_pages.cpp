@@ -420,22 +420,20 @@ private Q_SLOTS:
                                            << QStringLiteral("Ошибка получения уроков: Нет связи с сервером");
         QTest::newRow("en, refused") << QStringLiteral("en") << lessons
                                      << FakeResponse::json(200, QByteArray("{\"success\":false}"))
-                                     << QStringLiteral(
-                                            "Lessons could not be loaded: Exception: Lessons could not be "
-                                            "loaded: 200");
+                                     << QStringLiteral("Lessons could not be loaded: Lessons could not be loaded: 200");
         QTest::newRow("ru, a server error")
             << QStringLiteral("ru") << lessons << FakeResponse::json(503, QByteArray("{}"))
             << QStringLiteral("Ошибка получения уроков: 503");
         QTest::newRow("ru, refused in the server's words")
             << QStringLiteral("ru") << tasks
             << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Saqlash\"}"))
-            << QStringLiteral("Exception: Saqlash");
+            << QStringLiteral("Saqlash");
         QTest::newRow("en, refused silently")
             << QStringLiteral("en") << tasks << FakeResponse::json(200, QByteArray("{\"success\":false}"))
-            << QStringLiteral("Exception: Server error");
+            << QStringLiteral("Server error");
         QTest::newRow("en, a status refused")
             << QStringLiteral("en") << tasks << FakeResponse::json(404, QByteArray("{}"))
-            << QStringLiteral("Exception: Adaptation tasks were not loaded: 404");
+            << QStringLiteral("Adaptation tasks were not loaded: 404");
     }
     void failuresAreToldInTheInterfaceLanguage() {
         QFETCH(QString, language);

@@ -152,11 +152,11 @@ private Q_SLOTS:
         runTask(addLesson(lesson, client));
         QCOMPARE(server.lastRequest().json(), boost::json::value(lesson.toJson()));
         QCOMPARE(failureOf([&] { runTask(editLesson(QStringLiteral("l 1"), lesson, client)); }),
-                 QStringLiteral("Exception: Darslikni tahrirlashda xatolik: 200"));
+                 QStringLiteral("Darslikni tahrirlashda xatolik: 200"));
         QCOMPARE(server.lastRequest().rawPath, QByteArray("/api/lesson/l%201"));
         runTask(deleteTest(QStringLiteral("q-1"), client));
         QCOMPARE(failureOf([&] { runTask(addOneTest(TestAddDto{}, client)); }),
-                 QStringLiteral("Exception: Test qo‘shishda xatolik: Savol takror"));
+                 QStringLiteral("Test qo‘shishda xatolik: Savol takror"));
 
         const QList<TestGet> questions = runTask(generateTest(QStringLiteral("l-9"), QStringLiteral("u&2"), client));
         QCOMPARE(questions.size(), 1);
@@ -176,9 +176,9 @@ private Q_SLOTS:
         const qsizetype sent = server.requestCount();
         m_fixture->signOut();
         QCOMPARE(failureOf([&] { runTask(fetchLessonsByBusiness(QStringLiteral("b1"), client)); }),
-                 QStringLiteral("Exception: Token topilmadi"));
+                 QStringLiteral("Token topilmadi"));
         QCOMPARE(failureOf([&] { runTask(editTest(QStringLiteral("q-1"), TestAddDto{}, client)); }),
-                 QStringLiteral("Exception: Token yo‘q"));
+                 QStringLiteral("Token yo‘q"));
         QVERIFY(!runTask(deleteLesson(QStringLiteral("l-1"), client)));
         QCOMPARE(server.requestCount(), sent);
     }
@@ -212,11 +212,11 @@ private Q_SLOTS:
         QTest::newRow("under data") << FakeResponse::json(200, QByteArray("{\"data\":[{\"title\":\"a\"}]}")) << 1
                                     << QString();
         QTest::newRow("refused") << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Yo'q\"}")) << 0
-                                 << QStringLiteral("Exception: Yo'q");
-        QTest::newRow("refused silently") << FakeResponse::json(200, QByteArray("{\"success\":false}")) << 0
-                                          << QStringLiteral("Exception: Server xatoligi");
+                                 << QStringLiteral("Yo'q");
+        QTest::newRow("refused silently")
+            << FakeResponse::json(200, QByteArray("{\"success\":false}")) << 0 << QStringLiteral("Server xatoligi");
         QTest::newRow("status") << FakeResponse::json(404, QByteArray("{}")) << 0
-                                << QStringLiteral("Exception: Adaptatsiya vazifalarini olishda xatolik: 404");
+                                << QStringLiteral("Adaptatsiya vazifalarini olishda xatolik: 404");
         QTest::newRow("not a list") << FakeResponse::json(200, QByteArray("{\"object\":{\"title\":\"a\"}}")) << 0
                                     << QStringLiteral("failed");
     }
@@ -261,8 +261,7 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::toBytes(server.lastRequest().json()),
                  QByteArray("{\"title\":\"Tanishuv\",\"description\":\"\",\"dayNumber\":2,\"positionId\":\"p1\","
                             "\"businessId\":\"b1\"}"));
-        QCOMPARE(failureOf([&] { runTask(service.deleteTask(QStringLiteral("12"))); }),
-                 QStringLiteral("Exception: Band"));
+        QCOMPARE(failureOf([&] { runTask(service.deleteTask(QStringLiteral("12"))); }), QStringLiteral("Band"));
         server.on("GET", QStringLiteral("/api/adaptation-task/b1"), FakeResponse::json(200, QByteArray("[]")));
         runTask(service.getTasks(QStringLiteral("b1"), QStringLiteral("p 1")));
         QCOMPARE(server.lastRequest().queryValue(QStringLiteral("positionId")), QStringLiteral("p 1"));

@@ -92,10 +92,10 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kCampaigns, FakeResponse::json(200, QByteArray("[]")));
         QVERIFY(runTask(m_service->list(QStringLiteral("biz-1"))).isEmpty());
         m_fixture->server.on("GET", kCampaigns, FakeResponse::json(200, QByteArray(R"({"message":"Biznes yopilgan"})")));
-        QCOMPARE(campaignFailure(m_service->list(QStringLiteral("biz-1"))), QStringLiteral("Exception: Biznes yopilgan"));
+        QCOMPARE(campaignFailure(m_service->list(QStringLiteral("biz-1"))), QStringLiteral("Biznes yopilgan"));
         m_fixture->server.on("GET", kCampaigns, FakeResponse::json(200, QByteArray("{}")));
         QCOMPARE(campaignFailure(m_service->list(QStringLiteral("biz-1"))),
-                 QStringLiteral("Exception: Bildirishnomalar tarixi yuklanmadi"));
+                 QStringLiteral("Bildirishnomalar tarixi yuklanmadi"));
         m_fixture->server.on("GET", kCampaigns, FakeResponse::json(200, QByteArray(R"([{"id":"a"},3,{"id":"b"}])")));
         QCOMPARE(runTask(m_service->list(QStringLiteral("biz-1"))).size(), 2);
     }
@@ -132,13 +132,16 @@ private Q_SLOTS:
     void theCreateAcceptsOnlyA200Object() {
         // Even the created campaign under 201 is a refusal (its "message" is then what is told).
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(201, boost::json::value(campaign("c-2"))));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Exception: Hammasiga 10% chegirma"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})),
+                 QStringLiteral("Hammasiga 10% chegirma"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(201, QByteArray(R"({"id":"c-2"})")));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Exception: Bildirishnoma yuborilmadi"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})),
+                 QStringLiteral("Bildirishnoma yuborilmadi"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(200, QByteArray("[]")));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Exception: Bildirishnoma yuborilmadi"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})),
+                 QStringLiteral("Bildirishnoma yuborilmadi"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(400, QByteArray(R"({"message":"Sarlavha kerak"})")));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Exception: Sarlavha kerak"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Sarlavha kerak"));
     }
 
     void everyIconNamedExists() {
@@ -190,7 +193,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kCategories, FakeResponse::json(200, QByteArray("{}")));
         QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("marketCampaignRefresh")), Qt::LeftButton);
         QTRY_VERIFY(!page.loading());
-        QCOMPARE(page.errorText(), std::optional<QString>(QStringLiteral("Exception: Web kategoriyalar yuklanmadi")));
+        QCOMPARE(page.errorText(), std::optional<QString>(QStringLiteral("Web kategoriyalar yuklanmadi")));
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("campaignErrorCard"))->isVisible());
         // The old history stays.
         QCOMPARE(page.history().size(), 1);
@@ -290,7 +293,7 @@ private Q_SLOTS:
         textField(page)->setText(QStringLiteral("Aksiya"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(403, QByteArray(R"({"message":"Tarif yetarli emas"})")));
         runTask(page._send());
-        QCOMPARE(messageText(page), QStringLiteral("Exception: Tarif yetarli emas"));
+        QCOMPARE(messageText(page), QStringLiteral("Tarif yetarli emas"));
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("campaignTitleField"))->text(), QStringLiteral("Juma"));
         QVERIFY(sendButton(page)->isEnabled());
         QCOMPARE(sendButton(page)->text(), QStringLiteral("Barcha mijozlarga yuborish"));
@@ -332,7 +335,7 @@ private Q_SLOTS:
         // A failed upload keeps the picture attached before.
         m_fixture->server.on("POST", QStringLiteral("/api/attachment/upload"), FakeResponse::json(200, QByteArray("{}")));
         runTask(page._pickImage());
-        QCOMPARE(messageText(page), QStringLiteral("Exception: Rasmni yuklab bo‘lmadi"));
+        QCOMPARE(messageText(page), QStringLiteral("Rasmni yuklab bo‘lmadi"));
         QCOMPARE(page.imageId(), std::optional<QString>(QStringLiteral("img-9")));
         QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("campaignRemoveImage")), Qt::LeftButton);
         QVERIFY(!page.imageId());

@@ -159,13 +159,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         QTest::newRow("accepted") << 200 << QByteArray(R"({"items":[]})") << QString();
-        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false})") << QStringLiteral("Exception: Amal bajarilmadi");
-        QTest::newRow("success false, message") << 200 << QByteArray(R"({"success":false,"message":"Band"})")
-                                                << QStringLiteral("Exception: Band");
-        QTest::newRow("array") << 200 << QByteArray("[]") << QStringLiteral("Exception: Tasdiqlash ma’lumotlarini olishda xatolik");
-        QTest::newRow("empty") << 200 << QByteArray() << QStringLiteral("Exception: Tasdiqlash ma’lumotlarini olishda xatolik");
-        QTest::newRow("404 message") << 404 << QByteArray(R"({"message":"Topilmadi"})") << QStringLiteral("Exception: Topilmadi");
-        QTest::newRow("302") << 302 << QByteArray("{}") << QStringLiteral("Exception: Tasdiqlash ma’lumotlarini olishda xatolik");
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false})")
+                                       << QStringLiteral("Amal bajarilmadi");
+        QTest::newRow("success false, message")
+            << 200 << QByteArray(R"({"success":false,"message":"Band"})") << QStringLiteral("Band");
+        QTest::newRow("array") << 200 << QByteArray("[]")
+                               << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");
+        QTest::newRow("empty") << 200 << QByteArray() << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");
+        QTest::newRow("404 message") << 404 << QByteArray(R"({"message":"Topilmadi"})") << QStringLiteral("Topilmadi");
+        QTest::newRow("302") << 302 << QByteArray("{}") << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");
     }
     void theAnswerCheck() {
         QFETCH(int, status);
@@ -388,7 +390,7 @@ private Q_SLOTS:
                              FakeResponse::json(409, QByteArray(R"({"message":"Allaqachon ko‘rib chiqilgan"})")));
         m_fixture->server.clearRequests();
         runTask(page._review(page.items()[0], QStringLiteral("APPROVED")));
-        QCOMPARE(messageText(page), QStringLiteral("Exception: Allaqachon ko‘rib chiqilgan"));
+        QCOMPARE(messageText(page), QStringLiteral("Allaqachon ko‘rib chiqilgan"));
         QTest::qWait(50);
         QCOMPARE(m_fixture->server.requestCount(), 1);
         QVERIFY(!page.reviewing(QStringLiteral("v-1")));
@@ -400,7 +402,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kList, FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})")));
         QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("marketVerificationsRefresh")), Qt::LeftButton);
         QTRY_VERIFY(!page.loading());
-        QCOMPARE(page.errorText(), std::optional<QString>(QStringLiteral("Exception: Ruxsat yo‘q")));
+        QCOMPARE(page.errorText(), std::optional<QString>(QStringLiteral("Ruxsat yo‘q")));
         QCOMPARE(page.items().size(), 1);
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("marketVerificationsError"))->isVisible());
     }

@@ -180,12 +180,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("message") << 403 << QByteArray(R"({"message":"Ruxsat yo‘q"})")
-                                 << QStringLiteral("Exception: Ruxsat yo‘q");
+        QTest::newRow("message") << 403 << QByteArray(R"({"message":"Ruxsat yo‘q"})") << QStringLiteral("Ruxsat yo‘q");
         QTest::newRow("null message") << 400 << QByteArray(R"({"message":null})")
-                                      << QStringLiteral("Exception: Market kommentlari yuklanmadi");
-        QTest::newRow("list body") << 200 << QByteArray("[]")
-                                   << QStringLiteral("Exception: Market kommentlari yuklanmadi");
+                                      << QStringLiteral("Market kommentlari yuklanmadi");
+        QTest::newRow("list body") << 200 << QByteArray("[]") << QStringLiteral("Market kommentlari yuklanmadi");
         // The status, not the client's own English for it.
         QTest::newRow("server failure") << 503 << QByteArray("{}") << QStringLiteral("503");
     }
@@ -194,11 +192,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         m_fixture->server.on("GET", kReviews, FakeResponse::json(status, body));
-        const QString failure = failureOf(m_service->fetch(QStringLiteral("biz-1"), QString()));
-        if (expected.isEmpty())
-            QVERIFY2(!failure.isEmpty() && !failure.startsWith(QStringLiteral("Exception: ")), qPrintable(failure));
-        else
-            QCOMPARE(failure, expected);
+        QCOMPARE(failureOf(m_service->fetch(QStringLiteral("biz-1"), QString())), expected);
     }
 
     void theAnswerIsSentTrimmed() {
@@ -311,7 +305,7 @@ private Q_SLOTS:
         card->openEditor();
         card->replyField()->setText(QStringLiteral("Rahmat"));
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("reviewSave")), Qt::LeftButton);
-        QTRY_COMPARE(messageShown(page), QStringLiteral("Exception: Javob juda uzun"));
+        QTRY_COMPARE(messageShown(page), QStringLiteral("Javob juda uzun"));
         QTRY_VERIFY(!card->saving());
         QVERIFY(card->editing());
         QCOMPARE(card->replyField()->text(), QStringLiteral("Rahmat"));
@@ -361,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("marketReviewsScroll"));
         QCOMPARE(page.cards().size(), 2);
         QVERIFY(child<QLabel>(page, "marketReviewsErrorLine")->isVisible());
-        QCOMPARE(child<QLabel>(page, "marketReviewsErrorLine")->text(), QStringLiteral("Exception: Ruxsat yo‘q"));
+        QCOMPARE(child<QLabel>(page, "marketReviewsErrorLine")->text(), QStringLiteral("Ruxsat yo‘q"));
         m_fixture->server.on("GET", kReviews, pagedReviews(2));
         runTask(page._load());
         QVERIFY(!child<QLabel>(page, "marketReviewsErrorLine")->isVisible());

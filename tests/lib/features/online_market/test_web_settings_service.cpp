@@ -9,6 +9,7 @@
 
 #include "core/api_client/http/http_types.h"
 #include "features/online_market/settings/web_settings_service.h"
+#include "features/online_market/widgets/market_common.h"
 #include "toolkit/json/json.h"
 
 #include <QTemporaryDir>
@@ -108,10 +109,52 @@ private Q_SLOTS:
         QVERIFY(failed);
     }
 
+    // What a failed read of the record or of the slides tells: the server's words or the
+    // phrase with the refusal's status; a proxy's page or a body of another kind sent with 200
+    // gives no status, as 200 is no reason.
+    void aFailedReadIsWorded_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        const QString record = QStringLiteral("/api/web-settings/biz-1");
+        const QString slides = QStringLiteral("/api/web-sliders/biz-1");
+        const FakeResponse proxy = FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+        QTest::newRow("record: proxy's page") << record << proxy << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("record: a list") << record << FakeResponse::json(200, QByteArray("[]"))
+                                        << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("record: refused") << record << FakeResponse::json(403, QByteArray("{}"))
+                                         << QStringLiteral("Web sozlamalari yuklanmadi: 403");
+        QTest::newRow("slides: proxy's page") << slides << proxy << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("slides: an object") << slides << FakeResponse::json(200, QByteArray(R"({"id":1})"))
+                                           << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("slides: refused in words")
+            << slides << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"))
+            << QStringLiteral("Ruxsat yo‘q");
+        QTest::newRow("slides: refused") << slides << FakeResponse::json(400, QByteArray("{}"))
+                                         << QStringLiteral("Sliderlarni yuklab bo‘lmadi: 400");
+    }
+    void aFailedReadIsWorded() {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", path, answer);
+        QString failure;
+        try {
+            if (path.contains(u"sliders"))
+                runTask(m_service->fetchSliders(QStringLiteral("biz-1")));
+            else
+                runTask(m_service->fetch(QStringLiteral("biz-1")));
+        } catch (const std::exception& error) {
+            failure = failureText(error);
+        }
+        QCOMPARE(failure, shown);
+    }
+
     void theUpdateBodyIsExactAndNeverLogged() {
         LogRecorder log;
-        m_fixture->server.on("PUT", QStringLiteral("/api/web-settings/biz-1"),
-                             FakeResponse::json(200, QByteArray(R"({"secretKey":"answer-secret-1","theme":"THEME2"})")));
+        m_fixture->server.on(
+            "PUT", QStringLiteral("/api/web-settings/biz-1"),
+            FakeResponse::json(200, QByteArray(R"({"secretKey":"answer-secret-1","theme":"THEME2"})")));
         WebSettingsValues values = someValues();
         values.clickService = QStringLiteral("555");
         values.clickMerchat = QStringLiteral("merchant-secret-2");
@@ -130,7 +173,8 @@ private Q_SLOTS:
     }
 
     void withoutClickValuesTheKeysAreLeftOut() {
-        m_fixture->server.on("PUT", QStringLiteral("/api/web-settings/biz-1"), FakeResponse::json(200, QByteArray("{}")));
+        m_fixture->server.on("PUT", QStringLiteral("/api/web-settings/biz-1"),
+                             FakeResponse::json(200, QByteArray("{}")));
         runTask(m_service->update(QStringLiteral("biz-1"), someValues()));
         const boost::json::object sent = m_fixture->server.lastRequest().json().as_object();
         QVERIFY(!sent.contains("clickService") && !sent.contains("clickMerchat") && !sent.contains("secretKey"));
@@ -156,9 +200,11 @@ private Q_SLOTS:
     }
 
     void slidesNoneYetOnlyFor404() {
-        m_fixture->server.on("GET", QStringLiteral("/api/web-sliders/biz-1"), FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/web-sliders/biz-1"),
+                             FakeResponse::json(404, QByteArray("{}")));
         QVERIFY(runTask(m_service->fetchSliders(QStringLiteral("biz-1"))).isEmpty());
-        m_fixture->server.on("GET", QStringLiteral("/api/web-sliders/biz-1"), FakeResponse::json(403, QByteArray("{}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/web-sliders/biz-1"),
+                             FakeResponse::json(403, QByteArray("{}")));
         bool failed = false;
         try {
             runTask(m_service->fetchSliders(QStringLiteral("biz-1")));
@@ -172,13 +218,14 @@ private Q_SLOTS:
     }
 
     void slidesAreSavedWithTheirPositions() {
-        m_fixture->server.on("PUT", QStringLiteral("/api/web-sliders/biz-1"), FakeResponse::json(200, QByteArray("[]")));
+        m_fixture->server.on("PUT", QStringLiteral("/api/web-sliders/biz-1"),
+                             FakeResponse::json(200, QByteArray("[]")));
         runTask(m_service->saveSliders(QStringLiteral("biz-1"),
                                        {{QStringLiteral("i-1"), QStringLiteral("p-1"), QStringLiteral("NEW")},
                                         {QStringLiteral("i-2"), QStringLiteral("p-2"), QStringLiteral("SALE")}}));
-        QCOMPARE(m_fixture->server.lastRequest().body,
-                 QByteArray(kTwoSlides));
-        m_fixture->server.on("PUT", QStringLiteral("/api/web-sliders/biz-1"), FakeResponse::json(200, QByteArray("{}")));
+        QCOMPARE(m_fixture->server.lastRequest().body, QByteArray(kTwoSlides));
+        m_fixture->server.on("PUT", QStringLiteral("/api/web-sliders/biz-1"),
+                             FakeResponse::json(200, QByteArray("{}")));
         bool failed = false;
         try {
             runTask(m_service->saveSliders(QStringLiteral("biz-1"), {}));
@@ -230,8 +277,9 @@ private Q_SLOTS:
             message = QString::fromUtf8(error.what());
         }
         QCOMPARE(message, QStringLiteral("Exception: Limit tugadi"));
-        m_fixture->server.on("POST", QStringLiteral("/api/web-settings/biz-1/market-logo/ai"),
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"marketLogoId":"l-9"}})")));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/web-settings/biz-1/market-logo/ai"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"marketLogoId":"l-9"}})")));
         const boost::json::object logo =
             runTask(m_service->generateMarketLogo(QStringLiteral("biz-1"), QStringLiteral("olma")));
         QCOMPARE(toolkit::json::readText(logo.at("marketLogoId"), "marketLogoId"), QStringLiteral("l-9"));

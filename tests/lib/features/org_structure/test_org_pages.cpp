@@ -141,13 +141,13 @@ private Q_SLOTS:
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("orgDrawerNotLoaded"))->text(), notLoaded);
         QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"))
                     ->text()
-                    .endsWith(QStringLiteral(": Exception: Lavozimlar topilmadi")));
+                    .endsWith(QStringLiteral(": Lavozimlar topilmadi")));
         QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"))
                      ->text()
                      .startsWith(QStringLiteral("Xatolik")));
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"))->text(),
-                 QStringLiteral("Xatolik: Exception: Lavozimlar topilmadi"));
+                 QStringLiteral("Xatolik: Lavozimlar topilmadi"));
     }
 
     void thirteenthRoleIsBlueAgain() {
@@ -167,7 +167,7 @@ private Q_SLOTS:
         m_page->show();
         auto* error = m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"));
         QTRY_VERIFY(error->isVisible());
-        QCOMPARE(error->text(), QStringLiteral("Xatolik: Exception: Lavozimlar topilmadi"));
+        QCOMPARE(error->text(), QStringLiteral("Xatolik: Lavozimlar topilmadi"));
         QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("orgStructureRetry"))->isVisible());
         m_page->toggleDrawer();
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("orgDrawerNotLoaded"))->text(),
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(shownDialog<AppDialog>(QStringLiteral("orgErrorDialog"))
                      ->findChild<QLabel*>(QStringLiteral("orgErrorText"))
                      ->text(),
-                 QStringLiteral("Parent o‘zgartirishda xatolik: Exception: Mumkin emas"));
+                 QStringLiteral("Parent o‘zgartirishda xatolik: Mumkin emas"));
         QTRY_VERIFY(m_page->isLoaded() && m_page->controller()->items()[2].parent == items[2].parent);
     }
 
@@ -386,7 +386,7 @@ private Q_SLOTS:
         sheet.show();
         auto* error = sheet.findChild<QLabel*>(QStringLiteral("roleEditError"));
         QTRY_VERIFY(error->isVisible());
-        QCOMPARE(error->text(), QStringLiteral("Exception: Role structure topilmadi"));
+        QCOMPARE(error->text(), QStringLiteral("Role structure topilmadi"));
         sheet.save();
         QTest::qWait(50);
         QCOMPARE(m_fixture->requestsOf("PUT").size(), qsizetype(0));

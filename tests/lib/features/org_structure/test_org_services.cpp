@@ -1,6 +1,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/repositories/failure_words.h"
 #include "features/org_structure/services/org_http.h"
 #include "features/org_structure/services/org_structure_service.h"
 #include "features/org_structure/services/role_structure_service.h"
@@ -35,7 +36,7 @@ QString failureOf(Task task) {
     try {
         runTask(std::move(task));
     } catch (...) {
-        return orgFailureText(std::current_exception(), uzbek());
+        return shownReason(std::current_exception(), uzbek());
     }
     return {};
 }
@@ -74,9 +75,9 @@ private Q_SLOTS:
             << orgAnswer(200, "{\"success\":true,\"object\":[{\"id\":1,\"name\":\"A\"},{\"id\":2,\"parentRole\":1}]}")
             << 2 << QString();
         QTest::newRow("200 without success") << orgAnswer(200, "{\"success\":false,\"object\":[]}") << 0
-                                             << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 200");
+                                             << QStringLiteral("Lavozimlar ro‘yxatini olishda xatolik: 200");
         QTest::newRow("refused") << orgAnswer(403, "{\"success\":false,\"message\":\"no\"}") << 0
-                                 << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 403");
+                                 << QStringLiteral("Lavozimlar ro‘yxatini olishda xatolik: 403");
         // What the reader said of the shape is for the log; the user is told the server failed.
         QTest::newRow("object of the wrong kind")
             << orgAnswer(200, "{\"success\":true,\"object\":{}}") << 0 << QStringLiteral("Server bilan aloqa yo‘q");
@@ -92,7 +93,7 @@ private Q_SLOTS:
             roles = runTask(service.fetchRolesByBusiness(QStringLiteral("biz-1")));
             QVERIFY2(failure.isEmpty(), "it should have failed");
         } catch (...) {
-            const QString shown = orgFailureText(std::current_exception(), uzbek());
+            const QString shown = shownReason(std::current_exception(), uzbek());
             QVERIFY2(shown.contains(failure) && !failure.isEmpty(), qPrintable(shown));
         }
         QCOMPARE(roles.size(), count);
@@ -116,19 +117,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("delete refused with its message")
             << "delete" << orgAnswer(400, "{\"success\":false,\"message\":\"Lavozimda hodimlar bor\"}")
-            << QStringLiteral("Exception: Lavozimda hodimlar bor");
+            << QStringLiteral("Lavozimda hodimlar bor");
         QTest::newRow("delete 404 without message")
-            << "delete" << orgAnswer(404, "{\"success\":false}") << QStringLiteral("Exception: Role o‘chirilmadi");
+            << "delete" << orgAnswer(404, "{\"success\":false}") << QStringLiteral("Role o‘chirilmadi");
         QTest::newRow("delete 200 not a success")
-            << "delete" << orgAnswer(200, "{\"success\":\"true\"}") << QStringLiteral("Exception: Role o‘chirilmadi");
+            << "delete" << orgAnswer(200, "{\"success\":\"true\"}") << QStringLiteral("Role o‘chirilmadi");
         QTest::newRow("create without message")
-            << "create" << orgAnswer(409, "{}") << QStringLiteral("Exception: Role qo‘shilmadi");
+            << "create" << orgAnswer(409, "{}") << QStringLiteral("Role qo‘shilmadi");
         QTest::newRow("structure read without message")
-            << "read" << orgAnswer(404, "{\"success\":false}") << QStringLiteral("Exception: Role structure topilmadi");
-        QTest::newRow("structure write without message") << "write" << orgAnswer(400, "{\"success\":false}")
-                                                         << QStringLiteral("Exception: Role structure yangilanmadi");
+            << "read" << orgAnswer(404, "{\"success\":false}") << QStringLiteral("Role structure topilmadi");
+        QTest::newRow("structure write without message")
+            << "write" << orgAnswer(400, "{\"success\":false}") << QStringLiteral("Role structure yangilanmadi");
         QTest::newRow("server failure passes as the client's own")
-            << "delete" << orgAnswer(500, "{\"message\":\"boom\"}") << QString();
+            << "delete" << orgAnswer(500, "{\"message\":\"boom\"}") << QStringLiteral("boom");
     }
     void refusals() {
         QFETCH(QString, operation);
@@ -149,22 +150,16 @@ private Q_SLOTS:
             structure.id = QStringLiteral("r-2");
             shown = failureOf(structures.updateRoleStructure(structure));
         }
-        QVERIFY(!shown.isEmpty());
-        if (!failure.isEmpty())
-            QCOMPARE(shown, failure);
-        else
-            QVERIFY2(!shown.startsWith(QLatin1String("Exception: ")), qPrintable(shown));
+        QCOMPARE(shown, failure);
     }
 
     void missingTokenSendsNothing() {
         m_fixture->signOut();
         OrgStructureService roles(*m_fixture->client);
         RoleStructureService structures(*m_fixture->client);
-        QCOMPARE(failureOf(roles.fetchRolesByBusiness(QStringLiteral("biz-1"))),
-                 QStringLiteral("Exception: Token topilmadi"));
-        QCOMPARE(failureOf(roles.deleteRole(QStringLiteral("r-1"))), QStringLiteral("Exception: Token topilmadi"));
-        QCOMPARE(failureOf(structures.getRoleStructure(QStringLiteral("r-1"))),
-                 QStringLiteral("Exception: Token topilmadi"));
+        QCOMPARE(failureOf(roles.fetchRolesByBusiness(QStringLiteral("biz-1"))), QStringLiteral("Token topilmadi"));
+        QCOMPARE(failureOf(roles.deleteRole(QStringLiteral("r-1"))), QStringLiteral("Token topilmadi"));
+        QCOMPARE(failureOf(structures.getRoleStructure(QStringLiteral("r-1"))), QStringLiteral("Token topilmadi"));
         QCOMPARE(m_fixture->server.requestCount(), qsizetype(0));
     }
 

@@ -349,7 +349,7 @@ private Q_SLOTS:
         QTest::newRow("candidates in capitals") << QByteArray("Bu vakansiyada NOMZODLAR bor")
                                                 << "Vakansiyani o‘chirib bo‘lmaydi. Nomzodlar (resume) mavjud!";
         QTest::newRow("the word in small letters")
-            << QByteArray("nomzodlar bor") << "O‘chirishda xatolik: Exception: nomzodlar bor";
+            << QByteArray("nomzodlar bor") << "O‘chirishda xatolik: nomzodlar bor";
     }
     void deletionRefusals() {
         QFETCH(QByteArray, message);
@@ -467,7 +467,8 @@ private Q_SLOTS:
                                       << "Status o‘zgartirildi" << "s2" << 1;
         QTest::newRow("refused: both columns come back first")
             << "s2" << FakeResponse::json(400, QByteArray("{}"))
-            << "Statusni o‘zgartirishda xatolik: Exception: Nomzod statusini o‘zgartirishda xatolik: 400" << "s1" << 3;
+            << "Statusni o‘zgartirishda xatolik: Nomzod statusini o‘zgartirishda xatolik: 400"
+            << "s1" << 3;
         QTest::newRow("an unknown status") << "zz" << FakeResponse::json(200, QByteArray("{}")) << "Status topilmadi"
                                            << "s1" << 0;
         QTest::newRow("the invitation asks first") << "s3" << FakeResponse::json(200, QByteArray("{}")) << QString()
@@ -682,7 +683,7 @@ private Q_SLOTS:
         QVERIFY(shown && shown->isVisible());
         QVERIFY(save->isEnabled());
         QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("inviteNote"))->toPlainText(), QStringLiteral("Eski izoh"));
-        QCOMPARE(reports.first(), QStringLiteral("Ofisga chaqirishda xatolik: Exception: "
+        QCOMPARE(reports.first(), QStringLiteral("Ofisga chaqirishda xatolik: "
                                                  "Nomzod statusini (detallar bilan) o‘zgartirishda xatolik: 400"));
     }
 

@@ -193,7 +193,7 @@ private Q_SLOTS:
         m_fixture->signOut();
         RecruitingApiService service(*m_fixture->client);
         const RecruitingOperation op = recruitingOperations().value(operation);
-        QCOMPARE(recruitingOutcome([&] { runTask(op.call(service)); }), QStringLiteral("Exception: Token topilmadi"));
+        QCOMPARE(recruitingOutcome([&] { runTask(op.call(service)); }), QStringLiteral("Token topilmadi"));
         QCOMPARE(m_fixture->server.requestCount(), qsizetype(0));
     }
 
@@ -203,15 +203,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         const QByteArray ok("{\"success\":true,\"object\":[]}");
         QTest::newRow("vacancies 404") << "getVacancies" << FakeResponse::json(404, ok)
-                                       << "Exception: Vakansiyalarni olishda xatolik: 404";
+                                       << "Vakansiyalarni olishda xatolik: 404";
         QTest::newRow("a 201 is no save") << "saveVacancy" << FakeResponse::json(201, QByteArray("{\"success\":true}"))
-                                          << "Exception: Vakansiyani saqlashda xatolik: 201";
+                                          << "Vakansiyani saqlashda xatolik: 201";
         QTest::newRow("refusal without a message")
-            << "getStatuses" << FakeResponse::json(200, QByteArray("{\"success\":false}"))
-            << "Exception: Server xatoligi";
+            << "getStatuses" << FakeResponse::json(200, QByteArray("{\"success\":false}")) << "Server xatoligi";
         QTest::newRow("refusal with a message")
             << "createStatus" << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Band\"}"))
-            << "Exception: Band";
+            << "Band";
         QTest::newRow("the text false is no refusal")
             << "changeStatusBig" << FakeResponse::json(200, QByteArray("{\"success\":\"false\"}")) << "ok";
         QTest::newRow("a message without success is no refusal")
@@ -224,16 +223,16 @@ private Q_SLOTS:
         QTest::newRow("delete refused by the server with words")
             << "deleteVacancy"
             << FakeResponse::json(500, QByteArray("{\"message\":\"NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI\"}"))
-            << "Exception: NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI";
-        QTest::newRow("delete answered 400") << "deleteVacancy" << FakeResponse::json(400, QByteArray("{}"))
-                                             << "Exception: Vakansiyani o‘chirishda xatolik: 400";
+            << "NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI";
+        QTest::newRow("delete answered 400")
+            << "deleteVacancy" << FakeResponse::json(400, QByteArray("{}")) << "Vakansiyani o‘chirishda xatolik: 400";
         // The reader's own words ("object: expected array ...") are for the log, not the page.
         QTest::newRow("a list where an object belongs fails the vacancy list")
             << "getVacancies" << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}"))
             << "Nomaʼlum xatolik";
         QTest::newRow("status 400 of a plain move")
             << "changeApplicationStatus" << FakeResponse::json(400, QByteArray("{}"))
-            << "Exception: Nomzod statusini o‘zgartirishda xatolik: 400";
+            << "Nomzod statusini o‘zgartirishda xatolik: 400";
     }
     void answersAndTheirFailures() {
         QFETCH(QString, operation);

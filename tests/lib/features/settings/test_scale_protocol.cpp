@@ -250,17 +250,16 @@ private Q_SLOTS:
         QTest::newRow("unknown code") << 77 << QByteArray() << 0
                                       << QStringLiteral("Tarozi xatosi 77: Tarozi operatsiyani rad etdi.") << 1 << "uz";
         QTest::newRow("reply of another command")
-            << 0 << hex("02005100") << 0 << QStringLiteral("Exception: Tarozi yozish buyrug'iga to'g'ri javob bermadi")
-            << 1 << "uz";
+            << 0 << hex("02005100") << 0 << QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi") << 1
+            << "uz";
         QTest::newRow("read-back shows another code")
             << 0 << QByteArray() << 999
-            << QStringLiteral("Exception: Tarozi yozuvni qabul qildi, lekin PLU 9 qayta tekshiruvdan o'tmadi.") << 2
-            << "uz";
+            << QStringLiteral("Tarozi yozuvni qabul qildi, lekin PLU 9 qayta tekshiruvdan o'tmadi.") << 2 << "uz";
         QTest::newRow("refused with 12, in English")
             << 12 << QByteArray() << 0 << QStringLiteral("Scale error 12: wrong PLU number.") << 1 << "en";
         QTest::newRow("read-back, in Russian")
-            << 0 << QByteArray() << 999
-            << QStringLiteral("Exception: Весы приняли запись, но PLU 9 не прошёл повторную проверку.") << 2 << "ru";
+            << 0 << QByteArray() << 999 << QStringLiteral("Весы приняли запись, но PLU 9 не прошёл повторную проверку.")
+            << 2 << "ru";
     }
     void writeFailures() {
         QFETCH(int, writeStatus);
@@ -287,13 +286,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");  // empty: read as item 4567 "Non"
         QTest::newRow("81 bytes") << readReply(4567, "Non", 81) << QString();
         QTest::newRow("80 bytes") << readReply(4567, "Non", 80)
-                                  << QStringLiteral("Exception: Tarozi PLU ma'lumotini to'liq qaytarmadi");
+                                  << QStringLiteral("Tarozi PLU ma'lumotini to'liq qaytarmadi");
         QTest::newRow("free slot 140")
             << hex("0200518c")
             << QStringLiteral("Tarozi xatosi 140: PLU bo'sh. Bu joyga yangi mahsulot yozish mumkin.");
         QTest::newRow("not found 11") << hex("0200510b") << QStringLiteral("Tarozi xatosi 11: Tovar topilmadi.");
         QTest::newRow("wrong command") << hex("02005000")
-                                       << QStringLiteral("Exception: Tarozi PLU o'qish buyrug'iga javob bermadi");
+                                       << QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi");
     }
     void readAnswers() {
         QFETCH(QByteArray, reply);

@@ -1,5 +1,6 @@
 #include "../purchases/purchase_fixture.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "features/orders/checkout/cart_item.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void repaymentAmountsAndRates_data();
     void repaymentAmountsAndRates();
     void repaymentStateLoadsMethodsThenTheRate();
+    void repaymentStateReportsAFailedLoad_data();
     void repaymentStateReportsAFailedLoad();
     void repaymentArrangements_data();
     void repaymentArrangements();
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void returnQuantities();
     void returnWithoutLinesHasNothingToSend();
     void returnRefusalCarriesTheServersMessage();
+    void returnAnswersAreJudged_data();
+    void returnAnswersAreJudged();
     void editHistoryReads_data();
     void editHistoryReads();
     void editHistoryRefusesARecordOfAnotherForm();
@@ -149,8 +153,8 @@ void TestSuppliers::supplierRecordReads() {
 }
 
 void TestSuppliers::supplierRecordRefusesAJuridicalOfAnotherKind() {
-    const boost::json::value list = toolkit::json::parse(std::string_view(R"([{"id":"s-1","juridical":"yes"}])"));
-    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, suppliersFromJson(list));
+    const boost::json::value supplier = toolkit::json::parse(std::string_view(R"({"id":"s-1","juridical":"yes"})"));
+    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, SupplierModel::fromJson(supplier));
 }
 
 void TestSuppliers::supplierRecordWritesTheBranchAsItsId() {
@@ -300,7 +304,9 @@ void TestSuppliers::refusedAnswersAreFailures() {
         QFAIL("a refused answer was taken");
     } catch (const SupplierRequestRefused& refused) {
         QCOMPARE(refused.status(), status);
-        QCOMPARE(refused.message(), message);
+        QCOMPARE(QString::fromUtf8(refused.what()), message);
+        // What a user is told: the status, never the request's English line.
+        QCOMPARE(shownReason(refused), QString::number(status));
     }
 }
 
@@ -384,15 +390,29 @@ void TestSuppliers::repaymentStateLoadsMethodsThenTheRate() {
     QCOMPARE(statusText(bloc.state().status), QStringLiteral("SupplierRepaymentStatus.success"));
 }
 
+// The pay methods' failure after its phrase: the server's words, else the status, else a plain
+// word; never a type name, the client's own English or a reader's words.
+void TestSuppliers::repaymentStateReportsAFailedLoad_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << FakeResponse::json(404, QByteArray(R"({"success":false})")) << QStringLiteral("404");
+    QTest::newRow("refused in words") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"))
+                                      << QStringLiteral("Ruxsat yo‘q");
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+        << QStringLiteral("Server bilan aloqa yo‘q");
+    QTest::newRow("a list of the wrong kind")
+        << FakeResponse::json(200, QByteArray(R"({"object":{"id":1}})")) << QStringLiteral("Server bilan aloqa yo‘q");
+}
+
 void TestSuppliers::repaymentStateReportsAFailedLoad() {
-    m_fixture->server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
-                           FakeResponse::json(404, QByteArray(R"({"success":false})")));
+    QFETCH(FakeResponse, answer);
+    QFETCH(QString, reason);
+    m_fixture->server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"), answer);
     SupplierRepaymentBloc bloc(*m_repository, *m_trades);
     bloc.add(LoadPayMethods{});
     QTRY_COMPARE(bloc.state().status, SupplierRepaymentStatus::failure);
-    QCOMPARE(bloc.state().errorText,
-             QString::fromUtf8("To‘lov usullarini yuklashda xato: Exception: Error fetching pay methods: "
-                               "Exception: Failed to fetch pay methods: 404"));
+    QCOMPARE(bloc.state().errorText, QString::fromUtf8("To‘lov usullarini yuklashda xato: ") + reason);
     QTest::qWait(50);
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/currency/biz-1")), 0);
     QCOMPARE(bloc.state().exchangeRate, 12800.0);
@@ -497,6 +517,59 @@ void TestSuppliers::returnRefusalCarriesTheServersMessage() {
     QCOMPARE(outcome.message, QStringLiteral("Xatolik yuz berdi"));
 }
 
+// The purchase's lines: another answer below 500 reads as nothing (the dialog keeps waiting);
+// what is no answer of the server fails (the dialog says so). The return: another answer below
+// 500 is a refusal in the server's words; what is no answer of the server is never a return.
+void TestSuppliers::returnAnswersAreJudged_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("returned");
+    QTest::newRow("accepted") << FakeResponse::json(200, QByteArray(R"({"success":true,"object":{}})")) << "0 lines"
+                              << "accepted";
+    QTest::newRow("201 with success") << FakeResponse::json(201, QByteArray(R"({"success":true,"message":"Kech"})"))
+                                      << "nothing"
+                                      << "refused: Kech";
+    QTest::newRow("403 with a message") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"))
+                                        << "nothing"
+                                        << "refused: Ruxsat yo‘q";
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html") << "failed"
+        << "failed";
+    QTest::newRow("lines of the wrong kind")
+        << FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"purchaseProductGetDtoList":{}}})"))
+        << "failed"
+        << "accepted";
+    QTest::newRow("a server error") << FakeResponse::json(500, QByteArray(R"({"success":true,"object":{}})"))
+                                    << "failed"
+                                    << "failed";
+}
+
+void TestSuppliers::returnAnswersAreJudged() {
+    QFETCH(FakeResponse, answer);
+    QFETCH(QString, lines);
+    QFETCH(QString, returned);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/pu-1"), answer);
+    m_fixture->server().on("PUT", QStringLiteral("/api/purchase/return/pu-1"), answer);
+    ApiClient& client = *m_fixture->shell.client;
+    QString read;
+    try {
+        const std::optional<QList<ReturnLine>> loaded = runTask(loadReturnLines(client, QStringLiteral("pu-1")));
+        read = loaded ? QStringLiteral("%1 lines").arg(loaded->size()) : QStringLiteral("nothing");
+    } catch (const std::exception&) {
+        read = QStringLiteral("failed");
+    }
+    QCOMPARE(read, lines);
+    QString outcome;
+    try {
+        const ReturnOutcome sent =
+            runTask(submitPurchaseReturn(client, QStringLiteral("pu-1"), boost::json::object{{"totalSum", 1.0}}));
+        outcome = sent.accepted ? QStringLiteral("accepted") : QStringLiteral("refused: ") + sent.message;
+    } catch (const std::exception&) {
+        outcome = QStringLiteral("failed");
+    }
+    QCOMPARE(outcome, returned);
+}
+
 // A record as the server keeps it: "oldData" is a JSON text inside the record.
 static QString editRecord(const QByteArray& oldData,
                           const QByteArray& head = R"("editor":"ali","editDate":1741944413000,)") {
@@ -579,14 +652,14 @@ void TestSuppliers::supplierCatalogueReads() {
     server.on("GET", QStringLiteral("/api/supplier-products/s-3"),
               FakeResponse::json(
                   200, QByteArray(R"([{"id":"g-1","name":"Un","barcode":"47","salePrice":"1500","grossPrice":1}])")));
-    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+    QVERIFY_THROWS_EXCEPTION(kavsar::ServerFault,
                              runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-3"))));
     server.on("GET", QStringLiteral("/api/supplier-products/s-4"), FakeResponse::json(404, QByteArray("[]")));
     try {
         runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-4")));
         QFAIL("a 404 was taken");
-    } catch (const PlainException& error) {
-        QCOMPARE(error.message(), QStringLiteral("Failed to fetch supplier products"));
+    } catch (const kavsar::ServerRefusal& error) {
+        QCOMPARE(error.status(), 404);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/repositories/lost_answer.h"
 #include "features/suppliers/view/suppliers_page.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/style/format_exception.h"
 #include "kit/widgets/app_dialog.h"
 #include "support/main/test_main.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void lostRepaymentIsBookedOnce();
     void cartFollowsTheCards();
     void variantsStartFromTheCart();
+    void aCatalogueThatCouldNotBeReadIsNoEmptyOne_data();
+    void aCatalogueThatCouldNotBeReadIsNoEmptyOne();
     void checkoutSendsTheCartAndEmptiesIt();
     void partnerCodeIsRead_data();
     void partnerCodeIsRead();
@@ -282,7 +285,7 @@ void TestSuppliersPage::refusedEditKeepsTheFormOpenWithItsError() {
     childNamed<QPushButton>(dialog, QStringLiteral("supplierSave"))->click();
     QLabel* error = childNamed<QLabel>(dialog, QStringLiteral("supplierError"));
     QTRY_VERIFY(error->isVisible());
-    QCOMPARE(error->text(), QStringLiteral("Failed to update supplier: 409"));
+    QCOMPARE(error->text(), QStringLiteral("Ta’minotchini saqlab bo‘lmadi: 409"));
     QVERIFY(dialog->isVisible());
     QVERIFY(childNamed<QPushButton>(dialog, QStringLiteral("supplierSave"))->isEnabled());
     QCOMPARE(m_fixture->lastRequest("PUT", QStringLiteral("/api/supplier/s-1"))->body,
@@ -303,8 +306,7 @@ void TestSuppliersPage::failedLoadKeepsTheListAndSaysSo() {
                            FakeResponse::json(404, QByteArray(R"({"success":false})")));
     runTask(m_page->fetchSuppliers());
     QCOMPARE(m_page->suppliers().size(), 2);
-    QVERIFY(toastTexts(m_page.get())
-                .contains(QStringLiteral("Taminotchilarni yuklashda xato yuz berdi: Failed to fetch suppliers: 404")));
+    QVERIFY(toastTexts(m_page.get()).contains(QStringLiteral("Taminotchilarni yuklashda xato yuz berdi: 404")));
 }
 
 void TestSuppliersPage::repaymentOfNothingCannotBeBooked_data() {
@@ -538,6 +540,40 @@ void TestSuppliersPage::cartFollowsTheCards() {
     QVERIFY(page.cart().isEmpty());
     QTRY_VERIFY(cardOf(page, QStringLiteral("g-1")) &&
                 cardOf(page, QStringLiteral("g-1"))->findChild<QPushButton*>(QStringLiteral("addToCart")));
+}
+
+// The failure in plain words and a retry, never "Maxsulotlar topilmadi" for goods that could
+// not be read; the retry reads them again.
+void TestSuppliersPage::aCatalogueThatCouldNotBeReadIsNoEmptyOne_data() {
+    QTest::addColumn<FakeResponse>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << FakeResponse::json(404, QByteArray("[]")) << QStringLiteral("404");
+    QTest::newRow("a proxy's page with 200")
+        << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+        << QStringLiteral("Server bilan aloqa yo‘q");
+    QTest::newRow("goods of the wrong kind")
+        << FakeResponse::json(200, QByteArray(R"({"id":"g-1"})")) << QStringLiteral("Server bilan aloqa yo‘q");
+}
+
+void TestSuppliersPage::aCatalogueThatCouldNotBeReadIsNoEmptyOne() {
+    QFETCH(FakeResponse, answer);
+    QFETCH(QString, reason);
+    m_fixture->server().on("GET", QStringLiteral("/api/supplier-products/s-1"), answer);
+    SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
+                               *m_fixture->formats, m_channels},
+                              QStringLiteral("s-1"));
+    page.show();
+    QTRY_VERIFY(!page.loading());
+    auto* failure = page.findChild<kavsar::ErrorAndRetry*>(QStringLiteral("loadFailure"));
+    QVERIFY(failure && failure->isVisible());
+    QCOMPARE(failure->message(), QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ") + reason);
+    QVERIFY(!page.findChild<QLabel*>(QStringLiteral("catalogueEmpty"))->isVisible());
+
+    m_fixture->server().on("GET", QStringLiteral("/api/supplier-products/s-1"), FakeResponse::json(200, kCatalogue));
+    failure->findChild<QPushButton*>(QStringLiteral("errorAndRetryButton"))->click();
+    QTRY_COMPARE(page.goods().size(), 2);
+    QTRY_VERIFY(!page.findChild<kavsar::ErrorAndRetry*>(QStringLiteral("loadFailure")));
+    QVERIFY(cardOf(page, QStringLiteral("g-1")));
 }
 
 void TestSuppliersPage::variantsStartFromTheCart() {

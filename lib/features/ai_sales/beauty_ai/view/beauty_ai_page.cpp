@@ -426,7 +426,7 @@ QCoro::Task<void> BeautyAiPage::load() {
     } catch (const std::exception& error) {
         if (!self || generation != m_loadGeneration)
             co_return;
-        m_error = cleanFailureText(error);
+        m_error = failureText(error);
     }
     m_loading = false;
     renderChips();
@@ -486,7 +486,7 @@ QCoro::Task<void> BeautyAiPage::generate() {
                    true);
     } catch (const std::exception& error) {
         if (self)
-            notify(cleanFailureText(error), true);
+            notify(failureText(error), true);
     }
     if (!self)
         co_return;
@@ -567,7 +567,7 @@ QCoro::Task<void> BeautyAiPage::downloadResult() {
         }
     } catch (const std::exception& error) {
         if (self)
-            notify(cleanFailureText(error), true);
+            notify(failureText(error), true);
     }
     if (!self)
         co_return;
@@ -614,7 +614,7 @@ QCoro::Task<void> BeautyAiPage::deleteInstrument(QString id) {
         co_await deleting;
     } catch (const std::exception& error) {
         if (self)
-            notify(cleanFailureText(error), true);
+            notify(failureText(error), true);
         co_return;
     }
     if (!self)

@@ -177,7 +177,7 @@ QCoro::Task<void> InstrumentDialog::save() {
         co_return;
     } catch (const std::exception& error) {
         if (self)
-            showNotice(this, cleanFailureText(error), true, false, std::chrono::seconds(3));
+            showNotice(this, failureText(error), true, false, std::chrono::seconds(3));
     }
     if (!self)
         co_return;

@@ -23,6 +23,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,7 +88,8 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
       m_services(services),
       m_close(std::move(close)),
       m_bloc(
-          new EditPurchaseBloc(std::move(purchaseId), services.purchases, services.users, services.preferences, this)) {
+          new EditPurchaseBloc(std::move(purchaseId), services.purchases, services.users, services.preferences, this)),
+      m_desks(new BranchDesks(services.client, this)) {
     setObjectName(QStringLiteral("editPurchasePage"));
     auto* layout = new QVBoxLayout(this);
     auto* loading = new QLabel(QStringLiteral("Yuklanmoqda..."), this);
@@ -107,6 +109,7 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
     layout->addWidget(scroll, 1);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditPurchasePage::onState);
+    connect(m_desks, &BranchDesks::desksChanged, this, &EditPurchasePage::updateDeskWarning);
     // The pickers' entries, the cost and payment rows and the totals are drawn anew in the
     // language chosen; what was typed into the rows is kept.
     connect(&m_services.tr, &Tr::languageChanged, this, [this] {
@@ -236,6 +239,13 @@ QWidget* EditPurchasePage::buildBody() {
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setStyleSheet(QStringLiteral("color:#C62828;"));
     layout->addWidget(m_problem);
+    m_deskWarning = new QLabel(body);
+    m_deskWarning->setObjectName(QStringLiteral("purchaseDeskWarning"));
+    m_deskWarning->setTextFormat(Qt::PlainText);
+    m_deskWarning->setWordWrap(true);
+    m_deskWarning->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::orange.name()));
+    m_deskWarning->hide();
+    layout->addWidget(m_deskWarning);
 
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(body);
@@ -314,6 +324,8 @@ void EditPurchasePage::onState() {
     }
     renderTotals(state);
     updateSaveButton();
+    m_desks->follow(state.branch ? state.branch->id : QString());
+    updateDeskWarning();
     if (!loading)
         scheduleAutoChoices();
     if (statusChanged)
@@ -639,6 +651,26 @@ void EditPurchasePage::updateSaveButton() {
     m_problem->setText(m_services.tr.text(problem));
     m_problem->setVisible(!problem.isEmpty());
     m_save->setEnabled(state.isValid() && !unreadable);
+}
+
+void EditPurchasePage::updateDeskWarning() {
+    const EditPurchaseState& state = m_bloc->state();
+    const auto typeOf = [&state](const QString& payMethodId) {
+        for (const PayMethodModel& method : state.payMethods) {
+            if (method.id == payMethodId)
+                return method.type;
+        }
+        return QString();
+    };
+    // Each row's amount is in its own currency, so it is what leaves that currency's desk.
+    QList<DeskOutflow> outflows;
+    for (const PaymentPurchaseDto& payment : state.purchaseUploadModel.paymentPurchaseDtoList)
+        outflows.append({typeOf(payment.paymentMethodId), payment.isDollar, payment.paidSum});
+    for (const PurchaseOutlayDto& cost : state.purchaseUploadModel.purchaseOutlayDtoList)
+        outflows.append({typeOf(cost.payMethodId.value_or(QString())), cost.isDollar, cost.totalPrice});
+    const QString warning = m_desks->warning(m_services.tr, outflows);
+    m_deskWarning->setText(warning);
+    m_deskWarning->setVisible(!warning.isEmpty());
 }
 
 }  // namespace kavsar::purchases

@@ -21,6 +21,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace kavsar {
+class BranchDesks;
+}
+
 namespace kavsar::purchases {
 
 class BranchDropdown;
@@ -95,6 +99,9 @@ private:
     void scheduleAutoChoices();
     void makeAutoChoices();
     void updateSaveButton();
+    // Warns, without stopping the save, when the payments and extra costs take more out of a
+    // desk of the branch than it holds.
+    void updateDeskWarning();
     QCoro::Task<void> afterSave();
     QCoro::Task<void> loadPermissions();
 
@@ -133,6 +140,8 @@ private:
     PurchaseSummaryGrid* m_summary;
     PurchaseDatePicker* m_date;
     QLabel* m_problem;
+    BranchDesks* m_desks;
+    QLabel* m_deskWarning;
     QPushButton* m_save;
 };
 

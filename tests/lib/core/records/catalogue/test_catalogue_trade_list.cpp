@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <variant>
 #include <vector>
 
@@ -100,7 +101,9 @@ private Q_SLOTS:
     void agreesWithTheDocumentReader_data();
     void agreesWithTheDocumentReader();
     void readsDecimalsCorrectlyRounded();
+    void readsManyDecimalsAsTheDocumentReaderDoes();
     void readsEveryField();
+    void textsAreStringsOfTheirOwn();
 };
 
 void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
@@ -176,10 +179,10 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                                                      QByteArray("\\n").repeated(4000) + "\",\"barcode\":\"" +
                                                      QByteArray("\\u00e9").repeated(3000) + "\"}]")
                                        << none << "1 records";
-    QTest::newRow("extreme numbers")
-        << QByteArray(R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
-                      R"("minQuantity":-9223372036854775808}])")
-        << none << "1 records";
+    QTest::newRow("extreme numbers") << QByteArray(
+                                            R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
+                                            R"("minQuantity":-9223372036854775808}])")
+                                     << none << "1 records";
 
     QTest::newRow("decimals read exactly")
         << QByteArray(R"([{"salePrice":1000.9999999999999,"buyPrice":6e88,"amount":0e400,"grossPrice":-0e400}])")
@@ -218,6 +221,33 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                       R"("buyPriceDollar":0.000000000000000000000000000001,"salePriceDollar":4.9e-324,)"
                       R"("grossPriceDollar":2.2250738585072011e-308}])")
         << none << "1 records";
+    QTest::newRow("short decimals at 15 and 16 digits")
+        << QByteArray(
+               R"([{"salePrice":123456789012345.0,"buyPrice":12345678901234.5,"amount":0.123456789012345,)"
+               R"("grossPrice":0.1234567890123456,"minQuantity":-0.000000000000001,"profitPercent":999999999999999.9,)"
+               R"("buyPriceDollar":-0.0,"salePriceDollar":0.30000000000000004,"grossPriceDollar":1.5e1}])")
+        << none << "1 records";
+    QTest::newRow("keys that only look like a field's")
+        << QByteArray(R"([{"productIx":1,"typo":2,"nam":3,"Name":4,"barcodes":5,"amounT":{},"":6,"photoId ":[]}])")
+        << none << "1 records";
+    QTest::newRow("texts beyond ASCII")
+        << QByteArray(
+               "[{\"name\":\"\xd0\x9d\xd0\xbe\xd0\xbd \xd2\x9b\xd0\xb0\xd0\xbd\xd0\xb4\",\"productId\":\"p1\","
+               "\"barcode\":\"\xf0\x9f\x98\x80 \\ud83d\\ude00\",\"photoId\":\"\xe2\x82\xac\",\"type\":\"\xc3\xa9\"}]")
+        << none << "1 records";
+    QTest::newRow("byte order mark at the start of a text")
+        << QByteArray(
+               "[{\"name\":\"\xef\xbb\xbfNon\",\"barcode\":\"\\ufeff12\",\"productId\":\"a\xef\xbb\xbf\","
+               "\"measurementName\":\"\xef\xbb\xbfkg\"}]")
+        << none << "1 records";
+    QTest::newRow("empty texts and texts replaced")
+        << QByteArray(R"([{"name":"","productId":"a","productId":"","barcode":"x","barcode":null,"photoId":"q",)"
+                      R"("photoId":"r","productTypePriceId":null,"productTypePriceId":"v"},{"name":"n"}])")
+        << none << "2 records";
+    QTest::newRow("few long lines") << QByteArray(R"([{"name":"a","extra":")" + QByteArray(20000, 'x') +
+                                                  R"("},{"name":"b"}])")
+                                    << none << "2 records";
+    QTest::newRow("many short lines") << "[" + QByteArray("{},").repeated(5000) + "{}]" << none << "5001 records";
     QTest::newRow("top is a bad literal") << QByteArray("nulL") << none << "malformed JSON";
     QTest::newRow("top number then text") << QByteArray("5 x") << none << "malformed JSON";
     QTest::newRow("white space only") << QByteArray(" \n ") << none << "malformed JSON";
@@ -279,6 +309,37 @@ void TestCatalogueTradeList::readsDecimalsCorrectlyRounded() {
     QVERIFY(std::signbit(lines[0].grossPrice));
 }
 
+// Decimals of every length up to 18 digits, the point anywhere, against the document reader
+// to the bit: the short ones are computed without the general conversion.
+void TestCatalogueTradeList::readsManyDecimalsAsTheDocumentReaderDoes() {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(0, 9);
+    QByteArray text = "[";
+    for (int i = 0; i < 4000; ++i) {
+        const int digits = 1 + i % 18;
+        const int point = 1 + static_cast<int>(random() % static_cast<unsigned>(digits));
+        QByteArray number = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                number += '.';
+            // No leading zero before more digits: the grammar allows none.
+            number += static_cast<char>('0' + (d == 0 && point > 1 ? 1 + digit(random) % 9 : digit(random)));
+        }
+        if (point == digits)
+            number += ".0";
+        text += (i ? "," : "") + QByteArray(R"({"salePrice":)") + number + "}";
+    }
+    text += "]";
+    const Outcome expected = throughDocument(text, {});
+    const Outcome actual = straightFromText(text, {});
+    QCOMPARE(describe(expected), QString("4000 records"));
+    QCOMPARE(describe(actual), describe(expected));
+    const auto& read = std::get<QList<ProductForTradeModel>>(actual);
+    const auto& document = std::get<QList<ProductForTradeModel>>(expected);
+    for (qsizetype i = 0; i < read.size(); ++i)
+        QCOMPARE(std::bit_cast<std::uint64_t>(read[i].salePrice), std::bit_cast<std::uint64_t>(document[i].salePrice));
+}
+
 void TestCatalogueTradeList::readsEveryField() {
     const QList<ProductForTradeModel> lines =
         ProductForTradeModel::listFromJsonText("[" + productLine(7).toStdString() + "]");
@@ -303,6 +364,41 @@ void TestCatalogueTradeList::readsEveryField() {
     QCOMPARE(line.minQuantity, 2.0);
     QCOMPARE(line.photoId, QString());
     QCOMPARE(line.categoryId, QString("c1"));
+}
+
+// A line's texts share one block of memory; each must still behave as a string of its own:
+// ended as a QString's text is, kept when the list goes, changed without touching the others.
+void TestCatalogueTradeList::textsAreStringsOfTheirOwn() {
+    QList<ProductForTradeModel> lines =
+        ProductForTradeModel::listFromJsonText("[" + productLine(4).toStdString() + "," + productLine(5).toStdString() +
+                                               R"(,{"name":"Sut é","photoId":"f1"}])");
+    QCOMPARE(lines.size(), 3);
+    for (const ProductForTradeModel& line : lines) {
+        for (const QString* text :
+             {&line.productId, &line.productTypePriceId, &line.name, &line.barcode, &line.photoId})
+            QCOMPARE(text->utf16()[text->size()], u'\0');
+    }
+    QString name = lines[0].name;
+    const QString productId = lines[0].productId;
+    QString last = lines[2].name;
+    lines.clear();
+    QCOMPARE(name, QString("Non \"Oq\" 4"));
+    QCOMPARE(productId, QString("p4"));
+    name += QStringLiteral(" katta");
+    last[0] = u'B';
+    QCOMPARE(name, QString("Non \"Oq\" 4 katta"));
+    QCOMPARE(productId, QString("p4"));
+    QCOMPARE(last, QString::fromUtf8("But \xc3\xa9"));
+
+    QList<ProductForTradeModel> again =
+        ProductForTradeModel::listFromJsonText("[" + productLine(6).toStdString() + "]");
+    ProductForTradeModel copy = again[0];
+    copy.barcode.append(QStringLiteral(",1"));
+    copy.name.truncate(3);
+    QCOMPARE(again[0].barcode, QString("4786,4796"));
+    QCOMPARE(again[0].name, QString("Non \"Oq\" 6"));
+    QCOMPARE(again[0].productTypePriceId, QString("v6"));
+    QCOMPARE(copy.productTypePriceId, QString("v6"));
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestCatalogueTradeList)

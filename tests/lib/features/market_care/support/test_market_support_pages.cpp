@@ -151,7 +151,7 @@ private Q_SLOTS:
         MarketSupportInboxPage& inbox = openInbox();
         QTRY_COMPARE(supportShownBody(inbox, QStringLiteral("supportInboxBody")), QStringLiteral("supportInboxError"));
         QCOMPARE(inbox.findChild<QLabel*>(QStringLiteral("supportInboxErrorText"))->text(),
-                 QStringLiteral("Exception: Biznes yo‘q"));
+                 QStringLiteral("Biznes yo‘q"));
         QVERIFY(inbox.findChild<QPushButton*>(QStringLiteral("supportInboxRetry"))->isVisible());
 
         m_fixture->server.on("GET", kPagesConversations, FakeResponse::json(200, QByteArray("[]")));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         page._sendText();
         QTRY_VERIFY(!page.isSending());
         QCOMPARE(count("POST", kPagesMessages), 1);
-        QCOMPARE(notice(), QStringLiteral("Exception: Suhbat yopilgan"));
+        QCOMPARE(notice(), QStringLiteral("Suhbat yopilgan"));
         QCOMPARE(page.textField()->text(), QStringLiteral("Ertaga"));
         QCOMPARE(page.messages().size(), 2);
     }
@@ -302,7 +302,7 @@ private Q_SLOTS:
         MarketSupportConversationPage& page = openConversation();
         QTRY_COMPARE(supportShownBody(page, QStringLiteral("supportConversationBody")), QStringLiteral("supportConversationError"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("supportConversationErrorText"))->text(),
-                 QStringLiteral("Exception: Support chat ma’lumoti yuklanmadi"));
+                 QStringLiteral("Support chat ma’lumoti yuklanmadi"));
         QCOMPARE(count("PUT", kPagesRead), 0);
         m_fixture->server.on("GET", kPagesMessages, FakeResponse::json(200, QByteArray(kPagesTwoMessages)));
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("supportConversationRetry")), Qt::LeftButton);

@@ -194,13 +194,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure");
         QTest::newRow("message") << 404 << QByteArray(R"({"message":"Suhbat topilmadi"})")
-                                 << QStringLiteral("Exception: Suhbat topilmadi");
-        QTest::newRow("empty body") << 404 << QByteArray()
-                                    << QStringLiteral("Exception: Support chat ma’lumoti yuklanmadi");
+                                 << QStringLiteral("Suhbat topilmadi");
+        QTest::newRow("empty body") << 404 << QByteArray() << QStringLiteral("Support chat ma’lumoti yuklanmadi");
         QTest::newRow("null message") << 403 << QByteArray(R"({"message":null})")
-                                      << QStringLiteral("Exception: Support chat ma’lumoti yuklanmadi");
-        QTest::newRow("redirect") << 302 << QByteArray("{}")
-                                  << QStringLiteral("Exception: Support chat ma’lumoti yuklanmadi");
+                                      << QStringLiteral("Support chat ma’lumoti yuklanmadi");
+        QTest::newRow("redirect") << 302 << QByteArray("{}") << QStringLiteral("Support chat ma’lumoti yuklanmadi");
     }
     void refusalsCarryTheServersMessage() {
         QFETCH(int, status);
@@ -264,7 +262,7 @@ private Q_SLOTS:
                                  FakeResponse::json(200, QByteArray(answer)));
             QCOMPARE(supportFailureOf(m_service->uploadAttachment(QByteArray("x"), QStringLiteral("audio/mp4"),
                                                                   QStringLiteral("v.m4a"))),
-                     QStringLiteral("Exception: Media fayl saqlanmadi"));
+                     QStringLiteral("Media fayl saqlanmadi"));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "features/orders/agent/agent_texts.h"
 #include "features/orders/agent/asosiy_section.h"
 #include "features/orders/agent/oylik_section.h"
+#include "kit/style/error_and_retry.h"
 #include "shell/management/view/menu_category_card.h"
 #include "toolkit/json/json.h"
 
@@ -254,8 +255,9 @@ private Q_SLOTS:
         QCOMPARE(agentLabels(section, "agentGreeting"), QStringList{QStringLiteral("👋 Salom, ")});
     }
 
-    // Failures are silent: zeros, and no status block. An error answer's figures, however
-    // right they look, are none.
+    // A read that failed shows the failure and a retry in place of the figures: never zeros, and
+    // never the figures an error answer carries, however right they look. A value of the wrong
+    // kind in a success ends the reading there (what came before it stays).
     void refusedOrBrokenAnswers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -265,40 +267,61 @@ private Q_SLOTS:
         const QByteArray figures = R"({"success":true,"object":{"tradeCount":6,"totalSum":900,)"
                                    R"("waitingStatusCounts":{"Yangi":2}}})";
         QTest::newRow("a refusal that still carries figures")
-            << 404 << QByteArray(R"({"object":{"tradeCount":6}})") << json << "0 ta";
-        QTest::newRow("403 with the real answer's body") << 403 << figures << json << "0 ta";
-        QTest::newRow("500 with the real answer's body") << 500 << figures << json << "0 ta";
+            << 404 << QByteArray(R"({"object":{"tradeCount":6}})") << json << QString();
+        QTest::newRow("403 with the real answer's body") << 403 << figures << json << QString();
+        QTest::newRow("500 with the real answer's body") << 500 << figures << json << QString();
         QTest::newRow("a stack trace")
             << 400 << QByteArray(R"j({"error":"Bad Request","trace":"java.lang.Error\n\tat x(X.java:1)"})j") << json
-            << "0 ta";
-        QTest::newRow("a decimal count") << 200 << QByteArray(R"({"object":{"tradeCount":3.0}})") << json << "0 ta";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << json << "0 ta";
+            << QString();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << json << QString();
         QTest::newRow("a proxy's page with 200")
-            << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html") << "0 ta";
+            << 200 << QByteArray("<html><body>502 Bad Gateway</body></html>") << QByteArray("text/html") << QString();
+        QTest::newRow("a decimal count") << 200 << QByteArray(R"({"object":{"tradeCount":3.0}})") << json << "0 ta";
     }
     void refusedOrBrokenAnswers() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
+        QFETCH(QString, trades);
         m_fixture.server.on("GET", kStatsPath, FakeResponse::text(status, body, contentType));
         AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr);
         page.show();
         QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
         QVERIFY(loaded.wait(3000));
-        QTRY_VERIFY(page.findChild<StatSummaryRow*>());
-        QTEST(agentLabels(page, "agentTradeCount").value(0), "trades");
-        QCOMPARE(agentLabels(page, "agentTotalSum"), QStringList{QStringLiteral("0.00 so'm")});
         QVERIFY(!page.findChild<WaitingStatusGrid*>());
+        if (trades.isEmpty()) {
+            QVERIFY(page.findChild<QWidget*>(QStringLiteral("loadFailure")));
+            QVERIFY(page.findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton")));
+            QTRY_VERIFY(page.findChild<AsosiySection*>());
+            QVERIFY(!page.findChild<StatSummaryRow*>());
+            QVERIFY(agentLabels(page, "agentTradeCount").isEmpty());
+            return;
+        }
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("loadFailure")));
+        QTRY_VERIFY(page.findChild<StatSummaryRow*>());
+        QCOMPARE(agentLabels(page, "agentTradeCount").value(0), trades);
+        QCOMPARE(agentLabels(page, "agentTotalSum"), QStringList{QStringLiteral("0.00 so'm")});
     }
 
-    void unreachableServerShowsZeros() {
+    // The server out of reach: the failure in plain words; its retry reads the figures again.
+    void unreachableServerShowsTheFailureAndARetry() {
         m_fixture.server.on("GET", kStatsPath, FakeResponse::drop());
         AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr);
         page.show();
         QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
         QVERIFY(loaded.wait(5000));
         QVERIFY(!page.loading());
-        QTRY_COMPARE(agentLabels(page, "agentTradeCount"), QStringList{QStringLiteral("0 ta")});
+        const auto* failure = page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: Server bilan aloqa yo‘q"));
+        QVERIFY(agentLabels(page, "agentTradeCount").isEmpty());
+
+        m_fixture.server.on("GET", kStatsPath,
+                            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"tradeCount":4}})")));
+        page.findChild<QAbstractButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QVERIFY(loaded.wait(3000));
+        QTRY_COMPARE(agentLabels(page, "agentTradeCount"), QStringList{QStringLiteral("4 ta")});
+        QTRY_VERIFY(!page.findChild<QWidget*>(QStringLiteral("loadFailure")));
     }
 
     // The main tab's figures are read once; the salary tab is made anew, so each choice of it

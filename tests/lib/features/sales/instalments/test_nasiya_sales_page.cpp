@@ -142,6 +142,12 @@ private Q_SLOTS:
     void cleanup() {
         // The language is kept in the shared preferences; the next test starts in Uzbek again.
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
+        // A reload a payment started still reads through the client: it ends before the
+        // client goes, or it would resume into a freed one during the next test. The test's
+        // own answers go first, as they see the test's locals.
+        m_fixture->server.clearRoutes();
+        if (m_page)
+            QTRY_VERIFY_WITH_TIMEOUT(!m_page->isLoading(), 5000);
         m_page.reset();
         m_channels.reset();
         m_fixture.reset();
