@@ -319,7 +319,7 @@ void TradeItemRow::step(double delta) {
 }
 
 void TradeItemRow::alert(const QString& text) {
-    auto* box = new AppDialog(QStringLiteral("Ogohlantirish!"), window());
+    auto* box = new AppDialog(m_context.tr.text(QStringLiteral("Ogohlantirish!")), window());
     box->setObjectName(QStringLiteral("stockAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTitleIcon(QStringLiteral("error"), AppColors::danger);

@@ -702,7 +702,7 @@ void TestTradeWindowWidgets::stockLimits() {
     QTest::keyClicks(field, QStringLiteral("7"));
     AppDialog* alert = openAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->title(), QStringLiteral("Ogohlantirish!"));
+    QCOMPARE(alert->title(), QStringLiteral("Warning!"));
     const double stock = ctx.bloc.state().selectedProducts.first().amount;
     // The fixture's interface is English: the warning and its count are too.
     QVERIFY(alertText(alert).startsWith(QStringLiteral("Not enough stock. Available: ")));
