@@ -66,14 +66,17 @@ QString groupDigits(const QString& digits, const QString& separator) {
 QString AppNumberFormatter::format(std::optional<double> value, std::optional<int> fractionDigits) const {
     if (!value || !std::isfinite(*value))
         return QStringLiteral("-");
-    const int digits = std::max(0, fractionDigits.value_or(m_config.fractionDigits));
+    // A format without a decimal separator shows whole numbers: rounded to them, not the
+    // asked decimals cut off afterwards (12.99 dollars would read 12).
+    const int digits =
+        m_config.decimalSeparator.isEmpty() ? 0 : std::max(0, fractionDigits.value_or(m_config.fractionDigits));
     const bool negative = std::signbit(*value);
     // Qt rounds the exact binary value, an exact half away from zero (2.5 → 3, 0.125 → 0.13).
     const QString fixed = QString::number(std::fabs(*value), 'f', digits);
     const qsizetype point = fixed.indexOf(u'.');
     const QString whole = point < 0 ? fixed : fixed.left(point);
     QString text = groupDigits(whole, m_config.groupSeparator);
-    if (digits > 0 && !m_config.decimalSeparator.isEmpty() && point >= 0)
+    if (point >= 0)
         text += m_config.decimalSeparator + fixed.mid(point + 1);
     return negative ? QStringLiteral("-") + text : text;
 }

@@ -1,6 +1,5 @@
 #include "features/counter/view/trade_window_page.h"
 
-#include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
@@ -21,7 +20,7 @@ Q_LOGGING_CATEGORY(lcTradeWindow, "kavsar.trade.window")
 
 namespace kavsar::counter {
 
-TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent) {
+TradeWaitDialog::TradeWaitDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeWaitDialog"));
     setModal(true);
     setClosable(false);
@@ -29,7 +28,7 @@ TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent)
     auto* ring = new QProgressBar(this);
     ring->setRange(0, 0);
     column->addWidget(ring);
-    auto* text = new QLabel(QStringLiteral("Iltimos kuting..."), this);
+    auto* text = new QLabel(tr.text(QStringLiteral("Iltimos kuting...")), this);
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -123,15 +122,13 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
         m_wait.clear();
     }
     if (state.status == TradeStatus::failure && state.statusCode == 0 && !m_wait) {
-        const QString message =
-            state.errorText.isEmpty() ? m_context.tr.text(QStringLiteral("Mahsulot topilmadi")) : state.errorText;
+        const QString message = shownCounterFailure(
+            m_context.tr, state.errorText.isEmpty() ? QStringLiteral("Mahsulot topilmadi") : state.errorText);
         showProductMissing(message);
     } else if ((state.status == TradeStatus::submitFailure || state.status == TradeStatus::failure) &&
                !state.errorText.isEmpty()) {
         // A sale sent from the bottom bar has no dialog of its own to report a refusal.
-        AppToast::errorToast(this, isLostAnswerKey(state.errorText)
-                                       ? m_context.tr.text(state.errorText)
-                                       : state.errorText);
+        AppToast::errorToast(this, shownCounterFailure(m_context.tr, state.errorText));
     }
     if (state.status == TradeStatus::submitSuccess) {
         AppToast::successToast(this, m_context.tr.text(QStringLiteral("counter.sale_done")));
@@ -144,7 +141,7 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
             correctBalance(branchId, customerId);
     }
     if (state.status == TradeStatus::loading && !m_wait) {
-        m_wait = new TradeWaitDialog(window());
+        m_wait = new TradeWaitDialog(m_context.tr, window());
         m_wait->show();
     }
 }
@@ -179,7 +176,7 @@ QCoro::Task<void> TradeWindowView::correctBalance(QString branchId, std::optiona
     if (!self)
         co_return;
     if (!token) {
-        AppToast::errorToast(this, QStringLiteral("Token olinmadi!"));
+        AppToast::errorToast(this, m_context.tr.text(QStringLiteral("Token olinmadi!")));
         co_return;
     }
     auto opened = m_context.dialogs.showAddBalanceDialog(this, branchId, m_context.client, customerId, m_invoice);

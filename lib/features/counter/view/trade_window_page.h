@@ -18,6 +18,7 @@ class CustomerRepository;
 class ImageSource;
 class ProductRepository;
 class SessionDrafts;
+class Tr;
 class TradeRepository;
 class UserRepository;
 }  // namespace kavsar
@@ -66,7 +67,7 @@ class TradeWaitDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    explicit TradeWaitDialog(QWidget* parent);
+    TradeWaitDialog(const Tr& tr, QWidget* parent);
 };
 
 // The arrangement of the counter's parts and its reactions to the controller's status:

@@ -21,6 +21,21 @@ QString formatCounterMoney(const AppNumberFormatter& formatter, double amount, b
     return amount < 0 ? QStringLiteral("-") + text : text;
 }
 
+QString shownCounterFailure(const Tr& tr, const QString& text) {
+    const QString whole = tr.text(text);
+    if (whole != text || text.isEmpty())
+        return whole;
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    if (colon < 0)
+        return text;
+    const QString phrase = text.left(colon + 2);
+    const QString worded = tr.text(phrase);
+    // A text that does not begin with a phrase of ours is the server's.
+    if (worded == phrase)
+        return text;
+    return worded + shownCounterFailure(tr, text.mid(colon + 2));
+}
+
 double lineUnitPrice(const ProductTraderDto& line, bool dollarSale) {
     return dollarSale ? line.salePriceDollar : line.salePrice;
 }

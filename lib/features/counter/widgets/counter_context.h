@@ -35,6 +35,11 @@ QString formatQuantity(const AppNumberFormatter& formatter, double quantity);
 // separator (then "." is written by hand).
 QString formatCounterMoney(const AppNumberFormatter& formatter, double amount, bool isDollar);
 
+// A failure text of the counter's state as the user reads it: the counter's own phrases and
+// plain words, chained by ": ", in the interface's language; what the server said (or its
+// status) stays as it came. A lost answer's key is worded.
+QString shownCounterFailure(const Tr& tr, const QString& text);
+
 // The unit price a cart line is counted with: the line keeps one effective price per
 // currency, set when its product entered the cart.
 double lineUnitPrice(const ProductTraderDto& line, bool dollarSale);

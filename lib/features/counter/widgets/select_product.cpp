@@ -137,8 +137,8 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
     m_previousStatus = state.status;
     m_previousSearch = state.searchProducts;
     m_previousCartEmpty = state.selectedProducts.isEmpty();
-    m_field->setPlaceholderText(state.isOffline ? QStringLiteral("Offline qidiruv...")
-                                                : m_context.tr.text(QStringLiteral("product_name_or_barcode")));
+    m_field->setPlaceholderText(m_context.tr.text(state.isOffline ? QStringLiteral("Offline qidiruv...")
+                                                                  : QStringLiteral("product_name_or_barcode")));
     QTimer::singleShot(0, this, &SelectProduct::forceClearAndRefocus);
 }
 
@@ -237,7 +237,7 @@ void SelectProduct::onStateChanged() {
     // A scanned code has left the box already, so the panel cannot show why it found nothing.
     if (now.status == TradeStatus::searchFailure && m_previousStatus != TradeStatus::searchFailure &&
         m_field->text().isEmpty() && !now.errorText.isEmpty())
-        AppToast::errorToast(this, now.errorText);
+        AppToast::errorToast(this, shownCounterFailure(m_context.tr, now.errorText));
     const bool cartEmpty = now.selectedProducts.isEmpty();
     if (!m_previousCartEmpty && cartEmpty) {
         const QString textThen = m_field->text();
@@ -253,8 +253,8 @@ void SelectProduct::onStateChanged() {
     m_previousCartEmpty = cartEmpty;
     m_previousStatus = now.status;
     m_previousSearch = now.searchProducts;
-    m_field->setPlaceholderText(now.isOffline ? QStringLiteral("Offline qidiruv...")
-                                              : m_context.tr.text(QStringLiteral("product_name_or_barcode")));
+    m_field->setPlaceholderText(m_context.tr.text(now.isOffline ? QStringLiteral("Offline qidiruv...")
+                                                                : QStringLiteral("product_name_or_barcode")));
     renderPanel();
 }
 
@@ -306,7 +306,7 @@ void SelectProduct::renderPanel() {
         m_panelStatus->show();
         m_results->hide();
     } else if (state.status == TradeStatus::searchFailure) {
-        m_panelStatus->setText(state.errorText);
+        m_panelStatus->setText(shownCounterFailure(m_context.tr, state.errorText));
         m_panelStatus->show();
         m_results->hide();
     } else {
@@ -373,8 +373,9 @@ ScannerDialog::ScannerDialog(SelectProduct& box, std::unique_ptr<CameraScanner> 
     m_notice->hide();
     column->addWidget(m_notice);
 
-    auto* close = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("scannerCloseButton"));
+    bindText(*close, box.m_context.tr, QStringLiteral("Yopish"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
 
@@ -404,7 +405,8 @@ void ScannerDialog::handleDetection(const QStringList& rawValues) {
     if (raw.isEmpty())
         return;
     if (m_scannedCodes.contains(raw)) {
-        showNotice(QStringLiteral("Allaqachon skanerlangan!"), QStringLiteral("#FF7000"), 2000, true);
+        showNotice(m_box.m_context.tr.text(QStringLiteral("Allaqachon skanerlangan!")), QStringLiteral("#FF7000"), 2000,
+                   true);
         return;
     }
     TradeWindowBloc& bloc = m_box.m_context.bloc;
@@ -416,12 +418,14 @@ void ScannerDialog::handleDetection(const QStringList& rawValues) {
     }
     const auto product = m_box.offlineProductWithCode(parsed.code);
     if (!product) {
-        showNotice(QStringLiteral("Offline bazada topilmadi: ") + parsed.code, QStringLiteral("#E53935"), 2000, false);
+        showNotice(m_box.m_context.tr.text(QStringLiteral("Offline bazada topilmadi: ")) + parsed.code,
+                   QStringLiteral("#E53935"), 2000, false);
         return;
     }
     m_scannedCodes.insert(raw);
     m_box.addProduct(*product, parsed.quantity, false);
-    showNotice(QStringLiteral("Topildi: ") + product->name, QStringLiteral("#2E9E4F"), 1000, false);
+    showNotice(m_box.m_context.tr.text(QStringLiteral("Topildi: ")) + product->name, QStringLiteral("#2E9E4F"), 1000,
+               false);
     setLineColor(true);
     const quint64 generation = ++m_lineGeneration;
     QTimer::singleShot(1000, this, [this, generation] {

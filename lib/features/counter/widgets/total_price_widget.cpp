@@ -92,7 +92,8 @@ void TotalPriceWidget::render() {
     m_beforeDiscount->setVisible(discounted);
     m_beforeDiscount->setText(amountText(beforeDiscount, dollarSale));
     m_discountRow->setVisible(discounted);
-    m_discountLabel->setText(QStringLiteral("Chegirma (") + QString::number(percent, 'f', 1) + QStringLiteral("%):"));
+    m_discountLabel->setText(
+        m_context.tr.text(QStringLiteral("Chegirma (%1%):")).arg(QString::number(percent, 'f', 1)));
     m_discountAmount->setText(QStringLiteral("- ") + amountText(discount, dollarSale));
 
     const bool wholesale = state.priceType == PriceType::wholesale;

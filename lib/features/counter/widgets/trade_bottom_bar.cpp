@@ -115,7 +115,7 @@ QList<TradeBottomBar::Button> TradeBottomBar::newSaleButtons() {
     if (!hideSell) {
         const double percent = state.tradeUploadModel.discountPercent;
         const QString label =
-            percent > 0 ? QStringLiteral("Chegirma: ") + QString::number(percent, 'f', 1) + QStringLiteral("%")
+            percent > 0 ? m_context.tr.text(QStringLiteral("Chegirma: %1%")).arg(QString::number(percent, 'f', 1))
                         : text("chegirma_qoshish");
         row.append({QStringLiteral("discountButton"), label, kGreen, true, hidden, [this] { applyDiscount(); }});
     }
@@ -174,7 +174,7 @@ QCoro::Task<void> TradeBottomBar::applyDiscount() {
     const QPointer<TradeBottomBar> self(this);
     const TradeWindowState& state = m_context.bloc.state();
     if (state.totalSum() <= 0) {
-        AppToast::errorToast(this, QStringLiteral("Avval mahsulot qo'shing"));
+        AppToast::errorToast(this, m_context.tr.text(QStringLiteral("Avval mahsulot qo'shing")));
         co_return;
     }
     auto opened = m_context.dialogs.showDiscountDialog(this, state.totalSum(), state.tradeUploadModel.discountPercent,
@@ -192,8 +192,9 @@ void TradeBottomBar::askToClearCart() {
         return;
     }
     const QPointer<TradeBottomBar> self(this);
-    const AppDialog::Confirmation question{text("clear"), QStringLiteral("Savatdagi barcha mahsulotlar o‘chirilsinmi?"),
-                                           text("clear"), QStringLiteral("Bekor qilish"), true};
+    const AppDialog::Confirmation question{
+        text("clear"), m_context.tr.text(QStringLiteral("Savatdagi barcha mahsulotlar o‘chirilsinmi?")), text("clear"),
+        m_context.tr.text(QStringLiteral("Bekor qilish")), true};
     AppDialog::confirm(this, question, [self] {
         if (self)
             self->m_context.bloc.add(ClearTrade{});
@@ -206,7 +207,7 @@ QCoro::Task<void> TradeBottomBar::takeOrder() {
     const bool stored = co_await opened;
     if (!self || !stored)
         co_return;
-    AppToast::successToast(this, QStringLiteral("Buyurtma muvaffaqiyatli olindi!"));
+    AppToast::successToast(this, m_context.tr.text(QStringLiteral("Buyurtma muvaffaqiyatli olindi!")));
     m_context.bloc.add(ClearTrade{});
 }
 
@@ -219,7 +220,7 @@ QCoro::Task<void> TradeBottomBar::createOrderFromPage() {
     const bool stored = co_await opened;
     if (!self || !stored)
         co_return;
-    AppToast::successToast(this, QStringLiteral("Buyurtma muvaffaqiyatli olindi!"));
+    AppToast::successToast(this, m_context.tr.text(QStringLiteral("Buyurtma muvaffaqiyatli olindi!")));
     if (m_options.onOrderTaken) {
         m_options.onOrderTaken();
         co_return;

@@ -61,20 +61,23 @@ QString plainQuantity(double value) {
 class LinkDialog : public AppDialog {
 public:
     LinkDialog(CounterContext& context, int index, const ProductTraderDto& line, QWidget* parent)
-        : AppDialog(QStringLiteral("Mahsulotni biriktirish"), parent), m_context(context), m_index(index) {
+        : AppDialog(context.tr.text(QStringLiteral("Mahsulotni biriktirish")), parent),
+          m_context(context),
+          m_index(index) {
         setObjectName(QStringLiteral("linkDialog"));
         setAttribute(Qt::WA_DeleteOnClose);
         resize(800, 700);
         QVBoxLayout* column = content();
-        auto* unlinked = plainLabel(QStringLiteral("Tanlanmagan: ") + line.name, this);
+        auto* unlinked = plainLabel(m_context.tr.text(QStringLiteral("Tanlanmagan: ")) + line.name, this);
         unlinked->setStyleSheet(
             QStringLiteral("background:rgba(255,0,0,0.1);border:1px solid rgba(255,0,0,0.3);"
                            "color:red;font-weight:bold;padding:8px;"));
         column->addWidget(unlinked);
-        column->addWidget(plainLabel(QStringLiteral("Bazadan haqiqiy mahsulotni qidirib toping:"), this));
+        column->addWidget(
+            plainLabel(m_context.tr.text(QStringLiteral("Bazadan haqiqiy mahsulotni qidirib toping:")), this));
         m_search = new QLineEdit(this);
         m_search->setObjectName(QStringLiteral("linkSearchField"));
-        m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki shtrixkodini yozing..."));
+        m_search->setPlaceholderText(m_context.tr.text(QStringLiteral("Mahsulot nomi yoki shtrixkodini yozing...")));
         m_search->setClearButtonEnabled(true);
         column->addWidget(m_search);
         m_status = plainLabel(QString(), this);
@@ -83,12 +86,13 @@ public:
         m_list = new QListWidget(this);
         m_list->setObjectName(QStringLiteral("linkResults"));
         m_products = new PagedResults(*m_list, [this](QListWidget& list, const ProductForTradeModel& product) {
-            list.addItem(product.name + QStringLiteral("\nNarxi: ") +
+            list.addItem(product.name + u'\n' + m_context.tr.text(QStringLiteral("Narxi: ")) +
                          formatCounterMoney(m_context.formats.formatter(), product.salePrice, false) + u' ' +
-                         ShownUnits::som(m_context.tr) + QStringLiteral(" | Mavjud: ") + plainQuantity(product.amount));
+                         ShownUnits::som(m_context.tr) + QStringLiteral(" | ") +
+                         m_context.tr.text(QStringLiteral("Mavjud: ")) + plainQuantity(product.amount));
         });
         column->addWidget(m_list, 1);
-        auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+        auto* cancel = new QPushButton(m_context.tr.text(QStringLiteral("Bekor qilish")), this);
         cancel->setObjectName(QStringLiteral("linkCancelButton"));
         column->addWidget(cancel);
 
@@ -112,7 +116,7 @@ private:
         const TradeWindowState& state = m_context.bloc.state();
         const bool loading = state.status == TradeStatus::searchLaoding;
         m_status->setVisible(loading || state.searchProducts.isEmpty());
-        m_status->setText(loading ? QStringLiteral("…") : QStringLiteral("Mahsulot topilmadi"));
+        m_status->setText(loading ? QStringLiteral("…") : m_context.tr.text(QStringLiteral("Mahsulot topilmadi")));
         m_list->setVisible(!loading && !state.searchProducts.isEmpty());
         m_products->show(state.searchProducts);
     }
@@ -315,7 +319,7 @@ void TradeItemRow::step(double delta) {
 }
 
 void TradeItemRow::alert(const QString& text) {
-    auto* box = new AppDialog(QStringLiteral("Ogohlantirish!"), window());
+    auto* box = new AppDialog(m_context.tr.text(QStringLiteral("Ogohlantirish!")), window());
     box->setObjectName(QStringLiteral("stockAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTitleIcon(QStringLiteral("error"), AppColors::danger);

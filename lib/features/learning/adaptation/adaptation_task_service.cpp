@@ -20,8 +20,10 @@ const QString kAdaptationNoToken = QStringLiteral("Token topilmadi");
 LearningRefusal refusedWith(QString phrase, QList<int> statuses) {
     return [phrase = std::move(phrase), statuses = std::move(statuses)](const ServerRefusal& refusal) {
         if (!statuses.contains(refusal.status()))
-            return phrase + QString::number(refusal.status());
-        return refusal.serverMessage().value_or(QStringLiteral("Server xatoligi"));
+            return LearningError(phrase, QString::number(refusal.status()));
+        if (const std::optional<QString> said = refusal.serverMessage())
+            return LearningError(QString(), *said);
+        return LearningError(QStringLiteral("Server xatoligi"));
     };
 }
 
@@ -74,7 +76,7 @@ QCoro::Task<AdaptationTaskDto> AdaptationApiService::saveTask(AdaptationTaskDto 
     const ServerAnswer answer = co_await sending;
     const boost::json::value& saved = unwrapped(answer);
     if (!saved.is_object())
-        throw LearningError(QStringLiteral("Vazifani saqlashda xatolik: ") + QString::number(answer.status()));
+        throw LearningError(QStringLiteral("Vazifani saqlashda xatolik: "), QString::number(answer.status()));
     co_return answer.read([&saved] { return AdaptationTaskDto::fromJson(saved); });
 }
 
@@ -89,7 +91,7 @@ QCoro::Task<void> AdaptationApiService::deleteTask(QString taskId) {
     } catch (const ServerFault& fault) {
         // The error answer's own message is the failure; without one the fault is worded as any.
         if (fault.serverMessage())
-            throw LearningError(*fault.serverMessage());
+            throw LearningError(QString(), *fault.serverMessage());
         throw;
     }
 }

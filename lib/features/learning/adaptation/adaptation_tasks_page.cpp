@@ -120,7 +120,7 @@ private:
         } catch (const std::exception& error) {
             if (!self)
                 co_return;
-            NoticeBar::show(this, QString(), errorText(error), NoticeBar::kRed, NoticeBar::Edge::Bottom,
+            NoticeBar::show(this, QString(), errorText(error, m_tr), NoticeBar::kRed, NoticeBar::Edge::Bottom,
                             std::chrono::seconds(3), QStringLiteral("adaptationDialogNotice"));
         }
         m_save->setEnabled(true);
@@ -250,7 +250,7 @@ QCoro::Task<void> AdaptationTasksPage::loadTasks() {
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
-        showError(errorText(error));
+        showError(errorText(error, m_tr));
     }
     m_loading = false;
     render();
@@ -261,7 +261,7 @@ QString AdaptationTasksPage::positionName(const QString& id) const {
         if (position.id == id)
             return position.name;
     }
-    return QStringLiteral("Unknown");
+    return m_tr.text(QStringLiteral("Unknown"));
 }
 
 void AdaptationTasksPage::render() {
@@ -381,7 +381,7 @@ QCoro::Task<void> AdaptationTasksPage::deleteTask(QString taskId) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(m_tr.text(QStringLiteral("O'chirishda xatolik: ")) + errorText(error));
+        showError(m_tr.text(QStringLiteral("O'chirishda xatolik: ")) + errorText(error, m_tr));
     }
 }
 

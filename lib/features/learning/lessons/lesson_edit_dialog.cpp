@@ -197,7 +197,7 @@ QCoro::Task<void> LessonEditDialog::attach(QString path) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error), NoticeBar::kRed,
+        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error, m_tr), NoticeBar::kRed,
                 std::chrono::seconds(2));
     }
     m_uploading = false;

@@ -95,7 +95,8 @@ QCoro::Task<void> LessonListTab::loadLessons() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xatolik: ")) + errorText(error, m_tr),
+                NoticeBar::kRed);
     }
     m_loading = false;
     render();
@@ -125,7 +126,8 @@ QCoro::Task<void> LessonListTab::addLesson() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darslik qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+        showBar(this, m_tr.text(QStringLiteral("Darslik qo‘shishda xatolik: ")) + errorText(error, m_tr),
+                NoticeBar::kRed);
     }
 }
 
@@ -153,7 +155,7 @@ QCoro::Task<void> LessonListTab::editLesson(LessonGet lesson) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darslikni tahrirlashda xatolik: ")) + errorText(error),
+        showBar(this, m_tr.text(QStringLiteral("Darslikni tahrirlashda xatolik: ")) + errorText(error, m_tr),
                 NoticeBar::kRed);
     }
 }

@@ -21,25 +21,24 @@ QCoro::Task<void> requireToken(ApiClient& client, QString missing) {
 
 LearningRefusal phraseAndStatus(QString phrase) {
     return [phrase = std::move(phrase)](const ServerRefusal& refusal) {
-        return phrase + QString::number(refusal.status());
+        return LearningError(phrase, QString::number(refusal.status()));
     };
 }
 
 LearningRefusal phraseAndReason(QString phrase) {
     return [phrase = std::move(phrase)](const ServerRefusal& refusal) {
-        return phrase + refusal.serverMessage().value_or(QString::number(refusal.status()));
+        return LearningError(phrase, refusal.serverMessage().value_or(QString::number(refusal.status())));
     };
 }
 
 LearningRefusal fixedRefusal(QString text) {
-    return [text = std::move(text)](const ServerRefusal&) { return text; };
+    return [text = std::move(text)](const ServerRefusal&) { return LearningError(text); };
 }
 
 QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, LearningRefusal refused,
                                        Accepts accepts) {
-    auto calling = callServer(
-        client, std::move(request), std::move(accepts),
-        [refused = std::move(refused)](const ServerRefusal& refusal) { throw LearningError(refused(refusal)); });
+    auto calling = callServer(client, std::move(request), std::move(accepts),
+                              [refused = std::move(refused)](const ServerRefusal& refusal) { throw refused(refusal); });
     ServerAnswer answer = co_await calling;
     co_return answer;
 }

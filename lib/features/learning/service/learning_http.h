@@ -21,8 +21,10 @@ QCoro::Task<bool> hasToken(ApiClient& client);
 // Throws LearningError(`missing`) when no token is stored.
 QCoro::Task<void> requireToken(ApiClient& client, QString missing);
 
-// The text of a refused answer, for the LearningError that reports it.
-using LearningRefusal = std::function<QString(const ServerRefusal&)>;
+class LearningError;
+
+// The LearningError that reports a refused answer.
+using LearningRefusal = std::function<LearningError(const ServerRefusal&)>;
 // `phrase` followed by the refused answer's status.
 LearningRefusal phraseAndStatus(QString phrase);
 // `phrase` followed by the server's message, else the status.

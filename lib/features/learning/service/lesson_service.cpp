@@ -91,7 +91,7 @@ QCoro::Task<std::optional<QString>> uploadFileToServer(QString filePath, ApiClie
         co_return std::nullopt;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw LearningError(QStringLiteral("Faylni o'qib bo'lmadi: ") + QFileInfo(filePath).fileName());
+        throw LearningError(QStringLiteral("Faylni o'qib bo'lmadi: "), QFileInfo(filePath).fileName());
     MultipartField part{"file", QFileInfo(filePath).fileName(), "application/octet-stream", file.readAll()};
     HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part});
     auto sending = callServer(client, std::move(request), Accepts::json());

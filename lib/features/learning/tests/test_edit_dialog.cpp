@@ -160,7 +160,8 @@ QCoro::Task<bool> askAndAddTest(QWidget* owner, const Tr& tr, ApiClient& client,
         co_return true;
     } catch (const std::exception& error) {
         if (self)
-            showBar(owner, tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+            showBar(owner, tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error, tr),
+                    NoticeBar::kRed);
     }
     co_return false;
 }

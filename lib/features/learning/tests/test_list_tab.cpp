@@ -108,7 +108,8 @@ QCoro::Task<void> TestListTab::start() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xato: ")) + errorText(error), NoticeBar::kRed);
+        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xato: ")) + errorText(error, m_tr),
+                NoticeBar::kRed);
     }
     m_lessonsLoading = false;
     render();
@@ -267,7 +268,7 @@ QCoro::Task<void> TestListTab::editQuestion(TestGet question) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error), NoticeBar::kRed);
+        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error, m_tr), NoticeBar::kRed);
     }
 }
 
@@ -298,7 +299,7 @@ QCoro::Task<void> TestListTab::deleteQuestion(QString questionId) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error), NoticeBar::kRed);
+        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error, m_tr), NoticeBar::kRed);
     }
 }
 

@@ -236,7 +236,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         if (self)
             self->close();
         noticeLater(context, false,
-                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception())));
+                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception(), tr)));
     }
 }
 
@@ -371,7 +371,7 @@ QCoro::Task<void> ConversionDialog::submit() {
         if (self)
             self->close();
         noticeLater(context, false,
-                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception())));
+                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception(), tr)));
         co_return;
     }
     qCInfo(lcBalanceActions) << "conversion, money out answered" << first.status;
@@ -391,7 +391,7 @@ QCoro::Task<void> ConversionDialog::submit() {
             secondFailure = QString::number(second.status);
     } catch (const std::exception& error) {
         qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
-        secondFailure = shownReason(std::current_exception());
+        secondFailure = shownReason(std::current_exception(), tr);
     }
     if (self)
         self->close();

@@ -1,6 +1,6 @@
 #include "shell/cash_desk/view/custom_balance_dialog.h"
 
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "kit/style/plain_label.h"
 
 #include "core/formats/number_format.h"
@@ -160,7 +160,7 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
         CashDeskAnswer received = co_await postCashDeskBookingCall;
         answer = std::move(received);
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
+        failure = shownReason(std::current_exception(), m_cashDesk.tr);
     }
     if (!self)
         co_return;

@@ -5,6 +5,7 @@
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
@@ -393,8 +394,10 @@ QCoro::Task<void> TransferDialog::send() {
         serverFailure = true;
         failure = error.message();
     } catch (const std::exception& error) {
-        // The dialog's own refusals read "Exception: " and their message; others in plain words.
-        failure = ownOrShownReason(error);
+        // The dialog's own refusals read "Exception: " and their message; others in plain words
+        // of the interface's language.
+        failure = dynamic_cast<const PlainException*>(&error) ? ownOrShownReason(error)
+                                                              : shownReason(std::current_exception(), m_cashDesk.tr);
     }
     if (!self)
         co_return;

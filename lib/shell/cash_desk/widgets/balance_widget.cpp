@@ -93,6 +93,8 @@ BalanceWidget::BalanceWidget(CashDeskContext context, Aggregate aggregate, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&m_context.formats, &NumberFormatStore::changed, this, &BalanceWidget::render);
+    // A failure's words are the interface's; they change with it while the panel is shown.
+    connect(&m_context.tr, &Tr::languageChanged, this, &BalanceWidget::render);
 }
 
 void BalanceWidget::setInputs(std::shared_ptr<BalanceRequest> request, std::optional<QString> branchId,

@@ -52,8 +52,24 @@ void TestNumberFormat::format_data() {
     QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << std::optional(1000000.0) << own << "1,000,000.00";
     QTest::newRow("no fraction rounds") << NumberFormatOption::space0 << std::optional(4500.6) << own << "4 501";
     QTest::newRow("no fraction small") << NumberFormatOption::space0 << std::optional(0.4) << own << "0";
-    QTest::newRow("no fraction, digits asked")
-        << NumberFormatOption::space0 << std::optional(4500.999) << std::optional(2) << "4 501";
+    // Asked for decimals, the format without them rounds to whole numbers as the others round
+    // to their decimals: the cents are never simply cut off.
+    const auto w = NumberFormatOption::space0;
+    const std::optional<int> two(2);
+    QTest::newRow("no fraction, digits asked") << w << std::optional(4500.999) << two << "4 501";
+    QTest::newRow("no fraction, cents round up") << w << std::optional(12.99) << two << "13";
+    QTest::newRow("no fraction, .995") << w << std::optional(1.995) << two << "2";
+    QTest::newRow("no fraction, .995 grouped") << w << std::optional(999999.995) << two << "1 000 000";
+    QTest::newRow("no fraction, half up") << w << std::optional(1234.5) << two << "1 235";
+    QTest::newRow("no fraction, below half") << w << std::optional(1234.49) << two << "1 234";
+    QTest::newRow("no fraction, negative half") << w << std::optional(-1234.5) << two << "-1 235";
+    QTest::newRow("no fraction, negative .995") << w << std::optional(-2.995) << two << "-3";
+    QTest::newRow("no fraction, negative cents") << w << std::optional(-12.01) << two << "-12";
+    QTest::newRow("no fraction, own digits") << w << std::optional(-0.5) << own << "-1";
+    QTest::newRow("two digits, .995") << s << std::optional(2.995) << two << "3.00";
+    QTest::newRow("two digits, negative .995") << s << std::optional(-2.995) << two << "-3.00";
+    QTest::newRow("two digits, negative half")
+        << NumberFormatOption::dotComma2 << std::optional(-0.125) << two << "-0,13";
     QTest::newRow("sign before rounding") << s << std::optional(-0.004) << std::optional(2) << "-0.00";
     QTest::newRow("digits override") << s << std::optional(4500.5) << std::optional(0) << "4 501";
     QTest::newRow("exact half away from zero") << s << std::optional(0.125) << std::optional(2) << "0.13";

@@ -108,8 +108,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure");
         QTest::newRow("success false with a message")
-            << 200 << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}")
-            << QStringLiteral("Ruxsat yo‘q");
+            << 200 << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}") << QStringLiteral("Ruxsat yo‘q");
         QTest::newRow("success false without a message")
             << 200 << QByteArray("{\"success\":false}") << QStringLiteral("So‘rov bajarilmadi");
         QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\",\"object\":{\"id\":\"a1\"}}")
@@ -121,8 +120,8 @@ private Q_SLOTS:
         QTest::newRow("403 with success true and the server's reason")
             << 403 << QByteArray("{\"success\":true,\"message\":\"Ruxsat yo‘q\",\"object\":{\"id\":\"a1\"}}")
             << QStringLiteral("Ruxsat yo‘q");
-        QTest::newRow("success without an item") << 200 << QByteArray("{\"success\":true,\"object\":null}")
-                                                 << QStringLiteral("Katalog elementi topilmadi");
+        QTest::newRow("success without an item")
+            << 200 << QByteArray("{\"success\":true,\"object\":null}") << QStringLiteral("Katalog elementi topilmadi");
     }
     void judgesTheEnvelope() {
         QFETCH(int, status);

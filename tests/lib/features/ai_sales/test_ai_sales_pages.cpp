@@ -111,8 +111,7 @@ private Q_SLOTS:
         AiCatalogPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), NumFormatConfig{" ", ".", 2});
         page.show();
         QTRY_VERIFY(!page.isLoading());
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("aiCatalogErrorText"))->text(),
-                 QStringLiteral("Ruxsat yo‘q"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("aiCatalogErrorText"))->text(), QStringLiteral("Ruxsat yo‘q"));
         QVERIFY(testing::shownChild(&page, QStringLiteral("aiCatalogRetry")));
     }
 

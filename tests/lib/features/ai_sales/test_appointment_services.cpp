@@ -273,8 +273,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("no message") << 200 << QByteArray("{\"success\":false}")
-                                    << QStringLiteral("So‘rov bajarilmadi");
+        QTest::newRow("no message") << 200 << QByteArray("{\"success\":false}") << QStringLiteral("So‘rov bajarilmadi");
         QTest::newRow("message") << 200 << QByteArray("{\"success\":false,\"message\":\"Band\"}")
                                  << QStringLiteral("Band");
         QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\"}")

@@ -233,8 +233,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("success as text is no success")
             << 200 << QByteArray("{\"success\":\"true\",\"object\":{}}") << "So‘rov bajarilmadi";
-        QTest::newRow("message of a refusal") << 400 << QByteArray("{\"success\":false,\"message\":\"Taqiqlangan\"}")
-                                              << "Taqiqlangan";
+        QTest::newRow("message of a refusal")
+            << 400 << QByteArray("{\"success\":false,\"message\":\"Taqiqlangan\"}") << "Taqiqlangan";
         QTest::newRow("a body that is no object") << 200 << QByteArray("[1]") << "So‘rov bajarilmadi";
         QTest::newRow("accepted") << 200 << QByteArray("{\"success\":true}") << "";
     }

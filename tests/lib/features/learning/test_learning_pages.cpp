@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::learning;
@@ -394,8 +395,72 @@ private Q_SLOTS:
         QCOMPARE(chips.size(), 2);
         QCOMPARE(chips[0]->text(), QStringLiteral("Unknown"));
         QCOMPARE(chips[1]->text(), QStringLiteral("Sotuvchi"));
+        // The unknown position is named in the interface's language, at once; a position's own name stays.
+        Tr& tr = *m_fixture->tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        const QList<QLabel*> named = page.findChildren<QLabel*>(QStringLiteral("adaptationTaskPosition"));
+        QCOMPARE(named.size(), 2);
+        QCOMPARE(named[0]->text(), QString::fromUtf8("Неизвестно"));
+        QCOMPARE(named[1]->text(), QStringLiteral("Sotuvchi"));
         QCOMPARE(AdaptationTasksPage::shortened(QString(150, u'x')), QString(100, u'x') + QStringLiteral("..."));
         QCOMPARE(AdaptationTasksPage::shortened(QString(100, u'x')), QString(100, u'x'));
+    }
+
+    // A failure is told in the interface's language: our phrases and plain words translated,
+    // what the server said (or its status) as it said it.
+    void failuresAreToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        const QString lessons = QStringLiteral("/api/lesson/by-business/b1");
+        const QString tasks = QStringLiteral("/api/adaptation-task/b1");
+        QTest::newRow("ru, no connection") << QStringLiteral("ru") << lessons << FakeResponse::drop()
+                                           << QStringLiteral("Ошибка получения уроков: Нет связи с сервером");
+        QTest::newRow("en, refused") << QStringLiteral("en") << lessons
+                                     << FakeResponse::json(200, QByteArray("{\"success\":false}"))
+                                     << QStringLiteral("Lessons could not be loaded: Lessons could not be loaded: 200");
+        QTest::newRow("ru, a server error")
+            << QStringLiteral("ru") << lessons << FakeResponse::json(503, QByteArray("{}"))
+            << QStringLiteral("Ошибка получения уроков: 503");
+        QTest::newRow("ru, refused in the server's words")
+            << QStringLiteral("ru") << tasks
+            << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Saqlash\"}"))
+            << QStringLiteral("Saqlash");
+        QTest::newRow("en, refused silently")
+            << QStringLiteral("en") << tasks << FakeResponse::json(200, QByteArray("{\"success\":false}"))
+            << QStringLiteral("Server error");
+        QTest::newRow("en, a status refused")
+            << QStringLiteral("en") << tasks << FakeResponse::json(404, QByteArray("{}"))
+            << QStringLiteral("Adaptation tasks were not loaded: 404");
+    }
+    void failuresAreToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(language));
+        testing::runTask(m_fixture->userStorage->setBusinessId(QStringLiteral("b1")));
+        m_fixture->server.on("GET", path, answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/b1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
+        QWidget window;
+        window.resize(700, 500);
+        auto* layout = new QVBoxLayout(&window);
+        if (path.contains(u"adaptation")) {
+            layout->addWidget(new AdaptationTasksPage(tr, *m_fixture->client, QStringLiteral("b1"), &window));
+        } else {
+            VideoPlayerMaker maker = [](const QString& id, const VideoPlayerOptions&, QWidget* parent) {
+                return std::unique_ptr<VideoPlayer>(new StillPlayer(id, parent));
+            };
+            layout->addWidget(new LessonListTab(tr, *m_fixture->client, QStringLiteral("b1"), maker, &window));
+        }
+        window.show();
+        QTRY_VERIFY(window.findChild<QLabel*>(QStringLiteral("learningNoticeText")));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("learningNoticeText"))->text(), shown);
     }
 
 private:

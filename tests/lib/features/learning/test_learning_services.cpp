@@ -213,8 +213,8 @@ private Q_SLOTS:
                                     << QString();
         QTest::newRow("refused") << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Yo'q\"}")) << 0
                                  << QStringLiteral("Yo'q");
-        QTest::newRow("refused silently") << FakeResponse::json(200, QByteArray("{\"success\":false}")) << 0
-                                          << QStringLiteral("Server xatoligi");
+        QTest::newRow("refused silently")
+            << FakeResponse::json(200, QByteArray("{\"success\":false}")) << 0 << QStringLiteral("Server xatoligi");
         QTest::newRow("status") << FakeResponse::json(404, QByteArray("{}")) << 0
                                 << QStringLiteral("Adaptatsiya vazifalarini olishda xatolik: 404");
         QTest::newRow("not a list") << FakeResponse::json(200, QByteArray("{\"object\":{\"title\":\"a\"}}")) << 0
@@ -261,8 +261,7 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::toBytes(server.lastRequest().json()),
                  QByteArray("{\"title\":\"Tanishuv\",\"description\":\"\",\"dayNumber\":2,\"positionId\":\"p1\","
                             "\"businessId\":\"b1\"}"));
-        QCOMPARE(failureOf([&] { runTask(service.deleteTask(QStringLiteral("12"))); }),
-                 QStringLiteral("Band"));
+        QCOMPARE(failureOf([&] { runTask(service.deleteTask(QStringLiteral("12"))); }), QStringLiteral("Band"));
         server.on("GET", QStringLiteral("/api/adaptation-task/b1"), FakeResponse::json(200, QByteArray("[]")));
         runTask(service.getTasks(QStringLiteral("b1"), QStringLiteral("p 1")));
         QCOMPARE(server.lastRequest().queryValue(QStringLiteral("positionId")), QStringLiteral("p 1"));

@@ -132,11 +132,14 @@ private Q_SLOTS:
     void theCreateAcceptsOnlyA200Object() {
         // Even the created campaign under 201 is a refusal (its "message" is then what is told).
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(201, boost::json::value(campaign("c-2"))));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Hammasiga 10% chegirma"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})),
+                 QStringLiteral("Hammasiga 10% chegirma"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(201, QByteArray(R"({"id":"c-2"})")));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Bildirishnoma yuborilmadi"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})),
+                 QStringLiteral("Bildirishnoma yuborilmadi"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(200, QByteArray("[]")));
-        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Bildirishnoma yuborilmadi"));
+        QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})),
+                 QStringLiteral("Bildirishnoma yuborilmadi"));
         m_fixture->server.on("POST", kCampaigns, FakeResponse::json(400, QByteArray(R"({"message":"Sarlavha kerak"})")));
         QCOMPARE(campaignFailure(m_service->create(QStringLiteral("biz-1"), {})), QStringLiteral("Sarlavha kerak"));
     }

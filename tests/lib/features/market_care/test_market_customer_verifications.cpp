@@ -159,10 +159,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         QTest::newRow("accepted") << 200 << QByteArray(R"({"items":[]})") << QString();
-        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false})") << QStringLiteral("Amal bajarilmadi");
-        QTest::newRow("success false, message") << 200 << QByteArray(R"({"success":false,"message":"Band"})")
-                                                << QStringLiteral("Band");
-        QTest::newRow("array") << 200 << QByteArray("[]") << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false})")
+                                       << QStringLiteral("Amal bajarilmadi");
+        QTest::newRow("success false, message")
+            << 200 << QByteArray(R"({"success":false,"message":"Band"})") << QStringLiteral("Band");
+        QTest::newRow("array") << 200 << QByteArray("[]")
+                               << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");
         QTest::newRow("empty") << 200 << QByteArray() << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");
         QTest::newRow("404 message") << 404 << QByteArray(R"({"message":"Topilmadi"})") << QStringLiteral("Topilmadi");
         QTest::newRow("302") << 302 << QByteArray("{}") << QStringLiteral("Tasdiqlash ma’lumotlarini olishda xatolik");

@@ -180,12 +180,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("message") << 403 << QByteArray(R"({"message":"Ruxsat yo‘q"})")
-                                 << QStringLiteral("Ruxsat yo‘q");
+        QTest::newRow("message") << 403 << QByteArray(R"({"message":"Ruxsat yo‘q"})") << QStringLiteral("Ruxsat yo‘q");
         QTest::newRow("null message") << 400 << QByteArray(R"({"message":null})")
                                       << QStringLiteral("Market kommentlari yuklanmadi");
-        QTest::newRow("list body") << 200 << QByteArray("[]")
-                                   << QStringLiteral("Market kommentlari yuklanmadi");
+        QTest::newRow("list body") << 200 << QByteArray("[]") << QStringLiteral("Market kommentlari yuklanmadi");
         // The status, not the client's own English for it.
         QTest::newRow("server failure") << 503 << QByteArray("{}") << QStringLiteral("503");
     }

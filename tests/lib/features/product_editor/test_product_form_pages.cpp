@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::newRow("som grouped, whole") << int(NumberFormatOption::spaceDot2) << 12500.4 << false << "12 500";
         QTest::newRow("dollars with two decimals") << int(NumberFormatOption::dotComma2) << 1234.5 << true
                                                    << "1.234,50";
-        QTest::newRow("space0 drops the cents") << int(NumberFormatOption::space0) << 12.99 << true << "12";
+        QTest::newRow("space0 rounds to whole dollars") << int(NumberFormatOption::space0) << 12.99 << true << "13";
         QTest::newRow("negative") << int(NumberFormatOption::commaDot2) << -1500.0 << false << "-1,500";
     }
     void priceTextsInTheChosenFormat() {

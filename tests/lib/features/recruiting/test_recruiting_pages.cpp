@@ -467,7 +467,8 @@ private Q_SLOTS:
                                       << "Status o‘zgartirildi" << "s2" << 1;
         QTest::newRow("refused: both columns come back first")
             << "s2" << FakeResponse::json(400, QByteArray("{}"))
-            << "Statusni o‘zgartirishda xatolik: Nomzod statusini o‘zgartirishda xatolik: 400" << "s1" << 3;
+            << "Statusni o‘zgartirishda xatolik: Nomzod statusini o‘zgartirishda xatolik: 400"
+            << "s1" << 3;
         QTest::newRow("an unknown status") << "zz" << FakeResponse::json(200, QByteArray("{}")) << "Status topilmadi"
                                            << "s1" << 0;
         QTest::newRow("the invitation asks first") << "s3" << FakeResponse::json(200, QByteArray("{}")) << QString()

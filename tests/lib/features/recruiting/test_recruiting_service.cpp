@@ -207,8 +207,7 @@ private Q_SLOTS:
         QTest::newRow("a 201 is no save") << "saveVacancy" << FakeResponse::json(201, QByteArray("{\"success\":true}"))
                                           << "Vakansiyani saqlashda xatolik: 201";
         QTest::newRow("refusal without a message")
-            << "getStatuses" << FakeResponse::json(200, QByteArray("{\"success\":false}"))
-            << "Server xatoligi";
+            << "getStatuses" << FakeResponse::json(200, QByteArray("{\"success\":false}")) << "Server xatoligi";
         QTest::newRow("refusal with a message")
             << "createStatus" << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Band\"}"))
             << "Band";
@@ -225,8 +224,8 @@ private Q_SLOTS:
             << "deleteVacancy"
             << FakeResponse::json(500, QByteArray("{\"message\":\"NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI\"}"))
             << "NOMZODLAR bor, O‘CHIRIB BO‘LMAYDI";
-        QTest::newRow("delete answered 400") << "deleteVacancy" << FakeResponse::json(400, QByteArray("{}"))
-                                             << "Vakansiyani o‘chirishda xatolik: 400";
+        QTest::newRow("delete answered 400")
+            << "deleteVacancy" << FakeResponse::json(400, QByteArray("{}")) << "Vakansiyani o‘chirishda xatolik: 400";
         // The reader's own words ("object: expected array ...") are for the log, not the page.
         QTest::newRow("a list where an object belongs fails the vacancy list")
             << "getVacancies" << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}"))

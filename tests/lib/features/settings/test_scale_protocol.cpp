@@ -250,17 +250,16 @@ private Q_SLOTS:
         QTest::newRow("unknown code") << 77 << QByteArray() << 0
                                       << QStringLiteral("Tarozi xatosi 77: Tarozi operatsiyani rad etdi.") << 1 << "uz";
         QTest::newRow("reply of another command")
-            << 0 << hex("02005100") << 0 << QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi")
-            << 1 << "uz";
+            << 0 << hex("02005100") << 0 << QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi") << 1
+            << "uz";
         QTest::newRow("read-back shows another code")
             << 0 << QByteArray() << 999
-            << QStringLiteral("Tarozi yozuvni qabul qildi, lekin PLU 9 qayta tekshiruvdan o'tmadi.") << 2
-            << "uz";
+            << QStringLiteral("Tarozi yozuvni qabul qildi, lekin PLU 9 qayta tekshiruvdan o'tmadi.") << 2 << "uz";
         QTest::newRow("refused with 12, in English")
             << 12 << QByteArray() << 0 << QStringLiteral("Scale error 12: wrong PLU number.") << 1 << "en";
         QTest::newRow("read-back, in Russian")
-            << 0 << QByteArray() << 999
-            << QStringLiteral("Весы приняли запись, но PLU 9 не прошёл повторную проверку.") << 2 << "ru";
+            << 0 << QByteArray() << 999 << QStringLiteral("Весы приняли запись, но PLU 9 не прошёл повторную проверку.")
+            << 2 << "ru";
     }
     void writeFailures() {
         QFETCH(int, writeStatus);

@@ -239,6 +239,10 @@ private Q_SLOTS:
         panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
                          std::nullopt);
         QTRY_COMPARE(messageOf(panel), QStringLiteral("Balansni yuklab bo‘lmadi: Server bilan aloqa yo‘q"));
+        // The shown failure follows a change of language at once, its plain word too.
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(messageOf(panel), QString::fromUtf8("Не удалось загрузить баланс: Нет связи с сервером"));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("uz")));
 
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
                                  FakeResponse::json(200, QByteArray(R"({"object":[]})")));
@@ -577,6 +581,76 @@ private Q_SLOTS:
         QCOMPARE(posts, 2);
         // The money that left is real, so the figures are read again.
         QCOMPARE(done, 1);
+    }
+
+    // A booking that could not reach the server says so in the interface's language.
+    void bookingFailuresAreToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("add, ru") << "ru"
+                                 << "add" << QString::fromUtf8("Ошибка: Нет связи с сервером");
+        QTest::newRow("add, en") << "en"
+                                 << "add" << QString::fromUtf8("Error: No connection to the server");
+        QTest::newRow("manual, ru") << "ru"
+                                    << "manual"
+                                    << QString::fromUtf8("Кассовая операция не выполнена: Нет связи с сервером");
+        QTest::newRow("conversion's second half, en")
+            << "en"
+            << "conversion"
+            << QString::fromUtf8(
+                   "The conversion is half done: the money out was saved, the money in was not (No "
+                   "connection to the server)");
+    }
+    void bookingFailuresAreToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, dialog);
+        QFETCH(QString, shown);
+        QVERIFY(m_fixture.setLanguage(language));
+        int posts = 0;
+        m_fixture.server().route(
+            "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"), [&posts, dialog](const RecordedRequest&) {
+                return dialog == u"conversion" && ++posts == 1 ? FakeResponse::json(200, QByteArray("{}"))
+                                                               : FakeResponse::drop();
+            });
+        QWidget* shownIn = m_fixture.window();
+        std::optional<std::optional<bool>> result;
+        auto runManual = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> showing =
+                showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
+                                        QStringLiteral("PlastikKarta"), QStringLiteral("Chilonzor"));
+            result = co_await showing;
+        };
+        std::optional<QCoro::Task<void>> running;
+        if (dialog == u"add") {
+            showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                                 [] {});
+            auto* shownDialogOfKind = shownDialog<AddBalanceDialog>(m_fixture.window());
+            QVERIFY(shownDialogOfKind);
+            child<QLineEdit>(shownDialogOfKind, "amountField")->setText(QStringLiteral("10"));
+            child<QPushButton>(shownDialogOfKind, "confirmButton")->click();
+        } else if (dialog == u"conversion") {
+            showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                                 [] {});
+            auto* shownDialogOfKind = shownDialog<ConversionDialog>(m_fixture.window());
+            QVERIFY(shownDialogOfKind);
+            QTRY_VERIFY(child<QLineEdit>(shownDialogOfKind, "amountField")->isVisible());
+            child<QLineEdit>(shownDialogOfKind, "amountField")->setText(QStringLiteral("12500"));
+            child<QPushButton>(shownDialogOfKind, "confirmButton")->click();
+        } else {
+            running.emplace(runManual());
+            auto* shownDialogOfKind = shownDialog<CustomBalanceDialog>(m_fixture.window());
+            QVERIFY(shownDialogOfKind);
+            child<QLineEdit>(shownDialogOfKind, "amountField")->setText(QStringLiteral("7"));
+            child<QPushButton>(shownDialogOfKind, "confirmButton")->click();
+            shownIn = shownDialogOfKind;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!CashDeskFixture::shownTexts(shownIn).isEmpty(), 10000);
+        QCOMPARE(CashDeskFixture::shownTexts(shownIn).first(), shown);
+        if (auto* manual = shownDialog<CustomBalanceDialog>(m_fixture.window()); manual && dialog == u"manual") {
+            child<QPushButton>(manual, "cancelButton")->click();
+            QTRY_VERIFY(result);
+        }
     }
 
     void conversionRefusesBadRate_data() {

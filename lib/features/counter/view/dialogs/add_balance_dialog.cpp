@@ -1,6 +1,8 @@
 #include "features/counter/view/dialogs/add_balance_dialog.h"
 
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
+#include "core/translation/tr.h"
+#include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
@@ -38,24 +40,25 @@ QCoro::Task<bool> hasToken(ApiClient& client) {
 }  // namespace
 
 AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
-                                   const NumberFormatStore& formats, QWidget* parent)
-    : AppDialog(QString(), parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats) {
+                                   const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats), m_tr(tr) {
     setObjectName(QStringLiteral("addBalanceDialog"));
-    const QString title = QStringLiteral("Balans o‘zgartirish (") + currencyLabel + u')';
+    const QString title = m_tr.text(QStringLiteral("Balans o‘zgartirish (%1)")).arg(currencyLabel);
     setTitle(title);
     QVBoxLayout* column = content();
-    auto* note = plainLabel(
-        QStringLiteral("Bu joyda asosan agar savdo qaytarilgan bo'lsa yoki savdo taxrirlanib maxsulot qo'shilganda "
+    auto* note =
+        plainLabel(m_tr.text(QStringLiteral(
+                       "Bu joyda asosan agar savdo qaytarilgan bo'lsa yoki savdo taxrirlanib maxsulot qo'shilganda "
                        "eski to'lovga qo'shimcha mablag' kiritiladi.\nMasalan: 200 so'mlik savdo qilinganda uni "
                        "taxrirlab 100 so'm qilinsa, demak kassadan 100 so'm minusda chiqib ketishi kerak.\nAksincha "
-                       "bo‘lsa, qo‘shilishi kerak — qo‘shilgan maxsulot miqdorida summa."),
-        this, LabelWrap::Words);
+                       "bo‘lsa, qo‘shilishi kerak — qo‘shilgan maxsulot miqdorida summa.")),
+                   this, LabelWrap::Words);
     QFont small = note->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     note->setFont(small);
     column->addWidget(note);
 
-    column->addWidget(plainLabel(QStringLiteral("Summa kiriting"), this, LabelWrap::Words));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Summa kiriting")), this, LabelWrap::Words));
     auto* amountRow = new QHBoxLayout;
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("balanceAmount"));
@@ -65,17 +68,17 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
     amountRow->addWidget(m_dollar);
     column->addLayout(amountRow);
 
-    column->addWidget(plainLabel(QStringLiteral("To‘lov usulini tanlang"), this, LabelWrap::Words));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("To‘lov usulini tanlang")), this, LabelWrap::Words));
     m_methods = new QComboBox(this);
     m_methods->setObjectName(QStringLiteral("balancePayMethod"));
     column->addWidget(m_methods);
 
-    column->addWidget(plainLabel(QStringLiteral("Izoh kiriting"), this, LabelWrap::Words));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Izoh kiriting")), this, LabelWrap::Words));
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("balanceComment"));
     column->addWidget(m_comment);
 
-    m_minus = new QCheckBox(QStringLiteral("Minus miqdor"), this);
+    m_minus = new QCheckBox(m_tr.text(QStringLiteral("Minus miqdor")), this);
     m_minus->setObjectName(QStringLiteral("balanceMinus"));
     column->addWidget(m_minus);
 
@@ -86,9 +89,9 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
     column->addWidget(m_status);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("balanceCancel"));
-    m_submit = new QPushButton(QStringLiteral("Tasdiqlash"), this);
+    m_submit = new QPushButton(m_tr.text(QStringLiteral("Tasdiqlash")), this);
     m_submit->setObjectName(QStringLiteral("balanceSubmit"));
     buttons->addWidget(cancel);
     buttons->addWidget(m_submit);
@@ -115,7 +118,7 @@ QCoro::Task<void> AddBalanceDialog::loadPayMethods() {
     m_payMethodList = methods;
     m_methods->clear();
     for (const PayMethodModel& method : m_payMethodList)
-        m_methods->addItem(method.type, method.id);
+        m_methods->addItem(payMethodName(method.type, m_tr), method.id);
     m_methods->setCurrentIndex(m_payMethodList.isEmpty() ? -1 : 0);
 }
 
@@ -129,7 +132,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     const std::optional<double> typed = read.value;
     const QString payMethodId = m_methods->currentData().toString();
     if (!typed || *typed <= 0 || payMethodId.isEmpty()) {
-        AppNotice::show(this, QStringLiteral("Iltimos, miqdor va to‘lov usulini to‘g‘ri kiriting!"), 4s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("Iltimos, miqdor va to‘lov usulini to‘g‘ri kiriting!")), 4s);
         co_return;
     }
     // One booking at a time: a second press would book the difference twice.
@@ -141,7 +144,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         co_return;
     if (!authorized) {
         m_submit->setEnabled(true);
-        AppNotice::show(this, QStringLiteral("Avtorizatsiya xatosi!"), 4s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("Avtorizatsiya xatosi!")), 4s);
         co_return;
     }
     const double amount = roundMoney(*typed);
@@ -159,7 +162,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
             failure = QString::number(answer.status);
     } catch (...) {
         // The server's message or the status; the failure in full goes to the log.
-        failure = shownReason(std::current_exception());
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
@@ -172,25 +175,26 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     }
     // A refused booking is not done: the dialog stays filled so the seller can see it and retry.
     qCWarning(lcBalanceCorrection).noquote() << "Balansni o‘zgartirishda xatolik:" << failure;
-    m_status->setText(QStringLiteral("Balansni o‘zgartirishda xatolik: ") + failure);
+    m_status->setText(m_tr.text(QStringLiteral("Balansni o‘zgartirishda xatolik: ")) + failure);
     m_status->show();
     m_submit->setEnabled(true);
 }
 
-TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : AppDialog(QString(), parent) {
+TradeDifferenceAlert::TradeDifferenceAlert(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeDifferenceAlert"));
-    setTitle(QStringLiteral("Savdodagi farq"));
+    setTitle(tr.text(QStringLiteral("Savdodagi farq")));
     QVBoxLayout* column = content();
     column->addWidget(plainLabel(
-        QStringLiteral("Savdoni taxrir qilganingizda eski savdo va taxrirlagan holatingizda summalar o'zgaruvi qay "
-                       "tarzda hal etilsin? Agar mijozga pulni qaytarib bergan bo'lsangiz Kassadan ni bosing, agar "
-                       "mijozga pulni qaytarmagan bo'lsangiz bu pul mijozni haqiga yozilayotgan yoki eski "
-                       "nasiyasiga qoshilayotgan Mijozga qo'shish ni bosing"),
+        tr.text(
+            QStringLiteral("Savdoni taxrir qilganingizda eski savdo va taxrirlagan holatingizda summalar o'zgaruvi qay "
+                           "tarzda hal etilsin? Agar mijozga pulni qaytarib bergan bo'lsangiz Kassadan ni bosing, agar "
+                           "mijozga pulni qaytarmagan bo'lsangiz bu pul mijozni haqiga yozilayotgan yoki eski "
+                           "nasiyasiga qoshilayotgan Mijozga qo'shish ni bosing")),
         this, LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
-    auto* toCustomer = new QPushButton(QStringLiteral("Mijoz balansiga qo‘shish"), this);
+    auto* toCustomer = new QPushButton(tr.text(QStringLiteral("Mijoz balansiga qo‘shish")), this);
     toCustomer->setObjectName(QStringLiteral("differenceToCustomer"));
-    auto* toBalance = new QPushButton(QStringLiteral("Balansga qo‘shish"), this);
+    auto* toBalance = new QPushButton(tr.text(QStringLiteral("Balansga qo‘shish")), this);
     toBalance->setObjectName(QStringLiteral("differenceToBalance"));
     buttons->addWidget(toCustomer);
     buttons->addWidget(toBalance);
@@ -201,10 +205,11 @@ TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : AppDialog(QString(
 
 QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                        std::optional<QString> customerId, QString invoice,
-                                       const NumberFormatStore& formats, CustomerRepaymentOpener repayment) {
+                                       const NumberFormatStore& formats, const Tr& tr,
+                                       CustomerRepaymentOpener repayment) {
     const QPointer<QWidget> owner(context);
     if (customerId) {
-        auto* alert = new TradeDifferenceAlert(context);
+        auto* alert = new TradeDifferenceAlert(tr, context);
         alert->setAttribute(Qt::WA_DeleteOnClose);
         DialogResult answered{alert};
         alert->open();
@@ -226,10 +231,10 @@ QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiCl
     if (!owner)
         co_return;
     if (!authorized) {
-        AppToast::errorToast(context, QStringLiteral("Token olinmadi!"));
+        AppToast::errorToast(context, tr.text(QStringLiteral("Token olinmadi!")));
         co_return;
     }
-    auto* dialog = new AddBalanceDialog(QStringLiteral("USD"), branchId, client, formats, context);
+    auto* dialog = new AddBalanceDialog(QStringLiteral("USD"), branchId, client, formats, tr, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{dialog};
     dialog->open();

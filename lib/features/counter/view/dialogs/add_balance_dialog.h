@@ -20,7 +20,8 @@ class QPushButton;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::counter {
 
@@ -34,7 +35,7 @@ class AddBalanceDialog : public AppDialog {
 
 public:
     AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client, const NumberFormatStore& formats,
-                     QWidget* parent = nullptr);
+                     const Tr& tr, QWidget* parent = nullptr);
 
     // Reads the business's pay methods; the first is chosen.
     QCoro::Task<void> loadPayMethods();
@@ -54,6 +55,7 @@ private:
     QString m_branchId;
     ApiClient& m_client;
     const NumberFormatStore& m_formats;
+    const Tr& m_tr;
     QList<PayMethodModel> m_payMethodList;
     QLineEdit* m_amount;
     QCheckBox* m_dollar;
@@ -71,14 +73,15 @@ class TradeDifferenceAlert : public AppDialog {
 
 public:
     enum Choice { ToCustomer = 2, ToBalance = 3 };
-    explicit TradeDifferenceAlert(QWidget* parent = nullptr);
+    explicit TradeDifferenceAlert(const Tr& tr, QWidget* parent = nullptr);
 };
 
 // Where the difference of an edited sale goes: with a customer the seller chooses; without
 // one the balance dialog opens directly. Completes when the last dialog closes.
 QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                        std::optional<QString> customerId, QString invoice,
-                                       const NumberFormatStore& formats, CustomerRepaymentOpener repayment);
+                                       const NumberFormatStore& formats, const Tr& tr,
+                                       CustomerRepaymentOpener repayment);
 
 // The error alert of a failed lookup: "Mahsulot qo‘shish" runs `onAddProduct`, "Cancel"
 // runs `onCancel`, closing it otherwise runs neither.

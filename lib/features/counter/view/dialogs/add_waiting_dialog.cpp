@@ -100,8 +100,9 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     m_note->setObjectName(QStringLiteral("orderNote"));
     column->addWidget(m_note);
 
-    column->addWidget(plainLabel(QStringLiteral("Avans summasi (ixtiyoriy)"), this, LabelWrap::Words));
-    column->addWidget(plainLabel(QStringLiteral("Avans berilmagan bo‘lsa bo‘sh qoldiring"), this, LabelWrap::Words));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Avans summasi (ixtiyoriy)")), this, LabelWrap::Words));
+    column->addWidget(
+        plainLabel(m_tr.text(QStringLiteral("Avans berilmagan bo‘lsa bo‘sh qoldiring")), this, LabelWrap::Words));
     auto* advanceRow = new QHBoxLayout;
     m_advance = new QLineEdit(this);
     m_advance->setObjectName(QStringLiteral("orderAdvance"));
@@ -240,8 +241,9 @@ void AddWaitingDialog::submit() {
     const double advance = advanceText.isEmpty() ? 0.0 : parseNumber(advanceText).value_or(0.0);
     const double total = m_bloc.state().totalSum();
     if (advance < 0 || roundMoney(advance) > total) {
-        AppNotice::show(this, QStringLiteral("Avans 0 dan kichik yoki buyurtma summasidan katta bo‘lishi mumkin emas"),
-                        3s);
+        AppNotice::show(
+            this, m_tr.text(QStringLiteral("Avans 0 dan kichik yoki buyurtma summasidan katta bo‘lishi mumkin emas")),
+            3s);
         return;
     }
     if (!m_date || !m_time) {
@@ -249,7 +251,7 @@ void AddWaitingDialog::submit() {
         return;
     }
     if (!m_data.statusId || m_data.statusId->isEmpty()) {
-        AppNotice::show(this, QStringLiteral("Buyurtmaning boshlang‘ich statusi topilmadi"), 3s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("Buyurtmaning boshlang‘ich statusi topilmadi")), 3s);
         return;
     }
     const QDateTime moment(*m_date, QTime(m_time->hour(), m_time->minute()));
@@ -281,7 +283,7 @@ QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, 
     const QPointer<QWidget> owner(context);
     const std::optional<BranchModel> branch = bloc.state().branch;
     if (!branch || branch->id.isEmpty()) {
-        AppNotice::show(context, QStringLiteral("Filial tanlanmagan"), 3s);
+        AppNotice::show(context, tr.text(QStringLiteral("Filial tanlanmagan")), 3s);
         co_return false;
     }
     auto readingBusiness = client.businessId();

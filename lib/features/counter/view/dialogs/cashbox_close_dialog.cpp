@@ -1,5 +1,6 @@
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 
 #include "features/counter/bloc/cashbox_service.h"
@@ -18,27 +19,28 @@ namespace kavsar::counter {
 namespace {
 
 // "Kassa hisoboti": shown only while the window is still there.
-void showReportError(QWidget* window, const QString& message) {
+void showReportError(QWidget* window, const Tr& tr, const QString& message) {
     if (!window)
         return;
-    auto* dialog = new AppDialog(QStringLiteral("Kassa hisoboti"), window);
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Kassa hisoboti")), window);
     dialog->setObjectName(QStringLiteral("cashboxErrorDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = dialog->content();
     auto* text = plainLabel(message, dialog, LabelWrap::Words);
     text->setObjectName(QStringLiteral("cashboxErrorMessage"));
     column->addWidget(text);
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(tr.text(QStringLiteral("Yopish")), dialog);
     close->setObjectName(QStringLiteral("cashboxErrorClose"));
     column->addWidget(close);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->open();
 }
 
-QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBloc> bloc, ApiClient& client, bool all) {
+QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBloc> bloc, ApiClient& client,
+                                const Tr& tr, bool all) {
     const std::optional<BranchModel> branch = bloc->state().branch;
     if (!branch || branch->id.isEmpty()) {
-        showReportError(window, QStringLiteral("Filial aniqlanmadi"));
+        showReportError(window, tr, tr.text(QStringLiteral("Filial aniqlanmadi")));
         co_return;
     }
     CashboxService service(client);
@@ -53,11 +55,12 @@ QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBl
     if (!window || !bloc)
         co_return;
     if (report.empty()) {
-        showReportError(window, all ? QStringLiteral("Filialda ochiq kassalar yoki hisobot ma'lumotlari topilmadi")
-                                    : QStringLiteral("Sizda ochiq kassa yoki hisobot ma'lumotlari topilmadi"));
+        showReportError(window, tr,
+                        tr.text(all ? QStringLiteral("Filialda ochiq kassalar yoki hisobot ma'lumotlari topilmadi")
+                                    : QStringLiteral("Sizda ochiq kassa yoki hisobot ma'lumotlari topilmadi")));
         co_return;
     }
-    auto* dialog = new CashboxReportDialog(report, all, window);
+    auto* dialog = new CashboxReportDialog(report, all, tr, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{dialog};
     dialog->open();
@@ -78,26 +81,26 @@ QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBl
 
 }  // namespace
 
-CashboxModeDialog::CashboxModeDialog(QWidget* parent) : AppDialog(QString(), parent) {
+CashboxModeDialog::CashboxModeDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent), m_tr(tr) {
     setObjectName(QStringLiteral("cashboxModeDialog"));
-    setTitle(QStringLiteral("🔒 Kassani yopish rejimi"));
+    setTitle(QStringLiteral("🔒 ") + tr.text(QStringLiteral("Kassani yopish rejimi")));
     QVBoxLayout* column = content();
-    auto* question = plainLabel(QStringLiteral("Kassani qanday yopishni tanlang:"), this, LabelWrap::Words);
+    auto* question = plainLabel(tr.text(QStringLiteral("Kassani qanday yopishni tanlang:")), this, LabelWrap::Words);
     QFont bold = question->font();
     bold.setBold(true);
     question->setFont(bold);
     column->addWidget(question);
+    column->addWidget(plainLabel(tr.text(QStringLiteral("• Shaxsiy: Faqat sizning savdolaringiz yopiladi.")), this,
+                                 LabelWrap::Words));
     column->addWidget(
-        plainLabel(QStringLiteral("• Shaxsiy: Faqat sizning savdolaringiz yopiladi."), this, LabelWrap::Words));
-    column->addWidget(
-        plainLabel(QStringLiteral("• Umumiy: Filialdagi barcha xodimlarning savdolari birlashtirib yopiladi."), this,
-                   LabelWrap::Words));
+        plainLabel(tr.text(QStringLiteral("• Umumiy: Filialdagi barcha xodimlarning savdolari birlashtirib yopiladi.")),
+                   this, LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("cashboxModeCancel"));
-    auto* personal = new QPushButton(QStringLiteral("Shaxsiy hisobot"), this);
+    auto* personal = new QPushButton(tr.text(QStringLiteral("Shaxsiy hisobot")), this);
     personal->setObjectName(QStringLiteral("cashboxModePersonal"));
-    auto* all = new QPushButton(QStringLiteral("Umumiy hisobot (Barcha)"), this);
+    auto* all = new QPushButton(tr.text(QStringLiteral("Umumiy hisobot (Barcha)")), this);
     all->setObjectName(QStringLiteral("cashboxModeAll"));
     all->setStyleSheet(QStringLiteral("background:#FF7000;color:white;"));
     buttons->addWidget(cancel);
@@ -110,17 +113,17 @@ CashboxModeDialog::CashboxModeDialog(QWidget* parent) : AppDialog(QString(), par
 }
 
 void CashboxModeDialog::confirmAll() {
-    auto* confirm = new AppDialog(QStringLiteral("Diqqat!"), this);
+    auto* confirm = new AppDialog(m_tr.text(QStringLiteral("Diqqat!")), this);
     confirm->setObjectName(QStringLiteral("cashboxConfirmDialog"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = confirm->content();
-    column->addWidget(plainLabel(QStringLiteral("Avval barcha xodimlarning kassa hisobotini ko'rasiz. Yopish faqat "
-                                                "keyingi tasdiqlash tugmasidan so'ng bajariladi."),
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Avval barcha xodimlarning kassa hisobotini ko'rasiz. Yopish "
+                                                          "faqat keyingi tasdiqlash tugmasidan so'ng bajariladi.")),
                                  confirm, LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
-    auto* no = new QPushButton(QStringLiteral("Yo'q"), confirm);
+    auto* no = new QPushButton(m_tr.text(QStringLiteral("Yo'q")), confirm);
     no->setObjectName(QStringLiteral("cashboxConfirmNo"));
-    auto* view = new QPushButton(QStringLiteral("Hisobotni ko'rish"), confirm);
+    auto* view = new QPushButton(m_tr.text(QStringLiteral("Hisobotni ko'rish")), confirm);
     view->setObjectName(QStringLiteral("cashboxConfirmView"));
     view->setStyleSheet(QStringLiteral("background:red;color:white;"));
     buttons->addWidget(no);
@@ -134,20 +137,20 @@ void CashboxModeDialog::confirmAll() {
     confirm->open();
 }
 
-CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool all, QWidget* parent)
+CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool all, const Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("cashboxReportDialog"));
-    setTitle(QStringLiteral("Kassa hisoboti"));
+    setTitle(tr.text(QStringLiteral("Kassa hisoboti")));
     // The report as the cash-desk history shows it, with the comment box in its body.
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("cashboxComment"));
-    m_comment->setPlaceholderText(QStringLiteral("Ixtiyoriy izoh yozing..."));
+    m_comment->setPlaceholderText(tr.text(QStringLiteral("Ixtiyoriy izoh yozing...")));
     m_comment->setFixedHeight(m_comment->fontMetrics().lineSpacing() * 2 + 16);
     QVBoxLayout* column = content();
     column->addWidget(new salaries::ShiftReportView(report, nullptr, m_comment, this), 1);
-    auto* confirm = new QPushButton(
-        QStringLiteral("🔒 ") + (all ? QStringLiteral("Tasdiqlab umumiy yopish") : QStringLiteral("Tasdiqlab yopish")),
-        this);
+    auto* confirm = new QPushButton(QStringLiteral("🔒 ") + tr.text(all ? QStringLiteral("Tasdiqlab umumiy yopish")
+                                                                       : QStringLiteral("Tasdiqlab yopish")),
+                                    this);
     confirm->setObjectName(QStringLiteral("cashboxReportConfirm"));
     column->addWidget(confirm);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
@@ -157,10 +160,10 @@ QString CashboxReportDialog::comment() const {
     return m_comment->toPlainText().trimmed();
 }
 
-QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client) {
+QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, const Tr& tr) {
     const QPointer<QWidget> window(context ? context->window() : nullptr);
     const QPointer<TradeWindowBloc> counter(&bloc);
-    auto* mode = new CashboxModeDialog(context);
+    auto* mode = new CashboxModeDialog(tr, context);
     mode->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{mode};
     mode->open();
@@ -168,7 +171,7 @@ QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc
     if (!window || !counter)
         co_return;
     if (choice == CashboxModeDialog::Personal || choice == CashboxModeDialog::All)
-        previewReport(window, counter, client, choice == CashboxModeDialog::All);
+        previewReport(window, counter, client, tr, choice == CashboxModeDialog::All);
 }
 
 }  // namespace kavsar::counter

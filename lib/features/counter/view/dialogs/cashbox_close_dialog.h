@@ -10,6 +10,10 @@
 
 class QPlainTextEdit;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::counter {
 
 // How the cashbox is closed: for the seller alone, or for all staff of the branch.
@@ -18,10 +22,12 @@ class CashboxModeDialog : public AppDialog {
 
 public:
     enum Choice { Personal = 2, All = 3 };
-    explicit CashboxModeDialog(QWidget* parent = nullptr);
+    explicit CashboxModeDialog(const Tr& tr, QWidget* parent = nullptr);
 
 private:
     void confirmAll();
+
+    const Tr& m_tr;
 };
 
 // The current shift report with a comment field and the confirm button of the close.
@@ -29,7 +35,7 @@ class CashboxReportDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    CashboxReportDialog(const boost::json::object& report, bool all, QWidget* parent = nullptr);
+    CashboxReportDialog(const boost::json::object& report, bool all, const Tr& tr, QWidget* parent = nullptr);
 
     // The comment trimmed; empty when none was written.
     QString comment() const;
@@ -41,6 +47,6 @@ private:
 
 // The close flow of the counter's cashbox; completes when the mode dialog closes. The
 // report and error dialogs open on the window, so they outlive the mode dialog.
-QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client);
+QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, const Tr& tr);
 
 }  // namespace kavsar::counter

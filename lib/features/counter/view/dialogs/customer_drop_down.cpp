@@ -1,6 +1,6 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 
-#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 
@@ -67,17 +67,17 @@ QString customerIdFromQr(const QString& scanned) {
 
 // --- the scanner ----------------------------------------------------------------------------
 
-QrScannerDialog::QrScannerDialog(std::unique_ptr<CameraScanner> scanner, QWidget* parent)
+QrScannerDialog::QrScannerDialog(std::unique_ptr<CameraScanner> scanner, const Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent), m_scanner(std::move(scanner)) {
     setObjectName(QStringLiteral("qrScannerDialog"));
-    setTitle(QStringLiteral("QR skanerlash"));
+    setTitle(tr.text(QStringLiteral("QR skanerlash")));
     QVBoxLayout* column = content();
     column->addWidget(m_scanner->createPreview(this), 1);
     auto* failure = new QLabel(this);
     failure->setTextFormat(Qt::PlainText);
     failure->hide();
     column->addWidget(failure);
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("qrScannerCancel"));
     column->addWidget(cancel);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -228,7 +228,7 @@ QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
         auto searching = m_customers.searchCustomers(branchId, text);
         results = co_await searching;
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self || generation != m_searchGeneration)
         co_return;
@@ -276,7 +276,7 @@ void CustomerDropDown::clearSelection() {
 QCoro::Task<void> CustomerDropDown::scanQr() {
     const QPointer<CustomerDropDown> self(this);
     std::unique_ptr<CameraScanner> scanner = m_scanners ? m_scanners() : makeDefaultCameraScanner();
-    auto* page = new QrScannerDialog(std::move(scanner), window());
+    auto* page = new QrScannerDialog(std::move(scanner), m_tr, window());
     page->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{page};
     page->open();
@@ -285,7 +285,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
         co_return;
     const QString id = customerIdFromQr(page->code());
     if (id.isEmpty()) {
-        AppNotice::show(this, QStringLiteral("QR dan mijoz ID topilmadi"), 4s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("QR dan mijoz ID topilmadi")), 4s);
         co_return;
     }
     const std::optional<BranchModel> branch = m_bloc.state().branch;
@@ -301,7 +301,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
         const AddCustomerModel record = co_await reading;
         customer = record.toCustomerTradeModel();
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

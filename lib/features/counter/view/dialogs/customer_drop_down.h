@@ -38,7 +38,7 @@ class QrScannerDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    QrScannerDialog(std::unique_ptr<CameraScanner> scanner, QWidget* parent = nullptr);
+    QrScannerDialog(std::unique_ptr<CameraScanner> scanner, const Tr& tr, QWidget* parent = nullptr);
     ~QrScannerDialog() override;
 
     QString code() const { return m_code; }

@@ -60,15 +60,15 @@ QCoro::Task<void> PosDialogs::showHeldTradesListDialog(QWidget* context, TradeWi
 }
 
 QCoro::Task<void> PosDialogs::showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client);
+    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client, m_services.tr);
     co_await shown;
 }
 
 QCoro::Task<void> PosDialogs::showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                                    std::optional<QString> customerId, QString invoice) {
-    auto shown =
-        kavsar::counter::showAddBalanceDialog(context, std::move(branchId), client, std::move(customerId),
-                                              std::move(invoice), m_services.formats, m_services.customerRepayment);
+    auto shown = kavsar::counter::showAddBalanceDialog(context, std::move(branchId), client, std::move(customerId),
+                                                       std::move(invoice), m_services.formats, m_services.tr,
+                                                       m_services.customerRepayment);
     co_await shown;
 }
 

@@ -226,17 +226,21 @@ void TestTradeWindowPage::checkoutFailuresAreShown_data() {
     QTest::addColumn<bool>("online");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("toast");
     // The repository words a refused sale itself; it reaches the window as the state's text.
-    QTest::newRow("refused by the server") << true << 400 << "";
+    QTest::newRow("refused by the server") << true << 400 << ""
+                                           << "";
     // The client's own name for what failed is for the log; the branch's sales show the sale
-    // was not stored.
-    QTest::newRow("connection lost") << false << 0 << "Xatolik yuz berdi: Server bilan aloqa yo‘q";
+    // was not stored. The (English) window words the counter's phrase and plain word in its language.
+    QTest::newRow("connection lost") << false << 0 << "Xatolik yuz berdi: Server bilan aloqa yo‘q"
+                                     << "Something went wrong: No connection to the server";
 }
 
 void TestTradeWindowPage::checkoutFailuresAreShown() {
     QFETCH(bool, online);
     QFETCH(int, status);
     QFETCH(QString, shown);
+    QFETCH(QString, toast);
     TradeWindowPage& page = open();
     QVERIFY(loaded());
     if (!online) {
@@ -262,7 +266,8 @@ void TestTradeWindowPage::checkoutFailuresAreShown() {
     QTRY_VERIFY(!toastMessages(&page).isEmpty());
     const QString text = page.bloc().state().errorText;
     QVERIFY2(!text.isEmpty(), "the failure carries a text");
-    QVERIFY(toastMessages(&page).contains(text));
+    QVERIFY2(toastMessages(&page).contains(toast.isEmpty() ? text : toast),
+             qPrintable(toastMessages(&page).join(u'|')));
     QVERIFY2(text.contains(shown), qPrintable(text));
     QCOMPARE(page.bloc().state().selectedProducts.size(), 1);
     QTRY_VERIFY(!page.view()->waitDialog());
@@ -299,7 +304,8 @@ void TestTradeWindowPage::branchWithoutProductsOffersToCreateOne() {
                                    [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
     QCOMPARE(page.bloc().state().statusCode, std::optional<int>(0));
     QTRY_VERIFY(m_dialogs->opened.contains(QStringLiteral("error")));
-    QCOMPARE(m_dialogs->errorMessage, QStringLiteral("Mahsulot topilmadi"));
+    QCOMPARE(page.bloc().state().errorText, QStringLiteral("Mahsulot topilmadi"));
+    QCOMPARE(m_dialogs->errorMessage, QStringLiteral("Product not found"));
     m_dialogs->errorDialogChoice();
     QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
         return s.status == TradeStatus::initial && s.errorText.isEmpty();

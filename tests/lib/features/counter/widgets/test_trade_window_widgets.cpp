@@ -130,7 +130,10 @@ private Q_SLOTS:
     void aCodeTakenByEnterIsNotSearchedAgain_data();
     void aCodeTakenByEnterIsNotSearchedAgain();
     void sameProductScannedTwiceAddsTwice();
+    void scannedCodeNotFoundIsReported_data();
     void scannedCodeNotFoundIsReported();
+    void failuresReadInTheInterfaceLanguage_data();
+    void failuresReadInTheInterfaceLanguage();
     void typedNameWithOneMatchIsAdded();
     void searchResultPricesUseTheCounterFormat_data();
     void searchResultPricesUseTheCounterFormat();
@@ -220,10 +223,10 @@ void TestTradeWindowWidgets::formats_data() {
     QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 1234567.0 << "1,234,567"
                                << "1,234,567"
                                << "1,234,567.00";
-    QTest::newRow("no decimals: dollars keep a point") << NumberFormatOption::space0 << 1234.5 << "1 234"
+    QTest::newRow("no decimals: dollars keep a point") << NumberFormatOption::space0 << 1234.5 << "1 235"
                                                        << "1 235"
                                                        << "1 234.50";
-    QTest::newRow("no decimals, negative dollars") << NumberFormatOption::space0 << -1234.5 << "-1 234"
+    QTest::newRow("no decimals, negative dollars") << NumberFormatOption::space0 << -1234.5 << "-1 235"
                                                    << "-1 235"
                                                    << "-1 234.50";
 }
@@ -387,16 +390,74 @@ void TestTradeWindowWidgets::sameProductScannedTwiceAddsTwice() {
     QCOMPARE(ctx.bloc.state().selectedProducts.size(), 2);
 }
 
+void TestTradeWindowWidgets::scannedCodeNotFoundIsReported_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en") << "en"
+                        << "Product not found (code: 4780000000086)";
+    QTest::newRow("ru") << "ru" << QString::fromUtf8("Товар не найден (код: 4780000000086)");
+    QTest::newRow("uz") << "uz"
+                        << "Mahsulot topilmadi (kod: 4780000000086)";
+}
+
 void TestTradeWindowWidgets::scannedCodeNotFoundIsReported() {
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    Tr& tr = m_fixture.tr();
+    const auto backToEnglish = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("en")); });
+    QVERIFY(tr.setLanguage(language));
     CounterContext& ctx = context();  // the search finds nothing
     SelectProduct* search = box(ctx);
     scan(search->field(), QStringLiteral("4780000000086"));
     QVERIFY(WindowFixture::waitFor(ctx.bloc,
                                    [](const TradeWindowState& s) { return s.status == TradeStatus::searchFailure; }));
     QTRY_VERIFY(m_window->findChild<QLabel*>(QStringLiteral("appToastMessage")));
-    QCOMPARE(labelText(m_window.get(), "appToastMessage"), ctx.bloc.state().errorText);
-    QVERIFY(ctx.bloc.state().errorText.contains(QStringLiteral("4780000000086")));
+    QCOMPARE(labelText(m_window.get(), "appToastMessage"), shown);
+    QCOMPARE(ctx.bloc.state().errorText, QStringLiteral("Mahsulot topilmadi (kod: 4780000000086)"));
     QVERIFY(ctx.bloc.state().selectedProducts.isEmpty());
+}
+
+// The counter's phrases and plain words follow the interface's language, also chained; what
+// the server said, and a status, stay as they came.
+void TestTradeWindowWidgets::failuresReadInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a phrase and a plain word")
+        << "ru" << QString::fromUtf8("Ma'lumot yuklashda xatolik: Server bilan aloqa yo‘q")
+        << QString::fromUtf8("Ошибка загрузки данных: Нет связи с сервером");
+    QTest::newRow("chained phrases and a status") << "en"
+                                                  << "Kutilmagan xatolik: Malumot mavjud emas: 503"
+                                                  << "Unexpected error: No data available: 503";
+    QTest::newRow("the server's words after a phrase")
+        << "ru"
+        << "Xatolik yuz berdi: Limit oshib ketdi" << QString::fromUtf8("Произошла ошибка: Limit oshib ketdi");
+    QTest::newRow("the server's words alone") << "en"
+                                              << "Narx eskirgan: qayta oching"
+                                              << "Narx eskirgan: qayta oching";
+    QTest::newRow("an English text of the counter") << "uz"
+                                                    << "Branch is not selected."
+                                                    << "Filial tanlanmagan.";
+    QTest::newRow("a lost answer") << "ru"
+                                   << "lost_answer.outcome_unknown"
+                                   << QString::fromUtf8(
+                                          "Неизвестно, сохранил ли это сервер: ответ потерян, проверить "
+                                          "не удалось. Введённое сохранено, повторно ничего не "
+                                          "отправлено. Когда связь восстановится, нажмите снова: "
+                                          "сначала будет проверено на сервере.");
+    QTest::newRow("nothing") << "ru"
+                             << ""
+                             << "";
+}
+
+void TestTradeWindowWidgets::failuresReadInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    Tr& tr = m_fixture.tr();
+    const auto backToEnglish = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("en")); });
+    QVERIFY(tr.setLanguage(language));
+    QCOMPARE(shownCounterFailure(tr, text), shown);
 }
 
 void TestTradeWindowWidgets::typedNameWithOneMatchIsAdded() {
@@ -512,7 +573,7 @@ void TestTradeWindowWidgets::cameraTakesACodeOncePerOpening() {
     FakeCamera::last->show(QStringLiteral("4780000000062"));
     auto* dialog = m_window->findChild<ScannerDialog*>();
     QVERIFY(dialog);
-    QCOMPARE(labelText(dialog, "scannerNotice"), QStringLiteral("Allaqachon skanerlangan!"));
+    QCOMPARE(labelText(dialog, "scannerNotice"), QStringLiteral("Already scanned!"));
     // Paused while the notice shows: another code is not taken.
     FakeCamera::last->show(QStringLiteral("4780000000079"));
     QTest::qWait(300);
@@ -641,7 +702,7 @@ void TestTradeWindowWidgets::stockLimits() {
     QTest::keyClicks(field, QStringLiteral("7"));
     AppDialog* alert = openAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->title(), QStringLiteral("Ogohlantirish!"));
+    QCOMPARE(alert->title(), QStringLiteral("Warning!"));
     const double stock = ctx.bloc.state().selectedProducts.first().amount;
     // The fixture's interface is English: the warning and its count are too.
     QVERIFY(alertText(alert).startsWith(QStringLiteral("Not enough stock. Available: ")));
@@ -719,7 +780,7 @@ void TestTradeWindowWidgets::totalsForACart() {
     ctx.bloc.add(ApplyDiscount{10, true});
     QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
     QCOMPARE(labelText(totals, "totalBeforeDiscount"), QStringLiteral("20 000"));
-    QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Chegirma (10.0%):"));
+    QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Discount (10.0%):"));
     QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- 2 000"));
     QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("18 000"));
 }
@@ -853,7 +914,7 @@ void TestTradeWindowWidgets::discountResultIsApplied() {
     m_dialogs->discount = DiscountResult{10000, false};
     QTest::mouseClick(barButton(bar, "discountButton"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return ctx.bloc.state().tradeUploadModel.discountPercent == 5.0; }, 1000));
-    QTRY_COMPARE(barButton(bar, "discountButton")->text(), QStringLiteral("Chegirma: 5.0%"));
+    QTRY_COMPARE(barButton(bar, "discountButton")->text(), QStringLiteral("Discount: 5.0%"));
 }
 
 void TestTradeWindowWidgets::editedSaleHasPaymentsAndSave() {

@@ -195,12 +195,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("message") << 404 << QByteArray(R"({"message":"Suhbat topilmadi"})")
                                  << QStringLiteral("Suhbat topilmadi");
-        QTest::newRow("empty body") << 404 << QByteArray()
-                                    << QStringLiteral("Support chat ma’lumoti yuklanmadi");
+        QTest::newRow("empty body") << 404 << QByteArray() << QStringLiteral("Support chat ma’lumoti yuklanmadi");
         QTest::newRow("null message") << 403 << QByteArray(R"({"message":null})")
                                       << QStringLiteral("Support chat ma’lumoti yuklanmadi");
-        QTest::newRow("redirect") << 302 << QByteArray("{}")
-                                  << QStringLiteral("Support chat ma’lumoti yuklanmadi");
+        QTest::newRow("redirect") << 302 << QByteArray("{}") << QStringLiteral("Support chat ma’lumoti yuklanmadi");
     }
     void refusalsCarryTheServersMessage() {
         QFETCH(int, status);

@@ -272,7 +272,7 @@ private Q_SLOTS:
         QTest::newRow("dots and a comma") << int(NumberFormatOption::dotComma2) << QStringLiteral("O‘rtacha chek")
                                           << QStringLiteral("Joriy: 1.234.567,89") << QStringLiteral("-4,5%");
         QTest::newRow("no decimals") << int(NumberFormatOption::space0) << QStringLiteral("O‘rtacha chek")
-                                     << QStringLiteral("Joriy: 1 234 567") << QStringLiteral("-4%");
+                                     << QStringLiteral("Joriy: 1 234 568") << QStringLiteral("-5%");
     }
     void valuesFollowTheNumberFormat() {
         QFETCH(int, option);

@@ -97,7 +97,7 @@ private Q_SLOTS:
         m_fixture.server().on("POST", QStringLiteral("/api/balance/qoshish/b1"),
                               answer(status, boost::json::object{{"success", status == 200}}));
         AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(), m_fixture.formats(),
-                                &m_window);
+                                m_fixture.tr(), &m_window);
         dialog.show();
         runTask(dialog.loadPayMethods());
         QCOMPARE(dialog.payMethods()->count(), 3);
@@ -120,7 +120,9 @@ private Q_SLOTS:
         // A refusal keeps the dialog open with the status and a usable button.
         QTRY_VERIFY(dialog.submitButton()->isEnabled());
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.statusText().startsWith(QStringLiteral("Balansni o‘zgartirishda xatolik: ")));
+        // The (English) window words the dialog's phrase in its language.
+        QVERIFY2(dialog.statusText().startsWith(QStringLiteral("The balance was not changed: ")),
+                 qPrintable(dialog.statusText()));
         QVERIFY2(dialog.statusText().contains(QString::number(status)), qPrintable(dialog.statusText()));
         QCOMPARE(dialog.amountBox()->text(), QStringLiteral("100"));
     }
@@ -132,13 +134,16 @@ private Q_SLOTS:
         settings.checker =
             std::make_shared<ReachabilityChecker>(QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), closedPort()}}, 2s);
         ApiClient offline(m_fixture.counter().storage(), settings);
-        AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), offline, m_fixture.formats(), &m_window);
+        AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), offline, m_fixture.formats(),
+                                m_fixture.tr(), &m_window);
         dialog.show();
         dialog.payMethods()->addItem(QStringLiteral("Naqd"), QStringLiteral("cash"));
         dialog.payMethods()->setCurrentIndex(0);
         QTest::keyClicks(dialog.amountBox(), QStringLiteral("250,5"));
         dialog.submitButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.statusText().isEmpty(), 5000);
+        // Nothing came from the server, so the reason is a plain word, in the window's language.
+        QCOMPARE(dialog.statusText(), QStringLiteral("The balance was not changed: No connection to the server"));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.submitButton()->isEnabled());
     }
@@ -155,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, withPayMethods);
         AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(), m_fixture.formats(),
-                                &m_window);
+                                m_fixture.tr(), &m_window);
         dialog.show();
         if (withPayMethods)
             runTask(dialog.loadPayMethods());
@@ -174,7 +179,7 @@ private Q_SLOTS:
             co_return true;
         };
         showAddBalanceDialog(&m_window, QStringLiteral("b1"), m_fixture.client(), QStringLiteral("c7"),
-                             QStringLiteral("INV-9"), m_fixture.formats(), repayment);
+                             QStringLiteral("INV-9"), m_fixture.formats(), m_fixture.tr(), repayment);
         QDialog* alert = shownDialog("tradeDifferenceAlert");
         QVERIFY(alert);
         button(alert, "differenceToCustomer")->click();
@@ -183,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(!shownDialog("addBalanceDialog"));
 
         showAddBalanceDialog(&m_window, QStringLiteral("b1"), m_fixture.client(), QStringLiteral("c7"),
-                             QStringLiteral("INV-9"), m_fixture.formats(), repayment);
+                             QStringLiteral("INV-9"), m_fixture.formats(), m_fixture.tr(), repayment);
         alert = shownDialog("tradeDifferenceAlert");
         QVERIFY(alert);
         button(alert, "differenceToBalance")->click();
@@ -193,7 +198,7 @@ private Q_SLOTS:
 
     void withoutACustomerTheBalanceDialogOpensDirectly() {
         showAddBalanceDialog(&m_window, QStringLiteral("b1"), m_fixture.client(), std::nullopt, QString(),
-                             m_fixture.formats(), {});
+                             m_fixture.formats(), m_fixture.tr(), {});
         QTRY_VERIFY(shownDialog("addBalanceDialog"));
         QVERIFY(!shownDialog("tradeDifferenceAlert"));
         shownDialog("addBalanceDialog")->reject();
@@ -579,7 +584,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/last-report/b1"),
                               ok(boost::json::object{{"id", "r-1"}}));
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/cashbox/update-description/"), ok(true));
-        showCashboxCloseDialog(&m_window, bloc, m_fixture.client());
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr());
         QDialog* mode = shownDialog("cashboxModeDialog");
         QVERIFY(mode);
         // "Yo'q" in the confirmation returns to the mode dialog.
@@ -607,7 +612,7 @@ private Q_SLOTS:
     void anEmptyReportClosesNothing() {
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/current-report-all/b1"), ok(nullptr));
-        showCashboxCloseDialog(&m_window, bloc, m_fixture.client());
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client(), m_fixture.tr());
         QDialog* mode = shownDialog("cashboxModeDialog");
         QVERIFY(mode);
         button(mode, "cashboxModeAll")->click();
@@ -616,7 +621,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownDialog("cashboxErrorDialog"));
         QDialog* error = shownDialog("cashboxErrorDialog");
         QCOMPARE(error->findChild<QLabel*>(QStringLiteral("cashboxErrorMessage"))->text(),
-                 QStringLiteral("Filialda ochiq kassalar yoki hisobot ma'lumotlari topilmadi"));
+                 QStringLiteral("The branch has no open cash desk or report data"));
         button(error, "cashboxErrorClose")->click();
         QVERIFY(requestsTo("POST", QStringLiteral("/api/cashbox/close-all/b1")).isEmpty());
     }
@@ -829,15 +834,29 @@ private Q_SLOTS:
         QCOMPARE(picker.field()->text(), QStringLiteral("Al"));
     }
 
+    // The (English) window says why in its language: the server's status as it came, a plain word
+    // in English.
+    void aFailedSearchEmptiesTheList_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("refused") << false << "Could not search customers: 400";
+        QTest::newRow("no connection") << true << "Could not search customers: No connection to the server";
+    }
     void aFailedSearchEmptiesTheList() {
+        QFETCH(bool, dropped);
+        QFETCH(QString, notice);
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
-                                 answer(400, boost::json::object{{"success", false}}));
+                                 dropped ? FakeResponse::drop() : answer(400, boost::json::object{{"success", false}}));
         CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
+        picker.resize(400, 300);
+        picker.show();
         QTest::keyClicks(picker.field(), QStringLiteral("Al"));
         QTRY_VERIFY(m_fixture.server().requests().size() >= 2);
         QTRY_VERIFY(!picker.isSearching());
         QCOMPARE(picker.results()->count(), 0);
+        QTRY_VERIFY(picker.findChild<QLabel*>(QStringLiteral("appNotice")));
+        QCOMPARE(picker.findChild<QLabel*>(QStringLiteral("appNotice"))->text(), notice);
     }
 };
 
