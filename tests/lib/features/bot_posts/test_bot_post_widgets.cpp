@@ -367,7 +367,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog.findChild<QWidget*>(QStringLiteral("btn_0")));
         dialog.findChild<QPushButton*>(QStringLiteral("editPostSave"))->click();
         QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(QString::fromUtf8(m_fixture->server.lastRequest().body),
+        // The card's picture is fetched beside the save, so the PUT need not be the last request.
+        QByteArray sent;
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            if (request.method == "PUT" && request.path == QStringLiteral("/api/botpos/tg-posts/item/p1"))
+                sent = request.body;
+        QCOMPARE(QString::fromUtf8(sent),
                  QStringLiteral("{\"mediaType\":\"POLL\",\"text\":\"Q\",\"mediaUrl\":\"%1attachment/download/att-1\","
                                 "\"options\":[\" B \"]}")
                      .arg(m_fixture->server.apiBase().toString()));
