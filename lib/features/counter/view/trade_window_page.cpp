@@ -90,8 +90,10 @@ void TradeWindowView::onStateChanged() {
     const TradeWindowState state = m_context.bloc.state();
     if (state.receiptFailures != m_receiptFailuresTold) {
         m_receiptFailuresTold = state.receiptFailures;
-        AppToast::errorToast(this,
-                             m_context.tr.text(QStringLiteral("counter.receipt_failed")).arg(state.receiptFailure));
+        // The printer's own refusals ("LAN IP kiritilmagan!") have their words in every language;
+        // a reason that carries what the socket said stays as it came.
+        AppToast::errorToast(this, m_context.tr.text(QStringLiteral("counter.receipt_failed"))
+                                       .arg(m_context.tr.text(state.receiptFailure)));
     }
     qCDebug(lcTradeWindow) << "Building with status:" << toText(state.status) << state.statusCode.value_or(-1)
                            << state.errorText << state.products.size();

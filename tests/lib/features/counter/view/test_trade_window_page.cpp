@@ -144,6 +144,16 @@ void TestTradeWindowPage::aReceiptNotPrintedIsToldEachTime() {
     QTRY_COMPARE(toastMessages(&page).count(told), 1);
     page.bloc().add(ReceiptNotPrinted{QStringLiteral("LAN Xatolik: refused")});
     QTRY_COMPARE(toastMessages(&page).count(told), 2);
+    // The printer's fixed refusal reads in the interface's language, not in the log's Uzbek.
+    const QString language = m_fixture.tr().language();
+    QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
+    page.bloc().add(ReceiptNotPrinted{
+        QStringLiteral("Windowsda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.")});
+    QTRY_COMPARE(toastMessages(&page).count(
+                     QStringLiteral("Чек не напечатан: Печать через Bluetooth на этом компьютере пока не "
+                                    "поддерживается, выберите USB или LAN.")),
+                 1);
+    QVERIFY(m_fixture.tr().setLanguage(language));
 }
 
 void TestTradeWindowPage::customerIdIsChosenAfterLoading() {
