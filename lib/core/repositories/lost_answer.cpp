@@ -5,6 +5,7 @@
 #include "core/network/http/http_transport.h"
 #include "core/repositories/repository_failures.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -116,6 +117,63 @@ QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite 
     if (stored.failure) {
         result.outcome = WriteOutcome::Unknown;
         result.failure = stored.failure;
+    }
+    co_return result;
+}
+
+struct WriteOnce::State {
+    struct Lost {
+        QString key;
+        qint64 sentAtMs = 0;
+        CountWrites count;
+    };
+    // A write sent whose answer was lost and which the records have not shown yet.
+    std::optional<Lost> lost;
+    // The writes the server stored or the records showed, so a look-up takes none of them.
+    KnownWrites known;
+};
+
+WriteOnce::WriteOnce() : m_state(std::make_shared<State>()) {}
+
+WriteOnce::~WriteOnce() = default;
+
+bool WriteOnce::holdsLost() const {
+    return m_state->lost.has_value();
+}
+
+QCoro::Task<WriteResult> WriteOnce::send(QString key, SendWrite send, CountWrites count) {
+    const std::shared_ptr<State> state = m_state;
+    const State::Lost sent{std::move(key), QDateTime::currentMSecsSinceEpoch(), std::move(count)};
+    const auto finder = [state](State::Lost sought) -> FindWrite {
+        return [state, sought]() -> QCoro::Task<std::optional<QString>> {
+            auto counting = sought.count(KnownWrites::since(sought.sentAtMs));
+            const qsizetype held = co_await std::move(counting);
+            if (!state->known.claim(sought.key, sought.sentAtMs, held))
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
+    WriteResult result;
+    for (bool again = true; again;) {
+        const std::optional<State::Lost> earlier = state->lost;
+        FindWrite findEarlier;
+        if (earlier)
+            findEarlier = finder(*earlier);
+        const bool isTheLostOne = earlier && earlier->key == sent.key;
+        auto sending = sendOnce(
+            [state, send, sent]() -> QCoro::Task<QString> {
+                auto sendingNow = send();
+                QString id = co_await std::move(sendingNow);
+                state->known.add(sent.key, sent.sentAtMs);
+                co_return id;
+            },
+            finder(sent), std::move(findEarlier));
+        result = co_await std::move(sending);
+        if (!result.askBeforeResend)
+            state->lost.reset();
+        else if (result.sent)
+            state->lost = sent;
+        again = result.earlier && !isTheLostOne;
     }
     co_return result;
 }

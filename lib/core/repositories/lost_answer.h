@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kavsar {
@@ -85,6 +86,30 @@ private:
         qint64 sentAtMs = 0;
     };
     QList<Known> m_known;
+};
+
+// Counts the records that show a write like the one sent (by what they show of it: sum, note,
+// ...) made since `sinceMs` (a record without a time may be it); throws when they cannot be read.
+using CountWrites = std::function<QCoro::Task<qsizetype>(qint64 sinceMs)>;
+
+// One form's writes of one kind whose records carry no id of the client's: each goes out with
+// sendOnce, and one whose answer was lost is looked for in the records (beyond the writes of
+// the same key this sender saw stored) before anything more goes out. Found, and the new write
+// another, the new one still goes out; found, and the same, it is done without a resend.
+class WriteOnce {
+public:
+    WriteOnce();
+    ~WriteOnce();
+
+    // `key` tells writes apart as the records show them; `count` looks for this write.
+    QCoro::Task<WriteResult> send(QString key, SendWrite send, CountWrites count);
+    // Whether a write whose answer was lost is still to be looked for.
+    bool holdsLost() const;
+
+private:
+    struct State;
+    // Shared with a send still out, which may end after its form is gone.
+    std::shared_ptr<State> m_state;
 };
 
 // The user's words for an unknown outcome, translation keys: the write may be stored, so what

@@ -1,6 +1,7 @@
 #include "features/stock_counts/new_reviziya_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_pick_dialog.h"
@@ -11,13 +12,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 
+#include <QCoroFuture>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QCoroFuture>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -289,8 +290,10 @@ void NewReviziyaScreen::submit() {
         self->m_save->setEnabled(false);
         self->m_progress->setRange(0, 0);
         self->m_progress->show();
-        QFuture<QByteArray> writing =
-            self->m_count.writeSaveBody(userId, QDate::currentDate(), self->m_comment->text());
+        // What goes out, and what a look-up after a lost answer looks for, as it stands now.
+        const StockCount sent = self->m_count;
+        const QString comment = self->m_comment->text();
+        QFuture<QByteArray> writing = sent.writeSaveBody(userId, QDate::currentDate(), comment);
         auto written = qCoro(writing).waitForFinished();
         QByteArray body = co_await std::move(written);
         if (!self)
@@ -300,7 +303,7 @@ void NewReviziyaScreen::submit() {
         ReviziyaService service(client);
         QPointer<QProgressBar> progress(self->m_progress);
         QCoro::Task<CountSaveOutcome> saving =
-            service.save(std::move(body), *token, [progress](qint64 sent, qint64 total) {
+            service.save(self->m_counts, sent, comment, std::move(body), *token, [progress](qint64 sent, qint64 total) {
                 if (progress && total > 0)
                     progress->setValue(int(sent * kProgressSteps / total));
             });
@@ -324,6 +327,10 @@ void NewReviziyaScreen::submit() {
             break;
         case CountSaveOutcome::Kind::Failed:
             self->say(QStringLiteral("⚠️ Server bilan bog‘lanishda xatolik"), QStringLiteral("#D32F2F"));
+            break;
+        case CountSaveOutcome::Kind::Unknown:
+            // It may be stored: the count stays and is looked for before it goes out again.
+            self->say(self->m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), QStringLiteral("#D32F2F"));
             break;
         }
     }(self);

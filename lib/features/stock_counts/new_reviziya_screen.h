@@ -5,6 +5,8 @@
 // The lines are the stock-taking page's count, edited in place, so lines entered here stay
 // when the screen is left without saving.
 
+#include "core/repositories/lost_answer.h"
+
 #include <boost/json/object.hpp>
 
 #include <QList>
@@ -63,6 +65,8 @@ private:
     QPushButton* m_save;
     QProgressBar* m_progress;
     QTimer* m_searchTimer;
+    // A count carries nothing that tells a resend from a new one.
+    WriteOnce m_counts;
     bool m_filling = false;
     bool m_saving = false;
 };

@@ -17,15 +17,17 @@
 
 namespace kavsar {
 class ApiClient;
-}
+class WriteOnce;
+}  // namespace kavsar
 
 namespace kavsar::stock_counts {
 
 class StockCount;
 
-// How a save ended: saved, refused by the server (with its text), or not delivered.
+// How a save ended: saved, refused by the server (with its text), not delivered, or not known
+// whether the server stored it (its answer was lost and the history could not say).
 struct CountSaveOutcome {
-    enum class Kind { Saved, Refused, Failed };
+    enum class Kind { Saved, Refused, Failed, Unknown };
     Kind kind = Kind::Failed;
     QString message;
 };
@@ -46,10 +48,14 @@ public:
     // failure.
     QCoro::Task<std::optional<std::vector<boost::json::object>>> lossDetails(QString countId, QString branchId,
                                                                              QString token);
-    // POST "/loss" of a body written already (StockCount::saveBytes); 200 and 201 save.
-    // `progress` hears how much of the body has gone out.
-    QCoro::Task<CountSaveOutcome> save(QByteArray body, QString token,
-                                       std::function<void(qint64 sent, qint64 total)> progress = {});
+    // POST "/loss" of `count`'s body written already (StockCount::writeSaveBody, with
+    // `comment`); 200 and 201 save. `progress` hears how much of the body has gone out. A count
+    // carries nothing that tells a resend from a new one, so one whose answer was lost is
+    // looked for in the branch's history (a count of the comment, made since it was sent,
+    // whose lines are the same products and differences) beyond those `counts` saw stored,
+    // before anything more goes out.
+    QCoro::Task<CountSaveOutcome> save(WriteOnce& counts, const StockCount& count, QString comment, QByteArray body,
+                                       QString token, std::function<void(qint64 sent, qint64 total)> progress = {});
 
 private:
     ApiClient& m_client;

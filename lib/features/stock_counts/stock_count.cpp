@@ -141,9 +141,13 @@ boost::json::object StockCount::saveBody(const QString& userId, const QDate& dat
     body["branchId"] = toolkit::json::toJsonString(m_branchId);
     body["userId"] = toolkit::json::toJsonString(userId);
     body["date"] = toolkit::json::toJsonString(date.toString(QStringLiteral("yyyy-MM-dd")));
-    body["comment"] = toolkit::json::toJsonString(comment.isEmpty() ? QStringLiteral("Reviziya qo'shildi") : comment);
+    body["comment"] = toolkit::json::toJsonString(sentComment(comment));
     body["lossProductDtoList"] = std::move(lines);
     return body;
+}
+
+QString StockCount::sentComment(const QString& comment) {
+    return comment.isEmpty() ? QStringLiteral("Reviziya qo'shildi") : comment;
 }
 
 QFuture<QByteArray> StockCount::writeSaveBody(const QString& userId, const QDate& date, const QString& comment) const {

@@ -53,6 +53,8 @@ public:
     // The body of POST "/loss": one element per line with counted minus stock in both
     // "amount" and "quantity"; a variant is sent by its variant id alone.
     boost::json::object saveBody(const QString& userId, const QDate& date, const QString& comment) const;
+    // The comment as saveBody sends it.
+    static QString sentComment(const QString& comment);
     static boost::json::object lossProductDto(const CountLine& line);
     // saveBody() as the bytes that go out, written on a worker thread from a copy of the
     // count: a count of 20,000 lines takes about a third of a second to write, which the

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "toolkit/json/json.h"
@@ -10,6 +11,9 @@
 #include <boost/json/value.hpp>
 
 #include <QLoggingCategory>
+#include <QStringList>
+
+#include <cmath>
 
 namespace kavsar::transfers {
 
@@ -155,6 +159,133 @@ QCoro::Task<ExchangeAnswer> ExchangeService::save(QString token, std::optional<Q
     const HttpResponse response = co_await sending;
     qCDebug(lcExchange) << "transfer saved with status" << response.status;
     co_return answerOf(response);
+}
+
+namespace {
+
+// A new transfer the server answered without taking it.
+class TransferNotTaken : public std::exception {
+public:
+    explicit TransferNotTaken(std::optional<QString> message) : m_message(std::move(message)) {}
+    const std::optional<QString>& message() const { return m_message; }
+    const char* what() const noexcept override { return "the transfer was not taken"; }
+
+private:
+    std::optional<QString> m_message;
+};
+
+QString lineSignature(const QString& productId, const QString& variantId, double quantity) {
+    return (variantId.isEmpty() ? productId : variantId) + QChar(0x1f) +
+           QString::number(std::llround(quantity * 1000.0));
+}
+
+QString textIn(const boost::json::object& object, std::string_view key) {
+    return stock::shownValue(object.if_contains(key));
+}
+
+QString branchIdIn(const boost::json::object& transfer, std::string_view key) {
+    const boost::json::value* branch = transfer.if_contains(key);
+    return branch && branch->is_object() ? textIn(branch->as_object(), "id") : QString();
+}
+
+// What a transfer shows of itself in the list: its route, kind, note and lines.
+struct TransferPrint {
+    QString shipped;
+    QString received;
+    QString kind;
+    QString description;
+    QStringList lines;  // sorted
+
+    bool operator==(const TransferPrint&) const = default;
+};
+
+TransferPrint printOfSent(const boost::json::object& body) {
+    TransferPrint print{textIn(body, "shippedBranchId"),
+                        textIn(body, "receivedBranchId"),
+                        textIn(body, "operationType").toUpper(),
+                        textIn(body, "description"),
+                        {}};
+    const boost::json::value* lines = body.if_contains("exchangeProductDTOS");
+    for (const boost::json::object& line : objectsIn(lines))
+        print.lines.append(lineSignature(textIn(line, "productExchangeId"), textIn(line, "productTypePriceId"),
+                                         transferDecimal(line.if_contains("exchangeProductQuantity"))));
+    print.lines.sort();
+    return print;
+}
+
+TransferPrint printOfListed(const boost::json::object& row) {
+    TransferPrint print{branchIdIn(row, "shippedBranch"),
+                        branchIdIn(row, "receivedBranch"),
+                        textIn(row, "operationType").toUpper(),
+                        textIn(row, "description"),
+                        {}};
+    for (const boost::json::object& line : objectsIn(row.if_contains("exchangeProductList"))) {
+        const boost::json::value* product = line.if_contains("product");
+        const QString productId = product && product->is_object() ? textIn(product->as_object(), "id") : QString();
+        print.lines.append(lineSignature(productId, textIn(line, "productTypePriceId"),
+                                         transferDecimal(line.if_contains("exchangeProductQuantity"))));
+    }
+    print.lines.sort();
+    return print;
+}
+
+// How many of the user's latest transfers are the one sent with `body`, made since `sinceMs`
+// (a row without a time may be it). A list that cannot be read is raised.
+QCoro::Task<qsizetype> countTransfers(ApiClient& client, QString token, boost::json::object body, qint64 sinceMs) {
+    ExchangeService service(client);
+    QCoro::Task<ExchangePage> reading = service.fetchPage(token, 0, QString(), QString(), QString());
+    const ExchangePage page = co_await reading;
+    if (!page.accepted)
+        throw std::runtime_error("the transfers could not be read");
+    const TransferPrint sought = printOfSent(body);
+    qsizetype held = 0;
+    for (const boost::json::object& row : page.rows) {
+        const boost::json::value* createdAt = row.if_contains("createdAt");
+        const bool inTime = !createdAt || !createdAt->is_int64() || createdAt->get_int64() >= sinceMs;
+        if (inTime && printOfListed(row) == sought)
+            ++held;
+    }
+    co_return held;
+}
+
+}  // namespace
+
+QCoro::Task<ExchangeAnswer> ExchangeService::createOnce(WriteOnce& transfers, QString token, boost::json::object body) {
+    ApiClient& client = m_client;
+    QCoro::Task<WriteResult> creating = transfers.send(
+        QString::fromStdString(toolkit::json::toText(body)),
+        [&client, token, body]() -> QCoro::Task<QString> {
+            HttpRequest request = stock::bearerRequest("POST", QStringLiteral("exchange-product-branch"), token, {},
+                                                       boost::json::value(body));
+            request.setHeader("Content-Type", "application/json");
+            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+            const HttpResponse response = co_await sending;
+            const ExchangeAnswer answer = answerOf(response);
+            if (answer.accepted)
+                co_return QString();
+            // A page in the server's place with a status that takes it says nothing of what
+            // the server did.
+            std::exception_ptr judged;
+            try {
+                judgeAnswer(response, Accepts::successTrue());
+            } catch (...) {
+                judged = std::current_exception();
+            }
+            if (answerLost(judged))
+                std::rethrow_exception(judged);
+            throw TransferNotTaken(answer.message);
+        },
+        [&client, token, body](qint64 sinceMs) { return countTransfers(client, token, body, sinceMs); });
+    const WriteResult result = co_await creating;
+    if (result.outcome == WriteOutcome::Done)
+        co_return ExchangeAnswer{true, std::nullopt, false};
+    if (result.outcome == WriteOutcome::Unknown)
+        co_return ExchangeAnswer{false, std::nullopt, true};
+    try {
+        std::rethrow_exception(result.failure);
+    } catch (const TransferNotTaken& refused) {
+        co_return ExchangeAnswer{false, refused.message(), false};
+    }
 }
 
 }  // namespace kavsar::transfers

@@ -17,7 +17,8 @@
 
 namespace kavsar {
 class ApiClient;
-}
+class WriteOnce;
+}  // namespace kavsar
 
 namespace kavsar::transfers {
 
@@ -30,10 +31,11 @@ struct ExchangePage {
 };
 
 // The outcome of accept, reject or save: accepted, or the server's "message" (none when it
-// sent none).
+// sent none); for a new transfer also whether it is not known that the server took it.
 struct ExchangeAnswer {
     bool accepted = false;
     std::optional<QString> message;
+    bool unknown = false;
 };
 
 class ExchangeService {
@@ -60,6 +62,11 @@ public:
     QCoro::Task<QList<boost::json::object>> statuses(QString token);
     // POST "/exchange-product-branch", or PUT "/exchange-product-branch/{id}" with `editedId`.
     QCoro::Task<ExchangeAnswer> save(QString token, std::optional<QString> editedId, boost::json::object body);
+    // save's new transfer, sent so that one whose answer was lost is never made twice: the
+    // user's latest transfers (the list's first page), by branches, kind, note and lines among
+    // those made since it was sent, beyond those `transfers` saw made, tell whether the server
+    // took it; `unknown` while they cannot say. A failure that leaves no doubt is thrown.
+    QCoro::Task<ExchangeAnswer> createOnce(WriteOnce& transfers, QString token, boost::json::object body);
 
 private:
     ApiClient& m_client;

@@ -72,7 +72,8 @@ TransferEditorBloc::TransferEditorBloc(ApiClient& client, TransferEditorInput in
         const QHash<QString, double>& typed = emit.state().typedPrices;
         const std::optional<double> price =
             key && typed.contains(*key) ? std::optional<double>(typed.value(*key)) : std::nullopt;
-        change(emit, [&](TransferDocument& document) { document.setTableQuantity(event.product, event.quantity, price); });
+        change(emit,
+               [&](TransferDocument& document) { document.setTableQuantity(event.product, event.quantity, price); });
     });
     on<ev::TablePriceTyped>([](const ev::TablePriceTyped& event, Emitter& emit) {
         TransferEditorState next = emit.state();
@@ -246,13 +247,22 @@ QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfers::transfer_e
     next.saving = true;
     emit(next);
     try {
+        // A new transfer carries nothing that tells a resend from a new one; an edit sets the
+        // stored one as it stands.
         QCoro::Task<ExchangeAnswer> saving =
-            m_service->save(*token, next.document.editedId, std::get<boost::json::object>(body));
+            next.document.editedId
+                ? m_service->save(*token, next.document.editedId, std::get<boost::json::object>(body))
+                : m_service->createOnce(m_transfers, *token, std::get<boost::json::object>(body));
         const ExchangeAnswer answer = co_await saving;
         if (!emit.isActive())
             co_return;
         next = emit.state();
         next.saving = false;
+        if (answer.unknown) {
+            // It may be made: the document stays, and its transfer is looked for first.
+            notify(emit, next, QString::fromLatin1(kOutcomeUnknownKey), 0xFFF44336);
+            co_return;
+        }
         if (!answer.accepted) {
             notify(emit, next, QStringLiteral("❌ Xatolik: ") + answer.message.value_or(QString()), 0xFFF44336);
             co_return;

@@ -4,6 +4,7 @@
 // written, and its save.
 
 #include "core/formats/number_format.h"
+#include "core/repositories/lost_answer.h"
 #include "features/transfers/transfer_document.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "toolkit/bloc/bloc.h"
@@ -140,6 +141,8 @@ private:
 
     ApiClient& m_client;
     std::unique_ptr<ExchangeService> m_service;
+    // A new transfer carries nothing that tells a resend from a new one.
+    WriteOnce m_transfers;
     TransferEditorInput m_input;
     NumFormatConfig m_format;
     // Grows with every table search, emptied field and mode switch: an answer acts only while

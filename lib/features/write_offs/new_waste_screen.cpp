@@ -225,25 +225,28 @@ void NewWasteScreen::submit() {
         const QString branchId = self->m_branchId;
         const QString description = self->m_reason->text();
         WasteService service(client);
-        bool allSaved = true;
+        WriteOutcome outcome = WriteOutcome::Done;
         // Each written-off line leaves the form at once, so a retry sends only the rest.
         while (!self->m_lines.isEmpty()) {
             const WasteLine line = self->m_lines.first();
-            QCoro::Task<bool> saving = service.save(line, branchId, description, *token);
-            const bool saved = co_await saving;
+            QCoro::Task<WriteResult> saving = service.saveOnce(self->m_writeOffs, line, branchId, description, *token);
+            const WriteResult saved = co_await saving;
             if (!self)
                 co_return;
-            if (!saved) {
-                allSaved = false;
+            if (saved.outcome != WriteOutcome::Done) {
+                outcome = saved.outcome;
                 break;
             }
             self->m_lines.removeFirst();
             self->renderLines();
         }
         self->m_saving = false;
-        if (!allSaved) {
+        if (outcome != WriteOutcome::Done) {
             self->m_save->setEnabled(true);
-            self->say(QStringLiteral("⚠️ Saqlashda xatolik yuz berdi"), QStringLiteral("#D32F2F"));
+            // Not known: the line may be written off, so it stays and is looked for first.
+            self->say(outcome == WriteOutcome::Unknown ? QString::fromLatin1(kOutcomeUnknownKey)
+                                                       : QStringLiteral("⚠️ Saqlashda xatolik yuz berdi"),
+                      QStringLiteral("#D32F2F"));
             co_return;
         }
         self->say(QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"), QStringLiteral("#4CAF50"));

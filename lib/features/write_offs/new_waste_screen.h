@@ -5,6 +5,7 @@
 // fails part-way keeps only the lines not yet written off, so a retry never writes a line
 // off twice.
 
+#include "core/repositories/lost_answer.h"
 #include "features/write_offs/waste_service.h"
 
 #include <QList>
@@ -57,6 +58,8 @@ private:
     QLabel* m_message;
     QPushButton* m_save;
     QTimer* m_searchTimer;
+    // A write-off carries nothing that tells a resend from a new one.
+    WriteOnce m_writeOffs;
     bool m_filling = false;
     bool m_saving = false;
 };

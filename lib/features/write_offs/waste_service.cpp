@@ -2,10 +2,14 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
+
+#include <cmath>
 
 namespace kavsar::write_offs {
 
@@ -24,7 +28,8 @@ QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, Quer
         const HttpResponse response = co_await sending;
         qCDebug(lcWaste).noquote() << path << response.status;
         // "success" true decides, whatever the status.
-        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
+        const std::optional<ServerAnswer> answer =
+            acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
         if (!answer || !answer->object().is_object())
             co_return boost::json::object();
         co_return answer->object().as_object();
@@ -98,19 +103,72 @@ boost::json::object WasteService::saveBody(const WasteLine& line, const QString&
     return body;
 }
 
-QCoro::Task<bool> WasteService::save(WasteLine line, QString branchId, QString description, QString token) {
-    HttpRequest request = stock::bearerRequest("POST", QStringLiteral("waste"), token, {},
-                                               boost::json::value(saveBody(line, branchId, description)));
-    request.setHeader("Content-Type", "application/json");
-    try {
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        // A proxy's page sent with 200 stored nothing.
-        co_return acceptedAnswer(response, Accepts::statusOnly({200, 201})).has_value();
-    } catch (const std::exception& error) {
-        qCWarning(lcWaste).noquote() << "write-off not saved:" << error.what();
-        co_return false;
-    }
+namespace {
+
+qint64 thousandths(double quantity) {
+    return std::llround(quantity * 1000.0);
+}
+
+// How many write-offs like `body`'s the product's history at the branch holds, made since
+// `sinceMs`: its first page, the newest. Failures of the read, and a refusal, are raised.
+QCoro::Task<qsizetype> countWriteOffs(ApiClient& client, boost::json::object body, QString token, qint64 sinceMs) {
+    const QString branchId = stock::shownValue(body.if_contains("branchId"));
+    QueryItems query{{QStringLiteral("productId"), stock::shownValue(body.if_contains("productId"))}};
+    if (const QString variant = stock::shownValue(body.if_contains("productTypePriceId")); !variant.isEmpty())
+        query.append({QStringLiteral("productTypePriceId"), variant});
+    query.append({QStringLiteral("page"), QStringLiteral("0")});
+    query.append({QStringLiteral("size"), QString::number(WasteService::kPageSize)});
+    HttpRequest request =
+        stock::bearerRequest("GET", QStringLiteral("waste/history/") + pathSegment(branchId), token, std::move(query));
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    const ServerAnswer answer = judgeAnswer(response, Accepts::successTrue());
+    const qint64 amount = thousandths(body.at("amount").to_number<double>());
+    const QString description = stock::shownValue(body.if_contains("description"));
+    const qsizetype held = answer.read([&answer, sinceMs, amount, &description] {
+        qsizetype count = 0;
+        const toolkit::json::Reader history(answer.requiredObject(), "object");
+        const boost::json::value* content = history.find("content");
+        if (!content)
+            return count;
+        if (!content->is_array())
+            throw toolkit::json::JsonTypeError("content", "array", toolkit::json::kindName(*content));
+        for (const boost::json::value& entry : content->get_array()) {
+            const toolkit::json::Reader row(entry, "content");
+            const boost::json::value* createdAt = row.find("createdAt");
+            const bool inTime = !createdAt || !createdAt->is_int64() || createdAt->get_int64() >= sinceMs;
+            if (inTime && thousandths(row.decimal("amount", 0.0)) == amount &&
+                row.anyAsText("description") == description)
+                ++count;
+        }
+        return count;
+    });
+    co_return held;
+}
+
+}  // namespace
+
+QCoro::Task<WriteResult> WasteService::saveOnce(WriteOnce& writeOffs, WasteLine line, QString branchId,
+                                                QString description, QString token) {
+    ApiClient& client = m_client;
+    const boost::json::object body = saveBody(line, branchId, description);
+    const QString key = QStringList{branchId, line.productId, line.productTypePriceId.value_or(QString()),
+                                    QString::number(thousandths(body.at("amount").to_number<double>())),
+                                    stock::shownValue(body.if_contains("description"))}
+                            .join(QChar(0x1f));
+    return writeOffs.send(
+        key,
+        [&client, body, token]() -> QCoro::Task<QString> {
+            HttpRequest request =
+                stock::bearerRequest("POST", QStringLiteral("waste"), token, {}, boost::json::value(body));
+            request.setHeader("Content-Type", "application/json");
+            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+            const HttpResponse response = co_await sending;
+            // A proxy's page sent with 200 stored nothing.
+            judgeAnswer(response, Accepts::statusOnly({200, 201}));
+            co_return QString();
+        },
+        [&client, body, token](qint64 sinceMs) { return countWriteOffs(client, body, token, sinceMs); });
 }
 
 }  // namespace kavsar::write_offs

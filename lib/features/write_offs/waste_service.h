@@ -14,7 +14,9 @@
 
 namespace kavsar {
 class ApiClient;
-}
+class WriteOnce;
+struct WriteResult;
+}  // namespace kavsar
 
 namespace kavsar::write_offs {
 
@@ -47,6 +49,13 @@ public:
                                                      std::optional<QString> productTypePriceId);
     // POST "/waste" with one line: true when the server answered 200 or 201.
     QCoro::Task<bool> save(WasteLine line, QString branchId, QString description, QString token);
+
+    // save's request, so that a write-off whose answer was lost is never written off twice: the
+    // product's write-off history, by quantity and reason among those made since it was sent,
+    // beyond those `writeOffs` saw stored, tells whether the server took it. Done on 200 or
+    // 201; Failed with the failure; Unknown when the history could not say.
+    QCoro::Task<WriteResult> saveOnce(WriteOnce& writeOffs, WasteLine line, QString branchId, QString description,
+                                      QString token);
 
     static boost::json::object saveBody(const WasteLine& line, const QString& branchId, const QString& description);
 

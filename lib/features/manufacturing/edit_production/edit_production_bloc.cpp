@@ -1,10 +1,13 @@
 #include "features/manufacturing/edit_production/edit_production_bloc.h"
 
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/records/manufacturing/production_model.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "toolkit/json/json.h"
 
 #include <QCoroTask>
 
@@ -13,6 +16,29 @@
 namespace kavsar::manufacturing {
 
 namespace {
+
+// The branch's latest runs read for a run whose answer was lost.
+constexpr int kRunsLookedAt = 10;
+
+// The runs of the branch's first page that look like `run` (its product, quantities, total and
+// note), made since `sinceMs`; a run listed without a time may be it. A failed read is raised.
+QCoro::Task<qsizetype> countRuns(ManufactureRepository& manufacture, ProductionUploadModel run, qint64 sinceMs) {
+    QCoro::Task<ProductionModelPageable> reading =
+        manufacture.fetchProductionsByBranch(run.branchId, 0, std::nullopt, kRunsLookedAt);
+    const ProductionModelPageable page = co_await reading;
+    const auto same = [](double a, double b, double unit) { return std::llround(a * unit) == std::llround(b * unit); };
+    qsizetype held = 0;
+    for (const ProductionModel& stored : page.getAllProduction) {
+        const QString productId = stored.product ? stored.product->id : QString();
+        const QString variantId = stored.productTypePrice ? stored.productTypePrice->id : QString();
+        if ((stored.createdAt == 0 || stored.createdAt >= sinceMs) && productId == run.productId &&
+            variantId == run.productTypePriceId && same(stored.totalQuantity, run.totalQuantity, 1000.0) &&
+            stored.invalid == run.invalid && same(stored.totalPrice, run.totalPrice, 100.0) &&
+            stored.description == run.description)
+            ++held;
+    }
+    co_return held;
+}
 
 constexpr auto kRunSearchPause = std::chrono::milliseconds(1000);
 
@@ -457,14 +483,31 @@ QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Subm
     sending.status = EditProductionStatus::submitLoading;
     emit(sending);
     try {
-        QCoro::Task<bool> upload = m_manufacture.uploadProduction(body(emit.state()));
-        const bool saved = co_await upload;
+        const ProductionUploadModel run = body(emit.state());
+        ManufactureRepository& manufacture = m_manufacture;
+        QCoro::Task<WriteResult> upload = m_runs.send(
+            QString::fromStdString(toolkit::json::toText(run.toJson())),
+            [&manufacture, run]() -> QCoro::Task<QString> {
+                QCoro::Task<bool> uploading = manufacture.uploadProduction(run);
+                const bool uploaded = co_await std::move(uploading);
+                if (!uploaded)
+                    throw PlainException(kNoDataText);
+                co_return QString();
+            },
+            [&manufacture, run](qint64 sinceMs) { return countRuns(manufacture, run, sinceMs); });
+        const WriteResult result = co_await upload;
         if (!emit.isActive())
             co_return;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
         EditProductionState next = emit.state();
-        next.status = saved ? EditProductionStatus::editing : EditProductionStatus::failure;
-        if (!saved)
-            next.errorText = kNoDataText;
+        if (result.outcome == WriteOutcome::Unknown) {
+            // It may be stored: the run stays as it is and is looked for before it goes again.
+            next.status = EditProductionStatus::failure;
+            next.errorText = QString::fromLatin1(kOutcomeUnknownKey);
+        } else {
+            next.status = EditProductionStatus::editing;
+        }
         emit(next);
     } catch (...) {
         if (!emit.isActive())

@@ -9,6 +9,7 @@
 #include "core/records/manufacturing/production_upload.h"
 #include "core/records/products/product_for_trade_model.h"
 #include "core/records/user/user_model.h"
+#include "core/repositories/lost_answer.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QDateTime>
@@ -187,6 +188,9 @@ private:
     ManufactureRepository& m_manufacture;
     UserRepository& m_users;
     std::function<QDateTime()> m_now;
+    // A run carries nothing that tells a resend from a new one: one whose answer was lost is
+    // looked for among the branch's latest runs before anything more goes out.
+    WriteOnce m_runs;
 };
 
 }  // namespace kavsar::manufacturing

@@ -1,6 +1,7 @@
 #include "features/manufacturing/edit_production/edit_production_page.h"
 
 #include "core/formats/number_format.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -676,8 +677,10 @@ void EditProductionPage::render() {
         if (m_close)
             m_close(true);
     } else if (state.status == EditProductionStatus::failure) {
+        // A lost answer's words come as their key.
         AppToast::errorToast(this, state.errorText.isEmpty() ? tr.text(QStringLiteral("edit_production.unknown_error"))
-                                                             : state.errorText);
+                                   : isLostAnswerKey(state.errorText) ? tr.text(state.errorText)
+                                                                      : state.errorText);
     }
 }
 

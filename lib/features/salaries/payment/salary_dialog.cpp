@@ -1,6 +1,8 @@
 #include "features/salaries/payment/salary_dialog.h"
 
 #include "core/translation/tr.h"
+#include "features/salaries/history/salary_history.h"
+#include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
@@ -13,9 +15,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
+#include <boost/json.hpp>
+
 #include <chrono>
+#include <cmath>
 
 namespace kavsar::salaries {
 
@@ -24,6 +30,8 @@ namespace {
 constexpr std::chrono::milliseconds kPaymentNoticeTime(3000);
 const QColor kAdvanceColour = QColor::fromRgba(0xFFF57C00);
 const QColor kSalaryColour = QColor::fromRgba(0xFF2E7D32);
+// The salary periods read for a payment whose answer was lost, as many as the history page shows.
+constexpr int kPeriodsLookedAt = 20;
 
 void notify(QWidget* where, const QString& text, const QColor& colour) {
     if (where)
@@ -37,13 +45,71 @@ QLabel* fieldLabel(const Tr& tr, const QString& key, QWidget* parent) {
     return label;
 }
 
+// One payment as the dialog sends it.
+struct Payment {
+    QString salaryId;
+    QString description;
+    QString methodId;
+    bool advance = false;
+    bool subtractFromBalance = false;
+    double amount = 0;
+
+    qint64 cents() const { return std::llround(amount * 100.0); }
+    // What the salary periods show of it.
+    QString key() const {
+        return QStringList{salaryId, advance ? QStringLiteral("AVANS") : QStringLiteral("OYLIK"),
+                           QString::number(cents()), description, methodId}
+            .join(QChar(0x1f));
+    }
+};
+
+// How many payments like `payment` the employee's latest salary periods hold, made since
+// `sinceMs`; throws when the periods cannot be read.
+QCoro::Task<qsizetype> countPayments(ApiClient& client, QString employeeId, Payment payment, qint64 sinceMs) {
+    auto reading = fetchUserSalaries(client, employeeId, kPeriodsLookedAt);
+    const boost::json::array periods = co_await reading;
+    qsizetype held = 0;
+    for (const boost::json::value& period : periods) {
+        const boost::json::value* histories = member(period, "histories");
+        if (!histories || !histories->is_array())
+            continue;
+        for (const boost::json::value& item : histories->get_array()) {
+            const std::optional<qint64> at = paymentTime(item);
+            const std::optional<double> sum = numberOf(member(item, "payedSum"));
+            const boost::json::value* method = member(item, "paymentMethod");
+            if ((!at || *at >= sinceMs) && isAdvance(item) == payment.advance && sum &&
+                std::llround(*sum * 100.0) == payment.cents() &&
+                textOr(member(item, "description")) == payment.description &&
+                (!method || textOr(member(*method, "id")) == payment.methodId))
+                ++held;
+        }
+    }
+    co_return held;
+}
+
+// Pays so that a lost answer never pays twice: the employee's salary periods tell whether the
+// server took a payment whose answer was lost.
+QCoro::Task<WriteResult> payOnce(WriteOnce& payments, ApiClient& client, QString employeeId, Payment payment) {
+    return payments.send(
+        payment.key(),
+        [&client, payment]() -> QCoro::Task<QString> {
+            SalaryService service(client);
+            auto paying = service.submitPayment(payment.salaryId, payment.description, payment.methodId,
+                                                payment.advance, payment.subtractFromBalance, payment.amount);
+            co_await paying;
+            co_return QString();
+        },
+        [&client, employeeId, payment](qint64 sinceMs) { return countPayments(client, employeeId, payment, sinceMs); });
+}
+
 }  // namespace
 
-SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString salaryId,
+SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId,
                                          QList<PaymentMethod> methods, bool advance, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
       m_client(client),
+      m_employeeId(std::move(employeeId)),
       m_salaryId(std::move(salaryId)),
       m_advance(advance),
       m_amount(new QLineEdit(this)),
@@ -56,7 +122,8 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
     const QColor colour = advance ? kAdvanceColour : kSalaryColour;
     setTitleIcon(advance ? QStringLiteral("payments") : QStringLiteral("account_balance_wallet"), colour);
     followLanguage(*this, tr, [this, advance] {
-        setTitle(m_tr.text(advance ? QStringLiteral("hr_manager.give_advance") : QStringLiteral("hr_manager.give_salary")));
+        setTitle(
+            m_tr.text(advance ? QStringLiteral("hr_manager.give_advance") : QStringLiteral("hr_manager.give_salary")));
     });
     QVBoxLayout* column = content();
     column->addWidget(fieldLabel(tr, QStringLiteral("hr_manager.enter_amount"), this));
@@ -119,27 +186,32 @@ QCoro::Task<void> SalaryPaymentDialog::confirm() {
         co_return;
     }
     m_confirm->setEnabled(false);
-    SalaryService service(m_client);
-    auto paying = service.paySalary(m_salaryId, m_description->text(), m_method->currentData().toString(), m_advance,
-                                    m_balance->isChecked(), *amount);
-    const bool accepted = co_await paying;
+    const Payment payment{m_salaryId, m_description->text(),  m_method->currentData().toString(),
+                          m_advance,  m_balance->isChecked(), *amount};
+    auto paying = payOnce(m_payments, m_client, m_employeeId, payment);
+    const WriteResult result = co_await paying;
     if (!self)
         co_return;
+    if (result.outcome != WriteOutcome::Done) {
+        // Not paid, or not known whether it was: the form stays as typed, and while it is not
+        // known nothing goes out before the employee's salary periods can say.
+        m_confirm->setEnabled(true);
+        notify(this,
+               result.outcome == WriteOutcome::Unknown
+                   ? m_tr.text(QString::fromLatin1(kOutcomeUnknownKey))
+                   : m_tr.text(QStringLiteral("hr_manager.error"))
+                         .replace(QStringLiteral("{error}"), m_tr.text(QStringLiteral("salaries.payment_refused"))),
+               NoticeBar::kRed);
+        co_return;
+    }
     const bool advance = m_advance;
     const Tr& tr = m_tr;
-    Q_EMIT paid(accepted);
+    Q_EMIT paid(true);
     accept();
     if (!opener)
         co_return;
-    if (accepted) {
-        const QString kind = tr.text(advance ? QStringLiteral("hr_manager.advance") : QStringLiteral("hr_manager.salary"));
-        notify(opener, tr.text(QStringLiteral("hr_manager.payment_success")).arg(kind), NoticeBar::kGreen);
-    } else {
-        notify(opener,
-               tr.text(QStringLiteral("hr_manager.error"))
-                   .replace(QStringLiteral("{error}"), tr.text(QStringLiteral("salaries.payment_refused"))),
-               NoticeBar::kRed);
-    }
+    const QString kind = tr.text(advance ? QStringLiteral("hr_manager.advance") : QStringLiteral("hr_manager.salary"));
+    notify(opener, tr.text(QStringLiteral("hr_manager.payment_success")).arg(kind), NoticeBar::kGreen);
 }
 
 QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString employeeId, QString branchId, bool advance,
@@ -158,7 +230,8 @@ QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString emplo
     QList<PaymentMethod> methods = co_await reading;
     if (!opener)
         co_return;
-    auto* dialog = new SalaryPaymentDialog(tr, client, *salaryId, std::move(methods), advance, opener->window());
+    auto* dialog =
+        new SalaryPaymentDialog(tr, client, employeeId, *salaryId, std::move(methods), advance, opener->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -2,6 +2,7 @@
 
 // The advance or salary payment against an employee's latest salary record at a branch.
 
+#include "core/repositories/lost_answer.h"
 #include "features/salaries/service/salary_service.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -22,11 +23,14 @@ class SalaryPaymentDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString salaryId, QList<PaymentMethod> methods,
-                        bool advance, QWidget* parent = nullptr);
+    // `employeeId` is the employee whose salary record `salaryId` is: their salary periods tell
+    // whether a payment whose answer was lost was taken.
+    SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString employeeId, QString salaryId,
+                        QList<PaymentMethod> methods, bool advance, QWidget* parent = nullptr);
 
 Q_SIGNALS:
-    // The server's verdict on the payment sent; the dialog has closed by then.
+    // The server took the payment; the dialog has closed by then. On a failure, or while it is
+    // not known whether the server took it, the dialog stays with what was typed.
     void paid(bool accepted);
 
 private:
@@ -34,8 +38,11 @@ private:
 
     const Tr& m_tr;
     ApiClient& m_client;
+    QString m_employeeId;
     QString m_salaryId;
     bool m_advance;
+    // A payment carries nothing that tells a resend from a new one.
+    WriteOnce m_payments;
     QLineEdit* m_amount;
     QLineEdit* m_description;
     QComboBox* m_method;

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/number_reader.h"
@@ -13,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace kavsar::salaries {
 
@@ -132,29 +134,37 @@ QCoro::Task<QList<PaymentMethod>> SalaryService::getPaymentMethods() {
 QCoro::Task<bool> SalaryService::paySalary(QString salaryId, QString description, QString methodId, bool advance,
                                            bool subtractFromBalance, double amount) {
     const char* kind = advance ? "Avans" : "Maosh";
+    bool accepted = false;
+    try {
+        auto paying = submitPayment(std::move(salaryId), std::move(description), std::move(methodId), advance,
+                                    subtractFromBalance, amount);
+        co_await paying;
+        accepted = true;
+        qCInfo(lcSalary).noquote() << kind << "muvaffaqiyatli to'landi";
+    } catch (const std::exception& error) {
+        qCWarning(lcSalary).noquote() << kind << "to'lovi amalga oshmadi:" << error.what();
+    }
+    co_return accepted;
+}
+
+QCoro::Task<void> SalaryService::submitPayment(QString salaryId, QString description, QString methodId, bool advance,
+                                               bool subtractFromBalance, double amount) {
     if (salaryId.isEmpty())
-        co_return false;
+        throw std::invalid_argument("no salary record to pay against");
     auto authorising = bearer(m_client);
     const std::optional<QString> authorization = co_await authorising;
     if (!authorization)
-        co_return false;
-    HttpRequest request;
-    try {
-        const QString path = (advance ? QStringLiteral("salary/pay-avans/") : QStringLiteral("salary/pay-salary/")) +
-                             pathSegment(salaryId);
-        request =
-            apiRequest("PUT", path, {}, payRequestBody(salaryId, description, methodId, subtractFromBalance, amount));
-    } catch (const InvalidPathSegment&) {
-        co_return false;
-    }
+        throw std::runtime_error("no stored token");
+    const QString path =
+        (advance ? QStringLiteral("salary/pay-avans/") : QStringLiteral("salary/pay-salary/")) + pathSegment(salaryId);
+    HttpRequest request =
+        apiRequest("PUT", path, {}, payRequestBody(salaryId, description, methodId, subtractFromBalance, amount));
     request.setHeader("Authorization", authorization->toUtf8());
-    auto sending = sendAccepted(m_client, std::move(request));
-    const std::optional<ServerAnswer> answer = co_await sending;
-    if (answer)
-        qCInfo(lcSalary).noquote() << kind << "muvaffaqiyatli to'landi";
-    else
-        qCWarning(lcSalary).noquote() << kind << "to'lovi amalga oshmadi";
-    co_return answer.has_value();
+    // A payment carries nothing that tells a resend from a new one.
+    sendAtMostOnce(request);
+    auto calling = callServer(m_client, std::move(request), Accepts::successTrue());
+    const ServerAnswer answer = co_await calling;
+    qCInfo(lcSalary).noquote() << answer.response().request.url.path() << answer.status();
 }
 
 QCoro::Task<bool> SalaryService::editHistory(QString paymentId, QString description, QString methodId, double amount) {

@@ -41,6 +41,10 @@ public:
     QCoro::Task<QList<PaymentMethod>> getPaymentMethods();
     QCoro::Task<bool> paySalary(QString salaryId, QString description, QString methodId, bool advance,
                                 bool subtractFromBalance, double amount);
+    // paySalary's request, sent once by the network layer (a lost answer is never resent by it
+    // on its own): done when the server accepted it; throws the failure otherwise.
+    QCoro::Task<void> submitPayment(QString salaryId, QString description, QString methodId, bool advance,
+                                    bool subtractFromBalance, double amount);
     QCoro::Task<bool> editHistory(QString paymentId, QString description, QString methodId, double amount);
 
 private:

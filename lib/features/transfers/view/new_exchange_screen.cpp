@@ -1,6 +1,7 @@
 #include "features/transfers/view/new_exchange_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
@@ -583,7 +584,9 @@ void NewExchangeScreen::render() {
     if (state.notice.serial != m_noticeShown) {
         m_noticeShown = state.notice.serial;
         // The save's confirmation stays until the editor closes, a little later.
-        showNotice(state.notice.text, state.notice.color, state.saved ? kShortNotice : kNoticeTime);
+        // A lost answer's words come as their key, in the interface's language.
+        showNotice(isLostAnswerKey(state.notice.text) ? m_tr.text(state.notice.text) : state.notice.text,
+                   state.notice.color, state.saved ? kShortNotice : kNoticeTime);
     }
     if (state.saved && !m_closing) {
         m_closing = true;

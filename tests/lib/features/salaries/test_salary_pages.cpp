@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,49 @@ void closeTopLevels() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// How the server treats one payment: it pays it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it paid anything.
+enum class LostPayment { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The employee's salary periods as the server holds them: one, with the payments made.
+struct PaymentBook {
+    boost::json::array histories;
+    QList<LostPayment> lost;  // per payment sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(testing::FakeHttpServer& server) {
+        server.on("PUT", QStringLiteral("/api/salary/pay-avans/s-1"), [this](const testing::RecordedRequest& request) {
+            const std::optional<LostPayment> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostPayment::DropBeforeStoring)
+                return FakeResponse::drop();
+            const boost::json::object sent = request.json().as_object();
+            histories.push_back(boost::json::object{
+                {"id", "h-" + std::to_string(histories.size() + 1)},
+                {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                {"payedSum", toolkit::json::numberFromText(sent.at("salary").as_string())},
+                {"status", "AVANS"},
+                {"description", sent.at("description")},
+                {"paymentMethod", boost::json::object{{"id", sent.at("paymentMethodId")}, {"name", "NAQD"}}}});
+            const FakeResponse answer = FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})"));
+            if (how == LostPayment::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostPayment::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", QStringLiteral("/api/salary/user-salaries"), [this](const testing::RecordedRequest& request) {
+            if (readsDropped || request.queryValue(QStringLiteral("userId")) != u"e-1")
+                return FakeResponse::drop();
+            return FakeResponse::json(
+                200, boost::json::value{{"success", true},
+                                        {"object", boost::json::array{boost::json::object{{"histories", histories}}}}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostPayment>)
 
 // The dialogs and pages against the fake server, driven as a user drives them.
 class TestSalaryPages : public QObject {
@@ -125,6 +168,95 @@ private Q_SLOTS:
         QTRY_VERIFY(!alive || !alive->isVisible());
         QCOMPARE(m_fixture->server.requestCount(), 1);
         QCOMPARE(m_fixture->server.lastRequest().body, body);
+    }
+
+    // An advance whose answer is lost is paid once, however often "confirm" is pressed: the
+    // employee's salary periods tell whether the server took it; while they cannot be read the
+    // dialog says so, keeps the form and sends nothing. A refused payment keeps the form too.
+    void aLostPaymentIsPaidOnce_data() {
+        QTest::addColumn<QList<LostPayment>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the periods unreadable
+        QTest::addColumn<int>("presses");            // until the payment is made
+        QTest::addColumn<int>("puts");
+        QTest::newRow("stored, then dropped") << QList<LostPayment>{LostPayment::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostPayment>{LostPayment::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostPayment>{LostPayment::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the periods unreadable")
+            << QList<LostPayment>{LostPayment::DropAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("dropped twice before storing, then stored and cut")
+            << QList<LostPayment>{LostPayment::DropBeforeStoring, LostPayment::DropBeforeStoring,
+                                  LostPayment::CutAfterStoring}
+            << 0 << 3 << 3;
+    }
+    void aLostPaymentIsPaidOnce() {
+        QFETCH(QList<LostPayment>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, puts);
+        PaymentBook book;
+        book.lost = lost;
+        book.route(m_fixture->server);
+        QWidget opener;
+        opener.show();
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+                                 *m_fixture->client));
+        auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
+        QVERIFY(dialog);
+        const QPointer<SalaryPaymentDialog> alive(dialog);
+        int paid = 0;
+        connect(dialog, &SalaryPaymentDialog::paid, this, [&paid] { ++paid; });
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(QStringLiteral("150000"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription"))->setText(QStringLiteral("oldindan"));
+        dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"))->setCurrentIndex(0);
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"));
+        const QString unknown = m_fixture->tr->text(QStringLiteral("lost_answer.outcome_unknown"));
+        m_fixture->server.clearRequests();
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            confirm->click();
+            if (press == presses)
+                break;
+            QTRY_VERIFY(confirm->isEnabled());
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(labelText(dialog, QStringLiteral("salaryNoticeText")) == unknown, book.readsDropped);
+            QCOMPARE(paid, 0);
+            QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->text(),
+                     QStringLiteral("150000"));
+        }
+        QTRY_COMPARE(paid, 1);
+        QTRY_VERIFY(!alive || !alive->isVisible());
+        QCOMPARE(book.histories.size(), std::size_t(1));
+        qsizetype sent = 0;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            sent += request.method == "PUT";
+        QCOMPARE(sent, puts);
+    }
+
+    // A refusal keeps the dialog open with what was typed and says why; pressing again sends
+    // again, as nothing was paid.
+    void aRefusedPaymentKeepsTheForm() {
+        m_fixture->server.on("PUT", QStringLiteral("/api/salary/pay-avans/s-1"),
+                             FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"yo'q\"}")));
+        QWidget opener;
+        opener.show();
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+                                 *m_fixture->client));
+        auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(QStringLiteral("100"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription"))->setText(QStringLiteral("x"));
+        dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"))->setCurrentIndex(0);
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"));
+        m_fixture->server.clearRequests();
+        for (int press = 1; press <= 2; ++press) {
+            confirm->click();
+            QTRY_COMPARE(m_fixture->server.requestCount(), press);
+            QTRY_VERIFY(confirm->isEnabled());
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->text(), QStringLiteral("100"));
+        QVERIFY(labelText(dialog, QStringLiteral("salaryNoticeText"))
+                    .contains(m_fixture->tr->text(QStringLiteral("salaries.payment_refused"))));
     }
 
     // An employee without a salary record at the branch gets a notice and no dialog.

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -54,6 +55,68 @@ boost::json::object searchEntry(const char* productId, const char* variantId, co
     return entry;
 }
 
+// How the server treats one count: it stores it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it stored anything.
+enum class LostCount { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The branch's counts as the server holds them: the history and each count's lines.
+struct CountBook {
+    struct Stored {
+        QString id;
+        qint64 date = 0;
+        QString comment;
+        boost::json::array lines;
+    };
+    QList<Stored> stored;
+    QList<LostCount> lost;  // per count sent, while any are left; then answered
+    int posts = 0;
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/loss"), [this](const RecordedRequest& request) {
+            ++posts;
+            const std::optional<LostCount> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostCount::DropBeforeStoring)
+                return FakeResponse::drop();
+            const boost::json::object body = request.json().as_object();
+            Stored count{QStringLiteral("loss-%1").arg(stored.size() + 1),
+                         QDateTime::currentMSecsSinceEpoch(),
+                         QString::fromUtf8(body.at("comment").as_string().c_str()),
+                         {}};
+            for (const boost::json::value& line : body.at("lossProductDtoList").as_array())
+                count.lines.push_back(boost::json::object{
+                    {"name", line.at("name")}, {"quantity", line.at("quantity")}, {"lastAmount", 5.0}});
+            stored.prepend(count);
+            const FakeResponse answer =
+                StockFixture::ok(boost::json::object{{"id", toolkit::json::toJsonString(count.id)}});
+            if (how == LostCount::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostCount::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/b-1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            boost::json::array list;
+            for (const Stored& count : stored)
+                list.push_back(boost::json::object{{"id", toolkit::json::toJsonString(count.id)},
+                                                   {"userName", "Ali Valiyev"},
+                                                   {"date", count.date},
+                                                   {"comment", toolkit::json::toJsonString(count.comment)}});
+            return StockFixture::ok(boost::json::object{{"list", list}});
+        });
+        server.route("GET", Match::Regex, QStringLiteral("/api/loss/(loss-[0-9]+)/b-1"),
+                     [this](const RecordedRequest& request) {
+                         for (const Stored& count : stored) {
+                             if (request.path == QStringLiteral("/api/loss/") + count.id + QStringLiteral("/b-1"))
+                                 return StockFixture::ok(count.lines);
+                         }
+                         return FakeResponse::json(404, QByteArray(R"({"success":false})"));
+                     });
+    }
+};
+
 QDialog* visibleDialog(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         for (QDialog* dialog : top->findChildren<QDialog*>(name)) {
@@ -65,6 +128,8 @@ QDialog* visibleDialog(const QString& name) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostCount>)
 
 class TestStockTaking : public QObject {
     Q_OBJECT
@@ -345,6 +410,10 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, sent);
         QFETCH(bool, saved);
+        // A proxy's page leaves it unknown whether the count was stored: the history, holding
+        // none, says it was not.
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/b-1"),
+                                StockFixture::ok(boost::json::object{{"list", boost::json::array()}}));
         // A negative status stands for a proxy's page sent with that status.
         m_fixture->server.on(
             "POST", QStringLiteral("/api/loss"),
@@ -370,6 +439,57 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
         else
             QCOMPARE(finished.size(), 0);
+        QCOMPARE(count.lines().size(), qsizetype(1));
+    }
+
+    // A count whose answer is lost is stored once, however often "save" is pressed: the
+    // branch's history (a count of its comment since it was sent, with its lines) tells whether
+    // the server took it; while it cannot be read the screen says so, keeps the count and
+    // sends nothing.
+    void aLostCountIsStoredOnce_data() {
+        QTest::addColumn<QList<LostCount>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the history unreadable
+        QTest::addColumn<int>("presses");            // until the count is stored
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << QList<LostCount>{LostCount::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostCount>{LostCount::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostCount>{LostCount::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the history unreadable")
+            << QList<LostCount>{LostCount::DropAfterStoring} << 2 << 3 << 1;
+    }
+    void aLostCountIsStoredOnce() {
+        QFETCH(QList<LostCount>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        CountBook book;
+        book.lost = lost;
+        // Another count of the same comment, stored before this one was sent, is not this one.
+        book.stored.append({QStringLiteral("loss-0"), QDateTime::currentMSecsSinceEpoch() - 3600 * 1000,
+                            QStringLiteral("Reviziya qo'shildi"),
+                            boost::json::array{boost::json::object{{"name", "Olma"}, {"quantity", 2.5}}}});
+        book.route(m_fixture->server);
+        StockCount count(QStringLiteral("b-1"));
+        count.add(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 5), QString()));
+        count.setQuantityText(0, QStringLiteral("7,5"));
+        NewReviziyaScreen screen(*m_fixture->client, *m_fixture->tr, count, &m_fixture->window);
+        QSignalSpy finished(&screen, &NewReviziyaScreen::finished);
+        screen.show();
+        auto* save = screen.findChild<QPushButton*>(QStringLiteral("newCountSave"));
+        const QString unknown = m_fixture->tr->text(QStringLiteral("lost_answer.outcome_unknown"));
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            QTRY_VERIFY(save->isEnabled());
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (press == presses)
+                break;
+            QTRY_VERIFY(save->isEnabled());
+            QCOMPARE(screen.message() == unknown, book.readsDropped);
+            QCOMPARE(finished.size(), 0);
+        }
+        QTRY_COMPARE(screen.message(), QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"));
+        QCOMPARE(book.stored.size(), qsizetype(2));
+        QCOMPARE(book.posts, posts);
         QCOMPARE(count.lines().size(), qsizetype(1));
     }
 

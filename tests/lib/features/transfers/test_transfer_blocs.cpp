@@ -8,6 +8,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <QDateTime>
 #include <QSignalSpy>
 
 using namespace kavsar;
@@ -41,7 +42,57 @@ QStringList idsOf(const TransferListState& state) {
     return ids;
 }
 
+// How the server treats one new transfer: it makes it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it made anything.
+enum class LostTransfer { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The user's transfers as the server lists them, newest first.
+struct TransferBook {
+    boost::json::array transfers;
+    QList<LostTransfer> lost;  // per transfer sent, while any are left; then answered
+    int posts = 0;
+    bool readsDropped = false;
+
+    static boost::json::object listed(const boost::json::object& sent, qint64 createdAt) {
+        boost::json::array lines;
+        for (const boost::json::value& line : sent.at("exchangeProductDTOS").as_array())
+            lines.push_back({{"product", {{"id", line.at("productExchangeId")}, {"name", line.at("name")}}},
+                             {"productTypePriceId", line.at("productTypePriceId")},
+                             {"exchangeProductQuantity", line.at("exchangeProductQuantity")}});
+        return boost::json::object{{"createdAt", createdAt},
+                                   {"operationType", sent.at("operationType")},
+                                   {"shippedBranch", {{"id", sent.at("shippedBranchId")}}},
+                                   {"receivedBranch", {{"id", sent.at("receivedBranchId")}}},
+                                   {"description", sent.at("description")},
+                                   {"exchangeProductList", std::move(lines)}};
+    }
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/exchange-product-branch"), [this](const RecordedRequest& request) {
+            ++posts;
+            const std::optional<LostTransfer> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostTransfer::DropBeforeStoring)
+                return FakeResponse::drop();
+            transfers.insert(transfers.begin(),
+                             listed(request.json().as_object(), QDateTime::currentMSecsSinceEpoch()));
+            const FakeResponse answer = StockFixture::ok(transfers.front());
+            if (how == LostTransfer::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostTransfer::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", kListPath, [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return StockFixture::ok(boost::json::object{{"data", transfers}, {"totalPages", 1}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostTransfer>)
 
 class TestTransferBlocs : public QObject {
     Q_OBJECT
@@ -382,6 +433,57 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(2));
     }
 
+    // A new transfer whose answer is lost is made once, however often "save" is pressed: the
+    // user's latest transfers tell whether the server took it (the same one made an hour ago
+    // is not it); while they cannot be read the editor says so, keeps the document and sends
+    // nothing.
+    void aLostTransferIsMadeOnce_data() {
+        QTest::addColumn<QList<LostTransfer>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the list unreadable
+        QTest::addColumn<int>("presses");            // until the transfer is made
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << QList<LostTransfer>{LostTransfer::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostTransfer>{LostTransfer::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostTransfer>{LostTransfer::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the list unreadable")
+            << QList<LostTransfer>{LostTransfer::DropAfterStoring} << 2 << 3 << 1;
+    }
+    void aLostTransferIsMadeOnce() {
+        QFETCH(QList<LostTransfer>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        serveEditor();
+        TransferBook book;
+        book.route(m_fixture->server);
+        startEditor({});
+        QTRY_VERIFY(m_editor->state().loaded);
+        m_editor->add(kavsar::transfers::transfer_editor_event::ProductsFound{
+            {boost::json::object{{"productId", "p-1"}, {"name", "Olma"}, {"buyPrice", 1000}}}});
+        m_editor->add(kavsar::transfers::transfer_editor_event::QuantityTyped{0, QStringLiteral("1,5")});
+        const auto body = m_editor->state().document.saveBody(QStringLiteral("biz-1"), m_editor->numberFormat());
+        QVERIFY(std::holds_alternative<boost::json::object>(body));
+        book.transfers.push_back(TransferBook::listed(std::get<boost::json::object>(body),
+                                                      QDateTime::currentMSecsSinceEpoch() - 3600 * 1000));
+        book.lost = lost;
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            const int serial = m_editor->state().notice.serial;
+            m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
+            if (press == presses)
+                break;
+            QTRY_VERIFY(m_editor->state().notice.serial > serial);
+            QVERIFY(!m_editor->state().saving);
+            QVERIFY(!m_editor->state().saved);
+            QCOMPARE(m_editor->state().notice.text == QLatin1String(kOutcomeUnknownKey), book.readsDropped);
+            QCOMPARE(m_editor->state().document.lines.size(), qsizetype(1));
+        }
+        QTRY_VERIFY(m_editor->state().saved);
+        QCOMPARE(m_editor->state().notice.text, QStringLiteral("✅ Saqlandi!"));
+        QCOMPARE(book.transfers.size(), std::size_t(2));
+        QCOMPARE(book.posts, posts);
+    }
+
     // A slow answer for "ab" comes after the table moved on; only the latest search shows.
     void anOutdatedTableAnswerIsDropped_data() {
         QTest::addColumn<QString>("then");
@@ -395,8 +497,8 @@ private Q_SLOTS:
         serveEditor();
         m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"), [](const RecordedRequest& request) {
             const QString name = request.queryValue(QStringLiteral("name"));
-            FakeResponse answer = StockFixture::ok(
-                boost::json::array{{{"productId", toolkit::json::toJsonString(name)}, {"name", "x"}}});
+            FakeResponse answer =
+                StockFixture::ok(boost::json::array{{{"productId", toolkit::json::toJsonString(name)}, {"name", "x"}}});
             return name == QStringLiteral("ab") ? answer.withDelay(400ms) : answer;
         });
         startEditor({});
@@ -423,8 +525,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("found");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("two found")
-            << 200 << QByteArray(R"({"success":true,"object":[{"productId":"p-1"},{"productId":"p-2"}]})") << 2 << "";
+        QTest::newRow("two found") << 200
+                                   << QByteArray(
+                                          R"({"success":true,"object":[{"productId":"p-1"},{"productId":"p-2"}]})")
+                                   << 2 << "";
         QTest::newRow("nothing found") << 200 << QByteArray(R"({"success":true,"object":[]})") << 0 << "";
         QTest::newRow("not a success") << 200 << QByteArray(R"({"success":false})") << 0 << "";
         QTest::newRow("refused") << 404 << QByteArray(R"({"message":"x"})") << 0 << "";

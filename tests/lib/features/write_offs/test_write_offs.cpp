@@ -5,6 +5,8 @@
 #include "features/write_offs/waste_screen.h"
 #include "features/write_offs/waste_service.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +33,54 @@ FakeResponse searchAnswer(const RecordedRequest& request) {
     return StockFixture::ok(boost::json::array{found(name.toUtf8().constData(), nullptr, name.toUtf8().constData())});
 }
 
+// How the server treats one write-off: it stores it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it stored anything.
+enum class LostWriteOff { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The branch's write-offs as the server holds them.
+struct WriteOffBook {
+    QList<boost::json::object> stored;
+    // Per write-off sent, by its place in the order sent (1, 2, ...); the others are answered.
+    QHash<int, LostWriteOff> lost;
+    int posts = 0;
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/waste"), [this](const RecordedRequest& request) {
+            const std::optional<LostWriteOff> how =
+                lost.contains(++posts) ? std::optional(lost.value(posts)) : std::nullopt;
+            if (how == LostWriteOff::DropBeforeStoring)
+                return FakeResponse::drop();
+            boost::json::object off = request.json().as_object();
+            off["createdAt"] = QDateTime::currentMSecsSinceEpoch();
+            stored.prepend(off);
+            const FakeResponse answer = StockFixture::ok(nullptr);
+            if (how == LostWriteOff::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostWriteOff::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.route("GET", Match::Prefix, QStringLiteral("/api/waste/history/b-1"),
+                     [this](const RecordedRequest& request) {
+                         if (readsDropped)
+                             return FakeResponse::drop();
+                         boost::json::array content;
+                         for (const boost::json::object& off : stored) {
+                             if (QString::fromUtf8(off.at("productId").as_string().c_str()) ==
+                                 request.queryValue(QStringLiteral("productId")))
+                                 content.push_back(boost::json::object{{"amount", off.at("amount")},
+                                                                       {"description", off.at("description")},
+                                                                       {"createdAt", off.at("createdAt")}});
+                         }
+                         return StockFixture::ok(boost::json::object{{"content", content}});
+                     });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(LostWriteOff)
 
 class TestWriteOffs : public QObject {
     Q_OBJECT
@@ -99,6 +148,10 @@ private Q_SLOTS:
     }
     void aRetryAfterAPartialFailureSendsOnlyTheRest() {
         QFETCH(FakeResponse, failed);
+        // A proxy's page leaves it unknown whether the line was stored: the history, holding
+        // none, says it was not.
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/waste/history/b-1"),
+                                StockFixture::ok(boost::json::object{{"content", boost::json::array()}}));
         int posts = 0;
         m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts, failed](const RecordedRequest&) {
             return ++posts == 2 ? failed : StockFixture::ok(nullptr);
@@ -124,6 +177,53 @@ private Q_SLOTS:
         QCOMPARE(sent, (QStringList{"p-1", "p-2", "p-2", "p-3"}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
         QCOMPARE(finished.first().first().toBool(), true);
+    }
+
+    // A write-off whose answer is lost is written off once, however often "save" is pressed: the
+    // product's history tells whether the server took it; while it cannot be read the form says
+    // so, keeps the line and sends nothing; the lines after it go out once it is known.
+    void aLostWriteOffIsWrittenOffOnce_data() {
+        QTest::addColumn<LostWriteOff>("how");       // what befalls the second line's first write-off
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the history unreadable
+        QTest::addColumn<int>("presses");            // until every line is written off
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << LostWriteOff::DropAfterStoring << 0 << 1 << 3;
+        QTest::newRow("stored, then cut") << LostWriteOff::CutAfterStoring << 0 << 1 << 3;
+        QTest::newRow("dropped before storing") << LostWriteOff::DropBeforeStoring << 0 << 2 << 4;
+        QTest::newRow("stored, dropped, the history unreadable") << LostWriteOff::DropAfterStoring << 2 << 3 << 3;
+    }
+    void aLostWriteOffIsWrittenOffOnce() {
+        QFETCH(LostWriteOff, how);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        WriteOffBook book;
+        book.lost.insert(2, how);
+        book.route(m_fixture->server);
+        NewWasteScreen form(*m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), &m_fixture->window);
+        QSignalSpy finished(&form, &NewWasteScreen::finished);
+        form.show();
+        for (const char* code : {"p-1", "p-2", "p-3"})
+            addByScan(form, QString::fromLatin1(code));
+        auto* save = form.findChild<QPushButton*>(QStringLiteral("newWasteSave"));
+        const QString unknown = m_fixture->tr->text(QStringLiteral("lost_answer.outcome_unknown"));
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            QTRY_VERIFY(save->isEnabled());
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (press == presses)
+                break;
+            QTRY_VERIFY(save->isEnabled());
+            QCOMPARE(form.message() == unknown, book.readsDropped);
+            QCOMPARE(form.lines().size(), qsizetype(2));
+            QCOMPARE(form.lines().first().productId, QStringLiteral("p-2"));
+        }
+        QTRY_COMPARE(form.message(), QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"));
+        QStringList written;
+        for (const boost::json::object& off : book.stored)
+            written.prepend(QString::fromUtf8(off.at("productId").as_string().c_str()));
+        QCOMPARE(written, (QStringList{"p-1", "p-2", "p-3"}));
+        QCOMPARE(book.posts, posts);
     }
 
     void aSecondPressWhileSavingSendsNothingMore() {

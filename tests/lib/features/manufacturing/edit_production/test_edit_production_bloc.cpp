@@ -3,6 +3,8 @@
 #include "features/manufacturing/edit_production/edit_production_bloc.h"
 #include "support/main/test_main.h"
 
+#include <QDateTime>
+
 using namespace kavsar;
 using namespace kavsar::manufacturing;
 using namespace kavsar::manufacturing::edit_production_event;
@@ -49,7 +51,57 @@ UserModel worker(const QString& id) {
     return user;
 }
 
+// How the server treats one run: it stores it and the answer is lost on the way back (dropped
+// or cut), or the connection drops before it stored anything.
+enum class LostRun { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The branch's runs as the server lists them, newest first.
+struct RunBook {
+    boost::json::array runs;
+    QList<LostRun> lost;  // per run sent, while any are left; then answered
+    int posts = 0;
+    bool readsDropped = false;
+
+    static boost::json::object listed(const boost::json::object& sent, qint64 createdAt) {
+        return boost::json::object{{"id", "run-x"},
+                                   {"createdAt", createdAt},
+                                   {"product", {{"id", sent.at("productId")}}},
+                                   {"totalQuantity", sent.at("totalQuantity")},
+                                   {"invalid", sent.at("invalid")},
+                                   {"totalPrice", sent.at("totalPrice")},
+                                   {"description", sent.at("description")}};
+    }
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/production"), [this](const RecordedRequest& request) {
+            ++posts;
+            const std::optional<LostRun> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostRun::DropBeforeStoring)
+                return FakeResponse::drop();
+            runs.insert(runs.begin(), listed(request.json().as_object(), QDateTime::currentMSecsSinceEpoch()));
+            const FakeResponse answer = FakeResponse::json(200, kNullObject);
+            if (how == LostRun::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostRun::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", QStringLiteral("/api/production/by-branch/b-1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return FakeResponse::json(200, boost::json::value{{"success", true},
+                                                              {"object",
+                                                               {{"totalItems", runs.size()},
+                                                                {"getAllProduction", runs},
+                                                                {"totalPages", 1},
+                                                                {"currentPage", 0}}}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostRun>)
 
 class TestEditProductionBloc : public QObject {
     Q_OBJECT
@@ -223,6 +275,50 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().errorText, QStringLiteral("Malumot mavjud emas: 400"));
         QCOMPARE(bloc.state().productionUploadModel.contentProductDtoList.size(), 1);
         QVERIFY(bloc.state().isValid());
+    }
+
+    // A run whose answer is lost is stored once, however often "save" is pressed: the branch's
+    // latest runs tell whether the server took it (the same run stored an hour ago is not it);
+    // while they cannot be read the state says so, the run stays and nothing is sent.
+    void aLostRunIsStoredOnce_data() {
+        QTest::addColumn<QList<LostRun>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the runs unreadable
+        QTest::addColumn<int>("presses");            // until the run is stored
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << QList<LostRun>{LostRun::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostRun>{LostRun::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostRun>{LostRun::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the runs unreadable")
+            << QList<LostRun>{LostRun::DropAfterStoring} << 2 << 3 << 1;
+    }
+    void aLostRunIsStoredOnce() {
+        QFETCH(QList<LostRun>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        RunBook book;
+        book.route(m_fixture->server());
+        EditProductionBloc& bloc = open();
+        bloc.add(WorkShiftChanged{WorkShift::dayTime});
+        bloc.add(DescriptionChanged{QStringLiteral("Ertalabki partiya")});
+        bloc.add(ManualProductSelected{product(QStringLiteral("p-somsa"), 0, 0)});
+        bloc.add(ManualMaterialAdded{product(QStringLiteral("m-un"), 1000, 1200)});
+        QTRY_VERIFY(bloc.state().isValid());
+        book.runs.push_back(
+            RunBook::listed(bloc.body(bloc.state()).toJson(), QDateTime::currentMSecsSinceEpoch() - 3600 * 1000));
+        book.lost = lost;
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            bloc.add(edit_production_event::Submit{});
+            if (press == presses)
+                break;
+            QTRY_COMPARE(bloc.state().status, EditProductionStatus::failure);
+            QCOMPARE(bloc.state().errorText == QLatin1String(kOutcomeUnknownKey), book.readsDropped);
+            QVERIFY(bloc.state().isValid());
+        }
+        QTRY_COMPARE(bloc.state().status, EditProductionStatus::editing);
+        QCOMPARE(book.runs.size(), std::size_t(2));
+        QCOMPARE(book.posts, posts);
     }
 
     // A press while the run is being sent sends nothing more.
