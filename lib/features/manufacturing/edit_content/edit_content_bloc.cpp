@@ -303,12 +303,7 @@ QCoro::Task<void> EditContentBloc::onSubmit(const edit_content_event::Submit&, E
             next.errorText = kNoDataText;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditContentState failed = emit.state();
-        failed.status = EditContentStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, EditContentStatus::failure, std::current_exception());
     }
 }
 

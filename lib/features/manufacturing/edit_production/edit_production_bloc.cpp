@@ -395,12 +395,7 @@ QCoro::Task<void> EditProductionBloc::onContentChanged(const edit_production_eve
         next.loadedContentId = event.content->id;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditProductionState failed = emit.state();
-        failed.status = EditProductionStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, EditProductionStatus::failure, std::current_exception());
     }
 }
 
@@ -467,12 +462,7 @@ QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Subm
             next.errorText = kNoDataText;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditProductionState failed = emit.state();
-        failed.status = EditProductionStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, EditProductionStatus::failure, std::current_exception());
     }
 }
 

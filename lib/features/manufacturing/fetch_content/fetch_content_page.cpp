@@ -111,12 +111,7 @@ QCoro::Task<void> FetchContentBloc::onDelete(const fetch_content_event::DeleteCo
         next.status = FetchContentStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        FetchContentState failed = emit.state();
-        failed.status = FetchContentStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, FetchContentStatus::failure, std::current_exception());
     }
 }
 
