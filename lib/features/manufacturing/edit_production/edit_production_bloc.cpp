@@ -5,6 +5,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "features/manufacturing/common/user_branches.h"
 
 #include <QCoroTask>
 
@@ -325,12 +326,8 @@ QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QStri
 }
 
 QCoro::Task<void> EditProductionBloc::onDataLoaded(const edit_production_event::DataLaoded&, Emitter& emit) {
-    QList<BranchModel> branches;
-    try {
-        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-        branches = co_await read;
-    } catch (...) {
-    }
+    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive() || branches.isEmpty())
         co_return;
     QCoro::Task<BranchData> read = branchData(branches.first().id);
