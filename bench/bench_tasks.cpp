@@ -14,6 +14,7 @@
 // paint under 100 ms, no stall over 50 ms).
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "event_loop_watch.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/board/task_management_service.h"
@@ -103,13 +104,15 @@ void BM_ReadTaskDetail(benchmark::State& state) {
         const double before = residentBytes();
         const bool peakKnown = resetPeakResident();
         state.ResumeTiming();
-        boost::json::value answer = toolkit::json::parse(bytes);
-        std::optional<boost::json::object> detail = kavsar::tasks::takeTaskDetail(answer);
+        kavsar::HttpResponse response;
+        response.data = toolkit::json::parse(bytes);
+        std::optional<kavsar::ServerAnswer> answer(std::in_place, std::move(response));
+        boost::json::value detail = answer->takeObject();
         state.PauseTiming();
         peak = std::max(peak, peakKnown ? peakResidentBytes() - before : 0.0);
         benchmark::DoNotOptimize(detail);
-        detail.reset();
-        answer = nullptr;
+        detail = nullptr;
+        answer.reset();
         state.ResumeTiming();
     }
     state.counters["answer_MB"] = static_cast<double>(bytes.size()) / 1e6;

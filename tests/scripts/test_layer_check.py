@@ -63,7 +63,6 @@ def main():
         shutil.copytree(SOURCE / "lib", root / "lib")
         (root / "scripts").mkdir()
         shutil.copy(SOURCE / "scripts" / "check-sources", root / "scripts")
-        shutil.copytree(SOURCE / "scripts" / "not-yet-migrated", root / "scripts" / "not-yet-migrated")
         clean = run(root)
         if clean.returncode != 0:
             failures.append("the copy as it is fails:\n" + clean.stdout + clean.stderr)
@@ -88,13 +87,6 @@ def main():
                 failures.append("%r in %s is refused:\n%s" % (code, file, result.stdout))
             if not accepted and (result.returncode != 1 or ("lib/%s:" % file) not in result.stdout):
                 failures.append("%r in %s passes: %r" % (code, file, result.stdout))
-        # A file the list names that no longer has the finding must leave the list.
-        listed = root / "scripts" / "not-yet-migrated" / "envelope-readers.txt"
-        listed.write_text(listed.read_text(encoding="utf-8") + "features/labels/barcode_settings.cpp\n",
-                          encoding="utf-8")
-        stale = run(root, str(root / "lib" / "features/labels/barcode_settings.cpp"))
-        if stale.returncode != 1 or "take it off the list" not in stale.stdout:
-            failures.append("a listed file without the finding passes: %r" % stale.stdout)
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0

@@ -101,6 +101,12 @@ const boost::json::value& ServerAnswer::object() const {
     return object ? *object : nullValue();
 }
 
+boost::json::value ServerAnswer::takeObject() {
+    boost::json::object* envelope = m_nothing ? nullptr : m_response.data.if_object();
+    boost::json::value* object = envelope ? envelope->if_contains("object") : nullptr;
+    return object ? std::move(*object) : boost::json::value();
+}
+
 const boost::json::value& ServerAnswer::requiredObject() const {
     const boost::json::value& value = object();
     if (value.is_null())

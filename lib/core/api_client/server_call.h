@@ -105,6 +105,9 @@ public:
     // The envelope's "object", or null when it has none.
     const boost::json::value& object() const;
     bool hasObject() const { return !object().is_null(); }
+    // The envelope's "object" moved out of the answer, for a record too large to copy (one that
+    // carries its files inline); null when it has none. The answer holds null there afterwards.
+    boost::json::value takeObject();
     // The envelope's "object" where the call needs one: none (missing or null) is a ServerFault.
     const boost::json::value& requiredObject() const;
     // The envelope's "object" when it is a list; anything else is a ServerFault.

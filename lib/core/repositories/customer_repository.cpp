@@ -1,5 +1,6 @@
 #include "core/repositories/customer_repository.h"
 
+#include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 
@@ -76,7 +77,7 @@ QCoro::Task<QList<CustomerTradeModel>> fetchCustomersForTradeRequest(ApiClient& 
     } catch (const toolkit::json::JsonTypeError&) {
         throw;
     } catch (const std::exception& error) {
-        qCWarning(lcCustomer).noquote() << QStringLiteral("Noma’lum xato: ") + textOf(error);
+        qCWarning(lcCustomer).noquote() << QStringLiteral("Noma’lum xato: ") + QString::fromUtf8(error.what());
         ApiClient::rethrowInErrorModel();
     }
 }
@@ -120,8 +121,9 @@ QCoro::Task<QList<CustomerSearchDto>> searchCustomersByBranch(ApiClient& client,
     } catch (const NetworkExceptions&) {
         throw;
     } catch (const std::exception& error) {
-        qCWarning(lcCustomer).noquote() << QStringLiteral("Umumiy xatolik: ") + textOf(error);
-        throw NetworkExceptions(textOf(error), std::nullopt);
+        qCWarning(lcCustomer).noquote() << QStringLiteral("Umumiy xatolik: ") + QString::fromUtf8(error.what());
+        // The reader's words stay for the log: without a status the failure is never shown so.
+        throw NetworkExceptions(UnknownExceptions::standingFor(error).text(), std::nullopt);
     }
 }
 
@@ -308,7 +310,7 @@ QCoro::Task<QList<CustomerSearchDto>> CustomerRepository::searchCustomers(QStrin
         qCInfo(lcCustomer).noquote() << QStringLiteral("searchCustomers Results: %1 ta").arg(customers.size());
         co_return customers;
     } catch (const std::exception& error) {
-        qCWarning(lcCustomer).noquote() << QStringLiteral("searchCustomers Error: ") + textOf(error);
+        qCWarning(lcCustomer).noquote() << QStringLiteral("searchCustomers Error: ") + QString::fromUtf8(error.what());
         throw SearchCustomersForTradeFailure(std::current_exception());
     }
 }

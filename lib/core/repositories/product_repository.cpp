@@ -184,13 +184,15 @@ QCoro::Task<ProductInfo> ProductRepository::getProductById(QString id) {
             << QStringLiteral("✅ [Repository] Product fetched successfully: %1 (%2)").arg(product.name, product.id);
         co_return product;
     } catch (const NetworkExceptions& error) {
-        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [Repository] Network exception: ") + textOf(error);
+        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [Repository] Network exception: ") +
+                                               QString::fromUtf8(error.what());
         throw;
     } catch (const NoInternetConnection&) {
         qCWarning(lcProducts).noquote() << QStringLiteral("❌ [Repository] No internet connection");
         throw;
     } catch (const std::exception& error) {
-        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [Repository] Unknown error: ") + textOf(error);
+        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [Repository] Unknown error: ") +
+                                               QString::fromUtf8(error.what());
         throw GetProductByIdFailure(std::current_exception());
     }
 }
@@ -243,8 +245,9 @@ QCoro::Task<ProductInfo> ProductRepository::fetchProductInfo(QString id) {
     } catch (const JsonTypeError&) {
         throw;
     } catch (const std::exception& error) {
-        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [ApiClient] Unknown exception: ") + textOf(error);
-        throw UnknownExceptions(textOf(error));
+        qCWarning(lcProducts).noquote() << QStringLiteral("❌ [ApiClient] Unknown exception: ") +
+                                               QString::fromUtf8(error.what());
+        throw UnknownExceptions::standingFor(error);
     }
 }
 
@@ -264,7 +267,7 @@ QCoro::Task<ProductPageable> ProductRepository::getProductsPageable(ProductPageQ
         printPage(page);
         co_return page;
     } catch (const ProductFailure& failure) {
-        qCWarning(lcProducts).noquote() << QStringLiteral("Xatolik: ") + textOf(failure);
+        qCWarning(lcProducts).noquote() << QStringLiteral("Xatolik: ") + QString::fromUtf8(failure.what());
         throw;
     }
 }
@@ -335,7 +338,7 @@ QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Shtrix-kod yaratishda xatolik")));
         co_return toolkit::json::anyAsText(*barcode, "barcode");
     } catch (const std::exception& error) {
-        throw PlainException(QStringLiteral("Shtrix kod xatosi: ") + textOf(error));
+        throw PlainException(QStringLiteral("Shtrix kod xatosi: ") + ownOrShownReason(error));
     }
 }
 
@@ -389,7 +392,7 @@ QCoro::Task<double> ProductRepository::getCurrency() {
     } catch (const NoInternetConnection&) {
         throw;
     } catch (const std::exception& error) {
-        throw PlainException(textOf(error));
+        throw PlainException(ownOrShownReason(error));
     }
 }
 

@@ -10,10 +10,6 @@ QString bodyText(const HttpResponse& response) {
     return maskedBodyLines(response).join(u'\n');
 }
 
-QString textOf(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
-
 void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value) {
     if (value)
         query.append({QLatin1String(key), *value});

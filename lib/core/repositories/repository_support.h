@@ -7,16 +7,12 @@
 
 #include <QString>
 
-#include <exception>
 #include <optional>
 
 namespace kavsar {
 
 // The answer body as the log step prints it (passwords masked), for diagnostic lines.
 QString bodyText(const HttpResponse& response);
-
-// The text of a caught failure.
-QString textOf(const std::exception& error);
 
 // Appends `key` = `value` when a value is given.
 void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value);

@@ -343,13 +343,13 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         // The server's own refusal ("Omborda yetarli emas") is what the counter tells.
         throw TradeBackendFailure(refused.message(), std::nullopt, std::nullopt);
     } catch (const NetworkExceptions& error) {
-        qCDebug(lcTrade).noquote() << QStringLiteral("Network error: ") + textOf(error);
+        qCDebug(lcTrade).noquote() << QStringLiteral("Network error: ") + QString::fromUtf8(error.what());
         throw;
     } catch (const NoInternetConnection& error) {
-        qCDebug(lcTrade).noquote() << QStringLiteral("No internet connection: ") + textOf(error);
+        qCDebug(lcTrade).noquote() << QStringLiteral("No internet connection: ") + QString::fromUtf8(error.what());
         throw;
     } catch (const std::exception& error) {
-        qCDebug(lcTrade).noquote() << QStringLiteral("Unexpected error: ") + textOf(error);
+        qCDebug(lcTrade).noquote() << QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what());
         throw TradeBackendFailure(QStringLiteral("Unexpected error occurred during trade submission."), std::nullopt,
                                   std::nullopt);
     }
@@ -490,7 +490,8 @@ QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client
     } catch (const JsonTypeError&) {
         throw;
     } catch (const std::exception& error) {
-        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Other error - ") + textOf(error);
+        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Other error - ") +
+                                            QString::fromUtf8(error.what());
         throw UnknownExceptions::standingFor(error);
     }
 }
@@ -541,7 +542,7 @@ QCoro::Task<QList<ProductForTradeModel>> TradeRepository::getAllProductsByBranch
         if (response.status == 200 && answerSucceeded(text))
             co_return ProductForTradeModel::listFromJsonText(text, "object");
     } catch (const std::exception& error) {
-        qCWarning(lcTrade).noquote() << QStringLiteral("Offline yuklashda xato: ") + textOf(error);
+        qCWarning(lcTrade).noquote() << QStringLiteral("Offline yuklashda xato: ") + QString::fromUtf8(error.what());
     }
     co_return QList<ProductForTradeModel>();
 }

@@ -35,7 +35,7 @@ QCoro::Task<QList<WebCategoryModel>> WebCategoryRepository::fetchWebCategories()
         }
         co_return categories;
     } catch (const std::exception& error) {
-        qCWarning(lcWebCategory).noquote() << textOf(error);
+        qCWarning(lcWebCategory).noquote() << QString::fromUtf8(error.what());
         // The caught failure stays inside, so a caller can tell the server's reason from a reader's text.
         throw RepositoryFailure(std::current_exception(), "WebCategoryFailure");
     }

@@ -1,9 +1,13 @@
 #include "kit/widgets/form_widgets.h"
 
+#include "kit/style/app_toast.h"
+
 #include <QBoxLayout>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -51,6 +55,34 @@ QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& 
 
 QWidget* toastContextOf(QWidget* dialog) {
     return dialog->parentWidget() ? dialog->parentWidget() : dialog;
+}
+
+QPushButton* addExitSaveButtons(QBoxLayout* layout, QDialog* dialog, const QString& exitText, const QString& saveText,
+                                const QString& namePrefix) {
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(exitText, dialog);
+    exit->setObjectName(namePrefix + QStringLiteral("Exit"));
+    QObject::connect(exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* save = new QPushButton(saveText, dialog);
+    save->setObjectName(namePrefix + QStringLiteral("Save"));
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    return save;
+}
+
+void tellFormOutcome(QDialog* dialog, int& shownStatus, int status, bool failed, bool succeeded,
+                     const QString& failureText, const QString& successText) {
+    if (status == shownStatus)
+        return;
+    shownStatus = status;
+    if (failed) {
+        AppToast::errorToast(toastContextOf(dialog), failureText);
+    } else if (succeeded) {
+        AppToast::successToast(toastContextOf(dialog), successText);
+        dialog->accept();
+    }
 }
 
 void showCentred(QScrollArea& area, QWidget* shown) {

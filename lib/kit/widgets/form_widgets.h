@@ -3,8 +3,10 @@
 #include <QString>
 
 class QBoxLayout;
+class QDialog;
 class QLayout;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QWidget;
 
@@ -24,6 +26,24 @@ QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& 
 // Where a dialog reports its results: the window it was opened over (it outlives the
 // dialog), or the dialog itself when it has none.
 QWidget* toastContextOf(QWidget* dialog);
+
+// The exit and save buttons at the foot of a form dialog, at its right, added to `layout`:
+// exit rejects `dialog`. Their object names are `namePrefix` with "Exit" and "Save". The save
+// button is returned for its caller to connect.
+QPushButton* addExitSaveButtons(QBoxLayout* layout, QDialog* dialog, const QString& exitText, const QString& saveText,
+                                const QString& namePrefix);
+
+// A form dialog's outcome, told once for each status its state comes to (`shownStatus` keeps
+// the last one told): a failure by `failureText` in an error toast, a success by `successText`
+// in a success toast, and the dialog then accepted.
+void tellFormOutcome(QDialog* dialog, int& shownStatus, int status, bool failed, bool succeeded,
+                     const QString& failureText, const QString& successText);
+
+template <typename Status>
+void tellFormOutcome(QDialog* dialog, int& shownStatus, Status status, Status failure, Status success,
+                     const QString& failureText, const QString& successText) {
+    tellFormOutcome(dialog, shownStatus, int(status), status == failure, status == success, failureText, successText);
+}
 
 // Shows `shown` alone in the middle of a scroll area (a message or a ring in place of a list).
 void showCentred(QScrollArea& area, QWidget* shown);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/bloc/failure_step.h"
+
 #include <QString>
 
 #include <exception>
@@ -20,6 +22,13 @@ inline const QString kNotSavedText = QStringLiteral("Saqlanmadi: server so'rovni
 // code, a line break and the message of a NetworkExceptions (the message alone without a
 // code); "Malumot mavjud emas" for NoInternetConnection; `previous` for anything else.
 QString failureText(std::exception_ptr error, const QString& previous);
+
+// The shared error step's state: `failure` as the status, with failureText above.
+template <typename Emit, typename Status>
+void emitOutlayFailure(const Emit& emit, Status failure, std::exception_ptr error) {
+    toolkit::bloc::emitFailure(emit, failure,
+                               [&error](const QString& previous) { return failureText(error, previous); });
+}
 
 // The text form of a failed save: as failureText, but any other error shows the server's
 // message or the answer's status, else "Xatolik yuz berdi".

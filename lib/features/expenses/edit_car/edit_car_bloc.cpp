@@ -66,12 +66,7 @@ QCoro::Task<void> EditCarBloc::onImage(const edit_car_event::CarImageChanged& ev
         next.status = EditCarStatus::imageLoaded;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditCarState failed = emit.state();
-        failed.status = EditCarStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditCarStatus::failure, std::current_exception());
     }
 }
 
@@ -93,12 +88,7 @@ QCoro::Task<void> EditCarBloc::onSubmit(const edit_car_event::Submit&, Emitter& 
         next.status = EditCarStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditCarState failed = emit.state();
-        failed.status = EditCarStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditCarStatus::failure, std::current_exception());
     }
 }
 

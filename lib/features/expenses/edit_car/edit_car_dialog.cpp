@@ -75,17 +75,9 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), price));
     connect(price, &QLineEdit::textEdited, this, &EditCarDialog::priceEdited);
 
-    auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(m_tr.text(QStringLiteral("exit")), this);
-    exit->setObjectName(QStringLiteral("carExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
-    m_save->setObjectName(QStringLiteral("carSave"));
+    m_save = addExitSaveButtons(layout, this, m_tr.text(QStringLiteral("exit")), m_tr.text(QStringLiteral("save")),
+                                QStringLiteral("car"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_car_event::Submit{}); });
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCarDialog::render);
     render();
@@ -152,16 +144,8 @@ void EditCarDialog::render() {
                                .arg(fill.blue())
                                .arg(fill.alpha()));
     m_save->setEnabled(state.isValid() && !m_priceRefused);
-    const int status = int(state.status);
-    if (status == m_shownStatus)
-        return;
-    m_shownStatus = status;
-    if (state.status == EditCarStatus::failure) {
-        AppToast::errorToast(toastContextOf(this), state.errorText);
-    } else if (state.status == EditCarStatus::success) {
-        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
-        accept();
-    }
+    tellFormOutcome(this, m_shownStatus, state.status, EditCarStatus::failure, EditCarStatus::success, state.errorText,
+                    QStringLiteral("Muvaffaqiyatli amalga oshdi"));
 }
 
 QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services) {

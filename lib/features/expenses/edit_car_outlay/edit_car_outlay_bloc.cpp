@@ -77,12 +77,7 @@ QCoro::Task<void> EditCarOutlayBloc::onDataLoaded(const edit_car_outlay_event::D
         next.branches = branches;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditCarOutlayState failed = emit.state();
-        failed.status = EditCarOutlayStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditCarOutlayStatus::failure, std::current_exception());
     }
 }
 
@@ -99,12 +94,7 @@ QCoro::Task<void> EditCarOutlayBloc::onSubmit(const edit_car_outlay_event::Submi
         next.status = EditCarOutlayStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditCarOutlayState failed = emit.state();
-        failed.status = EditCarOutlayStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditCarOutlayStatus::failure, std::current_exception());
     }
 }
 

@@ -67,17 +67,9 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
                 [this](const QString& text) { m_bloc->add(edit_car_outlay_event::MileageChanged{digitsValue(text)}); });
     }
 
-    auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(m_tr.text(QStringLiteral("exit")), this);
-    exit->setObjectName(QStringLiteral("carOutlayExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
-    m_save->setObjectName(QStringLiteral("carOutlaySave"));
+    m_save = addExitSaveButtons(layout, this, m_tr.text(QStringLiteral("exit")), m_tr.text(QStringLiteral("save")),
+                                QStringLiteral("carOutlay"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_car_outlay_event::Submit{}); });
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCarOutlayDialog::render);
     render();
@@ -101,16 +93,8 @@ void EditCarOutlayDialog::render() {
     m_payment->show(state.payments, state.payment);
     m_branch->show(state.branches, state.branch);
     m_save->setEnabled(state.isValid());
-    const int status = int(state.status);
-    if (status == m_shownStatus)
-        return;
-    m_shownStatus = status;
-    if (state.status == EditCarOutlayStatus::failure) {
-        AppToast::errorToast(toastContextOf(this), state.errorText);
-    } else if (state.status == EditCarOutlayStatus::success) {
-        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
-        accept();
-    }
+    tellFormOutcome(this, m_shownStatus, state.status, EditCarOutlayStatus::failure, EditCarOutlayStatus::success,
+                    state.errorText, QStringLiteral("Muvaffaqiyatli amalga oshdi"));
 }
 
 QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId,

@@ -148,12 +148,7 @@ QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const edit_kitchen_outlay_
         next.status = EditKitchenOutlayStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditKitchenOutlayState failed = emit.state();
-        failed.status = EditKitchenOutlayStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditKitchenOutlayStatus::failure, std::current_exception());
     }
 }
 
@@ -176,12 +171,7 @@ QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const edit_kitchen_outlay_even
         next.status = EditKitchenOutlayStatus::editing;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditKitchenOutlayState failed = emit.state();
-        failed.status = EditKitchenOutlayStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditKitchenOutlayStatus::failure, std::current_exception());
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/choice_field.h"
@@ -102,17 +101,9 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     m_body->addWidget(progressRing(m_body, QStringLiteral("kitchenOutlayLoading")));
     layout->addWidget(m_body);
 
-    auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(tr.text(QStringLiteral("expense.exit")), this);
-    exit->setObjectName(QStringLiteral("kitchenOutlayExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(tr.text(QStringLiteral("expense.save")), this);
-    m_save->setObjectName(QStringLiteral("kitchenOutlaySave"));
+    m_save = addExitSaveButtons(layout, this, tr.text(QStringLiteral("expense.exit")),
+                                tr.text(QStringLiteral("expense.save")), QStringLiteral("kitchenOutlay"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_kitchen_outlay_event::Submit{}); });
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditKitchenOutlayDialog::render);
     render();
@@ -187,16 +178,9 @@ void EditKitchenOutlayDialog::render() {
     m_total->setText(m_services.tr.text(QStringLiteral("expense.items.total")).arg(itemAmountText(state.totalSum())));
     m_dollar->setChecked(state.kitchenUploadModel.dollar);
     m_save->setEnabled(state.isValid() && !unreadable);
-    const int status = int(state.status);
-    if (status == m_shownStatus)
-        return;
-    m_shownStatus = status;
-    if (state.status == EditKitchenOutlayStatus::failure) {
-        AppToast::errorToast(toastContextOf(this), state.errorText);
-    } else if (state.status == EditKitchenOutlayStatus::editing) {
-        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("expense.items.saved")));
-        accept();
-    }
+    tellFormOutcome(this, m_shownStatus, state.status, EditKitchenOutlayStatus::failure,
+                    EditKitchenOutlayStatus::editing, state.errorText,
+                    m_services.tr.text(QStringLiteral("expense.items.saved")));
 }
 
 QCoro::Task<bool> showEditKitchenOutlayDialog(QWidget* context, OutlayServices services, OutlayType type,

@@ -77,12 +77,7 @@ QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const edit_outlay_category_ev
         next.status = EditOutlayCategoryStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditOutlayCategoryState failed = emit.state();
-        failed.status = EditOutlayCategoryStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditOutlayCategoryStatus::failure, std::current_exception());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
-#include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
@@ -49,17 +48,9 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
     m_body->addWidget(progressRing(m_body, QStringLiteral("outlayCategorySaving")));
     layout->addWidget(m_body);
 
-    auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(services.tr.text(QStringLiteral("expense.exit")), this);
-    exit->setObjectName(QStringLiteral("outlayCategoryExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(services.tr.text(QStringLiteral("expense.save")), this);
-    m_save->setObjectName(QStringLiteral("outlayCategorySave"));
+    m_save = addExitSaveButtons(layout, this, services.tr.text(QStringLiteral("expense.exit")),
+                                services.tr.text(QStringLiteral("expense.save")), QStringLiteral("outlayCategory"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_outlay_category_event::Submit{}); });
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayCategoryDialog::render);
     render();
@@ -73,16 +64,9 @@ void EditOutlayCategoryDialog::render() {
     m_body->setCurrentIndex(state.status == EditOutlayCategoryStatus::loading ? 1 : 0);
     m_branch->show(state.branches, state.branch);
     m_save->setEnabled(state.isValid());
-    const int status = int(state.status);
-    if (status == m_shownStatus)
-        return;
-    m_shownStatus = status;
-    if (state.status == EditOutlayCategoryStatus::failure) {
-        AppToast::errorToast(toastContextOf(this), state.errorText);
-    } else if (state.status == EditOutlayCategoryStatus::success) {
-        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("expense.success_message")));
-        accept();
-    }
+    tellFormOutcome(this, m_shownStatus, state.status, EditOutlayCategoryStatus::failure,
+                    EditOutlayCategoryStatus::success, state.errorText,
+                    m_services.tr.text(QStringLiteral("expense.success_message")));
 }
 
 QCoro::Task<bool> showEditOutlayCategoryDialog(QWidget* context, OutlayServices services,

@@ -174,12 +174,7 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoad
         next.status = EditOutlayStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditOutlayState failed = emit.state();
-        failed.status = EditOutlayStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditOutlayStatus::failure, std::current_exception());
     }
 }
 
@@ -199,12 +194,7 @@ QCoro::Task<void> EditOutlayBloc::onBranchChanged(const edit_outlay_event::Branc
         next.outlayCategories = categories;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditOutlayState failed = emit.state();
-        failed.status = EditOutlayStatus::failure;
-        failed.errorText = failureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitOutlayFailure(emit, EditOutlayStatus::failure, std::current_exception());
     }
 }
 

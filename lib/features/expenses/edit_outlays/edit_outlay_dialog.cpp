@@ -165,17 +165,9 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_body->addWidget(progressRing(m_body, QStringLiteral("editOutlayLoading")));
     layout->addWidget(m_body);
 
-    auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(tr.text(QStringLiteral("exit")), this);
-    exit->setObjectName(QStringLiteral("editOutlayExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
-    m_save->setObjectName(QStringLiteral("editOutlaySave"));
+    m_save = addExitSaveButtons(layout, this, tr.text(QStringLiteral("exit")), tr.text(QStringLiteral("save")),
+                                QStringLiteral("editOutlay"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_outlay_event::SubmitOutlay{}); });
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayDialog::render);
     render();
@@ -229,17 +221,10 @@ void EditOutlayDialog::render() {
     m_date->setDate(state.outlayUploadModel.date);
     m_paymethod->show(state.paymethods, state.paymethod);
     m_save->setEnabled(state.isValid());
-    const int status = int(state.status);
-    if (status == m_shownStatus)
-        return;
-    m_shownStatus = status;
-    if (state.status == EditOutlayStatus::failure) {
-        // The server's own texts are no keys and come through as they are.
-        AppToast::errorToast(toastContextOf(this), m_services.tr.text(state.errorText));
-    } else if (state.status == EditOutlayStatus::submitSuccess) {
-        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi")));
-        accept();
-    }
+    // The server's own texts are no keys and come through as they are.
+    tellFormOutcome(this, m_shownStatus, state.status, EditOutlayStatus::failure, EditOutlayStatus::submitSuccess,
+                    m_services.tr.text(state.errorText),
+                    m_services.tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi")));
 }
 
 QCoro::Task<std::optional<OutlayModel>> takeExpenseDraft(OutlayServices services) {

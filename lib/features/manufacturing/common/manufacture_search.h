@@ -32,12 +32,7 @@ QCoro::Task<void> searchBranchProducts(Emitter& emit, Manufacture& manufacture, 
         next.status = done;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        State failed = emit.state();
-        failed.status = failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, failure, std::current_exception());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "features/manufacturing/common/user_branches.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -303,12 +304,7 @@ QCoro::Task<void> EditContentBloc::onSubmit(const edit_content_event::Submit&, E
             next.errorText = kNoDataText;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditContentState failed = emit.state();
-        failed.status = EditContentStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, EditContentStatus::failure, std::current_exception());
     }
 }
 
@@ -350,12 +346,8 @@ QCoro::Task<QList<ContentModel>> SelectContentBloc::contentsOf(QString branchId)
 
 QCoro::Task<void> SelectContentBloc::onDataLoaded(const manufacturing::select_content_event::DataLoaded&,
                                                   Emitter& emit) {
-    QList<BranchModel> branches;
-    try {
-        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-        branches = co_await read;
-    } catch (...) {
-    }
+    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive() || branches.isEmpty())
         co_return;
     QCoro::Task<QList<ContentModel>> recipes = contentsOf(branches.first().id);

@@ -62,12 +62,7 @@ QCoro::Task<void> EditCostTypeBloc::onBranchesLoaded(const edit_cost_type_event:
         }
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditCostTypeState failed = emit.state();
-        failed.status = EditCostTypeStatus::failure;
-        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitCostTypeFailure(emit, EditCostTypeStatus::failure, std::current_exception());
     }
 }
 
@@ -91,12 +86,7 @@ QCoro::Task<void> EditCostTypeBloc::onSubmit(const edit_cost_type_event::Submit&
         next.status = saved ? EditCostTypeStatus::success : EditCostTypeStatus::failure;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditCostTypeState failed = emit.state();
-        failed.status = EditCostTypeStatus::failure;
-        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitCostTypeFailure(emit, EditCostTypeStatus::failure, std::current_exception());
     }
 }
 

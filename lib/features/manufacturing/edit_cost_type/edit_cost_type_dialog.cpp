@@ -2,7 +2,6 @@
 
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
-#include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
@@ -39,17 +38,9 @@ EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std:
     connect(m_name, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_bloc->add(edit_cost_type_event::NameChanged{text}); });
 
-    auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(tr.text(QStringLiteral("edit_cost_type.exit")), this);
-    exit->setObjectName(QStringLiteral("costTypeExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(tr.text(QStringLiteral("edit_cost_type.save")), this);
-    m_save->setObjectName(QStringLiteral("costTypeSave"));
+    m_save = addExitSaveButtons(layout, this, tr.text(QStringLiteral("edit_cost_type.exit")),
+                                tr.text(QStringLiteral("edit_cost_type.save")), QStringLiteral("costType"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_cost_type_event::Submit{}); });
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCostTypeDialog::render);
     render();
@@ -62,17 +53,8 @@ void EditCostTypeDialog::render() {
     const EditCostTypeState& state = m_bloc->state();
     m_branch->show(state.branches, state.branch);
     m_save->setEnabled(state.isValid());
-    const int status = int(state.status);
-    if (status == m_shownStatus)
-        return;
-    m_shownStatus = status;
-    if (state.status == EditCostTypeStatus::failure) {
-        AppToast::errorToast(toastContextOf(this), state.errorText);
-    } else if (state.status == EditCostTypeStatus::success) {
-        AppToast::successToast(toastContextOf(this),
-                               m_services.tr.text(QStringLiteral("edit_cost_type.success_message")));
-        accept();
-    }
+    tellFormOutcome(this, m_shownStatus, state.status, EditCostTypeStatus::failure, EditCostTypeStatus::success,
+                    state.errorText, m_services.tr.text(QStringLiteral("edit_cost_type.success_message")));
 }
 
 QCoro::Task<bool> showEditCostType(QWidget* context, ManufactureServices services,

@@ -7,6 +7,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "features/manufacturing/common/user_branches.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
@@ -351,12 +352,8 @@ QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QStri
 }
 
 QCoro::Task<void> EditProductionBloc::onDataLoaded(const edit_production_event::DataLaoded&, Emitter& emit) {
-    QList<BranchModel> branches;
-    try {
-        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-        branches = co_await read;
-    } catch (...) {
-    }
+    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive() || branches.isEmpty())
         co_return;
     QCoro::Task<BranchData> read = branchData(branches.first().id);
@@ -421,12 +418,7 @@ QCoro::Task<void> EditProductionBloc::onContentChanged(const edit_production_eve
         next.loadedContentId = event.content->id;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditProductionState failed = emit.state();
-        failed.status = EditProductionStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, EditProductionStatus::failure, std::current_exception());
     }
 }
 
@@ -510,12 +502,7 @@ QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Subm
         }
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditProductionState failed = emit.state();
-        failed.status = EditProductionStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, EditProductionStatus::failure, std::current_exception());
     }
 }
 

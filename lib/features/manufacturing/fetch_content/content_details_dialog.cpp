@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
@@ -29,13 +30,9 @@ namespace kavsar::manufacturing {
 
 namespace {
 
+// Server texts, shown as typed and wrapped.
 QLabel* detailsLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
+    return plainLabel(text, parent, name, LabelWrap::Words);
 }
 
 QString detailsSum(double value, const QString& unit) {

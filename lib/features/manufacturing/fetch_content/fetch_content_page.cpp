@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
+#include "features/manufacturing/common/user_branches.h"
 #include "features/manufacturing/edit_content/edit_content_page.h"
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 #include "kit/style/app_style.h"
@@ -83,18 +84,11 @@ FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepos
 }
 
 QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const fetch_content_event::BranchesLoaded&, Emitter& emit) {
-    QList<BranchModel> branches;
-    try {
-        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-        branches = co_await read;
-    } catch (...) {
-    }
+    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive())
         co_return;
-    FetchContentState next = emit.state();
-    next.branches = branches;
-    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
-    emit(next);
+    emit(withFirstBranch(emit.state(), branches));
 }
 
 QCoro::Task<void> FetchContentBloc::onDelete(const fetch_content_event::DeleteContent& event, Emitter& emit) {
@@ -111,12 +105,7 @@ QCoro::Task<void> FetchContentBloc::onDelete(const fetch_content_event::DeleteCo
         next.status = FetchContentStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        FetchContentState failed = emit.state();
-        failed.status = FetchContentStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
+        emitManufactureFailure(emit, FetchContentStatus::failure, std::current_exception());
     }
 }
 

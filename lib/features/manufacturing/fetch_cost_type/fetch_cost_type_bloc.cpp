@@ -28,12 +28,7 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_even
         next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        FetchCostTypeState failed = emit.state();
-        failed.status = FetchCostTypeStatus::failure;
-        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitCostTypeFailure(emit, FetchCostTypeStatus::failure, std::current_exception());
     }
 }
 
@@ -51,12 +46,7 @@ QCoro::Task<void> FetchCostTypeBloc::onDelete(const fetch_cost_type_event::Delet
         next.status = deleted ? FetchCostTypeStatus::success : FetchCostTypeStatus::failure;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        FetchCostTypeState failed = emit.state();
-        failed.status = FetchCostTypeStatus::failure;
-        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitCostTypeFailure(emit, FetchCostTypeStatus::failure, std::current_exception());
     }
 }
 

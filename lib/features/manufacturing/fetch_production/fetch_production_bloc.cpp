@@ -1,6 +1,7 @@
 #include "features/manufacturing/fetch_production/fetch_production_bloc.h"
 
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/user_branches.h"
 
 namespace kavsar::manufacturing {
 
@@ -23,19 +24,11 @@ FetchProductionsBloc::FetchProductionsBloc(UserRepository& users, QObject* paren
 
 QCoro::Task<void> FetchProductionsBloc::onBranchesLoaded(const fetch_productions_event::BranchesLaoded&,
                                                          Emitter& emit) {
-    QList<BranchModel> branches;
-    try {
-        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-        branches = co_await read;
-    } catch (...) {
-        // The stored list cannot be read: no branch, nothing to list.
-    }
+    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive())
         co_return;
-    FetchProductionsState next = emit.state();
-    next.branches = branches;
-    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
-    emit(next);
+    emit(withFirstBranch(emit.state(), branches));
 }
 
 }  // namespace kavsar::manufacturing

@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
@@ -22,13 +23,9 @@ namespace kavsar::manufacturing {
 
 namespace {
 
+// Server texts, shown as typed and wrapped.
 QLabel* sheetLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
+    return plainLabel(text, parent, name, LabelWrap::Words);
 }
 
 QString sheetDecimal(double value) {

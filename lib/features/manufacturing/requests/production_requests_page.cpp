@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -36,13 +37,9 @@ namespace {
 constexpr int kRequestColumnWidth = 300;
 constexpr int kRequestDragWidth = 280;
 
+// Server texts, shown as typed and wrapped.
 QLabel* requestLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
+    return plainLabel(text, parent, name, LabelWrap::Words);
 }
 
 QString requestLineName(const boost::json::object& line) {

@@ -1,5 +1,6 @@
 #include "features/orders/card/waiting_card_state.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
@@ -55,10 +56,14 @@ QString lineKey(const QString& productId, const QString& productTypePriceId, con
 
 // A change whose outcome is not known is told in plain words: it may be stored, so the card
 // keeps what was typed and the next press asks the order first.
-QString changeFailureText(const Tr& tr, const std::exception& failure) {
-    if (dynamic_cast<const WaitingStatusUnknown*>(&failure))
+QString changeFailureText(const Tr& tr, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const WaitingStatusUnknown&) {
         return tr.text(QString::fromLatin1(kOutcomeUnknownKey));
-    return tr.text(cardKey("error")) + QString::fromUtf8(failure.what());
+    } catch (...) {
+    }
+    return tr.text(cardKey("error")) + shownReason(failure, tr);
 }
 
 }  // namespace
@@ -239,13 +244,12 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
     } catch (const std::exception& failure) {
         if (!self)
             co_return false;
-        const QString text = QString::fromUtf8(failure.what());
         if (!WaitingService::isNotEnoughProductError(failure)) {
             setUpdating(false);
-            notice(changeFailureText(tr, failure), NoticeBar::kRed);
+            notice(changeFailureText(tr, std::current_exception()), NoticeBar::kRed);
             co_return false;
         }
-        stockRefusal = text;
+        stockRefusal = shownReason(std::current_exception(), tr);
     }
     if (!self)
         co_return false;
@@ -270,11 +274,11 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
         try {
             QCoro::Task<std::optional<QString>> sending = updateStatus(target, carId, position, payment, lines);
             tradeId = co_await sending;
-        } catch (const std::exception& failure) {
+        } catch (const std::exception&) {
             if (!self)
                 co_return false;
             setUpdating(false);
-            notice(changeFailureText(tr, failure), NoticeBar::kRed);
+            notice(changeFailureText(tr, std::current_exception()), NoticeBar::kRed);
             co_return false;
         }
         if (!self)

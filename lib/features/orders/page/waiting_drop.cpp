@@ -1,7 +1,7 @@
 #include "features/orders/page/waiting_drop.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
-#include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
 #include "toolkit/numbers/money.h"
@@ -157,7 +157,7 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target,
         } catch (const std::exception& error) {
             if (!WaitingService::isNotEnoughProductError(error))
                 throw;
-            shortage = kavsar::textOf(error);
+            shortage = shownReason(std::current_exception(), m_tr);
         }
         if (!page)
             co_return !shortage;
@@ -187,8 +187,8 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target,
             co_await resending;
         } catch (const WaitingStatusUnknown&) {
             throw;
-        } catch (const std::exception& error) {
-            second = kavsar::textOf(error);
+        } catch (const std::exception&) {
+            second = shownReason(std::current_exception(), m_tr);
         }
         if (!page)
             co_return !second;
@@ -207,8 +207,8 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target,
         if (page)
             notice(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), kRed);
         co_return false;
-    } catch (const std::exception& error) {
-        failure = kavsar::textOf(error);
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     qCWarning(lcWaitingDrop).noquote() << "order" << order.id << "not moved:" << failure;
     if (page)

@@ -5,7 +5,6 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/lost_answer.h"
-#include "core/repositories/repository_support.h"
 #include "features/orders/waiting/waiting_list_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -145,8 +144,10 @@ QCoro::Task<std::optional<QString>> findStatusChange(ApiClient& client, QString 
     co_return order.tradeId.value_or(QString());
 }
 
+constexpr char kNotEnoughProduct[] = "NOT ENOUGH PRODUCT";
+
 bool mentionsNotEnoughProduct(const QString& text) {
-    return text.toUpper().contains(QLatin1String("NOT ENOUGH PRODUCT"));
+    return text.toUpper().contains(QLatin1String(kNotEnoughProduct));
 }
 
 }  // namespace
@@ -162,7 +163,8 @@ bool WaitingStatusUpdateException::isNotEnoughProduct() const {
 bool WaitingService::isNotEnoughProductError(const std::exception& error) {
     if (const auto* refusal = dynamic_cast<const WaitingStatusUpdateException*>(&error))
         return refusal->isNotEnoughProduct();
-    return mentionsNotEnoughProduct(QString::fromUtf8(error.what()));
+    // Only looked at for the words; the text is never shown.
+    return QByteArray(error.what()).toUpper().contains(kNotEnoughProduct);
 }
 
 QCoro::Task<QList<Waiting>> WaitingService::fetchWaitingList(QString branchId, int page, int size,
@@ -188,13 +190,11 @@ QCoro::Task<QList<Waiting>> WaitingService::fetchWaitingList(QString branchId, i
 QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
     HttpRequest request = apiRequest("GET", QStringLiteral("/waiting/by-id/") + pathSegment(id));
     auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await std::move(sending);
-    if (response.status != 200 || !successIsTrueIn(response.data))
+    HttpResponse response = co_await std::move(sending);
+    const std::optional<ServerAnswer> answer = acceptedAnswer(std::move(response), Accepts::successTrue());
+    if (!answer || !answer->hasObject())
         co_return std::nullopt;
-    const json::value* object = objectIn(response.data.if_object());
-    if (!object || object->is_null())
-        co_return std::nullopt;
-    co_return Waiting::fromJson(*object);
+    co_return answer->record<Waiting>();
 }
 
 QCoro::Task<json::object> WaitingService::updateWaitingStatus(QString waitingId, QString statusId,

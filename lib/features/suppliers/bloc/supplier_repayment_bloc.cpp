@@ -109,7 +109,7 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repay
         QCoro::Task<double> load = m_trades.getDollar();
         rate = co_await load;
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierRepayment).noquote() << "Dollar kursini olishda xato: " + textOf(error);
+        qCWarning(lcSupplierRepayment).noquote() << "Dollar kursini olishda xato: " + QString::fromUtf8(error.what());
         errorText = shownReason(error);
     }
     if (!emit.isActive() || changesBefore != m_rateChanges)

@@ -68,7 +68,7 @@ QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
         methods = answer.read(
             [&answer] { return toolkit::json::readList<PayMethodModel>(answer.requiredObject(), "methods"); });
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierRequests).noquote() << "Error fetching pay methods: " + textOf(error);
+        qCWarning(lcSupplierRequests).noquote() << "Error fetching pay methods: " + QString::fromUtf8(error.what());
         throw;
     }
     co_return methods;
@@ -180,7 +180,7 @@ QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentI
         const HttpResponse response = co_await sent;
         requireStatus(response, {200, 201}, QStringLiteral("Failed to add repayment"));
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierRequests).noquote() << "Error adding repayment: " + textOf(error);
+        qCWarning(lcSupplierRequests).noquote() << "Error adding repayment: " + QString::fromUtf8(error.what());
         throw;
     }
 }

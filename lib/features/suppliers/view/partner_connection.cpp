@@ -96,7 +96,8 @@ QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, 
         if (connected && onConnected)
             onConnected();
     } catch (const std::exception& error) {
-        qCWarning(lcPartnerConnection).noquote() << QStringLiteral("QR parsing yoki scan xatosi: ") + textOf(error);
+        qCWarning(lcPartnerConnection).noquote()
+            << QStringLiteral("QR parsing yoki scan xatosi: ") + QString::fromUtf8(error.what());
         tell(QStringLiteral("QR kodni o‘qishda xatolik!"), 4s);
     }
 }

@@ -132,7 +132,7 @@ QCoro::Task<void> EditSupplierDialog::save() {
         QCoro::Task<void> sent = updateSupplier(m_client, m_supplierId, std::move(input));
         co_await sent;
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + textOf(error);
+        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + QString::fromUtf8(error.what());
         failure = failureText(m_tr.text(QStringLiteral("supplier.update_error")), std::current_exception(), m_tr);
     }
     if (!self)
@@ -158,7 +158,8 @@ QCoro::Task<std::optional<QString>> sendSupplier(ApiClient& client, const Tr& tr
         QCoro::Task<void> sent = createSupplier(client, std::move(input));
         co_await sent;
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierDialogs).noquote() << QString::fromUtf8("❌ Supplier saqlashda xatolik: ") + textOf(error);
+        qCWarning(lcSupplierDialogs).noquote()
+            << QString::fromUtf8("❌ Supplier saqlashda xatolik: ") + QString::fromUtf8(error.what());
         failure = std::current_exception();
     }
     if (!failure)

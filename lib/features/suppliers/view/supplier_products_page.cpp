@@ -215,7 +215,7 @@ QCoro::Task<void> SupplierProductsPage::load() {
         QCoro::Task<QList<ProductGlobalDto>> read = m_repository->getProductsBySupplierId(m_supplierId);
         goods = co_await read;
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierCatalogue).noquote() << QString::fromUtf8("❌ Xatolik: ") + textOf(error);
+        qCWarning(lcSupplierCatalogue).noquote() << QString::fromUtf8("❌ Xatolik: ") + QString::fromUtf8(error.what());
         failure = std::current_exception();
     }
     if (!self)

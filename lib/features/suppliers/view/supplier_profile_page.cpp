@@ -197,7 +197,7 @@ QCoro::Task<void> TaminotchiProfileScreen::fetchSupplierInfo() {
             throw ServerFault(std::nullopt, std::nullopt, "supplier answer without its record");
         supplier = *object;
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierProfile).noquote() << "Error fetching supplier info: " + textOf(error);
+        qCWarning(lcSupplierProfile).noquote() << "Error fetching supplier info: " + QString::fromUtf8(error.what());
         failure = std::current_exception();
     }
     if (!self)
@@ -242,7 +242,8 @@ QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {
             purchases::fetchSupplierHistory(m_services.client, m_supplierId, m_page, kPageSize);
         page = co_await read;
     } catch (const std::exception& error) {
-        qCWarning(lcSupplierProfile).noquote() << "Error fetching payment purchases: " + textOf(error);
+        qCWarning(lcSupplierProfile).noquote()
+            << "Error fetching payment purchases: " + QString::fromUtf8(error.what());
         if (self && generation == m_historyGeneration)
             showFailure(std::current_exception());
         co_return;

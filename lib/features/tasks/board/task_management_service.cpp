@@ -1,7 +1,6 @@
 #include "features/tasks/board/task_management_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
@@ -13,31 +12,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTaskBoardService, "kavsar.tasks.board")
 
-QCoro::Task<HttpResponse> sendBoardRequest(ApiClient& client, HttpRequest request) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    co_return co_await sending;
-}
-
 HttpRequest boardRequest(QByteArray method, QString path, QueryItems query = {}) {
     HttpRequest request;
     request.method = std::move(method);
     request.path = std::move(path);
     request.query = std::move(query);
     return request;
-}
-
-const boost::json::value* objectOf(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    return body ? body->if_contains("object") : nullptr;
-}
-
-bool succeeded(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return success && success->is_bool() && success->as_bool();
 }
 
 QList<boost::json::object> objectsIn(const boost::json::array& array) {
@@ -138,45 +118,45 @@ QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString st
 }
 
 QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskById(QString taskId) {
-    QCoro::Task<HttpResponse> sending =
-        sendBoardRequest(m_client, boardRequest("GET", QStringLiteral("task/") + pathSegment(taskId)));
-    HttpResponse response = co_await sending;
-    const boost::json::value* object = objectOf(response);
-    if (!succeeded(response) || !object || !object->is_object()) {
-        qCInfo(lcTaskBoardService) << "no task detail for" << taskId << "status" << response.status;
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(
+        m_client, boardRequest("GET", QStringLiteral("task/") + pathSegment(taskId)), Accepts::successTrue());
+    std::optional<ServerAnswer> answer;
+    try {
+        answer = co_await calling;
+    } catch (const ServerRefusal& refusal) {
+        qCInfo(lcTaskBoardService).noquote() << "no task detail for" << taskId << refusal.what();
         co_return std::nullopt;
     }
-    co_return takeTaskDetail(response.data);
+    // Moved, not copied: a detail carries its files inline and may be tens of megabytes.
+    boost::json::value object = answer->takeObject();
+    if (!object.is_object()) {
+        qCInfo(lcTaskBoardService) << "no task detail for" << taskId << "in the answer";
+        co_return std::nullopt;
+    }
+    boost::json::object detail = std::move(object.get_object());
+    co_return detail;
 }
 
 QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
+    const QString fallback = QStringLiteral("Task o‘chirilmadi");
     HttpRequest request = boardRequest("DELETE", QStringLiteral("task/") + pathSegment(taskId));
     request.setHeader("Accept", "application/json");
-    request.responseType = ResponseType::Text;
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    boost::json::value parsed;
+    // Only a "success": true deleted the task; a refusal is told by the server's message.
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    accepts.success = Accepts::Success::MustBeTrue;
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), std::move(accepts));
     try {
-        parsed = toolkit::json::parse(response.raw);
-    } catch (const std::exception&) {
-        throw TaskBoardFailure(QStringLiteral("Task o‘chirilmadi"));
+        co_await calling;
+    } catch (const ServerRefusal& refusal) {
+        throw TaskBoardFailure(refusal.serverMessage().value_or(fallback));
+    } catch (const ServerFault& fault) {
+        // A 2xx that does not read as the server's answer deleted nothing the board can tell.
+        if (fault.statusCode())
+            throw;
+        qCWarning(lcTaskBoardService).noquote() << fault.what();
+        throw TaskBoardFailure(fallback);
     }
-    const boost::json::object* body = parsed.if_object();
-    const boost::json::value* success = successIn(body);
-    if (success && success->is_bool() && success->as_bool())
-        co_return;
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    throw TaskBoardFailure(message && !message->is_null() ? toolkit::json::anyAsText(*message)
-                                                          : QStringLiteral("Task o‘chirilmadi"));
-}
-
-std::optional<boost::json::object> takeTaskDetail(boost::json::value& answer) {
-    boost::json::object* body = answer.if_object();
-    boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    if (!object || !object->is_object())
-        return std::nullopt;
-    // Moved, not copied: a detail carries its files inline and may be tens of megabytes.
-    return std::move(object->get_object());
 }
 
 QString taskIdText(const boost::json::object& object, std::string_view key) {

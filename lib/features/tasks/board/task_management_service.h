@@ -30,9 +30,8 @@ private:
     std::string m_text;
 };
 
-// The board's requests. Each carries the signed-in user's bearer token; an answer the client
-// returns is read as it came, and a transport failure or a status of 500 or more is the
-// client's HttpFailure.
+// The board's requests. Each carries the signed-in user's bearer token and is judged by the
+// server-call layer: a transport failure or a fault of the server fails the operation.
 class TaskManagementService {
 public:
     explicit TaskManagementService(ApiClient& client);
@@ -49,18 +48,17 @@ public:
     QCoro::Task<QList<boost::json::object>> getTasks(QString branchId, std::optional<QString> statusId = std::nullopt,
                                                      std::optional<QString> typeId = std::nullopt,
                                                      std::optional<QString> userId = std::nullopt);
-    // Any answer counts as done.
+    // Any 2xx counts as done; a refusal (403) moved nothing.
     QCoro::Task<void> changeStatus(QString taskId, QString statusId);
-    // The task detail record when the answer's "success" is true.
+    // The task detail record when the answer's "success" is true; none for a refusal.
     QCoro::Task<std::optional<boost::json::object>> getTaskById(QString taskId);
+    // Done when a 2xx says "success": true; a refusal fails with the server's message, else
+    // "Task o‘chirilmadi", as does a 2xx that is no answer of the server.
     QCoro::Task<void> deleteTask(QString taskId);
 
 private:
     ApiClient& m_client;
 };
-
-// The task detail record under the answer's "object", taken out of `answer` without a copy.
-std::optional<boost::json::object> takeTaskDetail(boost::json::value& answer);
 
 // Any JSON value's text form, empty for none: ids come as numbers from some servers.
 QString taskIdText(const boost::json::object& object, std::string_view key);

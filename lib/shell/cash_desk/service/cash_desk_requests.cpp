@@ -97,7 +97,7 @@ QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QStr
                 co_return std::move(method.id);
         }
     } catch (const std::exception& error) {
-        qCWarning(lcCashDesk).noquote() << "PayMethod xatolik:" << textOf(error);
+        qCWarning(lcCashDesk).noquote() << "PayMethod xatolik:" << QString::fromUtf8(error.what());
     }
     co_return std::nullopt;
 }

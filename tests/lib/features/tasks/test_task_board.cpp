@@ -435,21 +435,34 @@ private Q_SLOTS:
     }
 
     void deletionAsksAndReportsTheServersRefusal_data() {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("reloads");
-        QTest::newRow("deleted") << QByteArray("{\"success\":true}") << QStringLiteral("task.delete_success") << 1;
-        QTest::newRow("refused with a message") << QByteArray("{\"success\":false,\"message\":\"Band\"}")
+        QTest::newRow("deleted") << 200 << QByteArray("{\"success\":true}") << QStringLiteral("task.delete_success")
+                                 << 1;
+        QTest::newRow("refused with a message") << 200 << QByteArray("{\"success\":false,\"message\":\"Band\"}")
                                                 << QStringLiteral("❌ Xatolik: Exception: Band") << 0;
-        QTest::newRow("refused without one")
-            << QByteArray("{\"success\":false}") << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi") << 0;
+        QTest::newRow("refused without one") << 200 << QByteArray("{\"success\":false}")
+                                             << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi") << 0;
+        // A refusal is one whatever its body says.
+        QTest::newRow("forbidden though it says success")
+            << 403 << QByteArray("{\"success\":true}") << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi")
+            << 0;
+        QTest::newRow("forbidden with a message") << 403 << QByteArray("{\"message\":\"Ruxsat yo‘q\"}")
+                                                  << QStringLiteral("❌ Xatolik: Exception: Ruxsat yo‘q") << 0;
+        QTest::newRow("a body that does not read")
+            << 200 << QByteArray("{\"success\":tr") << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi") << 0;
+        QTest::newRow("a server fault") << 500 << QByteArray("{\"success\":true}") << QStringLiteral("❌ Xatolik: 500")
+                                        << 0;
     }
     void deletionAsksAndReportsTheServersRefusal() {
+        QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QString, notice);
         QFETCH(int, reloads);
         TaskManagementPage& page = openBoard();
-        m_fixture->server.on("DELETE", QStringLiteral("/api/task/t2"), FakeResponse::json(200, answer));
+        m_fixture->server.on("DELETE", QStringLiteral("/api/task/t2"), FakeResponse::json(status, answer));
         m_fixture->server.clearRequests();
         page.findChild<TaskCard*>(QStringLiteral("taskCard_t2"))
             ->findChild<QToolButton*>(QStringLiteral("taskCardDelete"))
@@ -520,14 +533,19 @@ private Q_SLOTS:
     void aTaskIdOpensItsDetail_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("status");
         QTest::newRow("found") << QByteArray("{\"success\":true,\"object\":{\"name\":\"Vitrina\",\"startDate\":0}}")
-                               << true;
-        QTest::newRow("not successful") << QByteArray("{\"success\":false,\"object\":{\"name\":\"Vitrina\"}}") << false;
+                               << true << 200;
+        QTest::newRow("not successful") << QByteArray("{\"success\":false,\"object\":{\"name\":\"Vitrina\"}}") << false
+                                        << 200;
+        QTest::newRow("refused though it says success")
+            << QByteArray("{\"success\":true,\"object\":{\"name\":\"Vitrina\"}}") << false << 404;
     }
     void aTaskIdOpensItsDetail() {
         QFETCH(QByteArray, answer);
         QFETCH(bool, shown);
-        m_fixture->server.on("GET", QStringLiteral("/api/task/t1"), FakeResponse::json(200, answer));
+        QFETCH(int, status);
+        m_fixture->server.on("GET", QStringLiteral("/api/task/t1"), FakeResponse::json(status, answer));
         openBoard(QStringLiteral("t1"));
         QTRY_VERIFY(m_fixture->server.waitForRequests(5));
         QTest::qWait(200);

@@ -382,7 +382,7 @@ private Q_SLOTS:
             << QByteArray() << "12650.00";
         QTest::newRow("dollar rate as text")
             << rate << 200 << QByteArray(R"({"object":{"course":"x"}})") << QByteArray("GET /api/currency/biz%2F1")
-            << QByteArray() << "PlainException(Exception: *";
+            << QByteArray() << "PlainException(Exception: Nomaʼlum xatolik)";
         QTest::newRow("dollar rate refused") << rate << 404 << emptyObject << QByteArray("GET /api/currency/biz%2F1")
                                              << QByteArray() << "NoInternetConnection";
 

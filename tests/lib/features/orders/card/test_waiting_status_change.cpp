@@ -304,6 +304,31 @@ private Q_SLOTS:
         QCOMPARE(m_state->comment().text(), QStringLiteral("Izoh"));
     }
 
+    // A server's fault is told by what it said, else its status, never by the client's own
+    // description of the failure.
+    void aServerFaultIsToldByItsWords_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("with a stack trace")
+            << 500 << QByteArray(R"({"error":"Internal","trace":"java.lang.NullPointer"})")
+            << QStringLiteral("❌ Xatolik: 500");
+        QTest::newRow("with a message") << 503 << QByteArray(R"({"message":"Texnik ishlar"})")
+                                        << QStringLiteral("❌ Xatolik: Texnik ishlar");
+    }
+    void aServerFaultIsToldByItsWords() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, notice);
+        m_fixture->server.on("PUT", kUpdatePath, FakeResponse::json(status, answer));
+        m_state->comment().setText(QStringLiteral("Izoh"));
+        change(targetStatus({}));
+        QCOMPARE(puts().size(), 1);
+        QCOMPARE(noticeText(), notice);
+        QCOMPARE(m_state->shownStatus(), QStringLiteral("Yangi"));
+        QCOMPARE(m_state->comment().text(), QStringLiteral("Izoh"));
+    }
+
     void theSaleIsHandedOverWithTheLinesThatWereSent() {
         int answered = 0;
         m_fixture->server.on("PUT", kUpdatePath, [&answered](const RecordedRequest&) {
