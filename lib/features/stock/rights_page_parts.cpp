@@ -64,13 +64,4 @@ QString audienceTitle(const boost::json::object& audience, const QString& everyo
         .arg(roleName && !roleName->is_null() ? shownValue(roleName) : role);
 }
 
-QPushButton* audienceRemoveButton(QWidget* card, const QString& objectName, const QString& toolTip) {
-    auto* remove = new QPushButton(card);
-    remove->setObjectName(objectName);
-    remove->setToolTip(toolTip);
-    remove->setFlat(true);
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
-    return remove;
-}
-
 }  // namespace kavsar::stock

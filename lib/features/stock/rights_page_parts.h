@@ -3,7 +3,7 @@
 // The pieces the two rights pages (who decides returns, who moves stock between branches)
 // build alike: the title and the save button over the list, the notice's colours, the
 // branches as the audience dialog takes them, an audience made of the dialog's choice, and
-// an audience's title and remove button on its card.
+// an audience's title on its card.
 
 #include <boost/json/object.hpp>
 
@@ -43,7 +43,5 @@ boost::json::object audienceOf(const AudienceChoice& chosen);
 // in, else `role`.
 QString audienceTitle(const boost::json::object& audience, const QString& everyone, const QString& chosen,
                       const QString& role);
-// The flat red bin that removes an audience from its card.
-QPushButton* audienceRemoveButton(QWidget* card, const QString& objectName, const QString& toolTip);
 
 }  // namespace kavsar::stock
