@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -205,8 +206,8 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         }
         texts->addWidget(plainLabel(codes.join(QStringLiteral(" • ")), card, QStringLiteral("returnRightsActions")));
         row->addLayout(texts, 1);
-        QPushButton* remove = stock::audienceRemoveButton(card, QStringLiteral("returnRightsDelete_%1").arg(index),
-                                                          m_tr.text(QStringLiteral("return_approval.rights_remove")));
+        QPushButton* remove = binButton(card, QStringLiteral("returnRightsDelete_%1").arg(index),
+                                        m_tr.text(QStringLiteral("return_approval.rights_remove")));
         connect(remove, &QPushButton::clicked, this, [this, index] {
             if (index < m_audiences.size())
                 m_audiences.erase(m_audiences.begin() + std::ptrdiff_t(index));

@@ -12,6 +12,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -282,9 +283,9 @@ void ExchangeWorkflowSettingsPage::render() {
             texts->addWidget(
                 plainLabel(exchangeActionText(m_tr, audience), card, QStringLiteral("transferRightsActions")));
             row->addLayout(texts, 1);
-            QPushButton* remove = stock::audienceRemoveButton(
-                card, QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
-                m_tr.text(QStringLiteral("transfer_rights.delete")));
+            QPushButton* remove =
+                binButton(card, QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
+                          m_tr.text(QStringLiteral("transfer_rights.delete")));
             connect(remove, &QPushButton::clicked, this, [this, statusIndex, index] {
                 if (statusIndex >= m_statuses.size())
                     return;
