@@ -5,10 +5,12 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
+#include "features/stock/rights_page_parts.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -80,18 +82,13 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const 
     setObjectName(QStringLiteral("returnApprovalSettingsPage"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("return_approval.rights_title"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    titleRow->addWidget(title, 1);
+    titleRow->addWidget(stock::rightsTitle(this, tr, QStringLiteral("return_approval.rights_title")), 1);
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("returnRightsAdd"));
     bindToolTip(*m_add, tr, QStringLiteral("return_approval.rights_right"));
     AppStyle::setIcon(*m_add, QStringLiteral("person_add"), AppColors::text, 22);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("returnRightsSave"));
-    AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
-    bindText(*m_save, tr, QStringLiteral("return_approval.rights_save"));
+    m_save = stock::rightsSaveButton(this, tr, QStringLiteral("returnRightsSave"),
+                                     QStringLiteral("return_approval.rights_save"));
     titleRow->addWidget(m_add);
     titleRow->addWidget(m_save);
     layout->addLayout(titleRow);
@@ -125,8 +122,7 @@ QString ReturnApprovalSettingsPage::notice() const {
 
 void ReturnApprovalSettingsPage::toast(const QString& text, bool error) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
-                                .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_notice->setStyleSheet(stock::rightsNoticeStyle(error));
     m_noticeTimer->start(kNoticeTime);
 }
 
@@ -143,10 +139,7 @@ void ReturnApprovalSettingsPage::load() {
             const QList<BranchModel> branches = co_await readingBranches;
             if (!self)
                 co_return;
-            self->m_branches.clear();
-            for (const BranchModel& branch : branches)
-                self->m_branches.push_back(boost::json::object{{"id", toolkit::json::toJsonString(branch.id)},
-                                                               {"name", toolkit::json::toJsonString(branch.name)}});
+            self->m_branches = stock::branchObjects(branches);
             QueryItems query{{QStringLiteral("businessId"), businessId}};
             if (!branches.isEmpty())
                 query.append({QStringLiteral("branchId"), branches.first().id});
@@ -201,14 +194,11 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         card->setObjectName(QStringLiteral("returnRightsAudience"));
         auto* row = new QHBoxLayout(card);
         auto* texts = new QVBoxLayout;
-        const boost::json::value* roleName = audience.if_contains("roleName");
-        const boost::json::value* all = audience.if_contains("allUsersInRole");
-        texts->addWidget(plainLabel(
-            (all && all->is_bool() && all->as_bool() ? m_tr.text(QStringLiteral("return_approval.rights_everyone"))
-                                                     : m_tr.text(QStringLiteral("return_approval.rights_chosen")))
-                .arg(roleName && !roleName->is_null() ? stock::shownValue(roleName)
-                                                      : m_tr.text(QStringLiteral("return_approval.rights_role"))),
-            card, QStringLiteral("returnRightsTitle")));
+        texts->addWidget(
+            plainLabel(stock::audienceTitle(audience, m_tr.text(QStringLiteral("return_approval.rights_everyone")),
+                                            m_tr.text(QStringLiteral("return_approval.rights_chosen")),
+                                            m_tr.text(QStringLiteral("return_approval.rights_role"))),
+                       card, QStringLiteral("returnRightsTitle")));
         QStringList codes;
         if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
             for (const boost::json::value& code : actions->as_array())
@@ -216,11 +206,8 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         }
         texts->addWidget(plainLabel(codes.join(QStringLiteral(" • ")), card, QStringLiteral("returnRightsActions")));
         row->addLayout(texts, 1);
-        auto* remove = new QPushButton(card);
-        remove->setObjectName(QStringLiteral("returnRightsDelete_%1").arg(index));
-        remove->setToolTip(m_tr.text(QStringLiteral("return_approval.rights_remove")));
-        remove->setFlat(true);
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+        QPushButton* remove = binButton(card, QStringLiteral("returnRightsDelete_%1").arg(index),
+                                        m_tr.text(QStringLiteral("return_approval.rights_remove")));
         connect(remove, &QPushButton::clicked, this, [this, index] {
             if (index < m_audiences.size())
                 m_audiences.erase(m_audiences.begin() + std::ptrdiff_t(index));
@@ -255,12 +242,7 @@ void ReturnApprovalSettingsPage::addAudience() {
     stock::openAudienceDialog(this, std::move(setup), [self](const stock::AudienceChoice& chosen) {
         if (!self)
             return;
-        boost::json::object audience;
-        audience["roleId"] = chosen.role.contains("id") ? chosen.role.at("id") : boost::json::value(nullptr);
-        audience["roleName"] = chosen.role.contains("name") ? chosen.role.at("name") : boost::json::value(nullptr);
-        audience["allUsersInRole"] = chosen.allStaff;
-        audience["userIds"] = stock::jsonTexts(chosen.staff);
-        audience["allowedBranchIds"] = stock::jsonTexts(chosen.branches);
+        boost::json::object audience = stock::audienceOf(chosen);
         audience["actions"] = stock::jsonTexts(chosen.actions);
         self->m_audiences.push_back(std::move(audience));
         self->renderAudiences();

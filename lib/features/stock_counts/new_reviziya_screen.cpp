@@ -4,6 +4,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/product_search_step.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/reviziya_service.h"
@@ -11,6 +12,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 
 #include <QCoroFuture>
 #include <QDate>
@@ -29,8 +31,6 @@
 namespace kavsar::stock_counts {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcNewCount, "kavsar.products.reviziya.new")
 
 constexpr int kSearchPause = 500;
 constexpr int kSavedPause = 2000;
@@ -136,42 +136,14 @@ void NewReviziyaScreen::say(const QString& text, const QString& colour) {
 }
 
 void NewReviziyaScreen::searchProducts(const QString& text) {
-    QPointer<NewReviziyaScreen> self(this);
-    ApiClient& client = m_client;
-    const QString branchId = m_count.branchId();
-    [](QPointer<NewReviziyaScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self)
-            co_return;
-        if (!token) {
-            self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
-            co_return;
-        }
-        std::optional<QList<boost::json::object>> found;
-        try {
-            QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                stock::searchBranchProducts(client, branchId, *token, text);
-            found = co_await searching;
-        } catch (const std::exception& error) {
-            if (!self)
-                co_return;
-            qCWarning(lcNewCount) << "search failed:" << error.what();
-            self->say(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), QStringLiteral("#D32F2F"));
-            co_return;
-        }
-        if (!self || !found)
-            co_return;
-        if (found->isEmpty()) {
-            self->say(QStringLiteral("❌ Mahsulot topilmadi"), QStringLiteral("#D32F2F"));
-        } else if (found->size() == 1) {
-            self->addEntries(*found, text);
-            self->m_search->clear();
-            self->m_searchTimer->stop();
-        } else {
-            self->chooseAmong(*found, text);
-        }
-    }(self, client, branchId, text);
+    const auto say = [this](const QString& words) { this->say(words, QStringLiteral("#D32F2F")); };
+    const auto one = [this, text](const QList<boost::json::object>& found) {
+        addEntries(found, text);
+        m_search->clear();
+        m_searchTimer->stop();
+    };
+    const auto many = [this, text](const QList<boost::json::object>& found) { chooseAmong(found, text); };
+    stock::searchForScreen(QPointer<QObject>(this), m_client, m_count.branchId(), text, {say, one, many});
 }
 
 void NewReviziyaScreen::addEntries(const QList<boost::json::object>& entries, const QString& searched) {
@@ -221,11 +193,8 @@ void NewReviziyaScreen::fillRow(int row) {
     auto* difference = new QTableWidgetItem;
     difference->setFlags(difference->flags() & ~Qt::ItemIsEditable);
     m_lines->setItem(row, DifferenceColumn, difference);
-    auto* remove = new QPushButton(m_lines);
-    remove->setObjectName(QStringLiteral("newCountRemove_%1").arg(row));
-    remove->setToolTip(m_tr.text(QStringLiteral("delete")));
-    remove->setFlat(true);
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+    QPushButton* remove =
+        binButton(m_lines, QStringLiteral("newCountRemove_%1").arg(row), m_tr.text(QStringLiteral("delete")));
     connect(remove, &QPushButton::clicked, this, [this, row] {
         m_count.remove(row);
         // Later: the button pressed is one of the rows made anew.

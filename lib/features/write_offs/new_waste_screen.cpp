@@ -1,11 +1,13 @@
 #include "features/write_offs/new_waste_screen.h"
 
 #include "core/translation/tr.h"
+#include "features/stock/product_search_step.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -111,38 +113,14 @@ void NewWasteScreen::showMessage() {
 }
 
 void NewWasteScreen::searchProducts(const QString& text) {
-    QPointer<NewWasteScreen> self(this);
-    [](QPointer<NewWasteScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self)
-            co_return;
-        if (!token) {
-            self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
-            co_return;
-        }
-        std::optional<QList<boost::json::object>> found;
-        try {
-            QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                stock::searchBranchProducts(client, branchId, *token, text);
-            found = co_await searching;
-        } catch (const std::exception&) {
-            if (self)
-                self->say(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), QStringLiteral("#D32F2F"));
-            co_return;
-        }
-        if (!self || !found)
-            co_return;
-        if (found->isEmpty()) {
-            self->say(QStringLiteral("❌ Mahsulot topilmadi"), QStringLiteral("#D32F2F"));
-        } else if (found->size() == 1) {
-            self->addProduct(WasteLine::fromSearchEntry(found->first()));
-            self->m_search->clear();
-            self->m_searchTimer->stop();
-        } else {
-            self->chooseAmong(*found);
-        }
-    }(self, m_client, m_branchId, text);
+    const auto say = [this](const QString& key) { this->say(key, QStringLiteral("#D32F2F")); };
+    const auto one = [this](const QList<boost::json::object>& found) {
+        addProduct(WasteLine::fromSearchEntry(found.first()));
+        m_search->clear();
+        m_searchTimer->stop();
+    };
+    const auto many = [this](const QList<boost::json::object>& found) { chooseAmong(found); };
+    stock::searchForScreen(QPointer<QObject>(this), m_client, m_branchId, text, {say, one, many});
 }
 
 void NewWasteScreen::addProduct(const WasteLine& line) {
@@ -178,11 +156,8 @@ void NewWasteScreen::renderLines() {
         stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, WasteStock, stock);
         m_table->setItem(row, WasteAmount, new QTableWidgetItem(line.amountText));
-        auto* remove = new QPushButton(m_table);
-        remove->setObjectName(QStringLiteral("newWasteRemove_%1").arg(row));
-        remove->setToolTip(m_tr.text(QStringLiteral("O‘chirish")));
-        remove->setFlat(true);
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+        QPushButton* remove =
+            binButton(m_table, QStringLiteral("newWasteRemove_%1").arg(row), m_tr.text(QStringLiteral("O‘chirish")));
         connect(remove, &QPushButton::clicked, this, [this, row] {
             if (m_saving || row >= m_lines.size())
                 return;

@@ -84,6 +84,10 @@ ArgumentReader requiredQuery(const QString& key) {
     return [key](const RouteState& state, RouteArguments& arguments) { arguments.set(key, state.requiredQuery(key)); };
 }
 
+ArgumentReader pathParameter(const QString& key) {
+    return [key](const RouteState& state, RouteArguments& arguments) { arguments.set(key, state.param(key)); };
+}
+
 ArgumentReader wholeNumberQuery(const QString& key) {
     return [key](const RouteState& state, RouteArguments& arguments) {
         bool ok = false;
@@ -315,12 +319,7 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
          .read = [](const RouteState& state,
                     RouteArguments& arguments) { arguments.set(QStringLiteral("pageKey"), state.location); }},
         {.path = "/sales-scripts", .page = "SalesScriptsPage"},
-        {.path = "/sales-scripts/:id",
-         .page = "SalesScriptDetailPage",
-         .read =
-             [](const RouteState& state, RouteArguments& arguments) {
-                 arguments.set(QStringLiteral("id"), state.param(QStringLiteral("id")));
-             }},
+        {.path = "/sales-scripts/:id", .page = "SalesScriptDetailPage", .read = pathParameter("id")},
         {.path = "/unsoldproducts", .page = "UnsoldProductsPage"},
         {.path = "/aigrid", .page = "TopicsGridPage"},
         {.path = "/aichat", .page = "AIChatPage"},
@@ -386,10 +385,7 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
         {.path = "/chat", .page = "UserListScreen"},
         {.path = "/chat/:chatRoomId",
          .page = "ChatScreen",
-         .read =
-             [](const RouteState& state, RouteArguments& arguments) {
-                 arguments.set(QStringLiteral("chatRoomId"), state.param(QStringLiteral("chatRoomId")));
-             },
+         .read = pathParameter("chatRoomId"),
          .gate = Gate::ChatUser},
         {.path = "/suppliers",
          .page = "TaminotchiScreen",
@@ -558,22 +554,31 @@ QStringList AppRouter::routedPagePaths() const {
     return pagePaths(false);
 }
 
-QStringList AppRouter::pagePaths(bool builtOnly) const {
-    QStringList paths;
-    const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
-                                                                             const QString& parent) {
+void AppRouter::visitEntries(const std::function<bool(const RouteEntry&, const QString&)>& visit) const {
+    // Children stand under their parent's path; `visit` returning false ends the walk.
+    bool going = true;
+    const std::function<void(const RouteEntry&, const QString&)> walk = [&](const RouteEntry& entry,
+                                                                            const QString& parent) {
         const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
-        if (path.contains(u':'))
+        if (!going || path.contains(u':'))
             return;
-        if ((!builtOnly || m_options.pages.find(entry.page)) && !paths.contains(path))
-            paths.append(path);
+        going = visit(entry, path);
         for (const RouteEntry& child : entry.children)
-            visit(child, path);
+            walk(child, path);
     };
     for (const RouteEntry& entry : topLevelEntries())
-        visit(entry, QString());
+        walk(entry, QString());
     for (const RouteEntry& entry : shellEntries())
-        visit(entry, QString());
+        walk(entry, QString());
+}
+
+QStringList AppRouter::pagePaths(bool builtOnly) const {
+    QStringList paths;
+    visitEntries([&](const RouteEntry& entry, const QString& path) {
+        if ((!builtOnly || m_options.pages.find(entry.page)) && !paths.contains(path))
+            paths.append(path);
+        return true;
+    });
     return paths;
 }
 
@@ -581,22 +586,11 @@ std::optional<QString> AppRouter::pathOfPage(const QString& pageName) const {
     if (!hasPage(pageName))
         return std::nullopt;
     std::optional<QString> found;
-    const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
-                                                                             const QString& parent) {
-        const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
-        if (found || path.contains(u':'))
-            return;
-        if (entry.page == pageName) {
+    visitEntries([&](const RouteEntry& entry, const QString& path) {
+        if (entry.page == pageName)
             found = path;
-            return;
-        }
-        for (const RouteEntry& child : entry.children)
-            visit(child, path);
-    };
-    for (const RouteEntry& entry : topLevelEntries())
-        visit(entry, QString());
-    for (const RouteEntry& entry : shellEntries())
-        visit(entry, QString());
+        return !found;
+    });
     return found;
 }
 
@@ -611,9 +605,9 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
             translate = [](const QString& key) { return key; };
         return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path), std::move(translate),
                                                  [bloc = m_authentication] {
-            if (bloc)
-                bloc->add(LoggedOut{});
-        });
+                                                     if (bloc)
+                                                         bloc->add(LoggedOut{});
+                                                 });
     }
     if (!entry.roleDashboard || !m_options.pages.find(resolver)) {
         return buildNamed(entry.page, state, arguments);
@@ -678,10 +672,9 @@ void AppRouter::keepTranslated(QLabel& label, const GateText& text) const {
     label.setText(translated(key, uzbek));
     if (m_options.language) {
         QLabel* shown = &label;
-        followLanguage(label, *m_options.language,
-                       [shown, translate = m_options.translate, key, uzbek] {
-                           shown->setText(translate ? translate(key) : uzbek);
-                       });
+        followLanguage(label, *m_options.language, [shown, translate = m_options.translate, key, uzbek] {
+            shown->setText(translate ? translate(key) : uzbek);
+        });
     }
 }
 

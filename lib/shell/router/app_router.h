@@ -85,6 +85,7 @@ public:
 private:
     QStringList pagePaths(bool builtOnly) const;
     struct RouteEntry;
+    void visitEntries(const std::function<bool(const RouteEntry&, const QString&)>& visit) const;
     enum class Gate;
 
     std::vector<std::variant<toolkit::router::Route, toolkit::router::ShellRoute>> routeTable();

@@ -4,6 +4,7 @@
 #include "core/repositories/salary_requests.h"
 #include "core/translation/tr.h"
 #include "features/salaries/pages/page_title.h"
+#include "features/salaries/pages/salary_page_parts.h"
 #include "features/salaries/pages/salary_staff_page.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
@@ -11,8 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/load_failure.h"
-#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -81,28 +81,16 @@ SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString business
     setObjectName(QStringLiteral("salaryListPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("salaryListTitle"));
-    title->setStyleSheet(
-        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
-    title->setAlignment(Qt::AlignCenter);
-    bindText(*title, tr, QStringLiteral("Berilgan maoshlar"));
-    column->addWidget(title);
+    column->addWidget(
+        salaryBandTitle(this, tr, QStringLiteral("salaryListTitle"), QStringLiteral("Berilgan maoshlar")));
     m_chips->setObjectName(QStringLiteral("salaryListBranches"));
     m_chipRow->setAlignment(Qt::AlignLeft);
     column->addWidget(m_chips);
     column->addWidget(m_body, 1);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("salaryListProgress")));
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("salaryListEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, QStringLiteral("Ma'lumot topilmadi"));
-    m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("salaryListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_cards->setAlignment(Qt::AlignTop);
-    scroll->setWidget(m_list);
-    m_body->addWidget(scroll);
+    addSalaryListStack(*m_body, tr,
+                       {QStringLiteral("salaryListProgress"), QStringLiteral("salaryListEmpty"),
+                        QStringLiteral("Ma'lumot topilmadi"), QStringLiteral("salaryListScroll")},
+                       m_list, m_cards);
     followLanguage(*this, tr, [this] { render(); });
     load();
 }
@@ -131,20 +119,8 @@ QCoro::Task<void> SalaryListPage::load() {
         failure = std::current_exception();
     }
     m_loading = false;
-    showFailure(failure);
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_tr, failure, [this] { load(); });
     render();
-}
-
-void SalaryListPage::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_tr, failure, [this] { load(); }, m_body);
-    m_body->addWidget(m_failure);
 }
 
 void SalaryListPage::choose(const QString& branchName) {

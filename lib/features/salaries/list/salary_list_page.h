@@ -9,7 +9,6 @@
 
 #include <boost/json.hpp>
 
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -47,7 +46,6 @@ protected:
 private:
     void choose(const QString& branchName);
     void render();
-    void showFailure(std::exception_ptr failure);
     QWidget* card(const boost::json::object& record);
     QCoro::Task<void> toggleActive(QString id, bool active);
     void confirmDelete(const QString& id);

@@ -6,6 +6,7 @@
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/salaries/pages/page_title.h"
+#include "features/salaries/pages/salary_page_parts.h"
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/service/salary_json.h"
 #include "features/salaries/types/salary_type_editor.h"
@@ -13,9 +14,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -64,25 +64,14 @@ SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QSt
                                            : QStringLiteral("salaryPaymentPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("salaryStaffTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(
-        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
-    bindText(*title, tr, mode == Mode::assignment ? QStringLiteral("Maosh tayinlash") : QStringLiteral("Maosh berish"));
-    column->addWidget(title);
+    column->addWidget(
+        salaryBandTitle(this, tr, QStringLiteral("salaryStaffTitle"),
+                        mode == Mode::assignment ? QStringLiteral("Maosh tayinlash") : QStringLiteral("Maosh berish")));
     column->addWidget(m_body, 1);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("salaryStaffProgress")));
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("salaryStaffEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, QStringLiteral("Xodimlar topilmadi"));
-    m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("salaryStaffList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_rows->setAlignment(Qt::AlignTop);
-    scroll->setWidget(m_list);
-    m_body->addWidget(scroll);
+    addSalaryListStack(*m_body, tr,
+                       {QStringLiteral("salaryStaffProgress"), QStringLiteral("salaryStaffEmpty"),
+                        QStringLiteral("Xodimlar topilmadi"), QStringLiteral("salaryStaffList")},
+                       m_list, m_rows);
     followLanguage(*this, tr, [this] { render(); });
     load();
 }
@@ -116,20 +105,8 @@ QCoro::Task<void> SalaryStaffPage::load() {
         }
     }
     m_loading = false;
-    showFailure(failure);
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_tr, failure, [this] { load(); });
     render();
-}
-
-void SalaryStaffPage::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_tr, failure, [this] { load(); }, m_body);
-    m_body->addWidget(m_failure);
 }
 
 void SalaryStaffPage::render() {

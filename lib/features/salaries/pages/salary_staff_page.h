@@ -8,8 +8,6 @@
 
 #include <boost/json.hpp>
 
-#include <exception>
-
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -40,7 +38,6 @@ protected:
 
 private:
     void render();
-    void showFailure(std::exception_ptr failure);
     QWidget* row(const boost::json::object& employee);
     void pay(const boost::json::object& employee, bool advance);
 

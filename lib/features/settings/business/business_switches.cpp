@@ -194,29 +194,18 @@ void BusinessSwitchCard::showSuccess(const QString& message) {
 
 QCoro::Task<void> BusinessSwitchCard::load() {
     QPointer<BusinessSwitchCard> self(this);
-    switch (m_kind) {
-    case Kind::hideSell:
-    case Kind::cheapSellingPrice: {
-        auto loading = loadFromUserBusinesses();
-        co_await std::move(loading);
-        break;
-    }
-    case Kind::saleMinus: {
-        auto loading = loadSaleMinus();
-        co_await std::move(loading);
-        break;
-    }
-    case Kind::returnConfirmation: {
+    if (m_kind == Kind::returnConfirmation) {
         auto loading = loadReturnConfirmation();
         co_await std::move(loading);
-        break;
-    }
+    } else {
+        auto loading = loadFlag();
+        co_await std::move(loading);
     }
     if (self)
         Q_EMIT loaded();
 }
 
-QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
+QCoro::Task<void> BusinessSwitchCard::loadFlag() {
     QPointer<BusinessSwitchCard> self(this);
     setLoading(true);
     try {
@@ -226,8 +215,10 @@ QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
         if (!token) {
             showError(text(QStringLiteral("Token mavjud emas!")));
         } else {
-            HttpRequest request =
-                apiRequest("GET", QStringLiteral("business/myAllBusiness"), {{QStringLiteral("userId"), m_ownerId}});
+            HttpRequest request = readsUserBusinesses(m_kind)
+                                      ? apiRequest("GET", QStringLiteral("business/myAllBusiness"),
+                                                   {{QStringLiteral("userId"), m_ownerId}})
+                                      : apiRequest("GET", QStringLiteral("business/") + pathSegment(m_ownerId));
             const HttpResponse response = co_await m_client.http().send(std::move(request));
             if (!self)
                 co_return;
@@ -236,15 +227,13 @@ QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
             } else {
                 // A proxy's page sent with 200 holds no business.
                 const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
-                const boost::json::value& list = answer.requiredObject();
-                if (const boost::json::object* business = sessionBusinessOf(list, m_sessionBusinessId)) {
-                    const toolkit::json::Reader record(*business);
-                    if (m_kind == Kind::hideSell)
-                        m_value = record.optional<bool>("hideSell").value_or(false);
-                    else
-                        m_value = record.optional<bool>("cheapSellingPrice");
-                    m_businessId = record.anyAsText("id");
-                }
+                if (readsUserBusinesses(m_kind))
+                    readUserBusiness(answer);
+                else
+                    m_value = answer.hasObject() ? answer.read([&answer] {
+                        return toolkit::json::Reader(answer.object(), "object").optional<bool>("saleMinus");
+                    })
+                                                 : std::optional<bool>();
             }
         }
     } catch (const std::exception&) {
@@ -255,36 +244,17 @@ QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
     setLoading(false);
 }
 
-QCoro::Task<void> BusinessSwitchCard::loadSaleMinus() {
-    QPointer<BusinessSwitchCard> self(this);
-    setLoading(true);
-    try {
-        const std::optional<AccessToken> token = co_await m_client.currentToken();
-        if (!self)
-            co_return;
-        if (!token) {
-            showError(text(QStringLiteral("Token mavjud emas!")));
-        } else {
-            HttpRequest request = apiRequest("GET", QStringLiteral("business/") + pathSegment(m_ownerId));
-            const HttpResponse response = co_await m_client.http().send(std::move(request));
-            if (!self)
-                co_return;
-            if (response.status != 200) {
-                showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + QString::number(response.status));
-            } else {
-                const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
-                m_value = answer.hasObject() ? answer.read([&answer] {
-                    return toolkit::json::Reader(answer.object(), "object").optional<bool>("saleMinus");
-                })
-                                             : std::optional<bool>();
-            }
-        }
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception(), m_tr));
-    }
-    setLoading(false);
+void BusinessSwitchCard::readUserBusiness(const ServerAnswer& answer) {
+    const boost::json::value& list = answer.requiredObject();
+    const boost::json::object* business = sessionBusinessOf(list, m_sessionBusinessId);
+    if (!business)
+        return;
+    const toolkit::json::Reader record(*business);
+    if (m_kind == Kind::hideSell)
+        m_value = record.optional<bool>("hideSell").value_or(false);
+    else
+        m_value = record.optional<bool>("cheapSellingPrice");
+    m_businessId = record.anyAsText("id");
 }
 
 QCoro::Task<void> BusinessSwitchCard::loadReturnConfirmation() {

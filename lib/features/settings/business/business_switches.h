@@ -11,6 +11,7 @@ class QStackedWidget;
 
 namespace kavsar {
 class ApiClient;
+class ServerAnswer;
 class Tr;
 class ToggleSwitch;
 }  // namespace kavsar
@@ -51,8 +52,10 @@ protected:
 
 private:
     QCoro::Task<void> load();
-    QCoro::Task<void> loadFromUserBusinesses();
-    QCoro::Task<void> loadSaleMinus();
+    // The three flags read with a status check: hideSell and cheapSellingPrice from the user's
+    // businesses, saleMinus from the business.
+    QCoro::Task<void> loadFlag();
+    void readUserBusiness(const ServerAnswer& answer);
     QCoro::Task<void> loadReturnConfirmation();
     QCoro::Task<void> changeFlag(bool value);
     QCoro::Task<void> changeReturnConfirmation(bool value);

@@ -15,10 +15,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
-#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLoggingCategory>
@@ -148,21 +147,9 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
     }
     if (!self || generation != m_generation)
         co_return;
-    showFailure(failure);
+    m_failure = replaceLoadFailure(m_failure, *m_body, m_services.tr, failure, [this] { fetchStaff(); });
     m_list->setEntries(m_entries);
     setLoading(false);
-}
-
-void StaffScreen::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_services.tr, failure, [this] { fetchStaff(); }, m_body);
-    m_body->addWidget(m_failure);
 }
 
 void StaffScreen::confirmDelete(const QString& id) {

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
 #include <optional>
 
 class QLabel;
@@ -58,7 +57,6 @@ private:
     void openSalaryDialog(const QString& employeeId, const QString& branchId, bool advance);
     void openOtherPage(const QString& pageName, const PageArguments& arguments, const QString& title);
     void setLoading(bool loading);
-    void showFailure(std::exception_ptr failure);
     void strip(const QString& message);
 
     HrServices m_services;

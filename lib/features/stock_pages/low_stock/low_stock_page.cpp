@@ -6,7 +6,7 @@
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/stock_pages/low_stock/low_stock_widgets.h"
-#include "features/stock_pages/widgets/branch_selector.h"
+#include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
@@ -17,9 +17,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -44,27 +42,13 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(12);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("lowStockTitle"));
-    title->setTextFormat(Qt::PlainText);
-    QFont font = title->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    title->setFont(font);
-    bindText(*title, tr, QStringLiteral("Oz qolgan mahsulotlar"));
+    auto* title = reportTitle(this, tr, QStringLiteral("lowStockTitle"), QStringLiteral("Oz qolgan mahsulotlar"));
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
-    m_branchesProgress = new QProgressBar(this);
-    m_branchesProgress->setObjectName(QStringLiteral("lowStockBranchesProgress"));
-    m_branchesProgress->setRange(0, 0);
-    m_branchesProgress->setFixedHeight(3);
-    m_branchesProgress->setTextVisible(false);
-    layout->addWidget(m_branchesProgress);
-    m_branchSelector = new BranchSelector(
-        tr, [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
-    m_branchSelector->hide();
-    layout->addWidget(m_branchSelector);
+    m_branchFilter = new BranchFilter(
+        *layout, tr, QStringLiteral("lowStockBranchesProgress"),
+        [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
     m_print = new QPushButton(this);
     m_print->setObjectName(QStringLiteral("lowStockPrint"));
     m_print->setProperty("role", QStringLiteral("primary"));
@@ -82,33 +66,15 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     m_list = new QStackedWidget(this);
     m_list->setObjectName(QStringLiteral("lowStockList"));
     m_list->installEventFilter(this);
-    m_list->addWidget(progressRing(m_list, QStringLiteral("lowStockBusy")));
-    m_errorLabel = new QLabel(m_list);
-    m_errorLabel->setObjectName(QStringLiteral("lowStockError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setAlignment(Qt::AlignCenter);
-    m_errorLabel->setWordWrap(true);
-    m_list->addWidget(m_errorLabel);
-    auto* scroll = new QScrollArea(m_list);
-    scroll->setObjectName(QStringLiteral("lowStockCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* cards = new QWidget(scroll);
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(10);
+    m_errorLabel = addBusyAndFailure(*m_list, tr, QStringLiteral("lowStockBusy"), QStringLiteral("lowStockError"));
+    m_cards = addScrolledColumn(*m_list, QStringLiteral("lowStockCards"));
     m_cards->addStretch(1);
-    scroll->setWidget(cards);
-    m_list->addWidget(scroll);
     m_table = new LowStockTable(tr, m_list);
     m_list->addWidget(m_table);
     layout->addWidget(m_list, 1);
-    followLanguage(*this, tr, [this] {
-        if (m_error)
-            m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
-    });
 
-    readBranches();
+    // Without the branches the thin bar stays, and neither the filter nor the button shows.
+    m_branchFilter->read(m_client.userStorage(), [this] { m_print->show(); });
     load();
 }
 
@@ -122,21 +88,16 @@ bool LowStockPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void LowStockPage::readBranches() {
-    // Without the branches the thin bar stays, and neither the filter nor the button shows.
-    readSelectorBranches(*this, m_client.userStorage(), [this](QList<BranchModel> branches) {
-        m_branches = std::move(branches);
-        m_branchesProgress->hide();
-        m_branchSelector->setBranches(*m_branches, m_branchId);
-        m_branchSelector->show();
-        m_print->show();
-    });
+bool LowStockPage::branchesRead() const {
+    return m_branchFilter->branches().has_value();
+}
+
+std::optional<QString> LowStockPage::selectedBranchId() const {
+    return m_branchFilter->branchId();
 }
 
 void LowStockPage::chooseBranch(const std::optional<QString>& branchId) {
-    m_branchId = branchId;
-    if (m_branches)
-        m_branchSelector->setBranches(*m_branches, m_branchId);
+    m_branchFilter->choose(branchId);
     load();
 }
 
@@ -173,7 +134,7 @@ void LowStockPage::load() {
         if (!self || self->m_generation != generation)
             co_return;
         self->finishLoad(std::move(items), std::move(failure));
-    }(QPointer(this), m_client, m_branchId, generation);
+    }(QPointer(this), m_client, m_branchFilter->branchId(), generation);
 }
 
 void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure) {
@@ -181,7 +142,7 @@ void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, s
     if (failure || !items) {
         // The quantities typed so far stay in the map; only the list area says what failed.
         m_error = failure.value_or(QString());
-        m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
+        m_errorLabel->setReason(*m_error);
         showListArea();
         return;
     }
@@ -236,9 +197,11 @@ void LowStockPage::showListArea() {
 }
 
 QString LowStockPage::branchNameToSend() const {
-    if (m_branchId && m_branches) {
-        for (const BranchModel& branch : *m_branches) {
-            if (branch.id == *m_branchId)
+    const std::optional<QString>& branchId = m_branchFilter->branchId();
+    const std::optional<QList<BranchModel>>& branches = m_branchFilter->branches();
+    if (branchId && branches) {
+        for (const BranchModel& branch : *branches) {
+            if (branch.id == *branchId)
                 return branch.name;
         }
     }

@@ -16,9 +16,7 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -30,7 +28,8 @@ class Tr;
 
 namespace kavsar::stock_pages {
 
-class BranchSelector;
+class BranchFilter;
+class FailureLine;
 class DurationSelector;
 class LowStockTable;
 
@@ -46,8 +45,8 @@ public:
 
     // What the page shows, for tests and the demo's walks.
     bool loading() const { return m_loading; }
-    bool branchesRead() const { return m_branches.has_value(); }
-    std::optional<QString> selectedBranchId() const { return m_branchId; }
+    bool branchesRead() const;
+    std::optional<QString> selectedBranchId() const;
     int days() const { return m_days; }
     const QList<boost::json::object>& items() const { return m_items; }
     QString quantity(const LowStockKey& key) const { return m_quantities.value(key); }
@@ -65,7 +64,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void readBranches();
     void load();
     void finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure);
     void showItems();
@@ -77,8 +75,6 @@ private:
     ApiClient& m_client;
     const Tr& m_tr;
     SaveBytes m_save;
-    std::optional<QList<BranchModel>> m_branches;
-    std::optional<QString> m_branchId;
     int m_days = 1;
     QList<boost::json::object> m_items;
     PurchaseQuantities m_quantities;
@@ -88,12 +84,11 @@ private:
     int m_generation = 0;
     QString m_notice;
 
-    QProgressBar* m_branchesProgress;
-    BranchSelector* m_branchSelector;
+    BranchFilter* m_branchFilter;
     QPushButton* m_print;
     DurationSelector* m_duration;
     QStackedWidget* m_list;
-    QLabel* m_errorLabel;
+    FailureLine* m_errorLabel;
     QVBoxLayout* m_cards;
     LowStockTable* m_table;
 };

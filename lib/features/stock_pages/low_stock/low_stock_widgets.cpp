@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/low_stock/low_stock_items.h"
 #include "features/stock_pages/models/stock_values.h"
+#include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/field_frame.h"
@@ -20,21 +21,6 @@
 namespace kavsar::stock_pages {
 
 namespace {
-
-QLabel* lowStockLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
-                      const QColor& color = AppColors::text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // The box of a purchase quantity: any text may be typed (the shopping list checks it), with
 // the unit after it.
@@ -74,14 +60,14 @@ QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* val
     row->addWidget(icon);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* caption = lowStockLabel(frame, QStringLiteral("lowStockCardCaption"), {}, 12, false, AppColors::mutedText);
+    auto* caption = reportLabel(frame, QStringLiteral("lowStockCardCaption"), {}, 12, false, AppColors::mutedText);
     bindText(*caption, tr, box.captionKey);
     caption->setWordWrap(true);
     column->addWidget(caption);
     if (valueWidget)
         column->addWidget(valueWidget);
     else
-        column->addWidget(lowStockLabel(frame, QStringLiteral("lowStockCardValue"), box.value, 14, true));
+        column->addWidget(reportLabel(frame, QStringLiteral("lowStockCardValue"), box.value, 14, true));
     row->addLayout(column, 1);
     return frame;
 }
@@ -94,7 +80,7 @@ DurationSelector::DurationSelector(const Tr& tr, OnChanged onChanged, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto* label = lowStockLabel(this, QStringLiteral("durationSelectorLabel"), {}, 13, false);
+    auto* label = reportLabel(this, QStringLiteral("durationSelectorLabel"), {}, 13, false);
     bindText(*label, tr, QStringLiteral("purchase_recomended.select_duration_label"));
     layout->addWidget(label);
     auto* box = new FieldFrame(QStringLiteral("outlined"), this);
@@ -138,9 +124,8 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
-    auto* heading =
-        lowStockLabel(this, QStringLiteral("lowStockCardHeading"),
-                      textAt(item, "name") + QStringLiteral(" (") + textAt(item, "barcode") + u')', 16, true);
+    auto* heading = reportLabel(this, QStringLiteral("lowStockCardHeading"),
+                                textAt(item, "name") + QStringLiteral(" (") + textAt(item, "barcode") + u')', 16, true);
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
@@ -173,7 +158,7 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
     auto* lines = new QVBoxLayout(reasons);
     lines->setContentsMargins(12, 10, 12, 10);
     lines->setSpacing(4);
-    auto* title = lowStockLabel(reasons, QStringLiteral("lowStockReasonsTitle"), {}, 14, true);
+    auto* title = reportLabel(reasons, QStringLiteral("lowStockReasonsTitle"), {}, 14, true);
     bindText(*title, tr, QStringLiteral("Xarid tavsiyasi sababi"));
     lines->addWidget(title);
     const auto figure = [&item](std::string_view key) { return fixedHalfAway(numberAt(item, key), 2); };
@@ -186,7 +171,7 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
         {QStringLiteral("Yetkazib berish muddati: kiritilmagan"), {}},
     };
     for (const auto& [key, value] : rows) {
-        auto* line = lowStockLabel(reasons, QStringLiteral("lowStockReasonLine"), {}, 13, false);
+        auto* line = reportLabel(reasons, QStringLiteral("lowStockReasonLine"), {}, 13, false);
         line->setWordWrap(true);
         followLanguage(*line, tr, [line, &tr, key, value] { line->setText(tr.text(key) + value); });
         lines->addWidget(line);
@@ -237,9 +222,8 @@ void LowStockTable::showItems(const QList<boost::json::object>& items,
         setItem(row, 1, new QTableWidgetItem(textAt(item, "branchName")));
         setItem(row, 2, new QTableWidgetItem(asReceived(item, "amount") + u' ' + unit));
         setItem(row, 3, new QTableWidgetItem(asReceived(item, "minQuantity") + u' ' + unit));
-        auto* chip =
-            lowStockLabel(this, QStringLiteral("lowStockClassChip"), textAt(item, "abcXyzClass", QStringLiteral("-")),
-                          13, true, QColor(0x7B, 0x1F, 0xA2));
+        auto* chip = reportLabel(this, QStringLiteral("lowStockClassChip"),
+                                 textAt(item, "abcXyzClass", QStringLiteral("-")), 13, true, QColor(0x7B, 0x1F, 0xA2));
         chip->setAlignment(Qt::AlignCenter);
         chip->setStyleSheet(QStringLiteral("QLabel { background: #F3E5F5; border-radius: 10px; padding: 2px 10px; }"));
         chip->setToolTip(textAt(item, "classificationReason"));

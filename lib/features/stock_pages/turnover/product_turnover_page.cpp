@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
+#include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
@@ -26,22 +27,6 @@ namespace kavsar::stock_pages {
 namespace {
 
 Q_LOGGING_CATEGORY(lcTurnoverPage, "kavsar.stock_pages.turnover.page")
-
-QLabel* turnoverLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
-                      const QColor& color = AppColors::text, bool italic = false) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QVBoxLayout* scrolledColumn(QTabWidget* tabs, const QString& name) {
     auto* scroll = new QScrollArea(tabs);
@@ -82,10 +67,9 @@ QFrame* turnoverCard(QWidget* parent, const QString& icon, const QColor& tint, Q
 
 void addSum(QFrame* card, const QString& caption, const QString& sum, const QColor& color) {
     auto* column = new QVBoxLayout;
-    column->addWidget(
-        turnoverLabel(card, QStringLiteral("turnoverSumCaption"), caption, 11, false, AppColors::mutedText), 0,
-        Qt::AlignRight);
-    column->addWidget(turnoverLabel(card, QStringLiteral("turnoverSum"), sum, 15, true, color), 0, Qt::AlignRight);
+    column->addWidget(reportLabel(card, QStringLiteral("turnoverSumCaption"), caption, 11, false, AppColors::mutedText),
+                      0, Qt::AlignRight);
+    column->addWidget(reportLabel(card, QStringLiteral("turnoverSum"), sum, 15, true, color), 0, Qt::AlignRight);
     static_cast<QHBoxLayout*>(card->layout())->addLayout(column);
 }
 
@@ -133,7 +117,7 @@ ProductTurnoverPage::ProductTurnoverPage(ApiClient& client, const Tr& tr, Clock 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     auto* bar = new QHBoxLayout;
-    m_title = turnoverLabel(this, QStringLiteral("turnoverTitle"), {}, 20, true);
+    m_title = reportLabel(this, QStringLiteral("turnoverTitle"), {}, 20, true);
     bar->addWidget(m_title, 1);
     auto* calendar = new QPushButton(this);
     calendar->setObjectName(QStringLiteral("turnoverPickDay"));
@@ -237,23 +221,23 @@ void ProductTurnoverPage::buildSoldTab() {
     clearLayout(m_soldColumn);
     QWidget* content = m_soldColumn->parentWidget();
     if (m_sold.isEmpty()) {
-        m_soldColumn->addWidget(turnoverLabel(content, QStringLiteral("turnoverSoldEmpty"),
-                                              m_tr.text(QStringLiteral("Tanlangan sanada sotilgan mahsulotlar yo'q")),
-                                              14, false, AppColors::mutedText),
+        m_soldColumn->addWidget(reportLabel(content, QStringLiteral("turnoverSoldEmpty"),
+                                            m_tr.text(QStringLiteral("Tanlangan sanada sotilgan mahsulotlar yo'q")), 14,
+                                            false, AppColors::mutedText),
                                 1, Qt::AlignCenter);
         return;
     }
     for (const SoldProductModel& line : m_sold) {
         QVBoxLayout* lines = nullptr;
         QFrame* card = turnoverCard(content, QStringLiteral("inventory_2"), AppColors::blue, &lines);
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverProduct"), line.productName, 15, true));
-        lines->addWidget(turnoverLabel(
+        lines->addWidget(reportLabel(card, QStringLiteral("turnoverProduct"), line.productName, 15, true));
+        lines->addWidget(reportLabel(
             card, QStringLiteral("turnoverSoldLine"),
             m_tr.text(QStringLiteral("stock_pages.quantity_prefix")) + turnoverQuantity(line.quantity) +
                 m_tr.text(QStringLiteral("stock_pages.pieces_receipt")) + line.invoice.value_or(QStringLiteral("-")),
             13, false));
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverDate"), turnoverDate(line.date), 11, false,
-                                       AppColors::mutedText));
+        lines->addWidget(reportLabel(card, QStringLiteral("turnoverDate"), turnoverDate(line.date), 11, false,
+                                     AppColors::mutedText));
         addSum(card, m_tr.text(QStringLiteral("stock_pages.total")), turnoverMoney(line.totalSalePrice),
                QColor(0x2E, 0x7D, 0x32));
         m_soldColumn->addWidget(card);
@@ -266,31 +250,31 @@ void ProductTurnoverPage::buildReturnedTab() {
     QWidget* content = m_returnedColumn->parentWidget();
     if (m_returned.isEmpty()) {
         m_returnedColumn->addWidget(
-            turnoverLabel(content, QStringLiteral("turnoverReturnedEmpty"),
-                          m_tr.text(QStringLiteral("Tanlangan sanada qaytarilgan mahsulotlar yo'q")), 14, false,
-                          AppColors::mutedText),
+            reportLabel(content, QStringLiteral("turnoverReturnedEmpty"),
+                        m_tr.text(QStringLiteral("Tanlangan sanada qaytarilgan mahsulotlar yo'q")), 14, false,
+                        AppColors::mutedText),
             1, Qt::AlignCenter);
         return;
     }
     for (const returns::ReturnedProductModel& line : m_returned) {
         QVBoxLayout* lines = nullptr;
         QFrame* card = turnoverCard(content, QStringLiteral("assignment_return"), QColor(0xF5, 0x7C, 0x00), &lines);
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverProduct"), line.productName, 15, true));
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverReturnedLine"),
-                                       m_tr.text(QStringLiteral("Qaytarildi: ")) +
-                                           turnoverQuantity(line.returnedQuantity) +
-                                           m_tr.text(QStringLiteral("stock_pages.pieces")),
-                                       13, false, QColor(0xD3, 0x2F, 0x2F)));
+        lines->addWidget(reportLabel(card, QStringLiteral("turnoverProduct"), line.productName, 15, true));
+        lines->addWidget(reportLabel(card, QStringLiteral("turnoverReturnedLine"),
+                                     m_tr.text(QStringLiteral("Qaytarildi: ")) +
+                                         turnoverQuantity(line.returnedQuantity) +
+                                         m_tr.text(QStringLiteral("stock_pages.pieces")),
+                                     13, false, QColor(0xD3, 0x2F, 0x2F)));
         if (line.reason && !line.reason->isEmpty())
-            lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverReason"),
-                                           m_tr.text(QStringLiteral("stock_pages.reason_prefix")) + *line.reason, 12,
-                                           false, AppColors::text, true));
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverDate"),
-                                       m_tr.text(QStringLiteral("stock_pages.date_prefix")) + turnoverDate(line.date),
-                                       11, false, AppColors::mutedText));
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverCashier"),
-                                       m_tr.text(QStringLiteral("stock_pages.employee_prefix")) + line.cashierName, 11,
-                                       false, QColor(0x54, 0x6E, 0x7A)));
+            lines->addWidget(reportLabel(card, QStringLiteral("turnoverReason"),
+                                         m_tr.text(QStringLiteral("stock_pages.reason_prefix")) + *line.reason, 12,
+                                         false, AppColors::text, true));
+        lines->addWidget(reportLabel(card, QStringLiteral("turnoverDate"),
+                                     m_tr.text(QStringLiteral("stock_pages.date_prefix")) + turnoverDate(line.date), 11,
+                                     false, AppColors::mutedText));
+        lines->addWidget(reportLabel(card, QStringLiteral("turnoverCashier"),
+                                     m_tr.text(QStringLiteral("stock_pages.employee_prefix")) + line.cashierName, 11,
+                                     false, QColor(0x54, 0x6E, 0x7A)));
         addSum(card, m_tr.text(QStringLiteral("Qaytarilgan pul")), turnoverMoney(line.returnTotalSum),
                QColor(0xE6, 0x51, 0x00));
         m_returnedColumn->addWidget(card);

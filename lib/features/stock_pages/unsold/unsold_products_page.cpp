@@ -6,18 +6,15 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
 #include "features/stock_pages/unsold/unsold_widgets.h"
-#include "features/stock_pages/widgets/branch_selector.h"
+#include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -46,69 +43,32 @@ UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::fun
             goBack();
     });
     bar->addWidget(back);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("unsoldTitle"));
-    title->setTextFormat(Qt::PlainText);
-    QFont font = title->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    title->setFont(font);
-    bindText(*title, tr, QStringLiteral("Sotilmagan mahsulotlar"));
-    bar->addWidget(title, 1);
+    bar->addWidget(reportTitle(this, tr, QStringLiteral("unsoldTitle"), QStringLiteral("Sotilmagan mahsulotlar")), 1);
     layout->addLayout(bar);
 
-    m_branchesProgress = new QProgressBar(this);
-    m_branchesProgress->setObjectName(QStringLiteral("unsoldBranchesProgress"));
-    m_branchesProgress->setRange(0, 0);
-    m_branchesProgress->setFixedHeight(3);
-    m_branchesProgress->setTextVisible(false);
-    layout->addWidget(m_branchesProgress);
-    m_branchSelector = new BranchSelector(
-        tr, [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
-    m_branchSelector->hide();
-    layout->addWidget(m_branchSelector);
+    m_branchFilter = new BranchFilter(
+        *layout, tr, QStringLiteral("unsoldBranchesProgress"),
+        [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
 
     m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("unsoldBusy")));
-    m_errorLabel = new QLabel(m_body);
-    m_errorLabel->setObjectName(QStringLiteral("unsoldError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setAlignment(Qt::AlignCenter);
-    m_errorLabel->setWordWrap(true);
-    m_body->addWidget(m_errorLabel);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("unsoldContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
-    scroll->setWidget(content);
-    m_body->addWidget(scroll);
+    m_errorLabel = addBusyAndFailure(*m_body, tr, QStringLiteral("unsoldBusy"), QStringLiteral("unsoldError"));
+    m_column = addScrolledColumn(*m_body, QStringLiteral("unsoldContent"));
     layout->addWidget(m_body, 1);
-    followLanguage(*this, tr, [this] {
-        if (m_error)
-            m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
-    });
 
-    readBranches();
+    m_branchFilter->read(m_client.userStorage());
     load();
 }
 
-void UnsoldProductsPage::readBranches() {
-    readSelectorBranches(*this, m_client.userStorage(), [this](QList<BranchModel> branches) {
-        m_branches = std::move(branches);
-        m_branchesProgress->hide();
-        m_branchSelector->setBranches(*m_branches, m_branchId);
-        m_branchSelector->show();
-    });
+bool UnsoldProductsPage::branchesRead() const {
+    return m_branchFilter->branches().has_value();
+}
+
+std::optional<QString> UnsoldProductsPage::selectedBranchId() const {
+    return m_branchFilter->branchId();
 }
 
 void UnsoldProductsPage::chooseBranch(const std::optional<QString>& branchId) {
-    m_branchId = branchId;
-    if (m_branches)
-        m_branchSelector->setBranches(*m_branches, m_branchId);
+    m_branchFilter->choose(branchId);
     load();
 }
 
@@ -144,14 +104,14 @@ void UnsoldProductsPage::load() {
         if (failure)
             reason = shownReason(failure, self->m_tr);
         self->finishLoad(std::move(answer), std::move(reason));
-    }(QPointer(this), m_client, m_branchId, generation);
+    }(QPointer(this), m_client, m_branchFilter->branchId(), generation);
 }
 
 void UnsoldProductsPage::finishLoad(std::optional<Answer> answer, std::optional<QString> failure) {
     m_loading = false;
     if (failure || !answer) {
         m_error = failure.value_or(QString());
-        m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
+        m_errorLabel->setReason(*m_error);
         m_body->setCurrentIndex(kUnsoldFailed);
         return;
     }

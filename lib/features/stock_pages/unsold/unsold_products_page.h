@@ -12,8 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QProgressBar;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -24,7 +22,8 @@ class Tr;
 
 namespace kavsar::stock_pages {
 
-class BranchSelector;
+class BranchFilter;
+class FailureLine;
 
 class UnsoldProductsPage : public QWidget {
     Q_OBJECT
@@ -35,8 +34,8 @@ public:
     UnsoldProductsPage(ApiClient& client, const Tr& tr, std::function<void()> goBack, QWidget* parent = nullptr);
 
     bool loading() const { return m_loading; }
-    bool branchesRead() const { return m_branches.has_value(); }
-    std::optional<QString> selectedBranchId() const { return m_branchId; }
+    bool branchesRead() const;
+    std::optional<QString> selectedBranchId() const;
     std::optional<QString> errorText() const { return m_error; }
     const QList<UnsoldItem>& items() const { return m_items; }
     double profitPercent() const { return m_profitPercent; }
@@ -49,24 +48,20 @@ private:
         double profitPercent = 0;
         double frozenPercent = 0;
     };
-    void readBranches();
     void load();
     void finishLoad(std::optional<Answer> answer, std::optional<QString> failure);
 
     ApiClient& m_client;
     const Tr& m_tr;
-    std::optional<QList<BranchModel>> m_branches;
-    std::optional<QString> m_branchId;
     QList<UnsoldItem> m_items;
     double m_profitPercent = 0;
     bool m_loading = false;
     std::optional<QString> m_error;
     int m_generation = 0;
 
-    QProgressBar* m_branchesProgress;
-    BranchSelector* m_branchSelector;
+    BranchFilter* m_branchFilter;
     QStackedWidget* m_body;
-    QLabel* m_errorLabel;
+    FailureLine* m_errorLabel;
     QVBoxLayout* m_column;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/stock_pages/unsold/unsold_figures.h"
+#include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
@@ -29,21 +30,6 @@ constexpr double kDialStart = 135.0;  // degrees, clockwise from three o'clock
 constexpr double kDialSweep = 270.0;
 const QString kRobotPicture = QStringLiteral(":/stock_pages/robot.png");
 
-QLabel* unsoldLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
-                    const QColor& color = AppColors::text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 // A caption after its translation, shown above a value; both follow the language.
 QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QString& icon, const QColor& tint,
                    std::function<QString()> caption, std::function<QString()> value) {
@@ -60,10 +46,10 @@ QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QSt
     row->addWidget(picture);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* captionLabel = unsoldLabel(frame, name + QStringLiteral("Caption"), {}, 12, false, AppColors::mutedText);
+    auto* captionLabel = reportLabel(frame, name + QStringLiteral("Caption"), {}, 12, false, AppColors::mutedText);
     followLanguage(*captionLabel, tr, [captionLabel, caption] { captionLabel->setText(caption()); });
     column->addWidget(captionLabel);
-    auto* valueLabel = unsoldLabel(frame, name + QStringLiteral("Value"), {}, 14, true, tint);
+    auto* valueLabel = reportLabel(frame, name + QStringLiteral("Value"), {}, 14, true, tint);
     followLanguage(*valueLabel, tr, [valueLabel, value] { valueLabel->setText(value()); });
     column->addWidget(valueLabel);
     row->addLayout(column, 1);
@@ -161,16 +147,16 @@ LossAndProfitCard::LossAndProfitCard(const Tr& tr, double frozenCapital, double 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* capitalCaption =
-        unsoldLabel(this, QStringLiteral("unsoldCapitalCaption"), {}, 13, false, AppColors::mutedText);
+        reportLabel(this, QStringLiteral("unsoldCapitalCaption"), {}, 13, false, AppColors::mutedText);
     bindText(*capitalCaption, tr, QStringLiteral("Muzlab qolgan kapital:"));
     column->addWidget(capitalCaption);
-    column->addWidget(unsoldLabel(this, QStringLiteral("unsoldCapital"), unsoldMoney(tr, frozenCapital), 20, true,
+    column->addWidget(reportLabel(this, QStringLiteral("unsoldCapital"), unsoldMoney(tr, frozenCapital), 20, true,
                                   QColor(0x0D, 0x47, 0xA1)));
     column->addSpacing(8);
-    auto* budgetCaption = unsoldLabel(this, QStringLiteral("unsoldBudgetCaption"), {}, 13, false, AppColors::mutedText);
+    auto* budgetCaption = reportLabel(this, QStringLiteral("unsoldBudgetCaption"), {}, 13, false, AppColors::mutedText);
     bindText(*budgetCaption, tr, QStringLiteral("Biznes byudjetiga ta'siri:"));
     column->addWidget(budgetCaption);
-    column->addWidget(unsoldLabel(this, QStringLiteral("unsoldBudget"),
+    column->addWidget(reportLabel(this, QStringLiteral("unsoldBudget"),
                                   unsoldPercent(frozenPercent, QStringLiteral(" %")), 18, true,
                                   QColor(0xF5, 0x7C, 0x00)));
     column->addStretch(1);
@@ -230,7 +216,7 @@ TypingWithRobotAnimation::TypingWithRobotAnimation(const Tr& tr, QString text, Q
     AppStyle::setIcon(*pencil, QStringLiteral("edit"), AppColors::blue, 18);
     waitingRow->addWidget(pencil);
     auto* writing =
-        unsoldLabel(m_waiting, QStringLiteral("typingWithRobotWaiting"), {}, 13, false, AppColors::mutedText);
+        reportLabel(m_waiting, QStringLiteral("typingWithRobotWaiting"), {}, 13, false, AppColors::mutedText);
     bindText(*writing, tr, QStringLiteral("Robot yozmoqda..."));
     waitingRow->addWidget(writing);
     waitingRow->addWidget(new SpinningShimmeringStar(m_driver, 30, m_waiting));
@@ -336,7 +322,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     auto* cart = new QLabel(this);
     AppStyle::setIcon(*cart, QStringLiteral("shopping_cart"), AppColors::blue, 22);
     heading->addWidget(cart);
-    auto* name = unsoldLabel(this, QStringLiteral("unsoldProductName"), item.name, 16, true);
+    auto* name = reportLabel(this, QStringLiteral("unsoldProductName"), item.name, 16, true);
     name->setWordWrap(true);
     heading->addWidget(name, 1);
     m_toggle = new QPushButton(this);

@@ -6,11 +6,13 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
+#include "features/stock/rights_page_parts.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -58,11 +60,6 @@ QString exchangeRightsTrimmed(const boost::json::object& object, std::string_vie
     return value && !value->is_null() ? stock::shownValue(value).trimmed() : QString();
 }
 
-boost::json::value exchangeRightsKey(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value ? *value : boost::json::value(nullptr);
-}
-
 }  // namespace
 
 QString exchangeStaffName(const boost::json::object& member) {
@@ -103,15 +100,9 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, co
     m_notice->hide();
     layout->addWidget(m_notice);
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(this);
-    bindText(*title, tr, QStringLiteral("transfer_rights.title"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    titleRow->addWidget(title, 1);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("transferRightsSave"));
-    // The icon first: setting it clears the button's text.
-    AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
-    bindText(*m_save, tr, QStringLiteral("transfer_rights.save"));
+    titleRow->addWidget(stock::rightsTitle(this, tr, QStringLiteral("transfer_rights.title")), 1);
+    m_save =
+        stock::rightsSaveButton(this, tr, QStringLiteral("transferRightsSave"), QStringLiteral("transfer_rights.save"));
     titleRow->addWidget(m_save);
     layout->addLayout(titleRow);
     m_progress = progressRing(this, QStringLiteral("transferRightsProgress"));
@@ -151,8 +142,7 @@ QString ExchangeWorkflowSettingsPage::notice() const {
 
 void ExchangeWorkflowSettingsPage::toast(const QString& text, bool error) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
-                                .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_notice->setStyleSheet(stock::rightsNoticeStyle(error));
     m_notice->show();
     m_noticeTimer->start(kExchangeRightsNoticeTime);
 }
@@ -169,10 +159,7 @@ void ExchangeWorkflowSettingsPage::start() {
             const QList<BranchModel> branches = co_await reading;
             if (!self)
                 co_return;
-            self->m_branches.clear();
-            for (const BranchModel& branch : branches)
-                self->m_branches.push_back(boost::json::object{{"id", toolkit::json::toJsonString(branch.id)},
-                                                               {"name", toolkit::json::toJsonString(branch.name)}});
+            self->m_branches = stock::branchObjects(branches);
             if (!branches.isEmpty()) {
                 self->m_branchId = branches.first().id;
                 self->loadBranch();
@@ -288,22 +275,17 @@ void ExchangeWorkflowSettingsPage::render() {
             const boost::json::object& audience = audiences[index];
             auto* row = new QHBoxLayout;
             auto* texts = new QVBoxLayout;
-            const boost::json::value* roleName = audience.if_contains("roleName");
-            const boost::json::value* all = audience.if_contains("allUsersInRole");
-            texts->addWidget(plainLabel(
-                m_tr.text(all && all->is_bool() && all->as_bool() ? QStringLiteral("transfer_rights.everyone")
-                                                                  : QStringLiteral("transfer_rights.chosen"))
-                    .arg(roleName && !roleName->is_null() ? stock::shownValue(roleName)
-                                                          : m_tr.text(QStringLiteral("transfer_rights.role"))),
-                card, QStringLiteral("transferRightsTitle")));
+            texts->addWidget(
+                plainLabel(stock::audienceTitle(audience, m_tr.text(QStringLiteral("transfer_rights.everyone")),
+                                                m_tr.text(QStringLiteral("transfer_rights.chosen")),
+                                                m_tr.text(QStringLiteral("transfer_rights.role"))),
+                           card, QStringLiteral("transferRightsTitle")));
             texts->addWidget(
                 plainLabel(exchangeActionText(m_tr, audience), card, QStringLiteral("transferRightsActions")));
             row->addLayout(texts, 1);
-            auto* remove = new QPushButton(card);
-            remove->setObjectName(QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index));
-            remove->setToolTip(m_tr.text(QStringLiteral("transfer_rights.delete")));
-            remove->setFlat(true);
-            AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+            QPushButton* remove =
+                binButton(card, QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
+                          m_tr.text(QStringLiteral("transfer_rights.delete")));
             connect(remove, &QPushButton::clicked, this, [this, statusIndex, index] {
                 if (statusIndex >= m_statuses.size())
                     return;
@@ -355,12 +337,7 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
             // The dialog belongs to the list it was opened on; another branch's list is not it.
             if (!self || generation != self->m_generation || std::size_t(statusIndex) >= self->m_statuses.size())
                 return;
-            boost::json::object audience;
-            audience["roleId"] = exchangeRightsKey(chosen.role, "id");
-            audience["roleName"] = exchangeRightsKey(chosen.role, "name");
-            audience["allUsersInRole"] = chosen.allStaff;
-            audience["userIds"] = stock::jsonTexts(chosen.staff);
-            audience["allowedBranchIds"] = stock::jsonTexts(chosen.branches);
+            boost::json::object audience = stock::audienceOf(chosen);
             for (const ExchangeRightsAction& action : kExchangeRightsActions)
                 audience[action.flag] = chosen.actions.contains(QString::fromUtf8(action.code));
             boost::json::object& status = self->m_statuses[std::size_t(statusIndex)];

@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -276,8 +277,9 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         return inner;
     };
     m_cards = rowsOf(QStringLiteral("newExchangeCards"), &m_cardRows);
-    m_cards->setStyleSheet(QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
-                                          ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
+    m_cards->setStyleSheet(
+        QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
+                       ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
     header->addWidget(m_cards);
     m_table = rowsOf(QStringLiteral("newExchangeTable"), &m_tableRows);
     // Exactly QFrame: the labels inside the rows are frames too.
@@ -615,8 +617,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     card->setProperty("tone", over ? QStringLiteral("over") : QStringLiteral("plain"));
     auto* row = new QHBoxLayout(card);
     auto* left = new QVBoxLayout;
-    QLabel* name = plainLabel(QStringLiteral("📌 ") + line.name, card, QStringLiteral("newExchangeCardName"),
-                              LabelWrap::Words);
+    QLabel* name =
+        plainLabel(QStringLiteral("📌 ") + line.name, card, QStringLiteral("newExchangeCardName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight: 700;"));
     left->addWidget(name);
     auto* stockRow = new QHBoxLayout;
@@ -637,8 +639,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
         left->addWidget(warning);
     }
-    const QString key =
-        productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
+    const QString key = productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
     if (document.priceType == kPriceCustom) {
         auto* cell = new PriceInputCell(
             line.distributedPrice, m_bloc->numberFormat(),
@@ -675,11 +676,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         m_bloc->add(transfers::transfer_editor_event::QuantityTyped{index, text});
     });
     row->addWidget(quantityBox, 2);
-    auto* remove = new QPushButton(card);
-    remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(index));
-    remove->setToolTip(m_tr.text(QStringLiteral("new_exchange.delete")));
-    remove->setFlat(true);
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+    QPushButton* remove = binButton(card, QStringLiteral("newExchangeRemove_%1").arg(index),
+                                    m_tr.text(QStringLiteral("new_exchange.delete")));
     connect(remove, &QPushButton::clicked, this,
             [this, index] { m_bloc->add(transfers::transfer_editor_event::LineRemoved{index}); });
     row->addWidget(remove);
@@ -761,16 +759,14 @@ void NewExchangeScreen::renderTable() {
         }
         const bool typed = !m_search->text().trimmed().isEmpty();
         if (typed && state.tableResults.empty())
-            m_tableRows->addWidget(exchangeTableNote(QStringLiteral("search_off"),
-                                                     m_tr.text(QStringLiteral("transfer.no_search_results")),
-                                                     QStringLiteral("transferTableNoResults"), QStringLiteral("empty"),
-                                                     m_table));
+            m_tableRows->addWidget(
+                exchangeTableNote(QStringLiteral("search_off"), m_tr.text(QStringLiteral("transfer.no_search_results")),
+                                  QStringLiteral("transferTableNoResults"), QStringLiteral("empty"), m_table));
         const QList<TransferLine>& lines = state.document.lines;
         if (!typed && state.tableResults.empty() && lines.isEmpty())
-            m_tableRows->addWidget(exchangeTableNote(QStringLiteral("table_rows"),
-                                                     m_tr.text(QStringLiteral("transfer.table_search_hint")),
-                                                     QStringLiteral("transferTableHint"), QStringLiteral("hint"),
-                                                     m_table));
+            m_tableRows->addWidget(
+                exchangeTableNote(QStringLiteral("table_rows"), m_tr.text(QStringLiteral("transfer.table_search_hint")),
+                                  QStringLiteral("transferTableHint"), QStringLiteral("hint"), m_table));
         if (!lines.isEmpty()) {
             m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("check_circle"),
                                                       m_tr.text(QStringLiteral("transfer.selected_products")),
@@ -784,8 +780,7 @@ void NewExchangeScreen::renderTable() {
     });
 }
 
-QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool selected, bool wide,
-                                        QWidget* parent) {
+QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool selected, bool wide, QWidget* parent) {
     const TransferDocument& document = m_bloc->state().document;
     const QString key = productSelectionKey(record).value_or(QStringLiteral("@%1").arg(m_tableRows->count()));
     const double stock = transferDecimal(record.if_contains("amount"));
@@ -795,8 +790,8 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     const boost::json::value* name = record.if_contains("name");
     const QString barcode = stock::shownValue(record.if_contains("barcode"));
     auto* frame = new QFrame(parent);
-    frame->setObjectName((selected ? QStringLiteral("transferTableSelected_") : QStringLiteral("transferTableResult_")) +
-                         key);
+    frame->setObjectName(
+        (selected ? QStringLiteral("transferTableSelected_") : QStringLiteral("transferTableResult_")) + key);
     frame->setProperty("tone", over       ? QStringLiteral("over")
                                : selected ? QStringLiteral("selected")
                                           : QStringLiteral("plain"));
@@ -811,9 +806,9 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
                    frame, QStringLiteral("transferTableStock"));
     stockLabel->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QString());
     QWidget* price = tablePriceControl(record, key, frame);
-    price->setObjectName((selected ? QStringLiteral("transferTablePrice_selected_")
-                                   : QStringLiteral("transferTablePrice_result_")) +
-                         key);
+    price->setObjectName(
+        (selected ? QStringLiteral("transferTablePrice_selected_") : QStringLiteral("transferTablePrice_result_")) +
+        key);
     QWidget* box = tableQuantityBox(record, key, selected, over, frame);
     if (wide) {
         auto* row = new QHBoxLayout(frame);
@@ -882,8 +877,7 @@ QWidget* NewExchangeScreen::tableQuantityBox(const boost::json::object& record, 
     return box;
 }
 
-QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record, const QString& key,
-                                              QWidget* parent) {
+QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record, const QString& key, QWidget* parent) {
     const TransferEditorState& state = m_bloc->state();
     double price = state.document.priceFor(record);
     if (state.document.findLine(record) < 0 && state.typedPrices.contains(key))

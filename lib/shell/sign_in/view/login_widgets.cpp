@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/wrapped_text.h"
 
 #include <QDialogButtonBox>
 #include <QMouseEvent>
@@ -25,13 +26,6 @@ QString piece(const QString& text) {
 QString brand(const QString& text) {
     return QStringLiteral("<span style=\"font-size:16px; font-weight:700; color:%1;\">").arg(AppColors::blue.name()) +
            text.toHtmlEscaped() + QStringLiteral("</span>");
-}
-
-QLabel* plain(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
 }
 
 }  // namespace
@@ -119,17 +113,17 @@ TermsDialog::TermsDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), p
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->addWidget(plain(tr.text(QStringLiteral("terms_intro")), content));
+    column->addWidget(wrappedText(tr.text(QStringLiteral("terms_intro")), content));
     for (const QString& key : pointKeys()) {
-        QLabel* point = plain(QStringLiteral("•  ") + tr.text(key), content);
+        QLabel* point = wrappedText(QStringLiteral("•  ") + tr.text(key), content);
         point->setObjectName(QStringLiteral("termsPoint"));
         column->addWidget(point);
     }
-    auto* privacy = plain(tr.text(QStringLiteral("privacy_title")), content);
+    auto* privacy = wrappedText(tr.text(QStringLiteral("privacy_title")), content);
     privacy->setStyleSheet(QStringLiteral("font-weight: 700;"));
     column->addWidget(privacy);
-    column->addWidget(plain(tr.text(QStringLiteral("privacy_body")), content));
-    auto* consent = plain(tr.text(QStringLiteral("consent_note")), content);
+    column->addWidget(wrappedText(tr.text(QStringLiteral("privacy_body")), content));
+    auto* consent = wrappedText(tr.text(QStringLiteral("consent_note")), content);
     consent->setStyleSheet(QStringLiteral("font-size: 11px;"));
     column->addWidget(consent);
     column->addStretch();

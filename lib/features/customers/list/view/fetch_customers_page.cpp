@@ -19,7 +19,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/load_failure.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -185,7 +185,7 @@ QCoro::Task<void> FetchCustomersPage::loadInitialCustomers() {
         co_return;
     m_loading = false;
     m_firstPageHasRows = !rows.isEmpty();
-    showFailure(failure);
+    m_failure = replaceLoadFailure(m_failure, *m_stack, m_services.tr, failure, [this] { reloadCustomerList(); });
     if (offline) {
         AppNotice::show(
             this, QStringLiteral("Internet Connection Error: No internet connection. Please check your connection."),
@@ -274,18 +274,6 @@ void FetchCustomersPage::onStateChanged() {
     }
     if (reload)
         reloadCustomerList();
-}
-
-void FetchCustomersPage::showFailure(std::exception_ptr failure) {
-    if (m_failure) {
-        retireWidget(m_failure);
-        m_failure = nullptr;
-    }
-    if (!failure)
-        return;
-    m_failure = loadFailureView(
-        m_services.tr, failure, [this] { reloadCustomerList(); }, m_stack);
-    m_stack->addWidget(m_failure);
 }
 
 void FetchCustomersPage::render() {

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <exception>
 #include <optional>
 
 class QGridLayout;
@@ -51,7 +50,6 @@ private:
     QCoro::Task<void> searchCustomers(QString query);
     void onStateChanged();
     void render();
-    void showFailure(std::exception_ptr failure);
     QWidget* buildCustomerCard(const Customer& customer);
     QCoro::Task<void> addCustomer();
     QCoro::Task<void> editCustomer(QString customerId);

@@ -3,6 +3,7 @@
 #include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/wrapped_text.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -27,15 +28,6 @@ QString returnDialogText(const boost::json::object& line, std::string_view key) 
     return toolkit::json::anyAsText(*value, key);
 }
 
-QLabel* returnDialogLabel(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
 }  // namespace
 
 ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturnService& service,
@@ -48,7 +40,7 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
       m_onDone(std::move(onDone)),
       m_now(std::move(now)),
       m_quantity(new QLineEdit(this)),
-      m_amount(returnDialogLabel(QString(), this, QStringLiteral("font-size:20px;font-weight:bold;"))),
+      m_amount(wrappedText(QString(), this, QStringLiteral("font-size:20px;font-weight:bold;"))),
       m_toCashbox(new QCheckBox(QStringLiteral("Summa kassadan berilsin (Naqd)"), this)),
       m_printReturned(new QCheckBox(QStringLiteral("Faqat qaytarilganlar ro'yxatini chiqarish"), this)),
       m_reason(new QLineEdit(this)),
@@ -59,33 +51,33 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
     m_unitPrice = soldLineNumber(m_line, "unitPrice");
 
     QVBoxLayout* layout = content();
-    layout->addWidget(returnDialogLabel(QStringLiteral("Mahsulot: ") + returnDialogText(m_line, "productName"), this,
-                                        QStringLiteral("font-weight:bold;")));
-    layout->addWidget(returnDialogLabel(QStringLiteral("Filial: ") + returnDialogText(m_line, "branchName"), this,
-                                        QStringLiteral("color:grey;font-size:11px;")));
-    layout->addWidget(returnDialogLabel(QStringLiteral("Sotilgan: ") + sold + QStringLiteral(" ta    Dona narxi: ") +
-                                            MoneyFormatterX::formatToSum(m_unitPrice),
-                                        this));
-    layout->addWidget(returnDialogLabel(QStringLiteral("Qaytarish miqdori"), this));
+    layout->addWidget(wrappedText(QStringLiteral("Mahsulot: ") + returnDialogText(m_line, "productName"), this,
+                                  QStringLiteral("font-weight:bold;")));
+    layout->addWidget(wrappedText(QStringLiteral("Filial: ") + returnDialogText(m_line, "branchName"), this,
+                                  QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(QStringLiteral("Sotilgan: ") + sold + QStringLiteral(" ta    Dona narxi: ") +
+                                      MoneyFormatterX::formatToSum(m_unitPrice),
+                                  this));
+    layout->addWidget(wrappedText(QStringLiteral("Qaytarish miqdori"), this));
     m_quantity->setObjectName(QStringLiteral("returnQuantityField"));
     m_quantity->setPlaceholderText(QStringLiteral("Maks: ") + sold);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(m_quantity);
-    layout->addWidget(returnDialogLabel(QStringLiteral("Qaytarish mumkin: 0 dan ") + sold + QStringLiteral(" gacha"), this,
-                                        QStringLiteral("color:grey;font-size:11px;")));
-    layout->addWidget(returnDialogLabel(QStringLiteral("Qaytariladigan summa:"), this));
+    layout->addWidget(wrappedText(QStringLiteral("Qaytarish mumkin: 0 dan ") + sold + QStringLiteral(" gacha"), this,
+                                  QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(QStringLiteral("Qaytariladigan summa:"), this));
     m_amount->setObjectName(QStringLiteral("returnAmount"));
     layout->addWidget(m_amount);
     m_toCashbox->setObjectName(QStringLiteral("returnToCashbox"));
     layout->addWidget(m_toCashbox);
-    layout->addWidget(returnDialogLabel(QStringLiteral("Belgilanmasa, summa mijoz balansiga o'tkaziladi"), this,
-                                        QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(QStringLiteral("Belgilanmasa, summa mijoz balansiga o'tkaziladi"), this,
+                                  QStringLiteral("color:grey;font-size:11px;")));
     m_printReturned->setObjectName(QStringLiteral("returnPrintReturned"));
     m_printReturned->setChecked(true);
     layout->addWidget(m_printReturned);
-    layout->addWidget(returnDialogLabel(QStringLiteral("O'chirilsa, savdo invoice'i va qaytarilganlar chiqadi"), this,
-                                        QStringLiteral("color:grey;font-size:11px;")));
-    layout->addWidget(returnDialogLabel(QStringLiteral("Qaytarish sababi"), this));
+    layout->addWidget(wrappedText(QStringLiteral("O'chirilsa, savdo invoice'i va qaytarilganlar chiqadi"), this,
+                                  QStringLiteral("color:grey;font-size:11px;")));
+    layout->addWidget(wrappedText(QStringLiteral("Qaytarish sababi"), this));
     m_reason->setObjectName(QStringLiteral("returnReasonField"));
     m_reason->setPlaceholderText(QStringLiteral("Ixtiyoriy..."));
     layout->addWidget(m_reason);
@@ -138,8 +130,8 @@ QCoro::Task<void> ReturnProductDialog::confirm() {
 
 ReturnProductDialog* showReturnProductDialog(QWidget* parent, boost::json::object line, std::function<void()> onDone,
                                              ProductReturnService& service, ReceiptServices receipts) {
-    auto* dialog = new ReturnProductDialog(std::move(line), service, receipts, std::move(onDone),
-                                           [] { return QDateTime::currentDateTime(); }, parent);
+    auto* dialog = new ReturnProductDialog(
+        std::move(line), service, receipts, std::move(onDone), [] { return QDateTime::currentDateTime(); }, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

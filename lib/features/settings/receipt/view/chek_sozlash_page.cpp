@@ -13,6 +13,7 @@
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/wrapped_text.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -41,18 +42,9 @@ using namespace std::chrono_literals;
 
 const QString kBluetoothChannel = QStringLiteral("mornet.bluetooth/print");
 
-QLabel* chekText(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
 // A label of the page's own, in the interface language.
 QLabel* chekLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& style = {}) {
-    QLabel* label = chekText(QString(), parent, style);
+    QLabel* label = wrappedText(QString(), parent, style);
     bindText(*label, tr, key);
     return label;
 }
@@ -513,9 +505,9 @@ ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const 
     : QWidget(parent), m_branches(std::move(branches)) {
     setObjectName(QStringLiteral("chekSozlamalariButton"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chekText(title, this, QStringLiteral("font-weight:bold;")));
-    QLabel* line = chekText(m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi") : subtitle,
-                            this, QStringLiteral("color:grey;"));
+    layout->addWidget(wrappedText(title, this, QStringLiteral("font-weight:bold;")));
+    QLabel* line = wrappedText(m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi") : subtitle,
+                               this, QStringLiteral("color:grey;"));
     line->setObjectName(QStringLiteral("chekSozlamalariSubtitle"));
     line->setMaximumHeight(line->fontMetrics().lineSpacing() * 2 + 4);
     layout->addWidget(line);

@@ -8,6 +8,7 @@
 #include "features/settings/scales/view/scale_products_page.h"
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/wrapped_text.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -29,17 +30,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QLabel* scalePageText(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
 QLabel* infoChip(const QString& text, const QString& colour, QWidget* parent) {
-    auto* chip = scalePageText(
+    auto* chip = wrappedText(
         text, parent, QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;").arg(colour));
     chip->setWordWrap(false);
     return chip;
@@ -67,10 +59,10 @@ StatusLook statusLookOf(const Tr& tr, ScaleSessionStatus status) {
 QWidget* emptyState(const Tr& tr, const QString& titleKey, const QString& lineKey, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    QLabel* title = scalePageText(QString(), box, QStringLiteral("font-weight:bold;font-size:16px;"));
+    QLabel* title = wrappedText(QString(), box, QStringLiteral("font-weight:bold;font-size:16px;"));
     bindText(*title, tr, titleKey);
     layout->addWidget(title, 0, Qt::AlignHCenter);
-    QLabel* line = scalePageText(QString(), box, QStringLiteral("color:grey;"));
+    QLabel* line = wrappedText(QString(), box, QStringLiteral("color:grey;"));
     bindText(*line, tr, lineKey);
     layout->addWidget(line, 0, Qt::AlignHCenter);
     return box;
@@ -78,7 +70,7 @@ QWidget* emptyState(const Tr& tr, const QString& titleKey, const QString& lineKe
 
 // A text of the page's own, kept in the language chosen.
 QLabel* scalePageKeyText(const Tr& tr, const QString& key, QWidget* parent, const QString& style = {}) {
-    QLabel* label = scalePageText(QString(), parent, style);
+    QLabel* label = wrappedText(QString(), parent, style);
     bindText(*label, tr, key);
     return label;
 }
@@ -265,7 +257,7 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
     card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(card);
     auto* info = new QVBoxLayout;
-    info->addWidget(scalePageText(scale.name, card, QStringLiteral("font-weight:bold;")));
+    info->addWidget(wrappedText(scale.name, card, QStringLiteral("font-weight:bold;")));
     auto* chips = new QHBoxLayout;
     const QString grey = QStringLiteral("#546E7A");
     chips->addWidget(infoChip(scale.ipAddress + QLatin1Char(':') + QString::number(scale.port), grey, card));
@@ -279,7 +271,7 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
     chips->addStretch();
     info->addLayout(chips);
     if (!scale.branchName.isEmpty())
-        info->addWidget(scalePageText(scale.branchName, card, QStringLiteral("color:grey;")));
+        info->addWidget(wrappedText(scale.branchName, card, QStringLiteral("color:grey;")));
     layout->addLayout(info, 1);
     auto* products = new QPushButton(m_services.tr.text(QStringLiteral("Mahsulotlar")), card);
     products->setObjectName(QStringLiteral("scaleProductsButton"));

@@ -8,6 +8,7 @@
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/wrapped_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -32,19 +33,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QLabel* productsPageText(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
 QLabel* summaryChip(const QString& text, const QString& colour, QWidget* parent) {
-    QLabel* chip = productsPageText(text, parent,
-                                    QStringLiteral("color:%1;background:%1%2;border-radius:10px;padding:2px 8px;")
-                                        .arg(colour, QStringLiteral("22")));
+    QLabel* chip = wrappedText(text, parent,
+                               QStringLiteral("color:%1;background:%1%2;border-radius:10px;padding:2px 8px;")
+                                   .arg(colour, QStringLiteral("22")));
     chip->setWordWrap(false);
     return chip;
 }
@@ -79,7 +71,7 @@ AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, const Tr& tr, QS
     m_searching->setMaximumHeight(3);
     m_searching->setTextVisible(false);
     m_searching->hide();
-    m_resultsBox->addWidget(productsPageText(tr.text(QStringLiteral("scale.products.search_note")), this));
+    m_resultsBox->addWidget(wrappedText(tr.text(QStringLiteral("scale.products.search_note")), this));
     m_list->setObjectName(QStringLiteral("scaleProductResults"));
     m_resultsBox->addWidget(m_list);
     m_plu->setObjectName(QStringLiteral("scalePluField"));
@@ -106,11 +98,11 @@ AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, const Tr& tr, QS
     });
 
     QVBoxLayout* layout = content();
-    layout->addWidget(productsPageText(tr.text(QStringLiteral("scale.products.search")), this));
+    layout->addWidget(wrappedText(tr.text(QStringLiteral("scale.products.search")), this));
     layout->addWidget(m_search);
     layout->addWidget(m_searching);
     layout->addWidget(m_resultsBox, 1);
-    layout->addWidget(productsPageText(tr.text(QStringLiteral("scale.products.plu")), this));
+    layout->addWidget(wrappedText(tr.text(QStringLiteral("scale.products.plu")), this));
     layout->addWidget(m_plu);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -214,7 +206,7 @@ ScaleProductsPage::ScaleProductsPage(ScaleProductsServices services, ScaleModel 
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(back);
-    bar->addWidget(productsPageText(m_scale.name, this, QStringLiteral("font-size:18px;font-weight:bold;")), 1);
+    bar->addWidget(wrappedText(m_scale.name, this, QStringLiteral("font-size:18px;font-weight:bold;")), 1);
     bar->addWidget(m_refresh);
     bar->addWidget(m_connect);
     auto* scroll = new QScrollArea(this);
@@ -305,10 +297,10 @@ void ScaleProductsPage::render() {
         auto* empty = new QWidget(parent);
         empty->setObjectName(QStringLiteral("scaleProductsEmpty"));
         auto* emptyLayout = new QVBoxLayout(empty);
-        emptyLayout->addWidget(productsPageText(m_services.tr.text(QStringLiteral("scale.products.empty")), empty,
-                                                QStringLiteral("font-weight:bold;")));
-        emptyLayout->addWidget(productsPageText(m_services.tr.text(QStringLiteral("scale.products.empty_line")), empty,
-                                                QStringLiteral("color:grey;")));
+        emptyLayout->addWidget(wrappedText(m_services.tr.text(QStringLiteral("scale.products.empty")), empty,
+                                           QStringLiteral("font-weight:bold;")));
+        emptyLayout->addWidget(wrappedText(m_services.tr.text(QStringLiteral("scale.products.empty_line")), empty,
+                                           QStringLiteral("color:grey;")));
         m_cards->addWidget(empty);
     }
     for (const ScaleProductRecord& record : m_records)
@@ -328,14 +320,13 @@ QWidget* ScaleProductsPage::buildProductCard(const ScaleProductRecord& record) {
             .pixmap(24, 24));
     layout->addWidget(mark);
     auto* info = new QVBoxLayout;
-    info->addWidget(productsPageText(record.productName, card, QStringLiteral("font-weight:bold;")));
-    info->addWidget(
-        productsPageText(m_services.tr.text(QStringLiteral("scale.products.codes"))
-                             .arg(record.barcode, QString::number(record.plu), QString::number(record.itemCode)),
-                         card, QStringLiteral("color:grey;")));
-    QLabel* prices = productsPageText(m_services.tr.text(QStringLiteral("scale.products.prices"))
-                                          .arg(wholeUnits(record.sentPrice), wholeUnits(record.currentPrice)),
-                                      card);
+    info->addWidget(wrappedText(record.productName, card, QStringLiteral("font-weight:bold;")));
+    info->addWidget(wrappedText(m_services.tr.text(QStringLiteral("scale.products.codes"))
+                                    .arg(record.barcode, QString::number(record.plu), QString::number(record.itemCode)),
+                                card, QStringLiteral("color:grey;")));
+    QLabel* prices = wrappedText(m_services.tr.text(QStringLiteral("scale.products.prices"))
+                                     .arg(wholeUnits(record.sentPrice), wholeUnits(record.currentPrice)),
+                                 card);
     prices->setObjectName(QStringLiteral("scaleProductPrices"));
     info->addWidget(prices);
     layout->addLayout(info, 1);

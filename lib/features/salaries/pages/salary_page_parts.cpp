@@ -1,0 +1,39 @@
+#include "features/salaries/pages/salary_page_parts.h"
+
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::salaries {
+
+QLabel* salaryBandTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
+    QLabel* title = plainLabel(QString(), parent, objectName);
+    title->setStyleSheet(
+        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
+    title->setAlignment(Qt::AlignCenter);
+    bindText(*title, tr, key);
+    return title;
+}
+
+void addSalaryListStack(QStackedWidget& stack, const Tr& tr, const SalaryListNames& names, QWidget* list,
+                        QVBoxLayout* rows) {
+    stack.addWidget(progressRing(&stack, names.progress));
+    QLabel* empty = plainLabel(QString(), &stack, names.empty);
+    empty->setAlignment(Qt::AlignCenter);
+    bindText(*empty, tr, names.emptyKey);
+    stack.addWidget(empty);
+    auto* scroll = new QScrollArea(&stack);
+    scroll->setObjectName(names.scroll);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(list);
+    stack.addWidget(scroll);
+}
+
+}  // namespace kavsar::salaries

@@ -1,0 +1,67 @@
+#include "features/stock/rights_page_parts.h"
+
+#include "core/records/branch/branch_model.h"
+#include "features/stock/rights_audience.h"
+#include "features/stock/stock_requests.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace kavsar::stock {
+
+QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key) {
+    auto* title = new QLabel(parent);
+    bindText(*title, tr, key);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    return title;
+}
+
+QPushButton* rightsSaveButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
+    auto* save = new QPushButton(parent);
+    save->setObjectName(objectName);
+    // The icon first: setting it clears the button's text.
+    AppStyle::setIcon(*save, QStringLiteral("save"), AppColors::text, 18);
+    bindText(*save, tr, key);
+    return save;
+}
+
+QString rightsNoticeStyle(bool error) {
+    return QStringLiteral("color: white; padding: 8px; background: %1;")
+        .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C"));
+}
+
+std::vector<boost::json::object> branchObjects(const QList<BranchModel>& branches) {
+    std::vector<boost::json::object> objects;
+    for (const BranchModel& branch : branches)
+        objects.push_back(boost::json::object{{"id", toolkit::json::toJsonString(branch.id)},
+                                              {"name", toolkit::json::toJsonString(branch.name)}});
+    return objects;
+}
+
+boost::json::object audienceOf(const AudienceChoice& chosen) {
+    const auto keyOfRole = [&chosen](std::string_view key) {
+        const boost::json::value* value = chosen.role.if_contains(key);
+        return value ? *value : boost::json::value(nullptr);
+    };
+    boost::json::object audience;
+    audience["roleId"] = keyOfRole("id");
+    audience["roleName"] = keyOfRole("name");
+    audience["allUsersInRole"] = chosen.allStaff;
+    audience["userIds"] = jsonTexts(chosen.staff);
+    audience["allowedBranchIds"] = jsonTexts(chosen.branches);
+    return audience;
+}
+
+QString audienceTitle(const boost::json::object& audience, const QString& everyone, const QString& chosen,
+                      const QString& role) {
+    const boost::json::value* roleName = audience.if_contains("roleName");
+    const boost::json::value* all = audience.if_contains("allUsersInRole");
+    return (all && all->is_bool() && all->as_bool() ? everyone : chosen)
+        .arg(roleName && !roleName->is_null() ? shownValue(roleName) : role);
+}
+
+}  // namespace kavsar::stock

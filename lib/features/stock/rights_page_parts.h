@@ -1,0 +1,47 @@
+#pragma once
+
+// The pieces the two rights pages (who decides returns, who moves stock between branches)
+// build alike: the title and the save button over the list, the notice's colours, the
+// branches as the audience dialog takes them, an audience made of the dialog's choice, and
+// an audience's title on its card.
+
+#include <boost/json/object.hpp>
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kavsar {
+struct BranchModel;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::stock {
+
+struct AudienceChoice;
+
+// The page's bold title, in `tr`'s language.
+QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key);
+// The save button: its icon, then its text in `tr`'s language.
+QPushButton* rightsSaveButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key);
+// The style of the notice under (or over) the list: white on red for a failure, on green else.
+QString rightsNoticeStyle(bool error);
+
+// The branches as {"id", "name"} objects.
+std::vector<boost::json::object> branchObjects(const QList<BranchModel>& branches);
+
+// The audience of the dialog's choice without its actions: "roleId", "roleName" (null when the
+// role has none), "allUsersInRole", "userIds", "allowedBranchIds".
+boost::json::object audienceOf(const AudienceChoice& chosen);
+
+// "everyone" or "chosen" (each a text with %1) as the audience says, with the role's name put
+// in, else `role`.
+QString audienceTitle(const boost::json::object& audience, const QString& everyone, const QString& chosen,
+                      const QString& role);
+
+}  // namespace kavsar::stock

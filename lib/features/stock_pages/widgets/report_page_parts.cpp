@@ -1,0 +1,115 @@
+#include "features/stock_pages/widgets/report_page_parts.h"
+
+#include "core/translation/tr.h"
+#include "features/stock_pages/widgets/branch_selector.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::stock_pages {
+
+QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+                    const QColor& color, bool italic) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
+    auto* title = new QLabel(parent);
+    title->setObjectName(objectName);
+    title->setTextFormat(Qt::PlainText);
+    QFont font = title->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    title->setFont(font);
+    bindText(*title, tr, key);
+    return title;
+}
+
+BranchFilter::BranchFilter(QVBoxLayout& layout, const Tr& tr, const QString& progressName,
+                           std::function<void(const std::optional<QString>&)> chosen, QWidget* page)
+    : QObject(page) {
+    m_progress = new QProgressBar(page);
+    m_progress->setObjectName(progressName);
+    m_progress->setRange(0, 0);
+    m_progress->setFixedHeight(3);
+    m_progress->setTextVisible(false);
+    layout.addWidget(m_progress);
+    m_selector = new BranchSelector(tr, std::move(chosen), page);
+    m_selector->hide();
+    layout.addWidget(m_selector);
+}
+
+void BranchFilter::read(UserStorage& storage, std::function<void()> shown) {
+    readSelectorBranches(*this, storage, [this, shown = std::move(shown)](QList<BranchModel> branches) {
+        m_branches = std::move(branches);
+        m_progress->hide();
+        m_selector->setBranches(*m_branches, m_branchId);
+        m_selector->show();
+        if (shown)
+            shown();
+    });
+}
+
+void BranchFilter::choose(const std::optional<QString>& branchId) {
+    m_branchId = branchId;
+    if (m_branches)
+        m_selector->setBranches(*m_branches, m_branchId);
+}
+
+FailureLine::FailureLine(const Tr& tr, const QString& objectName, QWidget* parent) : QLabel(parent), m_tr(tr) {
+    setObjectName(objectName);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    followLanguage(*this, tr, [this] { render(); });
+}
+
+void FailureLine::setReason(const QString& reason) {
+    m_reason = reason;
+    render();
+}
+
+void FailureLine::render() {
+    if (m_reason)
+        setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_reason);
+}
+
+FailureLine* addBusyAndFailure(QStackedWidget& area, const Tr& tr, const QString& busyName,
+                               const QString& failureName) {
+    area.addWidget(progressRing(&area, busyName));
+    auto* failure = new FailureLine(tr, failureName, &area);
+    area.addWidget(failure);
+    return failure;
+}
+
+QVBoxLayout* addScrolledColumn(QStackedWidget& area, const QString& scrollName) {
+    auto* scroll = new QScrollArea(&area);
+    scroll->setObjectName(scrollName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    scroll->setWidget(content);
+    area.addWidget(scroll);
+    return column;
+}
+
+}  // namespace kavsar::stock_pages

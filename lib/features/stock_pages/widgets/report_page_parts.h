@@ -1,0 +1,81 @@
+#pragma once
+
+// What the low-stock and unsold-products pages share: the page's title, the branch filter
+// with its busy bar, and the list area's busy ring, failure line and scrolled column.
+
+#include "core/records/branch/branch_model.h"
+#include "kit/style/app_colors.h"
+
+#include <QLabel>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QProgressBar;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class Tr;
+class UserStorage;
+}  // namespace kavsar
+
+namespace kavsar::stock_pages {
+
+class BranchSelector;
+
+// A plain-text label of `pixels` high letters in `color`.
+QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+                    const QColor& color = AppColors::text, bool italic = false);
+
+// The page's bold title in `tr`'s language.
+QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key);
+
+// The branch filter of a report page, added to `layout` and owned by `page`: a thin busy bar
+// until the user's branches are read, then the selector. The page's choice is kept here; a
+// choice the user makes runs `chosen`, which is the page's to pass on to choose().
+class BranchFilter : public QObject {
+public:
+    BranchFilter(QVBoxLayout& layout, const Tr& tr, const QString& progressName,
+                 std::function<void(const std::optional<QString>&)> chosen, QWidget* page);
+
+    // Reads the branches once; they are shown, then `shown` runs. Without them the busy bar
+    // stays and the selector stays hidden.
+    void read(UserStorage& storage, std::function<void()> shown = {});
+    // Keeps `branchId` and shows it in the selector once the branches are there.
+    void choose(const std::optional<QString>& branchId);
+
+    const std::optional<QList<BranchModel>>& branches() const { return m_branches; }
+    const std::optional<QString>& branchId() const { return m_branchId; }
+
+private:
+    QProgressBar* m_progress;
+    BranchSelector* m_selector;
+    std::optional<QList<BranchModel>> m_branches;
+    std::optional<QString> m_branchId;
+};
+
+// The line that says why the list could not be loaded: the translated prefix and the reason,
+// told again in a new language.
+class FailureLine : public QLabel {
+public:
+    FailureLine(const Tr& tr, const QString& objectName, QWidget* parent);
+
+    void setReason(const QString& reason);
+
+private:
+    void render();
+
+    const Tr& m_tr;
+    std::optional<QString> m_reason;
+};
+
+// The list area's first two places: the busy ring (0) and the failure line (1).
+FailureLine* addBusyAndFailure(QStackedWidget& area, const Tr& tr, const QString& busyName, const QString& failureName);
+// A scrolled column of cards as the area's next place.
+QVBoxLayout* addScrolledColumn(QStackedWidget& area, const QString& scrollName);
+
+}  // namespace kavsar::stock_pages

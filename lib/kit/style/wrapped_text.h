@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace kavsar {
+
+// A server or user text shown as typed, wrapped at words, with `style` as its style sheet when
+// one is given.
+QLabel* wrappedText(const QString& text, QWidget* parent, const QString& style = {});
+
+}  // namespace kavsar

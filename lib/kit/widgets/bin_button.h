@@ -1,0 +1,13 @@
+#pragma once
+
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace kavsar {
+
+// The flat red bin that removes a row, a line or a card it stands on; `toolTip` says what it
+// removes (an icon-only button has one).
+QPushButton* binButton(QWidget* parent, const QString& objectName, const QString& toolTip);
+
+}  // namespace kavsar
