@@ -9,6 +9,7 @@
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/registration/view/colored_text.h"
 
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -408,16 +408,10 @@ void SalesPlanChatScreen::scrollToBottom() {
         if (bar->maximum() <= 0)
             return;
         // Towards the end as it stands at each step: a message that arrives meanwhile moves it.
-        auto* slide = new QVariantAnimation(bar);
-        slide->setDuration(300);
-        slide->setEasingCurve(QEasingCurve::OutCubic);
-        slide->setStartValue(0.0);
-        slide->setEndValue(1.0);
         const int start = bar->value();
-        connect(slide, &QVariantAnimation::valueChanged, bar, [bar, start](const QVariant& share) {
-            bar->setValue(start + int(std::lround((bar->maximum() - start) * share.toDouble())));
+        animateNumber(bar, 300, QEasingCurve::OutCubic, 0.0, 1.0, [bar, start](double share) {
+            bar->setValue(start + int(std::lround((bar->maximum() - start) * share)));
         });
-        slide->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 
