@@ -214,44 +214,32 @@ QCoro::Task<void> LidsPageState::loadMoreStatus(LidStatus status) {
     if (!businessId || businessId->isEmpty() || loadingMoreStatuses.contains(status.id) ||
         reloadingStatuses.contains(status.id) || !hasMoreByStatus.value(status.id, false))
         co_return;
-    QPointer<LidsPageState> self(this);
-    const quint64 generation = m_loadGeneration;
-    const LatestLoad::Ticket ticket = m_columnLoads[status.id].start();
-    loadingMoreStatuses.insert(status.id);
-    notifyChanged();
-    try {
-        QCoro::Task<LidPage> fetching =
-            m_service.fetchLids(*businessId, pageByStatus.value(status.id, 0) + 1, status.id, filterFor(status.id));
-        const LidPage answer = co_await fetching;
-        // A full load or a reload of the column since then has replaced it: this page belongs
-        // to the old one, and its total with it.
-        if (self && isShown() && generation == m_loadGeneration && m_columnLoads[status.id].isNewest(ticket)) {
-            applyColumnPage(status.id, answer, true);
-            rebuildAggregatedPage();
-        }
-    } catch (const std::exception& failure) {
-        if (self)
-            showSnack(failureText(failure), true);
-    }
-    if (self && isShown()) {
-        loadingMoreStatuses.remove(status.id);
-        notifyChanged();
-    }
+    auto fetching =
+        fetchColumn(status.id, pageByStatus.value(status.id, 0) + 1, true, &LidsPageState::loadingMoreStatuses);
+    co_await fetching;
 }
 
 QCoro::Task<void> LidsPageState::reloadStatus(LidStatus status) {
     if (!businessId || businessId->isEmpty() || reloadingStatuses.contains(status.id))
         co_return;
+    auto fetching = fetchColumn(status.id, 0, false, &LidsPageState::reloadingStatuses);
+    co_await fetching;
+}
+
+QCoro::Task<void> LidsPageState::fetchColumn(QString statusId, int page, bool append,
+                                             QSet<QString> LidsPageState::*under) {
     QPointer<LidsPageState> self(this);
     const quint64 generation = m_loadGeneration;
-    const LatestLoad::Ticket ticket = m_columnLoads[status.id].start();
-    reloadingStatuses.insert(status.id);
+    const LatestLoad::Ticket ticket = m_columnLoads[statusId].start();
+    (this->*under).insert(statusId);
     notifyChanged();
     try {
-        QCoro::Task<LidPage> fetching = m_service.fetchLids(*businessId, 0, status.id, filterFor(status.id));
+        QCoro::Task<LidPage> fetching = m_service.fetchLids(*businessId, page, statusId, filterFor(statusId));
         const LidPage answer = co_await fetching;
-        if (self && isShown() && generation == m_loadGeneration && m_columnLoads[status.id].isNewest(ticket)) {
-            applyColumnPage(status.id, answer, false);
+        // A full load or a reload of the column since then has replaced it: this page belongs
+        // to the old one, and its total with it.
+        if (self && isShown() && generation == m_loadGeneration && m_columnLoads[statusId].isNewest(ticket)) {
+            applyColumnPage(statusId, answer, append);
             rebuildAggregatedPage();
         }
     } catch (const std::exception& failure) {
@@ -259,7 +247,7 @@ QCoro::Task<void> LidsPageState::reloadStatus(LidStatus status) {
             showSnack(failureText(failure), true);
     }
     if (self && isShown()) {
-        reloadingStatuses.remove(status.id);
+        (this->*under).remove(statusId);
         notifyChanged();
     }
 }

@@ -136,6 +136,9 @@ public:
     QCoro::Task<void> load();
     QCoro::Task<void> loadMoreStatus(LidStatus status);
     QCoro::Task<void> reloadStatus(LidStatus status);
+    // One page of a column, marked in `under` (loading more, or reloading) while it is out;
+    // `append` adds it to the column, else it replaces the column.
+    QCoro::Task<void> fetchColumn(QString statusId, int page, bool append, QSet<QString> LidsPageState::*under);
     void rebuildAggregatedPage();
 
     // --- searches ------------------------------------------------------------------------

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -319,23 +318,9 @@ QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* p
                                        "border:none;font-size:11px;"));
     text->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(text, 1);
-    auto* menuButton = new QToolButton(card);
-    menuButton->setObjectName(QStringLiteral("adaptationTaskMenu"));
-    menuButton->setIcon(AppStyle::icon(QStringLiteral("more_vert"), QColor(0x616161), 20));
-    menuButton->setToolTip(m_tr.text(QStringLiteral("learning.actions")));
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
-    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
-    auto* menu = new QMenu(menuButton);
-    QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), QColor(0x1565C0), 18),
-                                    m_tr.text(QStringLiteral("Tahrirlash")));
-    edit->setObjectName(QStringLiteral("adaptationTaskEdit"));
-    connect(edit, &QAction::triggered, this, [this, task] { openTaskDialog(task); });
-    QAction* remove = menu->addAction(AppStyle::icon(QStringLiteral("delete"), QColor(0xC62828), 18),
-                                      m_tr.text(QStringLiteral("O'chirish")));
-    remove->setObjectName(QStringLiteral("adaptationTaskDelete"));
-    connect(remove, &QAction::triggered, this, [this, task] { askDelete(task); });
-    menuButton->setMenu(menu);
+    QToolButton* menuButton = editDeleteMenu(
+        m_tr, card, QStringLiteral("adaptationTask"), [this, task] { openTaskDialog(task); },
+        [this, task] { askDelete(task); });
     row->addWidget(menuButton, 0, Qt::AlignTop);
     return card;
 }
@@ -356,14 +341,8 @@ void AdaptationTasksPage::openTaskDialog(std::optional<AdaptationTaskDto> task) 
 }
 
 void AdaptationTasksPage::askDelete(const AdaptationTaskDto& task) {
-    AppDialog::Confirmation confirmation;
-    confirmation.title = m_tr.text(QStringLiteral("O'chirish"));
-    confirmation.message = task.title + m_tr.text(QStringLiteral(" ni o'chirmoqchimisiz?"));
-    confirmation.confirmText = m_tr.text(QStringLiteral("Ha"));
-    confirmation.cancelText = m_tr.text(QStringLiteral("Yo'q"));
-    confirmation.destructive = true;
     QPointer<AdaptationTasksPage> self(this);
-    AppDialog::confirm(this, confirmation, [self, id = task.id] {
+    confirmDeletion(this, m_tr, task.title + m_tr.text(QStringLiteral(" ni o'chirmoqchimisiz?")), [self, id = task.id] {
         if (self && id)
             self->deleteTask(*id);
     });

@@ -3,12 +3,15 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kavsar::learning {
 
@@ -44,6 +47,38 @@ QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QStri
     QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
     bindText(*label, tr, key);
     return label;
+}
+
+QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, std::function<void()> edit,
+                            std::function<void()> remove) {
+    auto* menuButton = new QToolButton(card);
+    menuButton->setObjectName(stem + QStringLiteral("Menu"));
+    menuButton->setIcon(AppStyle::icon(QStringLiteral("more_vert"), QColor(0x616161), 20));
+    menuButton->setToolTip(tr.text(QStringLiteral("learning.actions")));
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
+    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
+    auto* menu = new QMenu(menuButton);
+    QAction* editing = menu->addAction(AppStyle::icon(QStringLiteral("edit"), QColor(0x1565C0), 18),
+                                       tr.text(QStringLiteral("Tahrirlash")));
+    editing->setObjectName(stem + QStringLiteral("Edit"));
+    QObject::connect(editing, &QAction::triggered, menuButton, std::move(edit));
+    QAction* removing = menu->addAction(AppStyle::icon(QStringLiteral("delete"), QColor(0xC62828), 18),
+                                        tr.text(QStringLiteral("O'chirish")));
+    removing->setObjectName(stem + QStringLiteral("Delete"));
+    QObject::connect(removing, &QAction::triggered, menuButton, std::move(remove));
+    menuButton->setMenu(menu);
+    return menuButton;
+}
+
+void confirmDeletion(QWidget* context, const Tr& tr, const QString& message, std::function<void()> confirmed) {
+    AppDialog::Confirmation confirmation;
+    confirmation.title = tr.text(QStringLiteral("O'chirish"));
+    confirmation.message = message;
+    confirmation.confirmText = tr.text(QStringLiteral("Ha"));
+    confirmation.cancelText = tr.text(QStringLiteral("Yo'q"));
+    confirmation.destructive = true;
+    AppDialog::confirm(context, confirmation, std::move(confirmed));
 }
 
 }  // namespace kavsar::learning

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace kavsar {
@@ -29,5 +31,12 @@ QPushButton* textButton(const Tr& tr, const QString& key, QWidget* parent, const
                         const QString& role = {}, const QString& icon = {});
 // A label showing the translation of `key`.
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
+
+// A card's three-dot menu of "Tahrirlash" and "O'chirish" ("<stem>Menu", "<stem>Edit",
+// "<stem>Delete").
+QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, std::function<void()> edit,
+                            std::function<void()> remove);
+// Asks "O'chirish" with `message`, answered "Ha" or "Yo'q"; `confirmed` runs on "Ha".
+void confirmDeletion(QWidget* context, const Tr& tr, const QString& message, std::function<void()> confirmed);
 
 }  // namespace kavsar::learning

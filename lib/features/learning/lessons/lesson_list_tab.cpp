@@ -38,7 +38,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     bar->addWidget(refresh);
     QPushButton* add = textButton(tr, QStringLiteral("Yangi darslik"), this, QStringLiteral("lessonListAdd"),
                                   QStringLiteral("primary"), QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { addLesson(); });
+    connect(add, &QPushButton::clicked, this, [this] { saveLesson(std::nullopt); });
     bar->addWidget(add);
     column->addLayout(bar);
 
@@ -74,7 +74,7 @@ void LessonListTab::render() {
     }
     for (const LessonGet& lesson : m_lessons) {
         auto* card = new LessonCard(m_tr, lesson, m_makePlayer, m_pool, m_list->parentWidget());
-        connect(card, &LessonCard::editRequested, this, [this, lesson] { editLesson(lesson); });
+        connect(card, &LessonCard::editRequested, this, [this, lesson] { saveLesson(lesson); });
         connect(card, &LessonCard::deleteRequested, this, [this, lesson] { askDelete(lesson); });
         connect(card, &LessonCard::testRequested, this, [this, id = lesson.id] { addTest(id); });
         m_list->insertWidget(m_list->count() - 1, card);
@@ -102,36 +102,7 @@ QCoro::Task<void> LessonListTab::loadLessons() {
     render();
 }
 
-QCoro::Task<void> LessonListTab::addLesson() {
-    QPointer<LessonListTab> self(this);
-    auto* dialog = new LessonEditDialog(m_tr, std::nullopt, m_client, m_businessId, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const QPointer<LessonEditDialog> alive(dialog);
-    DialogResult closed{dialog};
-    co_await closed;
-    if (!self || !alive || !alive->result())
-        co_return;
-    const LessonDtoReq lesson = *alive->result();
-    try {
-        auto adding = learning::addLesson(lesson, m_client);
-        co_await adding;
-        if (!self)
-            co_return;
-        auto reloading = loadLessons();
-        co_await reloading;
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darslik qo‘shildi")), NoticeBar::kGreen, std::chrono::seconds(2));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darslik qo‘shishda xatolik: ")) + errorText(error, m_tr),
-                NoticeBar::kRed);
-    }
-}
-
-QCoro::Task<void> LessonListTab::editLesson(LessonGet lesson) {
+QCoro::Task<void> LessonListTab::saveLesson(std::optional<LessonGet> lesson) {
     QPointer<LessonListTab> self(this);
     auto* dialog = new LessonEditDialog(m_tr, lesson, m_client, m_businessId, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -141,22 +112,29 @@ QCoro::Task<void> LessonListTab::editLesson(LessonGet lesson) {
     co_await closed;
     if (!self || !alive || !alive->result())
         co_return;
-    const LessonDtoReq edited = *alive->result();
+    const LessonDtoReq saved = *alive->result();
     try {
-        auto editing = learning::editLesson(lesson.id, edited, m_client);
-        co_await editing;
+        if (lesson) {
+            auto editing = learning::editLesson(lesson->id, saved, m_client);
+            co_await editing;
+        } else {
+            auto adding = learning::addLesson(saved, m_client);
+            co_await adding;
+        }
         if (!self)
             co_return;
         auto reloading = loadLessons();
         co_await reloading;
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darslik yangilandi")), NoticeBar::kGreen, std::chrono::seconds(2));
+        showBar(this, m_tr.text(lesson ? QStringLiteral("Darslik yangilandi") : QStringLiteral("Darslik qo‘shildi")),
+                NoticeBar::kGreen, std::chrono::seconds(2));
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darslikni tahrirlashda xatolik: ")) + errorText(error, m_tr),
-                NoticeBar::kRed);
+        const QString failed = lesson ? QStringLiteral("Darslikni tahrirlashda xatolik: ")
+                                      : QStringLiteral("Darslik qo‘shishda xatolik: ");
+        showBar(this, m_tr.text(failed) + errorText(error, m_tr), NoticeBar::kRed);
     }
 }
 

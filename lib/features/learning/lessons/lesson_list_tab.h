@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -37,8 +38,8 @@ public:
 
 private:
     void render();
-    QCoro::Task<void> addLesson();
-    QCoro::Task<void> editLesson(LessonGet lesson);
+    // A new lesson without `lesson`, else that lesson edited.
+    QCoro::Task<void> saveLesson(std::optional<LessonGet> lesson);
     void askDelete(const LessonGet& lesson);
     QCoro::Task<void> deleteLesson(QString lessonId);
     QCoro::Task<void> addTest(QString lessonId);

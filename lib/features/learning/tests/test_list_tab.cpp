@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -180,23 +179,9 @@ QWidget* TestListTab::questionCard(const TestGet& question, int place, QWidget* 
     QLabel* text = plainLabel(question.question, card, QStringLiteral("testQuestionText"), LabelWrap::Words);
     text->setStyleSheet(QStringLiteral("font-weight:bold;"));
     head->addWidget(text, 1);
-    auto* menuButton = new QToolButton(card);
-    menuButton->setObjectName(QStringLiteral("testQuestionMenu"));
-    menuButton->setIcon(AppStyle::icon(QStringLiteral("more_vert"), QColor(0x616161), 20));
-    menuButton->setToolTip(m_tr.text(QStringLiteral("learning.actions")));
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
-    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
-    auto* menu = new QMenu(menuButton);
-    QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), QColor(0x1565C0), 18),
-                                    m_tr.text(QStringLiteral("Tahrirlash")));
-    edit->setObjectName(QStringLiteral("testQuestionEdit"));
-    connect(edit, &QAction::triggered, this, [this, question] { editQuestion(question); });
-    QAction* remove = menu->addAction(AppStyle::icon(QStringLiteral("delete"), QColor(0xC62828), 18),
-                                      m_tr.text(QStringLiteral("O'chirish")));
-    remove->setObjectName(QStringLiteral("testQuestionDelete"));
-    connect(remove, &QAction::triggered, this, [this, question] { askDelete(question); });
-    menuButton->setMenu(menu);
+    QToolButton* menuButton = editDeleteMenu(
+        m_tr, card, QStringLiteral("testQuestion"), [this, question] { editQuestion(question); },
+        [this, question] { askDelete(question); });
     head->addWidget(menuButton);
     column->addLayout(head);
     const QString letters = QStringLiteral("ABCD");
@@ -273,17 +258,12 @@ QCoro::Task<void> TestListTab::editQuestion(TestGet question) {
 }
 
 void TestListTab::askDelete(const TestGet& question) {
-    AppDialog::Confirmation confirmation;
-    confirmation.title = m_tr.text(QStringLiteral("O'chirish"));
-    confirmation.message = m_tr.text(QStringLiteral("Ushbu test savolini o'chirmoqchimisiz?"));
-    confirmation.confirmText = m_tr.text(QStringLiteral("Ha"));
-    confirmation.cancelText = m_tr.text(QStringLiteral("Yo'q"));
-    confirmation.destructive = true;
     QPointer<TestListTab> self(this);
-    AppDialog::confirm(this, confirmation, [self, id = question.id] {
-        if (self)
-            self->deleteQuestion(id);
-    });
+    confirmDeletion(this, m_tr, m_tr.text(QStringLiteral("Ushbu test savolini o'chirmoqchimisiz?")),
+                    [self, id = question.id] {
+                        if (self)
+                            self->deleteQuestion(id);
+                    });
 }
 
 QCoro::Task<void> TestListTab::deleteQuestion(QString questionId) {

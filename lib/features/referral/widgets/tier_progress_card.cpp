@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/referral/widgets/referral_format.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -91,14 +92,12 @@ MilestoneSticker::MilestoneSticker(const QString& image, bool active, QWidget* p
       m_picture(image),
       m_active(active),
       m_opacity(active ? 1.0 : 0.55),
-      m_fade(new QVariantAnimation(this)) {
+      m_fade(numberAnimation(this, 220, QEasingCurve::Linear, [this](double value) {
+          m_opacity = value;
+          update();
+      })) {
     setObjectName(QStringLiteral("milestoneSticker"));
     setFixedSize(ProgressBarWithMilestones::kStickerSize, ProgressBarWithMilestones::kStickerSize);
-    m_fade->setDuration(220);
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_opacity = value.toReal();
-        update();
-    });
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(14);
     shadow->setOffset(0, 4);
@@ -128,16 +127,15 @@ void MilestoneSticker::paintEvent(QPaintEvent*) {
 }
 
 ProgressBarWithMilestones::ProgressBarWithMilestones(qint64 referred, QWidget* parent)
-    : QWidget(parent), m_referred(referred), m_grow(new QVariantAnimation(this)) {
+    : QWidget(parent),
+      m_referred(referred),
+      m_grow(numberAnimation(this, 650, QEasingCurve::OutCubic, [this](double value) {
+          m_fill = value;
+          update();
+      })) {
     setObjectName(QStringLiteral("progressBarWithMilestones"));
     setMinimumHeight(kHeight + kOverhang);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_grow->setDuration(650);
-    m_grow->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_fill = value.toDouble();
-        update();
-    });
     for (int i = 0; i < static_cast<int>(milestones().size()); ++i) {
         const Placement place = placement(width(), referred, i);
         m_stickers.append(new MilestoneSticker(QString::fromLatin1(milestones()[i].image), place.active, this));
@@ -249,7 +247,12 @@ void ProgressBarWithMilestones::paintEvent(QPaintEvent*) {
 }
 
 TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* parent)
-    : QFrame(parent), m_tr(tr), m_step(tierStepFor(referred)), m_stepGrow(new QVariantAnimation(this)) {
+    : QFrame(parent),
+      m_tr(tr),
+      m_step(tierStepFor(referred)),
+      m_stepGrow(numberAnimation(this, 600, QEasingCurve::OutCubic, [this](double value) {
+          m_stepBar->setValue(static_cast<int>(std::round(value * kProgressScale)));
+      })) {
     setObjectName(QStringLiteral("tierProgressCard"));
     setStyleSheet(
         QStringLiteral("QFrame#tierProgressCard { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
@@ -307,11 +310,6 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
         group->setGraphicsEffect(faded);
     }
     column->addWidget(group);
-    m_stepGrow->setDuration(600);
-    m_stepGrow->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_stepGrow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_stepBar->setValue(static_cast<int>(std::round(value.toDouble() * kProgressScale)));
-    });
     followLanguage(*this, tr, [this, share, line, progress] {
         share->setText(withValues(m_tr.text(QStringLiteral("referral_programme.tiers_share")),
                                   {{"share", QString::number(m_step.share)}}));

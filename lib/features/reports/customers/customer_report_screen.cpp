@@ -1,7 +1,6 @@
 #include "features/reports/customers/customer_report_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -9,7 +8,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -50,14 +48,8 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
       m_lists(std::make_unique<Lists>()),
       m_grow(new StaggeredGrow(this)) {
     setObjectName(QStringLiteral("CustomerReportScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QLabel* title = reportLabel(this, QStringLiteral("customerReportTitle"), 18, true, AppColors::primary);
-    title->setContentsMargins(16, 10, 16, 10);
-    bindText(*title, m_tr, QStringLiteral("Mijozlar hisoboti"));
-    markPageTitle(*title, AppColors::text);
-    layout->addWidget(title);
+    QVBoxLayout* layout =
+        reportPageColumn(*this, m_tr, QStringLiteral("customerReportTitle"), QStringLiteral("Mijozlar hisoboti"));
 
     const ReportBody body = reportBody(this, QStringLiteral("customerReport"), 12);
     m_body = body.stack;
@@ -92,16 +84,11 @@ QCoro::Task<void> CustomerReportScreen::initializeData() {
 
 QCoro::Task<void> CustomerReportScreen::fetchBranches() {
     QPointer<CustomerReportScreen> self(this);
-    QList<BranchModel> stored;
-    try {
-        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
-        stored = co_await reading;
-    } catch (const std::exception& error) {
-        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(m_users);
+    QList<BranchOption> options = co_await reading;
     if (!self)
         co_return;
-    m_branches = branchOptions(stored);
+    m_branches = std::move(options);
     m_chosenBranch = m_branches.isEmpty() ? QString() : m_branches.first().value;
     fillBranchChoice(*m_branchBox, m_tr, QString(), m_branches, m_chosenBranch);
 }

@@ -12,7 +12,6 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -75,14 +74,8 @@ struct DeletedProductsReportScreen::Entries {
 DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_entries(std::make_unique<Entries>()) {
     setObjectName(QStringLiteral("DeletedProductsReportScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QLabel* title = reportLabel(this, QStringLiteral("deletedReportTitle"), 18, true, AppColors::primary);
-    title->setContentsMargins(16, 10, 16, 10);
-    bindText(*title, m_tr, QStringLiteral("O'chirilgan Mahsulotlar"));
-    markPageTitle(*title, AppColors::text);
-    layout->addWidget(title);
+    QVBoxLayout* layout =
+        reportPageColumn(*this, m_tr, QStringLiteral("deletedReportTitle"), QStringLiteral("O'chirilgan Mahsulotlar"));
 
     auto* branchBar = new QHBoxLayout;
     branchBar->setContentsMargins(16, 0, 16, 8);

@@ -1,7 +1,6 @@
 #include "features/reports/products/maxsulotlar_xisoboti_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/products/date_filter_widget.h"
 #include "features/reports/products/product_sales_bar.h"
@@ -10,7 +9,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -64,14 +62,8 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
       m_start(QDateTime(QDate(2023, 1, 1), QTime(0, 0))),
       m_end(m_now()) {
     setObjectName(QStringLiteral("MaxsulotlarXisobotiScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QLabel* title = reportLabel(this, QStringLiteral("productsReportTitle"), 18, true, AppColors::primary);
-    title->setContentsMargins(16, 10, 16, 10);
-    bindText(*title, m_tr, QStringLiteral("products"));
-    markPageTitle(*title, AppColors::text);
-    layout->addWidget(title);
+    QVBoxLayout* layout =
+        reportPageColumn(*this, m_tr, QStringLiteral("productsReportTitle"), QStringLiteral("products"));
 
     const ReportBody body = reportBody(this, QStringLiteral("productsReport"), 12);
     m_body = body.stack;
@@ -190,16 +182,11 @@ QCoro::Task<void> MaxsulotlarXisobotiScreen::initializeData() {
 
 QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchBranches() {
     QPointer<MaxsulotlarXisobotiScreen> self(this);
-    QList<BranchModel> stored;
-    try {
-        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
-        stored = co_await reading;
-    } catch (const std::exception& error) {
-        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(m_users);
+    QList<BranchOption> options = co_await reading;
     if (!self)
         co_return;
-    m_branches = branchOptions(stored);
+    m_branches = std::move(options);
     m_chosenBranch.clear();
     fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_chosenBranch);
 }

@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/user_repository.h"
+#include "features/reports/models/report_values.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -45,6 +47,17 @@ QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems 
         answer.outcome = ReportOutcome::Failed;
     }
     co_return answer;
+}
+
+QCoro::Task<QList<BranchOption>> storedBranchOptions(UserRepository& users) {
+    QList<BranchModel> stored;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = users.getUserBranches();
+        stored = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcReports).noquote() << "branches:" << error.what();
+    }
+    co_return branchOptions(stored);
 }
 
 const boost::json::value* objectOf(const ReportAnswer& answer) {

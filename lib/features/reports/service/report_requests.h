@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api_client/http/http_types.h"
+#include "features/reports/models/branch_option.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,6 +15,7 @@ class QLoggingCategory;
 
 namespace kavsar {
 class ApiClient;
+class UserRepository;
 }  // namespace kavsar
 
 namespace kavsar::reports {
@@ -35,6 +37,10 @@ struct ReportAnswer {
 // are console lines.
 QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems query, QString refusedText,
                                     QString errorText);
+
+// The user's stored branches as a report's choices. Unreadable ones are a console line and no
+// choices, so that the report still opens, on all branches, rather than never loading.
+QCoro::Task<QList<BranchOption>> storedBranchOptions(UserRepository& users);
 
 // The "object" of an accepted answer's body; null when there is none.
 const boost::json::value* objectOf(const ReportAnswer& answer);

@@ -1,7 +1,6 @@
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -12,7 +11,6 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/load_failure.h"
-#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -129,14 +127,8 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
       m_service(std::make_unique<statistics::PurchaseAnalyticsService>(client)),
       m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
     setObjectName(QStringLiteral("Haridlarxisoboti"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QLabel* title = reportLabel(this, QStringLiteral("supplierReportTitle"), 18, true, AppColors::primary);
-    title->setContentsMargins(16, 10, 16, 10);
-    bindText(*title, m_tr, QStringLiteral("Ta’minotchilar hisoboti"));
-    markPageTitle(*title, AppColors::text);
-    layout->addWidget(title);
+    QVBoxLayout* layout =
+        reportPageColumn(*this, m_tr, QStringLiteral("supplierReportTitle"), QStringLiteral("Ta’minotchilar hisoboti"));
 
     const ReportBody body = reportBody(this, QStringLiteral("supplierReport"), 12);
     m_body = body.stack;
@@ -197,17 +189,12 @@ QCoro::Task<void> Haridlarxisoboti::initializeData() {
 
 QCoro::Task<void> Haridlarxisoboti::fetchBranches() {
     QPointer<Haridlarxisoboti> self(this);
-    QList<BranchModel> stored;
-    try {
-        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
-        stored = co_await reading;
-    } catch (const std::exception& error) {
-        // Unreadable stored branches leave the all-branches report, not a page that never loads.
-        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
-    }
+    // Unreadable stored branches leave the all-branches report, not a page that never loads.
+    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(m_users);
+    QList<BranchOption> options = co_await reading;
     if (!self)
         co_return;
-    m_branches = branchOptions(stored);
+    m_branches = std::move(options);
     m_chosenBranch.clear();
     fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_chosenBranch);
     m_loading = false;

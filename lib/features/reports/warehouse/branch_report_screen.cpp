@@ -2,7 +2,6 @@
 
 #include "core/api_client/api_client.h"
 #include "core/currency/currency_service.h"
-#include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/warehouse/currency_pill.h"
@@ -159,16 +158,11 @@ QCoro::Task<void> BranchReportScreen::fetchCurrencyCourse() {
 
 QCoro::Task<void> BranchReportScreen::fetchBranches() {
     QPointer<BranchReportScreen> self(this);
-    QList<BranchModel> stored;
-    try {
-        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
-        stored = co_await reading;
-    } catch (const std::exception& error) {
-        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(m_users);
+    QList<BranchOption> options = co_await reading;
     if (!self)
         co_return;
-    m_branches = branchOptions(stored);
+    m_branches = std::move(options);
     fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("warehouse_report.all_branches"), m_branches, m_chosenBranch);
 }
 

@@ -1,4 +1,5 @@
 #include "features/reports/warehouse/currency_pill.h"
+#include "kit/widgets/number_animation.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,15 +8,15 @@
 namespace kavsar::reports {
 
 CurrencyPill::CurrencyPill(std::function<void()> onToggle, QWidget* parent)
-    : QWidget(parent), m_onToggle(std::move(onToggle)), m_animation(new QVariantAnimation(this)) {
+    : QWidget(parent),
+      m_onToggle(std::move(onToggle)),
+      m_animation(numberAnimation(this, 250, QEasingCurve::Linear, [this](double value) {
+          m_knob = value;
+          update();
+      })) {
     setObjectName(QStringLiteral("currencyPill"));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
-    m_animation->setDuration(250);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_knob = value.toDouble();
-        update();
-    });
 }
 
 void CurrencyPill::setDollars(bool dollars) {

@@ -4,6 +4,7 @@
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -94,6 +95,18 @@ ReportBody reportBody(QWidget* parent, const QString& stem, int spacing) {
     scroll->setWidget(content);
     stack->addWidget(scroll);
     return {stack, content, column};
+}
+
+QVBoxLayout* reportPageColumn(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey) {
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel* title = reportLabel(&page, titleName, 18, true, AppColors::primary);
+    title->setContentsMargins(16, 10, 16, 10);
+    bindText(*title, tr, titleKey);
+    markPageTitle(*title, AppColors::text);
+    layout->addWidget(title);
+    return layout;
 }
 
 QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {

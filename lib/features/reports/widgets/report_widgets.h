@@ -62,6 +62,10 @@ struct ReportBody {
 };
 ReportBody reportBody(QWidget* parent, const QString& stem, int spacing);
 
+// The page's own column, without margins, topped by the report's title ("<titleName>", the
+// translation of `titleKey`, following the language).
+QVBoxLayout* reportPageColumn(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey);
+
 // A label of a report's own texts in a given size and weight.
 QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color = {});
 

@@ -301,39 +301,49 @@ private:
     QStackedLayout* m_stack;
 };
 
-QCoro::Task<void> fillWithBusinessPage(QPointer<WaitingPage> page, ApiClient& client, const DashboardPageSource& source,
-                                       QString pageName) {
-    QString businessId;
+// The page built once its argument `key` is read. A failed read leaves the ring: an unreadable
+// business id or customer list reports nothing, as a slow read would not.
+template <typename Value>
+QCoro::Task<void> fillWhenRead(QPointer<WaitingPage> page, QCoro::Task<Value> reading,
+                               const DashboardPageSource& source, QString pageName, QString key) {
+    Value value;
     try {
-        QCoro::Task<QString> reading = client.userStorage().fetchBusinessID();
-        businessId = co_await reading;
+        value = co_await reading;
     } catch (const std::exception&) {
-        // Unreadable preferences: the page keeps waiting, as it would for a slow read.
         co_return;
     }
     if (!page)
         co_return;
     RouteArguments arguments;
-    arguments.set(QStringLiteral("businessId"), businessId);
+    arguments.set(key, std::move(value));
     page->show(source.build(pageName, arguments));
 }
 
-QCoro::Task<void> fillWithCustomerMap(QPointer<WaitingPage> page, ApiClient& client, const DashboardPageSource& source,
-                                      QString pageName) {
-    QList<CustomerTradeModel> customers;
-    try {
-        QCoro::Task<CustomerPaginationModel> asking = fetchCustomers(client, 0, 100);
-        const CustomerPaginationModel answer = co_await asking;
-        customers = answer.data;
-    } catch (const std::exception&) {
-        // No customers, no map: the page keeps its ring, as a failed read reports nothing.
-        co_return;
-    }
-    if (!page)
-        co_return;
-    RouteArguments arguments;
-    arguments.set(QStringLiteral("customers"), customers);
-    page->show(source.build(pageName, arguments));
+QCoro::Task<QList<CustomerTradeModel>> mapCustomers(ApiClient& client) {
+    QCoro::Task<CustomerPaginationModel> asking = fetchCustomers(client, 0, 100);
+    const CustomerPaginationModel answer = co_await asking;
+    QList<CustomerTradeModel> customers = answer.data;
+    co_return customers;
+}
+
+template <typename Read>
+std::function<std::unique_ptr<QWidget>()> waitingBuilder(Read read, const DashboardPageSource& source, QString pageName,
+                                                         QString key) {
+    return [read, &source, pageName, key]() -> std::unique_ptr<QWidget> {
+        auto page = std::make_unique<WaitingPage>();
+        fillWhenRead(QPointer<WaitingPage>(page.get()), read(), source, pageName, key);
+        return page;
+    };
+}
+
+template <typename Value>
+std::function<std::unique_ptr<QWidget>()> builderWith(const DashboardPageSource& source, QString pageName, QString key,
+                                                      Value value) {
+    return [&source, pageName, key, value] {
+        RouteArguments arguments;
+        arguments.set(key, value);
+        return source.build(pageName, arguments);
+    };
 }
 
 std::function<std::unique_ptr<QWidget>()> builderOf(const CatalogRow& row, ApiClient& client,
@@ -344,29 +354,15 @@ std::function<std::unique_ptr<QWidget>()> builderOf(const CatalogRow& row, ApiCl
         return
             [&source] { return std::make_unique<VideoTutorialPage>(QString(), false, VideoPlayerMaker{}, source.tr); };
     case Kind::Business:
-        return [&client, &source, pageName]() -> std::unique_ptr<QWidget> {
-            auto page = std::make_unique<WaitingPage>();
-            fillWithBusinessPage(QPointer<WaitingPage>(page.get()), client, source, pageName);
-            return page;
-        };
+        return waitingBuilder([&client] { return client.userStorage().fetchBusinessID(); }, source, pageName,
+                              QStringLiteral("businessId"));
     case Kind::CustomerMap:
-        return [&client, &source, pageName]() -> std::unique_ptr<QWidget> {
-            auto page = std::make_unique<WaitingPage>();
-            fillWithCustomerMap(QPointer<WaitingPage>(page.get()), client, source, pageName);
-            return page;
-        };
+        return waitingBuilder([&client] { return mapCustomers(client); }, source, pageName,
+                              QStringLiteral("customers"));
     case Kind::Suppliers:
-        return [&source, pageName] {
-            RouteArguments arguments;
-            arguments.set(QStringLiteral("add"), false);
-            return source.build(pageName, arguments);
-        };
+        return builderWith(source, pageName, QStringLiteral("add"), false);
     case Kind::FirstTab:
-        return [&source, pageName] {
-            RouteArguments arguments;
-            arguments.set(QStringLiteral("tab"), 0);
-            return source.build(pageName, arguments);
-        };
+        return builderWith(source, pageName, QStringLiteral("tab"), 0);
     case Kind::Plain:
         break;
     }

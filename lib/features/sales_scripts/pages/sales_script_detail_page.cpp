@@ -72,7 +72,12 @@ std::pair<qint64, qint64> movedPosition(const SalesScriptStepDto& step, QPointF 
 }
 
 SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QString id, GoTo go, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_id(std::move(id)), m_go(std::move(go)), m_service(client),
+    : BusyScriptPage(parent),
+      m_client(client),
+      m_tr(tr),
+      m_id(std::move(id)),
+      m_go(std::move(go)),
+      m_service(client),
       m_stepWrites(m_service) {
     setObjectName(QStringLiteral("salesScriptDetailPage"));
     setStyleSheet(QStringLiteral("#salesScriptHeader { background: #eff6ff; border-radius: 16px; }"
@@ -249,10 +254,6 @@ void SalesScriptDetailPage::applyWidth() {
     }
 }
 
-void SalesScriptDetailPage::toast(const QString& text, bool error) {
-    showSalesScriptNotice(*this, text, error);
-}
-
 void SalesScriptDetailPage::render() {
     if (m_loading) {
         m_body->setCurrentWidget(m_progress);
@@ -355,16 +356,6 @@ QCoro::Task<void> SalesScriptDetailPage::load() {
     if (!self)
         co_return;
     m_loading = false;
-    render();
-}
-
-QCoro::Task<void> SalesScriptDetailPage::runBusy(std::function<QCoro::Task<void>()> action) {
-    const auto failed = [this](const QString& text) { toast(text, true); };
-    return runPageAction(this, [this](int step) { stepBusy(step); }, failed, std::move(action));
-}
-
-void SalesScriptDetailPage::stepBusy(int step) {
-    m_busyCount += step;
     render();
 }
 

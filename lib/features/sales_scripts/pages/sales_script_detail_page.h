@@ -6,6 +6,7 @@
 // and, after each change the server accepted, replaces only what changed.
 
 #include "features/sales_scripts/models/sales_script_models.h"
+#include "features/sales_scripts/pages/busy_script_page.h"
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/service/sales_script_api_service.h"
 #include "features/sales_scripts/service/step_write_queue.h"
@@ -39,7 +40,7 @@ SalesScriptDto normalizedScript(const SalesScriptDto& script);
 // A dragged card's new place: rounded half away from zero, held within the plane.
 std::pair<qint64, qint64> movedPosition(const SalesScriptStepDto& step, QPointF delta);
 
-class SalesScriptDetailPage : public QWidget {
+class SalesScriptDetailPage : public BusyScriptPage {
     Q_OBJECT
 
 public:
@@ -51,7 +52,6 @@ public:
     // The step the panel shows: the selected one, else the first.
     std::optional<SalesScriptStepDto> selectedStep() const;
     bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busyCount > 0; }
     SalesScriptFlowCanvas* canvas() const { return m_canvas; }
     SalesScriptStepPanel* stepPanel() const { return m_panel; }
 
@@ -60,9 +60,6 @@ protected:
 
 private:
     QCoro::Task<void> load();
-    QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
-    // One more action under way (+1), or one fewer (-1).
-    void stepBusy(int step);
     void replaceStep(const SalesScriptStepDto& step, bool silent = false);
     QCoro::Task<void> addStep();
     QCoro::Task<void> saveStep(SalesScriptStepDto step);
@@ -75,8 +72,7 @@ private:
     QCoro::Task<void> openAiAssist();
     void moveStepLocal(const SalesScriptStepDto& step, QPointF delta);
     QCoro::Task<void> saveMovedStep(SalesScriptStepDto step);
-    void toast(const QString& text, bool error = false);
-    void render();
+    void render() override;
     void renderSide();
     void applyWidth();
 
@@ -89,7 +85,6 @@ private:
     std::optional<SalesScriptDto> m_script;
     std::optional<QString> m_selectedStepId;
     bool m_loading = true;
-    int m_busyCount = 0;
 
     QStackedLayout* m_body;
     QWidget* m_progress;

@@ -41,7 +41,7 @@ QPushButton* headerButton(const Tr& tr, const QString& key, const QString& icon,
 }  // namespace
 
 SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_go(std::move(go)), m_service(client) {
+    : BusyScriptPage(parent), m_client(client), m_tr(tr), m_go(std::move(go)), m_service(client) {
     setObjectName(QStringLiteral("salesScriptsPage"));
     // One sheet for the whole page, so the cards made at every search are not polished one by one.
     setStyleSheet(QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
@@ -178,10 +178,6 @@ void SalesScriptsPage::resizeEvent(QResizeEvent* event) {
         renderGrid();
 }
 
-void SalesScriptsPage::toast(const QString& text, bool error) {
-    showSalesScriptNotice(*this, text, error);
-}
-
 void SalesScriptsPage::render() {
     const bool busy = isBusy();
     m_reload->setEnabled(!busy);
@@ -247,16 +243,6 @@ QCoro::Task<void> SalesScriptsPage::load() {
     if (!self || generation != m_loadGeneration)
         co_return;
     m_loading = false;
-    render();
-}
-
-QCoro::Task<void> SalesScriptsPage::runBusy(std::function<QCoro::Task<void>()> action) {
-    const auto failed = [this](const QString& text) { toast(text, true); };
-    return runPageAction(this, [this](int step) { stepBusy(step); }, failed, std::move(action));
-}
-
-void SalesScriptsPage::stepBusy(int step) {
-    m_busyCount += step;
     render();
 }
 

@@ -4,6 +4,7 @@
 // or by the server's AI, editing of a script's header data and deletion.
 
 #include "features/sales_scripts/models/sales_script_models.h"
+#include "features/sales_scripts/pages/busy_script_page.h"
 #include "features/sales_scripts/service/sales_script_api_service.h"
 
 #include <QCoroTask>
@@ -27,7 +28,7 @@ namespace kavsar::sales_scripts {
 
 using GoTo = std::function<void(const QString& location)>;
 
-class SalesScriptsPage : public QWidget {
+class SalesScriptsPage : public BusyScriptPage {
     Q_OBJECT
 
 public:
@@ -37,7 +38,6 @@ public:
     // The scripts the search shows, in the server's order.
     QList<SalesScriptDto> shownScripts() const;
     bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busyCount > 0; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,12 +47,8 @@ private:
     QCoro::Task<void> openCreate(bool useAi);
     QCoro::Task<void> openEdit(SalesScriptDto script);
     void confirmDelete(SalesScriptDto script);
-    QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
-    // One more action under way (+1), or one fewer (-1).
-    void stepBusy(int step);
     QCoro::Task<QString> businessIdForCreate();
-    void toast(const QString& text, bool error = false);
-    void render();
+    void render() override;
     void renderGrid();
     int columnsFor(int width) const;
 
@@ -63,8 +59,6 @@ private:
     QList<SalesScriptDto> m_scripts;
     std::optional<QString> m_businessId;
     bool m_loading = true;
-    // Actions still running: the header stays disabled until the last one ends.
-    int m_busyCount = 0;
     quint64 m_loadGeneration = 0;
     int m_columns = 0;
 

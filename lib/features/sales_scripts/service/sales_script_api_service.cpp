@@ -86,6 +86,22 @@ QCoro::Task<HttpResponse> SalesScriptApiService::send(HttpRequest request, bool 
     co_return response;
 }
 
+template <typename Record>
+QCoro::Task<Record> SalesScriptApiService::saveRecord(QByteArray method, QString path, Record record,
+                                                      std::optional<QString> editedId) const {
+    auto sending = send(scriptRequest(method, std::move(path), record.toJson()), false);
+    const HttpResponse response = co_await sending;
+    if (editedId)
+        record.id = *editedId;
+    co_return recordFromResponse(response, record);
+}
+
+QCoro::Task<void> SalesScriptApiService::removeAt(QString path) const {
+    auto sending = send(scriptRequest("DELETE", std::move(path)), false);
+    const HttpResponse response = co_await sending;
+    judged(response);
+}
+
 QCoro::Task<QList<SalesScriptDto>> SalesScriptApiService::getByBusiness(QString businessId) const {
     auto sending =
         send(scriptRequest("GET", QStringLiteral("sales-script/business/") + pathSegment(businessId)), false);
@@ -122,55 +138,41 @@ QCoro::Task<SalesScriptDto> SalesScriptApiService::edit(QString id, SalesScriptD
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteScript(QString id) const {
-    auto sending = send(scriptRequest("DELETE", QStringLiteral("sales-script/") + pathSegment(id)), false);
-    const HttpResponse response = co_await sending;
-    judged(response);
+    auto deleting = removeAt(QStringLiteral("sales-script/") + pathSegment(id));
+    co_await deleting;
 }
 
 QCoro::Task<SalesScriptStepDto> SalesScriptApiService::createStep(QString scriptId, SalesScriptStepDto step) const {
-    auto sending =
-        send(scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(scriptId) + QStringLiteral("/step"),
-                           step.toJson()),
-             false);
-    const HttpResponse response = co_await sending;
-    co_return recordFromResponse(response, step);
+    auto saving = saveRecord("POST", QStringLiteral("sales-script/") + pathSegment(scriptId) + QStringLiteral("/step"),
+                             step, std::nullopt);
+    co_return co_await saving;
 }
 
 QCoro::Task<SalesScriptStepDto> SalesScriptApiService::editStep(QString id, SalesScriptStepDto step) const {
-    auto sending =
-        send(scriptRequest("PUT", QStringLiteral("sales-script/step/") + pathSegment(id), step.toJson()), false);
-    const HttpResponse response = co_await sending;
-    step.id = id;
-    co_return recordFromResponse(response, step);
+    auto saving = saveRecord("PUT", QStringLiteral("sales-script/step/") + pathSegment(id), step, id);
+    co_return co_await saving;
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteStep(QString id) const {
-    auto sending = send(scriptRequest("DELETE", QStringLiteral("sales-script/step/") + pathSegment(id)), false);
-    const HttpResponse response = co_await sending;
-    judged(response);
+    auto deleting = removeAt(QStringLiteral("sales-script/step/") + pathSegment(id));
+    co_await deleting;
 }
 
 QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::createReply(QString stepId, SalesScriptReplyDto reply) const {
-    auto sending = send(
-        scriptRequest("POST", QStringLiteral("sales-script/step/") + pathSegment(stepId) + QStringLiteral("/reply"),
-                      reply.toJson()),
-        false);
-    const HttpResponse response = co_await sending;
-    co_return recordFromResponse(response, reply);
+    auto saving =
+        saveRecord("POST", QStringLiteral("sales-script/step/") + pathSegment(stepId) + QStringLiteral("/reply"), reply,
+                   std::nullopt);
+    co_return co_await saving;
 }
 
 QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::editReply(QString id, SalesScriptReplyDto reply) const {
-    auto sending =
-        send(scriptRequest("PUT", QStringLiteral("sales-script/reply/") + pathSegment(id), reply.toJson()), false);
-    const HttpResponse response = co_await sending;
-    reply.id = id;
-    co_return recordFromResponse(response, reply);
+    auto saving = saveRecord("PUT", QStringLiteral("sales-script/reply/") + pathSegment(id), reply, id);
+    co_return co_await saving;
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteReply(QString id) const {
-    auto sending = send(scriptRequest("DELETE", QStringLiteral("sales-script/reply/") + pathSegment(id)), false);
-    const HttpResponse response = co_await sending;
-    judged(response);
+    auto deleting = removeAt(QStringLiteral("sales-script/reply/") + pathSegment(id));
+    co_await deleting;
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::generateAi(SalesScriptAiGenerateRequest request) const {

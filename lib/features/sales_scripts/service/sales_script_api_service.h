@@ -10,6 +10,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <optional>
 
 namespace kavsar {
 class ApiClient;
@@ -44,6 +45,12 @@ public:
 
 private:
     QCoro::Task<HttpResponse> send(HttpRequest request, bool longWait) const;
+    // A step or a reply sent to `path` and read back; where the answer holds no record, the one
+    // sent, with `editedId` for an edit.
+    template <typename Record>
+    QCoro::Task<Record> saveRecord(QByteArray method, QString path, Record record,
+                                   std::optional<QString> editedId) const;
+    QCoro::Task<void> removeAt(QString path) const;
 
     ApiClient* m_client;
 };

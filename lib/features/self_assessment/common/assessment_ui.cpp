@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -57,6 +59,22 @@ QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const 
         AppStyle::setIcon(*button, icon, role.isEmpty() ? QColor(0x1565C0) : QColor(Qt::white), 18);
     bindText(*button, tr, key);
     return button;
+}
+
+ScrolledColumn scrolledColumn(QWidget* parent, const QString& objectName) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    return {scroll, inner, column};
+}
+
+void showOwnTitleUnlessStacked(const QWidget& page, QWidget& title) {
+    title.setVisible(!page.property("titledByStack").toBool());
 }
 
 }  // namespace kavsar::self_assessment

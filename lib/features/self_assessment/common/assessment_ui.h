@@ -9,6 +9,8 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace kavsar {
@@ -29,5 +31,18 @@ QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QStrin
 // A button whose text is the translation of `key`, following language changes.
 QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
                        const QString& role = {}, const QString& icon = {});
+
+// A frameless scrolled view ("<objectName>") over `inner`, whose column keeps 16 units of margin
+// and 12 between its items; the caller fills the column, then sets `inner` into `scroll`.
+struct ScrolledColumn {
+    QScrollArea* scroll;
+    QWidget* inner;
+    QVBoxLayout* column;
+};
+ScrolledColumn scrolledColumn(QWidget* parent, const QString& objectName);
+
+// A page's own title is hidden where the page is pushed on a stack (the HR home), whose bar
+// names the page and leads back; the page calls this as it is shown.
+void showOwnTitleUnlessStacked(const QWidget& page, QWidget& title);
 
 }  // namespace kavsar::self_assessment

@@ -148,14 +148,7 @@ void BusinessDiagnosticPage::render() {
 }
 
 QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& result) {
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("diagnosticResult"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("diagnosticResult"));
     column->addWidget(
         boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_title"), inner,
                      QStringLiteral("diagnosticResultTitle"), 18));

@@ -108,8 +108,7 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
 
 void DiagnosticDashboardPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
-    m_title->setVisible(!property("titledByStack").toBool());
+    showOwnTitleUnlessStacked(*this, *m_title);
 }
 
 QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int index, QWidget* parent) {

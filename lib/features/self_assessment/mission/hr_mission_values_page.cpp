@@ -53,6 +53,26 @@ QFrame* inputCard(const Tr& tr, const QString& titleKey, QWidget* parent, const 
     return card;
 }
 
+// The mission's or the values' card: its text and its video link, keys and names after `stem`.
+QTextEdit* statementCard(const Tr& tr, const QString& stem, QWidget* inner, QVBoxLayout* column, QLineEdit*& video) {
+    QVBoxLayout* card = nullptr;
+    column->addWidget(inputCard(tr, QStringLiteral("hr_manager.") + stem + QStringLiteral("_title"), inner,
+                                stem + QStringLiteral("InputCard"), card));
+    card->addWidget(keyLabel(tr, QStringLiteral("hr_manager.") + stem + QStringLiteral("_text"), inner,
+                             stem + QStringLiteral("TextLabel")));
+    QTextEdit* text = missionTextBox(inner, stem + QStringLiteral("TextField"));
+    const QString hintKey = QStringLiteral("hr_manager.") + stem + QStringLiteral("_text_hint");
+    followLanguage(*text, tr, [text, &tr, hintKey] { text->setPlaceholderText(tr.text(hintKey)); });
+    card->addWidget(text);
+    card->addWidget(keyLabel(tr, QStringLiteral("hr_manager.") + stem + QStringLiteral("_video_url"), inner,
+                             stem + QStringLiteral("VideoLabel")));
+    video = new QLineEdit(inner);
+    video->setObjectName(stem + QStringLiteral("VideoField"));
+    video->setPlaceholderText(QStringLiteral("https://youtu.be/xxxxxxxxxxx"));
+    card->addWidget(video);
+    return text;
+}
+
 // The 16:9 frame of a card's video. It waits with a play button and makes the player only
 // when the owner presses it, so the web engine starts for a video someone watches; it owns
 // the player and releases it with itself.
@@ -171,52 +191,14 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
 
 void HrMissionValuesPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
-    m_title->setVisible(!property("titledByStack").toBool());
+    showOwnTitleUnlessStacked(*this, *m_title);
 }
 
 QWidget* HrMissionValuesPage::editMode() {
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("missionValuesEdit"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    const QString hint = QStringLiteral("https://youtu.be/xxxxxxxxxxx");
+    const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("missionValuesEdit"));
 
-    QVBoxLayout* mission = nullptr;
-    column->addWidget(inputCard(m_tr, QStringLiteral("hr_manager.mission_title"), inner,
-                                QStringLiteral("missionInputCard"), mission));
-    mission->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.mission_text"), inner, QStringLiteral("missionTextLabel")));
-    m_missionText = missionTextBox(inner, QStringLiteral("missionTextField"));
-    followLanguage(*m_missionText, m_tr, [this] {
-        m_missionText->setPlaceholderText(m_tr.text(QStringLiteral("hr_manager.mission_text_hint")));
-    });
-    mission->addWidget(m_missionText);
-    mission->addWidget(
-        keyLabel(m_tr, QStringLiteral("hr_manager.mission_video_url"), inner, QStringLiteral("missionVideoLabel")));
-    m_missionVideo = new QLineEdit(inner);
-    m_missionVideo->setObjectName(QStringLiteral("missionVideoField"));
-    m_missionVideo->setPlaceholderText(hint);
-    mission->addWidget(m_missionVideo);
-
-    QVBoxLayout* values = nullptr;
-    column->addWidget(inputCard(m_tr, QStringLiteral("hr_manager.values_title"), inner,
-                                QStringLiteral("valuesInputCard"), values));
-    values->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.values_text"), inner, QStringLiteral("valuesTextLabel")));
-    m_valuesText = missionTextBox(inner, QStringLiteral("valuesTextField"));
-    followLanguage(*m_valuesText, m_tr, [this] {
-        m_valuesText->setPlaceholderText(m_tr.text(QStringLiteral("hr_manager.values_text_hint")));
-    });
-    values->addWidget(m_valuesText);
-    values->addWidget(
-        keyLabel(m_tr, QStringLiteral("hr_manager.values_video_url"), inner, QStringLiteral("valuesVideoLabel")));
-    m_valuesVideo = new QLineEdit(inner);
-    m_valuesVideo->setObjectName(QStringLiteral("valuesVideoField"));
-    m_valuesVideo->setPlaceholderText(hint);
-    values->addWidget(m_valuesVideo);
+    m_missionText = statementCard(m_tr, QStringLiteral("mission"), inner, column, m_missionVideo);
+    m_valuesText = statementCard(m_tr, QStringLiteral("values"), inner, column, m_valuesVideo);
 
     QPushButton* saveButton = keyButton(m_tr, QStringLiteral("common.save"), inner, QStringLiteral("missionValuesSave"),
                                         QStringLiteral("primary"), QStringLiteral("save"));
@@ -228,14 +210,7 @@ QWidget* HrMissionValuesPage::editMode() {
 }
 
 QWidget* HrMissionValuesPage::viewMode() {
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("missionValuesView"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("missionValuesView"));
     if (!m_record) {
         QLabel* none = keyLabel(m_tr, QStringLiteral("hr_manager.mission_values_not_set_yet"), inner,
                                 QStringLiteral("missionValuesNotSet"));

@@ -91,19 +91,11 @@ BusinessVisionPage::BusinessVisionPage(const Tr& tr, ApiClient& client, QString 
 
 void BusinessVisionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
-    m_title->setVisible(!property("titledByStack").toBool());
+    showOwnTitleUnlessStacked(*this, *m_title);
 }
 
 QWidget* BusinessVisionPage::resultView() {
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("visionResult"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("visionResult"));
 
     auto* heading = new QHBoxLayout;
     auto* eye = new QLabel(inner);

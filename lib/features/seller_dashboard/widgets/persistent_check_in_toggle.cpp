@@ -6,6 +6,7 @@
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -46,17 +47,15 @@ QString twoDigits(qint64 value) {
 
 }  // namespace
 
-AttendanceSwitch::AttendanceSwitch(QWidget* parent) : QWidget(parent), m_slide(new QVariantAnimation(this)) {
+AttendanceSwitch::AttendanceSwitch(QWidget* parent)
+    : QWidget(parent), m_slide(numberAnimation(this, 400, QEasingCurve::InOutCubic, [this](double value) {
+          m_position = value;
+          update();
+      })) {
     setObjectName(QStringLiteral("checkInSwitch"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_slide->setDuration(400);
-    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_position = value.toDouble();
-        update();
-    });
 }
 
 void AttendanceSwitch::setValue(bool value) {

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/elided_label.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -288,27 +288,16 @@ void UsageScoreCard::showEvent(QShowEvent* event) {
     if (m_started)
         return;
     m_started = true;
-    auto* needle = new QVariantAnimation(this);
-    needle->setDuration(1200);
-    needle->setEasingCurve(QEasingCurve::OutBack);
-    needle->setStartValue(0.0);
-    needle->setEndValue(m_percent);
-    connect(needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_needle = value.toDouble();
+    animateNumber(this, 1200, QEasingCurve::OutBack, 0.0, m_percent, [this](double value) {
+        m_needle = value;
         update();
     });
-    needle->start(QAbstractAnimation::DeleteWhenStopped);
     QTimer::singleShot(300, this, [this] {
-        auto* appear = new QVariantAnimation(this);
-        appear->setDuration(500);
-        appear->setStartValue(0.0);
-        appear->setEndValue(1.0);
-        connect(appear, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_opacity = value.toDouble();
+        animateNumber(this, 500, QEasingCurve::Linear, 0.0, 1.0, [this](double value) {
+            m_opacity = value;
             m_border = 3 * m_opacity;
             update();
         });
-        appear->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 

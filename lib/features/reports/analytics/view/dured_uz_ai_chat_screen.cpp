@@ -306,9 +306,7 @@ QCoro::Task<void> DuredUzAiChatScreen::send(QString question) {
         co_return;
     m_input->clear();
     m_messages.append({text, true, std::nullopt});
-    m_sending = true;
-    renderMessages();
-    renderControls();
+    showSending(true);
     scrollToBottom();
     try {
         boost::json::object body;
@@ -340,9 +338,7 @@ QCoro::Task<void> DuredUzAiChatScreen::send(QString question) {
             co_return;
         m_messages.append({failureText(std::current_exception()), false, std::nullopt});
     }
-    m_sending = false;
-    renderMessages();
-    renderControls();
+    showSending(false);
     scrollToBottom();
 }
 
@@ -350,9 +346,7 @@ QCoro::Task<void> DuredUzAiChatScreen::confirmPending() {
     if (!m_pendingConfirmationId || m_sending)
         co_return;
     QPointer<DuredUzAiChatScreen> self(this);
-    m_sending = true;
-    renderMessages();
-    renderControls();
+    showSending(true);
     try {
         boost::json::object body;
         toolkit::json::put(body, "conversationId", m_conversationId.value_or(QString()));
@@ -379,9 +373,7 @@ QCoro::Task<void> DuredUzAiChatScreen::confirmPending() {
             co_return;
         m_messages.append({failureText(std::current_exception()), false, std::nullopt});
     }
-    m_sending = false;
-    renderMessages();
-    renderControls();
+    showSending(false);
     scrollToBottom();
 }
 
@@ -444,6 +436,12 @@ void DuredUzAiChatScreen::renderMessages() {
             m_listLayout->addWidget(new TypingBubble(m_list));
     }
     m_listLayout->addStretch(1);
+    renderControls();
+}
+
+void DuredUzAiChatScreen::showSending(bool sending) {
+    m_sending = sending;
+    renderMessages();
     renderControls();
 }
 

@@ -86,6 +86,8 @@ private:
     void renderMessages();
     void renderControls();
     void renderBranches();
+    // The answer awaited (or no longer) shows in the list and in the controls.
+    void showSending(bool sending);
     void scrollToBottom();
 
     ApiClient& m_client;

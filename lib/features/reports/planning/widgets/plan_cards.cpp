@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -147,30 +147,18 @@ void SalesGaugeChartCard::showEvent(QShowEvent* event) {
     if (m_started)
         return;
     m_started = true;
-    auto* needle = new QVariantAnimation(this);
-    needle->setDuration(1500);
-    needle->setEasingCurve(QEasingCurve::InOutCubic);
-    needle->setStartValue(0.0);
-    needle->setEndValue(double(m_actual));
-    connect(needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_needle = value.toDouble();
+    animateNumber(this, 1500, QEasingCurve::InOutCubic, 0.0, double(m_actual), [this](double value) {
+        m_needle = value;
         update();
     });
-    needle->start(QAbstractAnimation::DeleteWhenStopped);
     QTimer::singleShot(300, this, [this] {
         if (!isVisible())
             return;
-        auto* appear = new QVariantAnimation(this);
-        appear->setDuration(500);
-        appear->setEasingCurve(QEasingCurve::InOutCubic);
-        appear->setStartValue(0.0);
-        appear->setEndValue(1.0);
-        connect(appear, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_opacity = value.toDouble();
+        animateNumber(this, 500, QEasingCurve::InOutCubic, 0.0, 1.0, [this](double value) {
+            m_opacity = value;
             m_border = 3 * m_opacity;
             update();
         });
-        appear->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 
@@ -279,16 +267,10 @@ public:
     ExpenseRing(double ratio, QWidget* parent) : QWidget(parent), m_ratio(ratio) {
         setObjectName(QStringLiteral("expenseRing"));
         setFixedSize(120, 120);
-        auto* grow = new QVariantAnimation(this);
-        grow->setDuration(800);
-        grow->setEasingCurve(QEasingCurve::OutCubic);
-        grow->setStartValue(0.0);
-        grow->setEndValue(std::clamp(ratio, 0.0, 1.0));
-        connect(grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_progress = value.toDouble();
+        animateNumber(this, 800, QEasingCurve::OutCubic, 0.0, std::clamp(ratio, 0.0, 1.0), [this](double value) {
+            m_progress = value;
             update();
         });
-        grow->start(QAbstractAnimation::DeleteWhenStopped);
     }
     QString percentText() const { return QString::number(qRound(m_ratio * 100)) + QLatin1Char('%'); }
 

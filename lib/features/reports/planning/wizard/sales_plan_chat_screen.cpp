@@ -9,6 +9,7 @@
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/registration/view/colored_text.h"
 
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -408,16 +408,10 @@ void SalesPlanChatScreen::scrollToBottom() {
         if (bar->maximum() <= 0)
             return;
         // Towards the end as it stands at each step: a message that arrives meanwhile moves it.
-        auto* slide = new QVariantAnimation(bar);
-        slide->setDuration(300);
-        slide->setEasingCurve(QEasingCurve::OutCubic);
-        slide->setStartValue(0.0);
-        slide->setEndValue(1.0);
         const int start = bar->value();
-        connect(slide, &QVariantAnimation::valueChanged, bar, [bar, start](const QVariant& share) {
-            bar->setValue(start + int(std::lround((bar->maximum() - start) * share.toDouble())));
+        animateNumber(bar, 300, QEasingCurve::OutCubic, 0.0, 1.0, [bar, start](double share) {
+            bar->setValue(start + int(std::lround((bar->maximum() - start) * share)));
         });
-        slide->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 
@@ -485,51 +479,58 @@ QCoro::Task<void> SalesPlanChatScreen::submitPlanningData() {
 
 // --- the conversation --------------------------------------------------------------------
 
+void ChatMessageHandler::answerWith(const QString& label) {
+    m_screen.addUserKey(QStringLiteral("sales_plan.choice.") + label);
+}
+
+void ChatMessageHandler::ask(PlanningStep step, const QString& question) {
+    m_screen.setStep(step);
+    m_screen.addBotText(question);
+}
+
 void ChatMessageHandler::handleDurationSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
+    answerWith(label);
     s.m_models->durationLabel = label;
     s.m_models->deadlineTime = DateUtilsw::calculateDeadlineTime(s.m_models->durations, label, s.m_now());
-    s.setStep(PlanningStep::lowSeason);
-    s.addBotText(
+    ask(PlanningStep::lowSeason,
         QStringLiteral("Demak savollarni boshlayman. \n Aytingchi, sizda qaysi fasllarda savdo tushib ketadi?"));
 }
 
 void ChatMessageHandler::handleLowSeasonSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
+    answerWith(label);
     s.m_models->lowSeasons.append(label);
-    s.setStep(PlanningStep::salesType);
-    s.addBotText(
+    ask(PlanningStep::salesType,
         QStringLiteral("Sizning savdo turingiz qanday? \n Yani ulgurji xalq tili bilan aytganda Optom sotish \n "
                        "Chakana - donalab oxirgi istemolchiga sotmoqlik tushiniladi"));
 }
 
 void ChatMessageHandler::handleSalesTypeSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
+    answerWith(label);
     s.m_models->salesType = label;
-    s.setStep(PlanningStep::businessType);
-    s.addBotText(QStringLiteral("Biznes turingiz qanday? Quyidagi varyantlardan birini belgilang."));
+    ask(PlanningStep::businessType, QStringLiteral("Biznes turingiz qanday? Quyidagi varyantlardan birini belgilang."));
 }
 
 void ChatMessageHandler::handleBusinessTypeSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
+    answerWith(label);
     s.m_models->businessType = label;
-    s.setStep(PlanningStep::location);
-    s.addBotText(QStringLiteral("Hududingizni tanlang: Yani siz qanday hududda joylashgansiz, shuni belgilang."));
+    ask(PlanningStep::location,
+        QStringLiteral("Hududingizni tanlang: Yani siz qanday hududda joylashgansiz, shuni belgilang."));
 }
 
 void ChatMessageHandler::handleLocationSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
+    answerWith(label);
     s.m_models->location = label;
-    s.setStep(PlanningStep::population);
-    s.addBotText(QStringLiteral(
-        "Maqsadli auditoriyangiz sonini kiriting - Yani sizning maxsulotingiz oluvchilar yani istemolchilari soni "
-        "qancha? \n Masalan: Siz Bulochka ishlab chiqarasiz, bulochkani shaxarda sotasiz, shaxar aholisi qancha shuni "
-        "yozing (raqamlarda):"));
+    ask(PlanningStep::population,
+        QStringLiteral(
+            "Maqsadli auditoriyangiz sonini kiriting - Yani sizning maxsulotingiz oluvchilar yani istemolchilari soni "
+            "qancha? \n Masalan: Siz Bulochka ishlab chiqarasiz, bulochkani shaxarda sotasiz, shaxar aholisi qancha "
+            "shuni "
+            "yozing (raqamlarda):"));
 }
 
 void ChatMessageHandler::showStatistics() {
@@ -561,8 +562,7 @@ void ChatMessageHandler::askForExpenses(const QString& noCategories) {
         s.addBotText(noCategories);
         return;
     }
-    s.setStep(PlanningStep::expenses);
-    s.addBotText(kPlanChooseCategory);
+    ask(PlanningStep::expenses, kPlanChooseCategory);
 }
 
 void ChatMessageHandler::handleBackendDataChoice(bool yes) {
@@ -606,8 +606,7 @@ void ChatMessageHandler::handleAddMoreExpensesChoice(bool yes) {
         askForExpenses(kPlanNoCategories);
         return;
     }
-    s.setStep(PlanningStep::productCount);
-    s.addBotText(QStringLiteral("Mahsulotlar sonini oshirish rejasini kiriting (raqamlarda):"));
+    ask(PlanningStep::productCount, QStringLiteral("Mahsulotlar sonini oshirish rejasini kiriting (raqamlarda):"));
 }
 
 void ChatMessageHandler::handleUserInput(const QString& text) {

@@ -44,6 +44,10 @@ public:
     void handleUserInput(const QString& text);
 
 private:
+    // A choice button's label as the owner's answer.
+    void answerWith(const QString& label);
+    // The wizard moves on to `step` with the bot's question for it.
+    void ask(PlanningStep step, const QString& question);
     void askForExpenses(const QString& noCategories);
     void showStatistics();
 

@@ -99,6 +99,27 @@ QString runTime(const boost::json::object& object) {
     return json::anyAsText(value, "createdAt");
 }
 
+// A run and a product's period carry the same figures under the same keys.
+template <typename Figures>
+void readFigures(const boost::json::object& object, Figures& figures) {
+    figures.contentPrice = number(object, "contentPrice");
+    figures.cost = number(object, "cost");
+    figures.totalPrice = number(object, "totalPrice");
+    figures.totalQuantity = number(object, "totalQuantity");
+    figures.quantity = number(object, "quantity");
+    figures.invalid = number(object, "invalid");
+}
+
+template <typename Figures>
+void putFigures(boost::json::object& object, const Figures& figures) {
+    json::put(object, "contentPrice", figures.contentPrice);
+    json::put(object, "cost", figures.cost);
+    json::put(object, "totalPrice", figures.totalPrice);
+    json::put(object, "totalQuantity", figures.totalQuantity);
+    json::put(object, "quantity", figures.quantity);
+    json::put(object, "invalid", figures.invalid);
+}
+
 }  // namespace
 
 PageableDto PageableDto::fromJson(const boost::json::value& value) {
@@ -119,12 +140,7 @@ ProductionDetailDto ProductionDetailDto::fromJson(const boost::json::value& valu
     const boost::json::object& object = objectOf(value);
     ProductionDetailDto run;
     run.id = text(object, "id");
-    run.contentPrice = number(object, "contentPrice");
-    run.cost = number(object, "cost");
-    run.totalPrice = number(object, "totalPrice");
-    run.totalQuantity = number(object, "totalQuantity");
-    run.quantity = number(object, "quantity");
-    run.invalid = number(object, "invalid");
+    readFigures(object, run);
     run.createdAt = runTime(object);
     return run;
 }
@@ -132,12 +148,7 @@ ProductionDetailDto ProductionDetailDto::fromJson(const boost::json::value& valu
 boost::json::object ProductionDetailDto::toJson() const {
     boost::json::object object;
     json::put(object, "id", id);
-    json::put(object, "contentPrice", contentPrice);
-    json::put(object, "cost", cost);
-    json::put(object, "totalPrice", totalPrice);
-    json::put(object, "totalQuantity", totalQuantity);
-    json::put(object, "quantity", quantity);
-    json::put(object, "invalid", invalid);
+    putFigures(object, *this);
     const QDateTime at = QDateTime::fromString(createdAt, kRunTimeFormat);
     if (at.isValid())
         json::put(object, "createdAt", at.toMSecsSinceEpoch());
@@ -179,12 +190,7 @@ ProductionSummaryDto ProductionSummaryDto::fromJson(const boost::json::value& va
     ProductionSummaryDto summary;
     summary.productionIds = list<QString>(object, "productionIds");
     summary.productName = text(object, "productName");
-    summary.contentPrice = number(object, "contentPrice");
-    summary.cost = number(object, "cost");
-    summary.totalPrice = number(object, "totalPrice");
-    summary.totalQuantity = number(object, "totalQuantity");
-    summary.quantity = number(object, "quantity");
-    summary.invalid = number(object, "invalid");
+    readFigures(object, summary);
     summary.productionDetails = list<ProductionDetailDto>(object, "productionDetails");
     summary.materialUsages = list<MaterialUsageDto>(object, "materialUsages");
     summary.costUsages = list<CostUsageDto>(object, "costUsages");
@@ -195,12 +201,7 @@ boost::json::object ProductionSummaryDto::toJson() const {
     boost::json::object object;
     json::put(object, "productionIds", productionIds);
     json::put(object, "productName", productName);
-    json::put(object, "contentPrice", contentPrice);
-    json::put(object, "cost", cost);
-    json::put(object, "totalPrice", totalPrice);
-    json::put(object, "totalQuantity", totalQuantity);
-    json::put(object, "quantity", quantity);
-    json::put(object, "invalid", invalid);
+    putFigures(object, *this);
     json::put(object, "productionDetails", productionDetails);
     json::put(object, "materialUsages", materialUsages);
     json::put(object, "costUsages", costUsages);

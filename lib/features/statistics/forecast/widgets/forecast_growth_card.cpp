@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/number_animation.h"
 
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
@@ -24,14 +25,10 @@ const QColor kForecastRed = QColor::fromRgba(0xFFF44336);
 const QColor kForecastGreen = QColor::fromRgba(0xFF4CAF50);
 
 QVariantAnimation* forecastGrowAnimation(QWidget* owner, double& shown) {
-    auto* grow = new QVariantAnimation(owner);
-    grow->setDuration(kForecastGrowMs);
-    grow->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(grow, &QVariantAnimation::valueChanged, owner, [owner, &shown](const QVariant& value) {
-        shown = value.toDouble();
+    return numberAnimation(owner, kForecastGrowMs, QEasingCurve::OutCubic, [owner, &shown](double value) {
+        shown = value;
         owner->update();
     });
-    return grow;
 }
 
 QLabel* forecastLabel(QWidget* parent, const QString& name, int size, bool bold, const QColor& colour,

@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -67,15 +68,14 @@ void paintGaugeBand(QPainter& painter, const QPointF& centre, double radius, dou
 }  // namespace
 
 GrowthGaugeDial::GrowthGaugeDial(double value, QWidget* parent)
-    : QWidget(parent), m_value(std::isfinite(value) ? value : 0.0), m_move(new QVariantAnimation(this)) {
+    : QWidget(parent),
+      m_value(std::isfinite(value) ? value : 0.0),
+      m_move(numberAnimation(this, kNeedleMs, QEasingCurve::OutCubic, [this](double shown) {
+          m_shown = shown;
+          update();
+      })) {
     setObjectName(QStringLiteral("growthGaugeDial"));
     setMinimumSize(240, 220);
-    m_move->setDuration(kNeedleMs);
-    m_move->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& shown) {
-        m_shown = shown.toDouble();
-        update();
-    });
 }
 
 double GrowthGaugeDial::needleTarget() const {
