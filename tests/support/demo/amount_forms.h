@@ -59,11 +59,17 @@ struct FixedAmountForm {
 };
 
 // The so'm form of the "uz" locale with one decimal ("481 512,5"), which the sales list, the
-// purchase and production editors, the expense pages and the role homes write their sums in.
+// counter's totals, the purchase and production editors, the expense pages and the recipes write
+// their sums in.
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
 // The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages,
-// the production report, the warehouse keeper's home and the editor's dollar total.
+// the production report and the editor's dollar total.
 inline constexpr char kUzbekCurrencyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d\\d$";
+// The currency form of the English locale with two decimals ("1,234.50"): the purchase editor's
+// dollar total is written in the currency form of the interface language's locale.
+inline constexpr char kEnglishCurrencyForm[] = "^\\d{1,3}(?:,\\d{3})*\\.\\d\\d$";
+// The "uz" locale's "#,##0.##" ("87 800", "87 800,5"), of the production cost correction.
+inline constexpr char kUzbekShortMoneyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,2})?$";
 
 // Whole so'm grouped by commas ("1,250,001"), of the instalment sales.
 inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
@@ -101,12 +107,15 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_warehouse", kShortFigureForm},
     {"/fetchPurchasesPage/editPurchasePage", kUzbekSumForm},
     {"/fetchPurchasesPage/editPurchasePage", kUzbekCurrencyForm},
+    {"/fetchPurchasesPage/editPurchasePage", kEnglishCurrencyForm},
     {"/fetchProductionPage/editProductionPage", kUzbekSumForm},
-    {"/trader-dashboard", kUzbekSumForm},
-    {"/production-dashboard", kUzbekSumForm},
+    {"/trade-window", kUzbekSumForm},
+    {"/trader-dashboard tab 0", kUzbekSumForm},
+    {"/trader-dashboard tab 3", kUzbekSumForm},
+    {"/production-dashboard tab 4", kUzbekSumForm},
     {"/suppliers", kUzbekCurrencyForm},
     {"/suppliers-report", kUzbekCurrencyForm},
-    {"/warehouse-dashboard", kUzbekCurrencyForm},
+    {"/warehouse-dashboard tab 3", kUzbekCurrencyForm},
     {"/trade-window", kPlainDecimalForm},
     {"/trader-dashboard tab 0", kPlainDecimalForm},
     {"/c", kPlainDecimalForm},
@@ -132,8 +141,9 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/ai-login", kSpaceWholeForm},
     {"/audit-chat", kSpaceWholeForm},
     {"/ai-register-start", kSpaceWholeForm},
+    // The referral summary's bonus and tariff prices, whole so'm of the "uz_UZ" currency form.
     {"/referral", kSpaceWholeForm},
-    {"/production-cost-corrections", kSpaceWholeForm},
+    {"/production-cost-corrections", kUzbekShortMoneyForm},
     {"/reports reportTile_products", kUzbekCurrencyForm},
     {"/market-reviews", kRatingForm},
     // Quantities, prices and sums written as plain decimals, as received: the production and
