@@ -77,16 +77,23 @@ inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
 inline constexpr char kShortFigureForm[] = "^\\d+,\\d$";
 
 // Whole so'm grouped by threes with a space ("98 766"), of the order cards, the withdrawal
-// requests and the AI catalogue.
+// requests and the home's pie legend.
 inline constexpr char kSpaceWholeForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})+$";
 // Two decimals grouped by threes with a space ("1 500 000.00"), of the balance report and the
 // branch balances.
 inline constexpr char kSpaceDotForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*\\.\\d\\d$";
+// The "uz_UZ" decimal pattern, grouped, at most three decimals ("1 500 000", "12,5"), of the AI
+// catalogue's prices.
+inline constexpr char kUzbekDecimalForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,3})?$";
 // A plain decimal with a point ("2.0", "0.29"): the counter's count of items, a customer's
-// dollar debt, the prices a report shows as received, the agent home's sums.
+// dollar debt, the prices a report shows as received.
 inline constexpr char kPlainDecimalForm[] = "^\\d+\\.\\d+$";
-// The dollar rate on the general settings, with two decimals and ungrouped ("12650.00").
-inline constexpr char kRateForm[] = "^\\d+\\.\\d\\d$";
+// A plain decimal with exactly two decimals ("12650.00"): the dollar rate on the general
+// settings, the agent home's sums, the cost correction's quantities and an order's distance.
+inline constexpr char kPlainTwoDecimalsForm[] = "^\\d+\\.\\d\\d$";
+// A plain decimal with exactly one ("12.5"): the hours the assistant saved, the delivery
+// recommendations' stock and quantities.
+inline constexpr char kPlainOneDecimalForm[] = "^\\d+\\.\\d$";
 // A rating with one decimal ("4.4" of 5).
 inline constexpr char kRatingForm[] = "^\\d\\.\\d$";
 // The number format card previews every format on 1000000, 95000, 1500 and 500.
@@ -122,19 +129,19 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/trader-dashboard tab 2", kPlainDecimalForm},
     {"/purchased-products-report", kPlainDecimalForm},
     {"/waitingDetail", kSpaceWholeForm},
-    {"/waitingDetail", kPlainDecimalForm},
-    {"/trader-dashboard tab 5", kPlainDecimalForm},
-    {"/warehouse-dashboard tab 5", kPlainDecimalForm},
+    {"/waitingDetail", kPlainTwoDecimalsForm},
+    {"/trader-dashboard tab 5", kPlainTwoDecimalsForm},
+    {"/warehouse-dashboard tab 5", kPlainTwoDecimalsForm},
     {"/trader-dashboard tab 5", kSpaceWholeForm},
     {"/warehouse-dashboard tab 5", kSpaceWholeForm},
     {"/referral-request", kSpaceWholeForm},
-    {"/ai-catalog", kSpaceWholeForm},
+    {"/ai-catalog", kUzbekDecimalForm},
     {"/reports reportTile_branch_overall_balance", kSpaceDotForm},
     {"/reports reportTile_total_report_balance", kSpaceDotForm},
     {"/reports reportTile_production_report", kUzbekCurrencyForm},
     {"/reports reportTile_report_supplier", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
-    {"/settings settingsHubCard_1", kRateForm},
+    {"/settings settingsHubCard_1", kPlainTwoDecimalsForm},
     // The home's pie legend, also behind the pages that open over the home.
     {"/a", kSpaceWholeForm},
     {"/ai-assistant", kSpaceWholeForm},
@@ -146,9 +153,10 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/production-cost-corrections", kUzbekShortMoneyForm},
     {"/reports reportTile_products", kUzbekCurrencyForm},
     {"/market-reviews", kRatingForm},
-    // Quantities, prices and sums written as plain decimals, as received: the production and
-    // deleted-sales reports, recipes, production requests, cars, the order's distance and the
-    // hours the assistant saved.
+    // Quantities, prices and sums written as plain decimals, as received or with a count of
+    // decimals of their own: the production and deleted-sales reports, recipes, production
+    // requests, cars, the agent home, the delivery recommendations, the cost correction, the
+    // expense statistics and the hours the assistant saved.
     {"/pr-report", kPlainDecimalForm},
     {"/reports reportTile_production_report", kPlainDecimalForm},
     {"/reports reportTile_products", kPlainDecimalForm},
@@ -158,12 +166,12 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/production-requests", kPlainDecimalForm},
     {"/production-dashboard tab 1", kPlainDecimalForm},
     {"/fetchCarsPage", kPlainDecimalForm},
-    {"/agent-dashboard", kPlainDecimalForm},
-    {"/delivery-recommendations", kPlainDecimalForm},
-    {"/production-cost-corrections", kPlainDecimalForm},
+    {"/agent-dashboard", kPlainTwoDecimalsForm},
+    {"/delivery-recommendations", kPlainOneDecimalForm},
+    {"/production-cost-corrections", kPlainTwoDecimalsForm},
     {"/outlay-statistics", kPlainDecimalForm},
     {"/reports reportTile_expenses_report", kPlainDecimalForm},
-    {"/social-ai-reports", kPlainDecimalForm},
+    {"/social-ai-reports", kPlainOneDecimalForm},
     // Values shown as the server sends them: a product type's, the business vision's key figures,
     // the prices of services.
     {"/fetchProductTypesPage", "^0,5$"},
