@@ -27,7 +27,7 @@ void registerStockPages(PageRegistry& pages, App& app) {
                       request.client, sales::ReceiptServices{request.client, app.persistentStorage(), app.tr()});
               });
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr(), app.numberFormatStore());
+        return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr());
     });
     pages.add(QStringLiteral("WasteScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<write_offs::WasteScreen>(request.client, app.tr());

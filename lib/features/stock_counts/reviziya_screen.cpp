@@ -64,8 +64,8 @@ QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
 
 }  // namespace
 
-ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats), m_count(std::make_unique<StockCount>()) {
+ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_count(std::make_unique<StockCount>()) {
     setObjectName(QStringLiteral("reviziyaScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -268,8 +268,7 @@ void ReviziyaScreen::showTab(int tab) {
     if (tab == UncountedTab) {
         if (!m_unrevised) {
             m_unrevised = new UnrevisedTab(
-                m_client, m_formats, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); },
-                m_tabs);
+                m_client, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); }, m_tabs);
             m_tabs->addWidget(m_unrevised);
         }
         m_tabs->setCurrentWidget(m_unrevised);

@@ -17,7 +17,6 @@ class QStackedWidget;
 
 namespace kavsar {
 class ApiClient;
-class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -32,7 +31,7 @@ class ReviziyaScreen : public QWidget {
     Q_OBJECT
 
 public:
-    ReviziyaScreen(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
+    ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
     ~ReviziyaScreen() override;
 
     const StockCount& count() const { return *m_count; }
@@ -53,7 +52,6 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
-    const NumberFormatStore& m_formats;
     std::unique_ptr<StockCount> m_count;
     QString m_token;
     QStringList m_branchIds;

@@ -1,6 +1,5 @@
 #include "features/stock_counts/unrevised_tab.h"
 
-#include "core/formats/number_format.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/reviziya_model.h"
@@ -13,11 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kavsar::stock_counts {
 
@@ -25,6 +27,12 @@ namespace {
 
 constexpr int kUnrevisedSearchPause = 600;
 constexpr int kUnrevisedMoreDistance = 100;
+
+// Whole, grouped in thousands as the current locale groups numbers (it follows the interface
+// language), with no currency sign: the chosen number format is not this card's.
+QString wholeGrouped(double value) {
+    return QLocale().toString(qint64(std::llround(value)));
+}
 
 QLabel* statCard(const QString& title, const QString& colour, const QString& name, QWidget* parent, QHBoxLayout* row) {
     auto* card = new QWidget(parent);
@@ -44,11 +52,10 @@ QLabel* statCard(const QString& title, const QString& colour, const QString& nam
 
 }  // namespace
 
-UnrevisedTab::UnrevisedTab(ApiClient& client, const NumberFormatStore& formats, QString branchId, QString token,
+UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
                            std::function<void(const CountLine&)> onPick, QWidget* parent)
     : QWidget(parent),
       m_client(client),
-      m_formats(formats),
       m_branchId(std::move(branchId)),
       m_token(std::move(token)),
       m_onPick(std::move(onPick)),
@@ -154,11 +161,9 @@ void UnrevisedTab::fetch(bool reset) {
         if (summary) {
             self->m_totalPages = summary->totalPages;
             self->m_items.insert(self->m_items.end(), summary->content.begin(), summary->content.end());
-            // Whole amounts in the chosen number format, whatever the interface language groups by.
-            const AppNumberFormatter& shown = self->m_formats.formatter();
-            self->m_harm->setText(shown.format(summary->totalHarm, 0));
-            self->m_benefit->setText(shown.format(summary->totalBenefit, 0));
-            self->m_difference->setText(shown.format(summary->difference, 0));
+            self->m_harm->setText(wholeGrouped(summary->totalHarm));
+            self->m_benefit->setText(wholeGrouped(summary->totalBenefit));
+            self->m_difference->setText(wholeGrouped(summary->difference));
         }
         self->renderItems();
     }(self, m_client, generation, m_branchId, m_token, m_start, m_end.addDays(1), m_page, m_search->text());

@@ -20,7 +20,6 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
-class NumberFormatStore;
 }  // namespace kavsar
 
 namespace kavsar::stock_counts {
@@ -31,9 +30,8 @@ class UnrevisedTab : public QWidget {
     Q_OBJECT
 
 public:
-    // `formats` must outlive the tab.
-    UnrevisedTab(ApiClient& client, const NumberFormatStore& formats, QString branchId, QString token,
-                 std::function<void(const CountLine&)> onPick, QWidget* parent = nullptr);
+    UnrevisedTab(ApiClient& client, QString branchId, QString token, std::function<void(const CountLine&)> onPick,
+                 QWidget* parent = nullptr);
 
     void setBranch(const QString& branchId);
     // The period, first and last day; a load from its first page follows.
@@ -48,7 +46,6 @@ private:
     void renderItems();
 
     ApiClient& m_client;
-    const NumberFormatStore& m_formats;
     QString m_branchId;
     QString m_token;
     std::function<void(const CountLine&)> m_onPick;

@@ -59,11 +59,17 @@ struct FixedAmountForm {
 };
 
 // The so'm form of the "uz" locale with one decimal ("481 512,5"), which the sales list, the
-// purchase and production editors, the expense pages and the role homes write their sums in.
+// counter's totals, the purchase and production editors, the expense pages and the recipes write
+// their sums in.
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
 // The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages,
-// the production report, the warehouse keeper's home and the editor's dollar total.
+// the production report and the editor's dollar total.
 inline constexpr char kUzbekCurrencyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d\\d$";
+// The currency form of the English locale with two decimals ("1,234.50"): the purchase editor's
+// dollar total is written in the currency form of the interface language's locale.
+inline constexpr char kEnglishCurrencyForm[] = "^\\d{1,3}(?:,\\d{3})*\\.\\d\\d$";
+// The "uz" locale's "#,##0.##" ("87 800", "87 800,5"), of the production cost correction.
+inline constexpr char kUzbekShortMoneyForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,2})?$";
 
 // Whole so'm grouped by commas ("1,250,001"), of the instalment sales.
 inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
@@ -71,16 +77,23 @@ inline constexpr char kWholeCommaForm[] = "^\\d{1,3}(?:,\\d{3})+$";
 inline constexpr char kShortFigureForm[] = "^\\d+,\\d$";
 
 // Whole so'm grouped by threes with a space ("98 766"), of the order cards, the withdrawal
-// requests and the AI catalogue.
+// requests and the home's pie legend.
 inline constexpr char kSpaceWholeForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})+$";
 // Two decimals grouped by threes with a space ("1 500 000.00"), of the balance report and the
 // branch balances.
 inline constexpr char kSpaceDotForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*\\.\\d\\d$";
+// The "uz_UZ" decimal pattern, grouped, at most three decimals ("1 500 000", "12,5"), of the AI
+// catalogue's prices.
+inline constexpr char kUzbekDecimalForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*(?:,\\d{1,3})?$";
 // A plain decimal with a point ("2.0", "0.29"): the counter's count of items, a customer's
-// dollar debt, the prices a report shows as received, the agent home's sums.
+// dollar debt, the prices a report shows as received.
 inline constexpr char kPlainDecimalForm[] = "^\\d+\\.\\d+$";
-// The dollar rate on the general settings, with two decimals and ungrouped ("12650.00").
-inline constexpr char kRateForm[] = "^\\d+\\.\\d\\d$";
+// A plain decimal with exactly two decimals ("12650.00"): the dollar rate on the general
+// settings, the agent home's sums, the cost correction's quantities and an order's distance.
+inline constexpr char kPlainTwoDecimalsForm[] = "^\\d+\\.\\d\\d$";
+// A plain decimal with exactly one ("12.5"): the hours the assistant saved, the delivery
+// recommendations' stock and quantities.
+inline constexpr char kPlainOneDecimalForm[] = "^\\d+\\.\\d$";
 // A rating with one decimal ("4.4" of 5).
 inline constexpr char kRatingForm[] = "^\\d\\.\\d$";
 // The number format card previews every format on 1000000, 95000, 1500 and 500.
@@ -101,44 +114,49 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_warehouse", kShortFigureForm},
     {"/fetchPurchasesPage/editPurchasePage", kUzbekSumForm},
     {"/fetchPurchasesPage/editPurchasePage", kUzbekCurrencyForm},
+    {"/fetchPurchasesPage/editPurchasePage", kEnglishCurrencyForm},
     {"/fetchProductionPage/editProductionPage", kUzbekSumForm},
-    {"/trader-dashboard", kUzbekSumForm},
-    {"/production-dashboard", kUzbekSumForm},
+    {"/trade-window", kUzbekSumForm},
+    {"/trader-dashboard tab 0", kUzbekSumForm},
+    {"/trader-dashboard tab 3", kUzbekSumForm},
+    {"/production-dashboard tab 4", kUzbekSumForm},
     {"/suppliers", kUzbekCurrencyForm},
     {"/suppliers-report", kUzbekCurrencyForm},
-    {"/warehouse-dashboard", kUzbekCurrencyForm},
+    {"/warehouse-dashboard tab 3", kUzbekCurrencyForm},
     {"/trade-window", kPlainDecimalForm},
     {"/trader-dashboard tab 0", kPlainDecimalForm},
     {"/c", kPlainDecimalForm},
     {"/trader-dashboard tab 2", kPlainDecimalForm},
     {"/purchased-products-report", kPlainDecimalForm},
     {"/waitingDetail", kSpaceWholeForm},
-    {"/waitingDetail", kPlainDecimalForm},
-    {"/trader-dashboard tab 5", kPlainDecimalForm},
-    {"/warehouse-dashboard tab 5", kPlainDecimalForm},
+    {"/waitingDetail", kPlainTwoDecimalsForm},
+    {"/trader-dashboard tab 5", kPlainTwoDecimalsForm},
+    {"/warehouse-dashboard tab 5", kPlainTwoDecimalsForm},
     {"/trader-dashboard tab 5", kSpaceWholeForm},
     {"/warehouse-dashboard tab 5", kSpaceWholeForm},
     {"/referral-request", kSpaceWholeForm},
-    {"/ai-catalog", kSpaceWholeForm},
+    {"/ai-catalog", kUzbekDecimalForm},
     {"/reports reportTile_branch_overall_balance", kSpaceDotForm},
     {"/reports reportTile_total_report_balance", kSpaceDotForm},
     {"/reports reportTile_production_report", kUzbekCurrencyForm},
     {"/reports reportTile_report_supplier", kUzbekCurrencyForm},
     {"/settings settingsHubCard_1", kFormatPreviewForm},
-    {"/settings settingsHubCard_1", kRateForm},
+    {"/settings settingsHubCard_1", kPlainTwoDecimalsForm},
     // The home's pie legend, also behind the pages that open over the home.
     {"/a", kSpaceWholeForm},
     {"/ai-assistant", kSpaceWholeForm},
     {"/ai-login", kSpaceWholeForm},
     {"/audit-chat", kSpaceWholeForm},
     {"/ai-register-start", kSpaceWholeForm},
+    // The referral summary's bonus and tariff prices, whole so'm of the "uz_UZ" currency form.
     {"/referral", kSpaceWholeForm},
-    {"/production-cost-corrections", kSpaceWholeForm},
+    {"/production-cost-corrections", kUzbekShortMoneyForm},
     {"/reports reportTile_products", kUzbekCurrencyForm},
     {"/market-reviews", kRatingForm},
-    // Quantities, prices and sums written as plain decimals, as received: the production and
-    // deleted-sales reports, recipes, production requests, cars, the order's distance and the
-    // hours the assistant saved.
+    // Quantities, prices and sums written as plain decimals, as received or with a count of
+    // decimals of their own: the production and deleted-sales reports, recipes, production
+    // requests, cars, the agent home, the delivery recommendations, the cost correction, the
+    // expense statistics and the hours the assistant saved.
     {"/pr-report", kPlainDecimalForm},
     {"/reports reportTile_production_report", kPlainDecimalForm},
     {"/reports reportTile_products", kPlainDecimalForm},
@@ -148,12 +166,12 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/production-requests", kPlainDecimalForm},
     {"/production-dashboard tab 1", kPlainDecimalForm},
     {"/fetchCarsPage", kPlainDecimalForm},
-    {"/agent-dashboard", kPlainDecimalForm},
-    {"/delivery-recommendations", kPlainDecimalForm},
-    {"/production-cost-corrections", kPlainDecimalForm},
+    {"/agent-dashboard", kPlainTwoDecimalsForm},
+    {"/delivery-recommendations", kPlainOneDecimalForm},
+    {"/production-cost-corrections", kPlainTwoDecimalsForm},
     {"/outlay-statistics", kPlainDecimalForm},
     {"/reports reportTile_expenses_report", kPlainDecimalForm},
-    {"/social-ai-reports", kPlainDecimalForm},
+    {"/social-ai-reports", kPlainOneDecimalForm},
     // Values shown as the server sends them: a product type's, the business vision's key figures,
     // the prices of services.
     {"/fetchProductTypesPage", "^0,5$"},

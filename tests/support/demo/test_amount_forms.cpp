@@ -45,6 +45,10 @@ private Q_SLOTS:
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/settings"), QStringLiteral("481 512,5")));
         QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 3"), QStringLiteral("150 000,00")));
         QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards"), QStringLiteral("150 000,00")));
+        // A role home's tab keeps the form of the page it shows; the home's own figures do not.
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/trader-dashboard tab 3"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trader-dashboard"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard"), QStringLiteral("150 000,00")));
         // The format card previews each format on its own four numbers, nothing else.
         const QString general = QStringLiteral("/settings settingsHubCard_1");
         QVERIFY(demo::walk::isFixedAmountForm(general, QStringLiteral("1.000.000,00")));

@@ -210,11 +210,19 @@ constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     // The AI answer templates and the business vision's key figures are the business's own texts.
     {"Uzbek", "/ai-responses"},
     {"Uzbek", "/business-vision", "Oylik savdo, mln so‘m: 450.0"},
-    // The Uzbek name of the support inbox borrows the English word, in the side-bar too.
+    // The Uzbek name of the support inbox borrows the English word, also where it is cut short.
     {"English", nullptr, "Support xabarlari"},
-    {"English", nullptr, "Support …"},
-    {"English", nullptr, "Support…"},
 };
+
+// `shown` is `text`, or `text` cut short with an ellipsis where its room is too narrow.
+bool languageWalkSameOrCut(const QString& shown, const QString& text) {
+    if (shown == text)
+        return true;
+    if (!shown.endsWith(QChar(0x2026)))
+        return false;
+    const QString kept = shown.chopped(1).trimmed();
+    return !kept.isEmpty() && text.startsWith(kept);
+}
 
 // Dialogs and inner pages with texts of their own, opened from a page by the widget of that name.
 constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
@@ -251,7 +259,7 @@ QList<LanguageWalkStep> languageWalkSteps(const QStringList& paths) {
 bool languageWalkListed(const QString& what, const QString& place, const QString& text) {
     const auto listed = [&](const LanguageWalkPlace& entry) {
         return what == QLatin1String(entry.what) && (!entry.place || place == QLatin1String(entry.place)) &&
-               (!entry.text || text == QString::fromUtf8(entry.text));
+               (!entry.text || languageWalkSameOrCut(text, QString::fromUtf8(entry.text)));
     };
     return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed);
 }
@@ -361,10 +369,13 @@ private Q_SLOTS:
             for (const QString& language : Tr::supportedLanguages())
                 QTest::addRow("%s %s", login, qPrintable(language))
                     << QString::fromLatin1(login) << language << int(NumberFormatOption::spaceDot2);
-            // One more format, once on every page: chosen while each page is open, so that a page
-            // which wrote its amounts before the choice is caught as well as one built after it.
-            QTest::addRow("%s uz %s", login, qPrintable(labelOf(NumberFormatOption::dotComma2)))
-                << QString::fromLatin1(login) << QStringLiteral("uz") << int(NumberFormatOption::dotComma2);
+            // One more format in every language, once on every page: chosen while each page is
+            // open, so that a page which wrote its amounts before the choice is caught as well as
+            // one built after it, and a form that one language's locale writes as well.
+            for (const QString& language : Tr::supportedLanguages())
+                QTest::addRow("%s %s %s", login, qPrintable(language),
+                              qPrintable(labelOf(NumberFormatOption::dotComma2)))
+                    << QString::fromLatin1(login) << language << int(NumberFormatOption::dotComma2);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -101,7 +102,7 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
             QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
             m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
             (dollarSale ? QStringLiteral("$") : QString()) +
-            formatCounterMoney(m_context.formats.formatter(), productPrice(product, wholesale, dollarSale), dollarSale);
+            MoneyFormatterX::formatToSum(productPrice(product, wholesale, dollarSale));
         if (wholesale)
             subtitle += QStringLiteral(" (Optom)");
         auto* item = new QListWidgetItem(title + u'\n' + subtitle, &list);
@@ -126,11 +127,6 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
             addProduct(*product, 1.0, true);
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &SelectProduct::onStateChanged);
-    // The found products' prices are written anew in a newly chosen format.
-    connect(&m_context.formats, &NumberFormatStore::changed, this, [this] {
-        m_shownResults->reset();
-        renderPanel();
-    });
 
     const TradeWindowState& state = m_context.bloc.state();
     m_lastScanSerial = state.scanSerial;

@@ -1,5 +1,6 @@
 #include "features/counter/widgets/total_price_widget.h"
 
+#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
@@ -68,14 +69,13 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
 
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TotalPriceWidget::render);
     connect(&m_context.tr, &Tr::languageChanged, this, &TotalPriceWidget::render);
-    followNumberFormat(*this, m_context.formats, [this] { render(); });
 }
 
-QString TotalPriceWidget::amountText(double amount, bool dollarSale) const {
+QString TotalPriceWidget::amountText(double amount, bool dollarSale) {
     if (dollarSale)
         return QStringLiteral("$") + QString::number(amount, 'f', 2);
-    // Som totals are written like the cart's lines above them, in the chosen number format.
-    return formatCounterMoney(m_context.formats.formatter(), amount, false);
+    // The totals keep the sum form of their own, whatever number format the cart's lines are in.
+    return MoneyFormatterX::formatToSum(amount);
 }
 
 void TotalPriceWidget::render() {

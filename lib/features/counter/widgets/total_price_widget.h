@@ -17,8 +17,9 @@ class TotalPriceWidget : public QWidget {
 public:
     TotalPriceWidget(CounterContext& context, QWidget* parent = nullptr);
 
-    // "$" and 2 plain decimals in a dollar sale, else whole som in the chosen number format.
-    QString amountText(double amount, bool dollarSale) const;
+    // "$" and 2 plain decimals in a dollar sale, else the so'm sum form (one decimal, the "uz"
+    // locale), whatever number format is chosen.
+    static QString amountText(double amount, bool dollarSale);
 
 private:
     void render();

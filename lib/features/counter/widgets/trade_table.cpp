@@ -3,6 +3,7 @@
 #include "features/counter/widgets/paged_results.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
@@ -87,7 +88,7 @@ public:
         m_list->setObjectName(QStringLiteral("linkResults"));
         m_products = new PagedResults(*m_list, [this](QListWidget& list, const ProductForTradeModel& product) {
             list.addItem(product.name + u'\n' + m_context.tr.text(QStringLiteral("Narxi: ")) +
-                         formatCounterMoney(m_context.formats.formatter(), product.salePrice, false) + u' ' +
+                         MoneyFormatterX::formatToSum(product.salePrice) + u' ' +
                          ShownUnits::som(m_context.tr) + QStringLiteral(" | ") +
                          m_context.tr.text(QStringLiteral("Mavjud: ")) + plainQuantity(product.amount));
         });

@@ -31,6 +31,7 @@ void registerTraderDashboardPages(PageRegistry& pages, App& app) {
             request.client,
             app.notificationProvider(),
             app.tr(),
+            app.numberFormatStore(),
             [authentication] { authentication->add(LoggedOut{}); },
             router->locationOpener(),
             [&app, router](std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) {

@@ -1,13 +1,14 @@
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/service/trader_stats.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -204,6 +205,8 @@ QWidget* TraderDashboardPage::buildHomeView() {
     m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
     m_stats->hide();
     column->addWidget(m_stats);
+    // The figures are written anew in a newly chosen number format.
+    connect(&m_services.formats, &NumberFormatStore::changed, m_stats, [this] { showStats(); });
     m_grid = new TraderMenuGrid(content);
     column->addWidget(m_grid);
     column->addStretch();
@@ -463,10 +466,11 @@ QCoro::Task<void> TraderDashboardPage::loadStats() {
 void TraderDashboardPage::showStats() {
     if (!m_figures)
         return;
+    const QString som = ShownUnits::som(m_services.tr, ShownUnits::Spelling::Capital);
+    const AppNumberFormatter& shown = m_services.formats.formatter();
     m_stats->setText(m_services.tr.text(QStringLiteral("seller_dashboard.stats"))
                          .arg(m_figures->tradeCount)
-                         .arg(MoneyFormatterX::formatToSum(m_figures->totalSum, m_services.tr),
-                              MoneyFormatterX::formatToSum(m_figures->avgCheck, m_services.tr)));
+                         .arg(shown.format(m_figures->totalSum) + u' ' + som, shown.format(m_figures->avgCheck) + u' ' + som));
     m_stats->show();
 }
 

@@ -25,6 +25,7 @@ class ApiClient;
 class NotificationCenterWidget;
 class NotificationProvider;
 class NotificationFeed;
+class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -40,6 +41,8 @@ struct TraderDashboardServices {
     // The application-wide list behind the bell's sheet.
     NotificationProvider& notificationProvider;
     Tr& tr;
+    // The chosen number format, which the seller's figures are written in.
+    const NumberFormatStore& formats;
     // Sends LoggedOut to the application's authentication state.
     std::function<void()> signOut;
     // Opens a location through the router.

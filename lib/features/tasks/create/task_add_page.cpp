@@ -642,8 +642,8 @@ void TaskAddPage::render() {
             m_taskType->addItem(type.name, type.id);
         m_taskType->setCurrentIndex(m_taskTypeId ? m_taskType->findData(*m_taskTypeId) : -1);
     }
-    m_startButton->setText(m_startDate.toString(QStringLiteral("dd.MM.yyyy")));
-    m_deadLineButton->setText(m_deadLine ? m_deadLine->toString(QStringLiteral("dd.MM.yyyy"))
+    m_startButton->setText(m_startDate.toString(QStringLiteral("yyyy-MM-dd")));
+    m_deadLineButton->setText(m_deadLine ? m_deadLine->toString(QStringLiteral("yyyy-MM-dd"))
                                          : tr.text(QStringLiteral("task.end_date")));
     for (int i = 0; i < m_importanceBox->count(); ++i)
         m_importanceBox->setItemText(i, importanceName(tr, m_importanceBox->itemData(i).toString()));

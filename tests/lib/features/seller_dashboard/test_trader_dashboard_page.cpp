@@ -1,8 +1,10 @@
 #include "check_in_fakes.h"
 #include "seller_session.h"
 #include "support/http/client_fixture.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_fixture = std::make_unique<testing::ShellFixture>();
         m_provider = std::make_unique<NotificationProvider>(*m_fixture->client);
+        m_formats = std::make_unique<NumberFormatStore>(m_fixture->preferences());
     }
 
     void init() {
@@ -154,11 +157,14 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(inside), QColor(Qt::white));
     }
 
+    // The figures are written in the chosen number format, anew when another one is chosen.
     void sellerFiguresAreShown() {
         auto* stats = m_page->findChild<QLabel*>(QStringLiteral("traderStats"));
         QTRY_VERIFY(stats->isVisible());
-        QVERIFY2(stats->text().startsWith(QStringLiteral("Savdolar soni: 4")), qPrintable(stats->text()));
-        QVERIFY(stats->text().contains(QStringLiteral("O'rtacha chek: 0")));
+        QCOMPARE(stats->text(), QStringLiteral("Savdolar soni: 4    Jami savdo: 120 000.00 So'm    O'rtacha chek: 0.00 So'm"));
+        const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        QCOMPARE(stats->text(), QStringLiteral("Savdolar soni: 4    Jami savdo: 120.000,00 So'm    O'rtacha chek: 0,00 So'm"));
     }
 
     void sameTitleOpensOneTab() {
@@ -384,6 +390,7 @@ private:
             *m_fixture->client,
             *m_provider,
             *m_fixture->tr,
+            *m_formats,
             [this] { ++m_signOuts; },
             [this](const QString& location) { m_locations << location; },
             [this](std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) -> std::unique_ptr<QWidget> {
@@ -426,6 +433,7 @@ private:
 
     std::unique_ptr<testing::ShellFixture> m_fixture;
     std::unique_ptr<NotificationProvider> m_provider;
+    std::unique_ptr<NumberFormatStore> m_formats;
     testing::CheckInFakes m_fakes;
     std::unique_ptr<TraderDashboardPage> m_page;
     QStringList m_builds;

@@ -604,7 +604,7 @@ private Q_SLOTS:
     void aBranchChangeWithCountedLinesAsksFirst() {
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/"),
                                 StockFixture::ok(boost::json::object{{"list", boost::json::array{}}}));
-        ReviziyaScreen page(*m_fixture->client, *m_fixture->tr, *m_fixture->formats, &m_fixture->window);
+        ReviziyaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.chosenBranch(), QStringLiteral("b-1"));
         page.pickProduct(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 5), QString()));
@@ -640,8 +640,8 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->formats, QStringLiteral("b-1"), QStringLiteral("tok-1"),
-            [](const CountLine&) {}, &m_fixture->window);
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         tab.setPeriod(QDate(2025, 2, 13), QDate(2025, 3, 15));
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 2);
@@ -651,21 +651,26 @@ private Q_SLOTS:
         QCOMPARE(asked.queryValue(QStringLiteral("page")), QStringLiteral("1"));
     }
 
-    // The totals read in the chosen number format, not in the grouping of the default locale
-    // (which follows the interface language).
-    void theUncountedTotalsUseTheChosenNumberFormat_data() {
+    // The totals are grouped as the current locale groups numbers (it follows the interface
+    // language), whatever number format is chosen.
+    void theUncountedTotalsUseTheLocalesGrouping_data() {
+        QTest::addColumn<QLocale::Language>("language");
         QTest::addColumn<NumberFormatOption>("option");
         QTest::addColumn<QString>("harm");
-        QTest::newRow("spaces") << NumberFormatOption::spaceDot2 << "1 234 568";
-        QTest::newRow("dots") << NumberFormatOption::dotComma2 << "1.234.568";
-        QTest::newRow("commas") << NumberFormatOption::commaDot2 << "1,234,568";
+        QTest::newRow("Russian") << QLocale::Russian << NumberFormatOption::dotComma2
+                                 << QString::fromUtf8("1\u00a0234\u00a0568");
+        QTest::newRow("English") << QLocale::English << NumberFormatOption::spaceDot2 << "1,234,568";
     }
-    void theUncountedTotalsUseTheChosenNumberFormat() {
+    void theUncountedTotalsUseTheLocalesGrouping() {
+        QFETCH(QLocale::Language, language);
         QFETCH(NumberFormatOption, option);
         QFETCH(QString, harm);
         const QLocale before;
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([this, &before] {
+            QLocale::setDefault(before);
+            runTask(m_fixture->formats->setOption(NumberFormatOption::spaceDot2));
+        });
         runTask(m_fixture->formats->setOption(option));
         m_fixture->server.route(
             "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
@@ -673,8 +678,8 @@ private Q_SLOTS:
                 {"totalHarm", 1234567.6},
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->formats, QStringLiteral("b-1"), QStringLiteral("tok-1"),
-            [](const CountLine&) {}, &m_fixture->window);
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
         QTRY_COMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), harm);
     }
 
@@ -686,8 +691,8 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, *m_fixture->formats, QStringLiteral("b-1"), QStringLiteral("tok-1"),
-            [](const CountLine&) {}, &m_fixture->window);
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
         tab.show();
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         auto* period = tab.findChild<QPushButton*>(QStringLiteral("unrevisedPeriod"));

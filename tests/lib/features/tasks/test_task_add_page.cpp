@@ -198,7 +198,7 @@ private Q_SLOTS:
     void tilesShowTheKindOfFile();
     void buttonsWithAnIconStillSayWhatTheyDo_data();
     void buttonsWithAnIconStillSayWhatTheyDo();
-    void theStartDateReadsAsADay();
+    void theStartDateReadsAsYearMonthDay();
     void theDescriptionKeepsItsLinesUnderTheApplicationStyle();
     void aSessionEndedByTheServerKeepsTheTaskForTheSameUser();
 };
@@ -225,10 +225,10 @@ void TestTaskAddPage::buttonsWithAnIconStillSayWhatTheyDo() {
     QVERIFY(!found->text().isEmpty());
 }
 
-void TestTaskAddPage::theStartDateReadsAsADay() {
+void TestTaskAddPage::theStartDateReadsAsYearMonthDay() {
     AddPageFixture fixture;
     fixture.open();
-    QCOMPARE(fixture.child<QPushButton>("taskStartDate")->text(), QStringLiteral("17.05.2026"));
+    QCOMPARE(fixture.child<QPushButton>("taskStartDate")->text(), QStringLiteral("2026-05-17"));
 }
 
 void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -176,9 +177,8 @@ void AddWaitingDialog::setDeliveryTime(QTime time) {
 void AddWaitingDialog::showDateAndTime() {
     const QString none = m_tr.text(QStringLiteral("not_selected"));
     m_dateText->setText(m_date ? m_date->toString(QStringLiteral("yyyy-MM-dd")) : none);
-    // The shop's 24-hour clock in every interface language (the English locale's own form is
-    // "10:00 AM").
-    m_timeText->setText(m_time ? m_time->toString(QStringLiteral("HH:mm")) : none);
+    // The locale's own time form, which follows the interface language ("14:05", "2:05 PM").
+    m_timeText->setText(m_time ? QLocale().toString(*m_time, QLocale::ShortFormat) : none);
 }
 
 void AddWaitingDialog::pickDate() {

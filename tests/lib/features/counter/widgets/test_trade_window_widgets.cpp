@@ -135,8 +135,8 @@ private Q_SLOTS:
     void failuresReadInTheInterfaceLanguage_data();
     void failuresReadInTheInterfaceLanguage();
     void typedNameWithOneMatchIsAdded();
-    void searchResultPricesUseTheCounterFormat_data();
-    void searchResultPricesUseTheCounterFormat();
+    void searchResultPricesKeepTheSumForm_data();
+    void searchResultPricesKeepTheSumForm();
     void backingStopsTypedSearchButNotScans();
     void offlineEnterAddsWithoutSearch();
     void longResultsShowAPageAtATime();
@@ -154,8 +154,8 @@ private Q_SLOTS:
     void unknownLineOpensTheLinkDialog();
 
     void totalsForACart();
-    void totalsFollowTheChosenFormat_data();
-    void totalsFollowTheChosenFormat();
+    void cartLinesFollowTheChosenFormatTotalsKeepTheSumForm_data();
+    void cartLinesFollowTheChosenFormatTotalsKeepTheSumForm();
     void openCounterFollowsANewFormat();
     void totalsShowWhatAQuickPaymentTakes();
     void dollarTotals();
@@ -472,17 +472,24 @@ void TestTradeWindowWidgets::typedNameWithOneMatchIsAdded() {
     QCOMPARE(search->field()->text(), QString());
 }
 
-// A found product's price is written like the cart's: whole som grouped, dollars with their cents.
-void TestTradeWindowWidgets::searchResultPricesUseTheCounterFormat_data() {
+// A found product's price keeps the so'm sum form ("uz" grouping, one decimal), "$" in front in a
+// dollar sale, whatever number format the cart is written in.
+void TestTradeWindowWidgets::searchResultPricesKeepTheSumForm_data() {
     QTest::addColumn<bool>("dollarSale");
+    QTest::addColumn<NumberFormatOption>("option");
     QTest::addColumn<QString>("price");
-    QTest::newRow("som sale") << false << "1 234 567";
-    QTest::newRow("dollar sale") << true << "$96.45";
+    QTest::newRow("som sale") << false << NumberFormatOption::spaceDot2 << QString::fromUtf8("1\u00a0234\u00a0567,0");
+    QTest::newRow("som sale, dot groups chosen")
+        << false << NumberFormatOption::dotComma2 << QString::fromUtf8("1\u00a0234\u00a0567,0");
+    QTest::newRow("dollar sale") << true << NumberFormatOption::commaDot2 << "$96,5";
 }
 
-void TestTradeWindowWidgets::searchResultPricesUseTheCounterFormat() {
+void TestTradeWindowWidgets::searchResultPricesKeepTheSumForm() {
     QFETCH(bool, dollarSale);
+    QFETCH(NumberFormatOption, option);
     QFETCH(QString, price);
+    m_fixture.setFormat(option);
+    const auto restore = qScopeGuard([this] { m_fixture.setFormat(NumberFormatOption::spaceDot2); });
     m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
                              ok(boost::json::array{product("p1", "Sut", 9000), product("p2", "Sut 1L", 1234567)}));
     CounterContext& ctx = context();
@@ -762,6 +769,8 @@ void TestTradeWindowWidgets::unknownLineOpensTheLinkDialog() {
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("linkSearchField")), QStringLiteral("Haq"));
     auto* list = dialog->findChild<QListWidget*>(QStringLiteral("linkResults"));
     QVERIFY(QTest::qWaitFor([&] { return list->count() == 1; }, 4000));
+    // The found product's price in the so'm sum form, whatever number format the cart is in.
+    QVERIFY2(list->item(0)->text().contains(QString::fromUtf8("15\u00a0000,0 ")), qPrintable(list->item(0)->text()));
     list->itemClicked(list->item(0));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("real"));
 }
@@ -774,36 +783,40 @@ void TestTradeWindowWidgets::totalsForACart() {
     const QString count = m_fixture.tr().text(QStringLiteral("product_count")) + QStringLiteral(": 2.0");
     QCOMPARE(labelText(totals, "totalCount"), count);
     QVERIFY(totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
-    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("20 000"));
+    QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("20\u00a0000,0"));
     QCOMPARE(labelText(totals, "priceTypeTag"), m_fixture.tr().text(QStringLiteral("DONA")));
 
     ctx.bloc.add(ApplyDiscount{10, true});
     QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
-    QCOMPARE(labelText(totals, "totalBeforeDiscount"), QStringLiteral("20 000"));
+    QCOMPARE(labelText(totals, "totalBeforeDiscount"), QString::fromUtf8("20\u00a0000,0"));
     QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Discount (10.0%):"));
-    QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- 2 000"));
-    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("18 000"));
+    QCOMPARE(labelText(totals, "discountAmount"), QString::fromUtf8("- 2\u00a0000,0"));
+    QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("18\u00a0000,0"));
 }
 
-// The sum to pay is written as the cart's lines above it are, in every number format, never
-// with the decimal comma of another format.
-void TestTradeWindowWidgets::totalsFollowTheChosenFormat_data() {
+// A cart line's price is written in the chosen number format, whole som; the sum to pay under
+// the cart keeps the so'm sum form ("uz" grouping, one decimal) in every format.
+void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm_data() {
     QTest::addColumn<NumberFormatOption>("option");
     QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("payable");
-    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1234567.0 << "1 234 567";
-    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234567.0 << "1.234.567";
-    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200";
-    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200";
-    QTest::newRow("tiyins are not shown") << NumberFormatOption::spaceDot2 << 4200.4 << "4 200";
-    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850";
+    const QString bigSum = QString::fromUtf8("1\u00a0234\u00a0567,0");
+    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1234567.0 << "1 234 567" << bigSum;
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234567.0 << "1.234.567" << bigSum;
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200" << QString::fromUtf8("4\u00a0200,0");
+    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200" << QString::fromUtf8("4\u00a0200,0");
+    QTest::newRow("tiyins") << NumberFormatOption::spaceDot2 << 4200.46 << "4 200" << QString::fromUtf8("4\u00a0200,5");
+    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850" << "850,0";
 }
 
-void TestTradeWindowWidgets::totalsFollowTheChosenFormat() {
+void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm() {
     QFETCH(NumberFormatOption, option);
     QFETCH(double, price);
+    QFETCH(QString, line);
     QFETCH(QString, payable);
     m_fixture.setFormat(option);
+    const auto restore = qScopeGuard([this] { m_fixture.setFormat(NumberFormatOption::spaceDot2); });
     CounterContext& ctx = context();
     QWidget& root = window();
     auto* totals = new TotalPriceWidget(ctx, &root);
@@ -812,10 +825,10 @@ void TestTradeWindowWidgets::totalsFollowTheChosenFormat() {
     QCOMPARE(labelText(totals, "payableAmount"), payable);
     QWidget* row = table->findChild<QWidget*>(QStringLiteral("cartRow_0"));
     QVERIFY(row);
-    QCOMPARE(labelText(row, "unitPrice"), payable);
+    QCOMPARE(labelText(row, "unitPrice"), line);
 }
 
-// An open counter writes its cart and its totals anew when another format is chosen.
+// An open counter writes its cart anew when another format is chosen; its totals keep their form.
 void TestTradeWindowWidgets::openCounterFollowsANewFormat() {
     m_fixture.setFormat(NumberFormatOption::spaceDot2);
     CounterContext& ctx = context();
@@ -825,9 +838,9 @@ void TestTradeWindowWidgets::openCounterFollowsANewFormat() {
     ctx.bloc.add(AddProduct{productModel("a", "Olma", 1234567), std::nullopt});
     QWidget* row = table->findChild<QWidget*>(QStringLiteral("cartRow_0"));
     QVERIFY(row);
-    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("1 234 567"));
+    QCOMPARE(labelText(row, "unitPrice"), QStringLiteral("1 234 567"));
     m_fixture.setFormat(NumberFormatOption::dotComma2);
-    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("1.234.567"));
+    QCOMPARE(labelText(totals, "payableAmount"), QString::fromUtf8("1\u00a0234\u00a0567,0"));
     QCOMPARE(labelText(row, "unitPrice"), QStringLiteral("1.234.567"));
     m_fixture.setFormat(NumberFormatOption::spaceDot2);
 }
@@ -855,7 +868,7 @@ void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
     const boost::json::object body =
         m_fixture.counter().requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
     const double paid = body.at("paidSum").to_number<double>();
-    QCOMPARE(totals->amountText(paid, false), shown);
+    QCOMPARE(TotalPriceWidget::amountText(paid, false), shown);
     QCOMPARE(paid, 28499.99);  // 33 333.33 less 5 % is 31 666.66, less 10 % to the tiyin
 }
 

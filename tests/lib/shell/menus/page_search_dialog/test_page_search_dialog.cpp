@@ -122,21 +122,57 @@ private Q_SLOTS:
         QTRY_VERIFY(button->dialog() == nullptr);
     }
 
-    void theStaffPageIsFoundByItsTitleInEachLanguage_data() {
+    // The user's own menu in the interface language: a page is found by its title, by the titles
+    // of the groups above it, by its route and by the synonyms of its route.
+    void theUsersPagesAreFoundInEachLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("query");
-        QTest::newRow("uzbek") << "uz"
-                               << "xodim";
-        QTest::newRow("russian") << "ru" << QString::fromUtf8("сотрудник");
-        QTest::newRow("english") << "en"
-                                 << "HR";
+        QTest::addColumn<QString>("route");
+        QTest::newRow("uz title") << "uz"
+                                  << "xodim"
+                                  << "/hr-manager";
+        QTest::newRow("ru title") << "ru" << QString::fromUtf8("сотрудник") << "/hr-manager";
+        QTest::newRow("en title") << "en"
+                                  << "HR"
+                                  << "/hr-manager";
+        QTest::newRow("uz title word") << "uz"
+                                       << "aylanma"
+                                       << "/product-turnover";
+        QTest::newRow("ru title word") << "ru" << QString::fromUtf8("Оборот") << "/product-turnover";
+        QTest::newRow("en title word") << "en"
+                                       << "turnover"
+                                       << "/product-turnover";
+        QTest::newRow("uz group title") << "uz"
+                                        << "savdolar"
+                                        << "/product-turnover";
+        QTest::newRow("ru group title") << "ru" << QString::fromUtf8("продажи") << "/product-turnover";
+        QTest::newRow("en group title") << "en"
+                                        << "sales"
+                                        << "/product-turnover";
+        QTest::newRow("ru route") << "ru"
+                                  << "trade-window"
+                                  << "/trade-window";
+        QTest::newRow("en route") << "en"
+                                  << "nasiya"
+                                  << "/nasiya-sales";
+        QTest::newRow("uz synonym") << "uz"
+                                    << "klient"
+                                    << "/c";
+        QTest::newRow("ru synonym") << "ru" << QString::fromUtf8("Покупки") << "/fetchPurchasesPage";
+        QTest::newRow("en synonym") << "en"
+                                    << "checkout"
+                                    << "/trade-window";
     }
-    void theStaffPageIsFoundByItsTitleInEachLanguage() {
+    void theUsersPagesAreFoundInEachLanguage() {
         QFETCH(QString, language);
         QFETCH(QString, query);
+        QFETCH(QString, route);
         QVERIFY(m_fixture->tr->setLanguage(language));
         const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
-        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-1"), {QStringLiteral("ADD_ROLE")});
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-1"),
+                              {QStringLiteral("ADD_ROLE"), QStringLiteral("VIEW_MY_TRADE"), QStringLiteral("ADD_TRADE"),
+                               QStringLiteral("VIEW_REPORT"), QStringLiteral("VIEW_PURCHASE"),
+                               QStringLiteral("VIEW_CUSTOMER")});
         QWidget window;
         window.resize(1000, 700);
         auto* button = new GlobalPageSearchButton(*m_fixture->client, *m_fixture->tr, MenuOpener{}, &window);
@@ -147,7 +183,7 @@ private Q_SLOTS:
         QStringList routes;
         for (const PageSearchEntry& result : button->dialog()->results())
             routes.append(result.entry.route);
-        QVERIFY2(routes.contains(QStringLiteral("/hr-manager")), qPrintable(routes.join(u' ')));
+        QVERIFY2(routes.contains(route), qPrintable(routes.join(u' ')));
     }
 
     void chosenEntryOpensItsRouteElseItsAction_data() {

@@ -346,16 +346,24 @@ private Q_SLOTS:
         QVERIFY(tr.text(QStringLiteral("add_order")) != QStringLiteral("add_order"));
     }
 
-    // On the 24-hour clock whatever the default locale (the English one writes "2:05 PM").
-    void theOrderTimeIsOnTheShopsClock() {
+    // The delivery time in the current locale's time form, which follows the interface language.
+    void theOrderTimeIsInTheLocalesForm_data() {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Russian") << QLocale::Russian << "14:05";
+        QTest::newRow("English") << QLocale::English << "2:05 PM";
+    }
+    void theOrderTimeIsInTheLocalesForm() {
+        QFETCH(QLocale::Language, language);
+        QFETCH(QString, shown);
         const QLocale before;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QLocale::setDefault(QLocale(language));
         const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         TradeWindowBloc& bloc = counterWithCart(1);
         AddWaitingDialog dialog(bloc, m_fixture.tr(), OrderDialogData{{}, QStringLiteral("Qabul"), std::nullopt},
                                 &m_window);
         dialog.setDeliveryTime(QTime(14, 5));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("orderTimeText"))->text(), QStringLiteral("14:05"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("orderTimeText"))->text(), shown);
     }
 
     void anOrderOfADollarSaleIsLabelledInDollars() {
