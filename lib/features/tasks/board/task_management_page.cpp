@@ -422,6 +422,10 @@ void TaskManagementPage::addCards(Column& column) {
     m_cardMaker->start();
 }
 
+bool TaskManagementPage::makingCards() const {
+    return m_cardMaker->isActive();
+}
+
 void TaskManagementPage::makeCards() {
     QElapsedTimer spent;
     spent.start();

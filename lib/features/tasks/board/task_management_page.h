@@ -60,6 +60,8 @@ public:
     const QList<boost::json::object>& statuses() const { return m_statuses; }
     const TaskFilters& filters() const { return m_filters; }
     bool loading() const { return m_loading; }
+    // Whether cards asked for are still being made, a turn of the event loop at a time.
+    bool makingCards() const;
     // The column of the task's status: its "statusId", else the first status named as its
     // "status"; none when neither matches.
     std::optional<QString> statusIdOf(const boost::json::object& task) const;

@@ -207,7 +207,7 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray(kBoardTasks)));
         failure->findChild<QPushButton*>()->click();
         QTRY_VERIFY(column("s1"));
-        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+        QTRY_COMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
     }
 
     void aDropMovesTheCardAndTellsTheServer() {
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(!noticeText().contains(QStringLiteral("Http")));
         // The reload put the card back where the server keeps it.
         QCOMPARE(tasksRequests().size(), 1);
-        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+        QTRY_COMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
     }
 
     void aDropOnItsOwnColumnIsSentAgain() {
@@ -527,7 +527,7 @@ private Q_SLOTS:
         QVERIFY(!page.filters().typeId);
         QTest::qWait(100);
         QCOMPARE(m_fixture->server.requestCount(), 0);
-        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+        QTRY_COMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
     }
 
     void aTaskIdOpensItsDetail_data() {
@@ -606,6 +606,9 @@ private:
         if (waitForColumns) {
             [&] { QTRY_VERIFY(column("s1")); }();
             [&] { QTRY_VERIFY(!m_page->loading()); }();
+            // The cards come a few at a turn after the load; under load the first ones may
+            // still be on their way.
+            [&] { QTRY_VERIFY(!m_page->makingCards()); }();
         }
         return *m_page;
     }
