@@ -59,8 +59,8 @@ struct FixedAmountForm {
 };
 
 // The so'm form of the "uz" locale with one decimal ("481 512,5"), which the sales list, the
-// counter's totals, the purchase and production editors, the expense pages and the recipes write
-// their sums in.
+// counter's totals, the product grid, the purchase and production lists and editors, the expense
+// pages and the recipes write their sums in.
 inline constexpr char kUzbekSumForm[] = "^\\d{1,3}(?:[ \\x{00A0}]\\d{3})*,\\d$";
 // The currency form of the "uz" locale with two decimals ("150 000,00"), of the supplier pages,
 // the production report and the editor's dollar total.
@@ -116,6 +116,18 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/fetchPurchasesPage/editPurchasePage", kUzbekCurrencyForm},
     {"/fetchPurchasesPage/editPurchasePage", kEnglishCurrencyForm},
     {"/fetchProductionPage/editProductionPage", kUzbekSumForm},
+    // The product grid's prices, on its own page and as the homes' tabs, and the production and
+    // purchase lists' sums.
+    {"/products", kUzbekSumForm},
+    {"/warehouse", kUzbekSumForm},
+    {"/trader-dashboard tab 1", kUzbekSumForm},
+    {"/warehouse-dashboard tab 1", kUzbekSumForm},
+    {"/production-dashboard tab 3", kUzbekSumForm},
+    {"/fetchProductionPage", kUzbekSumForm},
+    {"/production", kUzbekSumForm},
+    {"/production-dashboard tab 0", kUzbekSumForm},
+    {"/fetchPurchasesPage", kUzbekSumForm},
+    {"/warehouse-dashboard tab 0", kUzbekSumForm},
     {"/trade-window", kUzbekSumForm},
     {"/trader-dashboard tab 0", kUzbekSumForm},
     {"/trader-dashboard tab 3", kUzbekSumForm},
@@ -153,6 +165,8 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/production-cost-corrections", kUzbekShortMoneyForm},
     {"/reports reportTile_products", kUzbekCurrencyForm},
     {"/market-reviews", kRatingForm},
+    // The returned goods' sums, whole so'm of the "uz_UZ" currency form.
+    {"/returned-products-history", kSpaceWholeForm},
     // Quantities, prices and sums written as plain decimals, as received or with a count of
     // decimals of their own: the production and deleted-sales reports, recipes, production
     // requests, cars, the agent home, the delivery recommendations, the cost correction, the
@@ -162,6 +176,9 @@ constexpr FixedAmountForm kFixedAmountForms[] = {
     {"/reports reportTile_products", kPlainDecimalForm},
     {"/reports reportTile_deleted_sales", kPlainDecimalForm},
     {"/content", kPlainDecimalForm},
+    {"/fetchProductionPage", kPlainDecimalForm},
+    {"/production", kPlainDecimalForm},
+    {"/production-dashboard tab 0", kPlainDecimalForm},
     {"/production-dashboard tab 4", kPlainDecimalForm},
     {"/production-requests", kPlainDecimalForm},
     {"/production-dashboard tab 1", kPlainDecimalForm},

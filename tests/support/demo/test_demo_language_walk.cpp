@@ -20,6 +20,8 @@
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
@@ -151,7 +153,8 @@ QString languageWalkPlain(const QString& text) {
     return text.trimmed();
 }
 
-// What a user can read on the visible widgets under `root`.
+// What a user can read on the visible widgets under `root`: their own texts, a drop-down's choice
+// and the first rows of a list or a table.
 QStringList languageWalkShownTexts(QWidget* root) {
     QStringList texts;
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -170,6 +173,18 @@ QStringList languageWalkShownTexts(QWidget* root) {
         if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 texts.append(tabs->tabText(i));
+        }
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            texts.append(box->currentText());
+        // The rows of a list or a table, as many as a first page of them (a header is read below).
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+            view && view->model() && !qobject_cast<QHeaderView*>(widget)) {
+            const QAbstractItemModel& model = *view->model();
+            const QModelIndex top = view->rootIndex();
+            for (int row = 0; row < std::min(model.rowCount(top), 60); ++row) {
+                for (int column = 0; column < model.columnCount(top); ++column)
+                    texts.append(model.index(row, column, top).data(Qt::DisplayRole).toString());
+            }
         }
         if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
             for (int section = 0; section < header->count(); ++section) {

@@ -97,12 +97,11 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
         QString title = product.name;
         if (!product.barcode.isEmpty())
             title += QStringLiteral(" [") + product.barcode + u']';
-        QString subtitle =
-            m_context.tr.text(QStringLiteral("remaining_amount")) + QStringLiteral(": ") +
-            QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
-            m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
-            (dollarSale ? QStringLiteral("$") : QString()) +
-            MoneyFormatterX::formatToSum(productPrice(product, wholesale, dollarSale));
+        QString subtitle = m_context.tr.text(QStringLiteral("remaining_amount")) + QStringLiteral(": ") +
+                           QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
+                           m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
+                           (dollarSale ? QStringLiteral("$") : QString()) +
+                           MoneyFormatterX::formatToSum(productPrice(product, wholesale, dollarSale));
         if (wholesale)
             subtitle += QStringLiteral(" (Optom)");
         auto* item = new QListWidgetItem(title + u'\n' + subtitle, &list);

@@ -88,9 +88,9 @@ public:
         m_list->setObjectName(QStringLiteral("linkResults"));
         m_products = new PagedResults(*m_list, [this](QListWidget& list, const ProductForTradeModel& product) {
             list.addItem(product.name + u'\n' + m_context.tr.text(QStringLiteral("Narxi: ")) +
-                         MoneyFormatterX::formatToSum(product.salePrice) + u' ' +
-                         ShownUnits::som(m_context.tr) + QStringLiteral(" | ") +
-                         m_context.tr.text(QStringLiteral("Mavjud: ")) + plainQuantity(product.amount));
+                         MoneyFormatterX::formatToSum(product.salePrice) + u' ' + ShownUnits::som(m_context.tr) +
+                         QStringLiteral(" | ") + m_context.tr.text(QStringLiteral("Mavjud: ")) +
+                         plainQuantity(product.amount));
         });
         column->addWidget(m_list, 1);
         auto* cancel = new QPushButton(m_context.tr.text(QStringLiteral("Bekor qilish")), this);

@@ -468,9 +468,10 @@ void TraderDashboardPage::showStats() {
         return;
     const QString som = ShownUnits::som(m_services.tr, ShownUnits::Spelling::Capital);
     const AppNumberFormatter& shown = m_services.formats.formatter();
-    m_stats->setText(m_services.tr.text(QStringLiteral("seller_dashboard.stats"))
-                         .arg(m_figures->tradeCount)
-                         .arg(shown.format(m_figures->totalSum) + u' ' + som, shown.format(m_figures->avgCheck) + u' ' + som));
+    m_stats->setText(
+        m_services.tr.text(QStringLiteral("seller_dashboard.stats"))
+            .arg(m_figures->tradeCount)
+            .arg(shown.format(m_figures->totalSum) + u' ' + som, shown.format(m_figures->avgCheck) + u' ' + som));
     m_stats->show();
 }
 

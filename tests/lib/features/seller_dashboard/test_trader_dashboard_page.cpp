@@ -161,10 +161,12 @@ private Q_SLOTS:
     void sellerFiguresAreShown() {
         auto* stats = m_page->findChild<QLabel*>(QStringLiteral("traderStats"));
         QTRY_VERIFY(stats->isVisible());
-        QCOMPARE(stats->text(), QStringLiteral("Savdolar soni: 4    Jami savdo: 120 000.00 So'm    O'rtacha chek: 0.00 So'm"));
+        QCOMPARE(stats->text(),
+                 QStringLiteral("Savdolar soni: 4    Jami savdo: 120 000.00 So'm    O'rtacha chek: 0.00 So'm"));
         const auto restore = qScopeGuard([this] { runTask(m_formats->setOption(NumberFormatOption::spaceDot2)); });
         runTask(m_formats->setOption(NumberFormatOption::dotComma2));
-        QCOMPARE(stats->text(), QStringLiteral("Savdolar soni: 4    Jami savdo: 120.000,00 So'm    O'rtacha chek: 0,00 So'm"));
+        QCOMPARE(stats->text(),
+                 QStringLiteral("Savdolar soni: 4    Jami savdo: 120.000,00 So'm    O'rtacha chek: 0,00 So'm"));
     }
 
     void sameTitleOpensOneTab() {

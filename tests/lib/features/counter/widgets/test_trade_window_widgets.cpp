@@ -804,10 +804,13 @@ void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm_
     const QString bigSum = QString::fromUtf8("1\u00a0234\u00a0567,0");
     QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1234567.0 << "1 234 567" << bigSum;
     QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234567.0 << "1.234.567" << bigSum;
-    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200" << QString::fromUtf8("4\u00a0200,0");
-    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200" << QString::fromUtf8("4\u00a0200,0");
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200"
+                               << QString::fromUtf8("4\u00a0200,0");
+    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200"
+                                 << QString::fromUtf8("4\u00a0200,0");
     QTest::newRow("tiyins") << NumberFormatOption::spaceDot2 << 4200.46 << "4 200" << QString::fromUtf8("4\u00a0200,5");
-    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850" << "850,0";
+    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850"
+                                      << "850,0";
 }
 
 void TestTradeWindowWidgets::cartLinesFollowTheChosenFormatTotalsKeepTheSumForm() {

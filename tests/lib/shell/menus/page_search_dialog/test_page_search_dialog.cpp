@@ -169,10 +169,10 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QVERIFY(m_fixture->tr->setLanguage(language));
         const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
-        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-1"),
-                              {QStringLiteral("ADD_ROLE"), QStringLiteral("VIEW_MY_TRADE"), QStringLiteral("ADD_TRADE"),
-                               QStringLiteral("VIEW_REPORT"), QStringLiteral("VIEW_PURCHASE"),
-                               QStringLiteral("VIEW_CUSTOMER")});
+        m_fixture->setSession(
+            QStringLiteral("biz-1"), QStringLiteral("user-1"),
+            {QStringLiteral("ADD_ROLE"), QStringLiteral("VIEW_MY_TRADE"), QStringLiteral("ADD_TRADE"),
+             QStringLiteral("VIEW_REPORT"), QStringLiteral("VIEW_PURCHASE"), QStringLiteral("VIEW_CUSTOMER")});
         QWidget window;
         window.resize(1000, 700);
         auto* button = new GlobalPageSearchButton(*m_fixture->client, *m_fixture->tr, MenuOpener{}, &window);
