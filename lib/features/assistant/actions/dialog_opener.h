@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/customer/customer_repayment_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
 
@@ -16,7 +17,6 @@ class QWidget;
 
 namespace kavsar {
 struct AddCustomerModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::assistant {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "features/assistant/answers/custom_ai_response_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 
 #include <functional>
 
-class QFrame;
-class QLineEdit;
 class QWidget;
 
 namespace kavsar {

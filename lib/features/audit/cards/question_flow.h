@@ -3,6 +3,8 @@
 // The main menu's free business assessment: the user picks a business category, and the card
 // page asks that category's questions.
 
+#include "core/page_fwd.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -11,11 +13,6 @@
 #include <functional>
 
 class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::audit {
 

@@ -5,6 +5,7 @@
 // notices). Every chat screen makes its own and drops it when it closes.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
 
 #include <QCoroTask>
@@ -26,7 +27,6 @@ class StompClient;
 }
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar

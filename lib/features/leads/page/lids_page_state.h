@@ -6,6 +6,7 @@
 // `changed`; nothing here draws.
 
 #include "core/api_client/load_guards.h"
+#include "core/page_fwd.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/service/lid_service.h"
 
@@ -26,11 +27,6 @@
 
 class QTimer;
 class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::leads {
 

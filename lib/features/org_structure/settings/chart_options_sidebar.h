@@ -5,6 +5,7 @@
 // reset), centres a chosen node, exports the chart and offers the page's own actions.
 
 #include "features/org_structure/settings/chart_config.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -13,9 +14,6 @@
 
 #include <functional>
 #include <memory>
-
-class QVBoxLayout;
-class QScrollArea;
 
 namespace kavsar {
 class Tr;

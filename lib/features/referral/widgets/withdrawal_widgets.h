@@ -2,10 +2,10 @@
 
 // Pieces the withdrawal history and the operator's requests share.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
-class QBoxLayout;
-class QLabel;
 class QWidget;
 
 namespace kavsar {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -10,9 +12,7 @@
 class QWidget;
 
 namespace kavsar {
-class ApiClient;
 class RouteArguments;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::role_dashboards {

@@ -6,6 +6,7 @@
 // (core/api_client/server_call.h), whatever its body holds. Nothing is cached.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
 
 #include <QCoroTask>
@@ -17,10 +18,6 @@
 #include <optional>
 
 class QLoggingCategory;
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::statistics {
 
