@@ -19,3 +19,4 @@ class QStackedWidget;
 class QTextEdit;
 class QToolButton;
 class QVBoxLayout;
+class QWidget;

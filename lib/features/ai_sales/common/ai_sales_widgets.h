@@ -16,8 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace kavsar {
 class Tr;
 }

@@ -3,6 +3,7 @@
 #include "core/page_fwd.h"
 #include "core/records/customer/customer_repayment_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QString>
@@ -12,8 +13,6 @@
 #include <functional>
 #include <optional>
 #include <variant>
-
-class QWidget;
 
 namespace kavsar {
 struct AddCustomerModel;

@@ -4,6 +4,7 @@
 // page asks that category's questions.
 
 #include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 #include <QVariantList>
@@ -11,8 +12,6 @@
 #include <QCoroTask>
 
 #include <functional>
-
-class QWidget;
 
 namespace kavsar::audit {
 

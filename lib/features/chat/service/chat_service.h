@@ -7,6 +7,7 @@
 #include "core/api_client/http/http_types.h"
 #include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -19,8 +20,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-class QWidget;
 
 namespace toolkit::stomp {
 class StompClient;

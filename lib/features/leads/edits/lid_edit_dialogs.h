@@ -15,7 +15,6 @@
 class QCalendarWidget;
 class QSlider;
 class QTimeEdit;
-class QWidget;
 
 namespace kavsar::leads {
 

@@ -9,6 +9,7 @@
 #include "core/page_fwd.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/service/lid_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -26,7 +27,6 @@
 #include <vector>
 
 class QTimer;
-class QWidget;
 
 namespace kavsar::leads {
 

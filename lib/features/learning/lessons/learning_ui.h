@@ -10,8 +10,6 @@
 #include <chrono>
 #include <functional>
 
-class QWidget;
-
 namespace kavsar {
 class Tr;
 }

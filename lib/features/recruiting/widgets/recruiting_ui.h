@@ -13,8 +13,6 @@
 #include <chrono>
 #include <optional>
 
-class QWidget;
-
 namespace toolkit::channels {
 class ChannelRegistry;
 }

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace kavsar {
 class Tr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QRgb>
@@ -8,8 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace kavsar {
 class RouteArguments;

@@ -8,8 +8,6 @@
 #include <QColor>
 #include <QString>
 
-class QWidget;
-
 namespace kavsar {
 class Tr;
 }

@@ -12,8 +12,6 @@
 #include <chrono>
 #include <functional>
 
-class QWidget;
-
 namespace kavsar::standards {
 
 Q_DECLARE_LOGGING_CATEGORY(lcStandards)

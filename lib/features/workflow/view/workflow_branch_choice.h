@@ -5,12 +5,11 @@
 // stored nothing opens: a designer without a branch would save the workflow under none.
 
 #include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace kavsar::workflow {
 

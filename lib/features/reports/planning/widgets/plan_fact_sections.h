@@ -7,8 +7,6 @@
 
 #include <boost/json/fwd.hpp>
 
-class QWidget;
-
 namespace kavsar {
 class NumberFormatStore;
 }  // namespace kavsar
