@@ -48,6 +48,10 @@ public:
 private:
     void rebuild();
     void changed(bool reshape = false);
+    // A slider's step for one figure of the options: shown on the chart by `show` where there is
+    // one, kept, the dashed arrows' style following it where `dashed`, then announced.
+    std::function<void(double)> keeps(qreal ChartConfig::*figure, void (ChartController::*show)(qreal) = nullptr,
+                                      bool dashed = false);
     QCoro::Task<void> runPdfExport();
     QWidget* section(QVBoxLayout* column, const QString& key, const QString& icon);
     void group(QVBoxLayout* column, const QString& key);
