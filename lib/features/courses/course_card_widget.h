@@ -3,7 +3,9 @@
 // The home screen's strip of tutorial courses: one card per course in a row that scrolls
 // sideways; a card opens the course's picture and description.
 
+#include "core/page_fwd.h"
 #include "features/courses/course_dto.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
@@ -13,16 +15,9 @@
 #include <optional>
 #include <utility>
 
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QHBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class AppDialog;
 class ImageRepository;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::courses {

@@ -5,13 +5,9 @@
 
 #include "features/courses/course_service.h"
 #include "features/courses/edit_course_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-class QLabel;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

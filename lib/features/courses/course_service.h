@@ -3,6 +3,7 @@
 // The server's tutorial courses, read in the interface language, and the upload of their
 // pictures.
 
+#include "core/page_fwd.h"
 #include "features/courses/course_dto.h"
 
 #include <QCoroTask>
@@ -11,11 +12,6 @@
 
 #include <exception>
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::courses {
 

@@ -5,6 +5,7 @@
 
 #include "features/courses/course_service.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFileInfo>
 
@@ -12,11 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

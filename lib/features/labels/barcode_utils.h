@@ -4,6 +4,7 @@
 // design (tspl_helper.h); an ESC/POS printer gets text labels (centred name, barcode,
 // price lines), sent in 64-byte chunks with a pause after each.
 
+#include "core/page_fwd.h"
 #include "features/labels/barcode_settings.h"
 
 #include <QByteArray>
@@ -17,7 +18,6 @@
 
 namespace kavsar {
 class PersistentStorage;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::labels {

@@ -4,6 +4,7 @@
 // tag printed as a raster picture on the price tags' network printer.
 
 #include "features/price_tags/price_tag_settings.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,12 +13,6 @@
 #include <boost/json/object.hpp>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;

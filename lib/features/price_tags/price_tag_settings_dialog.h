@@ -7,10 +7,9 @@
 
 #include <QHash>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <functional>
-
-class QLineEdit;
 
 namespace kavsar::price_tags {
 

@@ -3,21 +3,17 @@
 // The business's service categories: listed, added and edited in a form, deleted after a
 // question; every change reloads the whole list from the server.
 
+#include "core/page_fwd.h"
 #include "features/services/service_category_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
 class AppDialog;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::services {

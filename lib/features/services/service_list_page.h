@@ -3,22 +3,19 @@
 // The business's services for sale: listed with their price and unit, added and edited in a
 // form that chooses a category and a unit of measure, deleted after a question.
 
+#include "core/page_fwd.h"
 #include "features/services/service_post_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
 class AppDialog;
 class NumberFormatStore;
 struct NumFormatConfig;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::services {

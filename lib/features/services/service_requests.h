@@ -3,6 +3,7 @@
 // What the services pages share: the business's paged lists read to their last page, and the
 // verdicts of the changes they send.
 
+#include "core/page_fwd.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
@@ -10,7 +11,6 @@
 #include <QString>
 
 namespace kavsar {
-class ApiClient;
 struct HttpResponse;
 }  // namespace kavsar
 

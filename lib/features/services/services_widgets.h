@@ -4,17 +4,12 @@
 // ring, a row card with its edit and delete buttons, the floating add button and the notice bar
 // at the top of the window.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 
 #include <functional>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-class QWidget;
 
 namespace kavsar {
 class Tr;

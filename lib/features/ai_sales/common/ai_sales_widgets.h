@@ -3,6 +3,8 @@
 // Small pieces the AI sales pages share: pills, titled sections, icon buttons, notices and
 // the picture file chooser.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QFrame>
@@ -13,12 +15,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
-class QWidget;
 
 namespace kavsar {
 class Tr;

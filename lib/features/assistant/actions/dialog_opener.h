@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/customer/customer_repayment_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QString>
@@ -12,11 +14,8 @@
 #include <optional>
 #include <variant>
 
-class QWidget;
-
 namespace kavsar {
 struct AddCustomerModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::assistant {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,13 +10,8 @@
 #include <array>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QVBoxLayout;
-
 namespace kavsar {
 class AppDialog;
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

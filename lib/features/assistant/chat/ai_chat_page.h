@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/actions/dialog_opener.h"
 #include "features/assistant/chat/assistant_chat.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -11,16 +13,10 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QScrollArea;
 class QSettings;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class OpenAIService;
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

@@ -7,6 +7,7 @@
 
 #include "core/formats/number_format.h"
 #include "features/catalogue/reference/catalogue_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -14,10 +15,6 @@
 
 #include <functional>
 #include <memory>
-
-class QBoxLayout;
-class QHBoxLayout;
-class QPushButton;
 
 namespace kavsar {
 class App;

@@ -9,6 +9,7 @@
 #include "features/customers/service/customer_services.h"
 #include "features/expenses/common/outlay_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,13 +18,6 @@
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class App;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_model.h"
 #include "features/assistant/chat/assistant_chat.h"
 #include "features/assistant/questions/answer_tokens.h"
@@ -14,11 +15,9 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class CustomerRepository;
 struct AddCustomerModel;
 struct CustomerTradeModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::assistant {

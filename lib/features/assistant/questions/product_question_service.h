@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_model.h"
 #include "features/assistant/chat/assistant_chat.h"
 
@@ -15,7 +16,6 @@ namespace kavsar {
 class ProductRepository;
 struct BranchModel;
 struct ProductForTradeModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::assistant {

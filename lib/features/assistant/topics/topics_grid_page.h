@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/topics/topics.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -11,17 +13,9 @@
 #include <memory>
 #include <optional>
 
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
 class MultiLineInput;
 class OpenAIService;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::assistant {

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "features/assistant/answers/custom_ai_response_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 
 #include <functional>
-
-class QFrame;
-class QLineEdit;
-class QWidget;
 
 namespace kavsar {
 class Tr;

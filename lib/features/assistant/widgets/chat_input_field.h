@@ -1,20 +1,16 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
-class QHBoxLayout;
-class QLineEdit;
-class QScrollArea;
-class QToolButton;
-
 namespace kavsar {
 class EmojiPicker;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::assistant {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
 class QResizeEvent;
 
 namespace kavsar {

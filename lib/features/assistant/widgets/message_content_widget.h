@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/assistant/widgets/message_markup.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 #include <QUrl>
@@ -9,8 +10,6 @@
 #include <QCoroTask>
 
 #include <functional>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

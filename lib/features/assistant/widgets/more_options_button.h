@@ -2,13 +2,12 @@
 
 #include "features/assistant/answers/custom_ai_response_model.h"
 #include "features/assistant/widgets/answer_popups.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QToolButton>
 
 #include <functional>
-
-class QLineEdit;
 
 namespace kavsar {
 class Tr;

@@ -5,7 +5,9 @@
 // strip of day tiles in wide space or a month calendar in narrow space; a day with records
 // opens its detail.
 
+#include "core/page_fwd.h"
 #include "features/attendance/models/day_merge.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -15,12 +17,6 @@
 #include <optional>
 
 class QCalendarWidget;
-class QScrollArea;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::attendance {
 

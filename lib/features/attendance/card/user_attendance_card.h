@@ -5,10 +5,9 @@
 // records opens its detail.
 
 #include "features/attendance/models/day_merge.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

@@ -4,24 +4,15 @@
 // branch. Listed, added through a dialog and deleted; a rule is changed by deleting it and
 // adding another.
 
+#include "core/page_fwd.h"
 #include "features/attendance/service/attendance_requests.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::attendance {
 

@@ -5,9 +5,11 @@
 // Only the answer of the latest month, branch and search is shown: a change starts the list
 // over and the answer of an earlier load is dropped.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/attendance/models/work_time_model.h"
 #include "features/attendance/service/attendance_requests.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -17,17 +19,7 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QScrollArea;
 class QTimer;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::attendance {
 

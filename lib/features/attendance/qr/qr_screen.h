@@ -3,20 +3,14 @@
 // The two QR codes of every branch of the signed-in user, scanned by employees to check in
 // and to check out; each can be shared as a picture.
 
+#include "core/page_fwd.h"
 #include "features/attendance/service/attendance_requests.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QImage>
 #include <QWidget>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::attendance {
 

@@ -4,9 +4,11 @@
 // most and the most punctual, one card each. A change of month or branch asks again; only the
 // answer of the latest choice is shown.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/attendance/models/attendance_ranking_model.h"
 #include "features/attendance/service/attendance_requests.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -15,18 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::attendance {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -11,11 +14,8 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace kavsar {
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::audit {

@@ -3,19 +3,15 @@
 // The main menu's free business assessment: the user picks a business category, and the card
 // page asks that category's questions.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <QCoroTask>
 
 #include <functional>
-
-class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::audit {
 

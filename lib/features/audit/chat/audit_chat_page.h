@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -11,15 +14,8 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::audit {

@@ -9,21 +9,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::audit {
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "features/audit/chat/audit_chat.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QVBoxLayout;
 
 namespace kavsar {
 class ImageSource;

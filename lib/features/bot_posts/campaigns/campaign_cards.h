@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QStringList>
@@ -11,7 +13,6 @@
 namespace kavsar {
 class AppNumberFormatter;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::bot_posts {

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "features/bot_posts/composer/composer_panels.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

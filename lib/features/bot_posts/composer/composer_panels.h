@@ -4,14 +4,13 @@
 // state at every change; they keep no state and report through callbacks.
 
 #include "features/bot_posts/composer/post_draft.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QPlainTextEdit;
 
 namespace kavsar {
 class Tr;

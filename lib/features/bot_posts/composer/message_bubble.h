@@ -4,6 +4,7 @@
 // and the reset question.
 
 #include "features/bot_posts/composer/post_draft.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -11,8 +12,6 @@
 namespace kavsar {
 class Tr;
 }
-
-class QLabel;
 
 namespace kavsar::bot_posts {
 

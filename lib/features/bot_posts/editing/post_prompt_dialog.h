@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 class Tr;

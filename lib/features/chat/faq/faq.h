@@ -4,6 +4,9 @@
 // video: the record, its client, the searchable list of video cards ("/faq-list") and the
 // form that adds an entry ("/faq-add").
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QPainterPath>
 #include <QPointer>
@@ -14,17 +17,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::chat {
 

@@ -5,10 +5,12 @@
 // room) lists a sent message at once as pending through its ChatController; the group room
 // (ChatGroupScreen) lists it when the server broadcasts it back.
 
+#include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
 #include "features/chat/service/chat_controller.h"
 #include "features/chat/service/chat_service.h"
 #include "kit/media/audio_devices.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -19,15 +21,8 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::chat {

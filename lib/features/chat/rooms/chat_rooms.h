@@ -3,8 +3,10 @@
 // The screens that lead into chat rooms: the business's users ("/chat"), the user's own
 // support room, the support account's inbox, and the group rooms with their creation page.
 
+#include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
 #include "features/chat/room/chat_room_screen.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -15,18 +17,7 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::chat {
 

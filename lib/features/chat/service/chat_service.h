@@ -5,7 +5,9 @@
 // notices). Every chat screen makes its own and drops it when it closes.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -19,14 +21,11 @@
 #include <memory>
 #include <string>
 
-class QWidget;
-
 namespace toolkit::stomp {
 class StompClient;
 }
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar

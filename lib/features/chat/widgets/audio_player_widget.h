@@ -4,15 +4,14 @@
 // position against the length. The recording is downloaded once, on the first play.
 
 #include "kit/media/voice_playback.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
 
 #include <functional>
 
-class QLabel;
 class QSlider;
-class QToolButton;
 
 namespace kavsar::chat {
 

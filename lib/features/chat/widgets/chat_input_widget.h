@@ -3,12 +3,11 @@
 // The input row of a chat room: attach a picture, the text field, send, and the microphone
 // while the field is empty.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 
 #include <functional>
-
-class QLineEdit;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

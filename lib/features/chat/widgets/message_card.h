@@ -3,6 +3,7 @@
 // One message as a bubble: its picture, file, voice note or video link, its text, and its
 // time with the delivery mark on own messages.
 
+#include "core/page_fwd.h"
 #include "features/chat/models/chat_records.h"
 
 #include <QCoroTask>
@@ -13,7 +14,6 @@
 
 namespace kavsar {
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::chat {

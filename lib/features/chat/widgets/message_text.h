@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "kit/widgets/widget_fwd.h"
 
-class QWidget;
+#include <QString>
 
 namespace kavsar {
 class Tr;

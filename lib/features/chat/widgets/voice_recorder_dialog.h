@@ -3,18 +3,17 @@
 // Records one voice note of at most a minute: a counter of seconds, "Bekor qilish" and
 // "To‘xtatish". It closes with the recording's path, or with none when cancelled.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QTimer>
 
 #include <optional>
 
-class QLabel;
-
 namespace kavsar {
 class AudioRecorder;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::chat {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -10,7 +12,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class HttpClient;
 struct HttpRequest;
 struct HttpResponse;

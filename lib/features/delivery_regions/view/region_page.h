@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/delivery_regions/view/region_sites.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QSet>
@@ -10,14 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QPushButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::delivery_regions {
 

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/delivery_regions/view/region_sites.h"
 #include "kit/map/position_provider.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
 
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QToolButton;
 
 namespace kavsar {
 class MapView;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::delivery_regions {

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/map/position_provider.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QUrl>
 
-class QLineEdit;
-
 namespace kavsar {
 class MapView;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::delivery_regions {

@@ -6,18 +6,16 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <functional>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 
 namespace kavsar {
 class PersistentStorage;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::labels {

@@ -3,9 +3,11 @@
 // The label printing pages of "/barcode": the product search with its selection, and the
 // selected products with the template choice and the print button.
 
+#include "core/page_fwd.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/widgets/label_preview_card.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QPointer>
@@ -14,18 +16,8 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class PersistentStorage;
-class Tr;
 struct BranchModel;
 }  // namespace kavsar
 

@@ -5,14 +5,13 @@
 // page's button.
 
 #include "features/labels/barcode_settings.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
 #include <boost/json/object.hpp>
 
 #include <memory>
-
-class QLineEdit;
 
 namespace kavsar {
 class Tr;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <chrono>
 
 class QString;
-class QWidget;
 
 namespace kavsar::labels {
 

@@ -3,19 +3,12 @@
 #include "features/leads/board/lid_kanban_card.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/page/lid_page_hooks.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QHash>
 #include <QList>
 #include <QString>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

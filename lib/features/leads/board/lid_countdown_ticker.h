@@ -1,11 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 class QTimer;
-class QWidget;
 
 namespace kavsar::leads {
 

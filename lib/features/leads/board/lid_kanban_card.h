@@ -2,14 +2,13 @@
 
 #include "features/leads/models/lid_records.h"
 #include "features/leads/page/lid_page_hooks.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QString>
 
 #include <optional>
-
-class QCheckBox;
 
 namespace kavsar {
 class Tr;

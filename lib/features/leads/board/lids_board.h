@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/page/lid_page_hooks.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QList>
@@ -9,12 +11,8 @@
 #include <QString>
 #include <QWidget>
 
-class QHBoxLayout;
-class QScrollArea;
-
 namespace kavsar {
 class CardDrag;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::leads {

@@ -2,6 +2,7 @@
 
 #include "features/leads/edits/lid_saving_dialog.h"
 #include "features/leads/models/lid_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -9,11 +10,6 @@
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace kavsar::leads {
 

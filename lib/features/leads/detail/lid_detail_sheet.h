@@ -4,6 +4,7 @@
 #include "features/leads/models/lid_records.h"
 #include "kit/media/audio_devices.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -14,10 +15,8 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QSlider;
 class QTimer;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

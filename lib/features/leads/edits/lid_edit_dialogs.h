@@ -2,6 +2,7 @@
 
 #include "features/leads/edits/lid_saving_dialog.h"
 #include "features/leads/models/lid_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -12,15 +13,8 @@
 #include <optional>
 
 class QCalendarWidget;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QSlider;
 class QTimeEdit;
-class QWidget;
 
 namespace kavsar::leads {
 

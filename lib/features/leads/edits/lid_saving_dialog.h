@@ -1,14 +1,12 @@
 #pragma once
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
 
 #include <functional>
-
-class QLabel;
-class QPushButton;
 
 namespace kavsar {
 class Tr;

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QString>
 
 #include <functional>
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

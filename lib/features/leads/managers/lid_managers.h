@@ -2,16 +2,13 @@
 
 #include "features/leads/edits/lid_saving_dialog.h"
 #include "features/leads/models/lid_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QLineEdit;
-class QToolButton;
 
 namespace kavsar {
 class ApiClient;

@@ -5,12 +5,11 @@
 // left empty is not offered.
 
 #include "features/leads/models/lid_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace kavsar::leads {
 

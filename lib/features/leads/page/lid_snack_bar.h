@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
-
-class QWidget;
 
 namespace kavsar::leads {
 

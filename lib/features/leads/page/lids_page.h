@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/leads/page/lid_page_hooks.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -9,13 +11,7 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UrlOpener;
 }  // namespace kavsar
 

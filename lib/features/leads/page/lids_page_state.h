@@ -6,8 +6,10 @@
 // `changed`; nothing here draws.
 
 #include "core/api_client/load_guards.h"
+#include "core/page_fwd.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/service/lid_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -25,12 +27,6 @@
 #include <vector>
 
 class QTimer;
-class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::leads {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/leads/models/lid_records.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 struct HttpResponse;
 }  // namespace kavsar
 

@@ -4,8 +4,10 @@
 // the search under it, the bulk bar, and the active filters as pills. The filters open in a
 // bottom sheet that edits a copy of them, the managers in a settings sheet.
 
+#include "core/page_fwd.h"
 #include "features/leads/page/lid_page_hooks.h"
 #include "features/leads/toolbar/lids_toolbar.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -14,17 +16,8 @@
 #include <QString>
 #include <QWidget>
 
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
-
 namespace kavsar {
 class ModalSheet;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::leads {

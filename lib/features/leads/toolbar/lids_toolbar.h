@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/leads/page/lid_page_hooks.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -9,15 +10,6 @@
 
 #include <optional>
 #include <utility>
-
-class QBoxLayout;
-class QHBoxLayout;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/adaptation/adaptation_task_service.h"
 #include "features/staff/models/staff_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/web/video_player.h"
 
 #include <QWidget>
 
 class QTabWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

@@ -2,17 +2,13 @@
 
 // The small pieces every learning page draws with: its notice bars, cards and buttons.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 
 #include <chrono>
 #include <functional>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QWidget;
 
 namespace kavsar {
 class Tr;

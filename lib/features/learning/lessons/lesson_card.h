@@ -2,13 +2,12 @@
 
 #include "features/learning/service/learning_records.h"
 #include "kit/web/video_player.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 
 #include <memory>
 #include <optional>
-
-class QStackedWidget;
 
 namespace kavsar {
 class Tr;

@@ -1,22 +1,16 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/lessons/player_pool.h"
 #include "features/learning/service/learning_records.h"
 #include "kit/web/video_player.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

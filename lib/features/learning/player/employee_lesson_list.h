@@ -1,18 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
 #include "kit/web/followed_video_player.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

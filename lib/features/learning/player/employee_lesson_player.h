@@ -1,21 +1,16 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
 #include "features/learning/service/watch_rules.h"
 #include "kit/web/followed_video_player.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
-
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -10,14 +12,6 @@
 #include <memory>
 
 class QButtonGroup;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

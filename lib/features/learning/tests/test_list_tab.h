@@ -1,23 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 

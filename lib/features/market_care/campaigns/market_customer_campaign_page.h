@@ -4,9 +4,11 @@
 // picture, what opens when it is tapped (the shop, a product or a category), sent at once or
 // kept as a weekly plan; and the history of the notifications sent and planned.
 
+#include "core/page_fwd.h"
 #include "features/market_care/campaigns/market_customer_campaign_service.h"
 #include "features/online_market/categories/web_category_service.h"
 #include "features/online_market/settings/web_settings_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFileInfo>
 #include <QTime>
@@ -17,20 +19,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::market_care {
 

@@ -4,17 +4,14 @@
 // it, the message bar at the bottom of the window, a picture from the server, the bold font,
 // the top bar with its refresh button and the failed-load view with its retry button.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QImage>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
 #include <exception>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QToolButton;
 
 namespace kavsar {
 class MultiLineInput;

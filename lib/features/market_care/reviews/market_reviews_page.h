@@ -3,7 +3,9 @@
 // The shop's product reviews with their summary, a search by product or shopper, and the
 // business's public answer to each review, written and edited on the review's own card.
 
+#include "core/page_fwd.h"
 #include "features/market_care/reviews/market_review_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -12,20 +14,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::market_care {
 

@@ -4,8 +4,10 @@
 // the business after each load, and the business's answers as text, a picture or a voice
 // message. Opened over the inbox, which hands it its service and the tapped conversation.
 
+#include "core/page_fwd.h"
 #include "features/market_care/support/market_support_records.h"
 #include "kit/media/audio_devices.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -19,15 +21,8 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
 namespace kavsar {
 class MultiLineInput;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::market_care {

@@ -4,8 +4,10 @@
 // per conversation with the last message and the unread count, reloaded every 8 s for the
 // page's whole life, also while a conversation is open over it.
 
+#include "core/page_fwd.h"
 #include "features/market_care/support/market_support_conversation_page.h"
 #include "features/market_care/support/market_support_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QTimer>
@@ -13,17 +15,6 @@
 
 #include <chrono>
 #include <optional>
-
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::market_care {
 

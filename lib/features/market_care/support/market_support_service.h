@@ -5,6 +5,7 @@
 // and marking a conversation read. It holds nothing but the client, so the inbox and an open
 // conversation share one instance and may call it at the same time.
 
+#include "core/page_fwd.h"
 #include "features/market_care/support/market_support_records.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 #include <exception>
 
 namespace kavsar {
-class ApiClient;
 class ServerAnswer;
 struct HttpResponse;
 }  // namespace kavsar

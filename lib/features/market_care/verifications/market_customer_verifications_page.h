@@ -5,7 +5,9 @@
 // or rejected with a reason. A decision on a request is sent once: while it is out, the
 // request's buttons wait.
 
+#include "core/page_fwd.h"
 #include "features/market_care/verifications/market_customer_verification_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QPointer>
@@ -18,20 +20,8 @@
 #include <functional>
 #include <optional>
 
-class QBoxLayout;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class AppDialog;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::market_care {

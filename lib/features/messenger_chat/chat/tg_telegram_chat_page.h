@@ -5,8 +5,10 @@
 // sending text, files and recorded voice. Own messages are listed at once as "SENDING" and
 // the server's echo on the chat topic takes their place, so none is listed twice.
 
+#include "core/page_fwd.h"
 #include "features/messenger_chat/service/tg_messenger_records.h"
 #include "kit/media/audio_devices.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -19,11 +21,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace boost::json {
 class object;
 }
@@ -33,9 +30,7 @@ class StompClient;
 }
 
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::messenger_chat {

@@ -6,7 +6,9 @@
 // load as the end of the list comes into view; a page that failed is asked for again only
 // after a pause that grows with each failure.
 
+#include "core/page_fwd.h"
 #include "features/messenger_chat/comments/tg_comment.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -17,17 +19,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-class QLabel;
-class QProgressBar;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::messenger_chat {
 

@@ -5,8 +5,10 @@
 // opens the chat with that customer over the list; leaving it reloads the list from its
 // first page.
 
+#include "core/page_fwd.h"
 #include "features/messenger_chat/chat/tg_telegram_chat_page.h"
 #include "features/messenger_chat/service/tg_messenger_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -14,11 +16,6 @@
 
 #include <memory>
 #include <optional>
-
-class QLineEdit;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace boost::json {
 class object;
@@ -29,9 +26,7 @@ class StompClient;
 }
 
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::messenger_chat {

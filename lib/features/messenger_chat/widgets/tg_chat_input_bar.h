@@ -5,6 +5,7 @@
 // click on the microphone starts and stops, holding it records until released).
 
 #include "kit/media/audio_devices.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -13,11 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-
-class QLabel;
-class QPlainTextEdit;
-class QStackedWidget;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

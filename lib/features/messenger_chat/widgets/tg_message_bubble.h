@@ -4,18 +4,16 @@
 // file to open, a recording to play), the time, and on the business's own messages the
 // delivery mark.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
-
 namespace kavsar {
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::messenger_chat {

@@ -3,23 +3,14 @@
 // The shop's market categories as a grid of cards: created and edited in their dialogs,
 // deleted after a question, every outcome told in a notice bar.
 
+#include "core/page_fwd.h"
 #include "features/online_market/categories/web_category_dialogs.h"
 #include "features/online_market/categories/web_category_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
 #include <QCoroTask>
-
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QToolButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::online_market {
 

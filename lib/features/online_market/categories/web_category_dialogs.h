@@ -4,8 +4,10 @@
 // a banner and a small picture picked from the computer or made by the server's AI, and for
 // a category the featured switch. They close accepted after a save the server took.
 
+#include "core/page_fwd.h"
 #include "features/online_market/categories/web_category_service.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -15,13 +17,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace kavsar {
-class Tr;
 class ToggleSwitch;
 }  // namespace kavsar
 

@@ -4,6 +4,8 @@
 // and deleted, their pictures uploaded or made by the server's AI. It keeps nothing but the
 // client it is built over.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QList>
@@ -14,7 +16,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 struct HttpResponse;
 }  // namespace kavsar
 

@@ -6,6 +6,7 @@
 
 #include "features/online_market/delivery_areas/delivery_area_geojson.h"
 #include "kit/map/map_view.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QImage>
 #include <QPolygonF>
@@ -15,10 +16,6 @@
 
 #include <optional>
 #include <vector>
-
-class QLabel;
-class QPushButton;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

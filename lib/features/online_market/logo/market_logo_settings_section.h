@@ -3,7 +3,9 @@
 // The shop's logo on the market: shown, uploaded, made by the server's AI from a description,
 // or deleted, each at once on the server. One action at a time.
 
+#include "core/page_fwd.h"
 #include "features/online_market/settings/web_settings_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
@@ -11,15 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::online_market {
 

@@ -4,8 +4,10 @@
 // and theme, prices, delivery, radius, hours per branch with delivery areas, payments,
 // instalment rules and modules, saved in one request; the logo and slides save on their own.
 
+#include "core/page_fwd.h"
 #include "features/online_market/settings/web_settings_form.h"
 #include "features/online_market/settings/web_settings_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QUrl>
@@ -17,16 +19,6 @@
 #include <optional>
 
 class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::online_market {
 

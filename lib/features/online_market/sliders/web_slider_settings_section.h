@@ -5,23 +5,15 @@
 
 #include "features/online_market/settings/web_settings_service.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QWidget>
+#include "core/page_fwd.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QPushButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::online_market {
 

@@ -3,15 +3,14 @@
 // One colour of the shop's look as HEX text: a swatch, a read-only field and a picker dialog
 // (a free picker with alpha and twenty preset swatches).
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QWidget>
 
 #include <QCoroTask>
 
 #include <optional>
-
-class QLineEdit;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

@@ -3,17 +3,15 @@
 // The frames of the market settings screens: a titled section card whose description and icon
 // follow from its title, and a labelled field with its check's message under it.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 #include <QString>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QVBoxLayout;
-
 namespace kavsar {
-class Tr;
 class FieldFrame;
 }  // namespace kavsar
 

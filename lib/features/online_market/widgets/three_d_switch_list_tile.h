@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 
-class QLabel;
-
 namespace kavsar {
-class Tr;
 class ToggleSwitch;
 }  // namespace kavsar
 

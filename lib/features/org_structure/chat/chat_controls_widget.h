@@ -4,18 +4,12 @@
 // chips, the two kinds of answer, the answer field with its send button, or a status line.
 
 #include "features/org_structure/chat/chat_types.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStackedLayout;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

@@ -4,6 +4,7 @@
 // card per proposed variant with a button that opens its chart.
 
 #include "features/org_structure/chat/chat_types.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QPropertyAnimation;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

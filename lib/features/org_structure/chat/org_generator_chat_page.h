@@ -5,6 +5,7 @@
 // lives only as long as the page, or until the chat is reset.
 
 #include "features/org_structure/chat/chat_types.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QList>
@@ -13,8 +14,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QStackedWidget;
 
 namespace kavsar {
 class Tr;

@@ -4,29 +4,17 @@
 // purposes and key responsibilities. It loads the structure, saves it in one request and
 // hands back the chart item brought up to date.
 
+#include "core/page_fwd.h"
 #include "features/org_structure/models/chart_item.h"
 #include "features/org_structure/models/role_structure.h"
 #include "features/org_structure/services/role_structure_service.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::org_structure {
 

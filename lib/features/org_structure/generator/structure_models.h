@@ -4,15 +4,13 @@
 // generator makes them, the chat owns them and the preview adds and replaces roles in them.
 // This RoleModel is the generator's own and has nothing to do with the staff screens' role.
 
+#include "core/page_fwd.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::org_structure {
 

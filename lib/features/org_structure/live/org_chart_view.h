@@ -5,12 +5,12 @@
 // onto another, the wheel and keys panning and zooming as the chart settings allow.
 
 #include "features/org_structure/live/chart_controller.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QGraphicsView>
 #include <QPointer>
 
 class QGraphicsScene;
-class QLabel;
 
 namespace kavsar::org_structure {
 

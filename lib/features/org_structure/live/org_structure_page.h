@@ -3,10 +3,12 @@
 // The roles of the business as an organisation chart: view, edit, add, remove and move roles,
 // tune the chart in the side drawer, export it.
 
+#include "core/page_fwd.h"
 #include "features/org_structure/live/chart_controller.h"
 #include "features/org_structure/services/org_structure_service.h"
 #include "features/org_structure/services/role_structure_service.h"
 #include "features/org_structure/settings/chart_config.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,15 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QStackedLayout;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::org_structure {
 

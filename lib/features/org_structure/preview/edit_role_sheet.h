@@ -5,9 +5,7 @@
 
 #include "features/org_structure/generator/structure_models.h"
 #include "kit/widgets/app_dialog.h"
-
-class QLineEdit;
-class QPlainTextEdit;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar {
 class Tr;

@@ -7,6 +7,7 @@
 
 #include "features/org_structure/preview/org_chart_layout.h"
 #include "features/org_structure/preview/role_card_item.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,9 +16,6 @@
 
 class QGraphicsScene;
 class QGraphicsView;
-class QLabel;
-class QStackedLayout;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

@@ -4,6 +4,7 @@
 // a successful answer. Pages word a failure by the shared rule (core/repositories/failure_words.h).
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -11,7 +12,6 @@
 #include <functional>
 
 namespace kavsar {
-class ApiClient;
 class ServerAnswer;
 class ServerRefusal;
 }  // namespace kavsar

@@ -3,6 +3,8 @@
 // The chart's PDF: one page with the chart's picture centred and scaled to fit, written on a
 // worker thread so the window never stalls, and handed to a printer.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QImage>
@@ -10,7 +12,6 @@
 #include <functional>
 
 class QPrinter;
-class QWidget;
 
 namespace kavsar::org_structure {
 

@@ -241,6 +241,18 @@ QWidget* ChartOptionsSidebar::section(QVBoxLayout* column, const QString& key, c
     return body;
 }
 
+std::function<void(double)> ChartOptionsSidebar::keeps(qreal ChartConfig::*figure, void (ChartController::*show)(qreal),
+                                                       bool dashed) {
+    return [this, figure, show, dashed](double value) {
+        if (show && m_chart)
+            (m_chart.data()->*show)(value);
+        m_config.*figure = value;
+        if (dashed)
+            m_config.updateDashedArrowStyle();
+        changed();
+    };
+}
+
 void ChartOptionsSidebar::buildLayout(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.layout"), QStringLiteral("account_tree"));
     auto* rows = new QVBoxLayout(body);
@@ -257,25 +269,14 @@ void ChartOptionsSidebar::buildLayout(QVBoxLayout* column) {
         changed();
     });
     const auto rounded = [](double value) { return QString::number(std::lround(value)); };
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.node_spacing"), 10, 100, 9, m_config.nodeSpacing, rounded,
-                               [this](double value) {
-                                   if (m_chart)
-                                       m_chart->setNodeSpacing(value);
-                                   m_config.nodeSpacing = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartNodeSpacing")}));
-    rows->addWidget(
-        sliderRow(body, m_tr,
-                  {QStringLiteral("org_chart.opt.level_spacing"), 20, 200, 9, m_config.levelSpacing, rounded,
-                   [this](double value) {
-                       if (m_chart)
-                           m_chart->setLevelSpacing(value);
-                       m_config.levelSpacing = value;
-                       changed();
-                   },
-                   QStringLiteral("chartLevelSpacing")}));
+    rows->addWidget(sliderRow(
+        body, m_tr,
+        {QStringLiteral("org_chart.opt.node_spacing"), 10, 100, 9, m_config.nodeSpacing, rounded,
+         keeps(&ChartConfig::nodeSpacing, &ChartController::setNodeSpacing), QStringLiteral("chartNodeSpacing")}));
+    rows->addWidget(sliderRow(
+        body, m_tr,
+        {QStringLiteral("org_chart.opt.level_spacing"), 20, 200, 9, m_config.levelSpacing, rounded,
+         keeps(&ChartConfig::levelSpacing, &ChartController::setLevelSpacing), QStringLiteral("chartLevelSpacing")}));
     QWidget* columns =
         sliderRow(body, m_tr,
                   {QStringLiteral("org_chart.opt.leaf_columns"), 1, 8, 7, double(m_config.leafColumnCount),
@@ -298,11 +299,7 @@ void ChartOptionsSidebar::buildAppearance(QVBoxLayout* column) {
     rows->addWidget(sliderRow(body, m_tr,
                               {QStringLiteral("org_chart.opt.corner_radius"), 0, 20, 10, m_config.cornerRadius,
                                [](double value) { return QString::number(std::lround(value)); },
-                               [this](double value) {
-                                   m_config.cornerRadius = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartCornerRadius")}));
+                               keeps(&ChartConfig::cornerRadius), QStringLiteral("chartCornerRadius")}));
     QComboBox* style =
         choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.arrow_style"), QStringLiteral("chartArrowStyle"));
     style->addItem(m_tr.text(QStringLiteral("org_chart.opt.straight")), QStringLiteral("straight"));
@@ -367,12 +364,7 @@ void ChartOptionsSidebar::buildAppearance(QVBoxLayout* column) {
     rows->addWidget(
         sliderRow(body, m_tr,
                   {QStringLiteral("org_chart.opt.line_thickness"), 0.5, 5, 9, m_config.lineThickness, oneDecimal,
-                   [this](double value) {
-                       m_config.lineThickness = value;
-                       m_config.updateDashedArrowStyle();
-                       changed();
-                   },
-                   QStringLiteral("chartLineThickness")}));
+                   keeps(&ChartConfig::lineThickness, nullptr, true), QStringLiteral("chartLineThickness")}));
     QWidget* presetBody = section(column, QStringLiteral("org_chart.opt.pattern_presets"), QStringLiteral("style"));
     auto* presetRows = new QGridLayout(presetBody);
     for (qsizetype i = 0; i < presets().size(); ++i) {
@@ -406,11 +398,7 @@ void ChartOptionsSidebar::buildFocus(QVBoxLayout* column) {
     zoomRow->addWidget(sliderRow(body, m_tr,
                                  {QStringLiteral("org_chart.opt.zoom_level"), 0.8, 3.0, 9, m_config.focusZoomLevel,
                                   [](double value) { return QString::number(value, 'g', 2) + QStringLiteral("x"); },
-                                  [this](double value) {
-                                      m_config.focusZoomLevel = value;
-                                      changed();
-                                  },
-                                  QStringLiteral("chartFocusZoom")}),
+                                  keeps(&ChartConfig::focusZoomLevel), QStringLiteral("chartFocusZoom")}),
                        1);
     auto* go = new QPushButton(body);
     go->setObjectName(QStringLiteral("chartFocusGo"));
@@ -486,18 +474,10 @@ void ChartOptionsSidebar::buildScale(QVBoxLayout* column) {
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(sliderRow(body, m_tr,
                               {QStringLiteral("org_chart.opt.min_scale"), 0.1, 1.0, 9, m_config.minScale, oneDecimal,
-                               [this](double value) {
-                                   m_config.minScale = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartMinScale")}));
+                               keeps(&ChartConfig::minScale), QStringLiteral("chartMinScale")}));
     rows->addWidget(sliderRow(body, m_tr,
                               {QStringLiteral("org_chart.opt.max_scale"), 2, 10, 8, m_config.maxScale, oneDecimal,
-                               [this](double value) {
-                                   m_config.maxScale = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartMaxScale")}));
+                               keeps(&ChartConfig::maxScale), QStringLiteral("chartMaxScale")}));
 }
 
 void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
@@ -525,19 +505,11 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
     rows->addWidget(sliderRow(body, m_tr,
                               {QStringLiteral("org_chart.opt.pan_distance"), 5, 50, 9, m_config.keyboardPanDistance,
                                [](double value) { return QString::number(value, 'f', 0) + QStringLiteral(" px"); },
-                               [this](double value) {
-                                   m_config.keyboardPanDistance = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartPanDistance")}));
+                               keeps(&ChartConfig::keyboardPanDistance), QStringLiteral("chartPanDistance")}));
     rows->addWidget(sliderRow(body, m_tr,
                               {QStringLiteral("org_chart.opt.zoom_factor"), 1.01, 1.5, 9, m_config.keyboardZoomFactor,
                                [](double value) { return QStringLiteral("x") + QString::number(value, 'f', 2); },
-                               [this](double value) {
-                                   m_config.keyboardZoomFactor = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartZoomFactor")}));
+                               keeps(&ChartConfig::keyboardZoomFactor), QStringLiteral("chartZoomFactor")}));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.key_repeat"),
                               QStringLiteral("org_chart.opt.key_repeat_sub"), m_config.enableKeyRepeat,
                               QStringLiteral("chartKeyRepeat"), flag(m_config.enableKeyRepeat)));
@@ -632,14 +604,10 @@ void ChartOptionsSidebar::buildInteractive(QVBoxLayout* column) {
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.double_tap"),
                               QStringLiteral("org_chart.opt.double_tap_sub"), m_config.enableDoubleTapZoom,
                               QStringLiteral("chartDoubleTap"), flag(m_config.enableDoubleTapZoom)));
-    rows->addWidget(sliderRow(
-        body, m_tr,
-        {QStringLiteral("org_chart.opt.double_tap_factor"), 1.2, 4.0, 7, m_config.doubleTapZoomFactor, oneDecimal,
-         [this](double value) {
-             m_config.doubleTapZoomFactor = value;
-             changed();
-         },
-         QStringLiteral("chartDoubleTapFactor")}));
+    rows->addWidget(
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.double_tap_factor"), 1.2, 4.0, 7, m_config.doubleTapZoomFactor,
+                   oneDecimal, keeps(&ChartConfig::doubleTapZoomFactor), QStringLiteral("chartDoubleTapFactor")}));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.keyboard_switch"),
                               QStringLiteral("org_chart.opt.keyboard_switch_sub"), m_config.enableKeyboardControls,
                               QStringLiteral("chartKeyboardSwitch"), flag(m_config.enableKeyboardControls, true)));

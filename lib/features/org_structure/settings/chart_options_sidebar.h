@@ -5,6 +5,7 @@
 // reset), centres a chosen node, exports the chart and offers the page's own actions.
 
 #include "features/org_structure/settings/chart_config.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -13,9 +14,6 @@
 
 #include <functional>
 #include <memory>
-
-class QVBoxLayout;
-class QScrollArea;
 
 namespace kavsar {
 class Tr;
@@ -50,6 +48,10 @@ public:
 private:
     void rebuild();
     void changed(bool reshape = false);
+    // A slider's step for one figure of the options: shown on the chart by `show` where there is
+    // one, kept, the dashed arrows' style following it where `dashed`, then announced.
+    std::function<void(double)> keeps(qreal ChartConfig::*figure, void (ChartController::*show)(qreal) = nullptr,
+                                      bool dashed = false);
     QCoro::Task<void> runPdfExport();
     QWidget* section(QVBoxLayout* column, const QString& key, const QString& icon);
     void group(QVBoxLayout* column, const QString& key);

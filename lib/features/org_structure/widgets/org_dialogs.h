@@ -5,12 +5,11 @@
 
 #include "features/org_structure/models/chart_item.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
 
-class QComboBox;
 class QImage;
-class QLineEdit;
 
 namespace kavsar {
 class Tr;

@@ -10,6 +10,7 @@
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "features/staff/models/staff_models.h"
 #include "features/staff/service/staff_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -17,12 +18,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QFrame;
-class QLabel;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class CardDrag;

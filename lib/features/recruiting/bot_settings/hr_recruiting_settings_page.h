@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/recruiting/service/recruiting_api_service.h"
 #include "features/recruiting/service/recruiting_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -9,17 +11,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::recruiting {
 

@@ -4,11 +4,11 @@
 // Both only show what the application already holds; nothing is sent.
 
 #include "features/recruiting/service/recruiting_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace kavsar {
 class Tr;

@@ -7,6 +7,7 @@
 #include "features/recruiting/service/recruiting_api_service.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "features/staff/models/staff_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,7 +15,6 @@
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace kavsar::recruiting {
 

@@ -7,6 +7,7 @@
 // PlainException, whose text reads "Exception: " and the message; transport failures
 // (statuses from 500, time-outs, no connection) pass through as HttpFailure.
 
+#include "core/page_fwd.h"
 #include "features/recruiting/service/recruiting_models.h"
 
 #include <QCoroTask>
@@ -20,7 +21,6 @@
 #include <exception>
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar

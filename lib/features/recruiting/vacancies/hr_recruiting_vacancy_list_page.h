@@ -5,6 +5,7 @@
 
 #include "features/recruiting/service/recruiting_api_service.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,10 +16,7 @@
 #include <optional>
 
 class QDialog;
-class QScrollArea;
-class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 
 namespace kavsar::recruiting {
 

@@ -3,6 +3,9 @@
 // What the recruiting pages share: their services, the notice bar, the status colours, the
 // match chip and the candidate's initial.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 #include <QUrl>
@@ -10,17 +13,12 @@
 #include <chrono>
 #include <optional>
 
-class QLabel;
-class QWidget;
-
 namespace toolkit::channels {
 class ChannelRegistry;
 }
 
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::recruiting {

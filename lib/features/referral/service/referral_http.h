@@ -6,6 +6,7 @@
 // client's time-outs, so a silent server ends in a failure rather than a page that waits for ever.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace kavsar {
-class ApiClient;
-class Tr;
 class HttpClient;
 class ServerAnswer;
 }  // namespace kavsar

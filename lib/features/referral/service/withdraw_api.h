@@ -8,6 +8,8 @@
 // refused balance read that names no reason, the profile's and the transport's own failures,
 // and the JSON reader's errors for an answer of the wrong shape.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -19,7 +21,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 struct WriteResult;
 }  // namespace kavsar
 

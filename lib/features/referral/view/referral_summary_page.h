@@ -6,8 +6,10 @@
 // share tiers and the businesses it referred. Everything is read fresh on every refresh; only
 // the newest read is shown.
 
+#include "core/page_fwd.h"
 #include "features/referral/service/referral_summary.h"
 #include "features/referral/widgets/referral_item_card.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -15,17 +17,6 @@
 #include <QCoroTask>
 
 #include <optional>
-
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::referral {
 

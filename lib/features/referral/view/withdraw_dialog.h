@@ -4,24 +4,15 @@
 // block of the business's own requests on the summary page (MyWithdrawalsSummary) and their
 // history. A request goes out once: "Yuborish" is disabled while it is being sent.
 
+#include "core/page_fwd.h"
 #include "features/referral/service/withdraw_api.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::referral {
 

@@ -4,7 +4,9 @@
 // with a filter by status and a confirmation for each waiting request. A confirmation goes out
 // once: its button is disabled from the press until the answer, and a second press is ignored.
 
+#include "core/page_fwd.h"
 #include "features/referral/service/withdraw_api.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QSet>
 #include <QWidget>
@@ -14,15 +16,6 @@
 #include <optional>
 
 class QButtonGroup;
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::referral {
 

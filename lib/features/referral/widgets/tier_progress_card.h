@@ -5,6 +5,8 @@
 // threshold brings, the progress within the current step and the whole ladder on a bar with
 // four milestones. Everything is computed from the one count; nothing is read from the server.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 #include <QRect>
 #include <QString>
@@ -12,8 +14,6 @@
 #include <array>
 #include <optional>
 
-class QLabel;
-class QProgressBar;
 class QVariantAnimation;
 
 namespace kavsar {

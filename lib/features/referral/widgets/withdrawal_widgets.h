@@ -2,11 +2,9 @@
 
 // Pieces the withdrawal history and the operator's requests share.
 
-#include <QString>
+#include "kit/widgets/widget_fwd.h"
 
-class QBoxLayout;
-class QLabel;
-class QWidget;
+#include <QString>
 
 namespace kavsar {
 class Tr;

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/models/report_values.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

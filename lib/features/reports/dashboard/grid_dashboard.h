@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -8,14 +11,7 @@
 #include <functional>
 #include <memory>
 
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-
 namespace kavsar {
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

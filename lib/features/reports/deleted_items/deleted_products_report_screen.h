@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -7,15 +10,8 @@
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QScrollArea;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 struct BranchModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

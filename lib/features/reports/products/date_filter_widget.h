@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QComboBox>
 #include <QDateTime>
 #include <QString>
@@ -7,10 +9,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/models/report_values.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -10,16 +12,7 @@
 #include <functional>
 #include <memory>
 
-class QBoxLayout;
-class QComboBox;
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 #include "features/reports/models/branch_option.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 class QLoggingCategory;
 
 namespace kavsar {
-class ApiClient;
 class UserRepository;
 }  // namespace kavsar
 

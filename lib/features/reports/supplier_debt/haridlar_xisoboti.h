@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/models/report_values.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -10,13 +12,7 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

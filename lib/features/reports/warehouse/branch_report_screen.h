@@ -1,19 +1,15 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/warehouse/warehouse_figures.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QStackedWidget;
-
 namespace kavsar {
-class ApiClient;
 class PersistentStorage;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
-
-class QComboBox;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

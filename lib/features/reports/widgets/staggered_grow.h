@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -8,7 +10,6 @@
 
 class QParallelAnimationGroup;
 class QVariantAnimation;
-class QWidget;
 
 namespace kavsar::reports {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -7,12 +10,8 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
-
 namespace kavsar {
-class ApiClient;
 class RouteArguments;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::role_dashboards {

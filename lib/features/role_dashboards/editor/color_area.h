@@ -1,9 +1,10 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QWidget>
 
-class QLabel;
 class QSlider;
 
 namespace kavsar::role_dashboards {

@@ -4,16 +4,13 @@
 #include "features/role_dashboards/config/dashboard_config.h"
 #include "features/role_dashboards/editor/dashboard_editor_model.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QRgb>
 #include <QString>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar {
 class Tr;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/role_dashboards/catalogue/dashboard_page_catalog.h"
 #include "features/role_dashboards/config/role_dashboard_service.h"
 #include "features/role_dashboards/editor/dashboard_editor_model.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,16 +15,8 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class CardDrag;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::role_dashboards {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/role_dashboards/catalogue/dashboard_page_catalog.h"
 #include "features/role_dashboards/config/dashboard_config.h"
 #include "features/role_dashboards/page/dashboard_tabs.h"
 #include "kit/web/video_player.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -14,18 +16,9 @@
 #include <optional>
 #include <vector>
 
-class QBoxLayout;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class NotificationFeed;
 class NotificationProvider;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::role_dashboards {

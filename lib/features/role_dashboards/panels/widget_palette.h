@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::role_dashboards {
 

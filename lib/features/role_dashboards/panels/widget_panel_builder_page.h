@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/api_client/load_guards.h"
+#include "core/page_fwd.h"
 #include "features/role_dashboards/panels/widget_palette.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,19 +18,8 @@
 #include <optional>
 #include <utility>
 
-class QBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class CardDrag;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::role_dashboards {

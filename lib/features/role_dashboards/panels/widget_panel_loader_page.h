@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/role_dashboards/panels/widget_panel_view_page.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
-
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::role_dashboards {
 

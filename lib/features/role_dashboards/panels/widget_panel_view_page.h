@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -13,17 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-class QBoxLayout;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::role_dashboards {
 

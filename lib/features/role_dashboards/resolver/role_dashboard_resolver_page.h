@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/role_dashboards/config/dashboard_config.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -8,13 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QStackedLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::role_dashboards {
 

@@ -6,6 +6,7 @@
 // every save belong to the page, which hands in new steps after each change.
 
 #include "features/sales_scripts/models/sales_script_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QGraphicsView>
 #include <QSet>
@@ -15,7 +16,6 @@
 #include <optional>
 
 class QGraphicsScene;
-class QStackedLayout;
 
 namespace kavsar {
 class Tr;

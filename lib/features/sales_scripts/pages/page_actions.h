@@ -5,6 +5,7 @@
 // the script form is asked as a dialog that answers what was submitted.
 
 #include "features/sales_scripts/widgets/sales_script_form.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -12,8 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 class Tr;

@@ -5,12 +5,14 @@
 // conversation and have the AI rewrite the whole script. The page keeps the script in memory
 // and, after each change the server accepted, replaces only what changed.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "features/sales_scripts/pages/busy_script_page.h"
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/service/sales_script_api_service.h"
 #include "features/sales_scripts/service/step_write_queue.h"
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -18,17 +20,6 @@
 
 #include <functional>
 #include <optional>
-
-class QBoxLayout;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStackedLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::sales_scripts {
 

@@ -3,26 +3,17 @@
 // The business's sales scripts as a grid of cards, with a search, a reload, creation by hand
 // or by the server's AI, editing of a script's header data and deletion.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "features/sales_scripts/pages/busy_script_page.h"
 #include "features/sales_scripts/service/sales_script_api_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QGridLayout;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStackedLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::sales_scripts {
 

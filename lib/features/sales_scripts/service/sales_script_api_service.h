@@ -5,6 +5,7 @@
 // {"success", "message", "object"} envelope itself; its own failures are PlainException
 // ("Exception: " + the message), the connection's pass through unchanged.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 
 #include <QCoroTask>
@@ -13,7 +14,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar

@@ -6,17 +6,12 @@
 
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QPlainTextEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

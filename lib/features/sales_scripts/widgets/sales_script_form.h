@@ -4,13 +4,13 @@
 // for a new script, an edit, or the AI writing or rewriting one. What is done with the
 // entries is the opening page's.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
 namespace kavsar {
-class Tr;
 class ToggleSwitch;
 }  // namespace kavsar
 

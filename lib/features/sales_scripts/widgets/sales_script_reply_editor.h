@@ -5,11 +5,9 @@
 
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
 
 namespace kavsar {
 class Tr;

@@ -5,14 +5,12 @@
 // panel the records it got back.
 
 #include "features/sales_scripts/models/sales_script_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QScrollArea>
 
 #include <functional>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -3,11 +3,9 @@
 // A labelled text box of the sales-script forms, one line or several, with the required
 // check that runs only when the seller saves.
 
-#include <QWidget>
+#include "kit/widgets/widget_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include <QWidget>
 
 namespace kavsar {
 class Tr;

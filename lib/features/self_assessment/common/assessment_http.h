@@ -4,6 +4,7 @@
 // the rule of an accepted answer, and the texts of failures as the pages show them.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -11,7 +12,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class ServerAnswer;
 }  // namespace kavsar
 

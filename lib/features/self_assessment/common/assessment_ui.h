@@ -3,15 +3,10 @@
 // The small pieces the mission, vision and diagnostic pages draw with: their notices, cards,
 // translated labels and buttons.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
-class QWidget;
 
 namespace kavsar {
 class Tr;

@@ -3,17 +3,14 @@
 // The question chat of the vision and the diagnostic: the bot's messages on the left, the
 // owner's on the right in the primary blue, and a one-line box with a send button under them.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
 class QPropertyAnimation;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

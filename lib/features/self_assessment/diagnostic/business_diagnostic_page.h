@@ -1,21 +1,15 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/self_assessment/common/question_chat.h"
 #include "features/self_assessment/diagnostic/business_diagnostic_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::self_assessment {
 

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/self_assessment/diagnostic/business_diagnostic_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-
-class QGridLayout;
-class QLabel;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::self_assessment {
 

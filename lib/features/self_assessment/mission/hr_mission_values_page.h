@@ -1,24 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/self_assessment/mission/mission_values_service.h"
 #include "kit/web/video_player.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QTextEdit;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::self_assessment {
 

@@ -1,24 +1,15 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/self_assessment/common/question_chat.h"
 #include "features/self_assessment/vision/business_vision_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <array>
 #include <optional>
-
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QTextEdit;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::self_assessment {
 

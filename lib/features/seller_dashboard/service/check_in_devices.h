@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 
 #include <memory>
-
-class QWidget;
 
 namespace kavsar {
 class PositionProvider;

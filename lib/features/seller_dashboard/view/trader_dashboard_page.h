@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/seller_dashboard/service/check_in_procedure.h"
 #include "features/seller_dashboard/service/trader_stats.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/notifications/app_notification.h"
 
 #include <QCoroTask>
@@ -14,19 +16,11 @@
 #include <optional>
 #include <vector>
 
-class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QStackedWidget;
-class QToolButton;
-
 namespace kavsar {
-class ApiClient;
 class NotificationCenterWidget;
 class NotificationProvider;
 class NotificationFeed;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::seller_dashboard {

@@ -2,11 +2,10 @@
 
 #include "features/seller_dashboard/service/check_in_procedure.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 
-class QLabel;
-class QPlainTextEdit;
 class QVariantAnimation;
 
 namespace kavsar {

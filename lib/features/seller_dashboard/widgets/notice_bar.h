@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 
 #include <chrono>
-
-class QWidget;
 
 namespace kavsar::seller_dashboard {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/seller_dashboard/service/check_in_procedure.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -11,15 +13,8 @@
 
 #include <optional>
 
-class QLabel;
-class QStackedLayout;
 class QTimer;
 class QVariantAnimation;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::seller_dashboard {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
 
 #include <functional>
-
-class QLabel;
 
 namespace kavsar::seller_dashboard {
 

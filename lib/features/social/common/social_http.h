@@ -6,6 +6,7 @@
 // the client's time-outs, and the only success is the status the operation names.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,9 +15,7 @@
 #include <memory>
 
 namespace kavsar {
-class ApiClient;
 class HttpClient;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::social {

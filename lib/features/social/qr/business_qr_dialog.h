@@ -2,6 +2,7 @@
 
 #include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class QLabel;
 class QPainter;
 
 namespace kavsar {

@@ -5,15 +5,13 @@
 
 #include "features/standards/service/hr_user_score_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QWidget>
 
 #include <optional>
-
-class QLabel;
-class QVBoxLayout;
 
 namespace kavsar::standards {
 

@@ -5,6 +5,7 @@
 
 #include "features/standards/service/hr_user_score_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QTimer>
@@ -12,13 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar::staff {
 class PageStack;

@@ -7,21 +7,13 @@
 #include "features/standards/service/hr_standard_api_service.h"
 #include "features/standards/service/hr_user_score_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QTimer>
 #include <QWidget>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar::standards {
 

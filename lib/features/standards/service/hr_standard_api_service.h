@@ -8,6 +8,7 @@
 // std::invalid_argument; a body of the wrong shape throws the JSON reader's error; transport
 // failures (statuses from 500, time-outs, no connection, a 401) pass through unchanged.
 
+#include "core/page_fwd.h"
 #include "features/standards/service/standard_models.h"
 
 #include <QCoroTask>
@@ -17,7 +18,6 @@
 #include <exception>
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar

@@ -6,6 +6,7 @@
 // Failures: its own refusals throw PlainException with the texts of each operation below;
 // a malformed answer throws the JSON reader's error; transport failures pass through.
 
+#include "core/page_fwd.h"
 #include "features/standards/service/score_models.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 #include <QString>
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar

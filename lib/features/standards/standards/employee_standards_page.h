@@ -5,11 +5,10 @@
 
 #include "features/standards/service/hr_standard_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
-
-class QScrollArea;
 
 namespace kavsar::standards {
 

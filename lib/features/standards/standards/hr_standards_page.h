@@ -6,13 +6,12 @@
 #include "features/staff/service/staff_service.h"
 #include "features/standards/service/hr_standard_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QScrollArea;
 
 namespace kavsar::staff {
 class PageStack;

@@ -5,6 +5,7 @@
 
 #include "features/standards/service/hr_standard_api_service.h"
 #include "features/standards/widgets/standards_ui.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -12,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QScrollArea;
 
 namespace kavsar::standards {
 

@@ -3,6 +3,7 @@
 // The form in which a standard gets its name, description and roles.
 
 #include "features/standards/service/standard_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,8 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 class Tr;

@@ -3,21 +3,14 @@
 // What the standards and scores pages share: the objects they are built over, their notice
 // bars, cards and the console they report failures to.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QLoggingCategory>
 #include <QString>
 
 #include <chrono>
 #include <functional>
-
-class QLabel;
-class QVBoxLayout;
-class QScrollArea;
-class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::standards {
 

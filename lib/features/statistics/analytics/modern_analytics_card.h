@@ -1,16 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QLabel;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::statistics {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/repositories/repository_failures.h"
 
 #include <QCoroTask>
@@ -10,10 +11,6 @@
 
 #include <optional>
 #include <stdexcept>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::statistics {
 

@@ -46,6 +46,16 @@ QLabel* screensLabel(QWidget* parent, const QString& text, int pixels, bool bold
     return label;
 }
 
+// The report of the period, kept in `shown` once the screen applies it.
+template <typename Service, typename Record>
+QCoro::Task<std::function<void()>> reportInto(Service& service, Record& shown, std::optional<QString> branchId,
+                                              DateTimeRange range) {
+    QCoro::Task<Record> asking = service.getReport(std::move(branchId), std::move(range));
+    Record report = co_await asking;
+    std::function<void()> apply = [&shown, report = std::move(report)] { shown = report; };
+    co_return apply;
+}
+
 }  // namespace
 
 StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
@@ -210,10 +220,7 @@ TradeStatisticsScreen::TradeStatisticsScreen(ApiClient& client, UserStorage& use
 }
 
 QCoro::Task<std::function<void()>> TradeStatisticsScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
-    QCoro::Task<SalesComparisonDto> asking = m_statisticsService.getReport(std::move(branchId), std::move(range));
-    SalesComparisonDto report = co_await asking;
-    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
-    co_return apply;
+    return reportInto(m_statisticsService, m_report, std::move(branchId), std::move(range));
 }
 
 void TradeStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
@@ -234,10 +241,7 @@ PurchaseStatisticsScreen::PurchaseStatisticsScreen(ApiClient& client, UserStorag
 
 QCoro::Task<std::function<void()>> PurchaseStatisticsScreen::fetch(std::optional<QString> branchId,
                                                                    DateTimeRange range) {
-    QCoro::Task<SalesComparisonDto> asking = m_statisticsService.getReport(std::move(branchId), std::move(range));
-    SalesComparisonDto report = co_await asking;
-    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
-    co_return apply;
+    return reportInto(m_statisticsService, m_report, std::move(branchId), std::move(range));
 }
 
 void PurchaseStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
@@ -312,10 +316,7 @@ ProfitExpenseScreen::ProfitExpenseScreen(ApiClient& client, UserStorage& userSto
 }
 
 QCoro::Task<std::function<void()>> ProfitExpenseScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
-    QCoro::Task<ProfitVsExpenseReportDto> asking = m_service.getReport(std::move(branchId), std::move(range));
-    ProfitVsExpenseReportDto report = co_await asking;
-    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
-    co_return apply;
+    return reportInto(m_service, m_report, std::move(branchId), std::move(range));
 }
 
 void ProfitExpenseScreen::buildFigures(QWidget& area, QVBoxLayout& column) {

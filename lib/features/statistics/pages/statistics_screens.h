@@ -3,8 +3,10 @@
 // The four period statistics screens: sales, purchases, expenses by category, and profit
 // against expenses, each for a chosen branch and range next to the period before it.
 
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
 #include "features/statistics/service/statistics_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -13,16 +15,9 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class AppNumberFormatter;
 class NumberFormatStore;
-class Tr;
 class UserStorage;
 struct BranchModel;
 }  // namespace kavsar

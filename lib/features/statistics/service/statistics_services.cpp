@@ -112,28 +112,14 @@ QStringList statisticsAnswerLines(const boost::json::value& body) {
     return text.split(QLatin1Char('\n'));
 }
 
-QCoro::Task<SalesComparisonDto> TradeStatisticsService::getReport(std::optional<QString> branchId,
-                                                                  DateTimeRange range) {
-    return statisticsFetch<SalesComparisonDto>(m_client, QStringLiteral("/sales-report"), std::move(branchId),
-                                               std::move(range));
+template <typename Record, const char* Path>
+QCoro::Task<Record> StatisticsService<Record, Path>::getReport(std::optional<QString> branchId, DateTimeRange range) {
+    return statisticsFetch<Record>(m_client, QString::fromLatin1(Path), std::move(branchId), std::move(range));
 }
 
-QCoro::Task<SalesComparisonDto> PurchaseStatisticsService::getReport(std::optional<QString> branchId,
-                                                                     DateTimeRange range) {
-    return statisticsFetch<SalesComparisonDto>(m_client, QStringLiteral("/purchase-report"), std::move(branchId),
-                                               std::move(range));
-}
-
-QCoro::Task<OutlayComparisonDto> OutlayStatisticsService::getReport(std::optional<QString> branchId,
-                                                                    DateTimeRange range) {
-    return statisticsFetch<OutlayComparisonDto>(m_client, QStringLiteral("/outlay/report"), std::move(branchId),
-                                                std::move(range));
-}
-
-QCoro::Task<ProfitVsExpenseReportDto> ProfitExpenseService::getReport(std::optional<QString> branchId,
-                                                                      DateTimeRange range) {
-    return statisticsFetch<ProfitVsExpenseReportDto>(m_client, QStringLiteral("profit/profit-vs-expense"),
-                                                     std::move(branchId), std::move(range));
-}
+template class StatisticsService<SalesComparisonDto, kSalesReportPath>;
+template class StatisticsService<SalesComparisonDto, kPurchaseReportPath>;
+template class StatisticsService<OutlayComparisonDto, kOutlayReportPath>;
+template class StatisticsService<ProfitVsExpenseReportDto, kProfitReportPath>;
 
 }  // namespace kavsar::statistics

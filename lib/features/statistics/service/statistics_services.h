@@ -6,6 +6,7 @@
 // (core/api_client/server_call.h), whatever its body holds. Nothing is cached.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
 
 #include <QCoroTask>
@@ -18,10 +19,6 @@
 
 class QLoggingCategory;
 
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
-
 namespace kavsar::statistics {
 
 const QLoggingCategory& statisticsLog();
@@ -33,44 +30,25 @@ QueryItems statisticsQuery(const QString& businessId, const std::optional<QStrin
 // The body as the console shows it: JSON indented by two spaces, one line each.
 QStringList statisticsAnswerLines(const boost::json::value& body);
 
-class TradeStatisticsService {
+// One period report: a GET of `Path`, its whole body read as `Record`.
+template <typename Record, const char* Path>
+class StatisticsService {
 public:
-    explicit TradeStatisticsService(ApiClient& client) : m_client(client) {}
-    // GET "/sales-report".
-    QCoro::Task<SalesComparisonDto> getReport(std::optional<QString> branchId, DateTimeRange range);
+    explicit StatisticsService(ApiClient& client) : m_client(client) {}
+    QCoro::Task<Record> getReport(std::optional<QString> branchId, DateTimeRange range);
 
 private:
     ApiClient& m_client;
 };
 
-class PurchaseStatisticsService {
-public:
-    explicit PurchaseStatisticsService(ApiClient& client) : m_client(client) {}
-    // GET "/purchase-report".
-    QCoro::Task<SalesComparisonDto> getReport(std::optional<QString> branchId, DateTimeRange range);
+inline constexpr char kSalesReportPath[] = "/sales-report";
+inline constexpr char kPurchaseReportPath[] = "/purchase-report";
+inline constexpr char kOutlayReportPath[] = "/outlay/report";
+inline constexpr char kProfitReportPath[] = "profit/profit-vs-expense";
 
-private:
-    ApiClient& m_client;
-};
-
-class OutlayStatisticsService {
-public:
-    explicit OutlayStatisticsService(ApiClient& client) : m_client(client) {}
-    // GET "/outlay/report".
-    QCoro::Task<OutlayComparisonDto> getReport(std::optional<QString> branchId, DateTimeRange range);
-
-private:
-    ApiClient& m_client;
-};
-
-class ProfitExpenseService {
-public:
-    explicit ProfitExpenseService(ApiClient& client) : m_client(client) {}
-    // GET "profit/profit-vs-expense".
-    QCoro::Task<ProfitVsExpenseReportDto> getReport(std::optional<QString> branchId, DateTimeRange range);
-
-private:
-    ApiClient& m_client;
-};
+using TradeStatisticsService = StatisticsService<SalesComparisonDto, kSalesReportPath>;
+using PurchaseStatisticsService = StatisticsService<SalesComparisonDto, kPurchaseReportPath>;
+using OutlayStatisticsService = StatisticsService<OutlayComparisonDto, kOutlayReportPath>;
+using ProfitExpenseService = StatisticsService<ProfitVsExpenseReportDto, kProfitReportPath>;
 
 }  // namespace kavsar::statistics

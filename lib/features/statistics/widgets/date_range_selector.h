@@ -4,20 +4,15 @@
 // and last month, this and last year, a range of one's own) over a band that shows the
 // period's dates.
 
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::statistics {
 

@@ -4,6 +4,7 @@
 // categories of both periods on a radar, profit, expense and net profit against the previous
 // period, and the days of both periods on a line chart.
 
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
 
 #include <QWidget>
@@ -17,7 +18,6 @@ class RingChart;
 
 namespace kavsar {
 class AppNumberFormatter;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::statistics {

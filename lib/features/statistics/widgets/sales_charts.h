@@ -4,6 +4,7 @@
 // checks against the previous period, and the line charts of both periods' points. They draw
 // what they are given and are made again whenever their screen shows new figures.
 
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
 
 #include <QWidget>
@@ -14,7 +15,6 @@ class LineChart;
 
 namespace kavsar {
 class AppNumberFormatter;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::statistics {

@@ -2,6 +2,7 @@
 
 // The arithmetic and texts of the statistics charts, apart from their drawing.
 
+#include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
 
 #include <QColor>
@@ -14,7 +15,6 @@
 
 namespace kavsar {
 class AppNumberFormatter;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::statistics {

@@ -3,6 +3,9 @@
 // The second tab of the home screen: how fully the business uses the system and what to do
 // next. Its fixes and the create-plan button leave it for the pages where the data is entered.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -14,13 +17,8 @@
 #include <memory>
 #include <optional>
 
-class QScrollArea;
-class QStackedWidget;
-
 namespace kavsar {
-class ApiClient;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::usage_health {

@@ -3,7 +3,9 @@
 // The pieces of the usage health page: today's plan against fact, the score gauge, the hint,
 // the two "today" tiles, one tile per area of use, the next steps and the failed load.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/card_parts.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QList>
@@ -12,14 +14,10 @@
 #include <functional>
 #include <memory>
 
-class QBoxLayout;
 class QDateTime;
-class QLabel;
-class QPushButton;
 
 namespace kavsar {
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::usage_health {

@@ -5,6 +5,8 @@
 // the server's JSON objects, handed on whole; the pages read the keys they need. It keeps
 // nothing but the client it is built over.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -15,7 +17,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 struct HttpResponse;
 }  // namespace kavsar
 

@@ -6,13 +6,12 @@
 #include "features/website/service/website_service.h"
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QSet>
 #include <QStringList>
 
-class QLineEdit;
 class QNetworkAccessManager;
-class QPushButton;
 
 namespace kavsar {
 class Tr;

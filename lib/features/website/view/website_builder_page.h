@@ -6,8 +6,10 @@
 // is published and opened. Only the server's "no website" answer leads to the create view;
 // any other failed read offers a retry.
 
+#include "core/page_fwd.h"
 #include "features/website/service/website_service.h"
 #include "features/website/view/website_html_preview.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -16,21 +18,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QTabBar;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::website {
 

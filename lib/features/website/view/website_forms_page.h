@@ -3,7 +3,9 @@
 // The forms of the business's generated site and its collections (named record sets
 // described by a JSON schema, kept by the server), with a card that creates a collection.
 
+#include "core/page_fwd.h"
 #include "features/website/service/website_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -11,17 +13,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QStackedWidget;
 class QTabWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::website {
 

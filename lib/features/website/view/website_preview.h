@@ -6,6 +6,7 @@
 
 #include "features/website/view/website_document.h"
 #include "features/website/view/website_html_preview.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class QPropertyAnimation;
-class QScrollArea;
 
 namespace kavsar {
 class Tr;

@@ -4,16 +4,12 @@
 // signed-in user, and the designer opens on that branch of the business. With no branch
 // stored nothing opens: a designer without a branch would save the workflow under none.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 #include <functional>
-
-class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::workflow {
 

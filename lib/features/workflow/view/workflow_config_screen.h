@@ -6,20 +6,18 @@
 // reads succeeded, and after a save the workflow is read again: the statuses made here
 // then carry the server's ids, and a second save does not create them once more.
 
+#include "core/page_fwd.h"
 #include "features/workflow/service/step_status_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
 class QTimer;
-class QToolButton;
 
 namespace kavsar {
-class ApiClient;
 class CardDrag;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::workflow {

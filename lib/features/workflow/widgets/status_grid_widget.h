@@ -4,6 +4,7 @@
 // not tappable, every other one reports the choice. Sends nothing itself.
 
 #include "core/records/workflow/workflow_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QLabel;
 
 namespace kavsar {
 class Tr;

@@ -4,16 +4,14 @@
 // whether it starts or ends the workflow, and its actions in the order they run. Every edit
 // goes into the provider at once; nothing is sent before the designer saves.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QScrollArea>
 #include <QString>
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QVBoxLayout;
 
 namespace kavsar {
 class CardDrag;

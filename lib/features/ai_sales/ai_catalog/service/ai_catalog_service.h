@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
 
 #include <QCoroTask>
@@ -9,7 +10,6 @@
 #include <QUrl>
 
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 }  // namespace kavsar
 

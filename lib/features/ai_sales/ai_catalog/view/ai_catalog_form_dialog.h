@@ -1,23 +1,18 @@
 #pragma once
 
 #include "core/formats/number_format.h"
+#include "core/page_fwd.h"
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace kavsar {
-class Tr;
 class ToggleSwitch;
 }  // namespace kavsar
 

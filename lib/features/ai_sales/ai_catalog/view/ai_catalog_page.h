@@ -4,23 +4,15 @@
 // and editing with up to three pictures, and deletion after a question.
 
 #include "core/formats/number_format.h"
+#include "core/page_fwd.h"
 #include "features/ai_sales/ai_catalog/service/ai_catalog_service.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QStackedLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::ai_sales {
 

@@ -3,24 +3,15 @@
 // The customers' bookings of the business, one server page at a time, filtered by employee,
 // branch, status and day, with the accept, finish, reject and cancel actions.
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/appointments/service/appointment_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <chrono>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::ai_sales {
 

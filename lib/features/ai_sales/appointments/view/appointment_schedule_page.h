@@ -3,29 +3,16 @@
 // Where the business publishes its employees' bookable slots: the form that previews and
 // writes one schedule record per slot, and the saved schedules of yesterday to 30 days ahead.
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/appointments/models/appointment_slots.h"
 #include "features/ai_sales/appointments/service/appointment_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QSet>
 #include <QWidget>
 
 #include <optional>
-
-class QBoxLayout;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedLayout;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::ai_sales {
 

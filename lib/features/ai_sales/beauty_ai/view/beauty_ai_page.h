@@ -3,9 +3,11 @@
 // The beauty salon's generator: a photo of the client's face, a wish and chosen instruments
 // become a styled picture, saved into the gallery; beside it the salon's instruments.
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/beauty_ai/service/beauty_ai_service.h"
 #include "features/ai_sales/beauty_ai/service/picture_gallery.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -15,18 +17,8 @@
 #include <memory>
 #include <optional>
 
-class QBoxLayout;
-class QGridLayout;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedLayout;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::ai_sales {

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/beauty_ai/models/beauty_models.h"
 #include "features/ai_sales/beauty_ai/service/beauty_ai_service.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace kavsar {
-class Tr;
 class ToggleSwitch;
 }  // namespace kavsar
 

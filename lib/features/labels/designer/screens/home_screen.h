@@ -3,12 +3,13 @@
 // The label designer: the palette, the paper size bar and canvas, and the property panel
 // over one DesignProvider, with the template dialogs (load, save, clear).
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 class QDialog;
-class QPushButton;
 
 namespace kavsar {
 class PersistentStorage;

@@ -3,12 +3,11 @@
 // The designer's paper size bar: the preset label sizes, "Custom" with its size dialog, and
 // the current size in millimetres.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
 
 namespace kavsar {
 class Tr;

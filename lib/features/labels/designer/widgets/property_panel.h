@@ -4,12 +4,12 @@
 // type. The fields belong to the element shown: they are built when another element is
 // selected and are not rebuilt while it is edited.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -4,11 +4,11 @@
 // where the dragged copy's top-left corner is dropped. The drag is our own (no nested
 // event loop): the pressed entry follows the pointer with a raised copy of its icon.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <QString>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

@@ -4,10 +4,9 @@
 // count as an orange badge (a chevron when all is read). The whole row opens it.
 
 #include "features/market_care/support/market_support_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

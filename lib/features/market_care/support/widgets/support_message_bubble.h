@@ -6,6 +6,7 @@
 
 #include "features/market_care/support/market_support_records.h"
 #include "kit/media/voice_playback.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -14,9 +15,7 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QSlider;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

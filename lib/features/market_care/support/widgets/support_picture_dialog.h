@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QUrl>
+#include "kit/widgets/widget_fwd.h"
 
-class QWidget;
+#include <QUrl>
 
 namespace kavsar::market_care {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/messenger_bot/binding/service/telegram_binding_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -8,15 +10,6 @@
 #include <boost/json/fwd.hpp>
 
 class QAbstractButton;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::messenger_bot {
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "features/messenger_bot/buttons/models/bot_button_dto.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
-
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/map/position_provider.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -10,7 +11,6 @@
 
 namespace kavsar {
 class MapView;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::messenger_bot {

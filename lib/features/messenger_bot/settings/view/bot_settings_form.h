@@ -1,21 +1,17 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/messenger_bot/settings/service/telegram_settings_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
-class QComboBox;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class IosTextField;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::messenger_bot {

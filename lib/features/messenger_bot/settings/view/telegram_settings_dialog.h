@@ -1,18 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-
-
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::messenger_bot {
 

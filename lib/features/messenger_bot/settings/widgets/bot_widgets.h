@@ -4,6 +4,7 @@
 // translated field, and the notice bar a caller waits for.
 
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -13,9 +14,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar {
 class IosTextField;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/web/web_page_host.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,14 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QDateTime>
@@ -13,17 +16,9 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
-
-
 namespace kavsar {
-class ApiClient;
 class HttpClient;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

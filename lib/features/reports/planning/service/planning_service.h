@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/planning/calculation/planning_form.h"
 
 #include <QCoroTask>
@@ -14,9 +15,7 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class HttpClient;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -10,9 +12,7 @@
 class QPropertyAnimation;
 
 namespace kavsar {
-class ApiClient;
 class HttpClient;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

@@ -4,6 +4,7 @@
 // the average check, the number of sales on a gauge, and one expense category. They read
 // nothing themselves; the plan-versus-fact page hands them plain numbers.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/card_parts.h"
 
 #include <QColor>
@@ -17,7 +18,6 @@ class QVariantAnimation;
 
 namespace kavsar {
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

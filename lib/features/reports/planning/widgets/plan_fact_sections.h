@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QDateTime>
 
 #include <boost/json/fwd.hpp>
 
-class QVBoxLayout;
-class QWidget;
-
 namespace kavsar {
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

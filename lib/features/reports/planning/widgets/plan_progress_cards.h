@@ -4,6 +4,8 @@
 // figure against the actual one with its ring, and the plan's first and last day; and the
 // date helpers that turn the plan's dates into days and display text.
 
+#include "core/page_fwd.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -18,7 +20,6 @@ class QGraphicsOpacityEffect;
 
 namespace kavsar {
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-
 namespace kavsar {
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {

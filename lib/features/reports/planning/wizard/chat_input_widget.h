@@ -1,15 +1,13 @@
 #pragma once
 
 #include "features/reports/planning/calculation/planning_form.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QLineEdit;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

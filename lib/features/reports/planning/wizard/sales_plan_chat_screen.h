@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/planning/calculation/planning_form.h"
 #include "features/reports/planning/wizard/chat_input_widget.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -11,15 +13,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-
-class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -2,6 +2,7 @@
 
 // The production summary of a period: one page of per-product summaries from the server.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_summary.h"
 
 #include <QCoroTask>
@@ -10,10 +11,6 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -3,12 +3,9 @@
 // One product's production over the period, over the whole window: its runs as charts, the
 // raw materials they used and their cost items.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_figures.h"
 #include "kit/widgets/app_dialog.h"
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -3,9 +3,11 @@
 // The production report: ten products a page, what each product's runs produced and cost in
 // the chosen branch and period, each card opening the product's details.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_summary.h"
 #include "features/reports/production/service/production_service.h"
 #include "features/reports/production/widgets/production_filters.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -18,15 +20,7 @@
 #include <optional>
 #include <utility>
 
-class QFrame;
-class QLabel;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

@@ -3,6 +3,7 @@
 // The cost items of a product's runs as a ring chart, the overall total in its middle, with a
 // legend of each item's amount and share.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_figures.h"
 
 #include <QFrame>
@@ -12,10 +13,6 @@ namespace toolkit::charts {
 class ChartLegend;
 class RingChart;
 }  // namespace toolkit::charts
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -3,14 +3,11 @@
 // The raw materials a product's runs used: per material its amount and cost against the
 // largest of the list, and its share as a gauge.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_figures.h"
 
 #include <QFrame>
 #include <QList>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

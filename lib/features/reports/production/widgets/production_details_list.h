@@ -3,6 +3,7 @@
 // The run charts of one product: prices, quantities and unit price of each run, one line
 // chart each with its legend of series totals.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_figures.h"
 
 #include <QList>
@@ -12,10 +13,6 @@ namespace toolkit::charts {
 class ChartLegend;
 class LineChart;
 }  // namespace toolkit::charts
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -2,7 +2,9 @@
 
 // The production report's filters: the branch drop-down and the two date buttons.
 
+#include "core/page_fwd.h"
 #include "features/reports/models/branch_option.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QDate>
 #include <QFrame>
@@ -10,13 +12,6 @@
 #include <QString>
 
 #include <optional>
-
-class QComboBox;
-class QPushButton;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

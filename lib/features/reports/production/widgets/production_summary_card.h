@@ -3,15 +3,12 @@
 // One product's card on the production report: its pieces produced, valid and invalid, its
 // costs, and a button that opens its details.
 
+#include "core/page_fwd.h"
 #include "features/reports/production/models/production_figures.h"
 
 #include <QFrame>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

@@ -8,6 +8,7 @@
 
 #include "features/social/chat/models/social_chat_models.h"
 #include "features/social/chat/service/social_chat_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -17,14 +18,6 @@
 
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
 
 namespace toolkit::channels {
 class ChannelRegistry;

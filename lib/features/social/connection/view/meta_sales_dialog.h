@@ -5,8 +5,10 @@
 // messages, comments, quick replies) and what it knows of the business and its products. The
 // sign-in's return link reloads it; so does a reload 3 s after the browser was opened.
 
+#include "core/page_fwd.h"
 #include "features/social/connection/service/meta_connection_service.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,13 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
-
 namespace toolkit::channels {
 class ChannelRegistry;
 }
@@ -29,7 +24,6 @@ class ChannelRegistry;
 namespace kavsar {
 class IosTextField;
 class ToggleSwitch;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::messenger_bot {

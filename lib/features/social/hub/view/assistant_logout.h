@@ -1,11 +1,10 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/sign_in/bloc/ai_assistant_access.h"
 
 #include <QCoroTask>
 #include <QPointer>
-
-class QWidget;
 
 namespace kavsar {
 class AuthenticationBloc;

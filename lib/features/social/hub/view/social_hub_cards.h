@@ -6,15 +6,12 @@
 
 #include "features/social/hub/view/assistant_logout.h"
 #include "features/social/hub/widgets/hub_items.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
-
-class QGridLayout;
-class QScrollArea;
-class QStackedWidget;
 
 namespace kavsar {
 class Tr;

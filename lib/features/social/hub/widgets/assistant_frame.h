@@ -5,11 +5,9 @@
 // frame around the other assistant pages both stand in it.
 
 #include "features/social/hub/widgets/hub_items.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-class QLabel;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

@@ -6,6 +6,7 @@
 
 #include "features/social/posts/models/social_post_models.h"
 #include "features/social/posts/service/social_posts_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -13,11 +14,6 @@
 #include <QWidget>
 
 #include <memory>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace toolkit::channels {
 class ChannelRegistry;

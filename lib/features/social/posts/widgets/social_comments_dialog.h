@@ -6,15 +6,12 @@
 
 #include "features/social/posts/models/social_post_models.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-
-class QPlainTextEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -6,15 +6,13 @@
 
 #include "features/social/chat/service/social_chat_service.h"
 #include "features/social/report/models/social_chat_report.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QWidget>
 
 #include <optional>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

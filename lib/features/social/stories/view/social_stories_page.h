@@ -6,17 +6,13 @@
 
 #include "features/social/stories/models/social_story_item.h"
 #include "features/social/stories/service/social_stories_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QWidget>
 
 #include <optional>
-
-class QGridLayout;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace toolkit::channels {
 class ChannelRegistry;

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::statistics {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/reports/models/branch_option.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,15 +12,8 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class NumberFormatStore;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 
