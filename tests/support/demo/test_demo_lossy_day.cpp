@@ -1,22 +1,31 @@
 // A short day at the demo shop's counter, run on a clean network and then with every tenth
 // answer dropped after the server did its work, once for each of the ten places the first
 // dropped answer can take, so every sale, booking, look-up and payment loses its answer once. The cashier presses again
-// whenever the counter says the sale or payment did not go through; the books must end the same.
+// whenever the counter says the sale or payment did not go through, and the stock keeper saves
+// the write-offs and the evening's count again while they are not done; the books and the shelf
+// must end the same.
 
 #include "demo_server.h"
 #include "support/main/test_main.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "features/stock/stock_requests.h"
+#include "features/stock_counts/reviziya_service.h"
+#include "features/stock_counts/stock_count.h"
+#include "features/write_offs/waste_service.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
+#include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
+#include <QDate>
 #include <QTest>
 
 #include <algorithm>
@@ -35,18 +44,19 @@ struct Books {
     double owed = 0;
     double customerDebt = 0;
     QStringList desks;  // "branch pay method currency: sum", sorted
+    QStringList shelf;  // the first branch's "product: amount", sorted
 
     bool operator==(const Books&) const = default;
 };
 
 QString describe(const Books& books) {
-    return QStringLiteral("%1 sales, sold %2, paid %3, owed %4, customer owes %5; %6")
+    return QStringLiteral("%1 sales, sold %2, paid %3, owed %4, customer owes %5; %6; on the shelf %7")
         .arg(books.sales)
         .arg(books.sold)
         .arg(books.paid)
         .arg(books.owed)
         .arg(books.customerDebt)
-        .arg(books.desks.join(QStringLiteral("; ")));
+        .arg(books.desks.join(QStringLiteral("; ")), books.shelf.join(QStringLiteral(", ")));
 }
 
 class Day {
@@ -117,13 +127,13 @@ public:
         }
         const QString creditSale = m_fixture.server.trades().at(8).trade.id;
         bloc.add(AddDifferentPayment{QStringLiteral("pm-card"), roundMoney(goods.at(0).salePrice), false});
-        for (int press = 0; press < 6; ++press) {
+        bool paid = false;
+        for (int press = 0; press < 6 && !paid; ++press) {
             if (!pressAndWait(bloc, ManyPaymentsSubmited{creditSale, false, true}))
                 return false;
-            if (bloc.state().status == TradeStatus::submitSuccess)
-                return true;
+            paid = bloc.state().status == TradeStatus::submitSuccess;
         }
-        return false;
+        return paid && countTheShelves(goods);
     }
 
     Books books() {
@@ -149,6 +159,9 @@ public:
                                    .arg(desk.balanceSumma);
         }
         books.desks.sort();
+        for (const ProductForTradeModel& product : m_fixture.server.catalogue().products.value(branchId()))
+            books.shelf << QStringLiteral("%1: %2").arg(product.productId).arg(product.amount);
+        books.shelf.sort();
         return books;
     }
 
@@ -165,6 +178,47 @@ private:
             if (!pressAndWait(bloc, ManyPaymentsSubmited{}))
                 return false;
             if (QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 300))
+                return true;
+        }
+        return false;
+    }
+
+    // Writes spoilt goods off and counts a shelf, saving each again while the form does not
+    // say it is done, as the stock keeper would.
+    bool countTheShelves(const QList<ProductForTradeModel>& goods) {
+        const std::optional<QString> token = runTask(stock::storedAccessToken(*m_fixture.client));
+        if (!token)
+            return false;
+        write_offs::WasteService waste(*m_fixture.client);
+        WriteOnce writeOffs;
+        for (int i = 0; i < 2; ++i) {
+            write_offs::WasteLine line;
+            line.productId = goods.at(i).productId;
+            line.amountText = QStringLiteral("1");
+            bool done = false;
+            for (int press = 0; press < 6 && !done; ++press)
+                done = runTask(waste.saveOnce(writeOffs, line, branchId(), QStringLiteral("Singan"), *token)).outcome ==
+                       WriteOutcome::Done;
+            if (!done)
+                return false;
+        }
+        stock_counts::StockCount count(branchId());
+        const ProductForTradeModel& counted = m_fixture.server.catalogue().products.value(branchId()).at(5);
+        stock_counts::CountLine line;
+        line.productId = counted.productId;
+        line.name = counted.name;
+        line.amount = counted.amount;
+        line.quantityText = QString::number(counted.amount - 2);
+        count.add(line);
+        const QString userId = runTask(m_fixture.userStorage->fetchUserId());
+        const QByteArray body =
+            toolkit::json::toBytes(count.saveBody(userId, QDate::currentDate(), QStringLiteral("Kechki sanoq")));
+        stock_counts::ReviziyaService counts(*m_fixture.client);
+        WriteOnce saves;
+        for (int press = 0; press < 6; ++press) {
+            const stock_counts::CountSaveOutcome saved =
+                runTask(counts.save(saves, count, QStringLiteral("Kechki sanoq"), body, *token));
+            if (saved.kind == stock_counts::CountSaveOutcome::Kind::Saved)
                 return true;
         }
         return false;

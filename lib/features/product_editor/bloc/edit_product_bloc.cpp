@@ -470,7 +470,9 @@ void EditProductBloc::registerFieldHandlers() {
     });
 }
 
-QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded& event, Emitter& emit) {
+    // The event is not kept across the loads.
+    const std::optional<QString> kept = event.kept;
     const quint64 generation = ++m_loadGeneration;
     const quint64 rateChangesBefore = m_rateChanges;
     {
@@ -586,6 +588,8 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit
         next.branches = branches;
         next.productTypes = types;
         next.categories = categories;
+        if (kept)
+            applyProductDraft(next, *kept);
         next.status = EditProductStatus::success;
         emit(std::move(next));
         co_return;
@@ -906,6 +910,116 @@ void EditProductBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Em
     }
     next.currency = rate;
     emit(std::move(next));
+}
+
+namespace {
+
+template <typename T>
+std::optional<T> listedWithId(const QList<T>& list, const QString& id) {
+    for (const T& entry : list) {
+        if (!id.isEmpty() && entry.id == id)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> productDraftText(const EditProductState& state) {
+    const ProductUploadModel& record = state.uploadProductModel;
+    if (state.productId || state.status == EditProductStatus::loading || state.status == EditProductStatus::initial)
+        return std::nullopt;
+    if (record.name.trimmed().isEmpty() && record.barcode.trimmed().isEmpty() && record.buyPrice == 0 &&
+        record.salePrice == 0 && record.grossPrice == 0)
+        return std::nullopt;
+    boost::json::array branches;
+    for (const QString& id : record.branchId)
+        branches.push_back(toolkit::json::toJsonString(id));
+    boost::json::object stocks;
+    for (auto it = record.branchStockAmounts.cbegin(); it != record.branchStockAmounts.cend(); ++it)
+        stocks[it.key().toStdString()] = it.value();
+    const boost::json::object draft{{"name", toolkit::json::toJsonString(record.name)},
+                                    {"barcode", toolkit::json::toJsonString(record.barcode)},
+                                    {"buyPrice", record.buyPrice},
+                                    {"buyDollar", record.buyDollar},
+                                    {"salePrice", record.salePrice},
+                                    {"saleDollar", record.saleDollar},
+                                    {"grossPrice", record.grossPrice},
+                                    {"grossDollar", record.grossDollar},
+                                    {"grossPriceControl", record.grossPriceControl},
+                                    {"minQuantity", record.minQuantity},
+                                    {"expireDate", toolkit::json::toJsonString(record.expireDate)},
+                                    {"hsCode12", toolkit::json::toJsonString(record.hsCode12)},
+                                    {"hsCode22", toolkit::json::toJsonString(record.hsCode22)},
+                                    {"keyWord", toolkit::json::toJsonString(record.keyWord)},
+                                    {"longDescription", toolkit::json::toJsonString(record.longDescription)},
+                                    {"kpi", record.kpi},
+                                    {"kpiPercent", record.kpiPercent},
+                                    {"measurementId", toolkit::json::toJsonString(record.measurementId)},
+                                    {"categoryId", toolkit::json::toJsonString(record.categoryId)},
+                                    {"brandId", toolkit::json::toJsonString(record.brandId)},
+                                    {"branchId", std::move(branches)},
+                                    {"branchStockAmounts", std::move(stocks)}};
+    return QString::fromUtf8(toolkit::json::toBytes(boost::json::value(draft)));
+}
+
+void applyProductDraft(EditProductState& state, const QString& text) {
+    try {
+        const boost::json::value kept = toolkit::json::parse(text.toUtf8());
+        const toolkit::json::Reader draft(kept, "product draft");
+        ProductUploadModel& record = state.uploadProductModel;
+        record.name = draft.text("name");
+        record.barcode = draft.text("barcode");
+        record.buyPrice = draft.decimal("buyPrice");
+        record.buyDollar = draft.boolean("buyDollar");
+        record.salePrice = draft.decimal("salePrice");
+        record.saleDollar = draft.boolean("saleDollar");
+        record.grossPrice = draft.decimal("grossPrice");
+        record.grossDollar = draft.boolean("grossDollar");
+        record.grossPriceControl = draft.decimal("grossPriceControl");
+        record.minQuantity = draft.decimal("minQuantity", record.minQuantity);
+        if (const QString expires = draft.text("expireDate"); !expires.isEmpty())
+            record.expireDate = expires;
+        record.hsCode12 = draft.text("hsCode12");
+        record.hsCode22 = draft.text("hsCode22");
+        record.keyWord = draft.text("keyWord");
+        record.longDescription = draft.text("longDescription");
+        record.kpi = draft.decimal("kpi");
+        record.kpiPercent = draft.boolean("kpiPercent");
+        if (const std::optional<MeasurementModel> unit =
+                listedWithId(state.measurements, draft.text("measurementId"))) {
+            state.measurement = unit;
+            record.measurementId = unit->id;
+        }
+        if (const std::optional<CategoryModel> category = listedWithId(state.categories, draft.text("categoryId"))) {
+            state.category = category;
+            record.categoryId = category->id;
+        }
+        if (const std::optional<BrandModel> brand = listedWithId(state.brands, draft.text("brandId"))) {
+            state.brand = brand;
+            record.brandId = brand->id;
+        }
+        const QStringList keptBranches = QStringList(draft.list<QString>("branchId"));
+        QList<BranchModel> chosen;
+        for (const BranchModel& branch : state.branches) {
+            if (keptBranches.contains(branch.id))
+                chosen.append(branch);
+        }
+        if (!chosen.isEmpty()) {
+            state.selectedBranches = chosen;
+            record.branchId = branchIdsOf(chosen);
+        }
+        record.branchStockAmounts.clear();
+        if (const boost::json::value* stocks = draft.find("branchStockAmounts"); stocks && stocks->is_object()) {
+            for (const auto& [branchId, amount] : stocks->get_object()) {
+                const QString id = toolkit::json::toQString(branchId);
+                if (record.branchId.contains(id) && amount.is_number())
+                    record.branchStockAmounts.insert(id, amount.to_number<double>());
+            }
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcEditProduct).noquote() << "an unreadable kept product is dropped:" << error.what();
+    }
 }
 
 }  // namespace kavsar::product_editor

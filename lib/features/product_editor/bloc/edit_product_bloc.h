@@ -128,6 +128,16 @@ QString refusalKey(PriceRefusal reason);
 // The form's record of a stored product.
 ProductUploadModel getInitialProduct(const ProductEdit& stored);
 
+// The preference key of a new product's work kept when the server ends the session.
+inline constexpr const char* kProductDraftKey = "product_draft";
+// A new single product's typed work as draft text: its name, codes, prices, quantities, dates,
+// texts, unit, category, brand, branches and opening stocks (variants and photos are not
+// kept); none while nothing was typed.
+std::optional<QString> productDraftText(const EditProductState& state);
+// Fills a loaded new product's form from draft text: the unit, category, brand and branches
+// only when the lists still hold them. An unreadable draft changes nothing.
+void applyProductDraft(EditProductState& state, const QString& text);
+
 // The upload record after the AI's answer to a photo request ("imageIds" and the
 // suggestions under "description"): the new photos follow the current ones up to three, a
 // suggested description goes below the current one, and only sizes still 0 and an empty
@@ -138,7 +148,11 @@ ProductUploadModel withOnlinePhotoAnswer(ProductUploadModel record, const boost:
 QString variantKeyFromIds(const QString& valueId, const std::optional<QString>& subValueId);
 QString variantKey(const ProductTypePricePostDtoList& row);
 
-struct DataLoaded {};
+// Loads the form. For a new product, `kept` is a draft given back after the server ended the
+// last session (productDraftText's form): what it holds is filled in once the lists are read.
+struct DataLoaded {
+    std::optional<QString> kept{};
+};
 struct CategoriesLaoded {};
 struct BrandsLaoded {};
 struct ChildCategoriesLaoded {};

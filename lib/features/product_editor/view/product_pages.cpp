@@ -4,6 +4,7 @@
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/brands/brands_view.h"
 #include "features/catalogue/reference/catalogue_errors.h"
@@ -357,7 +358,25 @@ ProductFormPage::~ProductFormPage() = default;
 void ProductFormPage::start() {
     m_previous = m_bloc->state();
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductFormPage::render);
-    m_bloc->add(DataLoaded{});
+    if (m_context.sessionDrafts && !m_bloc->state().productId) {
+        EditProductBloc& bloc = *m_bloc;
+        m_context.sessionDrafts->watch(this, QString::fromLatin1(kProductDraftKey),
+                                       [&bloc] { return productDraftText(bloc.state()); });
+    }
+    load();
+}
+
+QCoro::Task<void> ProductFormPage::load() {
+    const QPointer<ProductFormPage> self(this);
+    std::optional<QString> kept;
+    if (m_context.sessionDrafts && !m_bloc->state().productId) {
+        QCoro::Task<std::optional<QString>> taking =
+            m_context.sessionDrafts->takeDraft(QString::fromLatin1(kProductDraftKey));
+        kept = co_await taking;
+        if (!self)
+            co_return;
+    }
+    m_bloc->add(DataLoaded{kept});
 }
 
 void ProductFormPage::render() {

@@ -18,6 +18,7 @@ class QStackedWidget;
 
 namespace kavsar {
 class ImageRepository;
+class SessionDrafts;
 class Tr;
 class WebCategoryRepository;
 }  // namespace kavsar
@@ -39,6 +40,9 @@ struct ProductEditorContext {
     // After an existing product was saved: rewrites its records on the label scales and
     // answers {found, sent, put off}. Empty: there is nothing to rewrite.
     std::function<QCoro::Task<std::tuple<int, int, bool>>(QWidget* context, QString productId)> syncScales;
+    // Keeps a new product being entered when the server ends the session, for the same user's
+    // next form; none: it is not kept.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 // The error dialog of the product pages: "Xatolik", the text and "Yopish".
@@ -83,6 +87,8 @@ protected:
 
 private:
     void render();
+    // Loads the form, for a new product with what the last session kept of one.
+    QCoro::Task<void> load();
 
     ProductEditorContext m_context;
     std::unique_ptr<EditProductBloc> m_bloc;

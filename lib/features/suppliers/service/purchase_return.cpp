@@ -3,9 +3,13 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
+
+#include <cmath>
+#include <stdexcept>
 
 namespace kavsar::suppliers {
 
@@ -132,6 +136,8 @@ QCoro::Task<std::optional<QList<ReturnLine>>> loadReturnLines(ApiClient& client,
 QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purchaseId, boost::json::object body) {
     HttpRequest request = apiRequest("PUT", QStringLiteral("purchase/return/") + pathSegment(purchaseId), {},
                                      boost::json::value(std::move(body)));
+    // A return carries nothing that tells a resend from a new one.
+    sendAtMostOnce(request);
     QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), returnAccepts());
     try {
         co_await calling;
@@ -139,6 +145,136 @@ QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purch
         co_return ReturnOutcome{false, refusal.serverMessage().value_or(QStringLiteral("Xatolik yuz berdi"))};
     }
     co_return ReturnOutcome{true, {}};
+}
+
+namespace {
+
+// A return the server answered without taking it.
+class ReturnNotTaken : public std::exception {
+public:
+    explicit ReturnNotTaken(QString message) : m_message(std::move(message)) {}
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return "the return was not taken"; }
+
+private:
+    QString m_message;
+};
+
+qint64 thousandths(double quantity) {
+    return std::llround(quantity * 1000.0);
+}
+
+QString lineKey(const boost::json::value& productId, const boost::json::value& variantId) {
+    return QString::fromStdString(toolkit::json::toText(productId) + '\x1f' + toolkit::json::toText(variantId));
+}
+
+std::optional<double> boughtOf(const QList<ReturnLine>& lines, const QString& key) {
+    for (const ReturnLine& line : lines) {
+        if (lineKey(line.productId, line.productTypePriceId) == key)
+            return line.originalQty;
+    }
+    return std::nullopt;
+}
+
+enum class Held { Returned, NotReturned, Neither };
+
+// What the purchase's lines `now` show of `sent`.
+Held heldIn(const QList<ReturnLine>& now, const SentReturn& sent) {
+    bool returned = true;
+    bool untouched = true;
+    const boost::json::value* products = sent.body.if_contains("purchaseProductsDto");
+    for (const boost::json::value& item :
+         products && products->is_array() ? products->get_array() : boost::json::array()) {
+        const Reader line(item, "purchaseProductsDto");
+        const QString key =
+            lineKey(copyOrNull(line.object(), "productId"), copyOrNull(line.object(), "productTypePriceId"));
+        const std::optional<double> before = boughtOf(sent.before, key);
+        const std::optional<double> after = boughtOf(now, key);
+        if (!before || !after)
+            return Held::Neither;
+        returned = returned && thousandths(*after) == thousandths(*before - line.decimal("purchasedQuantity"));
+        untouched = untouched && thousandths(*after) == thousandths(*before);
+    }
+    if (returned && !untouched)
+        return Held::Returned;
+    return untouched ? Held::NotReturned : Held::Neither;
+}
+
+// The purchase's lines for a look-up: a refusal cannot say either.
+QCoro::Task<QList<ReturnLine>> linesNow(ApiClient& client, QString purchaseId) {
+    QCoro::Task<std::optional<QList<ReturnLine>>> reading = loadReturnLines(client, purchaseId);
+    const std::optional<QList<ReturnLine>> lines = co_await reading;
+    if (!lines)
+        throw std::runtime_error("the purchase's lines could not be read");
+    QList<ReturnLine> read = *lines;
+    co_return read;
+}
+
+}  // namespace
+
+QCoro::Task<ReturnAttempt> returnOnce(ApiClient& client, QString purchaseId, boost::json::object body,
+                                      QList<ReturnLine> before, std::optional<SentReturn> lost) {
+    ReturnAttempt attempt;
+    if (lost) {
+        std::optional<Held> held;
+        try {
+            QCoro::Task<QList<ReturnLine>> reading = linesNow(client, purchaseId);
+            const QList<ReturnLine> now = co_await reading;
+            held = heldIn(now, *lost);
+            // Whatever the earlier return did, this one is reckoned against the lines as they are.
+            before = now;
+        } catch (const std::exception&) {
+        }
+        if (!held || *held == Held::Neither) {
+            attempt.unknown = true;
+            attempt.lost = lost;
+            co_return attempt;
+        }
+        if (*held == Held::Returned && lost->body == body) {
+            attempt.outcome.accepted = true;
+            co_return attempt;
+        }
+    }
+    const SentReturn sent{body, before};
+    QCoro::Task<WriteResult> sending = sendOnce(
+        [&client, purchaseId, body]() -> QCoro::Task<QString> {
+            QCoro::Task<ReturnOutcome> submitting = submitPurchaseReturn(client, purchaseId, body);
+            const ReturnOutcome outcome = co_await submitting;
+            if (!outcome.accepted)
+                throw ReturnNotTaken(outcome.message);
+            co_return QString();
+        },
+        [&client, purchaseId, sent]() -> QCoro::Task<std::optional<QString>> {
+            QCoro::Task<QList<ReturnLine>> reading = linesNow(client, purchaseId);
+            const QList<ReturnLine> now = co_await reading;
+            const Held held = heldIn(now, sent);
+            if (held == Held::Neither)
+                throw std::runtime_error("the purchase's lines changed otherwise");
+            if (held == Held::NotReturned)
+                co_return std::nullopt;
+            co_return QString();
+        });
+    const WriteResult result = co_await sending;
+    if (result.askBeforeResend)
+        attempt.lost = sent;
+    switch (result.outcome) {
+    case WriteOutcome::Done:
+        attempt.outcome.accepted = true;
+        co_return attempt;
+    case WriteOutcome::Unknown:
+        attempt.unknown = true;
+        co_return attempt;
+    case WriteOutcome::Failed:
+        break;
+    }
+    try {
+        std::rethrow_exception(result.failure);
+    } catch (const ReturnNotTaken& refused) {
+        attempt.outcome.message = refused.message();
+    } catch (...) {
+        attempt.failure = std::current_exception();
+    }
+    co_return attempt;
 }
 
 }  // namespace kavsar::suppliers

@@ -1,6 +1,7 @@
 #include "features/suppliers/view/purchase_return_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/lost_answer.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -176,18 +177,22 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
     QPointer<PurchaseReturnDialog> self(this);
     m_sending = true;
     m_save->setEnabled(false);
-    ReturnOutcome outcome;
-    QString failure;
-    try {
-        QCoro::Task<ReturnOutcome> sent = submitPurchaseReturn(m_client, m_purchaseId, std::move(*body));
-        outcome = co_await sent;
-    } catch (const std::exception&) {
-        failure = shownReason(std::current_exception(), m_tr);
-    }
+    QCoro::Task<ReturnAttempt> sent =
+        returnOnce(m_client, m_purchaseId, std::move(*body), m_form.lines(), m_lostReturn);
+    const ReturnAttempt attempt = co_await sent;
     if (!self)
         co_return;
     m_sending = false;
     m_save->setEnabled(true);
+    m_lostReturn = attempt.lost;
+    const QString failure = attempt.failure ? shownReason(attempt.failure, m_tr) : QString();
+    const ReturnOutcome& outcome = attempt.outcome;
+    if (attempt.unknown) {
+        // It may be taken: the quantities stay, and the purchase is asked before anything
+        // more goes out.
+        showFlush(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
+        co_return;
+    }
     if (outcome.accepted) {
         std::function<void()> onReturned = m_onReturned;
         accept();

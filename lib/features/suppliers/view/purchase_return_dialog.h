@@ -52,6 +52,8 @@ private:
     PurchaseReturnForm m_form;
     bool m_loading = true;
     bool m_sending = false;
+    // A return sent whose answer was lost and which the purchase has not shown yet.
+    std::optional<SentReturn> m_lostReturn;
     QWidget* m_busy;
     QWidget* m_body;
     QVBoxLayout* m_lines;

@@ -1,4 +1,6 @@
 #include "core/repositories/web_category_repository.h"
+#include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/brands/brands_view.h"
 #include "features/product_editor/view/product_dialogs.h"
@@ -318,6 +320,76 @@ private Q_SLOTS:
             "• Nomi\n• Shtrix kodi\n• Sotib olish narxi\n• Sotish narxi\n• Ulgurji narx")));
         QCOMPARE(m_fixture.server().requestCount(), 0);
         QCOMPARE(page.bloc().state().productTypeStatus, kavsar::product_editor::ProductType::unique);
+    }
+
+    // The server ending the session ends it with the page: the new product being typed comes
+    // back on the add page after the same user signs in again, once, and never to another
+    // user; what comes back is what is saved.
+    void aNewProductBeingEnteredOutlivesTheSession() {
+        PersistentStorage preferences(ApiClient::preferences());
+        const QString key = QString::fromLatin1(kProductDraftKey);
+        runTask(preferences.remove(key));
+        runTask(preferences.remove(SessionDrafts::slotKey(QStringLiteral("u-1"))));
+        runTask(m_fixture.storage().setUserId(QStringLiteral("u-1")));
+        SessionDrafts drafts(preferences, m_fixture.storage());
+        ProductEditorContext context = editorContext();
+        context.sessionDrafts = &drafts;
+        auto page = std::make_unique<AddProductPage>(context);
+        page->show();
+        QVERIFY(waitForState(page->bloc(), loaded));
+        page->bloc().add(ProductNameChanged{QStringLiteral("Kola")});
+        page->bloc().add(ProductBarcodeChanged{QStringLiteral("478")});
+        page->bloc().add(kavsar::product_editor::BrandChanged{page->bloc().state().brands.at(1)});
+        for (const auto& [name, text] : {std::pair{"buyPriceField", "8000"}, std::pair{"salePriceField", "10000"},
+                                         std::pair{"wholesalePriceField", "9000"}}) {
+            auto* price = page->findChild<SmartPriceField*>(QString::fromLatin1(name));
+            QVERIFY(price);
+            QTest::keyClicks(price->input(), QString::fromLatin1(text));
+        }
+        QTRY_COMPARE(page->bloc().state().uploadProductModel.grossPrice, 9000.0);
+        // The server ends the session (a refused token leads here).
+        runTask(drafts.keepOpenWork());
+        QVERIFY(runTask(preferences.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+        page.reset();
+
+        // Another user signs in: nothing is given back and the form opens empty.
+        runTask(m_fixture.storage().setUserId(QStringLiteral("u-2")));
+        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+        page = std::make_unique<AddProductPage>(context);
+        QVERIFY(waitForState(page->bloc(), loaded));
+        QCOMPARE(page->bloc().state().uploadProductModel.name, QString());
+        page.reset();
+
+        runTask(m_fixture.storage().setUserId(QStringLiteral("u-1")));
+        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({key}));
+        page = std::make_unique<AddProductPage>(context);
+        page->show();
+        QVERIFY(waitForState(page->bloc(), loaded));
+        const EditProductState& restored = page->bloc().state();
+        QCOMPARE(restored.uploadProductModel.name, QStringLiteral("Kola"));
+        QCOMPARE(restored.uploadProductModel.barcode, QStringLiteral("478"));
+        QCOMPARE(restored.brand ? restored.brand->id : QString(), QStringLiteral("b-2"));
+        QVERIFY(!runTask(preferences.read(key)).has_value());
+        auto* sale = page->findChild<SmartPriceField*>(QStringLiteral("salePriceField"));
+        QVERIFY(sale);
+        QVERIFY(sale->input()->text().contains(QStringLiteral("10")));
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page->findChild<QPushButton*>(QStringLiteral("productSave"))));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(body.at("name").as_string(), "Kola");
+        QCOMPARE(body.at("brandId").as_string(), "b-2");
+        QCOMPARE(body.at("buyPrice").as_double(), 8000.0);
+        QCOMPARE(body.at("salePrice").as_double(), 10000.0);
+        QCOMPARE(body.at("grossPrice").as_double(), 9000.0);
+        page.reset();
+
+        // Given back once: the next form is empty.
+        page = std::make_unique<AddProductPage>(context);
+        QVERIFY(waitForState(page->bloc(), loaded));
+        QCOMPARE(page->bloc().state().uploadProductModel.name, QString());
     }
 
     // A price is read in the chosen number format and saved as typed; text that holds no

@@ -59,7 +59,55 @@ QList<ReturnLine> twoReturnLines() {
 
 using Operation = std::function<void(ApiClient&)>;
 
+// How the server treats one return: it takes it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it took anything.
+enum class LostReturn { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// One purchase as the server holds it: its lines' bought quantities, less what was returned.
+struct ReturnBook {
+    double flour = 5;
+    double sugar = 2;
+    QList<LostReturn> lost;  // per return sent, while any are left; then answered
+    int puts = 0;
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("PUT", QStringLiteral("/api/purchase/return/pu-1"), [this](const RecordedRequest& request) {
+            ++puts;
+            const std::optional<LostReturn> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostReturn::DropBeforeStoring)
+                return FakeResponse::drop();
+            const boost::json::value sent = request.json();
+            for (const boost::json::value& item : sent.at("purchaseProductsDto").as_array()) {
+                const double quantity = item.at("purchasedQuantity").to_number<double>();
+                (item.at("productId").as_string() == "p-1" ? flour : sugar) -= quantity;
+            }
+            const FakeResponse answer = FakeResponse::json(200, kOk);
+            if (how == LostReturn::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostReturn::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", QStringLiteral("/api/purchase/view/pu-1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            const boost::json::array lines{
+                {{"name", "Un"},
+                 {"buyPrice", 150},
+                 {"quantity", flour},
+                 {"productId", "p-1"},
+                 {"productTypePriceId", "v-1"}},
+                {{"name", "Shakar"}, {"buyPrice", 900.5}, {"quantity", sugar}, {"productId", "p-2"}}};
+            return FakeResponse::json(
+                200, boost::json::value{{"success", true}, {"object", {{"purchaseProductGetDtoList", lines}}}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostReturn>)
 
 class TestSuppliers : public QObject {
     Q_OBJECT
@@ -101,6 +149,8 @@ private Q_SLOTS:
     void returnRefusalCarriesTheServersMessage();
     void returnAnswersAreJudged_data();
     void returnAnswersAreJudged();
+    void aLostReturnIsTakenOnce_data();
+    void aLostReturnIsTakenOnce();
     void editHistoryReads_data();
     void editHistoryReads();
     void editHistoryRefusesARecordOfAnotherForm();
@@ -690,6 +740,52 @@ void TestSuppliers::orderTotals() {
     QCOMPARE(body.at("totalSum").as_double(), 0.5);
     QCOMPARE(body.at("quantity").as_double(), 4.0);
     QCOMPARE(body.at("waitingProductDtoList").as_array().at(0).as_object().at("totalPrice").as_double(), 0.3);
+}
+
+// A return whose answer is lost takes the goods back once, however often it is sent again: the
+// purchase's lines (bought less returned, or as they were) tell whether the server took it;
+// while they cannot be read it stays unknown and nothing is sent.
+void TestSuppliers::aLostReturnIsTakenOnce_data() {
+    QTest::addColumn<QList<LostReturn>>("lost");
+    QTest::addColumn<int>("unreadableTries");  // the first tries find the lines unreadable
+    QTest::addColumn<int>("tries");            // until the return is taken
+    QTest::addColumn<int>("puts");
+    QTest::newRow("stored, then dropped") << QList<LostReturn>{LostReturn::DropAfterStoring} << 0 << 1 << 1;
+    QTest::newRow("stored, then cut") << QList<LostReturn>{LostReturn::CutAfterStoring} << 0 << 1 << 1;
+    QTest::newRow("dropped before storing") << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2;
+    QTest::newRow("stored, dropped, the lines unreadable")
+        << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1;
+}
+
+void TestSuppliers::aLostReturnIsTakenOnce() {
+    QFETCH(QList<LostReturn>, lost);
+    QFETCH(int, unreadableTries);
+    QFETCH(int, tries);
+    QFETCH(int, puts);
+    ReturnBook book;
+    book.lost = lost;
+    book.route(m_fixture->server());
+    ApiClient& client = *m_fixture->shell.client;
+    PurchaseReturnForm form(*runTask(loadReturnLines(client, QStringLiteral("pu-1"))));
+    form.setTyped(0, QStringLiteral("2"));
+    form.setTyped(1, QStringLiteral("0.5"));
+    std::optional<SentReturn> pending;
+    for (int attempt = 1; attempt <= tries; ++attempt) {
+        book.readsDropped = attempt <= unreadableTries;
+        const ReturnAttempt sent =
+            runTask(returnOnce(client, QStringLiteral("pu-1"), *form.body(), form.lines(), pending));
+        pending = sent.lost;
+        QCOMPARE(sent.outcome.accepted, attempt == tries);
+        QCOMPARE(sent.unknown, book.readsDropped);
+        // Dropped before it was stored: the lost connection is the failure, and the return is
+        // still asked for before it goes again.
+        QCOMPARE(bool(sent.failure), attempt < tries && !book.readsDropped);
+        QCOMPARE(pending.has_value(), attempt < tries);
+    }
+    QCOMPARE(book.flour, 3.0);
+    QCOMPARE(book.sugar, 1.5);
+    QCOMPARE(book.puts, puts);
+    QVERIFY(!pending);
 }
 
 KAVSAR_TEST_MAIN(TestSuppliers)

@@ -47,6 +47,7 @@ product_editor::ProductEditorContext editorOf(App& app, ApiClient& client, const
                                                  app.numberFormatStore().currentConfig(),
                                                  {},
                                                  {}};
+    context.sessionDrafts = &app.sessionDrafts();
     context.leave = [router](bool saved) {
         if (router->router())
             router->router()->pop(saved);

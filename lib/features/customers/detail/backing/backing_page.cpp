@@ -1,6 +1,7 @@
 #include "features/customers/detail/backing/backing_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kavsar::customers {
 
@@ -85,7 +87,8 @@ QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<Backi
     boost::json::object body;
     body["customerId"] = toolkit::json::toJsonString(customerId);
     body["items"] = std::move(lines);
-    HttpRequest request = apiRequest("POST", QStringLiteral("backing/execute"), {}, boost::json::value(std::move(body)));
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("backing/execute"), {}, boost::json::value(std::move(body)));
     request.responseType = ResponseType::Text;
     std::optional<HttpResponse> response;
     try {
@@ -101,6 +104,34 @@ QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<Backi
     // The server refuses a return with a status of its own; that is not a booked return.
     if (response->status < 200 || response->status > 299)
         throw PlainException(QStringLiteral("Xatolik: %1 %2").arg(response->status).arg(text.left(200)).trimmed());
+}
+
+QCoro::Task<bool> salesHoldBacking(ApiClient& client, QString customerId, SentBacking sent) {
+    BackingService service(client);
+    bool returned = true;
+    bool untouched = true;
+    for (const BackingItem& item : sent.items) {
+        const auto chosen = std::find_if(
+            sent.lines.begin(), sent.lines.end(),
+            [&item](const ProductBackingModel& line) { return line.tradeProductId == item.tradeProductId; });
+        if (chosen == sent.lines.end())
+            throw std::runtime_error("a returned line was not among those chosen");
+        auto searching = service.searchInCustomerTrades(
+            customerId, chosen->barcode.isEmpty() ? chosen->productName : chosen->barcode);
+        const QList<ProductBackingModel> found = co_await searching;
+        const auto now = std::find_if(found.begin(), found.end(), [&item](const ProductBackingModel& line) {
+            return line.tradeProductId == item.tradeProductId;
+        });
+        if (now == found.end())
+            throw std::runtime_error("a returned line is no longer among the customer's sales");
+        const auto thousandths = [](double quantity) { return std::llround(quantity * 1000.0); };
+        returned = returned && thousandths(now->alreadyBackedQuantity) ==
+                                   thousandths(chosen->alreadyBackedQuantity + item.quantity);
+        untouched = untouched && thousandths(now->alreadyBackedQuantity) == thousandths(chosen->alreadyBackedQuantity);
+    }
+    if (returned == untouched)
+        throw std::runtime_error("the customer's sales show another return");
+    co_return returned;
 }
 
 BackingPage::BackingPage(CustomerServices services, QString customerId, QString customerName, QWidget* parent)
@@ -244,9 +275,10 @@ void BackingPage::render() {
         remove->setToolTip(tr.text(QStringLiteral("delete")));
         remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         connect(remove, &QToolButton::clicked, this, [this, id] {
-            m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(),
-                                            [&](const ProductBackingModel& known) { return known.tradeProductId == id; }),
-                             m_selected.end());
+            m_selected.erase(
+                std::remove_if(m_selected.begin(), m_selected.end(),
+                               [&](const ProductBackingModel& known) { return known.tradeProductId == id; }),
+                m_selected.end());
             m_quantities.remove(id);
             render();
         });
@@ -275,16 +307,43 @@ QCoro::Task<void> BackingPage::saveBacking() {
     QPointer<BackingPage> self(this);
     m_saving = true;
     render();
-    std::optional<QString> failure;
-    try {
-        auto executeCall = m_service.executeBacking(m_customerId, items);
-        co_await executeCall;
-    } catch (...) {
-        failure = customerErrorText(std::current_exception());
+    ApiClient& client = m_services.client;
+    const QString customerId = m_customerId;
+    const SentBacking sent{m_selected, items};
+    FindWrite findEarlier;
+    if (m_lost) {
+        findEarlier = [&client, customerId, earlier = *m_lost]() -> QCoro::Task<std::optional<QString>> {
+            auto looking = salesHoldBacking(client, customerId, earlier);
+            const bool held = co_await looking;
+            co_return held ? std::optional<QString>(QString()) : std::nullopt;
+        };
     }
+    auto booking = sendOnce(
+        [&client, customerId, items]() -> QCoro::Task<QString> {
+            BackingService service(client);
+            auto executeCall = service.executeBacking(customerId, items);
+            co_await executeCall;
+            co_return QString();
+        },
+        [&client, customerId, sent]() -> QCoro::Task<std::optional<QString>> {
+            auto looking = salesHoldBacking(client, customerId, sent);
+            const bool held = co_await looking;
+            co_return held ? std::optional<QString>(QString()) : std::nullopt;
+        },
+        std::move(findEarlier));
+    const WriteResult result = co_await booking;
     if (!self)
         co_return;
     m_saving = false;
+    if (!result.askBeforeResend)
+        m_lost.reset();
+    else if (result.sent)
+        m_lost = sent;
+    std::optional<QString> failure;
+    if (result.outcome == WriteOutcome::Unknown)
+        failure = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    else if (result.outcome == WriteOutcome::Failed)
+        failure = customerErrorText(result.failure);
     if (failure) {
         render();
         AppNotice::show(this, m_services.tr.text(QStringLiteral("error.title")) + QStringLiteral(": ") + *failure,

@@ -62,6 +62,18 @@ private:
     ApiClient& m_client;
 };
 
+// A return sent: the lines chosen, with what had come back of each before it, and what it
+// returns of them.
+struct SentBacking {
+    QList<ProductBackingModel> lines;
+    QList<BackingItem> items;
+};
+
+// Whether the customer's sales hold a return whose answer was lost: every line's returned
+// quantity grown by what it returns (the line looked up by its barcode, else its name), or
+// none grown; lines that show anything else, or a search that fails, cannot say and throw.
+QCoro::Task<bool> salesHoldBacking(ApiClient& client, QString customerId, SentBacking sent);
+
 class BackingPage : public AppDialog {
     Q_OBJECT
 
@@ -86,6 +98,9 @@ private:
     QList<ProductBackingModel> m_selected;
     QHash<QString, double> m_quantities;
     bool m_saving = false;
+    // A return whose answer was lost and which the sales have not shown yet: it is looked for
+    // before anything more goes out.
+    std::optional<SentBacking> m_lost;
     int m_searchGeneration = 0;
     QLineEdit* m_search;
     QStandardItemModel* m_suggestionModel;

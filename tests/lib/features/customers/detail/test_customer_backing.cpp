@@ -7,6 +7,7 @@
 #include "features/customers/detail/backing/backing_page.h"
 
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,7 +31,56 @@ ProductBackingModel line(const char* id, double price, double bought, double ret
     return model;
 }
 
+// How the server treats one return: it books it and the answer is lost on the way back (dropped
+// or cut), or the connection drops before it booked anything.
+enum class LostBacking { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The customer's sales as the server holds them: two lines and what came back of each.
+struct BackingBook {
+    QHash<QString, double> backed{{QStringLiteral("t1"), 2.0}, {QStringLiteral("t2"), 0.0}};
+    QList<LostBacking> lost;  // per return sent, while any are left; then answered
+    int posts = 0;
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", kExecute, [this](const RecordedRequest& request) {
+            ++posts;
+            const std::optional<LostBacking> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostBacking::DropBeforeStoring)
+                return FakeResponse::drop();
+            const boost::json::value sent = request.json();
+            for (const boost::json::value& item : sent.at("items").as_array())
+                backed[QString::fromUtf8(item.at("tradeProductId").as_string().c_str())] +=
+                    item.at("quantity").to_number<double>();
+            const FakeResponse answer = FakeResponse::text(200, "Qaytarildi");
+            if (how == LostBacking::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostBacking::CutAfterStoring)
+                return FakeResponse::cutHalfWay(answer);
+            return answer;
+        });
+        server.on("GET", kSearch, [this](const RecordedRequest& request) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            boost::json::array lines;
+            for (const ProductBackingModel& chosen : {line("t1", 10000, 5, 0), line("t2", 5000, 5, 0)}) {
+                if (chosen.barcode != request.queryValue(QStringLiteral("search")))
+                    continue;
+                lines.push_back({{"tradeProductId", chosen.tradeProductId.toStdString()},
+                                 {"productName", chosen.productName.toStdString()},
+                                 {"barcode", chosen.barcode.toStdString()},
+                                 {"salePrice", chosen.salePrice},
+                                 {"purchasedQuantity", chosen.purchasedQuantity},
+                                 {"alreadyBackedQuantity", backed.value(chosen.tradeProductId)}});
+            }
+            return FakeResponse::json(200, boost::json::value(std::move(lines)));
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostBacking>)
 
 class TestCustomerBacking : public QObject {
     Q_OBJECT
@@ -102,6 +152,54 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(toolkit::json::toText(sent.last().json())),
                  QStringLiteral("{\"customerId\":\"c1\",\"items\":[{\"tradeProductId\":\"t1\",\"quantity\":1.0},"
                                 "{\"tradeProductId\":\"t2\",\"quantity\":1.0}]}"));
+    }
+
+    // A return whose answer is lost is booked once, however often "save" is pressed: the
+    // customer's sales (what came back of each line) tell whether the server took it; while
+    // they cannot be read the page says so, keeps the lines and sends nothing.
+    void aLostReturnIsBookedOnce_data() {
+        QTest::addColumn<QList<LostBacking>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the sales unreadable
+        QTest::addColumn<int>("presses");            // until the return is booked
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << QList<LostBacking>{LostBacking::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostBacking>{LostBacking::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostBacking>{LostBacking::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the sales unreadable")
+            << QList<LostBacking>{LostBacking::DropAfterStoring} << 2 << 3 << 1;
+    }
+    void aLostReturnIsBookedOnce() {
+        QFETCH(QList<LostBacking>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        BackingBook book;
+        book.lost = lost;
+        book.route(m_fixture.server());
+        bool done = false;
+        bool saved = false;
+        auto* page = open(&done, &saved);
+        page->choose(line("t1", 10000, 5, 2));
+        page->choose(line("t2", 5000, 5, 0));
+        auto* save = page->findChild<QPushButton*>(QStringLiteral("saveBacking"));
+        const QString unknown = m_fixture.services().tr.text(QStringLiteral("lost_answer.outcome_unknown"));
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            QTRY_VERIFY(save->isEnabled());
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (press == presses)
+                break;
+            QVERIFY(!save->isEnabled());
+            QTRY_VERIFY(save->isEnabled());
+            QCOMPARE(m_fixture.toasts().join(u'|').contains(unknown), book.readsDropped);
+            QVERIFY(page->isVisible());
+            QCOMPARE(page->selected().size(), 2);
+        }
+        QTRY_VERIFY(done);
+        QVERIFY(saved);
+        QCOMPARE(book.backed.value(QStringLiteral("t1")), 3.0);
+        QCOMPARE(book.backed.value(QStringLiteral("t2")), 1.0);
+        QCOMPARE(book.posts, posts);
     }
 
     void aFullyReturnedLineIsNotSent() {
