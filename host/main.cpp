@@ -16,7 +16,20 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_LINUX
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_LINUX
+    // Qt reads the system's font configuration (some 5 ms of parsing its files) when the first
+    // window first lays out text, halfway through building it. Read here on a thread of its
+    // own, it is ready by then, and Qt's own call finds it done; fontconfig keeps one
+    // configuration per process and may be called from any thread.
+    std::jthread fontConfiguration([] { FcInit(); });
+#endif
 #ifdef Q_OS_WIN
     host::win32::AttachDiagnosticConsole();
 #endif
