@@ -2,6 +2,7 @@
 // runs the application library inside it until the window is closed.
 
 #include "shell/root/main.h"
+#include "shell/root/font_configuration.h"
 #include "core/deep_links/deep_link.h"
 #include "host/host_window.h"
 #include "host/win32/version.h"
@@ -16,20 +17,9 @@
 
 #include <QApplication>
 
-#ifdef Q_OS_LINUX
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-#endif
-
 int main(int argc, char* argv[]) {
-#ifdef Q_OS_LINUX
-    // Qt reads the system's font configuration (some 5 ms of parsing its files) when the first
-    // window first lays out text, halfway through building it. Read here on a thread of its
-    // own, it is ready by then, and Qt's own call finds it done; fontconfig keeps one
-    // configuration per process and may be called from any thread.
-    std::jthread fontConfiguration([] { FcInit(); });
-#endif
+    // Before everything else: it has the start-up's first milliseconds to itself.
+    kavsar::readFontConfigurationAhead();
 #ifdef Q_OS_WIN
     host::win32::AttachDiagnosticConsole();
 #endif
