@@ -2,6 +2,7 @@
 // runs the application library inside it until the window is closed.
 
 #include "shell/root/main.h"
+#include "shell/root/font_configuration.h"
 #include "core/deep_links/deep_link.h"
 #include "host/host_window.h"
 #include "host/win32/version.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before everything else: it has the start-up's first milliseconds to itself.
+    kavsar::readFontConfigurationAhead();
 #ifdef Q_OS_WIN
     host::win32::AttachDiagnosticConsole();
 #endif

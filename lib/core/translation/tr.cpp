@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -352,7 +353,12 @@ Tr::Tr(QSettings& preferences, const QString& deviceLocale, const QString& direc
     : QObject(parent), m_preferences(preferences), m_directory(directory) {
     m_language = supportedLanguageOf(m_preferences.value(QLatin1String(kLocaleKey)).toString())
                      .value_or(supportedLanguageOf(deviceLocale).value_or(QLatin1String(kFallbackLanguage)));
-    m_texts = load(m_language);
+    // Read and parsed on a thread of its own while the start goes on (the window, the first
+    // page's parts); the first text asked for waits for it. The file's name is fixed by now,
+    // and the last holder of the reading waits for it to end, so it outlives nothing it uses.
+    std::shared_future<std::shared_ptr<Texts>> reading =
+        std::async(std::launch::async, [this, language = m_language] { return load(language); }).share();
+    m_texts = std::make_shared<Texts>([reading] { return reading.get(); });
     // Read when a text is first missing: every shipped language holds every key, so a start in
     // another language reads one file.
     m_fallback = m_language == QLatin1String(kFallbackLanguage)

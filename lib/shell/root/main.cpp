@@ -10,6 +10,7 @@
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/environment_file.h"
+#include "shell/root/font_configuration.h"
 #include "shell/root/qt_language.h"
 #include "shell/root/window_options.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
@@ -94,6 +95,8 @@ QCoro::Task<std::unique_ptr<QWidget>> bootstap(ApplicationBuilder builder, std::
     // Where the sign-in form keeps its fields (the password only while it is remembered).
     PersistedStateStore::init(PersistedStateStore::defaultFilePath(), toolkit::protect::DataProtector());
     co_await applyWindowOptions(channels);
+    // The first page lays out text as it is built.
+    awaitFontConfiguration();
     std::unique_ptr<QWidget> root = builder(std::move(preferences));
     co_return root;
 }

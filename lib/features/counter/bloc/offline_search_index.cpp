@@ -1,15 +1,48 @@
 #include "features/counter/bloc/offline_search_index.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 namespace kavsar::counter {
 
 namespace {
 
 constexpr qsizetype kLongestPiece = 3;
+// The ASCII characters most names are written in, numbered from 1 (0: any other), so that
+// a piece of them is a number of 6 bits a character below kCommonPieceSlots; the lengths
+// differ in it, as no character is 0.
+constexpr std::array<quint8, 0x80> kCommonCodes = [] {
+    std::array<quint8, 0x80> codes{};
+    const std::string_view common = " abcdefghijklmnopqrstuvwxyz0123456789'-.,/()%+&\"*:;#_!?=";
+    for (std::size_t i = 0; i < common.size(); ++i)
+        codes[static_cast<unsigned char>(common[i])] = static_cast<quint8>(i + 1);
+    return codes;
+}();
+constexpr std::size_t kCommonCodeBase = 64;
+static_assert(*std::max_element(kCommonCodes.begin(), kCommonCodes.end()) < kCommonCodeBase);
+constexpr std::size_t kCommonPieceSlots = kCommonCodeBase * kCommonCodeBase * kCommonCodeBase;
 
 std::size_t firstSlot(quint64 key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+}
+
+// `text` lower-cased onto the end of `into`, as QString::toLower makes it; a text of ASCII
+// alone (most names and codes) without a string of its own.
+void appendLowered(QString& into, const QString& text) {
+    const qsizetype start = into.size();
+    into.resize(start + text.size());
+    QChar* out = into.data() + start;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            into.resize(start);
+            into.append(text.toLower());
+            return;
+        }
+        *out++ = QChar(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+    }
 }
 
 // One to three UTF-16 units and their count, in one key.
@@ -18,6 +51,23 @@ quint64 pieceKey(QStringView piece) {
     for (qsizetype i = 0; i < piece.size(); ++i)
         key |= static_cast<quint64>(piece[i].unicode()) << (16 * (2 - i));
     return key;
+}
+
+// A code's first 16 UTF-16 units, a byte each, ordered as the codes are: two codes with
+// different heads compare as their heads do. A unit that needs more than a byte is written as
+// 0xFF and ends the head, so that codes alike up to it have the same head and are compared
+// whole; a head is 0 past the code's end.
+using CodeHead = std::pair<quint64, quint64>;
+
+CodeHead codeHead(QStringView code) {
+    quint64 bytes[2] = {0, 0};
+    for (qsizetype i = 0; i < std::min<qsizetype>(code.size(), 16); ++i) {
+        const char16_t unit = code[i].unicode();
+        bytes[i / 8] |= static_cast<quint64>(std::min<char16_t>(unit, 0xFF)) << (8 * (7 - i % 8));
+        if (unit >= 0xFF)
+            break;
+    }
+    return {bytes[0], bytes[1]};
 }
 
 }  // namespace
@@ -31,24 +81,40 @@ OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m
     m_names.reserve(nameLength);
     for (const ProductForTradeModel& product : std::as_const(m_products)) {
         m_nameStarts.push_back(m_names.size());
-        m_names.append(product.name.toLower());
+        appendLowered(m_names, product.name);
     }
     m_nameStarts.push_back(m_names.size());
 
     // Each product's pieces, a piece held twice by one name listed once, as the pieces'
     // numbers one product after another; then every piece's run of products, in list order.
-    m_slots.resize(std::size_t{1} << 16);
+    // Small enough to stay in the nearest cache: a list's names hold a few thousand pieces.
+    m_slots.resize(std::size_t{1} << 12);
     std::vector<quint32> pieces;
+    // At most three pieces begin at each character.
+    pieces.reserve(static_cast<std::size_t>(m_names.size()) * kLongestPiece);
     std::vector<quint32> productStarts;
     productStarts.reserve(count + 1);
     std::vector<quint32> lastHolder;
     std::vector<quint32> runLengths;
+    // The numbers of the pieces made of common ASCII characters are kept by their characters
+    // as well, which spares the table of keys all but a piece's first sight.
+    constexpr quint32 kNone = ~quint32{0};
+    std::vector<quint32> commonPieces(kCommonPieceSlots, kNone);
     for (std::size_t p = 0; p < count; ++p) {
         productStarts.push_back(static_cast<quint32>(pieces.size()));
         const QStringView name = nameOf(static_cast<qsizetype>(p));
         for (qsizetype at = 0; at < name.size(); ++at) {
+            std::size_t slot = 0;
             for (qsizetype length = 1; length <= kLongestPiece && at + length <= name.size(); ++length) {
-                const quint32 piece = pieceNumber(pieceKey(name.sliced(at, length)));
+                const char16_t unit = name[at + length - 1].unicode();
+                const quint8 code = unit < kCommonCodes.size() ? kCommonCodes[unit] : 0;
+                slot = slot < kCommonPieceSlots && code != 0 ? slot * kCommonCodeBase + code : kCommonPieceSlots;
+                quint32 piece = slot < kCommonPieceSlots ? commonPieces[slot] : kNone;
+                if (piece == kNone) {
+                    piece = pieceNumber(pieceKey(name.sliced(at, length)));
+                    if (slot < kCommonPieceSlots)
+                        commonPieces[slot] = piece;
+                }
                 if (piece == lastHolder.size()) {
                     lastHolder.push_back(static_cast<quint32>(p));
                     runLengths.push_back(1);
@@ -73,18 +139,36 @@ OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m
             m_holders[next[pieces[i]]++] = static_cast<quint32>(p);
     }
 
+    qsizetype codeLength = 0;
+    for (const ProductForTradeModel& product : std::as_const(m_products))
+        codeLength += product.barcode.size();
+    m_codeText.reserve(codeLength);
+    m_codes.reserve(count);
     for (std::size_t p = 0; p < count; ++p) {
         const qsizetype start = m_codeText.size();
-        m_codeText.append(m_products.at(static_cast<qsizetype>(p)).barcode.toLower());
+        appendLowered(m_codeText, m_products.at(static_cast<qsizetype>(p)).barcode);
         for (const QStringView code : QStringView(m_codeText).sliced(start).tokenize(u',', Qt::SkipEmptyParts)) {
             const QStringView trimmed = code.trimmed();
             m_codes.push_back({trimmed.data() - m_codeText.constData(), trimmed.size(), static_cast<qsizetype>(p)});
         }
     }
-    std::sort(m_codes.begin(), m_codes.end(), [this](const Code& a, const Code& b) {
-        const int order = codeOf(a).compare(codeOf(b));
-        return order != 0 ? order < 0 : a.product < b.product;
+    // Sorted by the codes' heads first, which decide most comparisons without reading the text.
+    struct Headed {
+        CodeHead head;
+        Code code;
+    };
+    std::vector<Headed> headed;
+    headed.reserve(m_codes.size());
+    for (const Code& code : m_codes)
+        headed.push_back({codeHead(codeOf(code)), code});
+    std::sort(headed.begin(), headed.end(), [this](const Headed& a, const Headed& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order = codeOf(a.code).compare(codeOf(b.code));
+        return order != 0 ? order < 0 : a.code.product < b.code.product;
     });
+    for (std::size_t i = 0; i < headed.size(); ++i)
+        m_codes[i] = headed[i].code;
 }
 
 QStringView OfflineSearchIndex::nameOf(qsizetype product) const {

@@ -48,9 +48,12 @@ ProductForTradeModel drawnProduct(QRandomGenerator& random, int i) {
     static const QStringList syllables{QStringLiteral("na"),  QStringLiteral("an"), QStringLiteral("Non"),
                                        QStringLiteral("o'"),  QStringLiteral("sh"), QStringLiteral("CHOY"),
                                        QStringLiteral("чай"), QStringLiteral("Ё"),  QStringLiteral("1"),
-                                       QStringLiteral("25"),  QStringLiteral("a"),  QStringLiteral("🍎")};
-    static const QStringList digits{QStringLiteral("0"), QStringLiteral("47"), QStringLiteral("478"),
-                                    QStringLiteral("9"), QStringLiteral("A"),  QStringLiteral(" ")};
+                                       QStringLiteral("25"),  QStringLiteral("a"),  QStringLiteral("🍎"),
+                                       QStringLiteral("$a"),  QStringLiteral("~")};
+    // Codes longer than 16 characters and ones with a letter beyond Latin-1 as well.
+    static const QStringList digits{QStringLiteral("0"),        QStringLiteral("47"), QStringLiteral("478"),
+                                    QStringLiteral("9"),        QStringLiteral("A"),  QStringLiteral(" "),
+                                    QStringLiteral("47800000"), QStringLiteral("Ж"),  QStringLiteral("ÿ")};
     ProductForTradeModel product;
     product.productId = QString::number(i);
     product.name = drawn(random, syllables, random.bounded(0, 4), QString()) + QStringLiteral(" ") +
