@@ -4,9 +4,9 @@
 #include "features/expenses/edit_car/edit_car_bloc.h"
 #include "kit/color_picker/color_picker_dialog.h"
 #include "kit/images/pick_image.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/color_extensions.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/format_exception.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/form_widgets.h"
@@ -149,12 +149,8 @@ void EditCarDialog::render() {
 }
 
 QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services) {
-    auto* dialog = new EditCarDialog(services, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(new EditCarDialog(services, context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

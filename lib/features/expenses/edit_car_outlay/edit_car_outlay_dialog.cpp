@@ -1,8 +1,8 @@
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
@@ -99,12 +99,9 @@ void EditCarOutlayDialog::render() {
 
 QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId,
                                           CarOutlayType type) {
-    auto* dialog = new EditCarOutlayDialog(services, carId, type, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing =
+        acceptedWhenClosed(new EditCarOutlayDialog(services, carId, type, context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

@@ -7,8 +7,8 @@
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "toolkit/json/json.h"
@@ -252,12 +252,9 @@ QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services
         if (context && !opener)
             co_return false;
     }
-    auto* dialog = new EditOutlayDialog(services, std::move(initialOutlay), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(
+        new EditOutlayDialog(services, std::move(initialOutlay), context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses
