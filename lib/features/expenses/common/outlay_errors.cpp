@@ -2,7 +2,6 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/repositories/failure_text.h"
-#include "kit/style/error_and_retry.h"
 
 namespace kavsar::expenses {
 
@@ -59,12 +58,6 @@ QString pagedTableErrorText(std::exception_ptr error) {
     } catch (...) {
     }
     return QStringLiteral("Xatolik yuz berdi");
-}
-
-QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> retry, QWidget* parent) {
-    auto* view = new ErrorAndRetry(pagedTableErrorText(error), std::move(retry), parent);
-    view->setObjectName(QStringLiteral("pagedTableError"));
-    return view;
 }
 
 }  // namespace kavsar::expenses
