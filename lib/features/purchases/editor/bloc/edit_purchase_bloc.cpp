@@ -6,6 +6,7 @@
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
+#include "toolkit/bloc/failure_step.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -97,6 +98,32 @@ void retotal(PurchaseProductsDto& line) {
 
 bool validLine(const EditPurchaseState& state, int index) {
     return index >= 0 && index < state.purchaseUploadModel.purchaseProductsDto.size();
+}
+
+// Emits the state with line `index` changed by `change(line, state)`; an index that no line has
+// changes nothing.
+template <typename Change>
+void editLine(const toolkit::bloc::Emitter<EditPurchaseState>& emit, int index, Change change) {
+    if (!validLine(emit.state(), index))
+        return;
+    EditPurchaseState next = emit.state();
+    change(next.purchaseUploadModel.purchaseProductsDto[index], next);
+    emit(next);
+}
+
+// A price switched to or from dollars; switched on without a dollar figure, it gets the sum's
+// at the rate.
+void priceInDollars(bool on, bool& isDollar, double& dollarPrice, double price, double currency) {
+    isDollar = on;
+    if (on && dollarPrice <= 0.0 && currency > 0.0)
+        dollarPrice = price / currency;
+}
+
+// The failure state of the purchase editor: `failure` as its status, with the text above.
+void emitPurchaseFailure(const toolkit::bloc::Emitter<EditPurchaseState>& emit, EditPurchaseStatus failure,
+                         std::exception_ptr error) {
+    toolkit::bloc::emitFailure(emit, failure,
+                               [&error](const QString& previous) { return editPurchaseFailureText(error, previous); });
 }
 
 bool validPayment(const EditPurchaseState& state, int position) {
@@ -399,57 +426,43 @@ void EditPurchaseBloc::registerLineEvents() {
         });
     on<edit_purchase_event::ProductSalePriceChanged>(
         [](const edit_purchase_event::ProductSalePriceChanged& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            setSale(next.purchaseUploadModel.purchaseProductsDto[event.index], event.price, next.currency);
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+                setSale(line, event.price, state.currency);
+            });
         });
-    on<edit_purchase_event::ProductBuyDollarChanged>(
-        [](const edit_purchase_event::ProductBuyDollarChanged& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-            line.isBuyPriceDollar = event.isDollar;
-            if (event.isDollar && line.buyPriceDollar <= 0.0 && next.currency > 0.0)
-                line.buyPriceDollar = line.buyPrice / next.currency;
-            emit(next);
+    on<edit_purchase_event::ProductBuyDollarChanged>([](const edit_purchase_event::ProductBuyDollarChanged& event,
+                                                        Emitter& emit) {
+        editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+            priceInDollars(event.isDollar, line.isBuyPriceDollar, line.buyPriceDollar, line.buyPrice, state.currency);
         });
+    });
     on<edit_purchase_event::ProductSaleDollarChanged>(
         [](const edit_purchase_event::ProductSaleDollarChanged& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-            line.isSalePriceDollar = event.isDollar;
-            if (event.isDollar && line.salePriceDollar <= 0.0 && next.currency > 0.0)
-                line.salePriceDollar = line.salePrice / next.currency;
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+                priceInDollars(event.isDollar, line.isSalePriceDollar, line.salePriceDollar, line.salePrice,
+                               state.currency);
+            });
         });
     on<edit_purchase_event::ProductExpirationDateChanged>(
         [](const edit_purchase_event::ProductExpirationDateChanged& event, Emitter& emit) {
-            if (!event.date || !validLine(emit.state(), event.index))
+            if (!event.date)
                 return;
-            EditPurchaseState next = emit.state();
-            next.purchaseUploadModel.purchaseProductsDto[event.index].expirationDate = event.date;
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState&) {
+                line.expirationDate = event.date;
+            });
         });
     on<edit_purchase_event::UpdateProductPrice>(
         [](const edit_purchase_event::UpdateProductPrice& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-            const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
-            const double base = line.basePrice.value_or(line.buyPrice);
-            line.basePrice = base;
-            line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
-            if (next.currency > 0.0)
-                line.buyPriceDollar = line.buyPrice / next.currency;
-            line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
-            line.outlayAmount = event.amount;
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+                const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
+                const double base = line.basePrice.value_or(line.buyPrice);
+                line.basePrice = base;
+                line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
+                if (state.currency > 0.0)
+                    line.buyPriceDollar = line.buyPrice / state.currency;
+                line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
+                line.outlayAmount = event.amount;
+            });
         });
 }
 
@@ -626,12 +639,7 @@ QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::Data
         next.status = EditPurchaseStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditPurchaseState failed = emit.state();
-        failed.status = EditPurchaseStatus::failure;
-        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitPurchaseFailure(emit, EditPurchaseStatus::failure, std::current_exception());
     }
 }
 
@@ -653,12 +661,7 @@ QCoro::Task<void> EditPurchaseBloc::onProductSearched(const edit_purchase_event:
         next.status = EditPurchaseStatus::searchLoaded;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditPurchaseState failed = emit.state();
-        failed.status = EditPurchaseStatus::searchFailure;
-        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitPurchaseFailure(emit, EditPurchaseStatus::searchFailure, std::current_exception());
     }
 }
 
@@ -744,12 +747,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
         saved.status = EditPurchaseStatus::editing;
         emit(saved);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditPurchaseState failed = emit.state();
-        failed.status = EditPurchaseStatus::failure;
-        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitPurchaseFailure(emit, EditPurchaseStatus::failure, std::current_exception());
     }
 }
 
