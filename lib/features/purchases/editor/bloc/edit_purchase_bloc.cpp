@@ -4,13 +4,13 @@
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
+#include "core/repositories/remembered_write.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/bloc/failure_step.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QUuid>
 
 #include <cmath>
@@ -753,38 +753,15 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
 
 QCoro::Task<WriteResult> EditPurchaseBloc::addPurchaseOnce(PurchaseUploadModel record) {
     PurchaseRepository& purchases = m_purchases;
-    QPointer<EditPurchaseBloc> self(this);
-    std::optional<LostPurchase> lost = m_lostPurchase;
-    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
-    WriteResult result;
-    // A purchase whose answer was lost is looked for first; found, and this one another, it
-    // still goes out.
-    for (bool again = true; again;) {
-        FindWrite findEarlier;
-        if (lost) {
-            findEarlier = [&purchases, earlier = *lost] {
-                return purchases.findLostPurchase(earlier.record, earlier.sentAtMs);
-            };
-        }
-        const bool isTheLostOne = lost && lost->record == record;
-        auto sending = sendOnce(
-            [&purchases, record]() -> QCoro::Task<QString> {
-                const std::optional<QString> id = co_await purchases.addPurchase(record);
-                co_return id.value_or(QString());
-            },
-            [&purchases, record, sentAt] { return purchases.findLostPurchase(record, sentAt); },
-            std::move(findEarlier));
-        result = co_await sending;
-        if (!self)
-            co_return result;
-        if (!result.askBeforeResend)
-            lost.reset();
-        else if (result.sent)
-            lost = LostPurchase{record, sentAt};
-        again = result.earlier && !isTheLostOne;
-    }
-    m_lostPurchase = lost;
-    co_return result;
+    return sendRemembered<PurchaseUploadModel>(
+        this, m_lostPurchase, std::move(record),
+        [&purchases](PurchaseUploadModel purchase) -> QCoro::Task<QString> {
+            const std::optional<QString> id = co_await purchases.addPurchase(purchase);
+            co_return id.value_or(QString());
+        },
+        [&purchases](PurchaseUploadModel purchase, qint64 sentAtMs) {
+            return purchases.findLostPurchase(purchase, sentAtMs);
+        });
 }
 
 namespace edit_purchase_rules {
