@@ -1,5 +1,6 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_bloc.h"
 
+#include "core/records/branch/first_branch.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
@@ -23,10 +24,7 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_even
         const QList<BranchModel> branches = co_await read;
         if (!emit.isActive())
             co_return;
-        FetchCostTypeState next = emit.state();
-        next.branches = branches;
-        next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
-        emit(next);
+        emit(withFirstBranch(emit.state(), branches));
     } catch (...) {
         emitCostTypeFailure(emit, FetchCostTypeStatus::failure, std::current_exception());
     }
