@@ -5,9 +5,9 @@
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "features/manufacturing/common/recipe_lines.h"
 #include "features/manufacturing/common/user_branches.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace kavsar::manufacturing {
@@ -16,13 +16,9 @@ namespace {
 
 constexpr auto kRecipeSearchPause = std::chrono::milliseconds(1000);
 
-double recipeMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
-
 // A by-product is worth what it sells for, a raw material what it was bought for.
 double recipeLineTotal(const ContentProductDtoList& line, bool byProduct, double quantity) {
-    return recipeMoney((byProduct ? line.salePrice : line.price) * quantity);
+    return manufactureMoney((byProduct ? line.salePrice : line.price) * quantity);
 }
 
 double recipeLinesTotal(const QList<ContentProductDtoList>& lines, bool byProduct) {
@@ -49,20 +45,20 @@ bool isLoadingOrSuccess(EditContentStatus status) {
 
 double EditContentState::cleanRowMaterialPrice() const {
     const QList<ContentProductDtoList>& lines = contentUploadModel.contentProductDtoList;
-    return recipeMoney(recipeLinesTotal(lines, false) - recipeLinesTotal(lines, true));
+    return manufactureMoney(recipeLinesTotal(lines, false) - recipeLinesTotal(lines, true));
 }
 
 double EditContentState::additionalCosts() const {
     double sum = contentUploadModel.salaryCost;
     for (const CostDtoList& cost : contentUploadModel.costDtoList)
         sum += cost.sum;
-    return recipeMoney(sum);
+    return manufactureMoney(sum);
 }
 
 double recipeTotal(double cleanRowMaterialPrice, double additionalCosts, double quantity, bool costEachOne) {
     if (costEachOne)
-        return recipeMoney(cleanRowMaterialPrice + (quantity != 0.0 ? quantity * additionalCosts : 0.0));
-    return recipeMoney(cleanRowMaterialPrice + additionalCosts);
+        return manufactureMoney(cleanRowMaterialPrice + (quantity != 0.0 ? quantity * additionalCosts : 0.0));
+    return manufactureMoney(cleanRowMaterialPrice + additionalCosts);
 }
 
 double EditContentState::totalSum() const {
@@ -71,7 +67,7 @@ double EditContentState::totalSum() const {
 }
 
 double EditContentState::pricePerPiece() const {
-    return contentUploadModel.quantity != 0.0 ? recipeMoney(totalSum() / contentUploadModel.quantity) : 0.0;
+    return contentUploadModel.quantity != 0.0 ? manufactureMoney(totalSum() / contentUploadModel.quantity) : 0.0;
 }
 
 bool EditContentState::isValid() const {
@@ -127,20 +123,7 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
         emit(next);
     };
     on<edit_content_event::ProductSelected>([lines](const edit_content_event::ProductSelected& event, Emitter& emit) {
-        lines(emit, [&event](QList<ContentProductDtoList>& list) {
-            const ProductForTradeModel& hit = event.product;
-            ContentProductDtoList line;
-            line.productId = hit.productId;
-            line.productTypePriceId = hit.productTypePriceId;
-            line.productName = hit.name;
-            line.barcode = hit.barcode;
-            line.measurementName = hit.measurementName;
-            line.price = hit.buyPrice;
-            line.salePrice = hit.salePrice;
-            line.quantity = 1.0;
-            line.totalPrice = recipeMoney(hit.buyPrice);
-            list.append(line);
-        });
+        lines(emit, [&event](QList<ContentProductDtoList>& list) { list.append(oneUnitLine(event.product)); });
     });
     on<edit_content_event::ProductRemoved>([lines](const edit_content_event::ProductRemoved& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
