@@ -5,6 +5,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <cmath>
 
@@ -113,9 +114,7 @@ EditOutlayBloc::EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayR
 }
 
 QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoaded&, Emitter& emit) {
-    EditOutlayState loading = emit.state();
-    loading.status = EditOutlayStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, EditOutlayStatus::loading);
     // A reload (after a category was added) keeps what the user chose; the first load
     // chooses the expense's own values, or the first branch for a new expense.
     const bool reload = !emit.state().branches.isEmpty();
@@ -213,9 +212,7 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     const double totalSum = roundOutlayMoney(outlay.totalSum);
     const OutlayUploadModel body = outlay.copyWith(
         {.totalSum = totalSum, .spenderId = userId, .repaymentDollar = outlay.dollarOutlay ? totalSum : 0.0});
-    EditOutlayState sending = emit.state();
-    sending.status = EditOutlayStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditOutlayStatus::submitLoading);
     try {
         auto booking = addOutlayOnce(body);
         const WriteResult result = co_await booking;

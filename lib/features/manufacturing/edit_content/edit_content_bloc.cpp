@@ -7,6 +7,7 @@
 #include "features/manufacturing/common/manufacture_search.h"
 #include "features/manufacturing/common/recipe_lines.h"
 #include "features/manufacturing/common/user_branches.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <stdexcept>
 
@@ -210,9 +211,7 @@ ContentUploadModel EditContentBloc::body(const EditContentState& state) {
 }
 
 QCoro::Task<void> EditContentBloc::onDataLoaded(const edit_content_event::DataLoaded&, Emitter& emit) {
-    EditContentState loading = emit.state();
-    loading.status = EditContentStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, EditContentStatus::loading);
     QList<GetLessProduct> costTypes;
     try {
         QCoro::Task<QList<GetLessProduct>> read = m_manufacture.fetchCostTypeByBranch(emit.state().branchId);
@@ -264,9 +263,7 @@ QCoro::Task<void> EditContentBloc::onProductSearched(const edit_content_event::P
 QCoro::Task<void> EditContentBloc::onSubmit(const edit_content_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid())
         co_return;
-    EditContentState sending = emit.state();
-    sending.status = EditContentStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditContentStatus::submitLoading);
     try {
         const ContentUploadModel recipe = body(emit.state());
         bool saved = false;
@@ -311,9 +308,7 @@ SelectContentBloc::SelectContentBloc(ManufactureRepository& manufacture, UserRep
     on<Submitted>([](const Submitted&, Emitter& emit) {
         if (!emit.state().branch || !emit.state().product)
             return;
-        SelectContentState next = emit.state();
-        next.status = SelectContentStatus::editing;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, SelectContentStatus::editing);
     });
 }
 

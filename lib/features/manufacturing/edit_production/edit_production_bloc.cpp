@@ -7,6 +7,7 @@
 #include "features/manufacturing/common/manufacture_search.h"
 #include "features/manufacturing/common/recipe_lines.h"
 #include "features/manufacturing/common/user_branches.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QCoroTask>
 
@@ -435,9 +436,7 @@ ProductionUploadModel EditProductionBloc::body(const EditProductionState& state)
 QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid())
         co_return;
-    EditProductionState sending = emit.state();
-    sending.status = EditProductionStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditProductionStatus::submitLoading);
     try {
         QCoro::Task<bool> upload = m_manufacture.uploadProduction(body(emit.state()));
         const bool saved = co_await upload;

@@ -4,6 +4,7 @@
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::manufacturing {
 
@@ -32,9 +33,7 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_even
 
 QCoro::Task<void> FetchCostTypeBloc::onDelete(const fetch_cost_type_event::DeleteCostType& event, Emitter& emit) {
     // Through initial first, so two deletes in a row both end in a change of status.
-    FetchCostTypeState starting = emit.state();
-    starting.status = FetchCostTypeStatus::initial;
-    emit(starting);
+    toolkit::bloc::emitStatus(emit, FetchCostTypeStatus::initial);
     try {
         QCoro::Task<bool> remove = m_manufacture.deleteCostType(event.id);
         const bool deleted = co_await remove;

@@ -8,7 +8,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/catalogue_errors.h"
-#include "toolkit/bloc/failure_step.h"
+#include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 

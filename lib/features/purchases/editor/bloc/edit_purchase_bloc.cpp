@@ -7,7 +7,7 @@
 #include "core/repositories/remembered_write.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
-#include "toolkit/bloc/failure_step.h"
+#include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -563,9 +563,7 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
 
 QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::DataLoaded&, Emitter& emit) {
     const quint64 rateChangesBefore = m_rateChanges;
-    EditPurchaseState loading = emit.state();
-    loading.status = EditPurchaseStatus::laoding;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, EditPurchaseStatus::laoding);
     const std::optional<QString> purchaseId = emit.state().purchaseId;
     PurchaseRepository& purchases = m_purchases;
     PersistentStorage& preferences = m_preferences;
@@ -705,9 +703,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
         }
         co_return;
     }
-    EditPurchaseState sending = emit.state();
-    sending.status = EditPurchaseStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditPurchaseStatus::submitLoading);
     PurchaseRepository& purchases = m_purchases;
     try {
         QCoro::Task<QString> sellerRead = m_users.getUserId();
@@ -743,9 +739,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
         }
         if (!emit.isActive())
             co_return;
-        EditPurchaseState saved = emit.state();
-        saved.status = EditPurchaseStatus::editing;
-        emit(saved);
+        toolkit::bloc::emitStatus(emit, EditPurchaseStatus::editing);
     } catch (...) {
         emitPurchaseFailure(emit, EditPurchaseStatus::failure, std::current_exception());
     }
@@ -784,9 +778,7 @@ QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const edit_purchase_event::SaveD
     co_await write;
     if (!emit.isActive())
         co_return;
-    EditPurchaseState next = emit.state();
-    next.status = EditPurchaseStatus::draftSaved;
-    emit(next);
+    toolkit::bloc::emitStatus(emit, EditPurchaseStatus::draftSaved);
 }
 
 QCoro::Task<void> EditPurchaseBloc::onClearForm(const edit_purchase_event::ClearForm&, Emitter& emit) {
