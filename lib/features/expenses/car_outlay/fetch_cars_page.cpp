@@ -5,6 +5,7 @@
 #include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "features/expenses/common/outlay_table.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
 #include "kit/images/cached_image.h"
@@ -127,18 +128,7 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
                                 return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
                             }};
     };
-    m_table = new AsyncPagedTable(
-        std::move(options), loader,
-        [self](std::exception_ptr error, QWidget* parent) {
-            return pagedTableErrorView(
-                error,
-                [self] {
-                    if (self)
-                        self->m_table->refresh();
-                },
-                parent);
-        },
-        this);
+    m_table = retryingPagedTable(std::move(options), loader, this);
     layout->addWidget(m_table, 1);
     const Tr& tr = services.tr;
     followLanguage(*m_table, tr, [this, &tr] {

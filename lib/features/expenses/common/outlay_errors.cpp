@@ -2,7 +2,8 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/repositories/failure_text.h"
-#include "kit/style/error_and_retry.h"
+
+#include <optional>
 
 namespace kavsar::expenses {
 
@@ -13,9 +14,8 @@ QString networkText(std::exception_ptr error) {
     return kavsar::failureText(QStringLiteral("Xatolik yuz berdi"), std::move(error));
 }
 
-}  // namespace
-
-QString failureText(std::exception_ptr error, const QString& previous) {
+// A failure of the error model's kinds worded; none for another failure.
+std::optional<QString> errorModelText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const RefusedAnswer&) {
@@ -25,19 +25,21 @@ QString failureText(std::exception_ptr error, const QString& previous) {
     } catch (const NoInternetConnection&) {
         return kavsar::failureText(kNoDataText, error);
     } catch (...) {
-        return previous;
+        return std::nullopt;
     }
 }
 
+}  // namespace
+
+QString failureText(std::exception_ptr error, const QString& previous) {
+    return errorModelText(error).value_or(previous);
+}
+
 QString errorTextForm(std::exception_ptr error) {
+    if (std::optional<QString> text = errorModelText(error))
+        return *text;
     try {
         std::rethrow_exception(error);
-    } catch (const RefusedAnswer&) {
-        return kavsar::failureText(kNotSavedText, error);
-    } catch (const NetworkExceptions&) {
-        return networkText(error);
-    } catch (const NoInternetConnection&) {
-        return kavsar::failureText(kNoDataText, error);
     } catch (const std::exception& other) {
         // A reader's or a repository's own text names types and JSON paths: the log has it.
         logFailure(QStringLiteral("expenses"), other);
@@ -59,12 +61,6 @@ QString pagedTableErrorText(std::exception_ptr error) {
     } catch (...) {
     }
     return QStringLiteral("Xatolik yuz berdi");
-}
-
-QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> retry, QWidget* parent) {
-    auto* view = new ErrorAndRetry(pagedTableErrorText(error), std::move(retry), parent);
-    view->setObjectName(QStringLiteral("pagedTableError"));
-    return view;
 }
 
 }  // namespace kavsar::expenses

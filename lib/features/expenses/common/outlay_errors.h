@@ -1,13 +1,10 @@
 #pragma once
 
-#include "toolkit/bloc/failure_step.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QString>
 
 #include <exception>
-#include <functional>
-
-class QWidget;
 
 namespace kavsar::expenses {
 
@@ -38,8 +35,5 @@ QString errorTextForm(std::exception_ptr error);
 // error " with the code, a line break and the message for a NetworkExceptions, "Exception:
 // Malumot mavjud emas" for NoInternetConnection, and "An unknown error occurred" otherwise.
 QString pagedTableErrorText(std::exception_ptr error);
-
-// The tables' error view: that text and a "Retry" button.
-QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> retry, QWidget* parent);
 
 }  // namespace kavsar::expenses

@@ -4,6 +4,7 @@
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <cmath>
 
@@ -84,9 +85,7 @@ QCoro::Task<void> EditCarBloc::onSubmit(const edit_car_event::Submit&, Emitter& 
         co_await save;
         if (!emit.isActive())
             co_return;
-        EditCarState next = emit.state();
-        next.status = EditCarStatus::success;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, EditCarStatus::success);
     } catch (...) {
         emitOutlayFailure(emit, EditCarStatus::failure, std::current_exception());
     }

@@ -1,12 +1,12 @@
 #include "features/expenses/edit_car/edit_car_dialog.h"
 
 #include "core/translation/tr.h"
+#include "features/expenses/common/amount_refusal.h"
 #include "features/expenses/edit_car/edit_car_bloc.h"
 #include "kit/color_picker/color_picker_dialog.h"
 #include "kit/images/pick_image.h"
-#include "kit/style/app_toast.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/style/color_extensions.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/format_exception.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/form_widgets.h"
@@ -118,10 +118,7 @@ void EditCarDialog::priceEdited(const QString& text) {
     // The price may stay empty (0, never the number typed before), but digits beyond the
     // range of a double would be sent as a price the field does not show: they keep
     // "Saqlash" disabled until the field reads again.
-    const bool refused = !price && !text.isEmpty();
-    if (refused && !m_priceRefused)
-        AppToast::errorToast(toastContextOf(this), m_tr.text(QStringLiteral("expense.amount_not_a_number")));
-    m_priceRefused = refused;
+    tellAmountRefusal(this, m_tr, !price && !text.isEmpty(), m_priceRefused);
     m_bloc->add(edit_car_event::CarPriceChanged{price.value_or(0.0)});
     render();
 }
@@ -149,12 +146,8 @@ void EditCarDialog::render() {
 }
 
 QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services) {
-    auto* dialog = new EditCarDialog(services, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(new EditCarDialog(services, context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

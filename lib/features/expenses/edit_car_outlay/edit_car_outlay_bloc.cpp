@@ -3,6 +3,7 @@
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <cmath>
 
@@ -90,9 +91,7 @@ QCoro::Task<void> EditCarOutlayBloc::onSubmit(const edit_car_outlay_event::Submi
         co_await save;
         if (!emit.isActive())
             co_return;
-        EditCarOutlayState next = emit.state();
-        next.status = EditCarOutlayStatus::success;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, EditCarOutlayStatus::success);
     } catch (...) {
         emitOutlayFailure(emit, EditCarOutlayStatus::failure, std::current_exception());
     }

@@ -1,8 +1,8 @@
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "features/expenses/common/amount_refusal.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
@@ -81,10 +81,7 @@ EditCarOutlayDialog::~EditCarOutlayDialog() = default;
 void EditCarOutlayDialog::amountEdited(const QString& text) {
     const std::optional<double> amount = parseNumber(text);
     // Digits beyond the range of a double are no amount: 0, which keeps "Saqlash" disabled.
-    const bool refused = !amount && !text.isEmpty();
-    if (refused && !m_amountRefused)
-        AppToast::errorToast(toastContextOf(this), m_tr.text(QStringLiteral("expense.amount_not_a_number")));
-    m_amountRefused = refused;
+    tellAmountRefusal(this, m_tr, !amount && !text.isEmpty(), m_amountRefused);
     m_bloc->add(edit_car_outlay_event::PriceChanged{amount.value_or(0.0)});
 }
 
@@ -99,12 +96,9 @@ void EditCarOutlayDialog::render() {
 
 QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId,
                                           CarOutlayType type) {
-    auto* dialog = new EditCarOutlayDialog(services, carId, type, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing =
+        acceptedWhenClosed(new EditCarOutlayDialog(services, carId, type, context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

@@ -3,6 +3,7 @@
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <cmath>
 
@@ -167,9 +168,7 @@ QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const edit_kitchen_outlay_even
         }
         if (!emit.isActive())
             co_return;
-        EditKitchenOutlayState next = emit.state();
-        next.status = EditKitchenOutlayStatus::editing;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, EditKitchenOutlayStatus::editing);
     } catch (...) {
         emitOutlayFailure(emit, EditKitchenOutlayStatus::failure, std::current_exception());
     }

@@ -2,8 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
@@ -185,13 +185,9 @@ void EditKitchenOutlayDialog::render() {
 
 QCoro::Task<bool> showEditKitchenOutlayDialog(QWidget* context, OutlayServices services, OutlayType type,
                                               std::optional<OutlayModel> initialOutlay) {
-    auto* dialog =
-        new EditKitchenOutlayDialog(services, type, std::move(initialOutlay), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(
+        new EditKitchenOutlayDialog(services, type, std::move(initialOutlay), context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

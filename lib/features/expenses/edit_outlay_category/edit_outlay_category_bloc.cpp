@@ -3,6 +3,7 @@
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::expenses {
 
@@ -73,9 +74,7 @@ QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const edit_outlay_category_ev
         }
         if (!emit.isActive())
             co_return;
-        EditOutlayCategoryState next = emit.state();
-        next.status = EditOutlayCategoryStatus::success;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, EditOutlayCategoryStatus::success);
     } catch (...) {
         emitOutlayFailure(emit, EditOutlayCategoryStatus::failure, std::current_exception());
     }

@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -71,13 +71,9 @@ void EditOutlayCategoryDialog::render() {
 
 QCoro::Task<bool> showEditOutlayCategoryDialog(QWidget* context, OutlayServices services,
                                                std::optional<OutlayCategoryModel> initialOutlayCategory) {
-    auto* dialog =
-        new EditOutlayCategoryDialog(services, std::move(initialOutlayCategory), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(new EditOutlayCategoryDialog(
+        services, std::move(initialOutlayCategory), context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

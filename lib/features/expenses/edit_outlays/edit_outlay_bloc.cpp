@@ -1,12 +1,11 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
 #include "core/repositories/outlay_repository.h"
+#include "core/repositories/remembered_write.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
-
-#include <QDateTime>
-#include <QPointer>
+#include "toolkit/bloc/status_steps.h"
 
 #include <cmath>
 
@@ -115,9 +114,7 @@ EditOutlayBloc::EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayR
 }
 
 QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoaded&, Emitter& emit) {
-    EditOutlayState loading = emit.state();
-    loading.status = EditOutlayStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, EditOutlayStatus::loading);
     // A reload (after a category was added) keeps what the user chose; the first load
     // chooses the expense's own values, or the first branch for a new expense.
     const bool reload = !emit.state().branches.isEmpty();
@@ -215,9 +212,7 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     const double totalSum = roundOutlayMoney(outlay.totalSum);
     const OutlayUploadModel body = outlay.copyWith(
         {.totalSum = totalSum, .spenderId = userId, .repaymentDollar = outlay.dollarOutlay ? totalSum : 0.0});
-    EditOutlayState sending = emit.state();
-    sending.status = EditOutlayStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditOutlayStatus::submitLoading);
     try {
         auto booking = addOutlayOnce(body);
         const WriteResult result = co_await booking;
@@ -247,37 +242,13 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
 
 QCoro::Task<WriteResult> EditOutlayBloc::addOutlayOnce(OutlayUploadModel body) {
     OutlayRepository& outlays = m_outlays;
-    QPointer<EditOutlayBloc> self(this);
-    std::optional<LostOutlay> lost = m_lostOutlay;
-    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
-    WriteResult result;
-    // An expense whose answer was lost is looked for first; found, and this one another, it
-    // still goes out.
-    for (bool again = true; again;) {
-        FindWrite findEarlier;
-        if (lost) {
-            findEarlier = [&outlays, earlier = *lost] {
-                return outlays.findLostOutlay(earlier.body, earlier.sentAtMs);
-            };
-        }
-        const bool isTheLostOne = lost && lost->body == body;
-        auto sending = sendOnce(
-            [&outlays, body]() -> QCoro::Task<QString> {
-                co_await outlays.addOutlay(body);
-                co_return QString();
-            },
-            [&outlays, body, sentAt] { return outlays.findLostOutlay(body, sentAt); }, std::move(findEarlier));
-        result = co_await sending;
-        if (!self)
-            co_return result;
-        if (!result.askBeforeResend)
-            lost.reset();
-        else if (result.sent)
-            lost = LostOutlay{body, sentAt};
-        again = result.earlier && !isTheLostOne;
-    }
-    m_lostOutlay = lost;
-    co_return result;
+    return sendRemembered<OutlayUploadModel>(
+        this, m_lostOutlay, std::move(body),
+        [&outlays](OutlayUploadModel outlay) -> QCoro::Task<QString> {
+            co_await outlays.addOutlay(outlay);
+            co_return QString();
+        },
+        [&outlays](OutlayUploadModel outlay, qint64 sentAtMs) { return outlays.findLostOutlay(outlay, sentAtMs); });
 }
 
 }  // namespace kavsar::expenses

@@ -92,16 +92,10 @@ private:
     // Sends an expense so that a lost answer never books it twice.
     QCoro::Task<WriteResult> addOutlayOnce(OutlayUploadModel body);
 
-    // An expense sent whose answer was lost and which the branch's expenses have not shown
-    // yet: they are asked for it before anything is sent again.
-    struct LostOutlay {
-        OutlayUploadModel body;
-        qint64 sentAtMs = 0;
-    };
-
     OutlayRepository& m_outlays;
     UserRepository& m_users;
-    std::optional<LostOutlay> m_lostOutlay;
+    // An expense whose answer was lost: the branch's expenses are asked for it first.
+    std::optional<LostWrite<OutlayUploadModel>> m_lostOutlay;
 };
 
 }  // namespace kavsar::expenses

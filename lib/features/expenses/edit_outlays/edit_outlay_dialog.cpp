@@ -3,12 +3,12 @@
 #include "core/formats/number_format.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
+#include "features/expenses/common/amount_refusal.h"
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "toolkit/json/json.h"
@@ -185,10 +185,7 @@ void EditOutlayDialog::amountEdited() {
     const std::optional<double> amount = wholeAmountFormatter(m_services.formats).parse(text);
     // A cleared field and digits beyond the range of a double are no amount: 0, which keeps
     // Save disabled, so the sum read before is never sent for a field that no longer shows it.
-    const bool refused = !amount && !text.trimmed().isEmpty();
-    if (refused && !m_amountRefused)
-        AppToast::errorToast(toastContextOf(this), m_services.tr.text(QStringLiteral("expense.amount_not_a_number")));
-    m_amountRefused = refused;
+    tellAmountRefusal(this, m_services.tr, !amount && !text.trimmed().isEmpty(), m_amountRefused);
     m_bloc->add(edit_outlay_event::TotalSumChanged{amount.value_or(0.0)});
 }
 
@@ -252,12 +249,9 @@ QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services
         if (context && !opener)
             co_return false;
     }
-    auto* dialog = new EditOutlayDialog(services, std::move(initialOutlay), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(
+        new EditOutlayDialog(services, std::move(initialOutlay), context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::expenses

@@ -2,6 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::expenses {
 
@@ -12,9 +13,7 @@ FetchOutlayCategoryBloc::FetchOutlayCategoryBloc(OutlayRepository& outlays, QObj
 
 QCoro::Task<void> FetchOutlayCategoryBloc::onDelete(const fetch_outlay_category_event::DeleteOutlayCategory& event,
                                                     Emitter& emit) {
-    FetchOutlayCategoryState loading = emit.state();
-    loading.status = FetchOutlayCategoryStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, FetchOutlayCategoryStatus::loading);
     FetchOutlayCategoryState result = emit.state();
     try {
         QCoro::Task<bool> remove = m_outlays.deleteOutlayCategory(event.id);

@@ -3,6 +3,7 @@
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::expenses {
 
@@ -45,9 +46,7 @@ QCoro::Task<void> FetchOutlaysBloc::onCopy(const fetch_outlays_event::CopyOutlay
 }
 
 QCoro::Task<void> FetchOutlaysBloc::runAction(QCoro::Task<bool> action, Emitter& emit) {
-    FetchOutlaysState loading = emit.state();
-    loading.status = FetchOutlaysStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, FetchOutlaysStatus::loading);
     try {
         const bool done = co_await action;
         if (!emit.isActive() || !done)

@@ -4,6 +4,7 @@
 #include "core/repositories/repository_failures.h"
 #include "core/translation/tr.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "features/expenses/common/outlay_table.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
 #include "kit/style/app_colors.h"
@@ -120,18 +121,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
                                 return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
                             }};
     };
-    m_table = new AsyncPagedTable(
-        std::move(options), loader,
-        [self](std::exception_ptr error, QWidget* parent) {
-            return pagedTableErrorView(
-                error,
-                [self] {
-                    if (self)
-                        self->m_table->refresh();
-                },
-                parent);
-        },
-        this);
+    m_table = retryingPagedTable(std::move(options), loader, this);
     layout->addWidget(m_table, 1);
     followLanguage(*m_table, tr, [this, &tr] {
         m_table->setColumnTitles({tr.text(QStringLiteral("expense.items.column_number")),

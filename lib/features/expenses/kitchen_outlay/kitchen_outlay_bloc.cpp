@@ -1,5 +1,6 @@
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
 
+#include "core/records/branch/first_branch.h"
 #include "core/repositories/user_repository.h"
 
 namespace kavsar::expenses {
@@ -19,10 +20,7 @@ QCoro::Task<void> KitchenOutlayBloc::onBranchesLoaded(const kitchen_outlay_event
     const QList<BranchModel> branches = co_await read;
     if (!emit.isActive())
         co_return;
-    KitchenOutlayState next = emit.state();
-    next.branches = branches;
-    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
-    emit(next);
+    emit(withFirstBranch(emit.state(), branches));
 }
 
 }  // namespace kavsar::expenses

@@ -1,6 +1,7 @@
 #include "features/manufacturing/common/cost_chart.h"
 
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 
 #include <QChart>
@@ -22,14 +23,6 @@ namespace {
 const QColor kCostChartColours[] = {QColor(0x21, 0x96, 0xF3), QColor(0xF4, 0x43, 0x36), QColor(0x4C, 0xAF, 0x50),
                                     QColor(0xFF, 0x98, 0x00), QColor(0x9C, 0x27, 0xB0), QColor(0x00, 0x96, 0x88),
                                     QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)};
-
-QLabel* costChartLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
 
 }  // namespace
 
@@ -68,8 +61,8 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
         square->setFixedSize(14, 14);
         square->setStyleSheet(QStringLiteral("background:") + kCostChartColours[i % 8].name());
         row->addWidget(square);
-        row->addWidget(costChartLabel(costs[i].costTypeName, parent), 1);
-        QLabel* sum = costChartLabel(
+        row->addWidget(plainLabel(costs[i].costTypeName, parent), 1);
+        QLabel* sum = plainLabel(
             QString::number(costs[i].sum, 'f', 2) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
             parent, QStringLiteral("costChartSum"));
         QFont bold = sum->font();

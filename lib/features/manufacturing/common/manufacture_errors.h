@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/bloc/failure_step.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QString>
 

@@ -5,9 +5,10 @@
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "features/manufacturing/common/recipe_lines.h"
 #include "features/manufacturing/common/user_branches.h"
+#include "toolkit/bloc/status_steps.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace kavsar::manufacturing {
@@ -16,13 +17,9 @@ namespace {
 
 constexpr auto kRecipeSearchPause = std::chrono::milliseconds(1000);
 
-double recipeMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
-
 // A by-product is worth what it sells for, a raw material what it was bought for.
 double recipeLineTotal(const ContentProductDtoList& line, bool byProduct, double quantity) {
-    return recipeMoney((byProduct ? line.salePrice : line.price) * quantity);
+    return manufactureMoney((byProduct ? line.salePrice : line.price) * quantity);
 }
 
 double recipeLinesTotal(const QList<ContentProductDtoList>& lines, bool byProduct) {
@@ -49,20 +46,20 @@ bool isLoadingOrSuccess(EditContentStatus status) {
 
 double EditContentState::cleanRowMaterialPrice() const {
     const QList<ContentProductDtoList>& lines = contentUploadModel.contentProductDtoList;
-    return recipeMoney(recipeLinesTotal(lines, false) - recipeLinesTotal(lines, true));
+    return manufactureMoney(recipeLinesTotal(lines, false) - recipeLinesTotal(lines, true));
 }
 
 double EditContentState::additionalCosts() const {
     double sum = contentUploadModel.salaryCost;
     for (const CostDtoList& cost : contentUploadModel.costDtoList)
         sum += cost.sum;
-    return recipeMoney(sum);
+    return manufactureMoney(sum);
 }
 
 double recipeTotal(double cleanRowMaterialPrice, double additionalCosts, double quantity, bool costEachOne) {
     if (costEachOne)
-        return recipeMoney(cleanRowMaterialPrice + (quantity != 0.0 ? quantity * additionalCosts : 0.0));
-    return recipeMoney(cleanRowMaterialPrice + additionalCosts);
+        return manufactureMoney(cleanRowMaterialPrice + (quantity != 0.0 ? quantity * additionalCosts : 0.0));
+    return manufactureMoney(cleanRowMaterialPrice + additionalCosts);
 }
 
 double EditContentState::totalSum() const {
@@ -71,7 +68,7 @@ double EditContentState::totalSum() const {
 }
 
 double EditContentState::pricePerPiece() const {
-    return contentUploadModel.quantity != 0.0 ? recipeMoney(totalSum() / contentUploadModel.quantity) : 0.0;
+    return contentUploadModel.quantity != 0.0 ? manufactureMoney(totalSum() / contentUploadModel.quantity) : 0.0;
 }
 
 bool EditContentState::isValid() const {
@@ -127,20 +124,7 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
         emit(next);
     };
     on<edit_content_event::ProductSelected>([lines](const edit_content_event::ProductSelected& event, Emitter& emit) {
-        lines(emit, [&event](QList<ContentProductDtoList>& list) {
-            const ProductForTradeModel& hit = event.product;
-            ContentProductDtoList line;
-            line.productId = hit.productId;
-            line.productTypePriceId = hit.productTypePriceId;
-            line.productName = hit.name;
-            line.barcode = hit.barcode;
-            line.measurementName = hit.measurementName;
-            line.price = hit.buyPrice;
-            line.salePrice = hit.salePrice;
-            line.quantity = 1.0;
-            line.totalPrice = recipeMoney(hit.buyPrice);
-            list.append(line);
-        });
+        lines(emit, [&event](QList<ContentProductDtoList>& list) { list.append(oneUnitLine(event.product)); });
     });
     on<edit_content_event::ProductRemoved>([lines](const edit_content_event::ProductRemoved& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
@@ -227,9 +211,7 @@ ContentUploadModel EditContentBloc::body(const EditContentState& state) {
 }
 
 QCoro::Task<void> EditContentBloc::onDataLoaded(const edit_content_event::DataLoaded&, Emitter& emit) {
-    EditContentState loading = emit.state();
-    loading.status = EditContentStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, EditContentStatus::loading);
     QList<GetLessProduct> costTypes;
     try {
         QCoro::Task<QList<GetLessProduct>> read = m_manufacture.fetchCostTypeByBranch(emit.state().branchId);
@@ -281,9 +263,7 @@ QCoro::Task<void> EditContentBloc::onProductSearched(const edit_content_event::P
 QCoro::Task<void> EditContentBloc::onSubmit(const edit_content_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid())
         co_return;
-    EditContentState sending = emit.state();
-    sending.status = EditContentStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditContentStatus::submitLoading);
     try {
         const ContentUploadModel recipe = body(emit.state());
         bool saved = false;
@@ -328,9 +308,7 @@ SelectContentBloc::SelectContentBloc(ManufactureRepository& manufacture, UserRep
     on<Submitted>([](const Submitted&, Emitter& emit) {
         if (!emit.state().branch || !emit.state().product)
             return;
-        SelectContentState next = emit.state();
-        next.status = SelectContentStatus::editing;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, SelectContentStatus::editing);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/form_widgets.h"
@@ -41,14 +42,6 @@ namespace {
 // Money as people type it: digits with at most one decimal point or comma and two decimals,
 // so nothing that is not a number reaches the recipe.
 const QString kRecipeMoneyPattern = QStringLiteral("^[0-9]*[.,]?[0-9]{0,2}$");
-
-QLabel* recipeLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
 
 QString wholeText(double value) {
     return std::isfinite(value) ? CalculatePrecentX::toDoubleToInt(value) : QString();
@@ -102,7 +95,7 @@ QLabel* recipeInfoCell(QGridLayout* grid, int row, int column, const QString& ic
     auto* picture = new QLabel(cell);
     picture->setPixmap(AppStyle::icon(icon, QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
     line->addWidget(picture);
-    QLabel* text = recipeLabel(QString(), cell, name);
+    QLabel* text = plainLabel(QString(), cell, name);
     line->addWidget(text, 1);
     grid->addWidget(cell, row, column);
     return text;
@@ -211,7 +204,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_content_event::SalaryCostChanged{typedAmount(text)}); });
-    QLabel* salaryLabel = recipeLabel(QString(), body);
+    QLabel* salaryLabel = plainLabel(QString(), body);
     bindText(*salaryLabel, tr, QStringLiteral("edit_content.salary"));
     layout->addWidget(salaryLabel);
     layout->addWidget(m_salary);
@@ -222,7 +215,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_costLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_costBox);
     auto* costRow = new QHBoxLayout;
-    m_costTotal = recipeLabel(QString(), body, QStringLiteral("editContentCostTotal"));
+    m_costTotal = plainLabel(QString(), body, QStringLiteral("editContentCostTotal"));
     m_eachOne = new QComboBox(body);
     m_eachOne->setObjectName(QStringLiteral("editContentEachOne"));
     m_eachOne->addItems({QString(), QString()});
@@ -366,8 +359,8 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
     m_lines->setRowCount(int(lines.size()));
     for (int row = 0; row < lines.size(); ++row) {
         const ContentProductDtoList& line = lines[row];
-        m_lines->setCellWidget(row, kLineName, recipeLabel(line.productName, m_lines));
-        m_lines->setCellWidget(row, kLineBarcode, recipeLabel(line.barcode, m_lines));
+        m_lines->setCellWidget(row, kLineName, plainLabel(line.productName, m_lines));
+        m_lines->setCellWidget(row, kLineBarcode, plainLabel(line.barcode, m_lines));
         // The amount with the line's unit after it.
         auto* amountCell = new FieldFrame(QStringLiteral("outlined"), m_lines);
         auto* amountRow = new QHBoxLayout(amountCell);
@@ -382,7 +375,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         });
         amountRow->addWidget(amount, 1);
         amountRow->addWidget(
-            recipeLabel(line.measurementName, amountCell, QStringLiteral("recipeLineUnit_%1").arg(row)));
+            plainLabel(line.measurementName, amountCell, QStringLiteral("recipeLineUnit_%1").arg(row)));
         m_lines->setCellWidget(row, kLineAmount, amountCell);
         QWidget* kind = lineKindChoice(
             {QStringLiteral("Xomashyo"), QStringLiteral("Mahsulot"), QStringLiteral("recipeLineRaw_%1").arg(row),
@@ -393,7 +386,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
             },
             m_lines);
         m_lines->setCellWidget(row, kLineKind, kind);
-        m_lines->setCellWidget(row, kLinePrice, recipeLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
+        m_lines->setCellWidget(row, kLinePrice, plainLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
         auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
         remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
         remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
@@ -429,17 +422,17 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
         auto* icon = new QLabel(card);
         icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
         fact->addWidget(icon);
-        QLabel* label = recipeLabel(tr.text(QString::fromLatin1(key)) + QStringLiteral(": "), card);
+        QLabel* label = plainLabel(tr.text(QString::fromLatin1(key)) + QStringLiteral(": "), card);
         label->setStyleSheet(QStringLiteral("font-weight: 700;"));
         fact->addWidget(label);
-        QLabel* value = recipeLabel(shown.second, card);
+        QLabel* value = plainLabel(shown.second, card);
         value->setWordWrap(true);
         fact->addWidget(value, 1);
         column->addLayout(fact);
     }
 
     // The amount of raw material takes decimals here, written with a point or a comma.
-    column->addWidget(recipeLabel(tr.text(QStringLiteral("custom_quantity_input.raw_material_quantity")), card));
+    column->addWidget(plainLabel(tr.text(QStringLiteral("custom_quantity_input.raw_material_quantity")), card));
     auto* box = new FieldFrame(QStringLiteral("outlined"), card);
     box->setFixedHeight(48);
     auto* boxRow = new QHBoxLayout(box);
@@ -459,7 +452,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
         m_bloc->add(edit_content_event::ProductAmountChanged{row, typedAmount(text)});
     });
     boxRow->addWidget(amount, 1);
-    boxRow->addWidget(recipeLabel(tr.text(QStringLiteral("custom_quantity_input.unit")), box));
+    boxRow->addWidget(plainLabel(tr.text(QStringLiteral("custom_quantity_input.unit")), box));
     column->addWidget(box);
 
     column->addWidget(lineKindChoice(
@@ -471,9 +464,9 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
         },
         card));
     auto* foot = new QHBoxLayout;
-    foot->addWidget(recipeLabel(tr.text(QStringLiteral("product_card.price"))
-                                    .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(line.totalPrice)),
-                                card, QStringLiteral("recipeCardPrice_%1").arg(row)),
+    foot->addWidget(plainLabel(tr.text(QStringLiteral("product_card.price"))
+                                   .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(line.totalPrice)),
+                               card, QStringLiteral("recipeCardPrice_%1").arg(row)),
                     1);
     auto* remove = new QPushButton(card);
     remove->setObjectName(QStringLiteral("recipeCardDelete_%1").arg(row));
@@ -515,7 +508,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             title = new QWidget(m_costBox);
             auto* header = new QHBoxLayout(title);
             header->setContentsMargins(0, 0, 0, 0);
-            header->addWidget(recipeLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), title));
+            header->addWidget(plainLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), title));
             m_addCost = new QPushButton(QStringLiteral("+"), title);
             m_addCost->setObjectName(QStringLiteral("recipeCostAdd"));
             m_addCost->setToolTip(tr.text(QStringLiteral("cost_widget.add_to_price")));
@@ -638,7 +631,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     QVBoxLayout* layout = content();
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("edit_content.select_product"))); });
 
-    QLabel* productCaption = recipeLabel(QString(), this);
+    QLabel* productCaption = plainLabel(QString(), this);
     bindText(*productCaption, tr, QStringLiteral("edit_content.select_product_label"));
     layout->addWidget(productCaption);
     m_productBody = new QWidget(this);
@@ -647,7 +640,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     layout->addWidget(m_productHeader);
     auto* productColumn = new QVBoxLayout(m_productBody);
     productColumn->setContentsMargins(0, 0, 0, 0);
-    QLabel* branchCaption = recipeLabel(QString(), m_productBody);
+    QLabel* branchCaption = plainLabel(QString(), m_productBody);
     bindText(*branchCaption, tr, QStringLiteral("edit_content.branch"));
     productColumn->addWidget(branchCaption);
     m_branch = new QComboBox(m_productBody);
@@ -697,7 +690,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     productColumn->addWidget(m_results);
     layout->addWidget(m_productBody);
 
-    QLabel* recipeCaption = recipeLabel(QString(), this);
+    QLabel* recipeCaption = plainLabel(QString(), this);
     bindText(*recipeCaption, tr, QStringLiteral("edit_content.copy_from_content"));
     layout->addWidget(recipeCaption);
     m_recipeBody = new QWidget(this);

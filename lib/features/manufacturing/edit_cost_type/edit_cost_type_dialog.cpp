@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/accepted_dialog.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -59,12 +59,9 @@ void EditCostTypeDialog::render() {
 
 QCoro::Task<bool> showEditCostType(QWidget* context, ManufactureServices services,
                                    std::optional<GetLessProduct> initialValue) {
-    auto* dialog = new EditCostTypeDialog(services, std::move(initialValue), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> closing = acceptedWhenClosed(
+        new EditCostTypeDialog(services, std::move(initialValue), context ? context->window() : nullptr));
+    co_return co_await closing;
 }
 
 }  // namespace kavsar::manufacturing

@@ -7,12 +7,12 @@
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
+#include "features/manufacturing/common/recipe_lines.h"
 #include "features/manufacturing/common/user_branches.h"
+#include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
-
-#include <cmath>
 
 namespace kavsar::manufacturing {
 
@@ -43,10 +43,6 @@ QCoro::Task<qsizetype> countRuns(ManufactureRepository& manufacture, ProductionU
 
 constexpr auto kRunSearchPause = std::chrono::milliseconds(1000);
 
-double runMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
-
 double runUnitPrice(const ContentProductDtoList& line, bool byProduct) {
     return byProduct ? line.salePrice : line.price;
 }
@@ -57,16 +53,7 @@ bool runIndexValid(qsizetype index, qsizetype size) {
 
 // A searched product as a line of the run: one unit at its buying price.
 ContentProductDtoList runLineOf(const ProductForTradeModel& product) {
-    ContentProductDtoList line;
-    line.productId = product.productId;
-    line.productTypePriceId = product.productTypePriceId;
-    line.productName = product.name;
-    line.barcode = product.barcode;
-    line.measurementName = product.measurementName;
-    line.price = product.buyPrice;
-    line.salePrice = product.salePrice;
-    line.quantity = 1.0;
-    line.totalPrice = runMoney(product.buyPrice);
+    ContentProductDtoList line = oneUnitLine(product);
     line.productWarehouseAmount = product.amount;
     return line;
 }
@@ -113,7 +100,7 @@ double EditProductionState::cleanRowMaterialPrice() const {
     double byProducts = 0.0;
     for (const ContentProductDtoList& line : productionUploadModel.contentProductDtoList)
         (line.byProduct ? byProducts : materials) += line.totalPrice;
-    return runMoney(materials - byProducts);
+    return manufactureMoney(materials - byProducts);
 }
 
 double EditProductionState::additionalCosts() const {
@@ -122,14 +109,14 @@ double EditProductionState::additionalCosts() const {
         sum += cost.sum;
     for (const ProductionEmployeeDto& employee : productionUploadModel.employeeDtoList)
         sum += employee.salary;
-    return runMoney(sum);
+    return manufactureMoney(sum);
 }
 
 double EditProductionState::getLostProductsTotalSum() const {
     double sum = 0.0;
     for (const ContentProductDtoList& line : productionUploadModel.lossContentProductDtoList)
         sum += line.totalPrice;
-    return runMoney(sum);
+    return manufactureMoney(sum);
 }
 
 double EditProductionState::getAllTotalSum() const {
@@ -137,7 +124,7 @@ double EditProductionState::getAllTotalSum() const {
     if (run.contentProductDtoList.isEmpty() || run.totalQuantity == 0.0)
         return 0.0;
     const double costs = run.costEachOne ? additionalCosts() * run.totalQuantity : additionalCosts();
-    return runMoney(costs + cleanRowMaterialPrice() - getLostProductsTotalSum());
+    return manufactureMoney(costs + cleanRowMaterialPrice() - getLostProductsTotalSum());
 }
 
 double EditProductionState::getProductAmount(const ContentProductDtoList& line) const {
@@ -209,8 +196,9 @@ void EditProductionBloc::registerEdits() {
                 if (!runIndexValid(event.index, lines.size()))
                     return;
                 ContentProductDtoList& line = lines[event.index];
-                line = line.copyWith({.quantity = event.amount,
-                                      .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * event.amount)});
+                line =
+                    line.copyWith({.quantity = event.amount,
+                                   .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * event.amount)});
             });
         });
     on<edit_production_event::DescriptionChanged>([run](const edit_production_event::DescriptionChanged& event,
@@ -246,8 +234,9 @@ void EditProductionBloc::registerEdits() {
                 for (ContentProductDtoList& line : model.contentProductDtoList) {
                     if (sameRunProduct(line, added)) {
                         const double quantity = line.quantity + 1.0;
-                        line = line.copyWith({.quantity = quantity,
-                                              .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * quantity)});
+                        line = line.copyWith(
+                            {.quantity = quantity,
+                             .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * quantity)});
                         return;
                     }
                 }
@@ -268,8 +257,9 @@ void EditProductionBloc::registerEdits() {
                 if (!runIndexValid(event.index, lines.size()))
                     return;
                 ContentProductDtoList& line = lines[event.index];
-                line = line.copyWith({.byProduct = event.byProduct,
-                                      .totalPrice = runMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
+                line = line.copyWith(
+                    {.byProduct = event.byProduct,
+                     .totalPrice = manufactureMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
             });
         });
     on<edit_production_event::ProductAdded>([run](const edit_production_event::ProductAdded& event, Emitter& emit) {
@@ -290,7 +280,8 @@ void EditProductionBloc::registerEdits() {
                 if (!runIndexValid(event.index, lost.size()))
                     return;
                 ContentProductDtoList& line = lost[event.index];
-                line = line.copyWith({.quantity = event.amount, .totalPrice = runMoney(line.salePrice * event.amount)});
+                line = line.copyWith(
+                    {.quantity = event.amount, .totalPrice = manufactureMoney(line.salePrice * event.amount)});
             });
         });
     on<edit_production_event::EmployeeAdded>([run](const edit_production_event::EmployeeAdded& event, Emitter& emit) {
@@ -471,9 +462,7 @@ ProductionUploadModel EditProductionBloc::body(const EditProductionState& state)
 QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid())
         co_return;
-    EditProductionState sending = emit.state();
-    sending.status = EditProductionStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditProductionStatus::submitLoading);
     try {
         const ProductionUploadModel run = body(emit.state());
         ManufactureRepository& manufacture = m_manufacture;

@@ -8,6 +8,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
@@ -67,17 +68,9 @@ QString runAmountText(const NumFormatConfig& format, double value) {
     return text;
 }
 
-QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
 // A label showing translation key `key` in the language chosen.
 QLabel* runKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
-    QLabel* label = runLabel(QString(), parent, name);
+    QLabel* label = plainLabel(QString(), parent, name);
     bindText(*label, tr, key);
     return label;
 }
@@ -230,7 +223,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         m_bloc->add(edit_production_event::ProductSearched{text});
     });
     manualLayout->addWidget(m_manualSearch);
-    m_manualChosen = runLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
+    m_manualChosen = plainLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
     manualLayout->addWidget(m_manualChosen);
     modeLayout->addWidget(m_manualBox);
 
@@ -262,7 +255,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_materialBox = new QFrame(body);
     static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
     auto* materialLayout = new QVBoxLayout(m_materialBox);
-    m_materialTitle = runLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
+    m_materialTitle = plainLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
     m_materialNote = runKeyLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
                                  QStringLiteral("productionMaterialNote"));
     m_materialSearch = new QLineEdit(m_materialBox);
@@ -325,7 +318,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_descriptionCheck = runCheck(tr, QStringLiteral("edit_production.description_validator"),
                                   QStringLiteral("productionDescriptionCheck"), body);
     layout->addWidget(m_descriptionCheck);
-    m_clean = runLabel(QString(), body, QStringLiteral("productionClean"));
+    m_clean = plainLabel(QString(), body, QStringLiteral("productionClean"));
     layout->addWidget(m_clean);
 
     m_costBox = new QWidget(body);
@@ -334,7 +327,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_costLayout->setContentsMargins(0, 0, 0, 0);
     m_costLayout->setSpacing(5);
     layout->addWidget(m_costBox);
-    m_costTotal = runLabel(QString(), body, QStringLiteral("productionCostTotal"));
+    m_costTotal = plainLabel(QString(), body, QStringLiteral("productionCostTotal"));
     layout->addWidget(m_costTotal);
 
     auto* staff = new QFrame(body);
@@ -347,7 +340,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staffHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
     staffTitle->addWidget(staffHeading);
     staffTitle->addStretch(1);
-    m_salaryTotal = runLabel(QString(), staff, QStringLiteral("productionSalaryTotal"));
+    m_salaryTotal = plainLabel(QString(), staff, QStringLiteral("productionSalaryTotal"));
     m_salaryTotal->setStyleSheet(QStringLiteral("font-weight:bold;color:#337AFF;"));
     staffTitle->addWidget(m_salaryTotal);
     staffLayout->addLayout(staffTitle);
@@ -441,7 +434,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     lostLayout->addWidget(m_lostCards);
     layout->addWidget(m_lostBox);
 
-    m_total = runLabel(QString(), body, QStringLiteral("productionTotal"));
+    m_total = plainLabel(QString(), body, QStringLiteral("productionTotal"));
     m_total->setStyleSheet(QStringLiteral("font-weight:bold;"));
     layout->addWidget(m_total);
     m_shift = new QComboBox(body);
@@ -735,11 +728,11 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                     m_bloc->add(edit_production_event::ManualMaterialTypeChanged{row, byProduct});
                 },
                 host, &kindLayout);
-            auto* short_ = runLabel(tr.text(QStringLiteral("edit_production.not_enough")), kind,
-                                    QStringLiteral("productionLineShort_%1").arg(row));
+            auto* short_ = plainLabel(tr.text(QStringLiteral("edit_production.not_enough")), kind,
+                                      QStringLiteral("productionLineShort_%1").arg(row));
             short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
             kindLayout->addWidget(short_);
-            QLabel* price = runLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
+            QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
             remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
             remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
@@ -751,14 +744,14 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             });
             if (card) {
                 auto* column = new QVBoxLayout(card);
-                QLabel* name = runLabel(tr.text(QStringLiteral("edit_production.table_header_composition")) +
-                                            QStringLiteral(": ") + line.productName,
-                                        card);
+                QLabel* name = plainLabel(tr.text(QStringLiteral("edit_production.table_header_composition")) +
+                                              QStringLiteral(": ") + line.productName,
+                                          card);
                 name->setStyleSheet(QStringLiteral("font-weight:bold;"));
                 column->addWidget(name);
-                column->addWidget(runLabel(tr.text(QStringLiteral("edit_production.table_header_barcode")) +
-                                               QStringLiteral(": ") + line.barcode,
-                                           card));
+                column->addWidget(plainLabel(tr.text(QStringLiteral("edit_production.table_header_barcode")) +
+                                                 QStringLiteral(": ") + line.barcode,
+                                             card));
                 column->addWidget(checkedAmount);
                 auto* choices = new QHBoxLayout;
                 choices->addWidget(kind, 1);
@@ -767,8 +760,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 column->addWidget(price);
                 m_lineCards->layout()->addWidget(card);
             } else {
-                m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
-                m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
+                m_lines->setCellWidget(row, kRunName, plainLabel(line.productName, m_lines));
+                m_lines->setCellWidget(row, kRunBarcode, plainLabel(line.barcode, m_lines));
                 m_lines->setCellWidget(row, kRunAmount, checkedAmount);
                 m_lines->setCellWidget(row, kRunKind, kind);
                 m_lines->setCellWidget(row, kRunPrice, price);
@@ -835,7 +828,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         rowLayout->setContentsMargins(0, 0, 0, 0);
         if (index == 0) {
             auto* head = new QHBoxLayout;
-            head->addWidget(runLabel(tr.text(QStringLiteral("edit_production.add_cost_header")), row));
+            head->addWidget(plainLabel(tr.text(QStringLiteral("edit_production.add_cost_header")), row));
             auto* add = new QPushButton(QStringLiteral("+"), row);
             add->setToolTip(tr.text(QStringLiteral("edit_production.add_cost_header")));
             add->setEnabled(false);
@@ -908,10 +901,10 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     m_employees->setRowCount(int(employees.size()));
     for (int row = 0; row < employees.size(); ++row) {
         const ProductionEmployeeDto& employee = employees[row];
-        QLabel* name = runLabel(employee.name.trimmed().isEmpty()
-                                    ? m_services.tr.text(QStringLiteral("edit_production.unknown_employee"))
-                                    : employee.name,
-                                m_employees);
+        QLabel* name = plainLabel(employee.name.trimmed().isEmpty()
+                                      ? m_services.tr.text(QStringLiteral("edit_production.unknown_employee"))
+                                      : employee.name,
+                                  m_employees);
         name->setProperty("userId", employee.userId.value_or(QString()));
         m_employees->setCellWidget(row, 0, name);
         auto* salary = new QLineEdit(
@@ -978,7 +971,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 emptyChecked(amount, tr, QStringLiteral("edit_production.enter_price"), &amountCheck, host);
             m_lostChecks.append({amount, amountCheck});
             m_shownAmounts.append(edit_production_event::LostProductAmountChanged{row, typedAmount(amount->text())});
-            QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
+            QLabel* price = plainLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
             remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
             connect(remove, &QPushButton::clicked, this, [this, row] {
@@ -990,7 +983,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 auto* line = new QHBoxLayout(card);
                 auto* column = new QVBoxLayout;
                 QLabel* name =
-                    runLabel(tr.text(QStringLiteral("edit_production.lost_name")).arg(lost[row].productName), card);
+                    plainLabel(tr.text(QStringLiteral("edit_production.lost_name")).arg(lost[row].productName), card);
                 name->setStyleSheet(QStringLiteral("font-weight:bold;"));
                 column->addWidget(name);
                 column->addWidget(checkedAmount);
@@ -999,7 +992,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 line->addWidget(remove, 0, Qt::AlignRight | Qt::AlignVCenter);
                 m_lostCards->layout()->addWidget(card);
             } else {
-                m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
+                m_lost->setCellWidget(row, 0, plainLabel(lost[row].productName, m_lost));
                 m_lost->setCellWidget(row, 1, checkedAmount);
                 m_lost->setCellWidget(row, 2, price);
                 m_lost->setCellWidget(row, 3, remove);

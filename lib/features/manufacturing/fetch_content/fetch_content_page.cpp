@@ -20,6 +20,7 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -93,17 +94,13 @@ QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const fetch_content_event::
 
 QCoro::Task<void> FetchContentBloc::onDelete(const fetch_content_event::DeleteContent& event, Emitter& emit) {
     // Through initial first, so two deletes in a row both end in a change of status.
-    FetchContentState starting = emit.state();
-    starting.status = FetchContentStatus::initial;
-    emit(starting);
+    toolkit::bloc::emitStatus(emit, FetchContentStatus::initial);
     try {
         QCoro::Task<bool> remove = m_manufacture.deleteContent(event.id);
         co_await remove;
         if (!emit.isActive())
             co_return;
-        FetchContentState next = emit.state();
-        next.status = FetchContentStatus::success;
-        emit(next);
+        toolkit::bloc::emitStatus(emit, FetchContentStatus::success);
     } catch (...) {
         emitManufactureFailure(emit, FetchContentStatus::failure, std::current_exception());
     }

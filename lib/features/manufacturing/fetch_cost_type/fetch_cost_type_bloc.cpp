@@ -1,8 +1,10 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_bloc.h"
 
+#include "core/records/branch/first_branch.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::manufacturing {
 
@@ -23,10 +25,7 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_even
         const QList<BranchModel> branches = co_await read;
         if (!emit.isActive())
             co_return;
-        FetchCostTypeState next = emit.state();
-        next.branches = branches;
-        next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
-        emit(next);
+        emit(withFirstBranch(emit.state(), branches));
     } catch (...) {
         emitCostTypeFailure(emit, FetchCostTypeStatus::failure, std::current_exception());
     }
@@ -34,9 +33,7 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_even
 
 QCoro::Task<void> FetchCostTypeBloc::onDelete(const fetch_cost_type_event::DeleteCostType& event, Emitter& emit) {
     // Through initial first, so two deletes in a row both end in a change of status.
-    FetchCostTypeState starting = emit.state();
-    starting.status = FetchCostTypeStatus::initial;
-    emit(starting);
+    toolkit::bloc::emitStatus(emit, FetchCostTypeStatus::initial);
     try {
         QCoro::Task<bool> remove = m_manufacture.deleteCostType(event.id);
         const bool deleted = co_await remove;

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -56,14 +57,6 @@ const ProductInfo* productOfRun(const ProductionModel& run) {
 
 QString dashIfEmpty(const QString& text) {
     return text.isEmpty() ? QStringLiteral("—") : text;
-}
-
-QLabel* runCardLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
 }
 
 QString runProductName(const ProductionModel& run, const Tr& tr) {
@@ -465,15 +458,14 @@ void FetchProductionPage::renderCards() {
     if (!m_cardsPage) {
         // Still reading: the progress ring stays.
         if (m_cardsFailure) {
-            showCards(
-                runCardLabel(tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + *m_cardsFailure,
-                             nullptr, QStringLiteral("productionCardsError")));
+            showCards(plainLabel(tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + *m_cardsFailure,
+                                 nullptr, QStringLiteral("productionCardsError")));
         }
         return;
     }
     if (m_cardsPage->getAllProduction.isEmpty()) {
-        showCards(runCardLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr,
-                               QStringLiteral("productionCardsEmpty")));
+        showCards(plainLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr,
+                             QStringLiteral("productionCardsEmpty")));
         return;
     }
     auto* list = new QWidget;
@@ -492,7 +484,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     frame->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(frame);
     QLabel* date =
-        runCardLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));
+        plainLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));
     date->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
     column->addWidget(date);
 
@@ -500,7 +492,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     auto* factory = new QLabel(frame);
     AppStyle::setIcon(*factory, QStringLiteral("factory"), QColor(0x33, 0x7A, 0xFF), 22);
     head->addWidget(factory);
-    QLabel* name = runCardLabel(runProductName(run, tr), frame, QStringLiteral("productionCardName"));
+    QLabel* name = plainLabel(runProductName(run, tr), frame, QStringLiteral("productionCardName"));
     name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     head->addWidget(name, 1);
     auto* details = new QPushButton(frame);
@@ -551,10 +543,10 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
         AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), tile.colour, 18);
         boxRow->addWidget(icon, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        QLabel* label = runCardLabel(tile.label, box);
+        QLabel* label = plainLabel(tile.label, box);
         label->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
         texts->addWidget(label);
-        QLabel* value = runCardLabel(tile.value, box, QStringLiteral("productionCardValue_%1").arg(i));
+        QLabel* value = plainLabel(tile.value, box, QStringLiteral("productionCardValue_%1").arg(i));
         value->setWordWrap(true);
         value->setMaximumHeight(value->fontMetrics().lineSpacing() * 2);
         texts->addWidget(value);
@@ -563,9 +555,9 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     }
     column->addLayout(grid);
     if (run.totalQuantity != 0.0) {
-        QLabel* unitPrice = runCardLabel(tr.text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
-                                             MoneyFormatterX::formatToSum(run.totalPrice / run.totalQuantity),
-                                         frame, QStringLiteral("productionCardUnitPrice"));
+        QLabel* unitPrice = plainLabel(tr.text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
+                                           MoneyFormatterX::formatToSum(run.totalPrice / run.totalQuantity),
+                                       frame, QStringLiteral("productionCardUnitPrice"));
         unitPrice->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:6px;padding:6px;"));
         column->addWidget(unitPrice);
     }

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -44,9 +45,7 @@ ProductionInfoBloc::ProductionInfoBloc(ManufactureRepository& manufacture, QObje
 
 QCoro::Task<void> ProductionInfoBloc::onDataLoaded(const manufacturing::production_info_event::DataLoaded& event,
                                                    Emitter& emit) {
-    ProductionInfoState loading = emit.state();
-    loading.status = ProductionInfoStatus::loading;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, ProductionInfoStatus::loading);
     try {
         QCoro::Task<SingleProductionModelNew> read = m_manufacture.getProductionById(event.id);
         const SingleProductionModelNew run = co_await read;

@@ -8,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -39,14 +40,6 @@ QString productText(const boost::json::object& product, std::string_view key) {
     return QString::fromStdString(boost::json::serialize(*value));
 }
 
-QLabel* requestDialogLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
 }  // namespace
 
 CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, const Tr& tr, QString businessId,
@@ -62,9 +55,9 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     setFixedWidth(540);
     setTitleIcon(QStringLiteral("assignment"), AppColors::primary);
     QVBoxLayout* layout = content();
-    layout->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.details")), this));
+    layout->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.details")), this));
 
-    layout->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.warehouse")), this));
+    layout->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.warehouse")), this));
     m_branch = new QComboBox(this);
     m_branch->setObjectName(QStringLiteral("createRequestBranch"));
     for (const BranchModel& branch : m_branches)
@@ -80,7 +73,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     });
     layout->addWidget(m_branch);
 
-    layout->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.search")), this));
+    layout->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.search")), this));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("createRequestSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("manufacture.create_request.search_hint")));
@@ -100,9 +93,8 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     auto* selection = new QVBoxLayout(m_selectionBox);
     selection->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.chosen")), m_selectionBox),
-                       1);
-    m_count = requestDialogLabel(QString(), m_selectionBox, QStringLiteral("createRequestCount"));
+    heading->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.chosen")), m_selectionBox), 1);
+    m_count = plainLabel(QString(), m_selectionBox, QStringLiteral("createRequestCount"));
     heading->addWidget(m_count);
     selection->addLayout(heading);
     m_selectionRows = new QVBoxLayout;
@@ -224,12 +216,12 @@ void CreateRequestDialog::renderSelection() {
         card->setFrameShape(QFrame::StyledPanel);
         auto* row = new QHBoxLayout(card);
         auto* texts = new QVBoxLayout;
-        QLabel* name = requestDialogLabel(productText(m_selection[i].product, "name"), card);
+        QLabel* name = plainLabel(productText(m_selection[i].product, "name"), card);
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
         texts->addWidget(name);
-        QLabel* barcode = requestDialogLabel(productText(m_selection[i].product, "barcode"), card);
+        QLabel* barcode = plainLabel(productText(m_selection[i].product, "barcode"), card);
         barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
         texts->addWidget(barcode);
         row->addLayout(texts, 1);

@@ -8,6 +8,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/catalogue_errors.h"
+#include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -84,6 +85,12 @@ QString productFormErrorText(std::exception_ptr error, const QString& previous) 
     } catch (...) {
         return catalogue::catalogueErrorText(std::current_exception(), previous);
     }
+}
+
+// The form's failure state: the failure status and its error step's text.
+void emitFormFailure(const toolkit::bloc::Emitter<EditProductState>& emit, std::exception_ptr failure) {
+    toolkit::bloc::emitFailure(emit, EditProductStatus::failure,
+                               [&failure](const QString& previous) { return productFormErrorText(failure, previous); });
 }
 
 }  // namespace
@@ -598,10 +605,7 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded& event, Emitter
     }
     if (!emit.isActive() || generation != m_loadGeneration)
         co_return;
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = productFormErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitFormFailure(emit, failure);
 }
 
 QCoro::Task<void> EditProductBloc::onCategoriesLoaded(const CategoriesLaoded&, Emitter& emit) {
@@ -662,10 +666,7 @@ QCoro::Task<void> EditProductBloc::onImageChanged(const ProductImageChanged& eve
     } catch (...) {
         failure = std::current_exception();
     }
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = productFormErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitFormFailure(emit, failure);
 }
 
 QCoro::Task<void> EditProductBloc::onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit) {
@@ -685,10 +686,7 @@ QCoro::Task<void> EditProductBloc::onOnlinePhotoAdded(const OnlineProductPhotoAd
     } catch (...) {
         failure = std::current_exception();
     }
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = productFormErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitFormFailure(emit, failure);
 }
 
 QCoro::Task<void> EditProductBloc::onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit) {
@@ -703,10 +701,7 @@ QCoro::Task<void> EditProductBloc::onReferenceImage(const ReferenceProductImageC
     } catch (...) {
         failure = std::current_exception();
     }
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = productFormErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitFormFailure(emit, failure);
 }
 
 ProductUploadModel withOnlinePhotoAnswer(ProductUploadModel record, const boost::json::object& answer) {
@@ -879,10 +874,7 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
     } catch (...) {
         failure = std::current_exception();
     }
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = productFormErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitFormFailure(emit, failure);
 }
 
 // A price typed in dollars keeps its dollars; its so'm, what a save sends, is taken at the new

@@ -6,6 +6,7 @@
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "features/catalogue/reference/catalogue_errors.h"
+#include "toolkit/bloc/status_steps.h"
 #include "toolkit/numbers/money.h"
 
 #include <QSet>
@@ -54,6 +55,13 @@ void forgetGoneRows(EditProductState& state) {
         keys.insert(variantKey(row));
     state.unreadableVariantPrices.removeIf(
         [&keys](const UnreadableVariantPrice& mark) { return !keys.contains(mark.variant); });
+}
+
+// The form's failure state: the failure status and the catalogue's error text.
+void emitVariantFailure(const toolkit::bloc::Emitter<EditProductState>& emit, std::exception_ptr failure) {
+    toolkit::bloc::emitFailure(emit, EditProductStatus::failure, [&failure](const QString& previous) {
+        return catalogue::catalogueErrorText(failure, previous);
+    });
 }
 
 }  // namespace
@@ -190,10 +198,7 @@ QCoro::Task<void> EditProductBloc::onVariantPhoto(const ProductTypePhotoChanded&
     } catch (...) {
         failure = std::current_exception();
     }
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = catalogue::catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitVariantFailure(emit, failure);
 }
 
 QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& event, Emitter& emit) {
@@ -221,10 +226,7 @@ QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& ev
         failure = std::current_exception();
     }
     // The variant stays on the form; the user is told why it could not be removed.
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    next.errorText = catalogue::catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    emitVariantFailure(emit, failure);
 }
 
 }  // namespace kavsar::product_editor

@@ -4,12 +4,13 @@
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
+#include "core/repositories/remembered_write.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
+#include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QUuid>
 
 #include <cmath>
@@ -97,6 +98,32 @@ void retotal(PurchaseProductsDto& line) {
 
 bool validLine(const EditPurchaseState& state, int index) {
     return index >= 0 && index < state.purchaseUploadModel.purchaseProductsDto.size();
+}
+
+// Emits the state with line `index` changed by `change(line, state)`; an index that no line has
+// changes nothing.
+template <typename Change>
+void editLine(const toolkit::bloc::Emitter<EditPurchaseState>& emit, int index, Change change) {
+    if (!validLine(emit.state(), index))
+        return;
+    EditPurchaseState next = emit.state();
+    change(next.purchaseUploadModel.purchaseProductsDto[index], next);
+    emit(next);
+}
+
+// A price switched to or from dollars; switched on without a dollar figure, it gets the sum's
+// at the rate.
+void priceInDollars(bool on, bool& isDollar, double& dollarPrice, double price, double currency) {
+    isDollar = on;
+    if (on && dollarPrice <= 0.0 && currency > 0.0)
+        dollarPrice = price / currency;
+}
+
+// The failure state of the purchase editor: `failure` as its status, with the text above.
+void emitPurchaseFailure(const toolkit::bloc::Emitter<EditPurchaseState>& emit, EditPurchaseStatus failure,
+                         std::exception_ptr error) {
+    toolkit::bloc::emitFailure(emit, failure,
+                               [&error](const QString& previous) { return editPurchaseFailureText(error, previous); });
 }
 
 bool validPayment(const EditPurchaseState& state, int position) {
@@ -399,57 +426,43 @@ void EditPurchaseBloc::registerLineEvents() {
         });
     on<edit_purchase_event::ProductSalePriceChanged>(
         [](const edit_purchase_event::ProductSalePriceChanged& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            setSale(next.purchaseUploadModel.purchaseProductsDto[event.index], event.price, next.currency);
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+                setSale(line, event.price, state.currency);
+            });
         });
-    on<edit_purchase_event::ProductBuyDollarChanged>(
-        [](const edit_purchase_event::ProductBuyDollarChanged& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-            line.isBuyPriceDollar = event.isDollar;
-            if (event.isDollar && line.buyPriceDollar <= 0.0 && next.currency > 0.0)
-                line.buyPriceDollar = line.buyPrice / next.currency;
-            emit(next);
+    on<edit_purchase_event::ProductBuyDollarChanged>([](const edit_purchase_event::ProductBuyDollarChanged& event,
+                                                        Emitter& emit) {
+        editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+            priceInDollars(event.isDollar, line.isBuyPriceDollar, line.buyPriceDollar, line.buyPrice, state.currency);
         });
+    });
     on<edit_purchase_event::ProductSaleDollarChanged>(
         [](const edit_purchase_event::ProductSaleDollarChanged& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-            line.isSalePriceDollar = event.isDollar;
-            if (event.isDollar && line.salePriceDollar <= 0.0 && next.currency > 0.0)
-                line.salePriceDollar = line.salePrice / next.currency;
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+                priceInDollars(event.isDollar, line.isSalePriceDollar, line.salePriceDollar, line.salePrice,
+                               state.currency);
+            });
         });
     on<edit_purchase_event::ProductExpirationDateChanged>(
         [](const edit_purchase_event::ProductExpirationDateChanged& event, Emitter& emit) {
-            if (!event.date || !validLine(emit.state(), event.index))
+            if (!event.date)
                 return;
-            EditPurchaseState next = emit.state();
-            next.purchaseUploadModel.purchaseProductsDto[event.index].expirationDate = event.date;
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState&) {
+                line.expirationDate = event.date;
+            });
         });
     on<edit_purchase_event::UpdateProductPrice>(
         [](const edit_purchase_event::UpdateProductPrice& event, Emitter& emit) {
-            if (!validLine(emit.state(), event.index))
-                return;
-            EditPurchaseState next = emit.state();
-            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-            const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
-            const double base = line.basePrice.value_or(line.buyPrice);
-            line.basePrice = base;
-            line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
-            if (next.currency > 0.0)
-                line.buyPriceDollar = line.buyPrice / next.currency;
-            line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
-            line.outlayAmount = event.amount;
-            emit(next);
+            editLine(emit, event.index, [&event](PurchaseProductsDto& line, const EditPurchaseState& state) {
+                const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
+                const double base = line.basePrice.value_or(line.buyPrice);
+                line.basePrice = base;
+                line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
+                if (state.currency > 0.0)
+                    line.buyPriceDollar = line.buyPrice / state.currency;
+                line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
+                line.outlayAmount = event.amount;
+            });
         });
 }
 
@@ -550,9 +563,7 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
 
 QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::DataLoaded&, Emitter& emit) {
     const quint64 rateChangesBefore = m_rateChanges;
-    EditPurchaseState loading = emit.state();
-    loading.status = EditPurchaseStatus::laoding;
-    emit(loading);
+    toolkit::bloc::emitStatus(emit, EditPurchaseStatus::laoding);
     const std::optional<QString> purchaseId = emit.state().purchaseId;
     PurchaseRepository& purchases = m_purchases;
     PersistentStorage& preferences = m_preferences;
@@ -626,12 +637,7 @@ QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::Data
         next.status = EditPurchaseStatus::success;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditPurchaseState failed = emit.state();
-        failed.status = EditPurchaseStatus::failure;
-        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitPurchaseFailure(emit, EditPurchaseStatus::failure, std::current_exception());
     }
 }
 
@@ -653,12 +659,7 @@ QCoro::Task<void> EditPurchaseBloc::onProductSearched(const edit_purchase_event:
         next.status = EditPurchaseStatus::searchLoaded;
         emit(next);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditPurchaseState failed = emit.state();
-        failed.status = EditPurchaseStatus::searchFailure;
-        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitPurchaseFailure(emit, EditPurchaseStatus::searchFailure, std::current_exception());
     }
 }
 
@@ -702,9 +703,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
         }
         co_return;
     }
-    EditPurchaseState sending = emit.state();
-    sending.status = EditPurchaseStatus::submitLoading;
-    emit(sending);
+    toolkit::bloc::emitStatus(emit, EditPurchaseStatus::submitLoading);
     PurchaseRepository& purchases = m_purchases;
     try {
         QCoro::Task<QString> sellerRead = m_users.getUserId();
@@ -740,53 +739,23 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
         }
         if (!emit.isActive())
             co_return;
-        EditPurchaseState saved = emit.state();
-        saved.status = EditPurchaseStatus::editing;
-        emit(saved);
+        toolkit::bloc::emitStatus(emit, EditPurchaseStatus::editing);
     } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditPurchaseState failed = emit.state();
-        failed.status = EditPurchaseStatus::failure;
-        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
-        emit(failed);
+        emitPurchaseFailure(emit, EditPurchaseStatus::failure, std::current_exception());
     }
 }
 
 QCoro::Task<WriteResult> EditPurchaseBloc::addPurchaseOnce(PurchaseUploadModel record) {
     PurchaseRepository& purchases = m_purchases;
-    QPointer<EditPurchaseBloc> self(this);
-    std::optional<LostPurchase> lost = m_lostPurchase;
-    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
-    WriteResult result;
-    // A purchase whose answer was lost is looked for first; found, and this one another, it
-    // still goes out.
-    for (bool again = true; again;) {
-        FindWrite findEarlier;
-        if (lost) {
-            findEarlier = [&purchases, earlier = *lost] {
-                return purchases.findLostPurchase(earlier.record, earlier.sentAtMs);
-            };
-        }
-        const bool isTheLostOne = lost && lost->record == record;
-        auto sending = sendOnce(
-            [&purchases, record]() -> QCoro::Task<QString> {
-                const std::optional<QString> id = co_await purchases.addPurchase(record);
-                co_return id.value_or(QString());
-            },
-            [&purchases, record, sentAt] { return purchases.findLostPurchase(record, sentAt); },
-            std::move(findEarlier));
-        result = co_await sending;
-        if (!self)
-            co_return result;
-        if (!result.askBeforeResend)
-            lost.reset();
-        else if (result.sent)
-            lost = LostPurchase{record, sentAt};
-        again = result.earlier && !isTheLostOne;
-    }
-    m_lostPurchase = lost;
-    co_return result;
+    return sendRemembered<PurchaseUploadModel>(
+        this, m_lostPurchase, std::move(record),
+        [&purchases](PurchaseUploadModel purchase) -> QCoro::Task<QString> {
+            const std::optional<QString> id = co_await purchases.addPurchase(purchase);
+            co_return id.value_or(QString());
+        },
+        [&purchases](PurchaseUploadModel purchase, qint64 sentAtMs) {
+            return purchases.findLostPurchase(purchase, sentAtMs);
+        });
 }
 
 namespace edit_purchase_rules {
@@ -809,9 +778,7 @@ QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const edit_purchase_event::SaveD
     co_await write;
     if (!emit.isActive())
         co_return;
-    EditPurchaseState next = emit.state();
-    next.status = EditPurchaseStatus::draftSaved;
-    emit(next);
+    toolkit::bloc::emitStatus(emit, EditPurchaseStatus::draftSaved);
 }
 
 QCoro::Task<void> EditPurchaseBloc::onClearForm(const edit_purchase_event::ClearForm&, Emitter& emit) {

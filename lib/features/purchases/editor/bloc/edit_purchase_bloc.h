@@ -186,19 +186,13 @@ private:
     void registerLineEvents();
     void registerCostAndPaymentEvents();
 
-    // A new purchase sent whose answer was lost and which the supplier's purchases have not
-    // shown yet: they are asked for it before anything is sent again.
-    struct LostPurchase {
-        PurchaseUploadModel record;
-        qint64 sentAtMs = 0;
-    };
-
     PurchaseRepository& m_purchases;
     UserRepository& m_users;
     PersistentStorage& m_preferences;
     // Counts the rate changes announced: a load that began before one read an older rate.
     quint64 m_rateChanges = 0;
-    std::optional<LostPurchase> m_lostPurchase;
+    // A purchase whose answer was lost: the supplier's purchases are asked for it first.
+    std::optional<LostWrite<PurchaseUploadModel>> m_lostPurchase;
 };
 
 }  // namespace kavsar::purchases

@@ -1,9 +1,17 @@
 #pragma once
 
-// The failure step that ends the handlers of containers whose state has a `status` and an
-// `errorText`.
+// The steps that move the state of a container whose state has a `status` (and, for a
+// failure, an `errorText`).
 
 namespace toolkit::bloc {
+
+// Emits the state with `status` as its status.
+template <typename Emit, typename Status>
+void emitStatus(const Emit& emit, Status status) {
+    auto next = emit.state();
+    next.status = status;
+    emit(next);
+}
 
 // Unless the handler's run no longer counts, emits the state with `failure` as its status and
 // `words(the text it had)` as its text.
