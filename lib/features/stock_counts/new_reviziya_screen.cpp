@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QCoroFuture>
 #include <QDate>
@@ -51,7 +52,7 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
     auto* titleRow = new QHBoxLayout;
     auto* back = new QPushButton(this);
     back->setObjectName(QStringLiteral("newCountBack"));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
     connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });

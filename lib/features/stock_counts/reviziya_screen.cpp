@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -321,7 +322,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
     auto* titleRow = new QHBoxLayout;
     auto* back = new QPushButton(detail);
     back->setObjectName(QStringLiteral("reviziyaDetailBack"));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
     titleRow->addWidget(back);

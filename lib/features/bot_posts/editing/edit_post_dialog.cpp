@@ -239,7 +239,7 @@ void EditPostDialog::redraw() {
     buttonsHeader->addWidget(heading(tr.text(QStringLiteral("Inline tugmalar")), s.dynamic));
     auto* help = new QLabel(s.dynamic);
     AppStyle::setIcon(*help, QStringLiteral("help_outline"), QColor(0x75, 0x75, 0x75), 16);
-    help->setToolTip(QStringLiteral("Tugma = {text, url}"));
+    help->setToolTip(tr.text(QStringLiteral("Tugma = {text, url}")));
     buttonsHeader->addWidget(help);
     buttonsHeader->addStretch(1);
     column->addLayout(buttonsHeader);

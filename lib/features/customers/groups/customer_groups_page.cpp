@@ -216,7 +216,7 @@ QCoro::Task<void> CustomerGroups::fetchCustomerGroups() {
         m_groups = *read;
     render();
     if (!read)
-        showSnackBar(QStringLiteral("Error fetching customer groups: ") + failure);
+        showSnackBar(m_services.tr.text(QStringLiteral("Error fetching customer groups: ")) + failure);
 }
 
 QCoro::Task<void> CustomerGroups::deleteCustomerGroup(QString id) {
@@ -236,13 +236,13 @@ QCoro::Task<void> CustomerGroups::deleteCustomerGroup(QString id) {
     if (failure.isEmpty() && status != 200)
         failure = QStringLiteral("status %1").arg(status);
     if (!failure.isEmpty()) {
-        showSnackBar(QStringLiteral("Error deleting customer group: ") + failure);
+        showSnackBar(m_services.tr.text(QStringLiteral("Error deleting customer group: ")) + failure);
         co_return;
     }
     auto reread = fetchCustomerGroups();
     co_await reread;
     if (self)
-        showSnackBar(QStringLiteral("Customer group deleted successfully"));
+        showSnackBar(m_services.tr.text(QStringLiteral("Customer group deleted successfully")));
 }
 
 void CustomerGroups::showSnackBar(const QString& message) {

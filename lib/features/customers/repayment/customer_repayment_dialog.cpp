@@ -11,6 +11,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -169,7 +170,7 @@ void CustomerRepaymentDialog::rebuildRows() {
         line->addWidget(row.amount, 1);
         row.sign = new QPushButton(QStringLiteral("⊖"), block);
         row.sign->setObjectName(QStringLiteral("repaymentSign_%1").arg(i));
-        row.sign->setToolTip(QStringLiteral("Mijozning eski qarzini qoʻshish"));
+        bindToolTip(*row.sign, m_services.tr, QStringLiteral("Mijozning eski qarzini qoʻshish"));
         connect(row.sign, &QPushButton::clicked, this, [this, i] {
             m_rows[i].row = m_rows[i].row.copyWith({.isNegative = !m_rows[i].row.isNegative});
             renderRow(i);
@@ -215,7 +216,7 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         focused->clearFocus();
     const QString branchId = m_branch->currentData().toString();
     if (branchId.isEmpty()) {
-        AppToast::errorToast(this, QStringLiteral("Iltimos filialni tanlang!"));
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("Iltimos filialni tanlang!")));
         co_return;
     }
     QList<int> kept;
@@ -225,7 +226,7 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
             kept << i;
     }
     if (kept.isEmpty()) {
-        AppToast::errorToast(this, QStringLiteral("Iltimos, to‘lov summasi va usulini kiriting!"));
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("Iltimos, to‘lov summasi va usulini kiriting!")));
         co_return;
     }
     QPointer<CustomerRepaymentDialog> self(this);

@@ -33,6 +33,7 @@ SubRegionViewPage::SubRegionViewPage(RegionService& service, const Tr& tr, QUrl 
                                      QWidget* parent)
     : AppDialog(tr.text(QStringLiteral("View Subregion")), parent),
       m_service(service),
+      m_tr(tr),
       m_subRegionId(std::move(subRegionId)) {
     setObjectName(QStringLiteral("subRegionViewPage"));
     setModal(true);
@@ -53,7 +54,7 @@ SubRegionViewPage::SubRegionViewPage(RegionService& service, const Tr& tr, QUrl 
 }
 
 void SubRegionViewPage::notify(const QString& message) {
-    NoticeBar::show(this, QStringLiteral("Error"), message, NoticeBar::kRed, NoticeBar::Edge::Bottom,
+    NoticeBar::show(this, m_tr.text(QStringLiteral("Error")), message, NoticeBar::kRed, NoticeBar::Edge::Bottom,
                     kRegionNoticeTime);
 }
 
@@ -66,13 +67,13 @@ QCoro::Task<void> SubRegionViewPage::load() {
     } catch (const std::exception& error) {
         qCWarning(lcSubRegionView).noquote() << "sub-region not loaded:" << error.what();
         if (self)
-            notify(QStringLiteral("An error occurred while fetching subregion"));
+            notify(m_tr.text(QStringLiteral("An error occurred while fetching subregion")));
         co_return;
     }
     if (!self)
         co_return;
     if (!subRegion) {
-        notify(QStringLiteral("Failed to load subregion data"));
+        notify(m_tr.text(QStringLiteral("Failed to load subregion data")));
         co_return;
     }
     const QString name = textOf(*subRegion, "name");
@@ -80,7 +81,7 @@ QCoro::Task<void> SubRegionViewPage::load() {
     m_name->setText(name);
     const std::optional<QList<GeoPoint>> points = parseBoundary(textOf(*subRegion, "boundary"));
     if (!points) {
-        notify(QStringLiteral("Failed to parse polygon boundary"));
+        notify(m_tr.text(QStringLiteral("Failed to parse polygon boundary")));
         co_return;
     }
     m_points = *points;

@@ -34,6 +34,7 @@ private:
     void notify(const QString& message);
 
     RegionService& m_service;
+    const Tr& m_tr;
     QString m_subRegionId;
     QLineEdit* m_name;
     MapView* m_map;

@@ -171,12 +171,12 @@ QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* 
     auto* income = new QPushButton(actions);
     income->setObjectName(QStringLiteral("carIncome_") + car.id);
     income->setIcon(AppStyle::icon(QStringLiteral("add"), QColor(0x2E, 0x7D, 0x32), 20));
-    income->setToolTip(QStringLiteral("Kirim"));
+    bindToolTip(*income, m_services.tr, QStringLiteral("Kirim"));
     connect(income, &QPushButton::clicked, this, [this, id = car.id] { book(id, CarOutlayType::income); });
     auto* expense = new QPushButton(actions);
     expense->setObjectName(QStringLiteral("carExpense_") + car.id);
     expense->setIcon(AppStyle::icon(QStringLiteral("remove"), QColor(0xE5, 0x39, 0x35), 20));
-    expense->setToolTip(QStringLiteral("Chiqim"));
+    bindToolTip(*expense, m_services.tr, QStringLiteral("Chiqim"));
     connect(expense, &QPushButton::clicked, this, [this, id = car.id] { book(id, CarOutlayType::expensive); });
     layout->addWidget(income);
     layout->addWidget(expense);

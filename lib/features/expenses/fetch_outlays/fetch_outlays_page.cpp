@@ -13,6 +13,7 @@
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -91,7 +92,7 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
     m_clearBranch = new QToolButton(this);
     m_clearBranch->setObjectName(QStringLiteral("outlaysBranchClear"));
     m_clearBranch->setIcon(AppStyle::icon(QStringLiteral("close"), Qt::darkGray, 18));
-    m_clearBranch->setToolTip(QStringLiteral("Filialni tozalash"));
+    bindToolTip(*m_clearBranch, m_services.tr, QStringLiteral("Filialni tozalash"));
     connect(m_clearBranch, &QToolButton::clicked, this,
             [this] { m_bloc->add(fetch_outlays_event::BranchChanged{std::nullopt}); });
     top->addWidget(m_clearBranch);

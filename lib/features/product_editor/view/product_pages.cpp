@@ -245,12 +245,12 @@ void HybridSaveButton::showBusy(bool busy) {
     m_turn->start();
 }
 
-void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
+void showMissingRequiredFields(QWidget* context, const Tr& tr, const QStringList& missing) {
     QStringList lines;
     for (const QString& entry : missing)
         lines << QStringLiteral("• ") + entry;
-    catalogue::showCatalogueNotice(context, QStringLiteral("⚠️ Talab etilayotgan maydonlar"), lines.join(u'\n'),
-                                   false, 4000);
+    catalogue::showCatalogueNotice(context, tr.text(QStringLiteral("⚠️ Talab etilayotgan maydonlar")),
+                                   lines.join(u'\n'), false, 4000);
 }
 
 void showRefusedPrices(QWidget* context, const Tr& tr, const EditProductState& state,
@@ -276,7 +276,7 @@ void showRefusedPrices(QWidget* context, const Tr& tr, const EditProductState& s
 void showWhyNotSaved(QWidget* context, const Tr& tr, const EditProductState& state, const QString& noBranch) {
     const QStringList missing = missingRequiredFields(state, noBranch);
     if (!missing.isEmpty()) {
-        showMissingRequiredFields(context, missing);
+        showMissingRequiredFields(context, tr, missing);
         return;
     }
     if (const QList<RefusedPrice> refused = refusedPrices(state); !refused.isEmpty()) {

@@ -49,7 +49,7 @@ struct ProductEditorContext {
 void showGenericErrorDialog(QWidget* context, const Tr& tr, const QString& message);
 
 // The red bar of the required values missing at a save, one "• " line each, for 4 s.
-void showMissingRequiredFields(QWidget* context, const QStringList& missing);
+void showMissingRequiredFields(QWidget* context, const Tr& tr, const QStringList& missing);
 
 // The same bar for the prices a save is refused for, one "• caption: reason" line each; a
 // variant row's line starts with the row's values ("S / red — ").

@@ -362,6 +362,7 @@ QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
     const QPointer<QWidget> context = m_context;
     const QPointer<PurchaseInfoDialog> self(this);
     const QString id = m_purchaseId;
+    const Tr& tr = m_tr;
     try {
         QCoro::Task<QByteArray> download =
             m_client.downloadFile(QStringLiteral("purchase/") + pathSegment(id) + QStringLiteral("/pdf"));
@@ -377,13 +378,14 @@ QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
         if (!saved)
             co_return;
         if (context)
-            AppToast::successToast(context, QStringLiteral("PDF fayl saqlandi"));
+            AppToast::successToast(context, tr.text(QStringLiteral("PDF fayl saqlandi")));
     } catch (const PlainException& e) {
         if (context)
-            AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + e.message());
+            AppToast::errorToast(context, tr.text(QStringLiteral("PDF xatosi: ")) + e.message());
     } catch (const std::exception&) {
         if (context)
-            AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + shownReason(std::current_exception()));
+            AppToast::errorToast(context,
+                                 tr.text(QStringLiteral("PDF xatosi: ")) + shownReason(std::current_exception()));
     }
 }
 
@@ -420,7 +422,7 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
         if (progress)
             progress->done(QDialog::Rejected);
         if (context)
-            AppToast::errorToast(context, QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: ") +
+            AppToast::errorToast(context, tr.text(QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: ")) +
                                               shownReason(std::current_exception()));
         co_return;
     }
@@ -461,7 +463,7 @@ QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& 
     if (!caller)
         co_return;
     if (!permissions.contains(QStringLiteral("VIEW_PURCHASE"))) {
-        AppToast::errorToast(caller, QStringLiteral("Hisobotni ko'rish uchun ruxsat yo'q"));
+        AppToast::errorToast(caller, tr.text(QStringLiteral("Hisobotni ko'rish uchun ruxsat yo'q")));
         co_return;
     }
     auto* dialog = new PurchaseInfoDialog(client, purchases, tr, caller, std::move(purchaseId));

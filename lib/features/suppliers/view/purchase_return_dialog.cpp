@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -141,7 +142,7 @@ void PurchaseReturnDialog::showLines() {
         auto* quantity = new QLineEdit(QStringLiteral("0"), row);
         quantity->setObjectName(QStringLiteral("returnQuantity"));
         quantity->setPlaceholderText(QStringLiteral("Qaytarish"));
-        quantity->setToolTip(QStringLiteral("Qaytarish"));
+        bindToolTip(*quantity, m_tr, QStringLiteral("Qaytarish"));
         quantity->setFixedWidth(80);
         quantity->setAlignment(Qt::AlignCenter);
         quantity->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColors::danger.name()));

@@ -467,7 +467,7 @@ QCoro::Task<void> SupplierInfoCard::pay() {
     const SupplierModel supplier = SupplierModel::fromJson(m_statistics, m_supplierId);
     if (supplier.id.isEmpty()) {
         if (m_wide)
-            AppNotice::show(this, QStringLiteral("Supplier ID is missing"), 4s);
+            AppNotice::show(this, m_services.tr.text(QStringLiteral("Supplier ID is missing")), 4s);
         co_return;
     }
     // The card is drawn anew while the dialog is open; what it needs afterwards is copied.

@@ -10,6 +10,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -174,7 +175,7 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     bar->addWidget(title, 1);
     auto* cartButton = new QPushButton(catalogue);
     cartButton->setObjectName(QStringLiteral("supplierCart"));
-    cartButton->setToolTip(QStringLiteral("Savat"));
+    bindToolTip(*cartButton, m_services.tr, QStringLiteral("Savat"));
     AppStyle::setIcon(*cartButton, QStringLiteral("shopping_cart"), AppColors::blue, 22);
     bar->addWidget(cartButton);
     m_badge = new QLabel(catalogue);
@@ -321,7 +322,7 @@ void SupplierProductsPage::openCheckout() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* back = new QPushButton(page);
     back->setObjectName(QStringLiteral("checkoutBack"));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, m_services.tr, QStringLiteral("Orqaga"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
     layout->addWidget(back, 0, Qt::AlignLeft);
     QPointer<SupplierProductsPage> self(this);

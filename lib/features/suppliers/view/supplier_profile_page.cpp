@@ -257,7 +257,7 @@ QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {
 
 QCoro::Task<void> TaminotchiProfileScreen::refresh() {
     QPointer<TaminotchiProfileScreen> self(this);
-    AppToast::successToast(this, QStringLiteral("Supplier tahrirlandi"));
+    AppToast::successToast(this, m_services.tr.text(QStringLiteral("Supplier tahrirlandi")));
     QCoro::Task<void> supplier = fetchSupplierInfo();
     co_await supplier;
     if (!self)
@@ -358,9 +358,9 @@ QWidget* TaminotchiProfileScreen::buildPaymentCard(const purchases::PaymentPurch
         QPointer<TaminotchiProfileScreen> self(this);
         auto* dialog = new PurchaseReturnDialog(
             m_services.tr, m_services.formats, m_services.client, purchaseId,
-            [self] {
+            [self, &tr = m_services.tr] {
                 if (self)
-                    AppToast::successToast(self, QStringLiteral("Mahsulotlar muvaffaqiyatli qaytarildi"));
+                    AppToast::successToast(self, tr.text(QStringLiteral("Mahsulotlar muvaffaqiyatli qaytarildi")));
             },
             window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);

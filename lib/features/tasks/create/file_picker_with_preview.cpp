@@ -128,7 +128,7 @@ QWidget* FilePickerWithPreview::buildFileThumbnail(const QString& path) {
                                                                      : QString());
     if (state == TileState::failed) {
         tile->setStyleSheet(QStringLiteral("#taskFileTile { border: 2px solid #F44336; }"));
-        tile->setToolTip(QFileInfo(path).fileName() + QStringLiteral(" — yuklanmadi"));
+        tile->setToolTip(QFileInfo(path).fileName() + m_tr.text(QStringLiteral(" — yuklanmadi")));
     }
     auto* picture = new QLabel(tile);
     picture->setGeometry(5, 5, 50, 50);

@@ -560,26 +560,29 @@ QCoro::Task<void> TaskAddPage::submitTask() {
     } catch (const ServerRefusal& refusal) {
         if (!self)
             co_return;
-        notify(QStringLiteral("❌ ") + refusal.serverMessage().value_or(QStringLiteral("Xatolik yuz berdi")), false, 3);
+        notify(QStringLiteral("❌ ") +
+                   refusal.serverMessage().value_or(m_services.tr.text(QStringLiteral("Xatolik yuz berdi"))),
+               false, 3);
     } catch (const ServerFault& fault) {
         if (!self)
             co_return;
         // A 5xx is told by its status; a body that is no JSON object has none to tell.
         qCWarning(lcTaskAdd).noquote() << "task request failed:" << fault.what();
-        notify(fault.statusCode() ? QStringLiteral("❌ Xatolik: ") + QString::number(*fault.statusCode())
-                                  : QStringLiteral("❌ Nomaʼlum xatolik!"),
+        notify(fault.statusCode()
+                   ? m_services.tr.text(QStringLiteral("❌ Xatolik: ")) + QString::number(*fault.statusCode())
+                   : m_services.tr.text(QStringLiteral("❌ Nomaʼlum xatolik!")),
                false, 3);
     } catch (const NetworkExceptions& failure) {
         if (!self)
             co_return;
         // No answer came: there is no status to tell.
         qCWarning(lcTaskAdd).noquote() << "task request failed:" << failure.what();
-        notify(QStringLiteral("❌ Xatolik: "), false, 3);
+        notify(m_services.tr.text(QStringLiteral("❌ Xatolik: ")), false, 3);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
         qCWarning(lcTaskAdd).noquote() << "task request failed:" << error.what();
-        notify(QStringLiteral("❌ Nomaʼlum xatolik!"), false, 3);
+        notify(m_services.tr.text(QStringLiteral("❌ Nomaʼlum xatolik!")), false, 3);
     }
     setLoading(false);
     if (!created)

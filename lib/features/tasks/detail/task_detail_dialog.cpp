@@ -321,8 +321,9 @@ void TaskDetailDialog::downloadAndOpenFile(const boost::json::object& entry) {
             AppNotice::show(this, withArgument(m_tr, "task_details.program_not_opened", "path", saved.path),
                             std::chrono::seconds(5));
     } catch (const std::exception&) {
-        AppNotice::show(this, QStringLiteral("Faylni ochishda xatolik: ") + shownReason(std::current_exception(), m_tr),
-                        std::chrono::seconds(3));
+        AppNotice::show(
+            this, m_tr.text(QStringLiteral("Faylni ochishda xatolik: ")) + shownReason(std::current_exception(), m_tr),
+            std::chrono::seconds(3));
     }
 }
 

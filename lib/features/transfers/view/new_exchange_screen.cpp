@@ -142,7 +142,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     auto* titleRow = new QHBoxLayout;
     auto* back = new QPushButton(this);
     back->setObjectName(QStringLiteral("newExchangeBack"));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
     connect(back, &QPushButton::clicked, this, [this] {
@@ -455,7 +455,7 @@ void NewExchangeScreen::openScanner() {
     paintScanLine(line, m_scanBusy);
     auto* close = new QPushButton(area);
     close->setObjectName(QStringLiteral("newExchangeScannerClose"));
-    close->setToolTip(QStringLiteral("Yopish"));
+    bindToolTip(*close, m_tr, QStringLiteral("Yopish"));
     AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
     close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
     close->setGeometry(area->width() - 40, 8, 32, 32);

@@ -5,6 +5,7 @@
 #include "kit/map/qt_position_provider.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/registration/view/colored_text.h"
 
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     m_reset->setObjectName(QStringLiteral("registerReset"));
     m_reset->setFlat(true);
     AppStyle::setIcon(*m_reset, QStringLiteral("delete"), AppColors::mutedText, 22);
-    m_reset->setToolTip(QStringLiteral("Hammasini boshidan boshlash"));
+    bindToolTip(*m_reset, m_tr, QStringLiteral("Hammasini boshidan boshlash"));
     connect(m_reset, &QPushButton::clicked, m_wizard, &RegistrationWizard::resetRegistration);
     appBar->addWidget(m_reset);
     column->addLayout(appBar);

@@ -229,7 +229,8 @@ QCoro::Task<void> ProductScreen::downloadTemplate() {
         failure = shownReason(std::current_exception());
     }
     if (self && !failure.isEmpty())
-        AppNotice::show(this, QStringLiteral("Faylni yuklab olishda xatolik: ") + failure, std::chrono::seconds(3));
+        AppNotice::show(this, m_context.tr.text(QStringLiteral("Faylni yuklab olishda xatolik: ")) + failure,
+                        std::chrono::seconds(3));
 }
 
 }  // namespace kavsar::catalogue

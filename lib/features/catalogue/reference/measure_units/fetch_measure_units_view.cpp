@@ -45,7 +45,8 @@ FetchMeasureUnitsView::FetchMeasureUnitsView(FetchMeasureUnitsBloc& bloc, Tr& tr
     m_layout->addWidget(catalogueHeader(tr.text(QStringLiteral("productUnit.title")), add, this));
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
         if (m_bloc.state().status == FetchMeasureUnitsStatus::failure)
-            AppToast::errorToast(this, m_bloc.state().errorText.value_or(QStringLiteral("Xatolik yuz berdi")));
+            AppToast::errorToast(this,
+                                 m_bloc.state().errorText.value_or(m_tr.text(QStringLiteral("Xatolik yuz berdi"))));
         render();
     });
     render();
@@ -117,6 +118,7 @@ QCoro::Task<void> FetchMeasureUnitsView::showAddOrEditDialog(std::optional<Measu
 MeasureUnitDialog::MeasureUnitDialog(Tr& tr, QList<MeasurementModel> units, std::optional<MeasurementModel> unit,
                                      QWidget* parent)
     : AppDialog(QString(), parent),
+      m_tr(tr),
       m_units(std::move(units)),
       m_unit(std::move(unit)),
       m_name(new QLineEdit(this)),
@@ -181,7 +183,7 @@ void MeasureUnitDialog::save() {
         if (!value)
             value = parseNumber(valueText, u',');
         if (!valueText.isEmpty() && !value) {
-            AppToast::errorToast(this, QStringLiteral("Qiymat son emas: ") + valueText);
+            AppToast::errorToast(this, m_tr.text(QStringLiteral("Qiymat son emas: ")) + valueText);
             return;
         }
         event.value = value;

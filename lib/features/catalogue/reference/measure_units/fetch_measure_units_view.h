@@ -53,6 +53,7 @@ public:
 private:
     void save();
 
+    Tr& m_tr;
     QList<MeasurementModel> m_units;
     std::optional<MeasurementModel> m_unit;
     QLineEdit* m_name;

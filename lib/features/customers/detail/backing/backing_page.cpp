@@ -298,7 +298,7 @@ QCoro::Task<void> BackingPage::saveBacking() {
         const double quantity = m_quantities.value(line.tradeProductId, 1.0);
         // A fully returned line has nothing left to send back.
         if (quantity <= 0 || quantity > line.maxQuantity()) {
-            AppNotice::show(this, line.productName + QStringLiteral(": qaytariladigan miqdor yo'q"),
+            AppNotice::show(this, line.productName + m_services.tr.text(QStringLiteral(": qaytariladigan miqdor yo'q")),
                             std::chrono::seconds(4));
             co_return;
         }

@@ -308,7 +308,8 @@ QCoro::Task<void> CustomerDetailPage::orderLink() {
         co_return;
     std::optional<QString> branchId;
     if (record->branches.isEmpty()) {
-        auto shown = showGeneratedLinkDialog(this, QStringLiteral("Filial biriktirilmagan"));
+        auto shown =
+            showGeneratedLinkDialog(this, m_services.tr, m_services.tr.text(QStringLiteral("Filial biriktirilmagan")));
         co_await shown;
         co_return;
     }
@@ -321,7 +322,7 @@ QCoro::Task<void> CustomerDetailPage::orderLink() {
         if (!self || !branchId)
             co_return;
     }
-    auto shown = showGeneratedLinkDialog(this, generateCustomerOrderUrl(id, *branchId));
+    auto shown = showGeneratedLinkDialog(this, m_services.tr, generateCustomerOrderUrl(id, *branchId));
     co_await shown;
 }
 

@@ -187,9 +187,10 @@ QCoro::Task<void> FetchCustomersPage::loadInitialCustomers() {
     m_firstPageHasRows = !rows.isEmpty();
     m_failure = replaceLoadFailure(m_failure, *m_stack, m_services.tr, failure, [this] { reloadCustomerList(); });
     if (offline) {
-        AppNotice::show(
-            this, QStringLiteral("Internet Connection Error: No internet connection. Please check your connection."),
-            std::chrono::seconds(5));
+        AppNotice::show(this,
+                        m_services.tr.text(QStringLiteral(
+                            "Internet Connection Error: No internet connection. Please check your connection.")),
+                        std::chrono::seconds(5));
     }
     render();
 }

@@ -200,6 +200,7 @@ QCoro::Task<void> CustomerCard::openActions() {
 
 QCoro::Task<void> CustomerCard::makeOrderLink() {
     QPointer<CustomerCard> self(this);
+    const Tr& tr = m_services.tr;
     QWidget* context = window();
     QPointer<QWidget> guard(context);
     QString text;
@@ -209,12 +210,12 @@ QCoro::Task<void> CustomerCard::makeOrderLink() {
         auto readCall = m_services.customers.getCustomerById(m_customer.id);
         record = co_await readCall;
     } catch (...) {
-        text = QStringLiteral("Xatolik yuz berdi: ") + customerErrorText(std::current_exception());
+        text = tr.text(QStringLiteral("Xatolik yuz berdi: ")) + customerErrorText(std::current_exception());
     }
     if (!self || !guard)
         co_return;
     if (record && record->branches.isEmpty())
-        text = QStringLiteral("Filial biriktirilmagan");
+        text = tr.text(QStringLiteral("Filial biriktirilmagan"));
     else if (record && record->branches.size() == 1)
         branchId = record->branches.first();
     else if (record) {
@@ -226,7 +227,7 @@ QCoro::Task<void> CustomerCard::makeOrderLink() {
     }
     if (branchId)
         text = generateCustomerOrderUrl(m_customer.id, *branchId);
-    auto shown = showGeneratedLinkDialog(context, text);
+    auto shown = showGeneratedLinkDialog(context, tr, text);
     co_await shown;
 }
 
@@ -265,27 +266,27 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
     co_return std::move(*chosen);
 }
 
-QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text) {
-    auto* dialog = new AppDialog(QStringLiteral("Yaratilgan link"), context);
+QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, const Tr& tr, QString text) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Yaratilgan link")), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("generatedLinkDialog"));
     QVBoxLayout* layout = dialog->content();
-    layout->addWidget(new QLabel(QStringLiteral("Link"), dialog));
+    layout->addWidget(new QLabel(tr.text(QStringLiteral("Link")), dialog));
     auto* field = new QPlainTextEdit(text, dialog);
     field->setObjectName(QStringLiteral("generatedLinkText"));
     field->setReadOnly(true);
     layout->addWidget(field);
     auto* buttons = new QHBoxLayout;
-    auto* copy = new QPushButton(QStringLiteral("Copy"), dialog);
+    auto* copy = new QPushButton(tr.text(QStringLiteral("Copy")), dialog);
     copy->setObjectName(QStringLiteral("copyLinkButton"));
     QPointer<QWidget> where(context);
-    QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, text, where] {
+    QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, text, where, &tr] {
         QApplication::clipboard()->setText(text);
         dialog->accept();
         if (where)
-            AppNotice::show(where, QStringLiteral("Link nusxalandi"), std::chrono::seconds(2));
+            AppNotice::show(where, tr.text(QStringLiteral("Link nusxalandi")), std::chrono::seconds(2));
     });
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(tr.text(QStringLiteral("Yopish")), dialog);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(copy);
     buttons->addWidget(close);

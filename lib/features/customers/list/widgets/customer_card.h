@@ -79,6 +79,6 @@ QString generateCustomerOrderUrl(const QString& customerId, const QString& branc
 QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, QStringList branches,
                                                                            QMap<QString, QString> branchNames);
 // A link or a message with a button that copies it.
-QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text);
+QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, const Tr& tr, QString text);
 
 }  // namespace kavsar::customers

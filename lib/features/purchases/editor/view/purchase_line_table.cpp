@@ -574,8 +574,8 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
             const bool buy = field == Field::buyPrice;
             auto* currency = new QPushButton(cell);
             currency->setObjectName(buy ? QStringLiteral("lineBuyCurrency") : QStringLiteral("lineSaleCurrency"));
-            currency->setToolTip(buy ? QStringLiteral("Harid narxi dollordami?")
-                                     : QStringLiteral("Sotish narxi dollordami?"));
+            currency->setToolTip(m_services.tr.text(buy ? QStringLiteral("Harid narxi dollordami?")
+                                                        : QStringLiteral("Sotish narxi dollordami?")));
             currency->setProperty("dollar", dollar);
             currency->setStyleSheet(DollarToggleRow::pillStyle(dollar));
             AppStyle::setIcon(*currency, dollar ? QStringLiteral("attach_money") : QStringLiteral("payments"),
@@ -612,7 +612,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         buttons->setContentsMargins(2, 0, 2, 0);
         auto* print = new QPushButton(actions);
         print->setObjectName(QStringLiteral("linePrintLabels"));
-        print->setToolTip(QStringLiteral("Etiketka chiqarish"));
+        print->setToolTip(m_services.tr.text(QStringLiteral("Etiketka chiqarish")));
         AppStyle::setIcon(*print, QStringLiteral("print"), AppColors::primary, 18);
         connect(print, &QPushButton::clicked, this, [this, id] { printLabels(id); });
         buttons->addWidget(print);
@@ -656,7 +656,7 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         heading->addWidget(name, 1);
         auto* info = new QToolButton(card);
         info->setObjectName(QStringLiteral("lineCardInfo"));
-        info->setToolTip(QStringLiteral("Qo‘shimcha ma’lumot"));
+        info->setToolTip(m_services.tr.text(QStringLiteral("Qo‘shimcha ma’lumot")));
         info->setProperty("open", open);
         AppStyle::setIcon(*info, QStringLiteral("info"), open ? AppColors::primary : AppColors::mutedText, 20);
         connect(info, &QToolButton::clicked, this, [this, id] {
@@ -772,7 +772,7 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     if (!self)
         co_return;
     if (templates.isEmpty()) {
-        AppToast::errorToast(this, QStringLiteral("Avval dizayn shabloni yarating!"));
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("Avval dizayn shabloni yarating!")));
         co_return;
     }
     const int index = indexOf(lineId);

@@ -1,6 +1,7 @@
 #include "features/purchases/editor/view/purchase_list_recognition.h"
 
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "features/purchases/vision/purchase_vision.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -29,10 +30,9 @@ struct VisionChoice {
 
 // Asks which candidate an unmatched item is, offering a new product when `canCreate`;
 // neither when the user skips it or closes the dialog.
-QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, boost::json::object item, bool canCreate) {
-    auto* dialog =
-        new AppDialog(QStringLiteral("“") + visionText(item, "rawName") + QStringLiteral("” mahsulotini tanlang"),
-                      context ? context->window() : nullptr);
+QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, const Tr& tr, boost::json::object item, bool canCreate) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("“%1” mahsulotini tanlang")).arg(visionText(item, "rawName")),
+                                 context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("purchaseVisionChoice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(420);
@@ -50,15 +50,16 @@ QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, boost::json::objec
         dialog->content()->addWidget(row);
     }
     if (candidates.isEmpty()) {
-        auto* none = new QLabel(canCreate ? QStringLiteral("Mos mahsulot topilmadi. Yangi mahsulot yaratishingiz mumkin.")
-                                          : QStringLiteral("Mos mahsulot topilmadi."),
-                                dialog);
+        auto* none = new QLabel(
+            tr.text(canCreate ? QStringLiteral("Mos mahsulot topilmadi. Yangi mahsulot yaratishingiz mumkin.")
+                              : QStringLiteral("Mos mahsulot topilmadi.")),
+            dialog);
         none->setObjectName(QStringLiteral("purchaseVisionNoCandidate"));
         none->setTextFormat(Qt::PlainText);
         dialog->content()->addWidget(none);
     }
     if (canCreate) {
-        auto* create = new QPushButton(QStringLiteral("Yangi mahsulot yaratish"), dialog);
+        auto* create = new QPushButton(tr.text(QStringLiteral("Yangi mahsulot yaratish")), dialog);
         create->setObjectName(QStringLiteral("purchaseVisionCreate"));
         QObject::connect(create, &QPushButton::clicked, dialog, [dialog, chosen] {
             chosen->create = true;
@@ -66,7 +67,7 @@ QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, boost::json::objec
         });
         dialog->content()->addWidget(create, 0, Qt::AlignRight);
     }
-    auto* skip = new QPushButton(QStringLiteral("O‘tkazib yuborish"), dialog);
+    auto* skip = new QPushButton(tr.text(QStringLiteral("O‘tkazib yuborish")), dialog);
     skip->setObjectName(QStringLiteral("purchaseVisionSkip"));
     QObject::connect(skip, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->content()->addWidget(skip, 0, Qt::AlignRight);
@@ -78,10 +79,11 @@ QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, boost::json::objec
 
 }  // namespace
 
-PurchaseListRecognition::PurchaseListRecognition(ApiClient& client, BranchOfForm branchOfForm, AddLine addLine,
-                                                 CreateProduct createProduct, QWidget* parent)
+PurchaseListRecognition::PurchaseListRecognition(ApiClient& client, const Tr& tr, BranchOfForm branchOfForm,
+                                                 AddLine addLine, CreateProduct createProduct, QWidget* parent)
     : QPushButton(QStringLiteral("Rasmli ro‘yxatdan mahsulotlarni olish"), parent),
       m_client(client),
+      m_tr(tr),
       m_branchOfForm(std::move(branchOfForm)),
       m_addLine(std::move(addLine)),
       m_createProduct(std::move(createProduct)) {
@@ -102,13 +104,13 @@ void PurchaseListRecognition::choosePurchaseList() {
     sheet->setObjectName(QStringLiteral("purchaseVisionSheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     QAction* camera = sheet->addAction(AppStyle::icon(QStringLiteral("photo_camera"), QColor(0x15, 0x65, 0xc0), 18),
-                                       QStringLiteral("Kamera bilan rasmga olish"));
+                                       m_tr.text(QStringLiteral("Kamera bilan rasmga olish")));
     camera->setObjectName(QStringLiteral("purchaseVisionCamera"));
     // This build has no camera source; the entry says so, as the counter's scanner does.
     connect(camera, &QAction::triggered, this,
-            [this] { AppToast::errorToast(this, QStringLiteral("Kamera topilmadi")); });
+            [this] { AppToast::errorToast(this, m_tr.text(QStringLiteral("Kamera topilmadi"))); });
     QAction* file = sheet->addAction(AppStyle::icon(QStringLiteral("attach_file"), QColor(0x15, 0x65, 0xc0), 18),
-                                     QStringLiteral("Rasm, PDF yoki TXT fayl tanlash"));
+                                     m_tr.text(QStringLiteral("Rasm, PDF yoki TXT fayl tanlash")));
     file->setObjectName(QStringLiteral("purchaseVisionFile"));
     connect(file, &QAction::triggered, this, [this] { chooseFile(); });
     sheet->popup(mapToGlobal(rect().bottomLeft()));
@@ -117,7 +119,7 @@ void PurchaseListRecognition::choosePurchaseList() {
 QCoro::Task<void> PurchaseListRecognition::chooseFile() {
     const QPointer<PurchaseListRecognition> self(this);
     auto* chooser = new QFileDialog(window(), QString(), QString(),
-                                    QStringLiteral("Ro‘yxat (*.jpg *.jpeg *.png *.webp *.pdf *.txt)"));
+                                    m_tr.text(QStringLiteral("Ro‘yxat (*.jpg *.jpeg *.png *.webp *.pdf *.txt)")));
     chooser->setObjectName(QStringLiteral("purchaseVisionFileDialog"));
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     chooser->setFileMode(QFileDialog::ExistingFile);
@@ -145,8 +147,8 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
         read = true;
     } catch (const std::exception&) {
         if (self)
-            AppToast::errorToast(
-                this, QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ") + shownReason(std::current_exception()));
+            AppToast::errorToast(this, m_tr.text(QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ")) +
+                                           shownReason(std::current_exception()));
     }
     if (!self)
         co_return;
@@ -162,7 +164,7 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
                                   visionQuantity(item));
                     continue;
                 }
-                QCoro::Task<VisionChoice> asked = resolveVisionItem(this, item, bool(m_createProduct));
+                QCoro::Task<VisionChoice> asked = resolveVisionItem(this, m_tr, item, bool(m_createProduct));
                 const VisionChoice chosen = co_await asked;
                 if (!self)
                     co_return;
@@ -176,10 +178,11 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
                               visionQuantity(item));
                 }
             }
-            AppToast::successToast(this, QStringLiteral("Rasmdagi mos mahsulotlar xarid ro‘yxatiga qo‘shildi"));
+            AppToast::successToast(this,
+                                   m_tr.text(QStringLiteral("Rasmdagi mos mahsulotlar xarid ro‘yxatiga qo‘shildi")));
         } catch (const std::exception&) {
-            AppToast::errorToast(
-                this, QStringLiteral("Natijalarni qo‘shishda xatolik: ") + shownReason(std::current_exception()));
+            AppToast::errorToast(this, m_tr.text(QStringLiteral("Natijalarni qo‘shishda xatolik: ")) +
+                                           shownReason(std::current_exception()));
         }
     }
     setRecognising(false);

@@ -10,6 +10,7 @@
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::purchases {
@@ -28,7 +29,7 @@ public:
     // Creates a product for an unmatched item, named as the item; empty: none is offered.
     using CreateProduct = std::function<QCoro::Task<void>(QString rawName)>;
 
-    PurchaseListRecognition(ApiClient& client, BranchOfForm branchOfForm, AddLine addLine,
+    PurchaseListRecognition(ApiClient& client, const Tr& tr, BranchOfForm branchOfForm, AddLine addLine,
                             CreateProduct createProduct = {}, QWidget* parent = nullptr);
 
     bool isRecognising() const { return m_recognising; }
@@ -41,6 +42,7 @@ private:
     void setRecognising(bool on);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     BranchOfForm m_branchOfForm;
     AddLine m_addLine;
     CreateProduct m_createProduct;

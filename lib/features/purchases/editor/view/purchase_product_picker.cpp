@@ -76,7 +76,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     column->setSpacing(0);
 
     auto* recognition = new PurchaseListRecognition(
-        m_services.client,
+        m_services.client, m_services.tr,
         [this]() -> std::optional<QString> {
             const std::optional<BranchModel>& branch = m_bloc.state().branch;
             return branch ? std::optional<QString>(branch->id) : std::nullopt;

@@ -421,7 +421,8 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
         render();
         // The rows read so far stay, and the next scroll to the end asks for the same page again.
         if (page > 0)
-            AppToast::errorToast(this, QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ") + failure);
+            AppToast::errorToast(
+                this, m_services.tr.text(QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ")) + failure);
     }
 }
 
@@ -635,9 +636,10 @@ QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
     const QPointer<FetchPurchasesPage> self(this);
     const FetchPurchasesState state = m_bloc->state();
     ApiClient& client = m_services.client;
-    const auto failed = [self](const QString& text) {
+    const Tr& tr = m_services.tr;
+    const auto failed = [self, &tr](const QString& text) {
         if (self)
-            AppToast::errorToast(self, QStringLiteral("PDF xatosi: ") + text);
+            AppToast::errorToast(self, tr.text(QStringLiteral("PDF xatosi: ")) + text);
     };
     try {
         QString branchId = state.branch ? state.branch->id : QString();
@@ -645,7 +647,7 @@ QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
             QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
             const QList<BranchModel> stored = co_await readingBranches;
             if (stored.isEmpty())
-                throw PlainException(QStringLiteral("Filial topilmadi"));
+                throw PlainException(tr.text(QStringLiteral("Filial topilmadi")));
             branchId = stored.first().id;
         }
         const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
@@ -659,7 +661,7 @@ QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
         QCoro::Task<QByteArray> download = client.downloadFile(path);
         const QByteArray pdf = co_await download;
         if (pdf.isEmpty())
-            throw PlainException(QStringLiteral("PDF bo'sh qaytdi"));
+            throw PlainException(tr.text(QStringLiteral("PDF bo'sh qaytdi")));
         if (!self)
             co_return;
         auto saving = saveBytesAs(this, QStringLiteral("Haridlar ro'yxati PDF faylini saqlash"),
@@ -667,7 +669,7 @@ QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
                                   QStringLiteral("purchasesPdfSaveDialog"));
         const std::optional<QString> saved = co_await std::move(saving);
         if (saved && self)
-            AppToast::successToast(self, QStringLiteral("PDF fayl saqlandi"));
+            AppToast::successToast(self, tr.text(QStringLiteral("PDF fayl saqlandi")));
     } catch (...) {
         failed(shownReason(std::current_exception()));
     }
@@ -693,12 +695,13 @@ void FetchPurchasesPage::onState() {
         m_cards->setFilters({filter.branchId, filter.supplierId, filter.userId, filter.date});
     if (m_shown && m_shown->status != state.status) {
         if (state.status == FetchPurchasesStatus::success) {
-            AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli o'chirildi"));
+            AppToast::successToast(this, m_services.tr.text(QStringLiteral("Muvaffaqiyatli o'chirildi")));
             m_grid->resetAndReload();
             if (m_cards)
                 m_cards->reload();
         } else if (state.status == FetchPurchasesStatus::failure) {
-            AppToast::errorToast(this, state.errorText.isEmpty() ? QStringLiteral("Xatolik") : state.errorText);
+            AppToast::errorToast(
+                this, state.errorText.isEmpty() ? m_services.tr.text(QStringLiteral("Xatolik")) : state.errorText);
         }
     }
     m_shown = state;

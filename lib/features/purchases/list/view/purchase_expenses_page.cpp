@@ -36,14 +36,14 @@ struct ExpenseAnswer {
     QString failure;
 };
 
-QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, QWidget* context, HttpRequest request,
+QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, const Tr& tr, QWidget* context, HttpRequest request,
                                               QString refusal) {
     const QPointer<QWidget> page(context);
     QCoro::Task<std::optional<AccessToken>> tokenRead = client.currentToken();
     const std::optional<AccessToken> token = co_await tokenRead;
     if (!token || token->accessToken.isEmpty()) {
         if (page)
-            AppToast::errorToast(page, QStringLiteral("Token mavjud emas!"));
+            AppToast::errorToast(page, tr.text(QStringLiteral("Token mavjud emas!")));
         co_return ExpenseAnswer{};
     }
     try {
@@ -54,7 +54,8 @@ QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, QWidget* contex
         // A proxy's page sent with 200 stored nothing and lists nothing: a failure, below.
         co_return ExpenseAnswer{judgeAnswer(std::move(response), Accepts::statusOnly()), QString()};
     } catch (const std::exception&) {
-        co_return ExpenseAnswer{std::nullopt, QStringLiteral("Xatolik: ") + shownReason(std::current_exception())};
+        co_return ExpenseAnswer{std::nullopt,
+                                tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception())};
     }
 }
 
@@ -150,8 +151,8 @@ QCoro::Task<void> HaridXarajatlari::fetchOutlayCategories() {
     render();
     HttpRequest request = apiRequest(
         "GET", QStringLiteral("purchase-outlay-category/get-all-by-business-id/") + pathSegment(m_businessId));
-    QCoro::Task<ExpenseAnswer> sent =
-        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatlarni olishda xatolik: "));
+    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
+                                                         m_tr.text(QStringLiteral("Xarajatlarni olishda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
     if (!self)
         co_return;
@@ -179,8 +180,8 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::addCategory(QString name) 
     const QPointer<HaridXarajatlari> self(this);
     HttpRequest request =
         apiRequest("POST", QStringLiteral("purchase-outlay-category/create"), {}, expenseBody(name, m_businessId));
-    QCoro::Task<ExpenseAnswer> sent =
-        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni qo'shishda xatolik: "));
+    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
+                                                         m_tr.text(QStringLiteral("Xarajatni qo'shishda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
     if (!self)
         co_return std::nullopt;
@@ -188,7 +189,7 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::addCategory(QString name) 
     if (!result.answer)
         co_return QString(result.failure);
     fetchOutlayCategories();
-    AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli qo'shildi"));
+    AppToast::successToast(this, m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli qo'shildi")));
     co_return std::nullopt;
 }
 
@@ -198,8 +199,8 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, Q
     const QPointer<HaridXarajatlari> self(this);
     HttpRequest request = apiRequest("PUT", QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id), {},
                                      expenseBody(name, m_businessId));
-    QCoro::Task<ExpenseAnswer> sent =
-        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni tahrirlashda xatolik: "));
+    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
+                                                         m_tr.text(QStringLiteral("Xarajatni tahrirlashda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
     if (!self)
         co_return std::nullopt;
@@ -207,15 +208,15 @@ QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, Q
         co_return QString(result.failure);
     m_editingId.reset();
     fetchOutlayCategories();
-    AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli tahrirlandi"));
+    AppToast::successToast(this, m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli tahrirlandi")));
     co_return std::nullopt;
 }
 
 QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
     const QPointer<HaridXarajatlari> self(this);
     HttpRequest request = apiRequest("DELETE", QStringLiteral("purchase-outlay-category/delete/") + pathSegment(id));
-    QCoro::Task<ExpenseAnswer> sent =
-        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni o'chirishda xatolik: "));
+    QCoro::Task<ExpenseAnswer> sent = sendExpenseRequest(m_client, m_tr, this, std::move(request),
+                                                         m_tr.text(QStringLiteral("Xarajatni o'chirishda xatolik: ")));
     const ExpenseAnswer result = co_await sent;
     if (!self)
         co_return;
@@ -226,7 +227,7 @@ QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
     }
     m_categories.removeIf([&id](const Category& category) { return category.id == id; });
     render();
-    AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli o'chirildi"));
+    AppToast::successToast(this, m_tr.text(QStringLiteral("Xarajat muvaffaqiyatli o'chirildi")));
 }
 
 void HaridXarajatlari::showAddDialog() {

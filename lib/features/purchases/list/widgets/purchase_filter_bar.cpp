@@ -60,7 +60,7 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc.add(fetch_purchases_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(prefix + QStringLiteral("Branch"));
-    m_branchClear = clearButton(prefix + QStringLiteral("BranchClear"),
+    m_branchClear = clearButton(prefix + QStringLiteral("BranchClear"), tr,
                                 [this] { m_bloc.add(fetch_purchases_event::BranchChanged{}); });
     purchaseFilterDress(m_branch->comboBox(), QStringLiteral("store"), m_branchClear);
     layout->addWidget(m_branch, 1);
@@ -70,7 +70,7 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
         [](const SupplierModel& s) { return s.name; }, [](const SupplierModel& s) { return s.id; },
         [this](const SupplierModel& s) { m_bloc.add(fetch_purchases_event::SupplierChanged{s}); }, this);
     m_supplier->setObjectName(prefix + QStringLiteral("Supplier"));
-    m_supplierClear = clearButton(prefix + QStringLiteral("SupplierClear"),
+    m_supplierClear = clearButton(prefix + QStringLiteral("SupplierClear"), tr,
                                   [this] { m_bloc.add(fetch_purchases_event::SupplierChanged{}); });
     purchaseFilterDress(m_supplier->comboBox(), QStringLiteral("local_shipping"), m_supplierClear);
     layout->addWidget(m_supplier, 1);
@@ -81,7 +81,7 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
             [](const UserModel& u) { return u.username; }, [](const UserModel& u) { return u.id; },
             [this](const UserModel& u) { m_bloc.add(fetch_purchases_event::UserChanged{u}); }, this);
         m_user->setObjectName(prefix + QStringLiteral("User"));
-        m_userClear = clearButton(prefix + QStringLiteral("UserClear"),
+        m_userClear = clearButton(prefix + QStringLiteral("UserClear"), tr,
                                   [this] { m_bloc.add(fetch_purchases_event::UserChanged{}); });
         purchaseFilterDress(m_user->comboBox(), QStringLiteral("person"), m_userClear);
         layout->addWidget(m_user, 1);
@@ -100,8 +100,8 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     // The picker reports the day as ISO text; the container keeps the day alone.
     connect(m_date, &expenses::OutlayDatePicker::datePicked, this,
             [this](const QString& iso) { m_bloc.add(fetch_purchases_event::DateChanged{iso.left(10)}); });
-    m_dateClear =
-        clearButton(prefix + QStringLiteral("DateClear"), [this] { m_bloc.add(fetch_purchases_event::DateChanged{}); });
+    m_dateClear = clearButton(prefix + QStringLiteral("DateClear"), tr,
+                              [this] { m_bloc.add(fetch_purchases_event::DateChanged{}); });
     purchaseFilterDress(m_date->field(), QStringLiteral("calendar_today"), m_dateClear);
     m_date->field()->setTextMargins(26, 0, 26, 0);
     layout->addWidget(dateColumn);
@@ -116,10 +116,10 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     render(m_bloc.state());
 }
 
-QToolButton* PurchaseFilterBar::clearButton(const QString& name, const std::function<void()>& clear) {
+QToolButton* PurchaseFilterBar::clearButton(const QString& name, const Tr& tr, const std::function<void()>& clear) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setToolTip(QStringLiteral("Tozalash"));
+    bindToolTip(*button, tr, QStringLiteral("Tozalash"));
     button->setAutoRaise(true);
     button->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::danger, 18));
     button->hide();

@@ -40,7 +40,7 @@ public:
     void render(const FetchPurchasesState& state);
 
 private:
-    QToolButton* clearButton(const QString& name, const std::function<void()>& clear);
+    QToolButton* clearButton(const QString& name, const Tr& tr, const std::function<void()>& clear);
 
     FetchPurchasesBloc& m_bloc;
     Options m_options;

@@ -71,10 +71,10 @@ QWidget* salesInfoCard(const QString& title, const QString& icon, const QColor& 
     return card;
 }
 
-QToolButton* salesClearButton(const QString& name, QWidget* parent) {
+QToolButton* salesClearButton(const QString& name, const Tr& tr, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setToolTip(QStringLiteral("Tozalash"));
+    bindToolTip(*button, tr, QStringLiteral("Tozalash"));
     AppStyle::setIcon(*button, QStringLiteral("close"), QColor(0xFFF04438), 16);
     button->setAutoRaise(true);
     return button;
@@ -116,15 +116,15 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
       m_newSale(new QPushButton(m_actions)),
       m_filters(new QWidget(this)),
       m_branch(new QComboBox(m_filters)),
-      m_branchClear(salesClearButton(QStringLiteral("tradesBranchClear"), m_filters)),
+      m_branchClear(salesClearButton(QStringLiteral("tradesBranchClear"), m_services.tr, m_filters)),
       m_trader(new QComboBox(m_filters)),
-      m_traderClear(salesClearButton(QStringLiteral("tradesTraderClear"), m_filters)),
+      m_traderClear(salesClearButton(QStringLiteral("tradesTraderClear"), m_services.tr, m_filters)),
       m_startDate(new QPushButton(m_filters)),
-      m_startClear(salesClearButton(QStringLiteral("tradesStartDateClear"), m_filters)),
+      m_startClear(salesClearButton(QStringLiteral("tradesStartDateClear"), m_services.tr, m_filters)),
       m_endDate(new QPushButton(m_filters)),
-      m_endClear(salesClearButton(QStringLiteral("tradesEndDateClear"), m_filters)),
+      m_endClear(salesClearButton(QStringLiteral("tradesEndDateClear"), m_services.tr, m_filters)),
       m_backing(new QComboBox(m_filters)),
-      m_backingClear(salesClearButton(QStringLiteral("tradesBackingClear"), m_filters)),
+      m_backingClear(salesClearButton(QStringLiteral("tradesBackingClear"), m_services.tr, m_filters)),
       m_table(new TradeCardsView(m_services.tr, this)),
       m_paging(new QWidget(this)),
       m_pageSize(new QComboBox(m_paging)),
@@ -386,13 +386,15 @@ void FetchTradesPage::onState() {
         m_deletePending = false;
         // Announced only once the server has accepted the deletion.
         if (state.status == FetchTradesStatus::success) {
-            seller_dashboard::showNoticeBar(this, QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi"),
-                                            seller_dashboard::kNoticeGreen);
+            seller_dashboard::showNoticeBar(
+                this, m_services.tr.text(QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi")),
+                seller_dashboard::kNoticeGreen);
         } else {
-            QString text = QString::fromUtf8(kDeleteTradeRefused);
-            if (!state.errorText.isEmpty() && state.errorText != text)
+            QString text = m_services.tr.text(QString::fromUtf8(kDeleteTradeRefused));
+            if (!state.errorText.isEmpty() && state.errorText != QString::fromUtf8(kDeleteTradeRefused))
                 text += QStringLiteral(": ") + state.errorText;
-            seller_dashboard::showNoticeBar(this, QStringLiteral("Xatolik: ") + text, seller_dashboard::kNoticeRed);
+            seller_dashboard::showNoticeBar(this, m_services.tr.text(QStringLiteral("Xatolik: ")) + text,
+                                            seller_dashboard::kNoticeRed);
         }
     }
     if (state.status == FetchTradesStatus::success && previous.status != FetchTradesStatus::success && m_source)
@@ -588,20 +590,22 @@ void FetchTradesPage::resizeEvent(QResizeEvent* event) {
 
 void FetchTradesPage::editTrade(const TradeContent& trade) {
     if (trade.backing) {
-        seller_dashboard::showNoticeBar(this, QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz"),
-                                        seller_dashboard::kNoticeRed);
+        seller_dashboard::showNoticeBar(
+            this, m_services.tr.text(QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz")),
+            seller_dashboard::kNoticeRed);
         return;
     }
     if (!trade.canEdit) {
         seller_dashboard::showNoticeBar(
             this,
-            QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta taxrirlash "
-                           "mumkin emas"),
+            m_services.tr.text(QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta "
+                                              "taxrirlash mumkin emas")),
             seller_dashboard::kNoticeRed);
         return;
     }
     if (trade.id.isEmpty()) {
-        seller_dashboard::showNoticeBar(this, QStringLiteral("Xato: Savdo identifikatori mavjud emas."),
+        seller_dashboard::showNoticeBar(this,
+                                        m_services.tr.text(QStringLiteral("Xato: Savdo identifikatori mavjud emas.")),
                                         seller_dashboard::kNoticeRed);
         return;
     }
@@ -618,7 +622,7 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
     QPointer<FetchTradesPage> self(this);
     TradeUploadModel sale;
     sale.branchId = trade.branch.id;
-    const QString phrase = QStringLiteral("Chek chiqarishda xatolik");
+    const QString phrase = m_services.tr.text(QStringLiteral("Chek chiqarishda xatolik"));
     std::optional<QString> failure;
     try {
         auto printing = generateTradeReceiptById(trade.id, m_services.receipts, sale);
@@ -634,16 +638,19 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
     if (!self)
         co_return;
     if (!failure)
-        seller_dashboard::showNoticeBar(this, QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi"),
-                                        seller_dashboard::kNoticeGreen, std::chrono::seconds(2));
+        seller_dashboard::showNoticeBar(
+            this, m_services.tr.text(QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi")),
+            seller_dashboard::kNoticeGreen, std::chrono::seconds(2));
     else
-        seller_dashboard::showNoticeBar(this, QStringLiteral("Xatolik: ") + *failure, seller_dashboard::kNoticeRed);
+        seller_dashboard::showNoticeBar(this, m_services.tr.text(QStringLiteral("Xatolik: ")) + *failure,
+                                        seller_dashboard::kNoticeRed);
 }
 
 void FetchTradesPage::deleteTrade(const TradeContent& trade) {
-    AppDialog::Confirmation question{QStringLiteral("Savdoni o'chirish"),
-                                     QStringLiteral("Siz rostdan ham ushbu savdoni o‘chirmoqchimisiz?"),
-                                     QStringLiteral("Ha"), QStringLiteral("Yo'q"), true};
+    const Tr& tr = m_services.tr;
+    AppDialog::Confirmation question{tr.text(QStringLiteral("Savdoni o'chirish")),
+                                     tr.text(QStringLiteral("Siz rostdan ham ushbu savdoni o‘chirmoqchimisiz?")),
+                                     tr.text(QStringLiteral("Ha")), tr.text(QStringLiteral("Yo'q")), true};
     QPointer<FetchTradesPage> self(this);
     AppDialog::confirm(this, question, [self, id = trade.id] {
         if (!self)

@@ -307,7 +307,7 @@ QCoro::Task<void> BulkReturnDialog::confirm() {
     if (m_processing)
         co_return;
     if (total() <= 0) {
-        AppToast::errorToast(this, QStringLiteral("Kamida bitta mahsulot miqdorini kiriting"));
+        AppToast::errorToast(this, m_receipts.tr.text(QStringLiteral("Kamida bitta mahsulot miqdorini kiriting")));
         co_return;
     }
     setProcessing(true);

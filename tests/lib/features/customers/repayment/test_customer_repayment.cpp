@@ -151,6 +151,39 @@ private Q_SLOTS:
 
     // The rate is changed in the settings while the dialog is open: a dollar row is booked at
     // the new rate, also when the rate read at opening is answered only after the change.
+    // The form's refusals and the old-debt button's tool tip are in the chosen language, the
+    // tool tip also when the language changes while the dialog is open.
+    void refusalsAreToldInTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("noBranch");
+        QTest::addColumn<QString>("noAmount");
+        QTest::addColumn<QString>("oldDebt");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Пожалуйста, выберите филиал!")
+                            << QStringLiteral("Пожалуйста, введите сумму и способ оплаты!")
+                            << QStringLiteral("Добавить старый долг клиента");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Please choose a branch!")
+                            << QStringLiteral("Please enter the amount and the pay method!")
+                            << QStringLiteral("Add the customer's old debt");
+    }
+    void refusalsAreToldInTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, noBranch);
+        QFETCH(QString, noAmount);
+        QFETCH(QString, oldDebt);
+        auto* dialog = openDialog(QStringLiteral("INV-7"));
+        QTRY_COMPARE(dialog->bloc().state().exchangeRate, 12650.0);
+        QPushButton* sign = button(dialog, "repaymentSign_0");
+        QVERIFY(sign);
+        QVERIFY(m_fixture.setLanguage(language));
+        QCOMPARE(sign->toolTip(), oldDebt);
+        QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_fixture.toasts().contains(noBranch));
+        chooseBranch(dialog, 1);
+        QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_fixture.toasts().contains(noAmount));
+        QCOMPARE(m_fixture.requestsTo("POST", kRepayment).size(), 0);
+    }
+
     void aRateChangedWhileOpenBooksDollarsAtIt_data() {
         QTest::addColumn<bool>("readAnsweredLate");
         QTest::newRow("read before the change") << false;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +158,28 @@ private Q_SLOTS:
         QVERIFY(recognition().isEnabled());
     }
 
+    // What the recognition tells is in the chosen language, chosen on an open form.
+    void textsAreInTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Товары с фото добавлены в закупку");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringLiteral("The matching products in the picture were added to the purchase");
+    }
+    void textsAreInTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, added);
+        m_fixture->server().on("POST", QStringLiteral("/api/purchase/vision-items"),
+                               FakeResponse::json(200, QByteArray(R"({"object":[]})")));
+        EditPurchasePage& page = open();
+        Tr& tr = *m_fixture->shell.tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        recognition().uploadVisionFile(m_list);
+        QTRY_VERIFY(pageToasts(page).contains(added));
+    }
+
     void failedUploadIsReported_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -195,7 +218,8 @@ private Q_SLOTS:
         QWidget window;
         QStringList made;
         auto* button = new PurchaseListRecognition(
-            *m_fixture->shell.client, [] { return std::optional<QString>(QStringLiteral("b-1")); },
+            *m_fixture->shell.client, *m_fixture->shell.tr,
+            [] { return std::optional<QString>(QStringLiteral("b-1")); },
             [](const ProductForTradeModel&, double) { QFAIL("no line expected"); },
             [&made](QString rawName) -> QCoro::Task<void> {
                 made << rawName;
@@ -220,7 +244,7 @@ private Q_SLOTS:
 
     void withoutABranchNothingIsSent() {
         PurchaseListRecognition button(
-            *m_fixture->shell.client, [] { return std::optional<QString>(); },
+            *m_fixture->shell.client, *m_fixture->shell.tr, [] { return std::optional<QString>(); },
             [](const ProductForTradeModel&, double) { QFAIL("no line expected"); });
         QCoro::Task<void> upload = button.uploadVisionFile(m_list);
         runTask(std::move(upload));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -71,6 +72,34 @@ private Q_SLOTS:
         page.findChildren<QPushButton*>(QStringLiteral("purchaseExpenseDelete")).first()->click();
         QTRY_VERIFY(toasts().contains(toast));
         QCOMPARE(page.categories().size(), 2);
+    }
+
+    // What a deletion tells is in the chosen language; the status stays as the server gave it.
+    void deletionIsToldInTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("toast");
+        const FakeResponse ok = FakeResponse::json(200, kOkAnswer);
+        const FakeResponse refused = FakeResponse::json(404, QByteArray(R"({"success":false})"));
+        QTest::newRow("ru deleted") << QStringLiteral("ru") << ok << QStringLiteral("Расход удалён");
+        QTest::newRow("ru refused") << QStringLiteral("ru") << refused
+                                    << QStringLiteral("Ошибка удаления расхода: 404");
+        QTest::newRow("en deleted") << QStringLiteral("en") << ok << QStringLiteral("Expense deleted");
+        QTest::newRow("en refused") << QStringLiteral("en") << refused
+                                    << QStringLiteral("Could not delete the expense: 404");
+    }
+    void deletionIsToldInTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, toast);
+        Tr& tr = *m_fixture->shell.tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        m_fixture->server().on("DELETE", QStringLiteral("/api/purchase-outlay-category/delete/pc-1"), answer);
+        HaridXarajatlari& page = open();
+        page.findChildren<QPushButton*>(QStringLiteral("purchaseExpenseDelete")).first()->click();
+        QTRY_VERIFY(toasts().contains(toast));
     }
 
     void renameSendsTheIdAndTheNewName() {

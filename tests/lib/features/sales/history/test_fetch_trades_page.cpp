@@ -462,6 +462,97 @@ private Q_SLOTS:
         QCOMPARE(m_pushed, notice.isEmpty() ? QStringList{QStringLiteral("/trade-window")} : QStringList{});
     }
 
+    // What the page tells for a moment (the deletion question, the notices after a deletion, a
+    // print and a refused edit, the filters' clear buttons) is in the chosen language, never
+    // in the Uzbek it was written in.
+    void passingTextsAreInTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("editRefused");
+        QTest::addColumn<QString>("clear");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Удаление продажи")
+                            << QStringLiteral("Вы действительно хотите удалить эту продажу?") << QStringLiteral("Да")
+                            << QStringLiteral("Нет") << QStringLiteral("Успешно: продажа удалена")
+                            << QStringLiteral("Чек отправлен: успешно отправлен на принтер")
+                            << QStringLiteral("Внимание: изменённую продажу нельзя изменить повторно")
+                            << QStringLiteral("Очистить");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Delete the sale")
+                            << QStringLiteral("Do you really want to delete this sale?") << QStringLiteral("Yes")
+                            << QStringLiteral("No") << QStringLiteral("Done: the sale was deleted")
+                            << QStringLiteral("Receipt sent: sent to the printer")
+                            << QStringLiteral("Note: a sale already edited cannot be edited again")
+                            << QStringLiteral("Clear");
+    }
+    void passingTextsAreInTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, question);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        QFETCH(QString, deleted);
+        QFETCH(QString, printed);
+        QFETCH(QString, editRefused);
+        QFETCH(QString, clear);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        FakePrinter printer;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        settings.printLogo = false;
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
+        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t2"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"trade\":") +
+                                                         saleJson(2, 0, 10) + ",\"tradeProductList\":[]}}"));
+        m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                        saleJson(1, 0, 10, true, true) + ',' + saleJson(2, 0, 10) +
+                                        R"(],"totalElements":2},"totalSum":20.0,"totalCount":2}})"));
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().status, FetchTradesStatus::success, 5000);
+        // The clear buttons were made in Uzbek and follow the change.
+        QVERIFY(tr.setLanguage(language));
+        auto* branchClear = m_page->findChild<QToolButton*>(QStringLiteral("tradesBranchClear"));
+        QVERIFY(branchClear);
+        QCOMPARE(branchClear->toolTip(), clear);
+
+        clickAction(0, TradeCardAction::edit);
+        QCOMPARE(noticeText(), editRefused);
+
+        clickAction(1, TradeCardAction::print);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), printed, 5000);
+        QVERIFY(printer.waitForClosed(2));
+
+        clickAction(0, TradeCardAction::remove);
+        AppDialog* asked = nullptr;
+        QTRY_VERIFY((asked = m_page->window()->findChild<AppDialog*>(QStringLiteral("confirmDialog"))));
+        QCOMPARE(asked->title(), title);
+        auto* message = asked->findChild<QLabel*>(QStringLiteral("confirmDialogMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), question);
+        auto* accept = asked->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"));
+        auto* cancel = asked->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"));
+        QVERIFY(accept && cancel);
+        QCOMPARE(accept->text(), yes);
+        QCOMPARE(cancel->text(), no);
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), deleted, 5000);
+    }
+
     void cardsFollowTheWindowWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("tiles");
