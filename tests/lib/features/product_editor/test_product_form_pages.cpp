@@ -1914,8 +1914,16 @@ private Q_SLOTS:
         QCOMPARE(counts, QStringList{QStringLiteral("3")});
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalSave")), Qt::LeftButton);
         QTRY_COMPARE(finished.size(), 1);
-        QTRY_COMPARE(m_fixture.server().lastRequest().method, QByteArray("PUT"));
-        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        // The tiles' pictures are fetched beside the save, so the PUT need not come last.
+        const auto lastPut = [this] {
+            RecordedRequest put;
+            for (const RecordedRequest& request : m_fixture.server().requests())
+                if (request.method == "PUT")
+                    put = request;
+            return put;
+        };
+        QTRY_COMPARE(lastPut().method, QByteArray("PUT"));
+        const boost::json::object body = lastPut().json().as_object();
         QCOMPARE(toolkit::json::toBytes(body.at("onlinePhotoIds")), QByteArray("[\"ai-1\",\"ai-2\",\"ai-3\"]"));
     }
 
