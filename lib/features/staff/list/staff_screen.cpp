@@ -11,6 +11,7 @@
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -87,17 +88,8 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     m_body->addWidget(scroll);
     m_body->setCurrentIndex(1);
 
-    auto* add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("addStaffButton"));
-    add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
-    bindToolTip(*add, m_services.tr, QStringLiteral("hr_manager.add_staff"));
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
-    foot->addStretch(1);
-    foot->addWidget(add);
-    column->addLayout(foot);
+    QPushButton* add = addRoundAddButton(*column, m_services.tr, QStringLiteral("addStaffButton"),
+                                         QStringLiteral("hr_manager.add_staff"), this);
     connect(add, &QPushButton::clicked, this, [this] { navigateToAddStaff(); });
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { m_list->setEntries(m_entries); });
     fetchStaff();

@@ -9,6 +9,7 @@
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -116,17 +117,8 @@ RoleScreen::RoleScreen(HrServices services, QString businessId, QWidget* parent)
     scroll->setWidget(inner);
     m_body->addWidget(scroll);
 
-    auto* add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("addRoleButton"));
-    add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
-    bindToolTip(*add, m_services.tr, QStringLiteral("rollar.add_role_title"));
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(add);
-    foot->setContentsMargins(16, 0, 16, 16);
-    column->addLayout(foot);
+    QPushButton* add = addRoundAddButton(*column, m_services.tr, QStringLiteral("addRoleButton"),
+                                         QStringLiteral("rollar.add_role_title"), this);
     connect(add, &QPushButton::clicked, this, [this] { addRole(m_services, m_businessId, this); });
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { render(); });
     fetchRoles();
