@@ -21,14 +21,6 @@ QCoro::Task<HttpResponse> sendBoardRequest(ApiClient& client, HttpRequest reques
     co_return co_await sending;
 }
 
-HttpRequest boardRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    return request;
-}
-
 const boost::json::value* objectOf(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
     return body ? body->if_contains("object") : nullptr;
@@ -54,7 +46,7 @@ QList<boost::json::object> objectsIn(const boost::json::array& array) {
 // an empty list.
 QCoro::Task<QList<boost::json::object>> readObjectList(ApiClient& client, QString path) {
     QCoro::Task<ServerAnswer> calling =
-        callServerWithToken(client, boardRequest("GET", std::move(path)), Accepts::envelope());
+        callServerWithToken(client, apiRequest("GET", std::move(path)), Accepts::envelope());
     const ServerAnswer answer = co_await calling;
     co_return answer.objectElements();
 }
@@ -121,7 +113,7 @@ QCoro::Task<QList<boost::json::object>> TaskManagementService::getTasks(QString 
         query.append({QStringLiteral("typeId"), *typeId});
     if (all && userId)
         query.append({QStringLiteral("userId"), *userId});
-    HttpRequest request = boardRequest(
+    HttpRequest request = apiRequest(
         "GET", all ? QStringLiteral("task/get-all-flat") : QStringLiteral("task/get-own-flat"), std::move(query));
     request.setHeader("Accept", "application/json");
     QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), Accepts::envelope());
@@ -133,13 +125,13 @@ QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString st
     const QString path = QStringLiteral("task/edit/") + pathSegment(taskId) + QLatin1Char('/') + pathSegment(statusId);
     // The answer's body is not read, but a refusal (403) or a proxy's page moved nothing.
     QCoro::Task<ServerAnswer> calling =
-        callServerWithToken(m_client, boardRequest("PUT", path), Accepts::anySuccessStatus());
+        callServerWithToken(m_client, apiRequest("PUT", path), Accepts::anySuccessStatus());
     co_await calling;
 }
 
 QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskById(QString taskId) {
     QCoro::Task<HttpResponse> sending =
-        sendBoardRequest(m_client, boardRequest("GET", QStringLiteral("task/") + pathSegment(taskId)));
+        sendBoardRequest(m_client, apiRequest("GET", QStringLiteral("task/") + pathSegment(taskId)));
     HttpResponse response = co_await sending;
     const boost::json::value* object = objectOf(response);
     if (!succeeded(response) || !object || !object->is_object()) {
@@ -150,7 +142,7 @@ QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskBy
 }
 
 QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
-    HttpRequest request = boardRequest("DELETE", QStringLiteral("task/") + pathSegment(taskId));
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("task/") + pathSegment(taskId));
     request.setHeader("Accept", "application/json");
     request.responseType = ResponseType::Text;
     QCoro::Task<HttpResponse> sending = sendBoardRequest(m_client, std::move(request));
