@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_scroll.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -175,12 +176,7 @@ CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, 
       m_monthBox(new QVBoxLayout) {
     setObjectName(QStringLiteral("customerAllTradesCalendar"));
     Tr& tr = m_services.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     auto* divider = new QFrame(content);
