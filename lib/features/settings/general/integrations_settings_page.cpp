@@ -6,6 +6,7 @@
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/page_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -54,12 +55,7 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
       m_businessId(std::move(businessId)),
       m_branches(std::move(branches)) {
     setObjectName(QStringLiteral("integrationsSettingsPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* canvas = new QWidget(scroll);
     auto* centring = new QVBoxLayout(canvas);
     auto* body = new QWidget(canvas);
