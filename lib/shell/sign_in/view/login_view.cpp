@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/page_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "shell/language/language_selector.h"
 #include "shell/router/redirect_rules.h"
@@ -108,12 +109,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     // window and the root's layers would each fill the whole window first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* content = new QWidget;
     content->setMaximumWidth(460);
     auto* centre = new QWidget;
