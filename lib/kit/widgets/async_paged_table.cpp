@@ -1,4 +1,5 @@
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -33,9 +34,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     m_stack = new QStackedWidget(scroll);
     m_stack->setMinimumWidth(m_options.minimumWidth);
     scroll->setWidget(m_stack);

@@ -1,4 +1,5 @@
 #include "kit/widgets/page_scroll.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -8,9 +9,7 @@ namespace kavsar {
 QScrollArea* scrollFillingPage(QWidget& page) {
     auto* outer = new QVBoxLayout(&page);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(&page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(&page);
     outer->addWidget(scroll);
     return scroll;
 }
