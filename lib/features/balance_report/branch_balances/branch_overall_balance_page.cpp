@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -145,10 +146,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("branchBalancesBusy")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("branchBalancesScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("branchBalancesScroll"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("branchBalancesList"));
     m_list = new QVBoxLayout(list);
