@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_to_end.h"
@@ -392,10 +393,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
         layout->addWidget(empty, 1);
         return built;
     }
-    auto* scroll = new QScrollArea(column);
-    scroll->setObjectName(QStringLiteral("taskColumnCards"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(column, QStringLiteral("taskColumnCards"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     list->setStyleSheet(QStringLiteral("background: transparent;"));

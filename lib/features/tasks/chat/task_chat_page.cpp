@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -136,9 +137,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     inputLine->addWidget(m_input, 1);
     inputLine->addWidget(m_send);
     m_composer->addWidget(inputBar);
-    auto* choices = new QScrollArea(m_composer);
-    choices->setWidgetResizable(true);
-    choices->setFrameShape(QFrame::NoFrame);
+    QScrollArea* choices = framelessScroll(m_composer);
     choices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* choiceList = new QWidget(choices);
     m_choiceRow = new QHBoxLayout(choiceList);

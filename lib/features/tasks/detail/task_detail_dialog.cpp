@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -79,9 +80,7 @@ TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, Att
     setObjectName(QStringLiteral("taskDetailDialog"));
     setTitle(textAt(m_record, "name"));
     setMaximumSize(600, 600);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     auto* layout = new QVBoxLayout(body);
