@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -218,9 +219,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
     column->addWidget(dialogHeader(tr, QStringLiteral("inventory_2"), QStringLiteral("dialog.edit_products.title"),
                                    "products.subtitle", this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* middle = new QWidget(scroll);
     auto* inner = new QVBoxLayout(middle);
     inner->setContentsMargins(0, 0, 0, 0);
