@@ -10,6 +10,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QFrame>
@@ -229,9 +230,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     dialog->setHeadingColor(kBranchBlue);
     dialog->setTitleIcon(QStringLiteral("edit_location_alt"), Qt::white);
     dialog->setFixedWidth(550);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     scroll->setMinimumHeight(460);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);

@@ -13,6 +13,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -142,9 +143,7 @@ BusinessCategoryPage::BusinessCategoryPage(ApiClient& client, Tr& tr, QWidget* p
     bindToolTip(*add, tr, QStringLiteral("Add Category"));
     header->addWidget(add);
     column->addLayout(header);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     m_rows = new QVBoxLayout(list);
     m_rows->setAlignment(Qt::AlignTop);

@@ -9,6 +9,7 @@
 #include "features/settings/general/integrations_settings_page.h"
 #include "features/settings/hub/settings_stack.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -172,9 +173,7 @@ SettingsPage::SettingsPage(SettingsContext context, QString businessId, QWidget*
     noUser->setAlignment(Qt::AlignCenter);
     bindText(*noUser, m_context.tr, QStringLiteral("Foydalanuvchi ID mavjud emas!"));
     m_hubBody->addWidget(noUser);
-    auto* scroll = new QScrollArea(m_hubBody);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_hubBody);
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
     m_grid = new QWidget(canvas);
