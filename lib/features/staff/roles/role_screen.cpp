@@ -15,6 +15,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -107,10 +108,7 @@ RoleScreen::RoleScreen(HrServices services, QString businessId, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("roleListProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("roleList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("roleList"));
     auto* inner = new QWidget(scroll);
     inner->setLayout(m_list);
     m_list->setContentsMargins(16, 12, 16, 80);
