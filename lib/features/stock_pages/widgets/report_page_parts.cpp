@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -99,10 +100,7 @@ FailureLine* addBusyAndFailure(QStackedWidget& area, const Tr& tr, const QString
 }
 
 QVBoxLayout* addScrolledColumn(QStackedWidget& area, const QString& scrollName) {
-    auto* scroll = new QScrollArea(&area);
-    scroll->setObjectName(scrollName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(&area, scrollName);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
