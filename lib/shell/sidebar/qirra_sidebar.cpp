@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/service/menu_service.h"
@@ -99,9 +100,7 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     auto* column = new QWidget(scroll);

@@ -1,5 +1,6 @@
 #include "shell/management/view/management_page.h"
 
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/management/menu/management_menu.h"
 #include "shell/management/view/menu_category_card.h"
 
@@ -33,9 +34,7 @@ ManagementPage::ManagementPage(ManagementPageOptions options, QWidget* parent)
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;padding:10px;"));
     layout->addWidget(title);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
     m_body = new QVBoxLayout(content);
     m_body->setContentsMargins(16, 8, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_opener.h"
 
 #include <QGraphicsOpacityEffect>
@@ -187,9 +188,7 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
                        "border-bottom-left-radius:16px;}"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     auto* layout = new QVBoxLayout(list);
     layout->setSpacing(6);

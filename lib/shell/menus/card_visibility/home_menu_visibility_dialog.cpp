@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/home_grid/menu_opener.h"
@@ -69,9 +70,7 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
     layout->addWidget(subtitle);
     layout->addWidget(divider(this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(18, 4, 18, 4);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
 #include <QHBoxLayout>
@@ -86,9 +87,7 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
     barRow->addWidget(barTitle, 1);
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #submenuBody { background: #F5F7FB; }"));
     m_body = new QWidget;

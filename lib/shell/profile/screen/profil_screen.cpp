@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/profile/view/edit_profile_dialog.h"
@@ -138,9 +139,7 @@ ProfilScreen::~ProfilScreen() = default;
 void ProfilScreen::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/profile/view/personal_app_dialog.h"
 #include "shell/profile/view/profile_links.h"
 #include "shell/profile/widgets/action_3d_button.h"
@@ -61,9 +62,7 @@ TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr
     QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (window)
         scroll->setMaximumHeight(window->height() * 3 / 4);

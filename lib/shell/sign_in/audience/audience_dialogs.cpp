@@ -7,6 +7,7 @@
 
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/update/url_opener.h"
 #include "toolkit/json/json.h"
@@ -168,9 +169,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
 
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     auto* list = new QWidget(scroll);
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(14, 14, 14, 14);

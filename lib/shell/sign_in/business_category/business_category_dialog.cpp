@@ -4,6 +4,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,9 +77,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
     setMaximumSize(kMaxWidth, kMaxHeight);
     QVBoxLayout* layout = content();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     auto* rows = new QVBoxLayout(list);
     rows->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "shell/sign_in/view/ai_assistant_entry_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,9 +41,7 @@ AiAssistantEntryPage::AiAssistantEntryPage(const Tr* tr, std::shared_ptr<QSettin
     };
 
     auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     outer->addWidget(scroll);
     auto* centre = new QWidget;
