@@ -1,4 +1,5 @@
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -74,10 +75,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
 
     m_spinner = new QWidget(m_stack);
     auto* spinnerLayout = new QVBoxLayout(m_spinner);
-    auto* ring = new QProgressBar(m_spinner);
-    ring->setObjectName(QStringLiteral("pagedTableLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(m_spinner, QStringLiteral("pagedTableLoading"));
     ring->setMaximumWidth(160);
     spinnerLayout->addWidget(ring, 0, Qt::AlignCenter);
     m_stack->addWidget(m_spinner);
