@@ -9,6 +9,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -40,10 +41,7 @@ QString wholePart(double value) {
 }
 
 QWidget* amountBusy(QWidget* parent, const QString& name) {
-    auto* ring = new QProgressBar(parent);
-    ring->setObjectName(name);
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(parent, name);
     return ring;
 }
 
