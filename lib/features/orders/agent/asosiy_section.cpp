@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/management/view/menu_category_card.h"
@@ -204,10 +205,7 @@ QCoro::Task<void> DashboardGridMenu::load() {
 }
 
 void DashboardGridMenu::render() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_column);
     if (!m_loaded) {
         m_column->addWidget(progressRing(this, QStringLiteral("dashboardGridMenuLoading")), 0, Qt::AlignHCenter);
         return;

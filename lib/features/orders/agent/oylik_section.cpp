@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -259,10 +260,7 @@ QCoro::Task<void> OylikSection::fetchStats() {
 }
 
 void OylikSection::rebuild() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_column);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     auto* rules = new QPushButton(this);

@@ -6,6 +6,7 @@
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/translated_text.h"
 
@@ -35,11 +36,8 @@ constexpr int kHoldToLift = 500;
 constexpr QRgb kColumnBackground = 0xFFF5F7FA;
 constexpr QRgb kColumnBorder = 0xFFE2E7EE;
 
-QProgressBar* busyBar(QWidget* parent, const QString& name) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+QProgressBar* thinBusyBar(QWidget* parent, const QString& name) {
+    QProgressBar* bar = busyBar(parent, name);
     bar->setMaximumHeight(4);
     return bar;
 }
@@ -103,7 +101,7 @@ public:
         head->addWidget(m_badge);
         layout->addLayout(head);
 
-        m_firstLoad = busyBar(this, QStringLiteral("kanbanColumnProgress"));
+        m_firstLoad = thinBusyBar(this, QStringLiteral("kanbanColumnProgress"));
         layout->addWidget(m_firstLoad);
         m_empty = new QWidget(this);
         m_empty->setObjectName(QStringLiteral("kanbanEmptyColumn"));
@@ -131,7 +129,7 @@ public:
         m_cards->addStretch(1);
         m_scroll->setWidget(list);
         layout->addWidget(m_scroll, 1);
-        m_nextLoad = busyBar(list, QStringLiteral("kanbanColumnMoreProgress"));
+        m_nextLoad = thinBusyBar(list, QStringLiteral("kanbanColumnMoreProgress"));
         m_cards->insertWidget(0, m_nextLoad);
 
         m_more = new QPushButton(this);
