@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -198,10 +199,7 @@ void CashboxHistoryPage::pickRange() {
 }
 
 void CashboxHistoryPage::renderStrip() {
-    while (QLayoutItem* item = m_stripRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_stripRow);
     if (m_range) {
         auto* chip = new QPushButton(m_range->first.toString(QStringLiteral("dd.MM")) + QStringLiteral(" - ") +
                                          m_range->second.toString(QStringLiteral("dd.MM")),
@@ -230,10 +228,7 @@ void CashboxHistoryPage::renderStrip() {
 }
 
 void CashboxHistoryPage::renderList() {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_rows);
     for (const boost::json::value& shift : m_shifts)
         m_rows->addWidget(row(shift));
     if (m_hasMore)
