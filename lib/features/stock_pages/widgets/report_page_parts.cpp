@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/stock_pages/widgets/branch_selector.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -45,11 +46,8 @@ QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, co
 BranchFilter::BranchFilter(QVBoxLayout& layout, const Tr& tr, const QString& progressName,
                            std::function<void(const std::optional<QString>&)> chosen, QWidget* page)
     : QObject(page) {
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(progressName);
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(page, progressName);
     m_progress->setFixedHeight(3);
-    m_progress->setTextVisible(false);
     layout.addWidget(m_progress);
     m_selector = new BranchSelector(tr, std::move(chosen), page);
     m_selector->hide();
