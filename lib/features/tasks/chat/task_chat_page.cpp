@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -113,11 +114,8 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     m_bubbles->addStretch();
     m_conversation->setWidget(list);
     column->addWidget(m_conversation, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("taskChatBusy"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(this, QStringLiteral("taskChatBusy"));
     m_progress->setFixedHeight(2);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     column->addWidget(m_progress);
 
