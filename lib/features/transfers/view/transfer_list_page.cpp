@@ -17,6 +17,7 @@
 #include "kit/style/share_file.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -69,9 +70,7 @@ QString colourName(quint32 argb) {
 }
 
 QProgressBar* transferProgressBar(QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    QProgressBar* bar = busyBar(parent);
     bar->setMaximumWidth(240);
     return bar;
 }
