@@ -1,4 +1,5 @@
 #include "shell/router/gated_page.h"
+#include "kit/widgets/busy_bar.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -23,10 +24,7 @@ QLabel* centredText(const QString& text, QWidget* parent) {
 GatedPage::GatedPage(QWidget* parent) : QWidget(parent), m_layout(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("gatedPage"));
     auto* waiting = new QWidget(this);
-    auto* progress = new QProgressBar(waiting);
-    progress->setObjectName(QStringLiteral("gateProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(waiting, QStringLiteral("gateProgress"));
     progress->setMaximumWidth(160);
     auto* centre = new QVBoxLayout(waiting);
     centre->addWidget(progress, 0, Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -329,10 +330,7 @@ void QirraSidebar::renderUser() {
 void QirraSidebar::renderMenu() {
     clearLayout(m_menuLayout);
     if (m_menu.isEmpty()) {
-        auto* loading = new QProgressBar(this);
-        loading->setObjectName(QStringLiteral("sidebarMenuLoading"));
-        loading->setRange(0, 0);
-        loading->setTextVisible(false);
+        QProgressBar* loading = busyBar(this, QStringLiteral("sidebarMenuLoading"));
         m_menuLayout->addWidget(loading);
         return;
     }

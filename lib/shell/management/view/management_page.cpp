@@ -1,6 +1,8 @@
 #include "shell/management/view/management_page.h"
 
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "shell/management/menu/management_menu.h"
 #include "shell/management/view/menu_category_card.h"
 
@@ -63,15 +65,9 @@ void ManagementPage::loadMenu() {
 }
 
 void ManagementPage::render() {
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_body);
     if (m_menu.isEmpty()) {
-        auto* loading = new QProgressBar(this);
-        loading->setObjectName(QStringLiteral("managementLoading"));
-        loading->setRange(0, 0);
-        loading->setTextVisible(false);
+        QProgressBar* loading = busyBar(this, QStringLiteral("managementLoading"));
         m_body->addStretch(1);
         m_body->addWidget(loading);
         m_body->addStretch(1);

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
@@ -48,10 +49,7 @@ FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation ope
                        " font-size: 16pt; font-weight: 600; padding-left: 10px; }"
                        "QPushButton:disabled { background: #EF9A9A; }"));
     layout->addWidget(m_button);
-    m_progress = new QProgressBar(m_button);
-    m_progress->setObjectName(QStringLiteral("deactivateProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(m_button, QStringLiteral("deactivateProgress"));
     m_progress->setFixedSize(120, 6);
     m_progress->hide();
     connect(m_button, &QPushButton::clicked, this, [this] { confirmAndDeactivate(); });

@@ -5,6 +5,7 @@
 #include "kit/map/qt_position_provider.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/layout_items.h"
 #include "shell/registration/view/colored_text.h"
 
 #include <QHBoxLayout>
@@ -33,10 +34,7 @@ QString clockText() {
 }
 
 void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(layout);
 }
 
 }  // namespace

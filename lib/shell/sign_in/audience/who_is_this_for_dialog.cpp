@@ -1,6 +1,7 @@
 #include "shell/sign_in/audience/audience_dialogs.h"
 
 #include "kit/style/app_colors.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/update/url_opener.h"
 
@@ -53,10 +54,7 @@ void fadeIn(QWidget* widget) {
 }
 
 void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(layout);
 }
 
 // In place of an embedded player: the video offered in the browser.

@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/page_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "shell/language/language_selector.h"
@@ -205,10 +206,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     connect(m_password, &QLineEdit::returnPressed, this, &LoginView::submit);
     column->addWidget(m_submit);
     // A slow sign-in shows that it is under way.
-    m_progress = new QProgressBar(content);
-    m_progress->setObjectName(QStringLiteral("signInProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(content, QStringLiteral("signInProgress"));
     m_progress->setMaximumHeight(4);
     m_progress->setVisible(false);
     column->addWidget(m_progress);
