@@ -1,4 +1,5 @@
 #include "kit/widgets/async_paged_table.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
@@ -56,9 +57,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
         else
             m_grid->setColumnStretch(column, 1);
         if (m_options.showHeader) {
-            auto* title = new QLabel(spec.title, m_rowsPage);
-            title->setTextFormat(Qt::PlainText);
-            title->setObjectName(QStringLiteral("pagedTableHeader%1").arg(column));
+            QLabel* title = plainLabel(spec.title, m_rowsPage, QStringLiteral("pagedTableHeader%1").arg(column));
             QFont bold = title->font();
             bold.setBold(true);
             title->setFont(bold);
