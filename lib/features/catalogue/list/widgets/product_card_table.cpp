@@ -49,9 +49,7 @@ private:
 };
 
 QWidget* badge(const QString& text, const QString& colour, const QString& name, QWidget* parent) {
-    auto* box = new QLabel(parent);
-    box->setObjectName(name);
-    box->setTextFormat(Qt::PlainText);
+    QLabel* box = plainLabel(QString(), parent, name);
     box->setText(text);
     box->setToolTip(text);
     box->setStyleSheet(

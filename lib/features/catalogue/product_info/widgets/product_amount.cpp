@@ -316,9 +316,8 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
         auto* line = new QWidget(list);
         line->setObjectName(QStringLiteral("branchAmountRow"));
         auto* row = new QHBoxLayout(line);
-        auto* letter = new QLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), line);
-        letter->setObjectName(QStringLiteral("branchLetter"));
-        letter->setTextFormat(Qt::PlainText);
+        QLabel* letter = plainLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), line,
+                                    QStringLiteral("branchLetter"));
         letter->setAlignment(Qt::AlignCenter);
         letter->setFixedSize(32, 32);
         letter->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 16px; background: %1; }")
