@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -74,8 +75,7 @@ QrScannerDialog::QrScannerDialog(std::unique_ptr<CameraScanner> scanner, const T
     setTitle(tr.text(QStringLiteral("QR skanerlash")));
     QVBoxLayout* column = content();
     column->addWidget(m_scanner->createPreview(this), 1);
-    auto* failure = new QLabel(this);
-    failure->setTextFormat(Qt::PlainText);
+    QLabel* failure = plainLabel(QString(), this);
     failure->hide();
     column->addWidget(failure);
     auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
