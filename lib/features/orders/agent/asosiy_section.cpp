@@ -45,10 +45,7 @@ purchases::LabeledDivider* asosiyDivider(const Tr& tr, const QString& caption, c
 }
 
 QLabel* cardCaption(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("agentCardCaption"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(QString(), parent, QStringLiteral("agentCardCaption"), LabelWrap::Words);
     return label;
 }
 
@@ -254,9 +251,7 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
 
-    auto* greeting = new QLabel(this);
-    greeting->setObjectName(QStringLiteral("agentGreeting"));
-    greeting->setTextFormat(Qt::PlainText);
+    QLabel* greeting = plainLabel(QString(), this, QStringLiteral("agentGreeting"));
     followLanguage(*greeting, tr, [greeting, &tr, name] {
         greeting->setText(QStringLiteral("👋 ") + tr.text(QStringLiteral("Salom, ")) + name);
     });

@@ -67,9 +67,7 @@ QList<boost::json::object> objectList(const boost::json::object& figures, std::s
 }
 
 QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent, objectName);
     bindText(*label, tr, key);
     return label;
 }

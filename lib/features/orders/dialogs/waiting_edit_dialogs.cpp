@@ -228,8 +228,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
         auto* box = new QWidget(middle);
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
-        auto* heading = new QLabel(box);
-        heading->setTextFormat(Qt::PlainText);
+        QLabel* heading = plainLabel(QString(), box);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kShortRed.name()));
         bindText(*heading, tr, dialogKey("products.stock_heading"));
         QLabel* description = plainLabel({}, box, LabelWrap::Words);
@@ -252,9 +251,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
                                        QStringLiteral("local_shipping"), middle);
     bindText(*carField->label(), tr, QStringLiteral("dialog.select_car.label"));
     inner->addWidget(carField);
-    m_count = new QLabel(middle);
-    m_count->setObjectName(QStringLiteral("workflowProductsCount"));
-    m_count->setTextFormat(Qt::PlainText);
+    m_count = plainLabel(QString(), middle, QStringLiteral("workflowProductsCount"));
     m_count->setStyleSheet(QStringLiteral("font-weight: 700;"));
     inner->addWidget(m_count);
     m_rowsColumn = new QVBoxLayout;
