@@ -219,9 +219,7 @@ void CashboxHistoryPage::renderStrip() {
                  {"salaries.branch", "store", "cashboxHistoryBranchChip"}};
     for (const auto& entry : chips) {
         // The list has no employee or branch filter on the server: the chips only name the kinds.
-        auto* chip = new QLabel(m_tr.text(QString::fromLatin1(entry.key)), m_strip);
-        chip->setObjectName(QString::fromLatin1(entry.name));
-        chip->setTextFormat(Qt::PlainText);
+        QLabel* chip = plainLabel(m_tr.text(QString::fromLatin1(entry.key)), m_strip, QString::fromLatin1(entry.name));
         chip->setStyleSheet(QStringLiteral("background:white;border:1px solid #DDDDDD;border-radius:10px;padding:2px 8px;"));
         m_stripRow->addWidget(chip);
     }
