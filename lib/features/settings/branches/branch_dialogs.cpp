@@ -8,6 +8,7 @@
 #include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -55,8 +56,7 @@ MapView* pointMap(const QUrl& tilesBase, GeoPoint* point, QWidget* parent) {
 }
 
 QLabel* sectionTitle(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text.toUpper(), parent);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(text.toUpper(), parent);
     QFont font = title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 0.85);
@@ -77,8 +77,7 @@ QLineEdit* inputField(const QString& label, const QIcon& icon, const QString& na
     field->setToolTip(label);
     field->addAction(icon, QLineEdit::LeadingPosition);
     if (!suffix.isEmpty()) {
-        auto* unit = new QLabel(suffix, field);
-        unit->setTextFormat(Qt::PlainText);
+        QLabel* unit = plainLabel(suffix, field);
         auto* row = new QHBoxLayout(field);
         row->setContentsMargins(0, 0, 10, 0);
         row->addStretch();
@@ -252,9 +251,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     auto* trade = new QVBoxLayout(tradePanel);
     auto* discount = buttonSwitch(tr.text(QStringLiteral("Skidka ruxsati")), branch.activeDiscount,
                                   QStringLiteral("branchActiveDiscount"), tradePanel);
-    auto* discountState = new QLabel(tradePanel);
-    discountState->setObjectName(QStringLiteral("branchDiscountState"));
-    discountState->setTextFormat(Qt::PlainText);
+    QLabel* discountState = plainLabel(QString(), tradePanel, QStringLiteral("branchDiscountState"));
     auto* discountRow = new QHBoxLayout;
     auto* percent = new QLabel(tradePanel);
     percent->setPixmap(AppStyle::icon(QStringLiteral("percent"), kBranchBlue, 20).pixmap(20, 20));
@@ -270,8 +267,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     maxDiscount->setText(typedDecimalText(branch.maxDiscountPercent, format));
     maxDiscount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     trade->addWidget(maxDiscount);
-    auto* buttonsTitle = new QLabel(tr.text(QStringLiteral("Savdo oynasi tugmalari")), tradePanel);
-    buttonsTitle->setTextFormat(Qt::PlainText);
+    QLabel* buttonsTitle = plainLabel(tr.text(QStringLiteral("Savdo oynasi tugmalari")), tradePanel);
     trade->addWidget(buttonsTitle);
     auto* buttonBox = new QFrame(tradePanel);
     buttonBox->setObjectName(QStringLiteral("branchButtonsBox"));
@@ -340,9 +336,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     column->addWidget(sectionTitle(tr.text(QStringLiteral("Joylashuv (Xaritada belgilang)")), body));
     column->addWidget(pointMap(context.tilesBase, point.get(), body));
 
-    auto* problem = new QLabel(dialog);
-    problem->setObjectName(QStringLiteral("branchProblem"));
-    problem->setTextFormat(Qt::PlainText);
+    QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("branchProblem"));
     problem->setProperty("error", true);
     problem->setWordWrap(true);
     problem->hide();

@@ -11,6 +11,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -199,15 +200,11 @@ void BusinessCategoryPage::render() {
             line->addWidget(picture);
         }
         auto* words = new QVBoxLayout;
-        auto* name = new QLabel(categoryText(category, "name"), row);
-        name->setObjectName(QStringLiteral("categoryName"));
-        name->setTextFormat(Qt::PlainText);
+        QLabel* name = plainLabel(categoryText(category, "name"), row, QStringLiteral("categoryName"));
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
-        auto* description = new QLabel(categoryText(category, "description"), row);
-        description->setTextFormat(Qt::PlainText);
-        description->setWordWrap(true);
+        QLabel* description = plainLabel(categoryText(category, "description"), row, LabelWrap::Words);
         words->addWidget(name);
         words->addWidget(description);
         line->addLayout(words, 1);
