@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/stock_pages/widgets/branch_selector.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -17,9 +18,7 @@ namespace kavsar::stock_pages {
 
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                     const QColor& color, bool italic) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, name);
     QFont font = label->font();
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -32,9 +31,7 @@ QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, i
 }
 
 QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
-    auto* title = new QLabel(parent);
-    title->setObjectName(objectName);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), parent, objectName);
     QFont font = title->font();
     font.setPixelSize(20);
     font.setBold(true);
