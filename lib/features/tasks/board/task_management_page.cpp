@@ -134,9 +134,7 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
         AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF337AFF), 24);
         bindToolTip(*back, tr, QStringLiteral("common.back"));
         // Outside the window frame nothing else names the page.
-        auto* title = new QLabel(this);
-        title->setObjectName(QStringLiteral("taskBoardTitle"));
-        title->setTextFormat(Qt::PlainText);
+        QLabel* title = plainLabel(QString(), this, QStringLiteral("taskBoardTitle"));
         title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
         bindText(*title, tr, QStringLiteral("route_titles.tasks"));
         auto* header = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
@@ -60,10 +61,9 @@ QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     const QString text = shownText(message, tr);
-    auto* bubble = new QLabel(text, row);
-    bubble->setObjectName(message.sender == u"me" ? QStringLiteral("taskChatMine") : QStringLiteral("taskChatBot"));
-    bubble->setTextFormat(Qt::PlainText);
-    bubble->setWordWrap(true);
+    QLabel* bubble =
+        plainLabel(text, row, message.sender == u"me" ? QStringLiteral("taskChatMine") : QStringLiteral("taskChatBot"),
+                   LabelWrap::Words);
     bubble->setMaximumWidth(560);
     // A wrapped label takes the least width its layout offers: give it its text's width.
     const int natural = bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, text).width();
