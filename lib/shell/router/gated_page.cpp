@@ -1,4 +1,5 @@
 #include "shell/router/gated_page.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 
 #include <QLabel>
@@ -11,9 +12,7 @@ namespace kavsar {
 namespace {
 
 QLabel* centredText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("gateMessage"));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, QStringLiteral("gateMessage"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

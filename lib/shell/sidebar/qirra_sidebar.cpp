@@ -4,6 +4,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
@@ -77,10 +78,8 @@ qint64 integerOf(const boost::json::value& value) {
     throw toolkit::json::JsonTypeError("unreadCount", "integer", "another kind");
 }
 
-QLabel* plainLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+QLabel* sidebarLabel(const QString& name, QWidget* parent) {
+    QLabel* label = plainLabel(QString(), parent, name);
     label->setStyleSheet(QStringLiteral("color:white;"));
     return label;
 }
@@ -127,10 +126,10 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     connect(edit, &QToolButton::clicked, this, &QirraSidebar::showEditProfileDialog);
     cardLayout->addWidget(edit, 0, Qt::AlignBottom);
     auto* names = new QVBoxLayout;
-    m_name = plainLabel(QStringLiteral("sidebarName"), card);
+    m_name = sidebarLabel(QStringLiteral("sidebarName"), card);
     m_name->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
-    m_role = plainLabel(QStringLiteral("sidebarRole"), card);
-    m_phone = plainLabel(QStringLiteral("sidebarPhone"), card);
+    m_role = sidebarLabel(QStringLiteral("sidebarRole"), card);
+    m_phone = sidebarLabel(QStringLiteral("sidebarPhone"), card);
     names->addWidget(m_name);
     names->addWidget(m_role);
     names->addWidget(m_phone);
@@ -144,7 +143,7 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     auto* divider = new QFrame(column);
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
-    m_historyCaption = plainLabel(QStringLiteral("sidebarHistoryCaption"), column);
+    m_historyCaption = sidebarLabel(QStringLiteral("sidebarHistoryCaption"), column);
     layout->addWidget(m_historyCaption);
 
     m_actionsLayout = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -271,10 +272,7 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
 
     auto* failure = new QWidget(m_pages);
     auto* failureColumn = new QVBoxLayout(failure);
-    m_failure = new QLabel(failure);
-    m_failure->setObjectName(QStringLiteral("rateFailure"));
-    m_failure->setTextFormat(Qt::PlainText);
-    m_failure->setWordWrap(true);
+    m_failure = plainLabel(QString(), failure, QStringLiteral("rateFailure"), LabelWrap::Words);
     failureColumn->addWidget(m_failure);
     auto* closeButton =
         button(m_cashDesk.tr.text(QStringLiteral("cash_actions.close")), QStringLiteral("closeButton"), failure);

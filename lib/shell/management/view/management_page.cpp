@@ -1,5 +1,6 @@
 #include "shell/management/view/management_page.h"
 
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
@@ -29,9 +30,7 @@ ManagementPage::ManagementPage(ManagementPageOptions options, QWidget* parent)
     setObjectName(QStringLiteral("ManagementPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(text(QStringLiteral("Management")), this);
-    title->setObjectName(QStringLiteral("managementTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(text(QStringLiteral("Management")), this, QStringLiteral("managementTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;padding:10px;"));
     layout->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_opener.h"
 
@@ -85,9 +86,7 @@ QLabel* iconTile(const QColor& rowColor, QWidget* parent) {
 }
 
 QLabel* title(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("rowTitle"));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, QStringLiteral("rowTitle"));
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
@@ -86,10 +87,7 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
         rowLayout->setSpacing(12);
         rowLayout->addWidget(menuListIcon(entry, row));
         auto* texts = new QVBoxLayout;
-        auto* name = new QLabel(entry.title, row);
-        name->setObjectName(QStringLiteral("entryTitle"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
+        QLabel* name = plainLabel(entry.title, row, QStringLiteral("entryTitle"), LabelWrap::Words);
         name->setStyleSheet(QStringLiteral("font-weight: bold;"));
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(name);

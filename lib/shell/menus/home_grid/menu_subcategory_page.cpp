@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
@@ -41,9 +42,7 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
     }
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(group.title, header);
-    title->setObjectName(QStringLiteral("submenuTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(group.title, header, QStringLiteral("submenuTitle"));
     QFont font = title->font();
     font.setPixelSize(22);
     font.setWeight(QFont::Black);
@@ -80,9 +79,7 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
     back->setText(QStringLiteral("←"));
     connect(back, &QToolButton::clicked, this, &MenuSubcategoryPage::backRequested);
     barRow->addWidget(back);
-    auto* barTitle = new QLabel(m_group.title, bar);
-    barTitle->setObjectName(QStringLiteral("barTitle"));
-    barTitle->setTextFormat(Qt::PlainText);
+    QLabel* barTitle = plainLabel(m_group.title, bar, QStringLiteral("barTitle"));
     barTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 18px;"));
     barRow->addWidget(barTitle, 1);
     layout->addWidget(bar);

@@ -3,6 +3,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -72,10 +73,7 @@ AppDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const Q
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(kDialogMaximum);
     followLanguage(*dialog, m_tr, [dialog, &tr = m_tr, titleKey] { dialog->setTitle(tr.text(titleKey)); });
-    auto* text = new QLabel(dialog);
-    text->setObjectName(QStringLiteral("dialogContent"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    QLabel* text = plainLabel(QString(), dialog, QStringLiteral("dialogContent"), LabelWrap::Words);
     followLanguage(*text, m_tr, [text, content = std::move(content)] { text->setText(content()); });
     dialog->content()->addWidget(text);
     auto* buttons = new QDialogButtonBox(dialog);

@@ -5,6 +5,7 @@
 #include "kit/map/qt_position_provider.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/layout_items.h"
 #include "shell/registration/view/colored_text.h"
 
@@ -55,9 +56,8 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
 
     auto* column = new QVBoxLayout(this);
     auto* appBar = new QHBoxLayout;
-    auto* title = new QLabel(m_tr.text(QStringLiteral("register_your_business")), this);
-    title->setObjectName(QStringLiteral("registerTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title =
+        plainLabel(m_tr.text(QStringLiteral("register_your_business")), this, QStringLiteral("registerTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     appBar->addWidget(title, 1);
     m_reset = new QPushButton(this);
@@ -205,8 +205,7 @@ QWidget* RegisterScreen::bubbleFor(const ChatMessage& message, int index) {
         text->setTextFormat(Qt::PlainText);
         text->setText(message.hidden ? QString(message.content.size(), QChar(0x2022)) : message.content);
         column->addWidget(text);
-        auto* stamp = new QLabel(clock + QStringLiteral(" ✓✓"), bubble);
-        stamp->setTextFormat(Qt::PlainText);
+        QLabel* stamp = plainLabel(clock + QStringLiteral(" ✓✓"), bubble);
         column->addWidget(stamp, 0, Qt::AlignRight);
         return bubble;
     }
@@ -237,8 +236,7 @@ QWidget* RegisterScreen::bubbleFor(const ChatMessage& message, int index) {
         });
         column->addWidget(button);
     }
-    auto* stamp = new QLabel(clock, bubble);
-    stamp->setTextFormat(Qt::PlainText);
+    QLabel* stamp = plainLabel(clock, bubble);
     column->addWidget(stamp, 0, Qt::AlignRight);
     return bubble;
 }

@@ -48,8 +48,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("DemoLinkCard { background: white; border-radius: 12px; }"));
         auto* row = new QHBoxLayout(this);
-        auto* capsule = new QLabel(link.icon, this);
-        capsule->setTextFormat(Qt::PlainText);
+        QLabel* capsule = plainLabel(link.icon, this);
         capsule->setAlignment(Qt::AlignCenter);
         capsule->setFixedSize(52, 52);
         capsule->setStyleSheet(QStringLiteral("color: white; font-size: 28px; border-radius: 12px; background: %1;")

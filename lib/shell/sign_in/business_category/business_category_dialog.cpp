@@ -4,6 +4,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
@@ -120,9 +121,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
             picture->setObjectName(QStringLiteral("categoryPicture"));
             rowLayout->addWidget(picture);
         }
-        auto* name = new QLabel(textOf(category, "name"), row);
-        name->setObjectName(QStringLiteral("categoryName"));
-        name->setTextFormat(Qt::PlainText);
+        QLabel* name = plainLabel(textOf(category, "name"), row, QStringLiteral("categoryName"));
         name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:600;"));
         rowLayout->addWidget(name, 1);
         rows->addWidget(row);

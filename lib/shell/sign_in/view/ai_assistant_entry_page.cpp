@@ -1,6 +1,7 @@
 #include "shell/sign_in/view/ai_assistant_entry_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
@@ -19,9 +20,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcEntry, "kavsar.login.ai_entry")
 
 QLabel* plain(const QString& text, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, LabelWrap::Words);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(style);
     return label;

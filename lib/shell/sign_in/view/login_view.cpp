@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/page_scroll.h"
 #include "kit/widgets/toggle_switch.h"
@@ -179,9 +180,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
     m_remember->setChecked(start.isSaved);
     connect(m_remember, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
-    m_rememberState = new QLabel(content);
-    m_rememberState->setObjectName(QStringLiteral("rememberState"));
-    m_rememberState->setTextFormat(Qt::PlainText);
+    m_rememberState = plainLabel(QString(), content, QStringLiteral("rememberState"));
     auto* toggleRow = new QHBoxLayout;
     toggleRow->addWidget(m_remember);
     toggleRow->addWidget(m_rememberState);
