@@ -8,6 +8,7 @@
 #include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
@@ -149,6 +150,32 @@ std::function<QCoro::Task<std::optional<QString>>()> sendChosen(const SendBranch
     };
 }
 
+// Where a branch dialog starts from: the device's position, when it gives one, and the business.
+struct DialogStart {
+    std::optional<GeoPoint> device;
+    QString businessId;
+};
+
+// None when the screen has gone meanwhile.
+QCoro::Task<std::optional<DialogStart>> startDialog(QPointer<QWidget> shown, BranchService& service) {
+    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
+    const QString businessId = co_await service.getBusinessId();
+    if (!shown)
+        co_return std::nullopt;
+    co_return DialogStart{device, businessId};
+}
+
+// What the dialog's send stored in `chosen`, once the dialog is accepted; none otherwise.
+QCoro::Task<std::optional<BranchDto>> chosenOnAccept(QDialog* dialog,
+                                                     std::shared_ptr<std::optional<BranchDto>> chosen) {
+    QCoro::Task<bool> answering = openUntilAccepted(dialog);
+    const bool accepted = co_await answering;
+    if (!accepted)
+        co_return std::nullopt;
+    std::optional<BranchDto> dto = *chosen;
+    co_return dto;
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* context) {
@@ -161,12 +188,13 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
                                                                               BranchDialogContext context,
                                                                               SendBranch send) {
     QPointer<QWidget> shown(screen);
-    BranchService& service = context.service;
-    Tr& tr = service.tr();
-    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
-    const QString businessId = co_await service.getBusinessId();
-    if (!shown)
+    Tr& tr = context.service.tr();
+    QCoro::Task<std::optional<DialogStart>> starting = startDialog(shown, context.service);
+    const std::optional<DialogStart> start = co_await starting;
+    if (!start)
         co_return std::nullopt;
+    const std::optional<GeoPoint>& device = start->device;
+    const QString& businessId = start->businessId;
     auto point = std::make_shared<GeoPoint>(device.value_or(GeoPoint{kStartLatitude, kStartLongitude}));
 
     auto* dialog = new AppDialog(tr.text(QStringLiteral("add_branch")), shown);
@@ -198,12 +226,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
         dto.name = name->text();
         submitForm(*dialog, *add, sendChosen(send, std::move(dto), chosen));
     });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
-        co_return std::nullopt;
-    std::optional<BranchDto> dto = *chosen;
+    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(dialog, chosen);
+    std::optional<BranchDto> dto = co_await answering;
     co_return dto;
 }
 
@@ -211,12 +235,13 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
                                                                                BranchDialogContext context,
                                                                                SendBranch send) {
     QPointer<QWidget> shown(screen);
-    BranchService& service = context.service;
-    Tr& tr = service.tr();
-    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
-    const QString businessId = co_await service.getBusinessId();
-    if (!shown)
+    Tr& tr = context.service.tr();
+    QCoro::Task<std::optional<DialogStart>> starting = startDialog(shown, context.service);
+    const std::optional<DialogStart> start = co_await starting;
+    if (!start)
         co_return std::nullopt;
+    const std::optional<GeoPoint>& device = start->device;
+    const QString& businessId = start->businessId;
     const NumFormatConfig format = context.formats.currentConfig();
     auto point = std::make_shared<GeoPoint>(GeoPoint{
         branch.latitude.value_or(device ? device->latitude : kStartLatitude),
@@ -380,12 +405,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
         problem->hide();
         submitForm(*dialog, *save, sendChosen(send, std::move(dto), chosen));
     });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
-        co_return std::nullopt;
-    std::optional<BranchDto> dto = *chosen;
+    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(dialog, chosen);
+    std::optional<BranchDto> dto = co_await answering;
     co_return dto;
 }
 
