@@ -1,4 +1,5 @@
 #include "kit/widgets/async_paged_table.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -58,9 +59,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
             m_grid->setColumnStretch(column, 1);
         if (m_options.showHeader) {
             QLabel* title = plainLabel(spec.title, m_rowsPage, QStringLiteral("pagedTableHeader%1").arg(column));
-            QFont bold = title->font();
-            bold.setBold(true);
-            title->setFont(bold);
+            makeBold(*title);
             m_grid->addWidget(title, 0, column);
             m_headers.append(title);
         }
