@@ -5,6 +5,7 @@
 #include "features/orders/waiting/waiting_service.h"
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
@@ -89,9 +90,7 @@ public:
         auto* head = new QHBoxLayout;
         head->addWidget(new StatusMark(m_colour, false, this));
         QLabel* name = plainLabel(status.name, this, QStringLiteral("kanbanColumnName"));
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         head->addWidget(name, 1);
         m_badge = new StatusMark(m_colour, true, this);
