@@ -6,6 +6,7 @@
 #include "features/settings/branches/branch_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -35,9 +36,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* heading = new QLabel(this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("branches"));
     column->addWidget(heading);
     for (const Branch& branch : m_branches) {

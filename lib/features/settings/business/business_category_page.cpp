@@ -10,6 +10,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -201,9 +202,7 @@ void BusinessCategoryPage::render() {
         }
         auto* words = new QVBoxLayout;
         QLabel* name = plainLabel(categoryText(category, "name"), row, QStringLiteral("categoryName"));
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         QLabel* description = plainLabel(categoryText(category, "description"), row, LabelWrap::Words);
         words->addWidget(name);
         words->addWidget(description);

@@ -6,6 +6,7 @@
 #include "core/translation/tr.h"
 #include "features/settings/business/session_business.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -129,9 +130,7 @@ BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessi
     words->setSpacing(2);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("switchTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QString::fromUtf8(texts.title));
     auto* subtitle = new QLabel(this);
     subtitle->setObjectName(QStringLiteral("switchSubtitle"));

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/settings/edit_days/edit_days_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -39,9 +40,7 @@ EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
     row->addWidget(icon);
     auto* words = new QVBoxLayout;
     auto* title = new QLabel(this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QStringLiteral("edit_days"));
     m_subtitle = plainLabel(QString(), this, QStringLiteral("editDaysSubtitle"));
     words->addWidget(title);

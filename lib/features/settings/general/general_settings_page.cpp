@@ -10,6 +10,7 @@
 #include "features/settings/edit_days/edit_days_service.h"
 #include "features/settings/general/number_format_selector_card.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -150,9 +151,7 @@ QWidget* GeneralSettingsPage::surface(const QString& name, const QIcon& icon, co
         auto* words = new QVBoxLayout;
         auto* title = new QLabel(panel);
         title->setObjectName(name + QStringLiteral("Title"));
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
+        makeBold(*title);
         bindText(*title, m_context.tr, titleKey);
         auto* subtitle = new QLabel(panel);
         subtitle->setProperty("muted", true);

@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -46,9 +47,7 @@ NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr&
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* heading = new QLabel(this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("Raqam formatini tanlang"));
     column->addWidget(heading);
     auto* line = new QLabel(this);
