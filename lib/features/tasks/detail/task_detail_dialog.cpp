@@ -8,6 +8,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -264,9 +265,7 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(section);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, m_tr, QStringLiteral("task_details.files"));
     layout->addWidget(heading);
     for (const boost::json::value& element : files) {

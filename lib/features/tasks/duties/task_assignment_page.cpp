@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -75,9 +76,7 @@ public:
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(task.name, this, QStringLiteral("assignmentName"));
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         texts->addWidget(name);
         QLabel* description = plainLabel(task.description, this, QStringLiteral("assignmentDescription"));
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
