@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -95,9 +96,7 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const 
     m_progress = new QLabel(QStringLiteral("…"), this);
     m_progress->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progress);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget;
     m_list = new QVBoxLayout(body);
     m_list->setAlignment(Qt::AlignTop);

@@ -6,6 +6,7 @@
 #include "features/stock/stock_requests.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -129,9 +130,7 @@ void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::functio
     auto* dialog = new AppDialog(given.title, parent);
     dialog->setObjectName(prefix + QStringLiteral("Dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     scroll->setWidget(body);

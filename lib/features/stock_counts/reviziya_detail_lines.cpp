@@ -4,6 +4,7 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -56,10 +57,7 @@ ReviziyaDetailLines::ReviziyaDetailLines(const Tr& tr, QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_stack->insertWidget(TablePage, m_table);
 
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("reviziyaDetailCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_stack, QStringLiteral("reviziyaDetailCards"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cardColumn->setContentsMargins(0, 0, 0, 0);
     m_cardColumn->addStretch();

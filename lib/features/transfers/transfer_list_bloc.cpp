@@ -220,44 +220,32 @@ QCoro::Task<void> TransferListBloc::onSearchTyped(const transfers::transfer_list
 
 QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfers::transfer_list_event::AcceptWanted& event,
                                                    Emitter& emit) {
-    TransferListState next = emit.state();
-    next.busy = true;
-    emit(next);
-    ExchangeAnswer answer;
-    bool answered = true;
-    try {
-        QCoro::Task<ExchangeAnswer> accepting = m_service->accept(m_token, event.id);
-        answer = co_await accepting;
-    } catch (const std::exception& error) {
-        qCWarning(lcTransferList).noquote() << "accept not answered:" << error.what();
-        answered = false;
-    }
-    if (!emit.isActive())
-        co_return;
-    next = emit.state();
-    next.busy = false;
-    if (answered && answer.accepted) {
-        notify(emit, next, QStringLiteral("✅ ") + m_texts(QStringLiteral("transfer.approve_success")), kNoticeGreen);
-        QCoro::Task<void> loading = load(emit, true);
-        co_await loading;
-        co_return;
-    }
-    notify(emit, next, QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
-           kNoticeRed);
+    QCoro::Task<void> deciding =
+        decide(emit, [this, id = event.id] { return m_service->accept(m_token, id); }, "accept",
+               {QStringLiteral("✅ "), QStringLiteral("transfer.approve_success"), kNoticeGreen});
+    co_await deciding;
 }
 
 QCoro::Task<void> TransferListBloc::onRejectWanted(const transfers::transfer_list_event::RejectWanted& event,
                                                    Emitter& emit) {
+    QCoro::Task<void> deciding =
+        decide(emit, [this, id = event.id, reason = event.reason] { return m_service->reject(m_token, id, reason); },
+               "reject", {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kNoticeOrange});
+    co_await deciding;
+}
+
+QCoro::Task<void> TransferListBloc::decide(Emitter& emit, std::function<QCoro::Task<ExchangeAnswer>()> send,
+                                           const char* what, DecisionTaken taken) {
     TransferListState next = emit.state();
     next.busy = true;
     emit(next);
     ExchangeAnswer answer;
     bool answered = true;
     try {
-        QCoro::Task<ExchangeAnswer> rejecting = m_service->reject(m_token, event.id, event.reason);
-        answer = co_await rejecting;
+        QCoro::Task<ExchangeAnswer> sending = send();
+        answer = co_await sending;
     } catch (const std::exception& error) {
-        qCWarning(lcTransferList).noquote() << "reject not answered:" << error.what();
+        qCWarning(lcTransferList).noquote() << what << "not answered:" << error.what();
         answered = false;
     }
     if (!emit.isActive())
@@ -265,7 +253,7 @@ QCoro::Task<void> TransferListBloc::onRejectWanted(const transfers::transfer_lis
     next = emit.state();
     next.busy = false;
     if (answered && answer.accepted) {
-        notify(emit, next, QStringLiteral("🚫 ") + m_texts(QStringLiteral("transfer.reject_success")), kNoticeOrange);
+        notify(emit, next, taken.mark + m_texts(taken.key), taken.color);
         QCoro::Task<void> loading = load(emit, true);
         co_await loading;
         co_return;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -80,6 +81,8 @@ using TransferListEvent =
                  transfers::transfer_list_event::SearchTyped, transfers::transfer_list_event::AcceptWanted,
                  transfers::transfer_list_event::RejectWanted, transfers::transfer_list_event::NotificationArrived>;
 
+struct ExchangeAnswer;
+
 class TransferListBloc : public toolkit::bloc::Bloc<TransferListEvent, TransferListState> {
 public:
     static constexpr std::chrono::milliseconds kSearchPause{400};
@@ -100,6 +103,16 @@ private:
 
     // Loads one page; only the answer of the newest load is applied.
     QCoro::Task<void> load(Emitter& emit, bool refresh);
+    // What an accepted decision tells: its mark, then the text of `key`, in `color`.
+    struct DecisionTaken {
+        QString mark;
+        QString key;
+        quint32 color;
+    };
+    // An accept or a reject `send` makes: busy meanwhile; taken, its notice and the list read
+    // again; else the server's message or its word.
+    QCoro::Task<void> decide(Emitter& emit, std::function<QCoro::Task<ExchangeAnswer>()> send, const char* what,
+                             DecisionTaken taken);
     void notify(Emitter& emit, TransferListState next, QString text, quint32 color);
 
     ApiClient& m_client;

@@ -1,6 +1,7 @@
 #include "kit/fields/phone_text_field.h"
 
 #include "kit/style/app_colors.h"
+#include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,9 +101,7 @@ PhoneTextField::PhoneTextField(const QString& label, std::function<void(const QS
     row->addWidget(m_input, 1);
     column->addLayout(row);
 
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("phoneError"));
-    m_error->setTextFormat(Qt::PlainText);
+    m_error = plainLabel(QString(), this, QStringLiteral("phoneError"));
     m_error->setAlignment(Qt::AlignLeft);
     m_error->setStyleSheet(QStringLiteral("color: red;"));
     m_error->hide();

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ AddButton::AddButton(std::function<void()> onPressed, const QString& label, QWid
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(6);
-    auto* text = new QLabel(this);
-    text->setObjectName(QStringLiteral("addButtonLabel"));
-    text->setTextFormat(Qt::PlainText);
+    QLabel* text = plainLabel(QString(), this, QStringLiteral("addButtonLabel"));
     text->setText(label);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* icon = new QLabel(this);

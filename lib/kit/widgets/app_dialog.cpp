@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <algorithm>
 
@@ -40,10 +41,7 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     auto* titleRow = new QHBoxLayout(m_heading);
     titleRow->setContentsMargins(0, 0, 0, 0);
     m_titleRow = titleRow;
-    m_title = new QLabel(title, this);
-    m_title->setObjectName(QStringLiteral("appDialogTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setWordWrap(true);
+    m_title = plainLabel(title, this, QStringLiteral("appDialogTitle"), LabelWrap::Words);
     titleRow->addWidget(m_title, 1);
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("appDialogClose"));
@@ -113,10 +111,8 @@ AppDialog* AppDialog::confirm(QWidget* context, const Confirmation& confirmation
     auto* dialog = new AppDialog(confirmation.title, context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("confirmDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* message = new QLabel(confirmation.message, dialog);
-    message->setObjectName(QStringLiteral("confirmDialogMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
+    QLabel* message =
+        plainLabel(confirmation.message, dialog, QStringLiteral("confirmDialogMessage"), LabelWrap::Words);
     message->setMinimumWidth(320);
     dialog->content()->addWidget(message);
 

@@ -1,4 +1,8 @@
 #include "kit/widgets/async_paged_table.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -33,9 +37,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     m_stack = new QStackedWidget(scroll);
     m_stack->setMinimumWidth(m_options.minimumWidth);
     scroll->setWidget(m_stack);
@@ -56,12 +58,8 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
         else
             m_grid->setColumnStretch(column, 1);
         if (m_options.showHeader) {
-            auto* title = new QLabel(spec.title, m_rowsPage);
-            title->setTextFormat(Qt::PlainText);
-            title->setObjectName(QStringLiteral("pagedTableHeader%1").arg(column));
-            QFont bold = title->font();
-            bold.setBold(true);
-            title->setFont(bold);
+            QLabel* title = plainLabel(spec.title, m_rowsPage, QStringLiteral("pagedTableHeader%1").arg(column));
+            makeBold(*title);
             m_grid->addWidget(title, 0, column);
             m_headers.append(title);
         }
@@ -75,10 +73,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
 
     m_spinner = new QWidget(m_stack);
     auto* spinnerLayout = new QVBoxLayout(m_spinner);
-    auto* ring = new QProgressBar(m_spinner);
-    ring->setObjectName(QStringLiteral("pagedTableLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(m_spinner, QStringLiteral("pagedTableLoading"));
     ring->setMaximumWidth(160);
     spinnerLayout->addWidget(ring, 0, Qt::AlignCenter);
     m_stack->addWidget(m_spinner);

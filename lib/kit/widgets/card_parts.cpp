@@ -1,4 +1,5 @@
 #include "kit/widgets/card_parts.h"
+#include "kit/style/plain_label.h"
 
 #include "kit/widgets/translated_text.h"
 
@@ -17,8 +18,7 @@ const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
 }  // namespace
 
 QLabel* cardLabel(const QString& text, QWidget* parent, int pointSize, QFont::Weight weight, const QColor& color) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     QFont font = label->font();
     font.setPointSize(pointSize);
     font.setWeight(weight);

@@ -1,4 +1,5 @@
 #include "kit/widgets/choice_field.h"
+#include "kit/style/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,8 +12,7 @@ ChoiceFieldBase::ChoiceFieldBase(const QString& label, const QString& placeholde
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     if (!label.isEmpty()) {
-        m_title = new QLabel(label, this);
-        m_title->setTextFormat(Qt::PlainText);
+        m_title = plainLabel(label, this);
         layout->addWidget(m_title);
     }
     m_combo->setPlaceholderText(placeholder);

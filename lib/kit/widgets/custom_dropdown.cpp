@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +16,7 @@ CustomDropdownBase::CustomDropdownBase(const QString& label, const QString& pref
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (!label.isEmpty()) {
-        auto* title = new QLabel(this);
-        title->setObjectName(QStringLiteral("customDropdownLabel"));
-        title->setTextFormat(Qt::PlainText);
+        QLabel* title = plainLabel(QString(), this, QStringLiteral("customDropdownLabel"));
         title->setText(label);
         layout->addWidget(title);
         layout->addSpacing(6);

@@ -1,4 +1,5 @@
 #include "kit/widgets/emoji_picker.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
@@ -29,10 +30,7 @@ EmojiPicker::EmojiPicker(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("emojiPicker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("emojiPickerScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("emojiPickerScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grid = new QWidget(scroll);
     auto* cells = new QGridLayout(grid);

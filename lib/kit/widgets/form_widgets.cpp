@@ -1,4 +1,5 @@
 #include "kit/widgets/form_widgets.h"
+#include "kit/style/plain_label.h"
 
 #include "kit/style/app_toast.h"
 
@@ -41,8 +42,7 @@ QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& 
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->setSpacing(4);
-    auto* title = new QLabel(label, box);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(label, box);
     boxLayout->addWidget(title);
     auto* field = new QLineEdit(box);
     field->setObjectName(objectName);

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -114,10 +115,7 @@ void MultiSelectField::openDialog() {
 }
 
 void MultiSelectField::renderChips() {
-    while (QLayoutItem* item = m_chips->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_chips);
     for (const Choice& choice : std::as_const(m_choices)) {
         if (!m_selected.contains(choice.value))
             continue;

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/frame/sidebar_controller.h"
 #include "shell/menus/service/menu_service.h"
@@ -233,9 +234,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
                                    text(QStringLiteral("frame.menu")), titleBar);
     connect(menuButton, &QToolButton::clicked, this, [this] { m_sidebar.open(); });
     titleLayout->addWidget(menuButton);
-    m_titleLabel = new QLabel(titleBar);
-    m_titleLabel->setObjectName(QStringLiteral("frameTitle"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel = plainLabel(QString(), titleBar, QStringLiteral("frameTitle"));
     m_titleLabel->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
     titleLayout->addWidget(m_titleLabel, 1);
     if (m_options.pageSearchButton) {

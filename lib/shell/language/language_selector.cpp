@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -132,9 +133,7 @@ void LanguageSelector::changeLanguage(const QString& language) {
 
 void LanguageSelector::showNoticeBar(const QString& text) {
     QWidget* window = this->window();
-    auto* bar = new QLabel(text, window);
-    bar->setObjectName(QStringLiteral("languageNotice"));
-    bar->setTextFormat(Qt::PlainText);
+    QLabel* bar = plainLabel(text, window, QStringLiteral("languageNotice"));
     bar->setAttribute(Qt::WA_TransparentForMouseEvents);
     bar->setStyleSheet(QStringLiteral("QLabel{background:#388E3C;color:white;padding:10px 14px;border-radius:8px;}"));
     bar->adjustSize();

@@ -1,4 +1,6 @@
 #include "shell/router/gated_page.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -10,9 +12,7 @@ namespace kavsar {
 namespace {
 
 QLabel* centredText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("gateMessage"));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, QStringLiteral("gateMessage"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -23,10 +23,7 @@ QLabel* centredText(const QString& text, QWidget* parent) {
 GatedPage::GatedPage(QWidget* parent) : QWidget(parent), m_layout(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("gatedPage"));
     auto* waiting = new QWidget(this);
-    auto* progress = new QProgressBar(waiting);
-    progress->setObjectName(QStringLiteral("gateProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(waiting, QStringLiteral("gateProgress"));
     progress->setMaximumWidth(160);
     auto* centre = new QVBoxLayout(waiting);
     centre->addWidget(progress, 0, Qt::AlignCenter);

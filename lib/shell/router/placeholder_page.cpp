@@ -1,5 +1,6 @@
 #include "shell/router/placeholder_page.h"
 
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@ namespace kavsar {
 PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, QWidget* parent)
     : QWidget(parent), m_pageName(pageName) {
     setObjectName(QStringLiteral("placeholderPage"));
-    m_title = new QLabel(title, this);
-    m_title->setObjectName(QStringLiteral("placeholderTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(title, this, QStringLiteral("placeholderTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);

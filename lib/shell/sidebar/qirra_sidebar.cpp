@@ -4,8 +4,11 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/service/menu_service.h"
@@ -75,10 +78,8 @@ qint64 integerOf(const boost::json::value& value) {
     throw toolkit::json::JsonTypeError("unreadCount", "integer", "another kind");
 }
 
-QLabel* plainLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+QLabel* sidebarLabel(const QString& name, QWidget* parent) {
+    QLabel* label = plainLabel(QString(), parent, name);
     label->setStyleSheet(QStringLiteral("color:white;"));
     return label;
 }
@@ -99,9 +100,7 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     auto* column = new QWidget(scroll);
@@ -127,10 +126,10 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     connect(edit, &QToolButton::clicked, this, &QirraSidebar::showEditProfileDialog);
     cardLayout->addWidget(edit, 0, Qt::AlignBottom);
     auto* names = new QVBoxLayout;
-    m_name = plainLabel(QStringLiteral("sidebarName"), card);
+    m_name = sidebarLabel(QStringLiteral("sidebarName"), card);
     m_name->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
-    m_role = plainLabel(QStringLiteral("sidebarRole"), card);
-    m_phone = plainLabel(QStringLiteral("sidebarPhone"), card);
+    m_role = sidebarLabel(QStringLiteral("sidebarRole"), card);
+    m_phone = sidebarLabel(QStringLiteral("sidebarPhone"), card);
     names->addWidget(m_name);
     names->addWidget(m_role);
     names->addWidget(m_phone);
@@ -144,7 +143,7 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     auto* divider = new QFrame(column);
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
-    m_historyCaption = plainLabel(QStringLiteral("sidebarHistoryCaption"), column);
+    m_historyCaption = sidebarLabel(QStringLiteral("sidebarHistoryCaption"), column);
     layout->addWidget(m_historyCaption);
 
     m_actionsLayout = new QVBoxLayout;
@@ -330,10 +329,7 @@ void QirraSidebar::renderUser() {
 void QirraSidebar::renderMenu() {
     clearLayout(m_menuLayout);
     if (m_menu.isEmpty()) {
-        auto* loading = new QProgressBar(this);
-        loading->setObjectName(QStringLiteral("sidebarMenuLoading"));
-        loading->setRange(0, 0);
-        loading->setTextVisible(false);
+        QProgressBar* loading = busyBar(this, QStringLiteral("sidebarMenuLoading"));
         m_menuLayout->addWidget(loading);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 
 #include <QGridLayout>
@@ -93,9 +94,7 @@ QuickActionTile::QuickActionTile(const QString& iconName, const QString& label, 
     auto* icon = new QLabel(this);
     icon->setPixmap(AppStyle::icon(iconName, AppColors::blue, kTileIconSize).pixmap(kTileIconSize, kTileIconSize));
     icon->setAlignment(Qt::AlignCenter);
-    m_label = new QLabel(label, this);
-    m_label->setObjectName(QStringLiteral("quickActionLabel"));
-    m_label->setTextFormat(Qt::PlainText);
+    m_label = plainLabel(label, this, QStringLiteral("quickActionLabel"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     QFont font = m_label->font();
@@ -154,9 +153,8 @@ QCoro::Task<void> showCustomerQuickActions(QWidget* context, const UserStorage& 
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral(
         "#customerQuickActions { background: white; border-top-left-radius: 16px; border-top-right-radius: 16px; }"));
-    auto* title = new QLabel(QStringLiteral("Mijozlar bo‘yicha tezkor amallar"), content);
-    title->setObjectName(QStringLiteral("quickActionsTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title =
+        plainLabel(QStringLiteral("Mijozlar bo‘yicha tezkor amallar"), content, QStringLiteral("quickActionsTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(16);
     titleFont.setWeight(QFont::DemiBold);

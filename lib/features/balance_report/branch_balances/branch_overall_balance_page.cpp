@@ -4,12 +4,14 @@
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/lost_write_retry_send.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/branch_balances/branch_balance_dialogs.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -144,10 +146,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("branchBalancesBusy")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("branchBalancesScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("branchBalancesScroll"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("branchBalancesList"));
     m_list = new QVBoxLayout(list);
@@ -251,7 +250,6 @@ QCoro::Task<void> BranchOverallBalancePage::saveBalance(BalanceEdit edit) {
 QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfer) {
     if (m_sending)
         co_return;
-    QPointer<BranchOverallBalancePage> self(this);
     setSending(true);
     boost::json::object body;
     body["fromBranchId"] = toolkit::json::toJsonString(transfer.fromBranchId);
@@ -279,34 +277,19 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
             co_return QString();
         };
     };
-    WriteResult result;
-    // A transfer whose answer was lost is looked for first; found, and this one another, it
-    // still goes out.
-    for (bool again = true; again;) {
-        FindWrite findEarlier;
-        if (m_lostTransfer)
-            findEarlier = finder(*m_lostTransfer, m_lostTransferAt);
-        const bool isTheLostOne = m_lostTransfer && sameTransfer(*m_lostTransfer, transfer);
-        auto sendOnceCall = sendOnce(
-            [&client, known, body, transfer, sentAt]() -> QCoro::Task<QString> {
-                QCoro::Task<ServerAnswer> sending = branchBalanceCall(
-                    client, apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(body)));
-                co_await sending;
-                known->add(transferKey(transfer), sentAt);
-                co_return QString();
-            },
-            finder(transfer, sentAt), std::move(findEarlier));
-        result = co_await sendOnceCall;
-        if (!self)
-            co_return;
-        if (!result.askBeforeResend) {
-            m_lostTransfer.reset();
-        } else if (result.sent) {
-            m_lostTransfer = std::make_shared<const BalanceTransfer>(transfer);
-            m_lostTransferAt = sentAt;
-        }
-        again = result.earlier && !isTheLostOne;
-    }
+    const SendWrite send = [&client, known, body, transfer, sentAt]() -> QCoro::Task<QString> {
+        QCoro::Task<ServerAnswer> sending = branchBalanceCall(
+            client, apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(body)));
+        co_await sending;
+        known->add(transferKey(transfer), sentAt);
+        co_return QString();
+    };
+    QCoro::Task<std::optional<WriteResult>> sending =
+        m_lostTransfers.send(QPointer<QObject>(this), transfer, sentAt, send, finder, sameTransfer);
+    const std::optional<WriteResult> sent = co_await sending;
+    if (!sent)
+        co_return;
+    const WriteResult& result = *sent;
     setSending(false);
     switch (result.outcome) {
     case WriteOutcome::Done:

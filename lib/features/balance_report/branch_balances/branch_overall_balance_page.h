@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/repositories/lost_write_retry.h"
 #include "features/balance_report/branch_balances/branch_balance.h"
 
 #include <QCoroTask>
@@ -75,8 +76,9 @@ private:
     // Transfers the server holds, and the one whose answer was lost and that its movements
     // did not show yet: the next transfer asks them before it is sent.
     std::shared_ptr<KnownWrites> m_knownTransfers;
-    std::shared_ptr<const BalanceTransfer> m_lostTransfer;
-    qint64 m_lostTransferAt = 0;
+    // A transfer whose answer was lost is looked for first; found, and the next one another,
+    // that one still goes out.
+    LostWriteRetry<BalanceTransfer> m_lostTransfers;
     int m_generation = 0;
     QStackedWidget* m_body;
     QVBoxLayout* m_list;

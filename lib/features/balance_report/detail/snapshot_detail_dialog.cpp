@@ -5,6 +5,7 @@
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -27,10 +28,7 @@ SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto s
     : AppDialog(QString(), parent), m_tr(tr), m_snapshot(std::move(snapshot)) {
     setObjectName(QStringLiteral("SnapshotDetailDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("snapshotDetailScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("snapshotDetailScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedWidth(560);
     scroll->setMinimumHeight(420);

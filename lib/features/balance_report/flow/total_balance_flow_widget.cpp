@@ -5,6 +5,7 @@
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -181,10 +182,7 @@ TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBa
     setObjectName(QStringLiteral("TotalBalanceFlowWidget"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("balanceFlowScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("balanceFlowScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);

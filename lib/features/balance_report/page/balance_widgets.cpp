@@ -1,6 +1,7 @@
 #include "features/balance_report/page/balance_widgets.h"
 
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -44,9 +45,7 @@ void IconBadge::paintEvent(QPaintEvent*) {
 }
 
 QLabel* balanceLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent, objectName);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -4,7 +4,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
@@ -50,10 +50,9 @@ QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lin
     layout->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, dialog, &AppDialog::accept);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> answering = openUntilAccepted(dialog);
+    const bool accepted = co_await answering;
+    co_return accepted;
 }
 
 QCoro::Task<bool> confirmDeleteDialog(QWidget* context, const Tr& tr) {

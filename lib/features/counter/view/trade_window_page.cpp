@@ -9,6 +9,7 @@
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -28,8 +29,7 @@ TradeWaitDialog::TradeWaitDialog(const Tr& tr, QWidget* parent) : AppDialog(QStr
     auto* ring = new QProgressBar(this);
     ring->setRange(0, 0);
     column->addWidget(ring);
-    auto* text = new QLabel(tr.text(QStringLiteral("Iltimos kuting...")), this);
-    text->setTextFormat(Qt::PlainText);
+    QLabel* text = plainLabel(tr.text(QStringLiteral("Iltimos kuting...")), this);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
 }

@@ -1,4 +1,5 @@
 #include "features/counter/widgets/camera_scanner.h"
+#include "kit/style/plain_label.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -11,8 +12,7 @@ void NoCameraScanner::start() {
 }
 
 QWidget* NoCameraScanner::createPreview(QWidget* parent) {
-    auto* preview = new QLabel(kNoCameraText, parent);
-    preview->setTextFormat(Qt::PlainText);
+    QLabel* preview = plainLabel(kNoCameraText, parent);
     preview->setAlignment(Qt::AlignCenter);
     preview->setStyleSheet(QStringLiteral("background: #202020; color: white; border-radius: 8px;"));
     return preview;

@@ -1,6 +1,7 @@
 #include "features/counter/widgets/code_scan_dialog.h"
 
 #include "features/counter/widgets/camera_scanner.h"
+#include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +16,7 @@ CodeScanDialog::CodeScanDialog(std::unique_ptr<CameraScanner> camera, const QStr
     setObjectName(name + QStringLiteral("ScanDialog"));
     QVBoxLayout* column = content();
     column->addWidget(m_camera->createPreview(this), 1);
-    auto* failure = new QLabel(this);
-    failure->setObjectName(name + QStringLiteral("ScanFailure"));
-    failure->setTextFormat(Qt::PlainText);
+    QLabel* failure = plainLabel(QString(), this, name + QStringLiteral("ScanFailure"));
     failure->hide();
     column->addWidget(failure);
     m_typed = new QLineEdit(this);

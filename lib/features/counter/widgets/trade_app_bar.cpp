@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -22,9 +23,7 @@ namespace kavsar::counter {
 namespace {
 
 QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) {
-    auto* badge = new QLabel(parent);
-    badge->setObjectName(name);
-    badge->setTextFormat(Qt::PlainText);
+    QLabel* badge = plainLabel(QString(), parent, name);
     // A pill as high as its text, not the whole bar.
     badge->setFixedHeight(20);
     badge->setAlignment(Qt::AlignCenter);
@@ -90,9 +89,7 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
             m_goHome();
     });
     row->addWidget(home);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("tradeWindowTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), this, QStringLiteral("tradeWindowTitle"));
     m_title->setStyleSheet(QStringLiteral("color:#337AFF;font-weight:bold;"));
     row->addWidget(m_title);
     m_branchChip = statusBadge(QStringLiteral("branchChip"), QStringLiteral("#757575"), this);
@@ -120,9 +117,7 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     row->addWidget(held);
     // A small round count on the button's top right corner, not a cell of the bar's row (which
     // would stretch it to the bar's height).
-    m_heldBadge = new QLabel(held);
-    m_heldBadge->setObjectName(QStringLiteral("heldTradesBadge"));
-    m_heldBadge->setTextFormat(Qt::PlainText);
+    m_heldBadge = plainLabel(QString(), held, QStringLiteral("heldTradesBadge"));
     m_heldBadge->setAlignment(Qt::AlignCenter);
     m_heldBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_heldBadge->setStyleSheet(
@@ -173,8 +168,7 @@ QMenu* TradeAppBar::buildSettingsMenu() {
 
     auto* branchBox = new QWidget(menu);
     auto* branchColumn = new QVBoxLayout(branchBox);
-    auto* branchCaption = new QLabel(m_context.tr.text(QStringLiteral("filial")), branchBox);
-    branchCaption->setTextFormat(Qt::PlainText);
+    QLabel* branchCaption = plainLabel(m_context.tr.text(QStringLiteral("filial")), branchBox);
     branchCaption->setStyleSheet(QStringLiteral("color:grey;font-size:10px;"));
     auto* dropDown = new BranchDropDown(m_context, m_backing, branchBox);
     dropDown->setFixedWidth(200);

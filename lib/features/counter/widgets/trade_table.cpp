@@ -324,10 +324,7 @@ void TradeItemRow::alert(const QString& text) {
     box->setObjectName(QStringLiteral("stockAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
-    auto* message = new QLabel(text, box);
-    message->setObjectName(QStringLiteral("stockAlertText"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
+    QLabel* message = plainLabel(text, box, QStringLiteral("stockAlertText"), LabelWrap::Words);
     box->content()->addWidget(message);
     auto* ok = new QPushButton(QStringLiteral("OK"), box);
     ok->setObjectName(QStringLiteral("stockAlertOk"));

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/page_scroll.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -136,12 +137,7 @@ AiCrmDashboardPage::AiCrmDashboardPage(CustomerServices services, Navigate navig
     : QWidget(parent), m_services(std::move(services)), m_navigate(std::move(navigate)), m_grid(new QGridLayout) {
     setObjectName(QStringLiteral("aiCrmDashboardPage"));
     Tr& tr = m_services.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* holder = new QWidget(scroll);
     auto* centring = new QHBoxLayout(holder);
     centring->setContentsMargins(16, 18, 16, 18);

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/layout_items.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -65,10 +66,7 @@ QCoro::Task<void> BranchQrDialog::load() {
 }
 
 void BranchQrDialog::render() {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cards);
     if (!m_ready) {
         auto* spinner = new QProgressBar(this);
         spinner->setRange(0, 0);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/map/map_view.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -32,9 +33,8 @@ QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer,
     auto* box = new AppDialog(customer.name, page);
     box->setObjectName(QStringLiteral("customerMapDetails"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    auto* phone = new QLabel(QStringLiteral("Telefon: ") + customer.phoneNumber, box);
-    phone->setObjectName(QStringLiteral("customerMapPhone"));
-    phone->setTextFormat(Qt::PlainText);
+    QLabel* phone =
+        plainLabel(QStringLiteral("Telefon: ") + customer.phoneNumber, box, QStringLiteral("customerMapPhone"));
     box->content()->addWidget(phone);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

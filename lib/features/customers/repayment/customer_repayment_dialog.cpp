@@ -10,6 +10,7 @@
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -57,9 +58,7 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(CustomerServices services, QStr
                                        m_services.storage, this);
 
     QVBoxLayout* layout = content();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* form = new QWidget(scroll);
     auto* column = new QVBoxLayout(form);
     column->addWidget(new QLabel(QStringLiteral("Filial tanlang"), form));

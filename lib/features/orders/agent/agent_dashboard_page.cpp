@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -97,10 +98,7 @@ void AgentDashboardPage::showBody() {
     if (m_selectedTab == 1) {
         // A fresh section each time the tab is chosen, so its figures are read again.
         delete m_salary;
-        auto* scroll = new QScrollArea(m_body);
-        scroll->setObjectName(QStringLiteral("agentSalaryScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("agentSalaryScroll"));
         auto* section = new OylikSection(m_client, m_tr, m_pages.taskBoard, scroll);
         scroll->setWidget(section);
         connect(section, &OylikSection::rulesRequested, this, &AgentDashboardPage::showRules);
@@ -111,10 +109,7 @@ void AgentDashboardPage::showBody() {
     }
     if (!m_main) {
         // The work zone's menu makes the panel taller than the window.
-        auto* scroll = new QScrollArea(m_body);
-        scroll->setObjectName(QStringLiteral("agentMainScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("agentMainScroll"));
         if (m_figuresFailure) {
             const QPointer<AgentDashboardPage> self(this);
             scroll->setWidget(new AsosiySection(

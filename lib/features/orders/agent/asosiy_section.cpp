@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/management/view/menu_category_card.h"
@@ -44,10 +45,7 @@ purchases::LabeledDivider* asosiyDivider(const Tr& tr, const QString& caption, c
 }
 
 QLabel* cardCaption(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("agentCardCaption"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(QString(), parent, QStringLiteral("agentCardCaption"), LabelWrap::Words);
     return label;
 }
 
@@ -204,10 +202,7 @@ QCoro::Task<void> DashboardGridMenu::load() {
 }
 
 void DashboardGridMenu::render() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_column);
     if (!m_loaded) {
         m_column->addWidget(progressRing(this, QStringLiteral("dashboardGridMenuLoading")), 0, Qt::AlignHCenter);
         return;
@@ -256,9 +251,7 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
 
-    auto* greeting = new QLabel(this);
-    greeting->setObjectName(QStringLiteral("agentGreeting"));
-    greeting->setTextFormat(Qt::PlainText);
+    QLabel* greeting = plainLabel(QString(), this, QStringLiteral("agentGreeting"));
     followLanguage(*greeting, tr, [greeting, &tr, name] {
         greeting->setText(QStringLiteral("👋 ") + tr.text(QStringLiteral("Salom, ")) + name);
     });

@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -66,9 +67,7 @@ QList<boost::json::object> objectList(const boost::json::object& figures, std::s
 }
 
 QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent, objectName);
     bindText(*label, tr, key);
     return label;
 }
@@ -259,10 +258,7 @@ QCoro::Task<void> OylikSection::fetchStats() {
 }
 
 void OylikSection::rebuild() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_column);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     auto* rules = new QPushButton(this);

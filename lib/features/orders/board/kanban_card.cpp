@@ -4,6 +4,7 @@
 #include "features/orders/board/board_texts.h"
 #include "features/orders/board/board_ticker.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/elided_label.h"
@@ -118,9 +119,7 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     m_nameLabel->setToolTip(m_name);
     // The name gives way to the card's width and is cut with an ellipsis instead.
     m_nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont bold = m_nameLabel->font();
-    bold.setBold(true);
-    m_nameLabel->setFont(bold);
+    makeBold(*m_nameLabel);
     head->addWidget(m_nameLabel, 1);
     auto* handle = new QLabel(this);
     AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), QColor::fromRgba(0xFF9CA3AF), 18);

@@ -5,7 +5,9 @@
 #include "features/orders/waiting/waiting_service.h"
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/translated_text.h"
 
@@ -35,11 +37,8 @@ constexpr int kHoldToLift = 500;
 constexpr QRgb kColumnBackground = 0xFFF5F7FA;
 constexpr QRgb kColumnBorder = 0xFFE2E7EE;
 
-QProgressBar* busyBar(QWidget* parent, const QString& name) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+QProgressBar* thinBusyBar(QWidget* parent, const QString& name) {
+    QProgressBar* bar = busyBar(parent, name);
     bar->setMaximumHeight(4);
     return bar;
 }
@@ -91,9 +90,7 @@ public:
         auto* head = new QHBoxLayout;
         head->addWidget(new StatusMark(m_colour, false, this));
         QLabel* name = plainLabel(status.name, this, QStringLiteral("kanbanColumnName"));
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         head->addWidget(name, 1);
         m_badge = new StatusMark(m_colour, true, this);
@@ -103,7 +100,7 @@ public:
         head->addWidget(m_badge);
         layout->addLayout(head);
 
-        m_firstLoad = busyBar(this, QStringLiteral("kanbanColumnProgress"));
+        m_firstLoad = thinBusyBar(this, QStringLiteral("kanbanColumnProgress"));
         layout->addWidget(m_firstLoad);
         m_empty = new QWidget(this);
         m_empty->setObjectName(QStringLiteral("kanbanEmptyColumn"));
@@ -131,7 +128,7 @@ public:
         m_cards->addStretch(1);
         m_scroll->setWidget(list);
         layout->addWidget(m_scroll, 1);
-        m_nextLoad = busyBar(list, QStringLiteral("kanbanColumnMoreProgress"));
+        m_nextLoad = thinBusyBar(list, QStringLiteral("kanbanColumnMoreProgress"));
         m_cards->insertWidget(0, m_nextLoad);
 
         m_more = new QPushButton(this);

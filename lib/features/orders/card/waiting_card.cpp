@@ -14,6 +14,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -218,10 +219,8 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
     auto* box = new QFrame(m_busy);
     box->setStyleSheet(QStringLiteral("background: white; border-radius: 12px;"));
     auto* boxRow = new QHBoxLayout(box);
-    auto* spinner = new QProgressBar(box);
-    spinner->setRange(0, 0);
+    QProgressBar* spinner = busyBar(box);
     spinner->setFixedSize(24, 8);
-    spinner->setTextVisible(false);
     boxRow->addWidget(spinner);
     QLabel* loading = plainLabel({}, box);
     bindText(*loading, m_tr, key("loading"));

@@ -11,6 +11,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -48,9 +49,7 @@ CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& t
     layout->addWidget(title);
     m_branchHost = new QVBoxLayout;
     layout->addLayout(m_branchHost);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* host = new QWidget(scroll);
     m_lines = new QVBoxLayout(host);
     scroll->setWidget(host);

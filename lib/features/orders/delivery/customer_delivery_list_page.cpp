@@ -8,6 +8,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -78,10 +79,7 @@ CustomerDeliveryListPage::CustomerDeliveryListPage(int tab, ApiClient& client, D
     branchRow->addWidget(m_branchChoice);
     branchRow->addStretch(1);
     contentColumn->addLayout(branchRow);
-    auto* scroll = new QScrollArea(content);
-    scroll->setObjectName(QStringLiteral("deliveryCustomerScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(content, QStringLiteral("deliveryCustomerScroll"));
     auto* holder = new QWidget(scroll);
     holder->setLayout(m_list);
     m_list->setContentsMargins(0, 0, 0, 0);

@@ -163,9 +163,7 @@ QWidget* ProductSuggestionDialog::productCard(const ProductSuggestionDto& produc
     title->addWidget(plainLabel(product.productName, card, QStringLiteral("productSuggestionName"), LabelWrap::Words),
                      1);
     if (product.tradeToday) {
-        auto* sold = new QLabel(card);
-        sold->setObjectName(QStringLiteral("productSuggestionSoldToday"));
-        sold->setTextFormat(Qt::PlainText);
+        QLabel* sold = plainLabel(QString(), card, QStringLiteral("productSuggestionSoldToday"));
         sold->setText(QStringLiteral("✓ ") + m_tr.text(suggestionKey("soldToday")));
         title->addWidget(sold, 0, Qt::AlignTop);
     }

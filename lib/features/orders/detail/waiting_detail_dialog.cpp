@@ -6,6 +6,7 @@
 #include "features/orders/detail/product_list_widget.h"
 #include "features/workflow/widgets/status_grid_widget.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -195,10 +196,7 @@ QWidget* WaitingDetailDialog::buildInfoRow(QWidget* parent, const QString& objec
     auto* glyph = new QLabel(line);
     AppStyle::setIcon(*glyph, icon, kRowIcon, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);
-    auto* shown = new QLabel(line);
-    shown->setObjectName(objectName);
-    shown->setTextFormat(Qt::PlainText);
-    shown->setWordWrap(true);
+    QLabel* shown = plainLabel(QString(), line, objectName, LabelWrap::Words);
     row->addWidget(shown, 1);
     m_texts.push_back(
         [shown, label = std::move(label), value = std::move(value)] { shown->setText(label() + u' ' + value()); });
@@ -206,9 +204,7 @@ QWidget* WaitingDetailDialog::buildInfoRow(QWidget* parent, const QString& objec
 }
 
 QWidget* WaitingDetailDialog::buildHeading(QWidget* parent, const QString& textKey) {
-    auto* heading = new QLabel(parent);
-    heading->setObjectName(QStringLiteral("waitingDetailHeading"));
-    heading->setTextFormat(Qt::PlainText);
+    QLabel* heading = plainLabel(QString(), parent, QStringLiteral("waitingDetailHeading"));
     m_texts.push_back([this, heading, textKey] { heading->setText(m_tr.text(textKey)); });
     return heading;
 }

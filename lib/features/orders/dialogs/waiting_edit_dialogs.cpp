@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -218,9 +219,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
     column->addWidget(dialogHeader(tr, QStringLiteral("inventory_2"), QStringLiteral("dialog.edit_products.title"),
                                    "products.subtitle", this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* middle = new QWidget(scroll);
     auto* inner = new QVBoxLayout(middle);
     inner->setContentsMargins(0, 0, 0, 0);
@@ -229,8 +228,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
         auto* box = new QWidget(middle);
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
-        auto* heading = new QLabel(box);
-        heading->setTextFormat(Qt::PlainText);
+        QLabel* heading = plainLabel(QString(), box);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kShortRed.name()));
         bindText(*heading, tr, dialogKey("products.stock_heading"));
         QLabel* description = plainLabel({}, box, LabelWrap::Words);
@@ -253,9 +251,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
                                        QStringLiteral("local_shipping"), middle);
     bindText(*carField->label(), tr, QStringLiteral("dialog.select_car.label"));
     inner->addWidget(carField);
-    m_count = new QLabel(middle);
-    m_count->setObjectName(QStringLiteral("workflowProductsCount"));
-    m_count->setTextFormat(Qt::PlainText);
+    m_count = plainLabel(QString(), middle, QStringLiteral("workflowProductsCount"));
     m_count->setStyleSheet(QStringLiteral("font-weight: 700;"));
     inner->addWidget(m_count);
     m_rowsColumn = new QVBoxLayout;

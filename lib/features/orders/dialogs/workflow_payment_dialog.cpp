@@ -8,6 +8,7 @@
 #include "features/orders/dialogs/workflow_dialog_ui.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -78,13 +79,11 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     auto* wallet = new QLabel(remainingBox);
     AppStyle::setIcon(*wallet, QStringLiteral("account_balance_wallet"), kPaymentGreen, 22);
     remainingRow->addWidget(wallet);
-    auto* remainingTitle = new QLabel(remainingBox);
-    remainingTitle->setTextFormat(Qt::PlainText);
+    QLabel* remainingTitle = plainLabel(QString(), remainingBox);
     bindText(*remainingTitle, tr, paymentKey("payment.remaining"));
     remainingRow->addWidget(remainingTitle, 1);
-    auto* remainingValue = new QLabel(workflowMoney(tr, m_remaining), remainingBox);
-    remainingValue->setObjectName(QStringLiteral("workflowPaymentRemaining"));
-    remainingValue->setTextFormat(Qt::PlainText);
+    QLabel* remainingValue =
+        plainLabel(workflowMoney(tr, m_remaining), remainingBox, QStringLiteral("workflowPaymentRemaining"));
     remainingValue->setStyleSheet(QStringLiteral("font-weight: 700;"));
     remainingRow->addWidget(remainingValue);
     column->addWidget(new WorkflowDialogPanel(remainingBox, AppColors::page, AppColors::border, 1, this));

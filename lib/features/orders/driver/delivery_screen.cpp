@@ -4,6 +4,7 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -57,9 +58,7 @@ DeliveryScreen::DeliveryScreen(DeliveryScreenServices services, QString userId, 
         new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, this));
 
     m_body = new QStackedWidget(this);
-    m_noCar = new QLabel(m_body);
-    m_noCar->setObjectName(QStringLiteral("deliveryNoCar"));
-    m_noCar->setTextFormat(Qt::PlainText);
+    m_noCar = plainLabel(QString(), m_body, QStringLiteral("deliveryNoCar"));
     m_noCar->setAlignment(Qt::AlignCenter);
     m_noCar->setWordWrap(true);
     bindText(*m_noCar, m_services.tr, QStringLiteral("delivery.no_car"));
@@ -87,9 +86,7 @@ QWidget* DeliveryScreen::buildBar() {
     bar->setStyleSheet(QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 8, 0);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("deliveryTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), bar, QStringLiteral("deliveryTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     bindText(*title, m_services.tr, QStringLiteral("Yetkazib berish"));
     row->addWidget(title, 1);

@@ -20,6 +20,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -661,10 +662,7 @@ void WaitingScreen::renderList() {
     }
     QWidget* list = m_listScroll->widget();
     const auto busy = [list] {
-        auto* bar = new QProgressBar(list);
-        bar->setObjectName(QStringLiteral("waitingListProgress"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        QProgressBar* bar = busyBar(list, QStringLiteral("waitingListProgress"));
         bar->setMaximumHeight(4);
         return bar;
     };

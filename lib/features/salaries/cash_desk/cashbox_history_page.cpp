@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -198,10 +199,7 @@ void CashboxHistoryPage::pickRange() {
 }
 
 void CashboxHistoryPage::renderStrip() {
-    while (QLayoutItem* item = m_stripRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_stripRow);
     if (m_range) {
         auto* chip = new QPushButton(m_range->first.toString(QStringLiteral("dd.MM")) + QStringLiteral(" - ") +
                                          m_range->second.toString(QStringLiteral("dd.MM")),
@@ -221,19 +219,14 @@ void CashboxHistoryPage::renderStrip() {
                  {"salaries.branch", "store", "cashboxHistoryBranchChip"}};
     for (const auto& entry : chips) {
         // The list has no employee or branch filter on the server: the chips only name the kinds.
-        auto* chip = new QLabel(m_tr.text(QString::fromLatin1(entry.key)), m_strip);
-        chip->setObjectName(QString::fromLatin1(entry.name));
-        chip->setTextFormat(Qt::PlainText);
+        QLabel* chip = plainLabel(m_tr.text(QString::fromLatin1(entry.key)), m_strip, QString::fromLatin1(entry.name));
         chip->setStyleSheet(QStringLiteral("background:white;border:1px solid #DDDDDD;border-radius:10px;padding:2px 8px;"));
         m_stripRow->addWidget(chip);
     }
 }
 
 void CashboxHistoryPage::renderList() {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_rows);
     for (const boost::json::value& shift : m_shifts)
         m_rows->addWidget(row(shift));
     if (m_hasMore)

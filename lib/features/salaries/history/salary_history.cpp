@@ -12,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -178,10 +179,7 @@ void SalaryHistoryPage::addLeadingButton(QWidget* button) {
 }
 
 void SalaryHistoryPage::render() {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cards);
     auto* message = m_body->findChild<QLabel*>(QStringLiteral("salaryHistoryMessage"));
     if (m_loading) {
         m_body->setCurrentIndex(0);

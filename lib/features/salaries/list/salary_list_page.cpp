@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
@@ -129,14 +130,8 @@ void SalaryListPage::choose(const QString& branchName) {
 }
 
 void SalaryListPage::render() {
-    while (QLayoutItem* item = m_chipRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_chipRow);
+    deleteLayoutItems(m_cards);
     m_chips->setVisible(!m_loading && !m_failure);
     if (m_loading) {
         m_body->setCurrentIndex(0);

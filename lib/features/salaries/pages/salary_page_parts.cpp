@@ -2,6 +2,7 @@
 
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -27,10 +28,7 @@ void addSalaryListStack(QStackedWidget& stack, const Tr& tr, const SalaryListNam
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, tr, names.emptyKey);
     stack.addWidget(empty);
-    auto* scroll = new QScrollArea(&stack);
-    scroll->setObjectName(names.scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(&stack, names.scroll);
     rows->setAlignment(Qt::AlignTop);
     scroll->setWidget(list);
     stack.addWidget(scroll);

@@ -14,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -110,10 +111,7 @@ QCoro::Task<void> SalaryStaffPage::load() {
 }
 
 void SalaryStaffPage::render() {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_rows);
     if (m_loading) {
         m_body->setCurrentIndex(0);
         return;

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "toolkit/numbers/money.h"
 
 #include <QComboBox>
@@ -38,9 +39,7 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     setWindowTitle(tr.text(QStringLiteral("nasiya.payment.title")));
     setMaximumSize(540, 620);
     QVBoxLayout* outer = content();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);

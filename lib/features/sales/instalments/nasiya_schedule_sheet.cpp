@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QGridLayout>
@@ -49,9 +50,7 @@ NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr&
       m_today(today),
       m_pay(std::move(pay)) {
     setObjectName(QStringLiteral("nasiyaScheduleSheet"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     content()->addWidget(scroll, 1);
     m_body = new QWidget(scroll);
     scroll->setWidget(m_body);

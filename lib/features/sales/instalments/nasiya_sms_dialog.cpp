@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,9 +44,7 @@ NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, const Tr& 
       m_selected(defaultSmsTemplate(sale, today)) {
     setObjectName(QStringLiteral("nasiyaSmsDialog"));
     QVBoxLayout* outer = content();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);

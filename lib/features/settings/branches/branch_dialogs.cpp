@@ -8,8 +8,11 @@
 #include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QFrame>
@@ -54,8 +57,7 @@ MapView* pointMap(const QUrl& tilesBase, GeoPoint* point, QWidget* parent) {
 }
 
 QLabel* sectionTitle(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text.toUpper(), parent);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(text.toUpper(), parent);
     QFont font = title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 0.85);
@@ -76,8 +78,7 @@ QLineEdit* inputField(const QString& label, const QIcon& icon, const QString& na
     field->setToolTip(label);
     field->addAction(icon, QLineEdit::LeadingPosition);
     if (!suffix.isEmpty()) {
-        auto* unit = new QLabel(suffix, field);
-        unit->setTextFormat(Qt::PlainText);
+        QLabel* unit = plainLabel(suffix, field);
         auto* row = new QHBoxLayout(field);
         row->setContentsMargins(0, 0, 10, 0);
         row->addStretch();
@@ -149,6 +150,32 @@ std::function<QCoro::Task<std::optional<QString>>()> sendChosen(const SendBranch
     };
 }
 
+// Where a branch dialog starts from: the device's position, when it gives one, and the business.
+struct DialogStart {
+    std::optional<GeoPoint> device;
+    QString businessId;
+};
+
+// None when the screen has gone meanwhile.
+QCoro::Task<std::optional<DialogStart>> startDialog(QPointer<QWidget> shown, BranchService& service) {
+    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
+    const QString businessId = co_await service.getBusinessId();
+    if (!shown)
+        co_return std::nullopt;
+    co_return DialogStart{device, businessId};
+}
+
+// What the dialog's send stored in `chosen`, once the dialog is accepted; none otherwise.
+QCoro::Task<std::optional<BranchDto>> chosenOnAccept(QDialog* dialog,
+                                                     std::shared_ptr<std::optional<BranchDto>> chosen) {
+    QCoro::Task<bool> answering = openUntilAccepted(dialog);
+    const bool accepted = co_await answering;
+    if (!accepted)
+        co_return std::nullopt;
+    std::optional<BranchDto> dto = *chosen;
+    co_return dto;
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* context) {
@@ -161,12 +188,13 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
                                                                               BranchDialogContext context,
                                                                               SendBranch send) {
     QPointer<QWidget> shown(screen);
-    BranchService& service = context.service;
-    Tr& tr = service.tr();
-    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
-    const QString businessId = co_await service.getBusinessId();
-    if (!shown)
+    Tr& tr = context.service.tr();
+    QCoro::Task<std::optional<DialogStart>> starting = startDialog(shown, context.service);
+    const std::optional<DialogStart> start = co_await starting;
+    if (!start)
         co_return std::nullopt;
+    const std::optional<GeoPoint>& device = start->device;
+    const QString& businessId = start->businessId;
     auto point = std::make_shared<GeoPoint>(device.value_or(GeoPoint{kStartLatitude, kStartLongitude}));
 
     auto* dialog = new AppDialog(tr.text(QStringLiteral("add_branch")), shown);
@@ -198,12 +226,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
         dto.name = name->text();
         submitForm(*dialog, *add, sendChosen(send, std::move(dto), chosen));
     });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
-        co_return std::nullopt;
-    std::optional<BranchDto> dto = *chosen;
+    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(dialog, chosen);
+    std::optional<BranchDto> dto = co_await answering;
     co_return dto;
 }
 
@@ -211,12 +235,13 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
                                                                                BranchDialogContext context,
                                                                                SendBranch send) {
     QPointer<QWidget> shown(screen);
-    BranchService& service = context.service;
-    Tr& tr = service.tr();
-    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
-    const QString businessId = co_await service.getBusinessId();
-    if (!shown)
+    Tr& tr = context.service.tr();
+    QCoro::Task<std::optional<DialogStart>> starting = startDialog(shown, context.service);
+    const std::optional<DialogStart> start = co_await starting;
+    if (!start)
         co_return std::nullopt;
+    const std::optional<GeoPoint>& device = start->device;
+    const QString& businessId = start->businessId;
     const NumFormatConfig format = context.formats.currentConfig();
     auto point = std::make_shared<GeoPoint>(GeoPoint{
         branch.latitude.value_or(device ? device->latitude : kStartLatitude),
@@ -229,9 +254,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     dialog->setHeadingColor(kBranchBlue);
     dialog->setTitleIcon(QStringLiteral("edit_location_alt"), Qt::white);
     dialog->setFixedWidth(550);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     scroll->setMinimumHeight(460);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
@@ -253,9 +276,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     auto* trade = new QVBoxLayout(tradePanel);
     auto* discount = buttonSwitch(tr.text(QStringLiteral("Skidka ruxsati")), branch.activeDiscount,
                                   QStringLiteral("branchActiveDiscount"), tradePanel);
-    auto* discountState = new QLabel(tradePanel);
-    discountState->setObjectName(QStringLiteral("branchDiscountState"));
-    discountState->setTextFormat(Qt::PlainText);
+    QLabel* discountState = plainLabel(QString(), tradePanel, QStringLiteral("branchDiscountState"));
     auto* discountRow = new QHBoxLayout;
     auto* percent = new QLabel(tradePanel);
     percent->setPixmap(AppStyle::icon(QStringLiteral("percent"), kBranchBlue, 20).pixmap(20, 20));
@@ -271,8 +292,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     maxDiscount->setText(typedDecimalText(branch.maxDiscountPercent, format));
     maxDiscount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     trade->addWidget(maxDiscount);
-    auto* buttonsTitle = new QLabel(tr.text(QStringLiteral("Savdo oynasi tugmalari")), tradePanel);
-    buttonsTitle->setTextFormat(Qt::PlainText);
+    QLabel* buttonsTitle = plainLabel(tr.text(QStringLiteral("Savdo oynasi tugmalari")), tradePanel);
     trade->addWidget(buttonsTitle);
     auto* buttonBox = new QFrame(tradePanel);
     buttonBox->setObjectName(QStringLiteral("branchButtonsBox"));
@@ -341,9 +361,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     column->addWidget(sectionTitle(tr.text(QStringLiteral("Joylashuv (Xaritada belgilang)")), body));
     column->addWidget(pointMap(context.tilesBase, point.get(), body));
 
-    auto* problem = new QLabel(dialog);
-    problem->setObjectName(QStringLiteral("branchProblem"));
-    problem->setTextFormat(Qt::PlainText);
+    QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("branchProblem"));
     problem->setProperty("error", true);
     problem->setWordWrap(true);
     problem->hide();
@@ -387,12 +405,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
         problem->hide();
         submitForm(*dialog, *save, sendChosen(send, std::move(dto), chosen));
     });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
-        co_return std::nullopt;
-    std::optional<BranchDto> dto = *chosen;
+    QCoro::Task<std::optional<BranchDto>> answering = chosenOnAccept(dialog, chosen);
+    std::optional<BranchDto> dto = co_await answering;
     co_return dto;
 }
 

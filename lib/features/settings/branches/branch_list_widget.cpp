@@ -6,6 +6,8 @@
 #include "features/settings/branches/branch_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -34,9 +36,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* heading = new QLabel(this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("branches"));
     column->addWidget(heading);
     for (const Branch& branch : m_branches) {
@@ -47,9 +47,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
         auto* icon = new QLabel(row);
         icon->setPixmap(AppStyle::icon(QStringLiteral("store"), QColor(0x25, 0x63, 0xEB), 22).pixmap(22, 22));
         line->addWidget(icon);
-        auto* name = new QLabel(branch.name, row);
-        name->setObjectName(QStringLiteral("branchName"));
-        name->setTextFormat(Qt::PlainText);
+        QLabel* name = plainLabel(branch.name, row, QStringLiteral("branchName"));
         QFont semiBold = name->font();
         semiBold.setWeight(QFont::DemiBold);
         name->setFont(semiBold);

@@ -10,9 +10,12 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -142,9 +145,7 @@ BusinessCategoryPage::BusinessCategoryPage(ApiClient& client, Tr& tr, QWidget* p
     bindToolTip(*add, tr, QStringLiteral("Add Category"));
     header->addWidget(add);
     column->addLayout(header);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     m_rows = new QVBoxLayout(list);
     m_rows->setAlignment(Qt::AlignTop);
@@ -200,15 +201,9 @@ void BusinessCategoryPage::render() {
             line->addWidget(picture);
         }
         auto* words = new QVBoxLayout;
-        auto* name = new QLabel(categoryText(category, "name"), row);
-        name->setObjectName(QStringLiteral("categoryName"));
-        name->setTextFormat(Qt::PlainText);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
-        auto* description = new QLabel(categoryText(category, "description"), row);
-        description->setTextFormat(Qt::PlainText);
-        description->setWordWrap(true);
+        QLabel* name = plainLabel(categoryText(category, "name"), row, QStringLiteral("categoryName"));
+        makeBold(*name);
+        QLabel* description = plainLabel(categoryText(category, "description"), row, LabelWrap::Words);
         words->addWidget(name);
         words->addWidget(description);
         line->addLayout(words, 1);

@@ -6,6 +6,8 @@
 #include "core/translation/tr.h"
 #include "features/settings/business/session_business.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -128,9 +130,7 @@ BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessi
     words->setSpacing(2);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("switchTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QString::fromUtf8(texts.title));
     auto* subtitle = new QLabel(this);
     subtitle->setObjectName(QStringLiteral("switchSubtitle"));
@@ -143,10 +143,7 @@ BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessi
     m_end = new QStackedWidget(this);
     m_switch = new ToggleSwitch(m_end);
     m_switch->setObjectName(QStringLiteral("switchToggle"));
-    auto* ring = new QProgressBar(m_end);
-    ring->setObjectName(QStringLiteral("switchLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(m_end, QStringLiteral("switchLoading"));
     ring->setFixedWidth(48);
     m_end->addWidget(m_switch);
     m_end->addWidget(ring);

@@ -6,6 +6,7 @@
 #include "features/settings/currency/currency_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
@@ -82,17 +83,14 @@ QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("edit_currency")), this);
     dialog->setObjectName(QStringLiteral("currencyDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* label = new QLabel(m_tr.text(QStringLiteral("new_course")), dialog);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(m_tr.text(QStringLiteral("new_course")), dialog);
     dialog->content()->addWidget(label);
     const NumFormatConfig format = m_formats.currentConfig();
     auto* field = new QLineEdit(m_rate ? typedDecimalText(*m_rate, format) : QString(), dialog);
     field->setObjectName(QStringLiteral("currencyField"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     dialog->content()->addWidget(field);
-    auto* problem = new QLabel(dialog);
-    problem->setObjectName(QStringLiteral("currencyProblem"));
-    problem->setTextFormat(Qt::PlainText);
+    QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("currencyProblem"));
     problem->setProperty("error", true);
     problem->hide();
     dialog->content()->addWidget(problem);

@@ -3,7 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/settings/edit_days/edit_days_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
@@ -38,13 +40,9 @@ EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
     row->addWidget(icon);
     auto* words = new QVBoxLayout;
     auto* title = new QLabel(this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QStringLiteral("edit_days"));
-    m_subtitle = new QLabel(this);
-    m_subtitle->setObjectName(QStringLiteral("editDaysSubtitle"));
-    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle = plainLabel(QString(), this, QStringLiteral("editDaysSubtitle"));
     words->addWidget(title);
     words->addWidget(m_subtitle);
     row->addLayout(words, 1);

@@ -10,6 +10,8 @@
 #include "features/settings/edit_days/edit_days_service.h"
 #include "features/settings/general/number_format_selector_card.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -56,10 +58,7 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
     Tr& tr = context.tr;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("generalSettingsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("generalSettingsScroll"));
     outer->addWidget(scroll);
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
@@ -152,9 +151,7 @@ QWidget* GeneralSettingsPage::surface(const QString& name, const QIcon& icon, co
         auto* words = new QVBoxLayout;
         auto* title = new QLabel(panel);
         title->setObjectName(name + QStringLiteral("Title"));
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
+        makeBold(*title);
         bindText(*title, m_context.tr, titleKey);
         auto* subtitle = new QLabel(panel);
         subtitle->setProperty("muted", true);

@@ -5,7 +5,9 @@
 #include "features/settings/hub/settings_stack.h"
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/page_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -54,12 +56,7 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
       m_businessId(std::move(businessId)),
       m_branches(std::move(branches)) {
     setObjectName(QStringLiteral("integrationsSettingsPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* canvas = new QWidget(scroll);
     auto* centring = new QVBoxLayout(canvas);
     auto* body = new QWidget(canvas);
@@ -123,9 +120,7 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, 
     badge->setPixmap(icon.pixmap(28, 28));
     column->addWidget(badge);
     auto* title = new QLabel(card);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, m_context.tr, titleKey);
     column->addWidget(title);
     auto* subtitle = new QLabel(card);

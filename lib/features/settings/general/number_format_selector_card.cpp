@@ -2,6 +2,8 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -45,9 +47,7 @@ NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr&
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* heading = new QLabel(this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("Raqam formatini tanlang"));
     column->addWidget(heading);
     auto* line = new QLabel(this);
@@ -67,17 +67,13 @@ NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr&
         bindText(*entry, tr, labelOf(value));
         m_choices->addButton(entry, option);
         column->addWidget(entry);
-        auto* preview = new QLabel(previewOf(option), this);
-        preview->setObjectName(QStringLiteral("numberFormatPreview_%1").arg(option));
-        preview->setTextFormat(Qt::PlainText);
+        QLabel* preview = plainLabel(previewOf(option), this, QStringLiteral("numberFormatPreview_%1").arg(option));
         preview->setFont(fixed);
         preview->setContentsMargins(24, 0, 0, 4);
         preview->setProperty("muted", true);
         column->addWidget(preview);
     }
-    m_current = new QLabel(this);
-    m_current->setObjectName(QStringLiteral("numberFormatCurrent"));
-    m_current->setTextFormat(Qt::PlainText);
+    m_current = plainLabel(QString(), this, QStringLiteral("numberFormatCurrent"));
     QFont semiBold = m_current->font();
     semiBold.setWeight(QFont::DemiBold);
     m_current->setFont(semiBold);

@@ -9,6 +9,8 @@
 #include "features/settings/general/integrations_settings_page.h"
 #include "features/settings/hub/settings_stack.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -160,10 +162,7 @@ SettingsPage::SettingsPage(SettingsContext context, QString businessId, QWidget*
     m_hubBody->setObjectName(QStringLiteral("settingsHub"));
     auto* ring = new QWidget(m_hubBody);
     auto* ringLayout = new QVBoxLayout(ring);
-    auto* bar = new QProgressBar(ring);
-    bar->setObjectName(QStringLiteral("settingsLoading"));
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    QProgressBar* bar = busyBar(ring, QStringLiteral("settingsLoading"));
     bar->setMaximumWidth(160);
     ringLayout->addWidget(bar, 0, Qt::AlignCenter);
     m_hubBody->addWidget(ring);
@@ -172,9 +171,7 @@ SettingsPage::SettingsPage(SettingsContext context, QString businessId, QWidget*
     noUser->setAlignment(Qt::AlignCenter);
     bindText(*noUser, m_context.tr, QStringLiteral("Foydalanuvchi ID mavjud emas!"));
     m_hubBody->addWidget(noUser);
-    auto* scroll = new QScrollArea(m_hubBody);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_hubBody);
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
     m_grid = new QWidget(canvas);

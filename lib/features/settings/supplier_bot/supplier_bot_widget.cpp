@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/settings/supplier_bot/supplier_bot_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -37,9 +38,7 @@ SupplierBotWidget::SupplierBotWidget(QString businessId, ApiClient& client, Tr& 
     header->addWidget(badge);
     auto* words = new QVBoxLayout;
     auto* title = new QLabel(this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QStringLiteral("Ta'minotchi Telegram boti"));
     auto* line = new QLabel(this);
     line->setProperty("muted", true);

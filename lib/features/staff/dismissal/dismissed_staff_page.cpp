@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -40,10 +41,7 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
     column->addWidget(title);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("dismissedProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("dismissedList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("dismissedList"));
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F5F5F5;}"));
     auto* inner = new QWidget(scroll);
     inner->setLayout(m_list);

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QLabel>
@@ -57,9 +58,7 @@ void AddStaffScreen::notice(const QString& message, std::chrono::milliseconds du
 
 void AddStaffScreen::buildForm() {
     const Tr& tr = m_services.tr;
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
     auto* fields = new QVBoxLayout(form);
     fields->setContentsMargins(16, 12, 16, 16);

@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QDateTime>
@@ -46,9 +47,7 @@ EditStaffScreen::EditStaffScreen(HrServices services, QString employeeId, QWidge
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("editStaffProgress")));
 
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
     auto* fields = new QVBoxLayout(form);
     fields->setContentsMargins(16, 12, 16, 16);

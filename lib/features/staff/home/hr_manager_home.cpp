@@ -9,6 +9,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/home_grid/menu_grid.h"
@@ -114,10 +115,7 @@ HrManagerHome::HrManagerHome(HrServices services, QWidget* parent)
     auto home = std::make_unique<QStackedWidget>();
     m_body = home.get();
     m_body->addWidget(progressRing(m_body, QStringLiteral("hrHomeProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("hrHomeScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("hrHomeScroll"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("hrHomeContent"));
     content->setStyleSheet(QStringLiteral(

@@ -11,10 +11,12 @@
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -79,25 +81,13 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     column->addWidget(title);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("staffProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("staffList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("staffList"));
     scroll->setWidget(m_list);
     m_body->addWidget(scroll);
     m_body->setCurrentIndex(1);
 
-    auto* add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("addStaffButton"));
-    add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
-    bindToolTip(*add, m_services.tr, QStringLiteral("hr_manager.add_staff"));
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
-    foot->addStretch(1);
-    foot->addWidget(add);
-    column->addLayout(foot);
+    QPushButton* add = addRoundAddButton(*column, m_services.tr, QStringLiteral("addStaffButton"),
+                                         QStringLiteral("hr_manager.add_staff"), this);
     connect(add, &QPushButton::clicked, this, [this] { navigateToAddStaff(); });
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { m_list->setEntries(m_entries); });
     fetchStaff();

@@ -12,6 +12,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -90,10 +91,7 @@ AddRolePage::AddRolePage(HrServices services, QString businessId, std::optional<
     fields->addWidget(m_name);
     fields->addWidget(m_description);
     fields->addWidget(m_searchField);
-    auto* scroll = new QScrollArea(form);
-    scroll->setObjectName(QStringLiteral("permissionCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(form, QStringLiteral("permissionCards"));
     auto* inner = new QWidget(scroll);
     m_cards->setParent(nullptr);
     inner->setLayout(m_cards);

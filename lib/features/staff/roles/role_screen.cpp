@@ -9,11 +9,13 @@
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/staff/widgets/round_add_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -106,27 +108,15 @@ RoleScreen::RoleScreen(HrServices services, QString businessId, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("roleListProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("roleList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("roleList"));
     auto* inner = new QWidget(scroll);
     inner->setLayout(m_list);
     m_list->setContentsMargins(16, 12, 16, 80);
     scroll->setWidget(inner);
     m_body->addWidget(scroll);
 
-    auto* add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("addRoleButton"));
-    add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
-    bindToolTip(*add, m_services.tr, QStringLiteral("rollar.add_role_title"));
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(add);
-    foot->setContentsMargins(16, 0, 16, 16);
-    column->addLayout(foot);
+    QPushButton* add = addRoundAddButton(*column, m_services.tr, QStringLiteral("addRoleButton"),
+                                         QStringLiteral("rollar.add_role_title"), this);
     connect(add, &QPushButton::clicked, this, [this] { addRole(m_services, m_businessId, this); });
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { render(); });
     fetchRoles();

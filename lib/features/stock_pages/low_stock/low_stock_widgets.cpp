@@ -6,6 +6,7 @@
 #include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/translated_text.h"
 
@@ -28,9 +29,7 @@ QLineEdit* quantityEdit(QWidget* parent, const QString& text, const QString& uni
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* suffix = new QLabel(unit, box);
-    suffix->setTextFormat(Qt::PlainText);
-    suffix->setObjectName(QStringLiteral("lowStockQuantityUnit"));
+    QLabel* suffix = plainLabel(unit, box, QStringLiteral("lowStockQuantityUnit"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 8, 0);
     row->addStretch(1);

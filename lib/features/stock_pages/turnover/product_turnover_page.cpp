@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -29,10 +30,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcTurnoverPage, "kavsar.stock_pages.turnover.page")
 
 QVBoxLayout* scrolledColumn(QTabWidget* tabs, const QString& name) {
-    auto* scroll = new QScrollArea(tabs);
-    scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(tabs, name);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(8, 8, 8, 8);

@@ -6,6 +6,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,9 +31,7 @@ BranchSelector::BranchSelector(const Tr& tr, OnChanged onChanged, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("branchSelectorLabel"));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), this, QStringLiteral("branchSelectorLabel"));
     bindText(*label, tr, QStringLiteral("branch_select"));
     layout->addWidget(label);
 

@@ -2,7 +2,10 @@
 
 #include "core/translation/tr.h"
 #include "features/stock_pages/widgets/branch_selector.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -15,9 +18,7 @@ namespace kavsar::stock_pages {
 
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                     const QColor& color, bool italic) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, name);
     QFont font = label->font();
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -30,9 +31,7 @@ QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, i
 }
 
 QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
-    auto* title = new QLabel(parent);
-    title->setObjectName(objectName);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), parent, objectName);
     QFont font = title->font();
     font.setPixelSize(20);
     font.setBold(true);
@@ -44,11 +43,8 @@ QLabel* reportTitle(QWidget* parent, const Tr& tr, const QString& objectName, co
 BranchFilter::BranchFilter(QVBoxLayout& layout, const Tr& tr, const QString& progressName,
                            std::function<void(const std::optional<QString>&)> chosen, QWidget* page)
     : QObject(page) {
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(progressName);
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(page, progressName);
     m_progress->setFixedHeight(3);
-    m_progress->setTextVisible(false);
     layout.addWidget(m_progress);
     m_selector = new BranchSelector(tr, std::move(chosen), page);
     m_selector->hide();
@@ -99,10 +95,7 @@ FailureLine* addBusyAndFailure(QStackedWidget& area, const Tr& tr, const QString
 }
 
 QVBoxLayout* addScrolledColumn(QStackedWidget& area, const QString& scrollName) {
-    auto* scroll = new QScrollArea(&area);
-    scroll->setObjectName(scrollName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(&area, scrollName);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

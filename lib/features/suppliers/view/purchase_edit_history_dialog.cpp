@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -123,9 +124,7 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatS
     titleLabel()->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; padding: 10px;")
                                     .arg(AppColors::orange.name()));
     QVBoxLayout* layout = content();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* host = new QWidget(scroll);
     auto* cards = new QVBoxLayout(host);
     for (const QString& record : editHistory) {

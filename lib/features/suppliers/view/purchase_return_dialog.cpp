@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -49,9 +50,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     auto* title = new QLabel(tr.text(QStringLiteral("supplier.return_products")), m_body);
     title->setObjectName(QStringLiteral("dialogTitle"));
     body->addWidget(title);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* linesHost = new QWidget(scroll);
     m_lines = new QVBoxLayout(linesHost);
     scroll->setWidget(linesHost);

@@ -10,6 +10,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -146,10 +147,7 @@ QString SupplierInfoCard::dollars(double value) const {
 
 QWidget* SupplierInfoCard::buildNarrowLayout() {
     Tr& tr = m_services.tr;
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("infoCardNarrow"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("infoCardNarrow"));
     auto* host = new QWidget(scroll);
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(15, 15, 15, 15);

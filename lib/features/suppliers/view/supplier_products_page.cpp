@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -193,9 +194,7 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
     layout->addWidget(m_empty, 1);
-    auto* scroll = new QScrollArea(catalogue);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(catalogue);
     m_gridHost = new QWidget(scroll);
     m_grid = new QGridLayout(m_gridHost);
     m_grid->setSpacing(8);

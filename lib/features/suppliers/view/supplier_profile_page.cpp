@@ -19,6 +19,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -110,10 +111,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
 
     m_busy = progressRing(this, QStringLiteral("profileLoading"));
     layout->addWidget(m_busy, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("profileBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("profileBody"));
     m_body = scroll;
     auto* host = new QWidget(scroll);
     auto* column = new QVBoxLayout(host);

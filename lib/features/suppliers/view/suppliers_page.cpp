@@ -20,6 +20,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -145,9 +146,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     connect(m_searchField, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_search->run([this, text] { fetchSuppliers(text); }); });
 
-    auto* scroll = new QScrollArea(listPage);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(listPage);
     m_listHost = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listHost);
     scroll->setWidget(m_listHost);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_management_service.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -92,9 +93,7 @@ TaskFilterBar::TaskFilterBar(const TaskFilters& filters, const Tr& tr, ChosenId 
     setObjectName(QStringLiteral("taskFilterBar"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(66);
     auto* row = new QWidget(scroll);

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_to_end.h"
@@ -133,9 +134,7 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
         AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF337AFF), 24);
         bindToolTip(*back, tr, QStringLiteral("common.back"));
         // Outside the window frame nothing else names the page.
-        auto* title = new QLabel(this);
-        title->setObjectName(QStringLiteral("taskBoardTitle"));
-        title->setTextFormat(Qt::PlainText);
+        QLabel* title = plainLabel(QString(), this, QStringLiteral("taskBoardTitle"));
         title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
         bindText(*title, tr, QStringLiteral("route_titles.tasks"));
         auto* header = new QHBoxLayout;
@@ -392,10 +391,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
         layout->addWidget(empty, 1);
         return built;
     }
-    auto* scroll = new QScrollArea(column);
-    scroll->setObjectName(QStringLiteral("taskColumnCards"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(column, QStringLiteral("taskColumnCards"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     list->setStyleSheet(QStringLiteral("background: transparent;"));

@@ -12,14 +12,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTaskBoardService, "kavsar.tasks.board")
 
-HttpRequest boardRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    return request;
-}
-
 QList<boost::json::object> objectsIn(const boost::json::array& array) {
     QList<boost::json::object> objects;
     objects.reserve(static_cast<qsizetype>(array.size()));
@@ -34,7 +26,7 @@ QList<boost::json::object> objectsIn(const boost::json::array& array) {
 // an empty list.
 QCoro::Task<QList<boost::json::object>> readObjectList(ApiClient& client, QString path) {
     QCoro::Task<ServerAnswer> calling =
-        callServerWithToken(client, boardRequest("GET", std::move(path)), Accepts::envelope());
+        callServerWithToken(client, apiRequest("GET", std::move(path)), Accepts::envelope());
     const ServerAnswer answer = co_await calling;
     co_return answer.objectElements();
 }
@@ -101,7 +93,7 @@ QCoro::Task<QList<boost::json::object>> TaskManagementService::getTasks(QString 
         query.append({QStringLiteral("typeId"), *typeId});
     if (all && userId)
         query.append({QStringLiteral("userId"), *userId});
-    HttpRequest request = boardRequest(
+    HttpRequest request = apiRequest(
         "GET", all ? QStringLiteral("task/get-all-flat") : QStringLiteral("task/get-own-flat"), std::move(query));
     request.setHeader("Accept", "application/json");
     QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), Accepts::envelope());
@@ -113,13 +105,13 @@ QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString st
     const QString path = QStringLiteral("task/edit/") + pathSegment(taskId) + QLatin1Char('/') + pathSegment(statusId);
     // The answer's body is not read, but a refusal (403) or a proxy's page moved nothing.
     QCoro::Task<ServerAnswer> calling =
-        callServerWithToken(m_client, boardRequest("PUT", path), Accepts::anySuccessStatus());
+        callServerWithToken(m_client, apiRequest("PUT", path), Accepts::anySuccessStatus());
     co_await calling;
 }
 
 QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskById(QString taskId) {
     QCoro::Task<ServerAnswer> calling = callServerWithToken(
-        m_client, boardRequest("GET", QStringLiteral("task/") + pathSegment(taskId)), Accepts::successTrue());
+        m_client, apiRequest("GET", QStringLiteral("task/") + pathSegment(taskId)), Accepts::successTrue());
     std::optional<ServerAnswer> answer;
     try {
         answer = co_await calling;
@@ -139,7 +131,7 @@ QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskBy
 
 QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
     const QString fallback = QStringLiteral("Task o‘chirilmadi");
-    HttpRequest request = boardRequest("DELETE", QStringLiteral("task/") + pathSegment(taskId));
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("task/") + pathSegment(taskId));
     request.setHeader("Accept", "application/json");
     // Only a "success": true deleted the task; a refusal is told by the server's message.
     Accepts accepts = Accepts::anySuccessStatus();

@@ -5,8 +5,11 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -58,10 +61,9 @@ QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     const QString text = shownText(message, tr);
-    auto* bubble = new QLabel(text, row);
-    bubble->setObjectName(message.sender == u"me" ? QStringLiteral("taskChatMine") : QStringLiteral("taskChatBot"));
-    bubble->setTextFormat(Qt::PlainText);
-    bubble->setWordWrap(true);
+    QLabel* bubble =
+        plainLabel(text, row, message.sender == u"me" ? QStringLiteral("taskChatMine") : QStringLiteral("taskChatBot"),
+                   LabelWrap::Words);
     bubble->setMaximumWidth(560);
     // A wrapped label takes the least width its layout offers: give it its text's width.
     const int natural = bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, text).width();
@@ -112,11 +114,8 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     m_bubbles->addStretch();
     m_conversation->setWidget(list);
     column->addWidget(m_conversation, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("taskChatBusy"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(this, QStringLiteral("taskChatBusy"));
     m_progress->setFixedHeight(2);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     column->addWidget(m_progress);
 
@@ -136,9 +135,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     inputLine->addWidget(m_input, 1);
     inputLine->addWidget(m_send);
     m_composer->addWidget(inputBar);
-    auto* choices = new QScrollArea(m_composer);
-    choices->setWidgetResizable(true);
-    choices->setFrameShape(QFrame::NoFrame);
+    QScrollArea* choices = framelessScroll(m_composer);
     choices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* choiceList = new QWidget(choices);
     m_choiceRow = new QHBoxLayout(choiceList);

@@ -9,6 +9,7 @@
 #include "features/tasks/models/task_importance.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -120,9 +121,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
 
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_stack);
     auto* form = new QWidget(scroll);
     auto* body = new QVBoxLayout(form);
     body->setContentsMargins(16, 8, 16, 16);

@@ -14,20 +14,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTaskCreate, "kavsar.tasks.create")
 
-HttpRequest taskRequest(QByteArray method, QString path, HttpBody body = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    return request;
-}
-
 // Status 200 and "success" true; any other answer below 500 is the list's own refusal.
 QCoro::Task<ServerAnswer> readList(ApiClient& client, QString path, QString refusal) {
     Accepts accepts = Accepts::successTrue();
     accepts.otherAnswersRefuse = true;
     QCoro::Task<ServerAnswer> calling =
-        callServerWithToken(client, taskRequest("GET", std::move(path)), std::move(accepts));
+        callServerWithToken(client, apiRequest("GET", std::move(path)), std::move(accepts));
     try {
         ServerAnswer answer = co_await calling;
         co_return answer;
@@ -77,7 +69,7 @@ QCoro::Task<QList<TaskType>> TaskService::loadTaskTypes(QString branchId) const 
 }
 
 QCoro::Task<void> TaskService::submitTask(boost::json::object body) const {
-    HttpRequest request = taskRequest("POST", QStringLiteral("task"), boost::json::value(std::move(body)));
+    HttpRequest request = apiRequest("POST", QStringLiteral("task"), {}, boost::json::value(std::move(body)));
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Accept", "application/json");
     // "success" true on a success status; a 4xx is a refusal whatever its body says.
@@ -96,7 +88,7 @@ QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QStrin
     file.close();
     try {
         QCoro::Task<ServerAnswer> calling = callServerWithToken(
-            m_client, taskRequest("POST", QStringLiteral("files"), MultipartForm{part}), Accepts::successTrue());
+            m_client, apiRequest("POST", QStringLiteral("files"), {}, MultipartForm{part}), Accepts::successTrue());
         const ServerAnswer answer = co_await calling;
         const boost::json::value& id = answer.object();
         if (!id.is_string()) {

@@ -8,7 +8,9 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -79,9 +81,7 @@ TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, Att
     setObjectName(QStringLiteral("taskDetailDialog"));
     setTitle(textAt(m_record, "name"));
     setMaximumSize(600, 600);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     auto* layout = new QVBoxLayout(body);
@@ -265,9 +265,7 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(section);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, m_tr, QStringLiteral("task_details.files"));
     layout->addWidget(heading);
     for (const boost::json::value& element : files) {

@@ -3,6 +3,7 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -52,9 +53,7 @@ QLabel* addTimingRow(QFrame* card, const Tr& tr, const char* labelKey, const QSt
     label->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
     bindText(*label, tr, QString::fromLatin1(labelKey));
     QLabel* shown = plainLabel(value, card, card->objectName() + QStringLiteral("Value"));
-    QFont bold = shown->font();
-    bold.setBold(true);
-    shown->setFont(bold);
+    makeBold(*shown);
     if (centred) {
         label->setAlignment(Qt::AlignCenter);
         shown->setAlignment(Qt::AlignCenter);
@@ -251,9 +250,7 @@ TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals
         auto* layout = new QVBoxLayout(card);
         QLabel* title = plainLabel(QString(), card, QStringLiteral("taskGoalTitle"));
         title->setAlignment(Qt::AlignCenter);
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
+        makeBold(*title);
         if (kind.isKey)
             bindText(*title, tr, kind.text);
         else

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
@@ -129,9 +130,7 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(task.name, this, QStringLiteral("dutyRowName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     texts->addWidget(name);
     if (!task.description.isEmpty()) {
         QLabel* description =

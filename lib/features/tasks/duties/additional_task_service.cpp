@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "features/tasks/models/task_requests.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::tasks {
@@ -9,17 +10,6 @@ namespace kavsar::tasks {
 namespace {
 
 using toolkit::json::toJsonString;
-
-HttpRequest dutyRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
-    if (!std::holds_alternative<std::monostate>(request.body))
-        request.setHeader("Content-Type", "application/json");
-    return request;
-}
 
 // Status 200 and "success" true; another answer below 500 is a refusal.
 Accepts dutyAccepts() {
@@ -48,7 +38,7 @@ QCoro::Task<ServerAnswer> callDuty(ApiClient& client, HttpRequest request, QStri
 // A write: true once accepted.
 QCoro::Task<bool> dutyWrite(ApiClient& client, QByteArray method, QString path, HttpBody body, const char* fallback) {
     QCoro::Task<ServerAnswer> calling = callDuty(
-        client, dutyRequest(std::move(method), std::move(path), {}, std::move(body)), QString::fromLatin1(fallback));
+        client, jsonApiRequest(std::move(method), std::move(path), {}, std::move(body)), QString::fromLatin1(fallback));
     co_await calling;
     co_return true;
 }
@@ -75,8 +65,8 @@ boost::json::object dutyBody(const QString& name, const QString& description, qi
 QCoro::Task<bool> dutyAssignment(ApiClient& client, QByteArray method, QString action, QString taskId, QString userId) {
     try {
         QCoro::Task<std::optional<ServerAnswer>> calling = dutyReadOrNothing(
-            client, dutyRequest(std::move(method), QStringLiteral("additional-task/") + pathSegment(taskId) + action +
-                                                       pathSegment(userId)));
+            client, jsonApiRequest(std::move(method), QStringLiteral("additional-task/") + pathSegment(taskId) +
+                                                          action + pathSegment(userId)));
         const std::optional<ServerAnswer> answer = co_await calling;
         co_return answer.has_value();
     } catch (const std::exception&) {
@@ -93,11 +83,12 @@ AdditionalTaskService::AdditionalTaskService(ApiClient& client) : m_client(clien
 QCoro::Task<AdditionalTaskResponse> AdditionalTaskService::fetchTasks(int page) {
     QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingId;
-    QCoro::Task<ServerAnswer> calling = callDuty(
-        m_client,
-        dutyRequest("GET", QStringLiteral("additional-task/by-business/") + pathSegment(businessId),
-                    {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("10")}}),
-        QStringLiteral("Tasks could not be fetched"));
+    QCoro::Task<ServerAnswer> calling =
+        callDuty(m_client,
+                 jsonApiRequest(
+                     "GET", QStringLiteral("additional-task/by-business/") + pathSegment(businessId),
+                     {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("10")}}),
+                 QStringLiteral("Tasks could not be fetched"));
     const ServerAnswer answer = co_await calling;
     co_return answer.record<AdditionalTaskResponse>();
 }
@@ -127,11 +118,12 @@ QCoro::Task<bool> AdditionalTaskService::deleteTask(QString id) {
 QCoro::Task<TaskWithCountResponse> AdditionalTaskService::fetchTasksWithCount() {
     QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingId;
-    QCoro::Task<ServerAnswer> calling = callDuty(
-        m_client,
-        dutyRequest("GET", QStringLiteral("additional-task/with-count/") + pathSegment(businessId),
-                    {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}}),
-        QStringLiteral("Failed to load tasks"));
+    QCoro::Task<ServerAnswer> calling =
+        callDuty(m_client,
+                 jsonApiRequest(
+                     "GET", QStringLiteral("additional-task/with-count/") + pathSegment(businessId),
+                     {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}}),
+                 QStringLiteral("Failed to load tasks"));
     const ServerAnswer answer = co_await calling;
     co_return answer.record<TaskWithCountResponse>();
 }
@@ -139,7 +131,7 @@ QCoro::Task<TaskWithCountResponse> AdditionalTaskService::fetchTasksWithCount() 
 QCoro::Task<QList<SimpleUser>> AdditionalTaskService::fetchAssignedUsers(QString taskId) {
     QCoro::Task<std::optional<ServerAnswer>> reading = dutyReadOrNothing(
         m_client,
-        dutyRequest("GET", QStringLiteral("additional-task/") + pathSegment(taskId) + QStringLiteral("/users")));
+        jsonApiRequest("GET", QStringLiteral("additional-task/") + pathSegment(taskId) + QStringLiteral("/users")));
     const std::optional<ServerAnswer> answer = co_await reading;
     if (!answer)
         co_return QList<SimpleUser>{};
@@ -160,7 +152,7 @@ QCoro::Task<QList<SimpleUser>> AdditionalTaskService::searchAllEmployees(QString
     QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingId;
     QCoro::Task<std::optional<ServerAnswer>> reading = dutyReadOrNothing(
-        m_client, dutyRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
+        m_client, jsonApiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
     const std::optional<ServerAnswer> answer = co_await reading;
     if (!answer)
         co_return QList<SimpleUser>{};

@@ -3,8 +3,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -74,9 +76,7 @@ public:
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(task.name, this, QStringLiteral("assignmentName"));
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         texts->addWidget(name);
         QLabel* description = plainLabel(task.description, this, QStringLiteral("assignmentDescription"));
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -127,9 +127,7 @@ AddUserDialog::AddUserDialog(AdditionalTaskService& service, QStringList assigne
     none->setAlignment(Qt::AlignCenter);
     bindText(*none, tr, QStringLiteral("Xodimlar topilmadi"));
     m_stack->addWidget(none);
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(m_stack);
     auto* host = new QWidget(scroll);
     host->setLayout(m_list);
     scroll->setWidget(host);
@@ -405,9 +403,7 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, tr, QStringLiteral("Vazifalar mavjud emas"));
     m_stack->addWidget(empty);
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(m_stack);
     auto* host = new QWidget(scroll);
     host->setLayout(m_list);
     m_list->setSpacing(8);

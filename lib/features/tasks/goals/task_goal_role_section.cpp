@@ -6,6 +6,7 @@
 #include "features/counter/widgets/code_scan_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
@@ -147,13 +148,10 @@ private:
         resultRows->setContentsMargins(0, 0, 0, 0);
         results->hide();
         column->addWidget(results);
-        auto* selected = new QLabel(frame);
-        selected->setObjectName(QStringLiteral("productPlanSelected"));
-        selected->setTextFormat(Qt::PlainText);
+        QLabel* selected = plainLabel(QString(), frame, QStringLiteral("productPlanSelected"));
         selected->setStyleSheet(QStringLiteral("font-weight: bold; color: #2E7D32;"));
         selected->hide();
-        auto* type = new QLabel(frame);
-        type->setTextFormat(Qt::PlainText);
+        QLabel* type = plainLabel(QString(), frame);
         type->setStyleSheet(QStringLiteral("color: grey;"));
         type->hide();
         column->addWidget(selected);
@@ -412,8 +410,8 @@ void TaskGoalRoleSection::openSummary() {
             auto* row = new QWidget(rows);
             auto* line = new QHBoxLayout(row);
             auto* texts = new QVBoxLayout;
-            auto* name = new QLabel(plan.product.name.isEmpty() ? QStringLiteral("Noma’lum") : plan.product.name, row);
-            name->setTextFormat(Qt::PlainText);
+            QLabel* name =
+                plainLabel(plan.product.name.isEmpty() ? QStringLiteral("Noma’lum") : plan.product.name, row);
             texts->addWidget(name);
             auto* amountRow = new QHBoxLayout;
             amountRow->addWidget(new QLabel(QStringLiteral("Soni: "), row));

@@ -7,6 +7,7 @@
 #include "features/tasks/statuses/task_settings_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -169,9 +170,7 @@ TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, Q
     m_empty->setObjectName(QStringLiteral("taskSettingsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     bindText(*m_empty, tr, key("task_status.no_statuses", "task_types.no_data"));
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(m_stack);
     m_list->setSpacing(8);
     m_list->addStretch(1);
     scroll->setWidget(m_listHost);

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_words.h"
+#include "features/tasks/models/task_requests.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::tasks {
@@ -10,16 +11,6 @@ namespace kavsar::tasks {
 namespace {
 
 using toolkit::json::toJsonString;
-
-HttpRequest settingsRequest(QByteArray method, QString path, HttpBody body = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    if (!std::holds_alternative<std::monostate>(request.body))
-        request.setHeader("Content-Type", "application/json");
-    return request;
-}
 
 // Sends with the stored token (none sends nothing) and judges by `accepts`; a refusal is the
 // action's phrase with the status. A 5xx or a page that is no answer fails as the layer says.
@@ -44,7 +35,7 @@ QCoro::Task<ServerAnswer> callSettings(ApiClient& client, HttpRequest request, A
 template <typename T>
 QCoro::Task<QList<T>> readList(ApiClient& client, QString path, const char* phrase) {
     QCoro::Task<ServerAnswer> calling =
-        callSettings(client, settingsRequest("GET", std::move(path)), Accepts::successTrue(), phrase);
+        callSettings(client, jsonApiRequest("GET", std::move(path)), Accepts::successTrue(), phrase);
     const ServerAnswer answer = co_await calling;
     co_return answer.records<T>();
 }
@@ -73,8 +64,9 @@ QCoro::Task<void> addTaskStatus(QString name, QString color, QString branchId, b
     body["color"] = toJsonString(color);
     body["branchId"] = toJsonString(branchId);
     body["aBoolean"] = aBoolean;
-    QCoro::Task<void> writing = write(client, settingsRequest("POST", QStringLiteral("task/status"), std::move(body)),
-                                      "Vazifa statusini qo‘shishda xatolik: ");
+    QCoro::Task<void> writing =
+        write(client, jsonApiRequest("POST", QStringLiteral("task/status"), {}, std::move(body)),
+              "Vazifa statusini qo‘shishda xatolik: ");
     co_await writing;
 }
 
@@ -88,13 +80,13 @@ QCoro::Task<void> editTaskStatus(QString statusId, QString branchId, QString nam
     const QString path =
         QStringLiteral("task/status/") + pathSegment(statusId) + QLatin1Char('/') + pathSegment(branchId);
     QCoro::Task<void> writing =
-        write(client, settingsRequest("PUT", path, std::move(body)), "Vazifa statusini tahrirlashda xatolik: ");
+        write(client, jsonApiRequest("PUT", path, {}, std::move(body)), "Vazifa statusini tahrirlashda xatolik: ");
     co_await writing;
 }
 
 QCoro::Task<void> deleteTaskStatus(QString statusId, ApiClient& client) {
     QCoro::Task<void> writing =
-        write(client, settingsRequest("DELETE", QStringLiteral("task/status/") + pathSegment(statusId)),
+        write(client, jsonApiRequest("DELETE", QStringLiteral("task/status/") + pathSegment(statusId)),
               "Vazifa statusini o‘chirishda xatolik: ");
     co_await writing;
 }
@@ -110,7 +102,7 @@ QCoro::Task<void> addTaskType(QString name, QString branchId, ApiClient& client)
     boost::json::object body;
     body["name"] = toJsonString(name);
     body["branchId"] = toJsonString(branchId);
-    QCoro::Task<void> writing = write(client, settingsRequest("POST", QStringLiteral("task/type"), std::move(body)),
+    QCoro::Task<void> writing = write(client, jsonApiRequest("POST", QStringLiteral("task/type"), {}, std::move(body)),
                                       "Vazifa turini qo‘shishda xatolik: ");
     co_await writing;
 }
@@ -119,14 +111,14 @@ QCoro::Task<void> editTaskType(QString typeId, QString name, ApiClient& client) 
     boost::json::object body;
     body["name"] = toJsonString(name);
     QCoro::Task<void> writing =
-        write(client, settingsRequest("PUT", QStringLiteral("task/type/") + pathSegment(typeId), std::move(body)),
+        write(client, jsonApiRequest("PUT", QStringLiteral("task/type/") + pathSegment(typeId), {}, std::move(body)),
               "Vazifa turini tahrirlashda xatolik: ");
     co_await writing;
 }
 
 QCoro::Task<void> deleteTaskType(QString typeId, ApiClient& client) {
     QCoro::Task<void> writing =
-        write(client, settingsRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
+        write(client, jsonApiRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
               "Vazifa turini o‘chirishda xatolik: ");
     co_await writing;
 }

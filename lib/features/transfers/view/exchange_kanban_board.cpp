@@ -3,6 +3,7 @@
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -286,10 +287,7 @@ void ExchangeKanbanBoard::redraw() {
         for (int number : placed[index])
             column.cards->addWidget(card(number, column.key, look.colour, list));
         if (m_inputs.loadingMore) {
-            auto* progress = new QProgressBar(list);
-            progress->setObjectName(QStringLiteral("transferColumnLoading"));
-            progress->setRange(0, 0);
-            progress->setTextVisible(false);
+            QProgressBar* progress = busyBar(list, QStringLiteral("transferColumnLoading"));
             column.cards->addWidget(progress);
         }
         if (placed[index].isEmpty()) {

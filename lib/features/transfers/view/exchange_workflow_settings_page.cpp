@@ -14,6 +14,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -116,9 +117,7 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, co
     m_branchChoice = new QComboBox(m_body);
     m_branchChoice->setObjectName(QStringLiteral("transferRightsBranch"));
     bodyLayout->addWidget(m_branchChoice);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* listBox = new QWidget;
     m_list = new QVBoxLayout(listBox);
     m_list->setAlignment(Qt::AlignTop);

@@ -14,7 +14,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
@@ -75,10 +77,7 @@ void exchangeRestoreFocus(QWidget* container, const ExchangeFocusedBox& focused)
 }
 
 void exchangeClearRows(QVBoxLayout* rows) {
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(rows);
 }
 
 // Builds the rows of `container` (inside `area`) anew with `fill`, or leaves them empty when
@@ -166,9 +165,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_busy = new QWidget(this);
     m_busy->setObjectName(QStringLiteral("newExchangeBusy"));
     auto* busyLayout = new QVBoxLayout(m_busy);
-    auto* progress = new QProgressBar(m_busy);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(m_busy);
     progress->setMaximumWidth(240);
     busyLayout->addWidget(progress, 0, Qt::AlignCenter);
     layout->addWidget(m_busy, 1);

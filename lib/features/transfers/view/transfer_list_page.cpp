@@ -17,7 +17,9 @@
 #include "kit/style/share_file.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
@@ -68,9 +70,7 @@ QString colourName(quint32 argb) {
 }
 
 QProgressBar* transferProgressBar(QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    QProgressBar* bar = busyBar(parent);
     bar->setMaximumWidth(240);
     return bar;
 }
@@ -147,10 +147,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     layout->addWidget(m_noticeBar);
     connect(m_noticeTimer, &QTimer::timeout, m_noticeBar, &QWidget::hide);
     // The chips scroll sideways rather than squeeze their labels.
-    auto* chipRow = new QScrollArea(main);
-    chipRow->setObjectName(QStringLiteral("transferChips"));
-    chipRow->setWidgetResizable(true);
-    chipRow->setFrameShape(QFrame::NoFrame);
+    QScrollArea* chipRow = framelessScroll(main, QStringLiteral("transferChips"));
     chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chips = new QWidget;
     auto* chipLayout = new QHBoxLayout(m_chips);
@@ -679,10 +676,7 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     iconLine(QStringLiteral("calendar_today"), text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
              QStringLiteral("transferDetailDate"));
     layout->addWidget(head);
-    auto* content = new QScrollArea(dialog);
-    content->setObjectName(QStringLiteral("transferDetailLines"));
-    content->setWidgetResizable(true);
-    content->setFrameShape(QFrame::NoFrame);
+    QScrollArea* content = framelessScroll(dialog, QStringLiteral("transferDetailLines"));
     content->setFixedHeight(400);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("transferDetailLinesInner"));

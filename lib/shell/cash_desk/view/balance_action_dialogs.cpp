@@ -7,6 +7,7 @@
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -118,33 +119,24 @@ void showBalanceActionDialog(QWidget* context, QString currency, QString branchI
     prepare(dialog, QStringLiteral("balanceActionDialog"));
     QVBoxLayout* column = dialog->content();
     QPointer<QWidget> owner(context);
-    // A card of another currency has no conversion rule, so it is not offered there.
-    if (currency == QStringLiteral("DOLLAR") || currency == QStringLiteral("SOM")) {
-        auto* convert =
-            button(cashDesk.tr.text(QStringLiteral("cash_actions.convert")), QStringLiteral("convertButton"), dialog);
-        QObject::connect(convert, &QPushButton::clicked, dialog, [=] {
+    const auto addChoice = [&](const QString& key, const QString& name, std::function<void()> open) {
+        auto* choice = button(cashDesk.tr.text(key), name, dialog);
+        QObject::connect(choice, &QPushButton::clicked, dialog, [dialog, owner, open = std::move(open)] {
             dialog->close();
             if (owner)
-                showConversionDialog(owner, currency, branchId, cashDesk, onDone);
+                open();
         });
-        column->addWidget(convert);
+        column->addWidget(choice);
+    };
+    // A card of another currency has no conversion rule, so it is not offered there.
+    if (currency == QStringLiteral("DOLLAR") || currency == QStringLiteral("SOM")) {
+        addChoice(QStringLiteral("cash_actions.convert"), QStringLiteral("convertButton"),
+                  [=] { showConversionDialog(owner, currency, branchId, cashDesk, onDone); });
     }
-    auto* add =
-        button(cashDesk.tr.text(QStringLiteral("cash_actions.add")), QStringLiteral("addBalanceButton"), dialog);
-    QObject::connect(add, &QPushButton::clicked, dialog, [=] {
-        dialog->close();
-        if (owner)
-            showAddBalanceDialog(owner, currency, branchId, cashDesk, onDone);
-    });
-    column->addWidget(add);
-    auto* history =
-        button(cashDesk.tr.text(QStringLiteral("cash_actions.history")), QStringLiteral("historyButton"), dialog);
-    QObject::connect(history, &QPushButton::clicked, dialog, [=] {
-        dialog->close();
-        if (owner)
-            BalanceHistoryPage::open(owner, cashDesk);
-    });
-    column->addWidget(history);
+    addChoice(QStringLiteral("cash_actions.add"), QStringLiteral("addBalanceButton"),
+              [=] { showAddBalanceDialog(owner, currency, branchId, cashDesk, onDone); });
+    addChoice(QStringLiteral("cash_actions.history"), QStringLiteral("historyButton"),
+              [=] { BalanceHistoryPage::open(owner, cashDesk); });
     auto* cancel =
         button(cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -162,21 +154,66 @@ void showConversionDialog(QWidget* context, QString currency, QString branchId, 
     (new ConversionDialog(context, std::move(currency), std::move(branchId), cashDesk, std::move(onDone)))->open();
 }
 
-AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
-                                   std::function<void()> onDone)
+CashBookingDialog::CashBookingDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                                     std::function<void()> onDone, const QString& objectName)
     : AppDialog(QString(), context),
       m_context(context),
       m_currency(std::move(currency)),
       m_branchId(std::move(branchId)),
       m_cashDesk(cashDesk),
       m_onDone(std::move(onDone)) {
-    prepare(this, QStringLiteral("addBalanceDialog"));
+    prepare(this, objectName);
+}
+
+QLineEdit* CashBookingDialog::amountField(QWidget* parent) {
+    QLineEdit* amount =
+        field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), parent);
+    amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return amount;
+}
+
+QHBoxLayout* CashBookingDialog::confirmRow(QWidget* parent) {
+    auto* actions = new QHBoxLayout();
+    auto* cancel =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), parent);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_confirm =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.confirm")), QStringLiteral("confirmButton"), parent);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
+    actions->addWidget(cancel);
+    actions->addWidget(m_confirm);
+    return actions;
+}
+
+QCoro::Task<void> CashBookingDialog::submit() {
+    if (!readyToBook() || !m_confirm->isEnabled())
+        co_return;
+    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
+    const std::optional<BookingStart> start = co_await starting;
+    if (!start)
+        co_return;
+    QCoro::Task<void> booking = book(start->amount, start->payMethodId);
+    co_await booking;
+}
+
+void CashBookingDialog::tellFailure(QDialog* dialog, const QPointer<QWidget>& context, const Tr& tr,
+                                    const std::exception& error) {
+    qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
+    if (dialog)
+        dialog->close();
+    noticeLater(context, false,
+                tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception(), tr)));
+}
+
+AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                                   std::function<void()> onDone)
+    : CashBookingDialog(context, std::move(currency), std::move(branchId), cashDesk, std::move(onDone),
+                        QStringLiteral("addBalanceDialog")) {
     setTitle(
         m_cashDesk.tr.text(QStringLiteral("cash_actions.change_title")).arg(currencyName(m_cashDesk.tr, m_currency)));
     QVBoxLayout* column = content();
     auto* row = new QHBoxLayout();
-    m_amount = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), this);
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount = amountField(this);
     row->addWidget(m_amount, 1);
     m_minus = button(QStringLiteral("−"), QStringLiteral("minusToggle"), this);
     m_minus->setCheckable(true);
@@ -186,30 +223,13 @@ AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString b
     column->addLayout(row);
     m_comment = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.comment")), QStringLiteral("commentField"), this);
     column->addWidget(m_comment);
-    auto* actions = new QHBoxLayout();
-    auto* cancel =
-        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm =
-        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.confirm")), QStringLiteral("confirmButton"), this);
-    connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
-    actions->addWidget(cancel);
-    actions->addWidget(m_confirm);
-    column->addLayout(actions);
+    column->addLayout(confirmRow(this));
 }
 
-QCoro::Task<void> AddBalanceDialog::submit() {
-    if (!m_confirm->isEnabled())
-        co_return;
+QCoro::Task<void> AddBalanceDialog::book(double amount, QString payMethod) {
     QPointer<AddBalanceDialog> self(this);
-    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
-    const std::optional<BookingStart> start = co_await starting;
-    if (!start)
-        co_return;
     ApiClient& client = m_cashDesk.client;
     const Tr& tr = m_cashDesk.tr;
-    const double amount = start->amount;
-    const QString& payMethod = start->payMethodId;
     const CashDeskBooking booking{
         .summa = m_minus->isChecked() ? -amount : amount,
         .repaymentDollar = 0.0,
@@ -232,23 +252,14 @@ QCoro::Task<void> AddBalanceDialog::submit() {
             noticeLater(context, false, tr.text(QStringLiteral("cash_actions.change_failed")).arg(answer.status));
         }
     } catch (const std::exception& error) {
-        qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
-        if (self)
-            self->close();
-        noticeLater(context, false,
-                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception(), tr)));
+        tellFailure(self.data(), context, tr, error);
     }
 }
 
 ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                                    std::function<void()> onDone)
-    : AppDialog(QString(), context),
-      m_context(context),
-      m_currency(std::move(currency)),
-      m_branchId(std::move(branchId)),
-      m_cashDesk(cashDesk),
-      m_onDone(std::move(onDone)) {
-    prepare(this, QStringLiteral("conversionDialog"));
+    : CashBookingDialog(context, std::move(currency), std::move(branchId), cashDesk, std::move(onDone),
+                        QStringLiteral("conversionDialog")) {
     setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.convert")));
     QVBoxLayout* column = content();
     m_pages = new QStackedWidget(this);
@@ -261,10 +272,7 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
 
     auto* failure = new QWidget(m_pages);
     auto* failureColumn = new QVBoxLayout(failure);
-    m_failure = new QLabel(failure);
-    m_failure->setObjectName(QStringLiteral("rateFailure"));
-    m_failure->setTextFormat(Qt::PlainText);
-    m_failure->setWordWrap(true);
+    m_failure = plainLabel(QString(), failure, QStringLiteral("rateFailure"), LabelWrap::Words);
     failureColumn->addWidget(m_failure);
     auto* closeButton =
         button(m_cashDesk.tr.text(QStringLiteral("cash_actions.close")), QStringLiteral("closeButton"), failure);
@@ -274,19 +282,9 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
 
     auto* form = new QWidget(m_pages);
     auto* formColumn = new QVBoxLayout(form);
-    m_amount = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), form);
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount = amountField(form);
     formColumn->addWidget(m_amount);
-    auto* actions = new QHBoxLayout();
-    auto* cancel =
-        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), form);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm =
-        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.confirm")), QStringLiteral("confirmButton"), form);
-    connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
-    actions->addWidget(cancel);
-    actions->addWidget(m_confirm);
-    formColumn->addLayout(actions);
+    formColumn->addLayout(confirmRow(form));
     m_pages->addWidget(form);
 
     loadRate();
@@ -321,18 +319,10 @@ QCoro::Task<void> ConversionDialog::loadRate() {
     }
 }
 
-QCoro::Task<void> ConversionDialog::submit() {
-    if (!m_rate || !m_confirm->isEnabled())
-        co_return;
+QCoro::Task<void> ConversionDialog::book(double amount, QString payMethod) {
     QPointer<ConversionDialog> self(this);
-    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
-    const std::optional<BookingStart> start = co_await starting;
-    if (!start)
-        co_return;
     ApiClient& client = m_cashDesk.client;
     const Tr& tr = m_cashDesk.tr;
-    const double amount = start->amount;
-    const QString& payMethod = start->payMethodId;
 
     const double rate = *m_rate;
     const bool fromDollar = m_currency == QStringLiteral("DOLLAR");
@@ -367,11 +357,7 @@ QCoro::Task<void> ConversionDialog::submit() {
         auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, out);
         first = co_await postCashDeskBookingCall;
     } catch (const std::exception& error) {
-        qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
-        if (self)
-            self->close();
-        noticeLater(context, false,
-                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception(), tr)));
+        tellFailure(self.data(), context, tr, error);
         co_return;
     }
     qCInfo(lcBalanceActions) << "conversion, money out answered" << first.status;

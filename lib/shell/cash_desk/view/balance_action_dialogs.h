@@ -7,9 +7,11 @@
 #include <QString>
 #include "kit/widgets/app_dialog.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,8 +29,44 @@ void showAddBalanceDialog(QWidget* context, QString currency, QString branchId, 
 void showConversionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                           std::function<void()> onDone);
 
+// What the two booking dialogs share: the desk, branch and currency they book on, the amount
+// typed, the cancel and confirm buttons, and how a booking that failed closes them.
+class CashBookingDialog : public AppDialog {
+    Q_OBJECT
+
+protected:
+    CashBookingDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                      std::function<void()> onDone, const QString& objectName);
+
+    // The amount field, in `parent`.
+    QLineEdit* amountField(QWidget* parent);
+    // Cancel and confirm, in `parent`; confirm reads the amount and the cash pay method, then
+    // books.
+    QHBoxLayout* confirmRow(QWidget* parent);
+    // Inside the catch of a booking's send: logs it, closes the dialog (when it is still there)
+    // and tells the window it came from.
+    static void tellFailure(QDialog* dialog, const QPointer<QWidget>& context, const Tr& tr,
+                            const std::exception& error);
+
+    // Whether what the booking needs besides the amount has come.
+    virtual bool readyToBook() const { return true; }
+    // Sends the booking of `amount` (greater than 0) paid by `payMethodId`.
+    virtual QCoro::Task<void> book(double amount, QString payMethodId) = 0;
+
+    QPointer<QWidget> m_context;
+    QString m_currency;
+    QString m_branchId;
+    CashDeskContext m_cashDesk;
+    std::function<void()> m_onDone;
+    QLineEdit* m_amount = nullptr;
+    QPushButton* m_confirm = nullptr;
+
+private:
+    QCoro::Task<void> submit();
+};
+
 // Money added to or taken out of the desk by hand.
-class AddBalanceDialog : public AppDialog {
+class AddBalanceDialog : public CashBookingDialog {
     Q_OBJECT
 
 public:
@@ -36,21 +74,14 @@ public:
                      std::function<void()> onDone);
 
 private:
-    QCoro::Task<void> submit();
+    QCoro::Task<void> book(double amount, QString payMethodId) override;
 
-    QPointer<QWidget> m_context;
-    QString m_currency;
-    QString m_branchId;
-    CashDeskContext m_cashDesk;
-    std::function<void()> m_onDone;
-    QLineEdit* m_amount;
     QPushButton* m_minus;
     QLineEdit* m_comment;
-    QPushButton* m_confirm;
 };
 
 // Som turned into dollars or back at the business's rate, as two bookings.
-class ConversionDialog : public AppDialog {
+class ConversionDialog : public CashBookingDialog {
     Q_OBJECT
 
 public:
@@ -60,18 +91,12 @@ public:
 private:
     QCoro::Task<void> loadRate();
     void showRateFailure(const QString& text);
-    QCoro::Task<void> submit();
+    bool readyToBook() const override { return m_rate.has_value(); }
+    QCoro::Task<void> book(double amount, QString payMethodId) override;
 
-    QPointer<QWidget> m_context;
-    QString m_currency;
-    QString m_branchId;
-    CashDeskContext m_cashDesk;
-    std::function<void()> m_onDone;
     std::optional<double> m_rate;
     QStackedWidget* m_pages;
     QLabel* m_failure;
-    QLineEdit* m_amount;
-    QPushButton* m_confirm;
 };
 
 }  // namespace kavsar

@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/layout_items.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/widgets/balance_card.h"
 
@@ -261,10 +262,7 @@ void BalanceHistoryPage::loadBalance() {
 
 void BalanceHistoryPage::renderStrip() {
     QLayout* layout = m_stripHolder->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(layout);
     if (m_stripStatus == StripStatus::running) {
         auto* progress = new QProgressBar(m_stripHolder);
         progress->setObjectName(QStringLiteral("stripProgress"));

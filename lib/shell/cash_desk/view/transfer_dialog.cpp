@@ -7,6 +7,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/lost_write_retry_send.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
@@ -354,35 +355,20 @@ QCoro::Task<void> TransferDialog::send() {
                 co_return QString();
             };
         };
-        WriteResult result;
-        // A transfer whose answer was lost is looked for first; found, and this one another,
-        // it still goes out.
-        for (bool again = true; again;) {
-            FindWrite findEarlier;
-            if (m_lostTransfer)
-                findEarlier = finder(*m_lostTransfer, m_lostTransferAt);
-            const bool isTheLostOne = m_lostTransfer && *m_lostTransfer == transfer;
-            auto sendOnceCall = sendOnce(
-                [&client, known, transfer, sentAt]() -> QCoro::Task<QString> {
-                    auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
-                    CashDeskAnswer received = co_await postBalanceTransferCall;
-                    if (received.status != 200)
-                        throw RefusedTransfer(std::move(received));
-                    known->add(transferKey(transfer), sentAt);
-                    co_return QString();
-                },
-                finder(transfer, sentAt), std::move(findEarlier));
-            result = co_await sendOnceCall;
-            if (!self)
-                co_return;
-            if (!result.askBeforeResend) {
-                m_lostTransfer.reset();
-            } else if (result.sent) {
-                m_lostTransfer = std::make_shared<const BalanceTransferRequest>(transfer);
-                m_lostTransferAt = sentAt;
-            }
-            again = result.earlier && !isTheLostOne;
-        }
+        const SendWrite send = [&client, known, transfer, sentAt]() -> QCoro::Task<QString> {
+            auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
+            CashDeskAnswer received = co_await postBalanceTransferCall;
+            if (received.status != 200)
+                throw RefusedTransfer(std::move(received));
+            known->add(transferKey(transfer), sentAt);
+            co_return QString();
+        };
+        QCoro::Task<std::optional<WriteResult>> sending = m_lostTransfers.send(
+            QPointer<QObject>(this), transfer, sentAt, send, finder, std::equal_to<BalanceTransferRequest>());
+        const std::optional<WriteResult> sent = co_await sending;
+        if (!sent)
+            co_return;
+        const WriteResult& result = *sent;
         if (result.outcome == WriteOutcome::Failed)
             std::rethrow_exception(result.failure);
         unknown = result.outcome == WriteOutcome::Unknown;

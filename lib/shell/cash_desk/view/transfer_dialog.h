@@ -2,6 +2,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_write_retry.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
@@ -61,8 +62,9 @@ private:
     quint64 m_maxGeneration = 0;
     // A transfer sent whose answer was lost and which the desk's history has not shown yet:
     // the history is asked for it before anything is sent again.
-    std::shared_ptr<const BalanceTransferRequest> m_lostTransfer;
-    qint64 m_lostTransferAt = 0;
+    // A transfer whose answer was lost is looked for first; found, and the next one another,
+    // that one still goes out.
+    LostWriteRetry<BalanceTransferRequest> m_lostTransfers;
     // The transfers the history showed or the server accepted, so a look-up takes none of them.
     std::shared_ptr<KnownWrites> m_knownTransfers;
 

@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/view/balance_action_dialogs.h"
@@ -134,10 +135,7 @@ void BalanceWidget::render() {
     layout()->addWidget(m_body);
 
     if (!m_current || m_current->status() == BalanceRequest::Status::running) {
-        auto* progress = new QProgressBar(m_body);
-        progress->setObjectName(QStringLiteral("balanceProgress"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        QProgressBar* progress = busyBar(m_body, QStringLiteral("balanceProgress"));
         column->addWidget(progress, 0, Qt::AlignCenter);
         return;
     }

@@ -1,5 +1,9 @@
 #include "shell/management/view/management_page.h"
 
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "shell/management/menu/management_menu.h"
 #include "shell/management/view/menu_category_card.h"
 
@@ -26,16 +30,12 @@ ManagementPage::ManagementPage(ManagementPageOptions options, QWidget* parent)
     setObjectName(QStringLiteral("ManagementPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(text(QStringLiteral("Management")), this);
-    title->setObjectName(QStringLiteral("managementTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(text(QStringLiteral("Management")), this, QStringLiteral("managementTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;padding:10px;"));
     layout->addWidget(title);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
     m_body = new QVBoxLayout(content);
     m_body->setContentsMargins(16, 8, 16, 16);
@@ -64,15 +64,9 @@ void ManagementPage::loadMenu() {
 }
 
 void ManagementPage::render() {
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_body);
     if (m_menu.isEmpty()) {
-        auto* loading = new QProgressBar(this);
-        loading->setObjectName(QStringLiteral("managementLoading"));
-        loading->setRange(0, 0);
-        loading->setTextVisible(false);
+        QProgressBar* loading = busyBar(this, QStringLiteral("managementLoading"));
         m_body->addStretch(1);
         m_body->addWidget(loading);
         m_body->addStretch(1);

@@ -2,6 +2,8 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_opener.h"
 
 #include <QGraphicsOpacityEffect>
@@ -84,9 +86,7 @@ QLabel* iconTile(const QColor& rowColor, QWidget* parent) {
 }
 
 QLabel* title(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("rowTitle"));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, QStringLiteral("rowTitle"));
     return label;
 }
 
@@ -187,9 +187,7 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
                        "border-bottom-left-radius:16px;}"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     auto* layout = new QVBoxLayout(list);
     layout->setSpacing(6);

@@ -5,6 +5,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/home_grid/menu_opener.h"
@@ -69,9 +71,7 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
     layout->addWidget(subtitle);
     layout->addWidget(divider(this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(18, 4, 18, 4);
@@ -87,10 +87,7 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
         rowLayout->setSpacing(12);
         rowLayout->addWidget(menuListIcon(entry, row));
         auto* texts = new QVBoxLayout;
-        auto* name = new QLabel(entry.title, row);
-        name->setObjectName(QStringLiteral("entryTitle"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
+        QLabel* name = plainLabel(entry.title, row, QStringLiteral("entryTitle"), LabelWrap::Words);
         name->setStyleSheet(QStringLiteral("font-weight: bold;"));
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(name);

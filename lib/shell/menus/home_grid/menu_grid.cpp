@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -82,10 +83,7 @@ QPixmap iconPixmap(const MenuCategory& entry, const QColor& color, int size) {
 
 QLabel* whiteLabel(const QString& text, const QString& objectName, int pixelSize, bool bold, qreal alpha,
                    QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, objectName, LabelWrap::Words);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);

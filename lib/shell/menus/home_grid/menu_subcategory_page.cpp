@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
 #include <QHBoxLayout>
@@ -40,9 +42,7 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
     }
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(group.title, header);
-    title->setObjectName(QStringLiteral("submenuTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(group.title, header, QStringLiteral("submenuTitle"));
     QFont font = title->font();
     font.setPixelSize(22);
     font.setWeight(QFont::Black);
@@ -79,16 +79,12 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
     back->setText(QStringLiteral("←"));
     connect(back, &QToolButton::clicked, this, &MenuSubcategoryPage::backRequested);
     barRow->addWidget(back);
-    auto* barTitle = new QLabel(m_group.title, bar);
-    barTitle->setObjectName(QStringLiteral("barTitle"));
-    barTitle->setTextFormat(Qt::PlainText);
+    QLabel* barTitle = plainLabel(m_group.title, bar, QStringLiteral("barTitle"));
     barTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 18px;"));
     barRow->addWidget(barTitle, 1);
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #submenuBody { background: #F5F7FB; }"));
     m_body = new QWidget;

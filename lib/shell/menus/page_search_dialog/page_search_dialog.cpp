@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/service/menu_service.h"
 
@@ -138,9 +139,7 @@ GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEnt
     m_list->setUniformItemSizes(true);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     m_body->addWidget(m_list);
-    m_empty = new QLabel(m_body);
-    m_empty->setObjectName(QStringLiteral("emptySearch"));
-    m_empty->setTextFormat(Qt::PlainText);
+    m_empty = plainLabel(QString(), m_body, QStringLiteral("emptySearch"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 15px; padding: 32px;"));

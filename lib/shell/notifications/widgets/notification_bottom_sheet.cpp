@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/notifications/notification_provider.h"
 #include "toolkit/json/json.h"
 
@@ -141,10 +142,7 @@ NotificationBottomSheet::NotificationBottomSheet(NotificationProvider& provider,
     m_tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab:selected { border-bottom: 3px solid %1; }").arg(AppColors::blue.name()));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("notificationList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("notificationList"));
     m_list = new QWidget(scroll);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);

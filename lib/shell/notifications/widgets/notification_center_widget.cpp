@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 
@@ -36,9 +37,7 @@ NotificationCenterWidget::NotificationCenterWidget(NotificationProvider& provide
     m_button->setFixedSize(kBellSize + 2 * kBadgeInset + 8, kBellSize + 2 * kBadgeInset + 8);
     setFixedSize(m_button->size());
 
-    m_badge = new QLabel(this);
-    m_badge->setObjectName(QStringLiteral("notificationBadge"));
-    m_badge->setTextFormat(Qt::PlainText);
+    m_badge = plainLabel(QString(), this, QStringLiteral("notificationBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setMinimumSize(kBadgeSize, kBadgeSize);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/profile/view/edit_profile_dialog.h"
@@ -92,11 +94,8 @@ const boost::json::object* objectAt(const boost::json::object& record, std::stri
     return &value->get_object();
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& name, const QString& style) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+QLabel* styledLabel(QWidget* parent, const QString& name, const QString& style) {
+    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     label->setStyleSheet(style);
     return label;
 }
@@ -138,9 +137,7 @@ ProfilScreen::~ProfilScreen() = default;
 void ProfilScreen::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
@@ -181,8 +178,8 @@ void ProfilScreen::build() {
     top->addWidget(avatarBox, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     const QString nameStyle = QStringLiteral("font-size: 18pt;");
-    m_firstNameLabel = plainLabel(card, QStringLiteral("firstNameLabel"), nameStyle);
-    m_lastNameLabel = plainLabel(card, QStringLiteral("lastNameLabel"), nameStyle);
+    m_firstNameLabel = styledLabel(card, QStringLiteral("firstNameLabel"), nameStyle);
+    m_lastNameLabel = styledLabel(card, QStringLiteral("lastNameLabel"), nameStyle);
     names->addWidget(m_firstNameLabel);
     names->addWidget(m_lastNameLabel);
     names->addStretch(1);
@@ -196,9 +193,9 @@ void ProfilScreen::build() {
         row->addWidget(label, 1);
         cardLayout->addLayout(row);
     };
-    m_loginLabel = plainLabel(card, QStringLiteral("loginLabel"), {});
-    m_phoneLabel = plainLabel(card, QStringLiteral("phoneLabel"), {});
-    m_roleLabel = plainLabel(card, QStringLiteral("roleLabel"), {});
+    m_loginLabel = styledLabel(card, QStringLiteral("loginLabel"), {});
+    m_phoneLabel = styledLabel(card, QStringLiteral("phoneLabel"), {});
+    m_roleLabel = styledLabel(card, QStringLiteral("roleLabel"), {});
     addRow(QStyle::SP_DirHomeIcon, m_loginLabel);
     addRow(QStyle::SP_DialogApplyButton, m_phoneLabel);
     addRow(QStyle::SP_FileDialogInfoView, m_roleLabel);

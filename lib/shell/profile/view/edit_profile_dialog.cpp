@@ -5,6 +5,8 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/profile/widgets/profile_avatar.h"
 
@@ -32,8 +34,7 @@ const QString kHiddenStyle = QStringLiteral("QLineEdit { lineedit-password-chara
 const QString kMismatchStyle = QStringLiteral("QLineEdit { lineedit-password-character: 8226; color: #E53935; }");
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -69,9 +70,7 @@ EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfil
     QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16pt;"));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
     auto* form = new QVBoxLayout(content);
     form->setContentsMargins(16, 16, 16, 16);

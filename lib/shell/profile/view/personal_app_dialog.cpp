@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "shell/profile/view/profile_links.h"
 #include "shell/root/platform_channels.h"
@@ -38,9 +39,7 @@ PersonalAppDialog::PersonalAppDialog(const Tr& tr, toolkit::channels::ChannelReg
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     message->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = new QLabel(tr.text(QStringLiteral("personal_app_message")), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    QLabel* text = plainLabel(tr.text(QStringLiteral("personal_app_message")), this, LabelWrap::Words);
     text->setStyleSheet(QStringLiteral("font-size: 18pt;"));
     message->addWidget(text, 1);
     layout->addLayout(message);

@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/profile/view/personal_app_dialog.h"
 #include "shell/profile/view/profile_links.h"
 #include "shell/profile/widgets/action_3d_button.h"
@@ -61,9 +63,7 @@ TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr
     QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (window)
         scroll->setMaximumHeight(window->height() * 3 / 4);
@@ -73,9 +73,7 @@ TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr
     auto* assistant = new BouncingImage(content);
     assistant->setFixedSize(120, 120);
     column->addWidget(assistant, 0, Qt::AlignHCenter);
-    auto* message = new QLabel(tr.text(QStringLiteral("telegram_sales_message")), content);
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
+    QLabel* message = plainLabel(tr.text(QStringLiteral("telegram_sales_message")), content, LabelWrap::Words);
     message->setAlignment(Qt::AlignHCenter);
     message->setStyleSheet(QStringLiteral("font-size: 16pt;"));
     column->addWidget(message);

@@ -3,7 +3,9 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
@@ -48,10 +50,7 @@ FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation ope
                        " font-size: 16pt; font-weight: 600; padding-left: 10px; }"
                        "QPushButton:disabled { background: #EF9A9A; }"));
     layout->addWidget(m_button);
-    m_progress = new QProgressBar(m_button);
-    m_progress->setObjectName(QStringLiteral("deactivateProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(m_button, QStringLiteral("deactivateProgress"));
     m_progress->setFixedSize(120, 6);
     m_progress->hide();
     connect(m_button, &QPushButton::clicked, this, [this] { confirmAndDeactivate(); });
@@ -74,10 +73,7 @@ AppDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const Q
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(kDialogMaximum);
     followLanguage(*dialog, m_tr, [dialog, &tr = m_tr, titleKey] { dialog->setTitle(tr.text(titleKey)); });
-    auto* text = new QLabel(dialog);
-    text->setObjectName(QStringLiteral("dialogContent"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    QLabel* text = plainLabel(QString(), dialog, QStringLiteral("dialogContent"), LabelWrap::Words);
     followLanguage(*text, m_tr, [text, content = std::move(content)] { text->setText(content()); });
     dialog->content()->addWidget(text);
     auto* buttons = new QDialogButtonBox(dialog);

@@ -1,4 +1,5 @@
 #include "shell/profile/widgets/sales_channel_card.h"
+#include "kit/style/plain_label.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,9 +26,7 @@ SalesChannelCard::SalesChannelCard(const QString& title, const QString& imagePat
     layout->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
     layout->setSpacing(0);
 
-    auto* statusLabel = new QLabel(status, this);
-    statusLabel->setObjectName(QStringLiteral("channelStatus"));
-    statusLabel->setTextFormat(Qt::PlainText);
+    QLabel* statusLabel = plainLabel(status, this, QStringLiteral("channelStatus"));
     statusLabel->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
     layout->addWidget(statusLabel);
     layout->addSpacing(8);
@@ -40,10 +39,7 @@ SalesChannelCard::SalesChannelCard(const QString& title, const QString& imagePat
     layout->addWidget(image);
     layout->addSpacing(10);
 
-    auto* titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("channelTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setWordWrap(true);
+    QLabel* titleLabel = plainLabel(QString(), this, QStringLiteral("channelTitle"), LabelWrap::Words);
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 12pt; font-weight: bold;"));
     // At most two lines: the rest is cut with an ellipsis.

@@ -5,6 +5,8 @@
 #include "kit/map/qt_position_provider.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/registration/view/colored_text.h"
 
@@ -34,10 +36,7 @@ QString clockText() {
 }
 
 void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(layout);
 }
 
 }  // namespace
@@ -58,9 +57,8 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
 
     auto* column = new QVBoxLayout(this);
     auto* appBar = new QHBoxLayout;
-    auto* title = new QLabel(m_tr.text(QStringLiteral("register_your_business")), this);
-    title->setObjectName(QStringLiteral("registerTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title =
+        plainLabel(m_tr.text(QStringLiteral("register_your_business")), this, QStringLiteral("registerTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     appBar->addWidget(title, 1);
     m_reset = new QPushButton(this);
@@ -208,8 +206,7 @@ QWidget* RegisterScreen::bubbleFor(const ChatMessage& message, int index) {
         text->setTextFormat(Qt::PlainText);
         text->setText(message.hidden ? QString(message.content.size(), QChar(0x2022)) : message.content);
         column->addWidget(text);
-        auto* stamp = new QLabel(clock + QStringLiteral(" ✓✓"), bubble);
-        stamp->setTextFormat(Qt::PlainText);
+        QLabel* stamp = plainLabel(clock + QStringLiteral(" ✓✓"), bubble);
         column->addWidget(stamp, 0, Qt::AlignRight);
         return bubble;
     }
@@ -240,8 +237,7 @@ QWidget* RegisterScreen::bubbleFor(const ChatMessage& message, int index) {
         });
         column->addWidget(button);
     }
-    auto* stamp = new QLabel(clock, bubble);
-    stamp->setTextFormat(Qt::PlainText);
+    QLabel* stamp = plainLabel(clock, bubble);
     column->addWidget(stamp, 0, Qt::AlignRight);
     return bubble;
 }

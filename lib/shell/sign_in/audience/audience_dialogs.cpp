@@ -7,6 +7,7 @@
 
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/update/url_opener.h"
 #include "toolkit/json/json.h"
@@ -47,8 +48,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("DemoLinkCard { background: white; border-radius: 12px; }"));
         auto* row = new QHBoxLayout(this);
-        auto* capsule = new QLabel(link.icon, this);
-        capsule->setTextFormat(Qt::PlainText);
+        QLabel* capsule = plainLabel(link.icon, this);
         capsule->setAlignment(Qt::AlignCenter);
         capsule->setFixedSize(52, 52);
         capsule->setStyleSheet(QStringLiteral("color: white; font-size: 28px; border-radius: 12px; background: %1;")
@@ -168,9 +168,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
 
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     auto* list = new QWidget(scroll);
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(14, 14, 14, 14);

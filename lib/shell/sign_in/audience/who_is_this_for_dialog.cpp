@@ -1,6 +1,8 @@
 #include "shell/sign_in/audience/audience_dialogs.h"
 
 #include "kit/style/app_colors.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/update/url_opener.h"
 
@@ -53,10 +55,7 @@ void fadeIn(QWidget* widget) {
 }
 
 void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(layout);
 }
 
 // In place of an embedded player: the video offered in the browser.
@@ -166,9 +165,7 @@ void WhoIsThisForDialog::loadAudiences() {
 void WhoIsThisForDialog::rebuildList() {
     clearLayout(m_listLayout);
     if (m_videos.isEmpty()) {
-        auto* none = new QLabel(m_tr.text(QStringLiteral("No data")), this);
-        none->setObjectName(QStringLiteral("audienceNoData"));
-        none->setTextFormat(Qt::PlainText);
+        QLabel* none = plainLabel(m_tr.text(QStringLiteral("No data")), this, QStringLiteral("audienceNoData"));
         none->setAlignment(Qt::AlignCenter);
         m_listLayout->addWidget(none);
         return;
@@ -204,9 +201,7 @@ void WhoIsThisForDialog::selectAudience(const QString& key) {
     auto* column = new QVBoxLayout(notes);
     column->setSpacing(8);
     for (const QString& note : found->notes) {
-        auto* row = new QLabel(QStringLiteral("✔ ") + note, notes);
-        row->setTextFormat(Qt::PlainText);
-        row->setWordWrap(true);
+        QLabel* row = plainLabel(QStringLiteral("✔ ") + note, notes, LabelWrap::Words);
         column->addWidget(row);
     }
     column->addStretch();

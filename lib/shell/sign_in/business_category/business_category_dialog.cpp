@@ -4,6 +4,8 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,9 +78,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
     setMaximumSize(kMaxWidth, kMaxHeight);
     QVBoxLayout* layout = content();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     auto* rows = new QVBoxLayout(list);
     rows->setSpacing(0);
@@ -121,9 +121,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
             picture->setObjectName(QStringLiteral("categoryPicture"));
             rowLayout->addWidget(picture);
         }
-        auto* name = new QLabel(textOf(category, "name"), row);
-        name->setObjectName(QStringLiteral("categoryName"));
-        name->setTextFormat(Qt::PlainText);
+        QLabel* name = plainLabel(textOf(category, "name"), row, QStringLiteral("categoryName"));
         name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:600;"));
         rowLayout->addWidget(name, 1);
         rows->addWidget(row);

@@ -3,6 +3,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -109,8 +110,7 @@ QPushButton* buildAuthButton(const QColor& color, const QString& icon, const QSt
                               .arg(color.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 6, 12, 6);
-    auto* badge = new QLabel(icon, button);
-    badge->setTextFormat(Qt::PlainText);
+    QLabel* badge = plainLabel(icon, button);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(30, 30);
     badge->setStyleSheet(
@@ -118,9 +118,7 @@ QPushButton* buildAuthButton(const QColor& color, const QString& icon, const QSt
     auto* divider = new QFrame(button);
     divider->setFrameShape(QFrame::VLine);
     divider->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.5);"));
-    auto* text = new QLabel(label, button);
-    text->setObjectName(QStringLiteral("authButtonLabel"));
-    text->setTextFormat(Qt::PlainText);
+    QLabel* text = plainLabel(label, button, QStringLiteral("authButtonLabel"));
     text->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
     row->addWidget(badge);
     row->addWidget(divider);
@@ -192,9 +190,7 @@ void notifyFailure(QWidget* context, const QString& message) {
         dialog->setObjectName(QStringLiteral("notifyDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QVBoxLayout* layout = dialog->content();
-        auto* text = new QLabel(message, dialog);
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
+        QLabel* text = plainLabel(message, dialog, LabelWrap::Words);
         auto* buttons = new QDialogButtonBox(dialog);
         QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);

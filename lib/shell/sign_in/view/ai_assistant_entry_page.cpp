@@ -1,6 +1,8 @@
 #include "shell/sign_in/view/ai_assistant_entry_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,9 +20,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcEntry, "kavsar.login.ai_entry")
 
 QLabel* plain(const QString& text, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, LabelWrap::Words);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(style);
     return label;
@@ -40,9 +40,7 @@ AiAssistantEntryPage::AiAssistantEntryPage(const Tr* tr, std::shared_ptr<QSettin
     };
 
     auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     outer->addWidget(scroll);
     auto* centre = new QWidget;

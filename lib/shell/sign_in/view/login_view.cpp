@@ -7,6 +7,9 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/page_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "shell/language/language_selector.h"
 #include "shell/router/redirect_rules.h"
@@ -108,12 +111,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     // window and the root's layers would each fill the whole window first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* content = new QWidget;
     content->setMaximumWidth(460);
     auto* centre = new QWidget;
@@ -182,9 +180,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
     m_remember->setChecked(start.isSaved);
     connect(m_remember, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
-    m_rememberState = new QLabel(content);
-    m_rememberState->setObjectName(QStringLiteral("rememberState"));
-    m_rememberState->setTextFormat(Qt::PlainText);
+    m_rememberState = plainLabel(QString(), content, QStringLiteral("rememberState"));
     auto* toggleRow = new QHBoxLayout;
     toggleRow->addWidget(m_remember);
     toggleRow->addWidget(m_rememberState);
@@ -209,10 +205,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     connect(m_password, &QLineEdit::returnPressed, this, &LoginView::submit);
     column->addWidget(m_submit);
     // A slow sign-in shows that it is under way.
-    m_progress = new QProgressBar(content);
-    m_progress->setObjectName(QStringLiteral("signInProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(content, QStringLiteral("signInProgress"));
     m_progress->setMaximumHeight(4);
     m_progress->setVisible(false);
     column->addWidget(m_progress);

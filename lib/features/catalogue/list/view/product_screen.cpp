@@ -14,6 +14,7 @@
 #include "features/product_editor/view/import_product_dialog.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -82,10 +83,7 @@ ProductScreen::ProductScreen(CatalogueContext context, ProductListActions action
     : QWidget(parent), m_context(context), m_actions(std::move(actions)), m_layout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("ProductScreen"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    auto* ring = new QProgressBar(this);
-    ring->setObjectName(QStringLiteral("productScreenLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(this, QStringLiteral("productScreenLoading"));
     m_progress = ring;
     m_layout->addWidget(m_progress);
     readPermissions(tab);

@@ -5,6 +5,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -48,9 +49,7 @@ private:
 };
 
 QWidget* badge(const QString& text, const QString& colour, const QString& name, QWidget* parent) {
-    auto* box = new QLabel(parent);
-    box->setObjectName(name);
-    box->setTextFormat(Qt::PlainText);
+    QLabel* box = plainLabel(QString(), parent, name);
     box->setText(text);
     box->setToolTip(text);
     box->setStyleSheet(
@@ -90,10 +89,7 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack, 1);
-    auto* ring = new QProgressBar(m_stack);
-    ring->setObjectName(QStringLiteral("cardsLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(m_stack, QStringLiteral("cardsLoading"));
     m_stack->addWidget(ring);
     m_scroll->setObjectName(QStringLiteral("cardsScroll"));
     m_scroll->setWidgetResizable(true);

@@ -10,6 +10,7 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/images/image_source.h"
+#include "kit/widgets/busy_bar.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -64,10 +65,7 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
-    auto* ring = new QProgressBar(m_stack);
-    ring->setObjectName(QStringLiteral("gridLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(m_stack, QStringLiteral("gridLoading"));
     m_stack->addWidget(ring);
 
     auto* errorPage = new QWidget(m_stack);

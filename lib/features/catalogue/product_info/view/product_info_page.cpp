@@ -12,6 +12,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
@@ -61,10 +62,7 @@ QWidget* statCard(const ProductStatCardData& data, const QString& name, QWidget*
 }
 
 QWidget* infoBusy(QWidget* parent) {
-    auto* ring = new QProgressBar(parent);
-    ring->setObjectName(QStringLiteral("productInfoLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(parent, QStringLiteral("productInfoLoading"));
     return ring;
 }
 

@@ -9,6 +9,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -40,10 +41,7 @@ QString wholePart(double value) {
 }
 
 QWidget* amountBusy(QWidget* parent, const QString& name) {
-    auto* ring = new QProgressBar(parent);
-    ring->setObjectName(name);
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(parent, name);
     return ring;
 }
 
@@ -318,9 +316,8 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
         auto* line = new QWidget(list);
         line->setObjectName(QStringLiteral("branchAmountRow"));
         auto* row = new QHBoxLayout(line);
-        auto* letter = new QLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), line);
-        letter->setObjectName(QStringLiteral("branchLetter"));
-        letter->setTextFormat(Qt::PlainText);
+        QLabel* letter = plainLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), line,
+                                    QStringLiteral("branchLetter"));
         letter->setAlignment(Qt::AlignCenter);
         letter->setFixedSize(32, 32);
         letter->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 16px; background: %1; }")

@@ -4,7 +4,7 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -121,10 +121,9 @@ QCoro::Task<bool> showEditBrand(QWidget* context, const CatalogueContext& catalo
                                 std::optional<BrandModel> initialBrand) {
     auto* dialog = new EditBrandDialog(catalogue, std::move(initialBrand), context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> editing = openUntilAccepted(dialog);
+    const bool accepted = co_await editing;
+    co_return accepted;
 }
 
 }  // namespace kavsar::catalogue

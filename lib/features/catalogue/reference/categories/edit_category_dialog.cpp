@@ -5,7 +5,7 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 
 #include <QComboBox>
@@ -102,10 +102,9 @@ QCoro::Task<bool> showEditCategory(QWidget* context, const CatalogueContext& cat
     auto* dialog =
         new EditCategoryDialog(catalogue, option, std::move(initialCategory), context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> editing = openUntilAccepted(dialog);
+    const bool accepted = co_await editing;
+    co_return accepted;
 }
 
 }  // namespace kavsar::catalogue

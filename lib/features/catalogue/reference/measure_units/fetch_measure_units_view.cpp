@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
@@ -24,10 +25,7 @@ namespace kavsar::catalogue {
 namespace {
 
 QWidget* unitsBusy(QWidget* parent) {
-    auto* ring = new QProgressBar(parent);
-    ring->setObjectName(QStringLiteral("unitsLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
+    QProgressBar* ring = busyBar(parent, QStringLiteral("unitsLoading"));
     return ring;
 }
 

@@ -4,7 +4,7 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -203,10 +203,9 @@ QCoro::Task<bool> showEditProductType(QWidget* context, const CatalogueContext& 
                                       std::optional<ProductTypeModel> initialType) {
     auto* dialog = new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> editing = openUntilAccepted(dialog);
+    const bool accepted = co_await editing;
+    co_return accepted;
 }
 
 }  // namespace kavsar::catalogue

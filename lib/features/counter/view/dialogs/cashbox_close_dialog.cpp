@@ -1,6 +1,7 @@
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 
 #include "features/counter/bloc/cashbox_service.h"
@@ -86,9 +87,7 @@ CashboxModeDialog::CashboxModeDialog(const Tr& tr, QWidget* parent) : AppDialog(
     setTitle(QStringLiteral("🔒 ") + tr.text(QStringLiteral("Kassani yopish rejimi")));
     QVBoxLayout* column = content();
     auto* question = plainLabel(tr.text(QStringLiteral("Kassani qanday yopishni tanlang:")), this, LabelWrap::Words);
-    QFont bold = question->font();
-    bold.setBold(true);
-    question->setFont(bold);
+    makeBold(*question);
     column->addWidget(question);
     column->addWidget(plainLabel(tr.text(QStringLiteral("• Shaxsiy: Faqat sizning savdolaringiz yopiladi.")), this,
                                  LabelWrap::Words));

@@ -8,7 +8,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -73,8 +75,7 @@ QrScannerDialog::QrScannerDialog(std::unique_ptr<CameraScanner> scanner, const T
     setTitle(tr.text(QStringLiteral("QR skanerlash")));
     QVBoxLayout* column = content();
     column->addWidget(m_scanner->createPreview(this), 1);
-    auto* failure = new QLabel(this);
-    failure->setTextFormat(Qt::PlainText);
+    QLabel* failure = plainLabel(QString(), this);
     failure->hide();
     column->addWidget(failure);
     auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
@@ -142,11 +143,8 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     m_clear->setAutoRaise(true);
     row->addWidget(m_clear);
     column->addLayout(row);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("customerSearchProgress"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(this, QStringLiteral("customerSearchProgress"));
     m_progress->setFixedHeight(3);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     column->addWidget(m_progress);
     m_results = new QListWidget(this);

@@ -13,6 +13,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/page_scroll.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -175,12 +177,7 @@ CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, 
       m_monthBox(new QVBoxLayout) {
     setObjectName(QStringLiteral("customerAllTradesCalendar"));
     Tr& tr = m_services.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = scrollFillingPage(*this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     auto* divider = new QFrame(content);
@@ -315,9 +312,7 @@ QCoro::Task<void> CustomerAllTradesCalendar::showTradesDialog(QDate day) {
         dialog->content()->addWidget(
             plainLabel(tr.text(QStringLiteral("no_sales_on_day")), dialog, QStringLiteral("dayTradesEmpty")));
     } else {
-        auto* scroll = new QScrollArea(dialog);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea* scroll = framelessScroll(dialog);
         auto* list = new QWidget(scroll);
         auto* column = new QVBoxLayout(list);
         for (const TradeShort& trade : trades) {

@@ -19,6 +19,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QCheckBox>
@@ -162,10 +163,7 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     auto* box = new QWidget(this);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(5, 5, 5, 5);
-    auto* scroll = new QScrollArea(box);
-    scroll->setObjectName(QStringLiteral("customerHeaderScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(box, QStringLiteral("customerHeaderScroll"));
     auto* card = new QFrame(scroll);
     card->setObjectName(QStringLiteral("customerHeaderCard"));
     card->setStyleSheet(QStringLiteral("#customerHeaderCard { background: white; border-radius: 12px; }"));

@@ -6,6 +6,7 @@
 #include "core/translation/tr.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -99,10 +100,7 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
     m_add->setMinimumWidth(120);
     auto* addLayout = new QHBoxLayout(m_add);
     addLayout->setContentsMargins(12, 0, 12, 0);
-    m_addBusy = new QProgressBar(m_add);
-    m_addBusy->setObjectName(QStringLiteral("expenseAddBusy"));
-    m_addBusy->setRange(0, 0);
-    m_addBusy->setTextVisible(false);
+    m_addBusy = busyBar(m_add, QStringLiteral("expenseAddBusy"));
     m_addBusy->setMaximumHeight(8);
     m_addBusy->hide();
     addLayout->addWidget(m_addBusy);

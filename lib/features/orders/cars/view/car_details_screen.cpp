@@ -17,6 +17,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -143,10 +144,7 @@ void CarDetailsScreen::render() {
 }
 
 QWidget* CarDetailsScreen::body(const boost::json::object& answer) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("carDetailsBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("carDetailsBody"));
     auto* page = new QWidget(scroll);
     auto* column = new QVBoxLayout(page);
     const boost::json::object& car = carObject(answer, "carDetails");

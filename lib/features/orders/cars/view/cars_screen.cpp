@@ -11,6 +11,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
@@ -103,9 +104,7 @@ CarsScreen::CarsScreen(ApiClient& client, Tr& tr, const NumberFormatStore& forma
     connect(add, &QPushButton::clicked, this, [this] { openCarDialog(nullptr); });
     header->addWidget(add);
     layout->addLayout(header);
-    auto* scroll = new QScrollArea(m_listPage);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_listPage);
     auto* body = new QWidget(scroll);
     m_list = new QVBoxLayout(body);
     m_list->setAlignment(Qt::AlignTop);

@@ -10,6 +10,7 @@
 #include "kit/style/date_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -72,9 +73,7 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
     bandRow->addWidget(m_invoice);
     outer->addWidget(band);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* page = new QWidget(scroll);
     auto* column = new QVBoxLayout(page);
     column->addLayout(m_body);

@@ -442,11 +442,16 @@ QCoro::Task<void> ChekSozlashPage::connectSavedPrinter() {
     const QVariant answer = co_await std::move(connecting);
     if (!self)
         co_return;
+    showConnection(answer.toBool(), QStringLiteral("receipt_settings.saved_printer_connected"),
+                   QStringLiteral("receipt_settings.saved_printer_failed"));
+}
+
+void ChekSozlashPage::showConnection(bool connected, const QString& connectedKey, const QString& failedKey) {
     m_body->setCurrentIndex(1);
-    if (answer.toBool())
-        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.saved_printer_connected")));
+    if (connected)
+        showSuccess(m_services.tr.text(connectedKey));
     else
-        showError(m_services.tr.text(QStringLiteral("receipt_settings.saved_printer_failed")));
+        showError(m_services.tr.text(failedKey));
 }
 
 QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
@@ -493,11 +498,8 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
     const QVariant connected = co_await std::move(connecting);
     if (!self)
         co_return;
-    m_body->setCurrentIndex(1);
-    if (connected.toBool())
-        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.new_printer")));
-    else
-        showError(m_services.tr.text(QStringLiteral("receipt_settings.printer_failed")));
+    showConnection(connected.toBool(), QStringLiteral("receipt_settings.new_printer"),
+                   QStringLiteral("receipt_settings.printer_failed"));
 }
 
 ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const QString& title, const QString& subtitle,

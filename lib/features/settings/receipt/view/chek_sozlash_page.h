@@ -71,6 +71,8 @@ private:
     QCoro::Task<void> connectSavedPrinter();
     QCoro::Task<void> showNearbyPrinters();
     QCoro::Task<void> showLogo();
+    // The busy ring gives way to the settings, and the connection's outcome is told.
+    void showConnection(bool connected, const QString& connectedKey, const QString& failedKey);
     void showError(const QString& text);
     void showSuccess(const QString& text);
     void fillFields();

@@ -1,6 +1,7 @@
 #include "features/settings/receipt/view/printer_settings_dialog.h"
 
 #include "kit/style/number_reader.h"
+#include "kit/style/plain_label.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,9 +114,8 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
     auto* usbLayout = new QVBoxLayout(m_usbBox);
     usbLayout->setContentsMargins(0, 0, 0, 0);
     usbLayout->addWidget(m_usbPrinter);
-    auto* note = new QLabel(QStringLiteral("Eslatma: USB ishlamasa, Windows sozlamalarida printerni 'Share' qiling."), m_usbBox);
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
+    QLabel* note = plainLabel(QStringLiteral("Eslatma: USB ishlamasa, Windows sozlamalarida printerni 'Share' qiling."),
+                              m_usbBox, LabelWrap::Words);
     usbLayout->addWidget(note);
 
     auto* content = new QWidget(this);

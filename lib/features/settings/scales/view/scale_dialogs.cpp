@@ -3,6 +3,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_submit.h"
 
 #include <QComboBox>
@@ -21,8 +22,7 @@ namespace kavsar::settings {
 namespace {
 
 QLabel* scaleFieldError(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     label->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     label->hide();
     return label;
@@ -89,9 +89,7 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
     prefixBox->addRow(tr.text(QStringLiteral("scale.prefix_label")), fieldWithError(m_prefix, m_prefixError, this));
     portAndPrefix->addLayout(portBox);
     portAndPrefix->addLayout(prefixBox);
-    auto* note = new QLabel(tr.text(QStringLiteral("scale.prefix_note")), this);
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
+    QLabel* note = plainLabel(tr.text(QStringLiteral("scale.prefix_note")), this, LabelWrap::Words);
     note->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
 
     auto* cancel = new QPushButton(tr.text(QStringLiteral("scale.cancel")), this);
@@ -154,10 +152,7 @@ ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& te
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("scaleQuestionDialog"));
     setTitle(title);
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("questionText"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, this, QStringLiteral("questionText"), LabelWrap::Words);
     auto* cancel = new QPushButton(cancelText, this);
     cancel->setObjectName(QStringLiteral("questionCancelButton"));
     auto* confirm = new QPushButton(confirmText, this);

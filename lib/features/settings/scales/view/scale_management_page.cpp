@@ -9,6 +9,7 @@
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/wrapped_text.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -231,10 +232,7 @@ void ScaleManagementPage::render() {
 }
 
 void ScaleManagementPage::renderCards() {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cards);
     QWidget* parent = m_cards->parentWidget();
     if (m_scales.isEmpty()) {
         auto* empty =

@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/wrapped_text.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -262,10 +263,7 @@ void ScaleProductsPage::render() {
     m_add->setEnabled(m_connected);
 
     QLayout* chips = m_summary->layout();
-    while (QLayoutItem* item = chips->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(chips);
     const QString grey = QStringLiteral("#546E7A");
     chips->addWidget(
         summaryChip(m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port), grey, m_summary));
@@ -284,10 +282,7 @@ void ScaleProductsPage::render() {
         chips->addWidget(summaryChip(*m_deviceName, QStringLiteral("#2E7D32"), m_summary));
 
     m_progress->setVisible(m_loading);
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cards);
     QWidget* parent = m_cards->parentWidget();
     if (m_loading) {
         m_cards->addStretch();

@@ -1,0 +1,27 @@
+#include "features/staff/widgets/round_add_button.h"
+
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::staff {
+
+QPushButton* addRoundAddButton(QVBoxLayout& column, const Tr& tr, const QString& objectName, const QString& toolTipKey,
+                               QWidget* page) {
+    auto* add = new QPushButton(QStringLiteral("+"), page);
+    add->setObjectName(objectName);
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setFixedSize(56, 56);
+    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
+    bindToolTip(*add, tr, toolTipKey);
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(16, 0, 16, 16);
+    foot->addStretch(1);
+    foot->addWidget(add);
+    column.addLayout(foot);
+    return add;
+}
+
+}  // namespace kavsar::staff

@@ -1,0 +1,14 @@
+#include "kit/style/open_until_accepted.h"
+
+#include "kit/style/dialog_result.h"
+
+namespace kavsar {
+
+QCoro::Task<bool> openUntilAccepted(QDialog* dialog) {
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar

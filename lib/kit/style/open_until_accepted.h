@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QCoroTask>
+
+class QDialog;
+
+namespace kavsar {
+
+// Shows `dialog` without a nested event loop and awaits its end: true only when it was
+// accepted (a dialog destroyed first counts as rejected). Whoever made it decides whether it
+// is deleted on close.
+QCoro::Task<bool> openUntilAccepted(QDialog* dialog);
+
+}  // namespace kavsar

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QScrollArea;
+class QWidget;
+
+namespace kavsar {
+
+// A scroll area without a frame whose content is sized to it, the way every list and page
+// body scrolls here.
+QScrollArea* framelessScroll(QWidget* parent, const QString& objectName = {});
+
+}  // namespace kavsar
