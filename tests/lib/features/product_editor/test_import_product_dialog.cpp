@@ -205,10 +205,9 @@ private Q_SLOTS:
     // The add menu hands out the template the import reads; a failure says why.
     void addMenuHandsOutTheTemplate_data() {
         QTest::addColumn<QString>("refusal");
-        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("notice");  // the phrase's key, the reason follows it
         QTest::newRow("offered") << QString() << QString();
-        QTest::newRow("refused") << QStringLiteral("disk full")
-                                 << QStringLiteral("Faylni yuklab olishda xatolik: disk full");
+        QTest::newRow("refused") << QStringLiteral("disk full") << QStringLiteral("Faylni yuklab olishda xatolik: ");
     }
     void addMenuHandsOutTheTemplate() {
         QFETCH(QString, refusal);
@@ -244,7 +243,8 @@ private Q_SLOTS:
         QTest::qWait(50);
         for (const QLabel* label : m_window->findChildren<QLabel*>(QStringLiteral("appNotice")))
             notices.append(label->text());
-        QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        // The phrase in the interface's language, the sharer's own words after it.
+        QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{m_fixture.tr().text(notice) + refusal});
     }
 
 private:
