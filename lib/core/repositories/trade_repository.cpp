@@ -548,8 +548,10 @@ QCoro::Task<QList<ProductForTradeModel>> TradeRepository::getAllProductsByBranch
 }
 
 QCoro::Task<void> TradeRepository::addWaiting(WaitingUploadModel order) {
-    return inRepositoryShape<AddWaitingFailure>(whenAccepted(
-        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("waiting"), {}, order.toJson()), {200, 201})));
+    HttpRequest request = apiRequest("POST", QStringLiteral("waiting"), {}, order.toJson());
+    // An order's advance would be booked again by a resend.
+    sendAtMostOnce(request);
+    return inRepositoryShape<AddWaitingFailure>(whenAccepted(m_client.fetchAccepted(std::move(request), {200, 201})));
 }
 
 QCoro::Task<QList<WaitingModel>> TradeRepository::getWaitings(QString branchId) {

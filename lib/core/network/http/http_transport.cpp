@@ -186,9 +186,12 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
 
     const qint64 bodySize = std::holds_alternative<std::monostate>(request.body) ? -1 : data.size();
     QNetworkReply* reply = nullptr;
-    if (std::holds_alternative<std::monostate>(request.body)) {
+    const bool atMostOnce = request.extra.contains(QLatin1String(kSendAtMostOnce));
+    // A request without a body is sent again by Qt whatever its method; one that must go out
+    // at most once takes the one-shot upload too, empty, which Qt cannot rewind.
+    if (std::holds_alternative<std::monostate>(request.body) && !atMostOnce) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method);
-    } else if (isIdempotent(request.method) && !request.extra.contains(QLatin1String(kSendAtMostOnce))) {
+    } else if (isIdempotent(request.method) && !atMostOnce) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method, data);
     } else {
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, data.size());

@@ -38,6 +38,19 @@ public:
     QCoro::Task<boost::json::object> getHistory(QString businessId, std::optional<qint64> end, int page,
                                                 std::optional<qint64> start);
 
+    // The closed shift that `report` (the one shown before closing) showed open, looked for in
+    // the newest pages of the history of closed shifts, for a close whose answer was lost: its
+    // id (empty when the row has none), or none when the pages read down to `sinceMs` do not
+    // hold it. `all`: the branch's shifts were closed together, so the seller's name does not
+    // tell. Throws when the history cannot be read, or when the report names no opening and so
+    // nothing can tell.
+    QCoro::Task<std::optional<QString>> findClosedShift(QString businessId, boost::json::object report, bool all,
+                                                        qint64 sinceMs);
+
+    // Whether two shift reports shown before closing are of the same shift (its opening,
+    // branch and seller): closing it again would close what is already closed.
+    static bool sameShift(const boost::json::object& one, const boost::json::object& other);
+
 private:
     ApiClient& m_client;
 };

@@ -9,6 +9,7 @@
 #include "core/repositories/repository_failures.h"
 #include "features/counter/bloc/cashbox_service.h"
 #include "features/counter/bloc/offline_search_index.h"
+#include "features/orders/waiting/waiting_service.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -1549,6 +1550,61 @@ void run(const std::function<void()>& callback) {
         callback();
 }
 
+// The latest orders of the branch read for an order whose answer was lost: the one sought was
+// taken moments ago by this seller for this customer.
+constexpr int kOrdersLookedAt = 50;
+
+// What the branch's orders show of an order: its customer, advance, note and lines (the
+// product, by its price type, and the quantity), in no particular order of the lines.
+QString orderKey(const std::optional<QString>& customerId, double advance, const QString& note,
+                 const QList<WaitingProductDtoList>& lines) {
+    QStringList shown;
+    for (const WaitingProductDtoList& line : lines)
+        shown << QStringList{line.productTypePriceId.value_or(QString()), line.productId.value_or(QString()),
+                             QString::number(std::llround(line.quantity * 1000.0))}
+                     .join(QChar(0x1f));
+    shown.sort();
+    return QStringList{customerId.value_or(QString()), QString::number(std::llround(advance * 100.0)), note,
+                       shown.join(QChar(0x1e))}
+        .join(QChar(0x1d));
+}
+
+QString orderKey(const WaitingUploadModel& order) {
+    return orderKey(order.customerId, order.advancePayment, order.description, order.waitingProductDtoList);
+}
+
+// How many orders like `key` this seller took for the customer since `sinceMs`, as the
+// branch's order list shows them; throws when the list cannot be read.
+QCoro::Task<qsizetype> countOrders(ApiClient& client, WaitingUploadModel order, QString key, qint64 sinceMs) {
+    orders::WaitingService service(client);
+    orders::WaitingListFilter filter;
+    filter.customerId = order.customerId;
+    filter.userId = order.userId;
+    auto reading = service.fetchWaitingList(order.branchId, 0, kOrdersLookedAt, std::move(filter));
+    const QList<orders::Waiting> listed = co_await reading;
+    qsizetype held = 0;
+    for (const orders::Waiting& stored : listed) {
+        if ((stored.createdAt <= 0 || stored.createdAt >= sinceMs) &&
+            orderKey(stored.customerId, stored.advancePayment, stored.description, stored.waitingProductList) == key)
+            ++held;
+    }
+    co_return held;
+}
+
+// Sends an order so that a lost answer never books it, and its advance, twice.
+QCoro::Task<WriteResult> addOrderOnce(WriteOnce& orders, ApiClient& client, TradeRepository& trades,
+                                      WaitingUploadModel order) {
+    const QString key = orderKey(order);
+    return orders.send(
+        key,
+        [&trades, order]() -> QCoro::Task<QString> {
+            auto sending = trades.addWaiting(order);
+            co_await sending;
+            co_return QString();
+        },
+        [&client, order, key](qint64 sinceMs) { return countOrders(client, order, key, sinceMs); });
+}
+
 // The "id" of a shift report as text; empty when it has none.
 QString reportIdOf(const boost::json::object& report) {
     const boost::json::value* id = report.if_contains("id");
@@ -1588,10 +1644,21 @@ QCoro::Task<void> TradeWindowBloc::onAddWaiting(const AddWaiting& event, Emitter
         if (!emit.isActive())
             co_return;
         order.userId = userId;
-        auto sending = m_trades.addWaiting(std::move(order));
-        co_await sending;
+        auto sending = addOrderOnce(m_orders, m_apiClient, m_trades, std::move(order));
+        const WriteResult result = co_await sending;
         if (!emit.isActive())
             co_return;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Unknown) {
+            // It may be stored: the cart and the form stay, and nothing goes out before the
+            // branch's orders can say.
+            qCWarning(lcTradeWindow).noquote()
+                << QStringLiteral("Buyurtma holati noma'lum: ") + failureText(result.failure);
+            run(event.onUnknown);
+            emit(emit.state().copyWith({.status = TradeStatus::failure}));
+            co_return;
+        }
         run(event.onSuccess);
         emit(emit.state().copyWith({.status = TradeStatus::waitingSuccess}));
         // The dialog's caller shows the stored order before the cart empties.
@@ -1651,48 +1718,93 @@ QCoro::Task<void> TradeWindowBloc::onCheckCashboxStatus(const CheckCashboxStatus
 }
 
 QCoro::Task<void> TradeWindowBloc::onCloseCashboxRequested(const CloseCashboxRequested& event, Emitter& emit) {
-    auto closing = closeCashbox(false, event.description, emit);
+    auto closing = closeCashbox(false, event.description, event.report, emit);
     co_await closing;
 }
 
 QCoro::Task<void> TradeWindowBloc::onCloseAllCashboxRequested(const CloseAllCashboxRequested& event, Emitter& emit) {
-    auto closing = closeCashbox(true, event.description, emit);
+    auto closing = closeCashbox(true, event.description, event.report, emit);
     co_await closing;
 }
 
-QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString> description, Emitter& emit) {
+QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString> description,
+                                                boost::json::object report, Emitter& emit) {
     const std::optional<BranchModel> branch = emit.state().branch;
     if (!branch)
         co_return;
     emit(emit.state().copyWith({.status = TradeStatus::loading}));
     CashboxService service(m_apiClient);
+    ApiClient& client = m_apiClient;
     try {
         const QString comment = description.value_or(QString());
-        if (all) {
-            auto closing = service.closeAllCashboxes(branch->id);
-            const boost::json::object closed = co_await closing;
+        const QString branchId = branch->id;
+        const LostClose close{all, std::move(report), now().toMSecsSinceEpoch()};
+        const auto finder = [&client](LostClose sought) -> FindWrite {
+            return [&client, sought]() -> QCoro::Task<std::optional<QString>> {
+                auto readingBusiness = client.businessId();
+                const QString businessId = co_await readingBusiness;
+                CashboxService history(client);
+                auto looking =
+                    history.findClosedShift(businessId, sought.report, sought.all, KnownWrites::since(sought.sentAtMs));
+                co_return co_await looking;
+            };
+        };
+        WriteResult result;
+        // A close whose answer was lost is looked for first. Found, it is done when this close
+        // is the same; another close (the other kind, or a shift opened since) still goes out.
+        for (bool again = true; again;) {
+            FindWrite findEarlier;
+            if (m_lostClose)
+                findEarlier = finder(*m_lostClose);
+            const bool isTheLostOne =
+                m_lostClose && m_lostClose->all == all && CashboxService::sameShift(m_lostClose->report, close.report);
+            auto sending = sendOnce(
+                [&client, all, branchId]() -> QCoro::Task<QString> {
+                    CashboxService closer(client);
+                    if (all) {
+                        auto closingAll = closer.closeAllCashboxes(branchId);
+                        const boost::json::object closed = co_await closingAll;
+                        co_return reportIdOf(closed);
+                    }
+                    auto closingOwn = closer.closeCashbox(branchId);
+                    co_await closingOwn;
+                    co_return QString();
+                },
+                finder(close), std::move(findEarlier));
+            result = co_await sending;
             if (!emit.isActive())
                 co_return;
-            const QString reportId = reportIdOf(closed);
+            if (!result.askBeforeResend)
+                m_lostClose.reset();
+            else if (result.sent)
+                m_lostClose = close;
+            again = result.earlier && !isTheLostOne;
+        }
+        if (result.outcome == WriteOutcome::Unknown) {
+            // It may be closed: nothing goes out again before the closed-shift history can say.
+            qCWarning(lcTradeWindow).noquote()
+                << QStringLiteral("Kassa yopilishi noma'lum: ") + failureText(result.failure);
+            emit(emit.state().copyWith(
+                {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kOutcomeUnknownKey)}));
+            co_return;
+        }
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (all) {
+            const QString reportId = result.id;
             if (!comment.isEmpty() && !reportId.isEmpty()) {
                 auto describing = service.updateCashboxDescription(reportId, comment);
                 co_await describing;
             }
-        } else {
-            auto closing = service.closeCashbox(branch->id);
-            co_await closing;
+        } else if (!comment.isEmpty()) {
+            auto reading = service.getLastCashboxReport(branch->id);
+            const boost::json::object last = co_await reading;
             if (!emit.isActive())
                 co_return;
-            if (!comment.isEmpty()) {
-                auto reading = service.getLastCashboxReport(branch->id);
-                const boost::json::object last = co_await reading;
-                if (!emit.isActive())
-                    co_return;
-                const QString reportId = reportIdOf(last);
-                if (!reportId.isEmpty()) {
-                    auto describing = service.updateCashboxDescription(reportId, comment);
-                    co_await describing;
-                }
+            const QString reportId = reportIdOf(last);
+            if (!reportId.isEmpty()) {
+                auto describing = service.updateCashboxDescription(reportId, comment);
+                co_await describing;
             }
         }
         if (!emit.isActive())

@@ -5,6 +5,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
@@ -123,7 +124,8 @@ private:
     QCoro::Task<void> onCheckCashboxStatus(const CheckCashboxStatus& event, Emitter& emit);
     QCoro::Task<void> onCloseCashboxRequested(const CloseCashboxRequested& event, Emitter& emit);
     QCoro::Task<void> onCloseAllCashboxRequested(const CloseAllCashboxRequested& event, Emitter& emit);
-    QCoro::Task<void> closeCashbox(bool all, std::optional<QString> description, Emitter& emit);
+    QCoro::Task<void> closeCashbox(bool all, std::optional<QString> description, boost::json::object report,
+                                   Emitter& emit);
 
     QCoro::Task<void> addPaymentOnly(const ManyPaymentsSubmited& event, Emitter& emit);
     QCoro::Task<void> submitSale(const ManyPaymentsSubmited& event, Emitter& emit);
@@ -170,6 +172,17 @@ private:
         std::optional<qsizetype> heldBefore;
     };
     std::optional<LostPayment> m_lostPayment;
+    // The orders taken at this counter: one whose answer was lost is looked for in the
+    // branch's orders before another goes out, so its advance is never booked twice.
+    WriteOnce m_orders;
+    // A cash-desk close whose answer was lost and that the closed-shift history has not shown
+    // yet: it is looked for before any close is sent again.
+    struct LostClose {
+        bool all = false;
+        boost::json::object report;
+        qint64 sentAtMs = 0;
+    };
+    std::optional<LostClose> m_lostClose;
 };
 
 }  // namespace kavsar::counter

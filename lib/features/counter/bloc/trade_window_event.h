@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <boost/json/object.hpp>
+
 #include <exception>
 #include <functional>
 #include <optional>
@@ -223,6 +225,9 @@ struct AddWaiting {
     std::function<void()> onSuccess;
     // With what failed, so the dialog can say why (the server's message or the status).
     std::function<void(std::exception_ptr)> onError;
+    // The answer was lost and the branch's orders could not say whether the server took it:
+    // nothing was sent again.
+    std::function<void()> onUnknown;
     bool operator==(const AddWaiting& other) const {
         return description == other.description && deliveryId == other.deliveryId &&
                deliveryDate == other.deliveryDate && statusName == other.statusName &&
@@ -241,13 +246,17 @@ struct CheckCashboxStatus {
     bool operator==(const CheckCashboxStatus&) const { return true; }
 };
 
+// `report`: the shift report shown before closing; it names the shift closed, so a close
+// whose answer was lost can be found in the history of closed shifts.
 struct CloseCashboxRequested {
     std::optional<QString> description;
+    boost::json::object report{};
     bool operator==(const CloseCashboxRequested&) const { return true; }
 };
 
 struct CloseAllCashboxRequested {
     std::optional<QString> description;
+    boost::json::object report{};
     bool operator==(const CloseAllCashboxRequested&) const { return true; }
 };
 

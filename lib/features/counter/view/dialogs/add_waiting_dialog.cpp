@@ -5,6 +5,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
@@ -275,6 +276,12 @@ void AddWaitingDialog::submit() {
             return;
         self->setSubmitting(false);
         AppNotice::show(self, kavsar::failureText(self->m_tr.text(QStringLiteral("error_occurred")), failure), 3s);
+    };
+    order.onUnknown = [self] {
+        if (!self || !self->isVisible())
+            return;
+        self->setSubmitting(false);
+        AppNotice::show(self, self->m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), 5s);
     };
     m_bloc.add(std::move(order));
 }

@@ -75,9 +75,9 @@ QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBl
     if (!comment.isEmpty())
         description = comment;
     if (all)
-        bloc->add(CloseAllCashboxRequested{description});
+        bloc->add(CloseAllCashboxRequested{description, report});
     else
-        bloc->add(CloseCashboxRequested{description});
+        bloc->add(CloseCashboxRequested{description, report});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,7 +42,115 @@ FakeResponse answer(int status, boost::json::value body) {
     return FakeResponse::json(status, body);
 }
 
+// How the server treats one write: it stores it and the answer is lost on the way back
+// (dropped or cut), or the connection drops before it stored anything.
+enum class LostWrite { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+
+// The branch's orders as the server holds them, taken through POST /api/waiting.
+struct OrderBook {
+    boost::json::array orders;
+    QList<LostWrite> lost;  // per order sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/waiting"), [this](const RecordedRequest& request) {
+            const std::optional<LostWrite> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == LostWrite::DropBeforeStoring)
+                return FakeResponse::drop();
+            const boost::json::object sent = request.json().as_object();
+            orders.push_back(
+                boost::json::object{{"id", "w-" + std::to_string(orders.size() + 1)},
+                                    {"description", sent.at("description")},
+                                    {"advancePayment", sent.at("advancePayment")},
+                                    {"totalSum", sent.at("totalSum")},
+                                    {"customerId", sent.contains("customerId") ? sent.at("customerId") : nullptr},
+                                    {"userId", sent.at("userId")},
+                                    {"status", sent.at("status")},
+                                    {"statusId", sent.at("stepStatusId")},
+                                    {"waitingProductList", sent.at("waitingProductDtoList")},
+                                    {"createdAt", QDateTime::currentMSecsSinceEpoch()}});
+            const FakeResponse stored = FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})"));
+            if (how == LostWrite::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == LostWrite::CutAfterStoring)
+                return FakeResponse::cutHalfWay(stored);
+            return stored;
+        });
+        server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"), [this](const RecordedRequest& request) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            boost::json::array content;
+            for (const boost::json::value& order : orders) {
+                if (order.at("userId").as_string() == request.queryValue(QStringLiteral("userId")).toStdString())
+                    content.push_back(order);
+            }
+            return FakeResponse::json(
+                200, boost::json::value{{"success", true}, {"object", {{"content", std::move(content)}}}});
+        });
+    }
+};
+
+// The seller's open shift as the close dialog shows it before closing.
+boost::json::object openShift() {
+    return boost::json::object{{"userFirstName", "Sotuvchi"},
+                               {"userLastName", "Birinchi"},
+                               {"branchName", "Markaz"},
+                               {"openDate", 1767225600000},
+                               {"tradeWithDiscount", 150000.0}};
+}
+
+// The branch's cash desk as the server holds it: a close ends the open shift into the history
+// of closed shifts, newest first, behind a full page of older shifts of other branches.
+struct CashDesk {
+    boost::json::array history;
+    QList<LostWrite> lost;  // per close sent, while any are left; then answered
+    bool readsDropped = false;
+
+    CashDesk() {
+        for (int i = 0; i < 10; ++i)
+            history.push_back(boost::json::object{{"id", "old-" + std::to_string(i)},
+                                                  {"userFirstName", "Sotuvchi"},
+                                                  {"userLastName", "Birinchi"},
+                                                  {"branchName", "Chilonzor"},
+                                                  {"openDate", 1767225600000},
+                                                  {"closeDate", QDateTime::currentMSecsSinceEpoch() - 3600000}});
+    }
+
+    FakeResponse close() {
+        const std::optional<LostWrite> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+        if (how == LostWrite::DropBeforeStoring)
+            return FakeResponse::drop();
+        boost::json::object closed = openShift();
+        closed["id"] = "shift-" + std::to_string(history.size() + 1);
+        closed["closeDate"] = QDateTime::currentMSecsSinceEpoch();
+        history.insert(history.begin(), closed);
+        const FakeResponse answered = ok(boost::json::object{{"id", closed["id"]}});
+        if (how == LostWrite::DropAfterStoring)
+            return FakeResponse::drop();
+        if (how == LostWrite::CutAfterStoring)
+            return FakeResponse::cutHalfWay(answered);
+        return answered;
+    }
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/cashbox/close/b1"), [this](const RecordedRequest&) { return close(); });
+        server.on("POST", QStringLiteral("/api/cashbox/close-all/b1"),
+                  [this](const RecordedRequest&) { return close(); });
+        server.on("GET", QStringLiteral("/api/cashbox/history-list"), [this](const RecordedRequest& request) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            const std::size_t page = std::size_t(request.queryValue(QStringLiteral("page")).toInt());
+            boost::json::array rows;
+            for (std::size_t i = page * 10; i < std::min(history.size(), page * 10 + 10); ++i)
+                rows.push_back(history[i]);
+            return ok(boost::json::object{{"history", std::move(rows)}});
+        });
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<LostWrite>)
 
 class TestCounterServiceDialogs : public QObject {
     Q_OBJECT
@@ -406,6 +515,65 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().selectedProducts.size(), 1);
     }
 
+    // An order with an advance whose answer is lost is booked once, however often "save" is
+    // pressed: the branch's orders tell whether the server took it; while they cannot be read
+    // the dialog says so, keeps the form and the cart, and sends nothing.
+    void aLostOrderIsBookedOnce_data() {
+        QTest::addColumn<QList<LostWrite>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the orders unreadable
+        QTest::addColumn<int>("presses");            // until the order is stored
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << QList<LostWrite>{LostWrite::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<LostWrite>{LostWrite::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<LostWrite>{LostWrite::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, dropped, the orders unreadable")
+            << QList<LostWrite>{LostWrite::DropAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("dropped before storing, the orders unreadable, then stored and cut")
+            << QList<LostWrite>{LostWrite::DropBeforeStoring, LostWrite::CutAfterStoring} << 1 << 2 << 2;
+    }
+    void aLostOrderIsBookedOnce() {
+        QFETCH(QList<LostWrite>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        OrderBook book;
+        book.lost = lost;
+        book.route(m_fixture.server());
+        // The book's routes end with it.
+        const auto unroute = qScopeGuard([this] {
+            m_fixture.server().on("POST", QStringLiteral("/api/waiting"), ok(true));
+            m_fixture.server().on("GET", QStringLiteral("/api/v1/waiting-query/b1"), FakeResponse::drop());
+        });
+        TradeWindowBloc& bloc = counterWithCart(2);
+        AddWaitingDialog dialog(bloc, m_fixture.tr(),
+                                OrderDialogData{{}, QStringLiteral("Qabul"), QStringLiteral("s-b")}, &m_window);
+        dialog.show();
+        QTest::keyClicks(dialog.noteBox(), QStringLiteral("ertalab"));
+        QTest::keyClicks(dialog.advanceBox(), QStringLiteral("4000"));
+        dialog.setDeliveryDate(QDate(2026, 3, 2));
+        dialog.setDeliveryTime(QTime(9, 0));
+        const QString unknown = m_fixture.tr().text(QStringLiteral("lost_answer.outcome_unknown"));
+        for (int press = 1; press <= presses; ++press) {
+            book.readsDropped = press <= unreadablePresses;
+            dialog.saveButton()->click();
+            if (press == presses)
+                break;
+            QTRY_VERIFY(dialog.saveButton()->isEnabled());
+            QVERIFY(dialog.isVisible());
+            const auto* notice = dialog.findChild<QLabel*>(QStringLiteral("appNotice"));
+            QVERIFY(notice);
+            QCOMPARE(notice->text() == unknown, book.readsDropped);
+            QCOMPARE(dialog.advanceBox()->text(), QStringLiteral("4000"));
+            QCOMPARE(bloc.state().selectedProducts.size(), 1);
+        }
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+        QCOMPARE(book.orders.size(), std::size_t(1));
+        QCOMPARE(book.orders[0].at("advancePayment").as_double(), 4000.0);
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/waiting")).size(), posts);
+    }
+
     void anOrderPutBackIntoTheCartCutsTheSubMeasurement() {
         TradeWindowBloc& bloc = loaded();
         WaitingModel order;
@@ -527,15 +695,113 @@ private Q_SLOTS:
         QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.isCashboxOpen; }));
         m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), refusal);
         m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close-all/b1"), refusal);
+        // An unreadable answer is looked up: the history does not hold the shift.
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/history-list"),
+                              ok(boost::json::object{{"history", boost::json::array()}}));
         if (all)
-            bloc.add(CloseAllCashboxRequested{std::nullopt});
+            bloc.add(CloseAllCashboxRequested{std::nullopt, openShift()});
         else
-            bloc.add(CloseCashboxRequested{std::nullopt});
+            bloc.add(CloseCashboxRequested{std::nullopt, openShift()});
         QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
         QCOMPARE(bloc.state().errorText, error);
         QVERIFY(bloc.state().isCashboxOpen);
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
                               FakeResponse::json(200, QByteArray("false")));
+    }
+
+    // A close whose answer is lost closes the shift once, however often it is asked for: the
+    // history of closed shifts tells whether the server took it; while it cannot be read, or
+    // the report shown names no opening, the counter says so and sends nothing.
+    void aLostCloseClosesOnce_data() {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QList<LostWrite>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the history unreadable
+        QTest::addColumn<int>("presses");            // until the shift is closed
+        QTest::addColumn<int>("posts");
+        QTest::newRow("personal, stored, then dropped")
+            << false << QList<LostWrite>{LostWrite::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("all, stored, then cut") << true << QList<LostWrite>{LostWrite::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("personal, dropped before storing")
+            << false << QList<LostWrite>{LostWrite::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("all, dropped before storing")
+            << true << QList<LostWrite>{LostWrite::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("personal, stored, dropped, the history unreadable")
+            << false << QList<LostWrite>{LostWrite::DropAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("all, dropped before storing, the history unreadable, then stored and cut")
+            << true << QList<LostWrite>{LostWrite::DropBeforeStoring, LostWrite::CutAfterStoring} << 1 << 2 << 2;
+    }
+    void aLostCloseClosesOnce() {
+        QFETCH(bool, all);
+        QFETCH(QList<LostWrite>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        CashDesk desk;
+        desk.lost = lost;
+        TradeWindowBloc& bloc = loaded();
+        desk.route(m_fixture.server());
+        const auto unroute = qScopeGuard([this] {
+            m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), ok(boost::json::object{}));
+            m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close-all/b1"), ok(boost::json::object{}));
+            m_fixture.server().on("GET", QStringLiteral("/api/cashbox/history-list"), FakeResponse::drop());
+        });
+        m_fixture.server().clearRequests();
+        int finished = 0;
+        QList<TradeStatus> outcomes;
+        const QMetaObject::Connection watching = connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, this, [&] {
+            const TradeStatus status = bloc.state().status;
+            if (status == TradeStatus::failure || status == TradeStatus::success) {
+                ++finished;
+                outcomes << status;
+            }
+        });
+        const auto unwatch = qScopeGuard([watching] { disconnect(watching); });
+        for (int press = 1; press <= presses; ++press) {
+            desk.readsDropped = press <= unreadablePresses;
+            if (all)
+                bloc.add(CloseAllCashboxRequested{std::nullopt, openShift()});
+            else
+                bloc.add(CloseCashboxRequested{std::nullopt, openShift()});
+            QTRY_COMPARE(finished, press);
+            if (press == presses)
+                break;
+            QCOMPARE(outcomes.last(), TradeStatus::failure);
+            QCOMPARE(bloc.state().errorText == QLatin1String("lost_answer.outcome_unknown"), desk.readsDropped);
+        }
+        QCOMPARE(outcomes.last(), TradeStatus::success);
+        QVERIFY(!bloc.state().isCashboxOpen);
+        std::size_t closed = 0;
+        for (const boost::json::value& row : desk.history)
+            closed += row.at("branchName").as_string() == "Markaz";
+        QCOMPARE(closed, std::size_t(1));
+        const QString path =
+            all ? QStringLiteral("/api/cashbox/close-all/b1") : QStringLiteral("/api/cashbox/close/b1");
+        QCOMPARE(requestsTo("POST", path).size(), posts);
+    }
+
+    // Without an opening in the report shown, nothing tells whether a close whose answer was
+    // lost was taken: it stays unknown and is not sent again.
+    void aLostCloseOfAShiftWithoutAnOpeningIsNotSentAgain() {
+        CashDesk desk;
+        desk.lost = {LostWrite::DropBeforeStoring};
+        TradeWindowBloc& bloc = loaded();
+        desk.route(m_fixture.server());
+        const auto unroute = qScopeGuard([this] {
+            m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), ok(boost::json::object{}));
+            m_fixture.server().on("GET", QStringLiteral("/api/cashbox/history-list"), FakeResponse::drop());
+        });
+        m_fixture.server().clearRequests();
+        boost::json::object report = openShift();
+        report.erase("openDate");
+        for (int press = 1; press <= 2; ++press) {
+            bloc.add(CloseCashboxRequested{std::nullopt, report});
+            QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) {
+                return s.status == TradeStatus::failure && s.errorText == QLatin1String("lost_answer.outcome_unknown");
+            }));
+            bloc.add(ClearError{});
+            QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.errorText.isEmpty(); }));
+        }
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/cashbox/close/b1")).size(), 1);
     }
 
     void theCloseCommentIsStoredOnlyWhenTheServerSaysSo_data() {
@@ -761,10 +1027,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
 
         QTest::keyClicks(picker.field(), QStringLiteral("Ali"));
-        // Every keystroke asks the chosen branch; the last one with the whole text.
+        // Every keystroke asks the chosen branch; the last one with the whole text. The asks go
+        // out over parallel connections, so they need not arrive in the order typed.
         QVERIFY(m_fixture.counter().waitForRequest("GET", QStringLiteral("/api/customer/izla/search"), 3));
-        QCOMPARE(requestsTo("GET", QStringLiteral("/api/customer/izla/search")).last().target,
-                 QByteArray("/api/customer/izla/search?branchId=b1&search=Ali"));
+        QList<QByteArray> asked;
+        for (const RecordedRequest& request : requestsTo("GET", QStringLiteral("/api/customer/izla/search")))
+            asked << request.target;
+        QVERIFY2(asked.contains(QByteArray("/api/customer/izla/search?branchId=b1&search=Ali")), asked.join(' '));
         QTRY_VERIFY(!picker.isSearching());
         QListWidget* list = picker.results();
         QCOMPARE(list->count(), 2);
