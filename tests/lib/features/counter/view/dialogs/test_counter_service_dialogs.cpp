@@ -44,18 +44,18 @@ FakeResponse answer(int status, boost::json::value body) {
 
 // How the server treats one write: it stores it and the answer is lost on the way back
 // (dropped or cut), or the connection drops before it stored anything.
-enum class LostWrite { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+enum class AnswerLoss { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
 
 // The branch's orders as the server holds them, taken through POST /api/waiting.
 struct OrderBook {
     boost::json::array orders;
-    QList<LostWrite> lost;  // per order sent, while any are left; then answered
+    QList<AnswerLoss> lost;  // per order sent, while any are left; then answered
     bool readsDropped = false;
 
     void route(FakeHttpServer& server) {
         server.on("POST", QStringLiteral("/api/waiting"), [this](const RecordedRequest& request) {
-            const std::optional<LostWrite> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
-            if (how == LostWrite::DropBeforeStoring)
+            const std::optional<AnswerLoss> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == AnswerLoss::DropBeforeStoring)
                 return FakeResponse::drop();
             const boost::json::object sent = request.json().as_object();
             orders.push_back(
@@ -70,9 +70,9 @@ struct OrderBook {
                                     {"waitingProductList", sent.at("waitingProductDtoList")},
                                     {"createdAt", QDateTime::currentMSecsSinceEpoch()}});
             const FakeResponse stored = FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})"));
-            if (how == LostWrite::DropAfterStoring)
+            if (how == AnswerLoss::DropAfterStoring)
                 return FakeResponse::drop();
-            if (how == LostWrite::CutAfterStoring)
+            if (how == AnswerLoss::CutAfterStoring)
                 return FakeResponse::cutHalfWay(stored);
             return stored;
         });
@@ -103,7 +103,7 @@ boost::json::object openShift() {
 // of closed shifts, newest first, behind a full page of older shifts of other branches.
 struct CashDesk {
     boost::json::array history;
-    QList<LostWrite> lost;  // per close sent, while any are left; then answered
+    QList<AnswerLoss> lost;  // per close sent, while any are left; then answered
     bool readsDropped = false;
 
     CashDesk() {
@@ -117,17 +117,17 @@ struct CashDesk {
     }
 
     FakeResponse close() {
-        const std::optional<LostWrite> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
-        if (how == LostWrite::DropBeforeStoring)
+        const std::optional<AnswerLoss> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+        if (how == AnswerLoss::DropBeforeStoring)
             return FakeResponse::drop();
         boost::json::object closed = openShift();
         closed["id"] = "shift-" + std::to_string(history.size() + 1);
         closed["closeDate"] = QDateTime::currentMSecsSinceEpoch();
         history.insert(history.begin(), closed);
         const FakeResponse answered = ok(boost::json::object{{"id", closed["id"]}});
-        if (how == LostWrite::DropAfterStoring)
+        if (how == AnswerLoss::DropAfterStoring)
             return FakeResponse::drop();
-        if (how == LostWrite::CutAfterStoring)
+        if (how == AnswerLoss::CutAfterStoring)
             return FakeResponse::cutHalfWay(answered);
         return answered;
     }
@@ -150,7 +150,7 @@ struct CashDesk {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(QList<LostWrite>)
+Q_DECLARE_METATYPE(QList<AnswerLoss>)
 
 class TestCounterServiceDialogs : public QObject {
     Q_OBJECT
@@ -519,20 +519,20 @@ private Q_SLOTS:
     // pressed: the branch's orders tell whether the server took it; while they cannot be read
     // the dialog says so, keeps the form and the cart, and sends nothing.
     void aLostOrderIsBookedOnce_data() {
-        QTest::addColumn<QList<LostWrite>>("lost");
+        QTest::addColumn<QList<AnswerLoss>>("lost");
         QTest::addColumn<int>("unreadablePresses");  // the first presses find the orders unreadable
         QTest::addColumn<int>("presses");            // until the order is stored
         QTest::addColumn<int>("posts");
-        QTest::newRow("stored, then dropped") << QList<LostWrite>{LostWrite::DropAfterStoring} << 0 << 1 << 1;
-        QTest::newRow("stored, then cut") << QList<LostWrite>{LostWrite::CutAfterStoring} << 0 << 1 << 1;
-        QTest::newRow("dropped before storing") << QList<LostWrite>{LostWrite::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::newRow("stored, then dropped") << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, then cut") << QList<AnswerLoss>{AnswerLoss::CutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("dropped before storing") << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2;
         QTest::newRow("stored, dropped, the orders unreadable")
-            << QList<LostWrite>{LostWrite::DropAfterStoring} << 2 << 3 << 1;
+            << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 2 << 3 << 1;
         QTest::newRow("dropped before storing, the orders unreadable, then stored and cut")
-            << QList<LostWrite>{LostWrite::DropBeforeStoring, LostWrite::CutAfterStoring} << 1 << 2 << 2;
+            << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring, AnswerLoss::CutAfterStoring} << 1 << 2 << 2;
     }
     void aLostOrderIsBookedOnce() {
-        QFETCH(QList<LostWrite>, lost);
+        QFETCH(QList<AnswerLoss>, lost);
         QFETCH(int, unreadablePresses);
         QFETCH(int, presses);
         QFETCH(int, posts);
@@ -714,25 +714,25 @@ private Q_SLOTS:
     // the report shown names no opening, the counter says so and sends nothing.
     void aLostCloseClosesOnce_data() {
         QTest::addColumn<bool>("all");
-        QTest::addColumn<QList<LostWrite>>("lost");
+        QTest::addColumn<QList<AnswerLoss>>("lost");
         QTest::addColumn<int>("unreadablePresses");  // the first presses find the history unreadable
         QTest::addColumn<int>("presses");            // until the shift is closed
         QTest::addColumn<int>("posts");
         QTest::newRow("personal, stored, then dropped")
-            << false << QList<LostWrite>{LostWrite::DropAfterStoring} << 0 << 1 << 1;
-        QTest::newRow("all, stored, then cut") << true << QList<LostWrite>{LostWrite::CutAfterStoring} << 0 << 1 << 1;
+            << false << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("all, stored, then cut") << true << QList<AnswerLoss>{AnswerLoss::CutAfterStoring} << 0 << 1 << 1;
         QTest::newRow("personal, dropped before storing")
-            << false << QList<LostWrite>{LostWrite::DropBeforeStoring} << 0 << 2 << 2;
+            << false << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2;
         QTest::newRow("all, dropped before storing")
-            << true << QList<LostWrite>{LostWrite::DropBeforeStoring} << 0 << 2 << 2;
+            << true << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2;
         QTest::newRow("personal, stored, dropped, the history unreadable")
-            << false << QList<LostWrite>{LostWrite::DropAfterStoring} << 2 << 3 << 1;
+            << false << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 2 << 3 << 1;
         QTest::newRow("all, dropped before storing, the history unreadable, then stored and cut")
-            << true << QList<LostWrite>{LostWrite::DropBeforeStoring, LostWrite::CutAfterStoring} << 1 << 2 << 2;
+            << true << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring, AnswerLoss::CutAfterStoring} << 1 << 2 << 2;
     }
     void aLostCloseClosesOnce() {
         QFETCH(bool, all);
-        QFETCH(QList<LostWrite>, lost);
+        QFETCH(QList<AnswerLoss>, lost);
         QFETCH(int, unreadablePresses);
         QFETCH(int, presses);
         QFETCH(int, posts);
@@ -783,7 +783,7 @@ private Q_SLOTS:
     // lost was taken: it stays unknown and is not sent again.
     void aLostCloseOfAShiftWithoutAnOpeningIsNotSentAgain() {
         CashDesk desk;
-        desk.lost = {LostWrite::DropBeforeStoring};
+        desk.lost = {AnswerLoss::DropBeforeStoring};
         TradeWindowBloc& bloc = loaded();
         desk.route(m_fixture.server());
         const auto unroute = qScopeGuard([this] {
