@@ -56,14 +56,6 @@ using SendWrite = std::function<QCoro::Task<QString>()>;
 // none when they do not hold it; throws when they cannot be read.
 using FindWrite = std::function<QCoro::Task<std::optional<QString>>()>;
 
-// A write sent whose answer was lost and which the server's records have not shown yet: they
-// are asked for it before anything is sent again.
-template <typename Body>
-struct LostWrite {
-    Body body;
-    qint64 sentAtMs = 0;
-};
-
 // Sends a write so that a lost answer never books it twice. `findEarlier`, when given, looks
 // for an earlier attempt whose answer was lost: it is asked first, and nothing is sent when
 // the records hold it or cannot say. A send whose answer is lost is looked up at once with

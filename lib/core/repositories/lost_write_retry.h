@@ -1,8 +1,9 @@
 #pragma once
 
-// A write without an id (a transfer between branches) whose answer was lost stays "maybe
-// stored" until the server's records say; the next write of the same form looks for it first.
-// The body of send() is in lost_write_retry_send.h, for the files that send.
+// A write without an id of the client's (a transfer between branches, a new expense or
+// purchase) whose answer was lost stays "maybe stored" until the server's records say; the next
+// write of the same form looks for it first. The body of send() is in lost_write_retry_send.h,
+// for the files that send.
 
 #include "core/repositories/lost_answer.h"
 

@@ -1,11 +1,13 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
+#include "core/repositories/lost_write_retry_send.h"
 #include "core/repositories/outlay_repository.h"
-#include "core/repositories/remembered_write.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
 #include "toolkit/bloc/status_steps.h"
+
+#include <QDateTime>
 
 #include <cmath>
 
@@ -242,13 +244,20 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
 
 QCoro::Task<WriteResult> EditOutlayBloc::addOutlayOnce(OutlayUploadModel body) {
     OutlayRepository& outlays = m_outlays;
-    return sendRemembered<OutlayUploadModel>(
-        this, m_lostOutlay, std::move(body),
-        [&outlays](OutlayUploadModel outlay) -> QCoro::Task<QString> {
-            co_await outlays.addOutlay(outlay);
-            co_return QString();
-        },
-        [&outlays](OutlayUploadModel outlay, qint64 sentAtMs) { return outlays.findLostOutlay(outlay, sentAtMs); });
+    const SendWrite send = [&outlays, body]() -> QCoro::Task<QString> {
+        QCoro::Task<void> adding = outlays.addOutlay(body);
+        co_await std::move(adding);
+        co_return QString();
+    };
+    const auto finder = [&outlays](const OutlayUploadModel& outlay, qint64 sentAtMs) -> FindWrite {
+        return [&outlays, outlay, sentAtMs] { return outlays.findLostOutlay(outlay, sentAtMs); };
+    };
+    QCoro::Task<std::optional<WriteResult>> sending =
+        m_lostOutlay.send(QPointer<QObject>(this), body, QDateTime::currentMSecsSinceEpoch(), send, finder,
+                          std::equal_to<OutlayUploadModel>());
+    const std::optional<WriteResult> result = co_await std::move(sending);
+    // None once the form is gone; its caller then tells nothing.
+    co_return result.value_or(WriteResult{});
 }
 
 }  // namespace kavsar::expenses

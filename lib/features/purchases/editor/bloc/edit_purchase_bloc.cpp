@@ -3,8 +3,8 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_write_retry_send.h"
 #include "core/repositories/purchase_repository.h"
-#include "core/repositories/remembered_write.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/bloc/status_steps.h"
@@ -747,15 +747,20 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
 
 QCoro::Task<WriteResult> EditPurchaseBloc::addPurchaseOnce(PurchaseUploadModel record) {
     PurchaseRepository& purchases = m_purchases;
-    return sendRemembered<PurchaseUploadModel>(
-        this, m_lostPurchase, std::move(record),
-        [&purchases](PurchaseUploadModel purchase) -> QCoro::Task<QString> {
-            const std::optional<QString> id = co_await purchases.addPurchase(purchase);
-            co_return id.value_or(QString());
-        },
-        [&purchases](PurchaseUploadModel purchase, qint64 sentAtMs) {
-            return purchases.findLostPurchase(purchase, sentAtMs);
-        });
+    const SendWrite send = [&purchases, record]() -> QCoro::Task<QString> {
+        QCoro::Task<std::optional<QString>> adding = purchases.addPurchase(record);
+        const std::optional<QString> id = co_await std::move(adding);
+        co_return id.value_or(QString());
+    };
+    const auto finder = [&purchases](const PurchaseUploadModel& purchase, qint64 sentAtMs) -> FindWrite {
+        return [&purchases, purchase, sentAtMs] { return purchases.findLostPurchase(purchase, sentAtMs); };
+    };
+    QCoro::Task<std::optional<WriteResult>> sending =
+        m_lostPurchase.send(QPointer<QObject>(this), record, QDateTime::currentMSecsSinceEpoch(), send, finder,
+                            std::equal_to<PurchaseUploadModel>());
+    const std::optional<WriteResult> result = co_await std::move(sending);
+    // None once the editor is gone; its caller then tells nothing.
+    co_return result.value_or(WriteResult{});
 }
 
 namespace edit_purchase_rules {
