@@ -264,10 +264,7 @@ QCoro::Task<qsizetype> countCarExpenses(ApiClient& client, SentExpense sought) {
 }  // namespace
 
 struct CarExpenseSender::State {
-    // An expense sent whose answer was lost and which the details have not shown yet.
-    std::optional<SentExpense> lost;
-    // The expenses the server booked or the details showed, so a look-up takes none of them.
-    KnownWrites known;
+    WriteOnce writes;
 };
 
 CarExpenseSender::CarExpenseSender() : m_state(std::make_shared<State>()) {}
@@ -275,44 +272,17 @@ CarExpenseSender::CarExpenseSender() : m_state(std::make_shared<State>()) {}
 CarExpenseSender::~CarExpenseSender() = default;
 
 QCoro::Task<WriteResult> CarExpenseSender::send(ApiClient& client, CarExpense expense) {
-    const std::shared_ptr<State> state = m_state;
     const SentExpense sent{expense, QDateTime::currentMSecsSinceEpoch()};
-    const auto finder = [&client, state](SentExpense sought) -> FindWrite {
-        return [&client, state, sought]() -> QCoro::Task<std::optional<QString>> {
-            auto counting = countCarExpenses(client, sought);
-            const qsizetype held = co_await std::move(counting);
-            if (!state->known.claim(sought.key(), sought.sentAtMs, held))
-                co_return std::nullopt;
-            co_return QString();
-        };
+    const SendWrite submit = [&client, expense]() -> QCoro::Task<QString> {
+        auto submitting = submitExpense(client, expense);
+        const int status = co_await std::move(submitting);
+        if (status != 200)
+            throw CarExpenseRefused(status);
+        co_return QString();
     };
-    WriteResult result;
-    // An expense whose answer was lost is looked for first; found, and this one another, this
-    // one still goes out.
-    for (bool again = true; again;) {
-        const std::optional<SentExpense> earlier = state->lost;
-        FindWrite findEarlier;
-        if (earlier)
-            findEarlier = finder(*earlier);
-        const bool isTheLostOne = earlier && earlier->key() == sent.key();
-        auto sending = sendOnce(
-            [&client, state, sent]() -> QCoro::Task<QString> {
-                auto submitting = submitExpense(client, sent.expense);
-                const int status = co_await std::move(submitting);
-                if (status != 200)
-                    throw CarExpenseRefused(status);
-                state->known.add(sent.key(), sent.sentAtMs);
-                co_return QString();
-            },
-            finder(sent), std::move(findEarlier));
-        result = co_await std::move(sending);
-        if (!result.askBeforeResend)
-            state->lost.reset();
-        else if (result.sent)
-            state->lost = sent;
-        again = result.earlier && !isTheLostOne;
-    }
-    co_return result;
+    // The details are asked for the day the expense was sent, the day they list it under.
+    const CountWrites count = [&client, sent](qint64) { return countCarExpenses(client, sent); };
+    return m_state->writes.send(sent.key(), submit, count);
 }
 
 }  // namespace kavsar::orders
