@@ -11,4 +11,9 @@ QCoro::Task<bool> openUntilAccepted(QDialog* dialog) {
     co_return result == QDialog::Accepted;
 }
 
+QCoro::Task<bool> acceptedWhenClosed(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return openUntilAccepted(dialog);
+}
+
 }  // namespace kavsar

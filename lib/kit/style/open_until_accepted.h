@@ -10,5 +10,8 @@ namespace kavsar {
 // accepted (a dialog destroyed first counts as rejected). Whoever made it decides whether it
 // is deleted on close.
 QCoro::Task<bool> openUntilAccepted(QDialog* dialog);
+// The same for a dialog made for this one showing: it is deleted once closed (false too when
+// it went away with its window).
+QCoro::Task<bool> acceptedWhenClosed(QDialog* dialog);
 
 }  // namespace kavsar

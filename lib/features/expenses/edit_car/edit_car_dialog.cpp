@@ -5,10 +5,10 @@
 #include "features/expenses/edit_car/edit_car_bloc.h"
 #include "kit/color_picker/color_picker_dialog.h"
 #include "kit/images/pick_image.h"
-#include "kit/style/accepted_dialog.h"
 #include "kit/style/color_extensions.h"
 #include "kit/style/format_exception.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/common/amount_refusal.h"
-#include "kit/style/accepted_dialog.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
-#include "kit/style/accepted_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/retire_widget.h"

@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
-#include "kit/style/accepted_dialog.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 

@@ -8,7 +8,7 @@
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
-#include "kit/style/accepted_dialog.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "toolkit/json/json.h"

@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
-#include "kit/style/accepted_dialog.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
