@@ -119,8 +119,9 @@ private Q_SLOTS:
             m_fixture->lastRequest("PUT", QStringLiteral("/api/purchase-outlay-category/edit/pc-2"));
         QVERIFY(sent);
         QCOMPARE(sent->body, QByteArray(R"({"name":"Yuk tushirish","businessId":"biz-1"})"));
-        QCOMPARE(m_fixture->count("GET", kListPath), 2);
-        QVERIFY(!page.isLoading());
+        // The reload starts before the toast and is answered after it.
+        QTRY_COMPARE(m_fixture->count("GET", kListPath), 2);
+        QTRY_VERIFY(!page.isLoading());
     }
 
     void addWithAnEmptyNameSendsNothing() {
