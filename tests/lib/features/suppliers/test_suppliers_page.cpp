@@ -564,8 +564,10 @@ void TestSuppliersPage::aCatalogueThatCouldNotBeReadIsNoEmptyOne() {
                               QStringLiteral("s-1"));
     page.show();
     QTRY_VERIFY(!page.loading());
-    auto* failure = page.findChild<kavsar::ErrorAndRetry*>(QStringLiteral("loadFailure"));
-    QVERIFY(failure && failure->isVisible());
+    // A widget put into a shown layout is shown on the next turn of the event loop.
+    kavsar::ErrorAndRetry* failure = nullptr;
+    QTRY_VERIFY((failure = page.findChild<kavsar::ErrorAndRetry*>(QStringLiteral("loadFailure"))) &&
+                failure->isVisible());
     QCOMPARE(failure->message(), QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi: ") + reason);
     QVERIFY(!page.findChild<QLabel*>(QStringLiteral("catalogueEmpty"))->isVisible());
 
