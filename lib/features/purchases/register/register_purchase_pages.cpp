@@ -73,9 +73,9 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
 }
 
 std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
-    suppliers::SupplierServices services{client,   app.tradeRepository(),   app.purchaseRepository(),
-                                         app.tr(), app.numberFormatStore(), app.channels(),
-                                         &app.sessionDrafts()};
+    suppliers::SupplierServices services{
+        client,         app.tradeRepository(), app.purchaseRepository(), app.tr(), app.numberFormatStore(),
+        app.channels(), &app.sessionDrafts()};
     return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
 }
 

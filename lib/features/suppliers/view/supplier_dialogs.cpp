@@ -226,8 +226,7 @@ QCoro::Task<std::optional<QString>> sendSupplier(ApiClient& client, const Tr& tr
 QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr, SessionDrafts* drafts) {
     QPointer<QWidget> window(context ? context->window() : nullptr);
     auto* dialog = new AddSupplierDialog(
-        tr, [&client, &tr](SupplierInput input) { return sendSupplier(client, tr, std::move(input)); }, window,
-        drafts);
+        tr, [&client, &tr](SupplierInput input) { return sendSupplier(client, tr, std::move(input)); }, window, drafts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     DialogResult closed{dialog};
@@ -243,8 +242,8 @@ QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, con
 
 void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
                             const SupplierModel& supplier, SessionDrafts* drafts) {
-    auto* dialog = new EditSupplierDialog(tr, client, supplier, std::move(onSaved),
-                                          context ? context->window() : nullptr, drafts);
+    auto* dialog =
+        new EditSupplierDialog(tr, client, supplier, std::move(onSaved), context ? context->window() : nullptr, drafts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();

@@ -7,7 +7,7 @@ class TradeRepository;
 class Tr;
 class NumberFormatStore;
 class SessionDrafts;
-}
+}  // namespace kavsar
 
 namespace toolkit::channels {
 class ChannelRegistry;

@@ -7,8 +7,8 @@
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 
-#include "core/repositories/lost_answer.h"
 #include "core/api_client/steps/token_step.h"
+#include "core/repositories/lost_answer.h"
 #include "core/storage/session_drafts.h"
 #include "features/suppliers/view/suppliers_page.h"
 #include "kit/style/error_and_retry.h"
@@ -110,8 +110,12 @@ private:
                                kavsar::SessionDrafts* drafts = nullptr) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
-        SupplierServices services{*m_fixture->shell.client, *m_trades,           *m_fixture->purchases,
-                                  *m_fixture->shell.tr,     *m_fixture->formats, m_channels,
+        SupplierServices services{*m_fixture->shell.client,
+                                  *m_trades,
+                                  *m_fixture->purchases,
+                                  *m_fixture->shell.tr,
+                                  *m_fixture->formats,
+                                  m_channels,
                                   drafts};
         m_page = std::make_unique<TaminotchiScreen>(services, openAdd);
         m_page->resize(900, 700);
