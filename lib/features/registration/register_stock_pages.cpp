@@ -33,7 +33,8 @@ void registerStockPages(PageRegistry& pages, App& app) {
         return std::make_unique<write_offs::WasteScreen>(request.client, app.tr(), nullptr, &app.sessionDrafts());
     });
     pages.add(QStringLiteral("BarzadanBazagaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<transfers::BarzadanBazagaScreen>(request.client, app.tr());
+        return std::make_unique<transfers::BarzadanBazagaScreen>(request.client, app.tr(), nullptr,
+                                                                 &app.sessionDrafts());
     });
     pages.add(QStringLiteral("ExchangeWorkflowSettingsPage"),
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

@@ -108,7 +108,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                 if (section == 3)
                     return suppliersPageOf(app, *client, false);
                 if (section == 4)
-                    return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
+                    return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr(), nullptr,
+                                                                             &app.sessionDrafts());
                 // The orders, by their page's name.
                 return router->embeddedPage(QStringLiteral("WaitingScreen"), {}, title);
             };
