@@ -124,16 +124,13 @@ std::optional<double> CountLine::quantity() const {
 }
 
 boost::json::object CountLine::toJson() const {
-    const auto optionalText = [](const std::optional<QString>& text) {
-        return text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value(nullptr);
-    };
-    return {{"productId", optionalText(productId)},
-            {"productTypePriceId", optionalText(productTypePriceId)},
+    return {{"productId", toolkit::json::toValue(productId)},
+            {"productTypePriceId", toolkit::json::toValue(productTypePriceId)},
             {"name", toolkit::json::toJsonString(name)},
             {"measurementName", toolkit::json::toJsonString(measurementName)},
             {"amount", amount},
             {"quantityText", toolkit::json::toJsonString(quantityText)},
-            {"type", optionalText(type)},
+            {"type", toolkit::json::toValue(type)},
             {"barcode", toolkit::json::toJsonString(barcode)}};
 }
 

@@ -318,10 +318,6 @@ std::variant<boost::json::object, QString> TransferDocument::saveBody(const QStr
 
 namespace {
 
-boost::json::value draftText(const std::optional<QString>& text) {
-    return text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value(nullptr);
-}
-
 bool offered(const QList<TransferBranch>& branches, const std::optional<QString>& id) {
     return id && std::any_of(branches.cbegin(), branches.cend(),
                              [&id](const TransferBranch& branch) { return branch.id == *id; });
@@ -332,8 +328,8 @@ bool offered(const QList<TransferBranch>& branches, const std::optional<QString>
 boost::json::object TransferDocument::draftJson() const {
     boost::json::array kept;
     for (const TransferLine& line : lines) {
-        kept.push_back(boost::json::object{{"productId", draftText(line.productId)},
-                                           {"productTypePriceId", draftText(line.productTypePriceId)},
+        kept.push_back(boost::json::object{{"productId", optionalText(line.productId)},
+                                           {"productTypePriceId", optionalText(line.productTypePriceId)},
                                            {"name", toolkit::json::toJsonString(line.name)},
                                            {"measurementName", toolkit::json::toJsonString(line.measurementName)},
                                            {"amount", line.amount},
@@ -345,9 +341,9 @@ boost::json::object TransferDocument::draftJson() const {
                                            {"quantityText", toolkit::json::toJsonString(line.quantityText)}});
     }
     return {{"request", mode == ExchangeOperationMode::request},
-            {"senderId", draftText(senderId)},
-            {"receiverId", draftText(receiverId)},
-            {"statusId", draftText(statusId)},
+            {"senderId", optionalText(senderId)},
+            {"receiverId", optionalText(receiverId)},
+            {"statusId", optionalText(statusId)},
             {"date", toolkit::json::toJsonString(date.toString(Qt::ISODate))},
             {"description", toolkit::json::toJsonString(description)},
             {"priceType", toolkit::json::toJsonString(priceType)},

@@ -34,17 +34,13 @@ enum WasteColumn { WasteName, WasteStock, WasteAmount, WasteRemove, WasteColumns
 
 Q_LOGGING_CATEGORY(lcWasteForm, "kavsar.write_offs.form")
 
-boost::json::value optionalText(const std::optional<QString>& text) {
-    return text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value(nullptr);
-}
-
 }  // namespace
 
 QString WasteDraft::toText() const {
     boost::json::array kept;
     for (const WasteLine& line : lines) {
         kept.push_back(boost::json::object{{"productId", toolkit::json::toJsonString(line.productId)},
-                                           {"productTypePriceId", optionalText(line.productTypePriceId)},
+                                           {"productTypePriceId", toolkit::json::toValue(line.productTypePriceId)},
                                            {"name", toolkit::json::toJsonString(line.name)},
                                            {"measurementName", toolkit::json::toJsonString(line.measurementName)},
                                            {"stockText", toolkit::json::toJsonString(line.stockText)},

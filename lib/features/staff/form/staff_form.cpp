@@ -22,21 +22,18 @@ Q_LOGGING_CATEGORY(lcStaffForm, "kavsar.staff.form")
 }  // namespace
 
 QString StaffDraft::toText() const {
+    using toolkit::json::put;
     boost::json::object draft;
-    draft["firstName"] = toolkit::json::toJsonString(firstName);
-    draft["lastName"] = toolkit::json::toJsonString(lastName);
-    draft["username"] = toolkit::json::toJsonString(username);
-    draft["phoneNumber"] = toolkit::json::toJsonString(phoneNumber);
-    draft["arrivalTime"] = toolkit::json::toJsonString(arrivalTime);
-    draft["leaveTime"] = toolkit::json::toJsonString(leaveTime);
-    draft["birthday"] = toolkit::json::toJsonString(birthday);
-    draft["hikvisionId"] = toolkit::json::toJsonString(hikvisionId);
-    if (roleId)
-        draft["roleId"] = toolkit::json::toJsonString(*roleId);
-    boost::json::array branches;
-    for (const QString& id : branchIds)
-        branches.push_back(toolkit::json::toJsonString(id));
-    draft["branchIds"] = std::move(branches);
+    put(draft, "firstName", firstName);
+    put(draft, "lastName", lastName);
+    put(draft, "username", username);
+    put(draft, "phoneNumber", phoneNumber);
+    put(draft, "arrivalTime", arrivalTime);
+    put(draft, "leaveTime", leaveTime);
+    put(draft, "birthday", birthday);
+    put(draft, "hikvisionId", hikvisionId);
+    put(draft, "roleId", roleId);
+    put(draft, "branchIds", branchIds);
     return QString::fromUtf8(toolkit::json::toBytes(boost::json::value(std::move(draft))));
 }
 

@@ -1,8 +1,7 @@
 #include "staff_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
-#include "core/api_client/steps/token_step.h"
-#include "core/storage/session_drafts.h"
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/form/edit_staff_screen.h"
 #include "features/staff/list/staff_screen.h"
@@ -201,15 +200,8 @@ private Q_SLOTS:
     }
     void aSessionEndedByTheServerKeepsTheTypedEmployee() {
         QFETCH(bool, editing);
-        PersistentStorage storage = m_fixture->preferences();
-        const QString draftKey =
-            editing ? staffEditDraftKey(QStringLiteral("e-1")) : QString::fromLatin1(kNewStaffDraftKey);
-        runTask(storage.remove(draftKey));
-        runTask(storage.remove(SessionDrafts::slotKey(QStringLiteral("u-1"))));
-        SessionDrafts drafts(storage, *m_fixture->userStorage);
-        QObject session;
-        QObject::connect(&m_fixture->client->tokenStep(), &TokenStep::tokenRefused, &session,
-                         [&drafts] { drafts.keepOpenWork(); });
+        testing::KeptDrafts kept(
+            *m_fixture, editing ? staffEditDraftKey(QStringLiteral("e-1")) : QString::fromLatin1(kNewStaffDraftKey));
         m_fixture->server.on("GET", QStringLiteral("/api/user/e-1"),
                              FakeResponse::json(200, QByteArray(kFormEmployee)));
         const QByteArray method = editing ? QByteArray("PUT") : QByteArray("POST");
@@ -221,7 +213,7 @@ private Q_SLOTS:
         std::unique_ptr<StackedForm> form;
         const auto open = [&]() -> QWidget* {
             HrServices services = m_fixture->services();
-            services.sessionDrafts = &drafts;
+            services.sessionDrafts = &kept.drafts;
             form = std::make_unique<StackedForm>(*m_fixture->tr);
             QWidget* page = nullptr;
             if (editing) {
@@ -254,21 +246,17 @@ private Q_SLOTS:
         }
         tickOf(*page, QStringLiteral("b-1"))->click();
         page->findChild<QPushButton*>(submitName)->click();
-        QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
-        QVERIFY(!runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1"))))
-                     ->contains(QStringLiteral("maxfiy-7")));
+        QTRY_VERIFY(kept.keptForTheUser());
+        QVERIFY(!kept.keptWork()->contains(QStringLiteral("maxfiy-7")));
         form.reset();
-        m_fixture->signIn(QStringLiteral("tok-hr"));
 
         // Another user signs in: nothing is given back.
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-2")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
         page = open();
         QCOMPARE(field(page, "FirstName")->text(), openedName);
         form.reset();
 
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-1")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({draftKey}));
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
         m_fixture->server.on(method, path,
                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":\"e-9\"}")));
         page = open();
@@ -279,7 +267,7 @@ private Q_SLOTS:
                  editing ? QStringLiteral("77") : QStringLiteral("1990-05-01"));
         QVERIFY(tickOf(*page, QStringLiteral("b-1"))->isChecked());
         QVERIFY(tickOf(*page, QStringLiteral("b-2"))->isChecked());
-        QVERIFY(!runTask(storage.read(draftKey)).has_value());
+        QVERIFY(!kept.draftStands());
         field(page, "Password")->setText(QStringLiteral("maxfiy-7"));
         page->findChild<QPushButton*>(submitName)->click();
         QTRY_COMPARE(form->closedWith, std::optional<bool>(true));

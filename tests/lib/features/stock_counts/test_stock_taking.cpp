@@ -1,8 +1,7 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
-#include "core/api_client/steps/token_step.h"
-#include "core/storage/session_drafts.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_detail_lines.h"
@@ -645,15 +644,11 @@ private Q_SLOTS:
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product/search/b-2"),
                                 StockFixture::ok(boost::json::array{searchEntry("p-1", "v-1", "", 12)}));
         m_fixture->server.on("POST", QStringLiteral("/api/loss"), FakeResponse::json(401, QByteArray("{}")));
-        PersistentStorage storage = m_fixture->preferences();
-        runTask(storage.remove(QString::fromLatin1(kStockCountDraftKey)));
-        runTask(storage.remove(SessionDrafts::slotKey(QStringLiteral("u-1"))));
-        SessionDrafts drafts(storage, *m_fixture->userStorage);
-        QObject::connect(&m_fixture->client->tokenStep(), &TokenStep::tokenRefused, m_fixture->client.get(),
-                         [&drafts] { drafts.keepOpenWork(); });
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kStockCountDraftKey));
         std::unique_ptr<ReviziyaScreen> page;
         const auto open = [&] {
-            page = std::make_unique<ReviziyaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &drafts);
+            page =
+                std::make_unique<ReviziyaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &kept.drafts);
             page->show();
             (void)QTest::qWaitFor([&] { return !page->chosenBranch().isEmpty(); }, 5000);
             // The kept count, if any, was looked for.
@@ -679,21 +674,18 @@ private Q_SLOTS:
         QTest::keyClicks(countScreen()->findChild<QLineEdit*>(QStringLiteral("newCountComment")),
                          QStringLiteral("Yil oxiri"));
         QTest::mouseClick(countScreen()->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
-        QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+        QTRY_VERIFY(kept.keptForTheUser());
         page.reset();
-        m_fixture->signIn();
 
         // Another user signs in: the page starts on the first branch with nothing counted.
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-2")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
         open();
         QCOMPARE(page->chosenBranch(), QStringLiteral("b-1"));
         QVERIFY(page->count().isEmpty());
         QVERIFY(!countScreen());
         page.reset();
 
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-1")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({QString::fromLatin1(kStockCountDraftKey)}));
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
         m_fixture->server.on("POST", QStringLiteral("/api/loss"),
                              FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})")));
         open();
@@ -705,7 +697,7 @@ private Q_SLOTS:
         QCOMPARE(page->count().lines().first().quantityText, QStringLiteral("7,5"));
         QVERIFY(countScreen());
         QCOMPARE(countScreen()->comment(), QStringLiteral("Yil oxiri"));
-        QVERIFY(!runTask(storage.read(QString::fromLatin1(kStockCountDraftKey))).has_value());
+        QVERIFY(!kept.draftStands());
         QTest::mouseClick(countScreen()->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/loss")).size(), 2);
         const boost::json::value body = m_fixture->sent("POST", QStringLiteral("/api/loss"))[1].json();

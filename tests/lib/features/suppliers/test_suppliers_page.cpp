@@ -7,13 +7,12 @@
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 
-#include "core/api_client/steps/token_step.h"
 #include "core/repositories/lost_answer.h"
-#include "core/storage/session_drafts.h"
 #include "features/suppliers/view/suppliers_page.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/format_exception.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -321,23 +320,15 @@ void TestSuppliersPage::aSessionEndedByTheServerKeepsTheTypedSupplier_data() {
 
 void TestSuppliersPage::aSessionEndedByTheServerKeepsTheTypedSupplier() {
     QFETCH(bool, editing);
-    using kavsar::SessionDrafts;
-    kavsar::PersistentStorage storage = m_fixture->shell.preferences();
-    const QString draftKey =
-        editing ? supplierEditDraftKey(QStringLiteral("s-1")) : QString::fromLatin1(kSupplierDraftKey);
-    runTask(storage.remove(draftKey));
-    runTask(storage.remove(SessionDrafts::slotKey(QStringLiteral("u-1"))));
-    SessionDrafts drafts(storage, *m_fixture->shell.userStorage);
-    ApiClient& client = *m_fixture->shell.client;
-    QObject::connect(&client.tokenStep(), &kavsar::TokenStep::tokenRefused, &client,
-                     [&drafts] { drafts.keepOpenWork(); });
+    KeptDrafts kept(m_fixture->shell,
+                    editing ? supplierEditDraftKey(QStringLiteral("s-1")) : QString::fromLatin1(kSupplierDraftKey));
     const QByteArray method = editing ? QByteArray("PUT") : QByteArray("POST");
     const QString path = editing ? QStringLiteral("/api/supplier/s-1") : QStringLiteral("/api/supplier");
     const QString dialogName = editing ? QStringLiteral("editSupplierDialog") : QStringLiteral("addSupplierDialog");
     const QString saveName = editing ? QStringLiteral("supplierSave") : QStringLiteral("supplierAdd");
     const QString openedName = editing ? QStringLiteral("Olmazor ulgurji") : QString();
     const auto openForm = [&]() -> kavsar::AppDialog* {
-        openPage(kAllRights, false, &drafts);
+        openPage(kAllRights, false, &kept.drafts);
         if (editing)
             rows().at(0)->findChild<QPushButton*>(QStringLiteral("editSupplier"))->click();
         else
@@ -368,20 +359,17 @@ void TestSuppliersPage::aSessionEndedByTheServerKeepsTheTypedSupplier() {
     QTest::keyClicks(field(dialog, "supplierTelegram"), QStringLiteral("@chilonzor"));
     childNamed<QCheckBox>(dialog, QStringLiteral("supplierJuridical"))->setChecked(true);
     childNamed<QPushButton>(dialog, saveName)->click();
-    QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+    QTRY_VERIFY(kept.keptForTheUser());
     closeForm(dialog);
-    m_fixture->shell.signIn();
 
     // Another user signs in: nothing is given back and the form shows what it opens with.
-    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-2")));
-    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
     dialog = openForm();
     QVERIFY(dialog);
     QCOMPARE(field(dialog, "supplierName")->text(), openedName);
     closeForm(dialog);
 
-    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-1")));
-    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({draftKey}));
+    QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
     m_fixture->server().on(method, path, FakeResponse::json(200, QByteArray(R"({"success":true})")));
     dialog = openForm();
     QVERIFY(dialog);
@@ -389,7 +377,7 @@ void TestSuppliersPage::aSessionEndedByTheServerKeepsTheTypedSupplier() {
     QCOMPARE(field(dialog, "supplierPhone")->text(), QStringLiteral("998907776655"));
     QCOMPARE(field(dialog, "supplierTelegram")->text(), QStringLiteral("@chilonzor"));
     QVERIFY(childNamed<QCheckBox>(dialog, QStringLiteral("supplierJuridical"))->isChecked());
-    QVERIFY(!runTask(storage.read(draftKey)).has_value());
+    QVERIFY(!kept.draftStands());
     const QPointer<kavsar::AppDialog> saved(dialog);
     childNamed<QPushButton>(dialog, saveName)->click();
     QTRY_VERIFY(!saved || !saved->isVisible());

@@ -1,10 +1,9 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
-#include "core/api_client/steps/token_step.h"
 #include "core/formats/number_format.h"
 #include "core/records/user/user_model.h"
-#include "core/storage/session_drafts.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/exchange_kanban_board.h"
@@ -663,14 +662,7 @@ private Q_SLOTS:
     // The editor opened from the create menu closes itself after a save, and the list the
     // page shows is loaded again; the page itself stays.
     void aTransferMadeFromTheCreateMenu() {
-        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
-                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
-                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
-        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
-                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
-        m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"),
-                             StockFixture::ok(boost::json::array{
-                                 {{"productId", "p-1"}, {"name", "Olma"}, {"amount", 4}, {"buyPrice", 1000}}}));
+        serveEditorLists(4);
         m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), StockFixture::ok(nullptr));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(kListWidth, 700);
@@ -683,14 +675,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.editor());
         NewExchangeScreen* editor = page.editor();
         QTRY_VERIFY(editor->bloc().state().loaded);
-        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
-        QTest::keyClicks(search, QStringLiteral("olma"));
-        QTest::keyClick(search, Qt::Key_Return);
-        QLineEdit* quantity = nullptr;
-        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
-        quantity->selectAll();
-        QTest::keyClicks(quantity, QStringLiteral("2,5"));
-        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("2,5"));
+        addOlma(editor, QStringLiteral("2,5"));
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));
@@ -710,26 +695,14 @@ private Q_SLOTS:
     // transfer, in the same user's next transfer list page, once; another user's page opens
     // no editor.
     void aSessionEndedByTheServerKeepsTheNewTransfer() {
-        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
-                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
-                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
-        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
-                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
-        m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"),
-                             StockFixture::ok(boost::json::array{
-                                 {{"productId", "p-1"}, {"name", "Olma"}, {"amount", 4}, {"buyPrice", 1000}}}));
+        serveEditorLists(4);
         m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"),
                              FakeResponse::json(401, QByteArray("{}")));
-        PersistentStorage storage = m_fixture->preferences();
-        runTask(storage.remove(QString::fromLatin1(kTransferDraftKey)));
-        runTask(storage.remove(SessionDrafts::slotKey(QStringLiteral("u-1"))));
-        SessionDrafts drafts(storage, *m_fixture->userStorage);
-        QObject::connect(&m_fixture->client->tokenStep(), &TokenStep::tokenRefused, m_fixture->client.get(),
-                         [&drafts] { drafts.keepOpenWork(); });
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kTransferDraftKey));
         std::unique_ptr<BarzadanBazagaScreen> page;
         const auto open = [&] {
-            page =
-                std::make_unique<BarzadanBazagaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &drafts);
+            page = std::make_unique<BarzadanBazagaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window,
+                                                          &kept.drafts);
             page->resize(kListWidth, 700);
             page->show();
             (void)QTest::qWaitFor([&] { return !page->bloc().state().loading; }, 5000);
@@ -742,29 +715,20 @@ private Q_SLOTS:
         QTRY_VERIFY(page->editor());
         NewExchangeScreen* editor = page->editor();
         QTRY_VERIFY(editor->bloc().state().loaded);
-        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
-        QTest::keyClicks(search, QStringLiteral("olma"));
-        QTest::keyClick(search, Qt::Key_Return);
-        QLineEdit* quantity = nullptr;
-        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
-        quantity->selectAll();
-        QTest::keyClicks(quantity, QStringLiteral("2,5"));
+        addOlma(editor, QStringLiteral("2,5"));
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeComment")),
                          QStringLiteral("Haftalik"));
         QTRY_COMPARE(editor->bloc().state().document.description, QStringLiteral("Haftalik"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
-        QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+        QTRY_VERIFY(kept.keptForTheUser());
         page.reset();
-        m_fixture->signIn();
 
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-2")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
         open();
         QVERIFY(!page->editor());
         page.reset();
 
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-1")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({QString::fromLatin1(kTransferDraftKey)}));
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
         m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), StockFixture::ok(nullptr));
         open();
         QTRY_VERIFY(page->editor());
@@ -777,7 +741,7 @@ private Q_SLOTS:
         QCOMPARE(document.lines.first().quantityText, QStringLiteral("2,5"));
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeComment"))->text(),
                  QStringLiteral("Haftalik"));
-        QVERIFY(!runTask(storage.read(QString::fromLatin1(kTransferDraftKey))).has_value());
+        QVERIFY(!kept.draftStands());
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));
         const boost::json::object body =
@@ -1502,11 +1466,9 @@ private Q_SLOTS:
     }
 
 private:
-    // A new transfer from b-1 (or `transfer` edited), whose product search finds "Olma" with
+    // The editor's branches and statuses, and a product search of b-1 that finds "Olma" with
     // `stock` kg for every text but "yo'q", which finds nothing.
-    std::unique_ptr<NewExchangeScreen> openEditor(int stock, kavsar::counter::CameraScannerFactory cameras = {},
-                                                  std::optional<boost::json::object> transfer = {},
-                                                  ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
+    void serveEditorLists(int stock) {
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
                              StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
                                                                  {{"id", "b-2"}, {"name", "Chilonzor"}}}));
@@ -1521,6 +1483,23 @@ private:
                                                         {"amount", stock},
                                                         {"buyPrice", 1000}}});
         });
+    }
+    // "olma" searched in the quick mode, and `quantity` typed for its line.
+    static void addOlma(NewExchangeScreen* editor, const QString& quantity) {
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
+        field->selectAll();
+        QTest::keyClicks(field, quantity);
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, quantity);
+    }
+    // A new transfer from b-1 (or `transfer` edited) over serveEditorLists.
+    std::unique_ptr<NewExchangeScreen> openEditor(int stock, kavsar::counter::CameraScannerFactory cameras = {},
+                                                  std::optional<boost::json::object> transfer = {},
+                                                  ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
+        serveEditorLists(stock);
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);

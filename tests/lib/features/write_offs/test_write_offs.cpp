@@ -1,8 +1,7 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
-#include "core/api_client/steps/token_step.h"
-#include "core/storage/session_drafts.h"
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_screen.h"
 #include "features/write_offs/waste_service.h"
@@ -249,12 +248,7 @@ private Q_SLOTS:
     // line whose write-off may have been stored is not offered again; another user's page
     // opens no form.
     void aSessionEndedByTheServerKeepsTheWriteOff() {
-        PersistentStorage storage = m_fixture->preferences();
-        runTask(storage.remove(QString::fromLatin1(kWriteOffDraftKey)));
-        runTask(storage.remove(SessionDrafts::slotKey(QStringLiteral("u-1"))));
-        SessionDrafts drafts(storage, *m_fixture->userStorage);
-        QObject::connect(&m_fixture->client->tokenStep(), &TokenStep::tokenRefused, m_fixture->client.get(),
-                         [&drafts] { drafts.keepOpenWork(); });
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kWriteOffDraftKey));
         // The first write-off's answer is lost and the history that would tell cannot be read;
         // on the next press that history is refused with the token, which ends the session.
         int posts = 0;
@@ -268,7 +262,7 @@ private Q_SLOTS:
                                 });
         std::unique_ptr<WasteScreen> page;
         const auto open = [&] {
-            page = std::make_unique<WasteScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &drafts);
+            page = std::make_unique<WasteScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &kept.drafts);
             page->show();
             auto* branches = page->findChild<QComboBox*>(QStringLiteral("wasteBranch"));
             (void)QTest::qWaitFor([branches] { return branches->count() == 2; }, 5000);
@@ -294,30 +288,27 @@ private Q_SLOTS:
         refused = true;
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY(runTask(storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+        QTRY_VERIFY(kept.keptForTheUser());
         QCOMPARE(posts, 1);
         page.reset();
-        m_fixture->signIn();
 
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-2")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
         open();
         QVERIFY(!form());
         page.reset();
 
-        runTask(m_fixture->userStorage->setUserId(QStringLiteral("u-1")));
-        QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({QString::fromLatin1(kWriteOffDraftKey)}));
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
         open();
         QVERIFY(form());
         QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("wasteBranch"))->currentIndex(), 1);
-        QStringList kept;
+        QStringList offered;
         for (const WasteLine& line : form()->lines())
-            kept << line.productId;
-        QCOMPARE(kept, (QStringList{"p-2", "p-3"}));
+            offered << line.productId;
+        QCOMPARE(offered, (QStringList{"p-2", "p-3"}));
         QCOMPARE(form()->lines().first().amountText, QStringLiteral("2,5"));
         QCOMPARE(form()->findChild<QLineEdit*>(QStringLiteral("newWasteReason"))->text(),
                  QStringLiteral("Muddati tugagan"));
-        QVERIFY(!runTask(storage.read(QString::fromLatin1(kWriteOffDraftKey))).has_value());
+        QVERIFY(!kept.draftStands());
         QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
         QTRY_COMPARE(form()->message(), QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"));
         QStringList sent;
