@@ -27,13 +27,14 @@ void registerStockPages(PageRegistry& pages, App& app) {
                       request.client, sales::ReceiptServices{request.client, app.persistentStorage(), app.tr()});
               });
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr());
+        return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr(), nullptr, &app.sessionDrafts());
     });
     pages.add(QStringLiteral("WasteScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<write_offs::WasteScreen>(request.client, app.tr());
+        return std::make_unique<write_offs::WasteScreen>(request.client, app.tr(), nullptr, &app.sessionDrafts());
     });
     pages.add(QStringLiteral("BarzadanBazagaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<transfers::BarzadanBazagaScreen>(request.client, app.tr());
+        return std::make_unique<transfers::BarzadanBazagaScreen>(request.client, app.tr(), nullptr,
+                                                                 &app.sessionDrafts());
     });
     pages.add(QStringLiteral("ExchangeWorkflowSettingsPage"),
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

@@ -43,7 +43,8 @@ std::unique_ptr<QWidget> hosted(App& app, const PageRequest& request, bool stack
                             for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
                                 passed.set(it.key(), it.value());
                             return router->embeddedPage(pageName, passed, title);
-                        }};
+                        },
+                        &app.sessionDrafts()};
     auto* column = new QVBoxLayout(host.get());
     column->setContentsMargins(0, 0, 0, 0);
     std::unique_ptr<QWidget> page = make(services);

@@ -45,7 +45,8 @@ QString filled(QString text, const QString& name, const QString& value) {
 
 }  // namespace
 
-NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent)
+NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent,
+                                     const QString& comment)
     : QWidget(parent), m_client(client), m_tr(tr), m_count(count), m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("newReviziyaScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -71,6 +72,7 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("newCountComment"));
     m_comment->setPlaceholderText(tr.text(QStringLiteral("reviziya.note_hint")));
+    m_comment->setText(comment);
     layout->addWidget(m_comment);
 
     m_lines = new QTableWidget(0, ColumnCount, this);
@@ -129,6 +131,10 @@ NewReviziyaScreen::~NewReviziyaScreen() = default;
 
 QString NewReviziyaScreen::message() const {
     return m_message->text();
+}
+
+QString NewReviziyaScreen::comment() const {
+    return m_comment->text();
 }
 
 void NewReviziyaScreen::say(const QString& text, const QString& colour) {

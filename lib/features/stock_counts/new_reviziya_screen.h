@@ -33,11 +33,16 @@ class NewReviziyaScreen : public QWidget {
     Q_OBJECT
 
 public:
-    NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent = nullptr);
+    // The comment field starts with `comment`.
+    NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent = nullptr,
+                      const QString& comment = QString());
     ~NewReviziyaScreen() override;
 
     // The last message shown at the foot of the screen.
     QString message() const;
+    QString comment() const;
+    // Whether a save whose answer was lost may have stored the count.
+    bool holdsLostCount() const { return m_counts.holdsLost(); }
 
 Q_SIGNALS:
     // The screen is done: `saved` after a count the server took.

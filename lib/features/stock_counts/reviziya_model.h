@@ -55,6 +55,10 @@ struct CountLine {
     // The counted amount; none for blank text and for text that is not a number.
     std::optional<double> quantity() const;
     bool operator==(const CountLine&) const = default;
+
+    // The line as a kept draft holds it, and back; fromJson throws for what is no line.
+    boost::json::object toJson() const;
+    static CountLine fromJson(const boost::json::value& json);
 };
 
 // Names and figures of an uncounted-product entry.

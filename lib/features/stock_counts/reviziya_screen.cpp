@@ -1,6 +1,7 @@
 #include "features/stock_counts/reviziya_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/new_reviziya_screen.h"
@@ -14,12 +15,14 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -29,6 +32,8 @@
 namespace kavsar::stock_counts {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStockCount, "kavsar.stock_counts.page")
 
 enum Screen { MainScreen, CountScreen, DetailScreen };
 enum Tab { HistoryTab, UncountedTab };
@@ -65,8 +70,8 @@ QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
 
 }  // namespace
 
-ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_count(std::make_unique<StockCount>()) {
+ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent, SessionDrafts* drafts)
+    : QWidget(parent), m_client(client), m_tr(tr), m_drafts(drafts), m_count(std::make_unique<StockCount>()) {
     setObjectName(QStringLiteral("reviziyaScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -113,9 +118,10 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
     // Each count is a row of its own, not one box around all of them.
     m_history->setFrameShape(QFrame::NoFrame);
     m_history->setSpacing(3);
-    m_history->setStyleSheet(QStringLiteral("QListWidget#reviziyaHistory { background: transparent; }"
-                                            "QListWidget#reviziyaHistory::item { background: white; "
-                                            "border: 1px solid #E5E7EB; border-radius: 8px; }"));
+    m_history->setStyleSheet(
+        QStringLiteral("QListWidget#reviziyaHistory { background: transparent; }"
+                       "QListWidget#reviziyaHistory::item { background: white; "
+                       "border: 1px solid #E5E7EB; border-radius: 8px; }"));
     historyLayout->addWidget(m_historyState);
     historyLayout->addWidget(m_history, 1);
     m_tabs->addWidget(history);
@@ -137,6 +143,8 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
     layout->addLayout(tabRow);
     m_screens->addWidget(main);
 
+    if (m_drafts)
+        m_drafts->watch(this, QString::fromLatin1(kStockCountDraftKey), [this] { return draftText(); });
     connect(m_open, &QPushButton::clicked, this, &ReviziyaScreen::openNewCount);
     connect(add, &QPushButton::clicked, this, &ReviziyaScreen::openNewCount);
     connect(historyTab, &QPushButton::clicked, this, [this] { showTab(HistoryTab); });
@@ -158,6 +166,22 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
 }
 
 ReviziyaScreen::~ReviziyaScreen() = default;
+
+std::optional<QString> ReviziyaScreen::draftText() const {
+    // A count whose save may have been stored is not offered to be saved again.
+    if (m_newCount && m_newCount->holdsLostCount())
+        return std::nullopt;
+    const QString comment = m_newCount ? m_newCount->comment() : QString();
+    if (m_count->isEmpty() && comment.isEmpty())
+        return std::nullopt;
+    boost::json::array lines;
+    for (const CountLine& line : m_count->lines())
+        lines.push_back(line.toJson());
+    const boost::json::object draft{{"branchId", toolkit::json::toJsonString(m_count->branchId())},
+                                    {"comment", toolkit::json::toJsonString(comment)},
+                                    {"lines", std::move(lines)}};
+    return QString::fromUtf8(toolkit::json::toBytes(draft));
+}
 
 QString ReviziyaScreen::chosenBranch() const {
     return m_branchIndex >= 0 ? m_branchIds.value(m_branchIndex) : QString();
@@ -185,11 +209,46 @@ void ReviziyaScreen::loadInitialData() {
             self->m_branch->addItem(branch.name);
         }
         self->m_branchIndex = 0;
-        self->m_branch->setCurrentIndex(0);
-        self->m_count->restart(branches.first().id);
+        std::optional<QString> keptComment;
+        if (self->m_drafts) {
+            QCoro::Task<std::optional<QString>> taking =
+                self->m_drafts->takeDraft(QString::fromLatin1(kStockCountDraftKey));
+            const std::optional<QString> kept = co_await taking;
+            if (!self)
+                co_return;
+            if (kept)
+                keptComment = self->restoreCount(*kept);
+        }
+        if (!keptComment)
+            self->m_count->restart(branches.first().id);
+        self->m_branch->setCurrentIndex(self->m_branchIndex);
         self->renderBadge();
         self->loadHistory();
+        if (keptComment)
+            self->openCount(*keptComment);
     }(self, m_client);
+}
+
+std::optional<QString> ReviziyaScreen::restoreCount(const QString& text) {
+    try {
+        const boost::json::value kept = toolkit::json::parse(text.toUtf8());
+        const toolkit::json::Reader reader(kept, "stock count draft");
+        // A branch the user no longer works in takes none of its counted lines.
+        const qsizetype index = m_branchIds.indexOf(reader.text("branchId"));
+        if (index < 0)
+            return std::nullopt;
+        StockCount restored(m_branchIds.at(index));
+        if (const boost::json::value* lines = reader.find("lines"); lines && lines->is_array()) {
+            for (const boost::json::value& line : lines->get_array())
+                restored.add(CountLine::fromJson(line));
+        }
+        m_branchIndex = int(index);
+        *m_count = std::move(restored);
+        return reader.text("comment");
+    } catch (const std::exception& error) {
+        qCWarning(lcStockCount) << "an unreadable kept count is dropped:" << error.what();
+        return std::nullopt;
+    }
 }
 
 void ReviziyaScreen::loadHistory() {
@@ -299,9 +358,14 @@ void ReviziyaScreen::renderBadge() {
 }
 
 void ReviziyaScreen::openNewCount() {
+    openCount(QString());
+}
+
+void ReviziyaScreen::openCount(const QString& comment) {
     if (chosenBranch().isEmpty())
         return;
-    auto* screen = new NewReviziyaScreen(m_client, m_tr, *m_count, m_screens);
+    auto* screen = new NewReviziyaScreen(m_client, m_tr, *m_count, m_screens, comment);
+    m_newCount = screen;
     m_screens->addWidget(screen);
     m_screens->setCurrentWidget(screen);
     connect(screen, &NewReviziyaScreen::finished, this, [this, screen](bool saved) {

@@ -3,11 +3,14 @@
 // The stock-taking page of a branch: the branch choice, the history of its counts with each
 // count's lines, the products not counted in a period, and the count being prepared, which
 // the new-count screen edits. The count belongs to one branch: choosing another branch
-// while counted lines wait asks first, and the lines never go to the other branch.
+// while counted lines wait asks first, and the lines never go to the other branch. A count
+// kept when the server ended the session opens again, on its branch, as the page opens.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -17,11 +20,13 @@ class QStackedWidget;
 
 namespace kavsar {
 class ApiClient;
+class SessionDrafts;
 class Tr;
 }  // namespace kavsar
 
 namespace kavsar::stock_counts {
 
+class NewReviziyaScreen;
 class StockCount;
 class UnrevisedTab;
 struct CountLine;
@@ -31,7 +36,8 @@ class ReviziyaScreen : public QWidget {
     Q_OBJECT
 
 public:
-    ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
+    // With `drafts` the count being prepared outlives a session the server ends.
+    ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr, SessionDrafts* drafts = nullptr);
     ~ReviziyaScreen() override;
 
     const StockCount& count() const { return *m_count; }
@@ -43,6 +49,11 @@ public:
 
 private:
     void loadInitialData();
+    void openCount(const QString& comment);
+    std::optional<QString> draftText() const;
+    // Makes a kept count this page's: its comment, or none when the text is unreadable or its
+    // branch is not the user's.
+    std::optional<QString> restoreCount(const QString& text);
     void loadHistory();
     void chooseBranch(int index);
     void showTab(int tab);
@@ -52,7 +63,9 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
+    SessionDrafts* m_drafts;
     std::unique_ptr<StockCount> m_count;
+    QPointer<NewReviziyaScreen> m_newCount;
     QString m_token;
     QStringList m_branchIds;
     int m_branchIndex = -1;
@@ -67,5 +80,8 @@ private:
     UnrevisedTab* m_unrevised = nullptr;
     QLabel* m_message;
 };
+
+// The preference key under which the count being prepared is kept.
+inline constexpr const char* kStockCountDraftKey = "stock_count_draft";
 
 }  // namespace kavsar::stock_counts

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::transfers {
@@ -313,6 +314,91 @@ std::variant<boost::json::object, QString> TransferDocument::saveBody(const QStr
     body["operationType"] = mode == ExchangeOperationMode::request ? "REQUEST" : "TRANSFER";
     body["exchangeProductDTOS"] = std::move(entries);
     return body;
+}
+
+namespace {
+
+bool offered(const QList<TransferBranch>& branches, const std::optional<QString>& id) {
+    return id && std::any_of(branches.cbegin(), branches.cend(),
+                             [&id](const TransferBranch& branch) { return branch.id == *id; });
+}
+
+}  // namespace
+
+boost::json::object TransferDocument::draftJson() const {
+    boost::json::array kept;
+    for (const TransferLine& line : lines) {
+        kept.push_back(boost::json::object{{"productId", optionalText(line.productId)},
+                                           {"productTypePriceId", optionalText(line.productTypePriceId)},
+                                           {"name", toolkit::json::toJsonString(line.name)},
+                                           {"measurementName", toolkit::json::toJsonString(line.measurementName)},
+                                           {"amount", line.amount},
+                                           {"barcode", toolkit::json::toJsonString(line.barcode)},
+                                           {"buyPrice", line.buyPrice},
+                                           {"salePrice", line.salePrice},
+                                           {"grossPrice", line.grossPrice},
+                                           {"distributedPrice", line.distributedPrice},
+                                           {"quantityText", toolkit::json::toJsonString(line.quantityText)}});
+    }
+    return {{"request", mode == ExchangeOperationMode::request},
+            {"senderId", optionalText(senderId)},
+            {"receiverId", optionalText(receiverId)},
+            {"statusId", optionalText(statusId)},
+            {"date", toolkit::json::toJsonString(date.toString(Qt::ISODate))},
+            {"description", toolkit::json::toJsonString(description)},
+            {"priceType", toolkit::json::toJsonString(priceType)},
+            {"lines", std::move(kept)}};
+}
+
+TransferDocument TransferDocument::fromDraft(const boost::json::value& json) {
+    const toolkit::json::Reader reader(json, "transfer draft");
+    TransferDocument document;
+    document.mode = reader.boolean("request") ? ExchangeOperationMode::request : ExchangeOperationMode::transfer;
+    document.senderId = reader.optional<QString>("senderId");
+    document.receiverId = reader.optional<QString>("receiverId");
+    document.statusId = reader.optional<QString>("statusId");
+    document.date = QDate::fromString(reader.text("date"), Qt::ISODate);
+    document.description = reader.text("description");
+    document.priceType = reader.text("priceType", kPriceBuy);
+    const boost::json::value* lines = reader.find("lines");
+    if (!lines || !lines->is_array())
+        return document;
+    for (const boost::json::value& entry : lines->get_array()) {
+        const toolkit::json::Reader line(entry, "transfer draft line");
+        TransferLine kept;
+        kept.productId = line.optional<QString>("productId");
+        kept.productTypePriceId = line.optional<QString>("productTypePriceId");
+        kept.name = line.text("name");
+        kept.measurementName = line.text("measurementName");
+        kept.amount = line.decimal("amount");
+        kept.barcode = line.text("barcode");
+        kept.buyPrice = line.decimal("buyPrice");
+        kept.salePrice = line.decimal("salePrice");
+        kept.grossPrice = line.decimal("grossPrice");
+        kept.distributedPrice = line.decimal("distributedPrice");
+        kept.quantityText = line.text("quantityText");
+        document.lines.append(std::move(kept));
+    }
+    return document;
+}
+
+void TransferDocument::keepChoices(const TransferDocument& typed, const QList<TransferBranch>& userBranches,
+                                   const QList<TransferBranch>& businessBranches, const QStringList& statusIds) {
+    const bool request = mode == ExchangeOperationMode::request;
+    std::optional<QString>& own = request ? receiverId : senderId;
+    std::optional<QString>& other = request ? senderId : receiverId;
+    const std::optional<QString>& typedOwn = request ? typed.receiverId : typed.senderId;
+    const std::optional<QString>& typedOther = request ? typed.senderId : typed.receiverId;
+    if (offered(userBranches, typedOwn))
+        own = typedOwn;
+    if (offered(businessBranches, typedOther) && typedOther != own)
+        other = typedOther;
+    else if (other == own)
+        other = firstOtherBranch(businessBranches, own);
+    if (typed.statusId && statusIds.contains(*typed.statusId))
+        statusId = typed.statusId;
+    if (senderId != typed.senderId)
+        lines.clear();
 }
 
 }  // namespace kavsar::transfers

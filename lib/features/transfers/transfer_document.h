@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -115,6 +116,18 @@ struct TransferDocument {
     // they read as in the chosen format; a quantity that does not read, or is 0 or less,
     // blocks the save.
     std::variant<boost::json::object, QString> saveBody(const QString& businessId, const NumFormatConfig& format) const;
+
+    // The document as a draft kept when the server ends the session, and back. A draft is of
+    // a new document: it names no stored transfer and none of a stored transfer's lines.
+    // fromDraft throws for what is no draft.
+    boost::json::object draftJson() const;
+    static TransferDocument fromDraft(const boost::json::value& json);
+    // After chooseDefaults, the choices of the kept draft `typed` wherever they are still
+    // offered: the user's own side (the sender of a transfer, the receiver of a request) among
+    // `userBranches`, the other among `businessBranches`, the status among `statusIds`. The
+    // lines go when the sender is no longer theirs: found stock belongs to its branch.
+    void keepChoices(const TransferDocument& typed, const QList<TransferBranch>& userBranches,
+                     const QList<TransferBranch>& businessBranches, const QStringList& statusIds);
 
     bool operator==(const TransferDocument&) const = default;
 };

@@ -139,6 +139,11 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfers::transfer_editor
     TransferEditorState next = emit.state();
     if (m_input.transfer) {
         next.document = TransferDocument::fromStoredTransfer(*m_input.transfer);
+    } else if (m_input.kept) {
+        next.document = *m_input.kept;
+        next.document.editedId.reset();
+        for (TransferLine& line : next.document.lines)
+            line.productExchangeId.reset();
     } else {
         next.document.mode = m_input.mode;
         next.document.date = QDate::currentDate();
@@ -174,8 +179,15 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfers::transfer_editor
             const std::optional<QString> firstStatus =
                 statuses.isEmpty() ? std::nullopt
                                    : std::optional<QString>(stock::shownValue(statuses.first().if_contains("id")));
+            const TransferDocument typed = next.document;
             next.document.chooseDefaults(next.userBranches, next.businessBranches, m_input.preferredSender,
                                          firstStatus);
+            if (m_input.kept) {
+                QStringList statusIds;
+                for (const boost::json::object& status : statuses)
+                    statusIds.append(stock::shownValue(status.if_contains("id")));
+                next.document.keepChoices(typed, next.userBranches, next.businessBranches, statusIds);
+            }
         }
         next.loading = false;
         next.loaded = true;

@@ -60,6 +60,9 @@ struct TransferEditorInput {
     std::optional<QString> preferredSender;
     // The lines are all the document may hold (goods of one purchase): no product search.
     bool productsFixed = false;
+    // Set (and no `transfer`): a new document starts from this draft kept when a session
+    // ended. Whatever it holds, it is made a new transfer, never saved over a stored one.
+    std::optional<TransferDocument> kept;
 };
 
 namespace transfer_editor_event {
@@ -130,6 +133,8 @@ public:
     ~TransferEditorBloc() override;
 
     const NumFormatConfig& numberFormat() const { return m_format; }
+    // Whether a save whose answer was lost may have made the transfer.
+    bool holdsLostTransfer() const { return m_transfers.holdsLost(); }
 
 private:
     QCoro::Task<void> onStarted(const transfers::transfer_editor_event::Started& event, Emitter& emit);

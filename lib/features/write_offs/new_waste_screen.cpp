@@ -1,5 +1,6 @@
 #include "features/write_offs/new_waste_screen.h"
 
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/stock/product_search_step.h"
 #include "features/stock/stock_pick_dialog.h"
@@ -9,11 +10,13 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,9 +32,50 @@ constexpr int kWasteSavedPause = 2000;
 
 enum WasteColumn { WasteName, WasteStock, WasteAmount, WasteRemove, WasteColumns };
 
+Q_LOGGING_CATEGORY(lcWasteForm, "kavsar.write_offs.form")
+
 }  // namespace
 
-NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent)
+QString WasteDraft::toText() const {
+    boost::json::array kept;
+    for (const WasteLine& line : lines) {
+        kept.push_back(boost::json::object{{"productId", toolkit::json::toJsonString(line.productId)},
+                                           {"productTypePriceId", toolkit::json::toValue(line.productTypePriceId)},
+                                           {"name", toolkit::json::toJsonString(line.name)},
+                                           {"measurementName", toolkit::json::toJsonString(line.measurementName)},
+                                           {"stockText", toolkit::json::toJsonString(line.stockText)},
+                                           {"amountText", toolkit::json::toJsonString(line.amountText)}});
+    }
+    const boost::json::object draft{{"branchId", toolkit::json::toJsonString(branchId)},
+                                    {"reason", toolkit::json::toJsonString(reason)},
+                                    {"lines", std::move(kept)}};
+    return QString::fromUtf8(toolkit::json::toBytes(draft));
+}
+
+std::optional<WasteDraft> WasteDraft::fromText(const QString& text) {
+    try {
+        const boost::json::value kept = toolkit::json::parse(text.toUtf8());
+        const toolkit::json::Reader reader(kept, "write-off draft");
+        WasteDraft draft;
+        draft.branchId = reader.text("branchId");
+        draft.reason = reader.text("reason");
+        if (const boost::json::value* lines = reader.find("lines"); lines && lines->is_array()) {
+            for (const boost::json::value& entry : lines->get_array()) {
+                const toolkit::json::Reader line(entry, "write-off line");
+                draft.lines.append(WasteLine{line.text("productId"), line.optional<QString>("productTypePriceId"),
+                                             line.text("name"), line.text("measurementName"), line.text("stockText"),
+                                             line.text("amountText")});
+            }
+        }
+        return draft;
+    } catch (const std::exception& error) {
+        qCWarning(lcWasteForm) << "an unreadable kept write-off is dropped:" << error.what();
+        return std::nullopt;
+    }
+}
+
+NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent,
+                               SessionDrafts* drafts, std::optional<WasteDraft> kept)
     : QWidget(parent), m_client(client), m_tr(tr), m_branchId(std::move(branchId)), m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("newWasteScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -92,6 +136,23 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId
         m_lines[item->row()].amountText = item->text();
     });
     connect(m_save, &QPushButton::clicked, this, &NewWasteScreen::submit);
+    if (kept && kept->branchId == m_branchId) {
+        m_lines = kept->lines;
+        m_reason->setText(kept->reason);
+        renderLines();
+    }
+    if (drafts)
+        drafts->watch(this, QString::fromLatin1(kWriteOffDraftKey), [this] { return draftText(); });
+}
+
+std::optional<QString> NewWasteScreen::draftText() const {
+    WasteDraft draft{m_branchId, m_reason->text(), m_lines};
+    // A line whose write-off may have been stored is not offered to be written off again.
+    if (m_writeOffs.holdsLost() && !draft.lines.isEmpty())
+        draft.lines.removeFirst();
+    if (draft.lines.isEmpty() && draft.reason.isEmpty())
+        return std::nullopt;
+    return draft.toText();
 }
 
 QString NewWasteScreen::message() const {

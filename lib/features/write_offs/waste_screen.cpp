@@ -1,6 +1,7 @@
 #include "features/write_offs/waste_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
@@ -59,10 +60,11 @@ QString wasteMoney(double value, const Tr& tr) {
     return stock::groupedWhole(value) + u' ' + tr.text(QStringLiteral("write_offs.currency"));
 }
 
-WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent)
+WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, SessionDrafts* drafts)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
+      m_drafts(drafts),
       m_service(std::make_unique<WasteService>(client)),
       m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("wasteScreen"));
@@ -171,7 +173,26 @@ void WasteScreen::loadInitialData() {
             self->m_branchBox->addItem(branch.name);
         }
         self->m_branch = branches.first().id;
+        std::optional<WasteDraft> kept;
+        if (self->m_drafts) {
+            QCoro::Task<std::optional<QString>> taking =
+                self->m_drafts->takeDraft(QString::fromLatin1(kWriteOffDraftKey));
+            const std::optional<QString> text = co_await taking;
+            if (!self)
+                co_return;
+            if (text)
+                kept = WasteDraft::fromText(*text);
+            // A branch the user no longer works in takes none of its write-offs.
+            if (kept && !self->m_branchIds.contains(kept->branchId))
+                kept.reset();
+        }
+        if (kept) {
+            self->m_branch = kept->branchId;
+            self->m_branchBox->setCurrentIndex(int(self->m_branchIds.indexOf(kept->branchId)));
+        }
         self->load(false);
+        if (kept)
+            self->openForm(std::move(kept));
     }(self, m_client);
 }
 
@@ -252,9 +273,13 @@ void WasteScreen::render() {
 }
 
 void WasteScreen::openNewWaste() {
+    openForm(std::nullopt);
+}
+
+void WasteScreen::openForm(std::optional<WasteDraft> kept) {
     if (m_branch.isEmpty())
         return;
-    auto* form = new NewWasteScreen(m_client, m_tr, m_branch, m_screens);
+    auto* form = new NewWasteScreen(m_client, m_tr, m_branch, m_screens, m_drafts, std::move(kept));
     m_screens->addWidget(form);
     m_screens->setCurrentWidget(form);
     connect(form, &NewWasteScreen::finished, this, [this, form](bool saved) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // What a branch has written off, grouped per product with the branch's totals, narrowed by
-// a product name; a product opens its history, the add button the new write-off form.
+// a product name; a product opens its history, the add button the new write-off form. A
+// write-off kept when the server ended the session opens again, on its branch, as the page
+// opens.
 
 #include <boost/json/object.hpp>
 
@@ -9,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -20,18 +23,21 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
+class SessionDrafts;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::write_offs {
 
 class WasteService;
+struct WasteDraft;
 
 class WasteScreen : public QWidget {
     Q_OBJECT
 
 public:
-    WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
+    // With `drafts` a write-off being entered outlives a session the server ends.
+    WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr, SessionDrafts* drafts = nullptr);
     ~WasteScreen() override;
 
     int rowCount() const { return int(m_rows.size()); }
@@ -40,6 +46,7 @@ public:
 
 private:
     void loadInitialData();
+    void openForm(std::optional<WasteDraft> kept);
     // A fresh load (the first page) supersedes a running one; a further page is asked only
     // while nothing loads.
     void load(bool more);
@@ -48,6 +55,7 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
+    SessionDrafts* m_drafts;
     std::unique_ptr<WasteService> m_service;
     QStringList m_branchIds;
     QString m_branch;

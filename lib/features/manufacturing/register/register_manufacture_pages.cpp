@@ -123,7 +123,8 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                           case 1:
                               return std::make_unique<ProductionRequestsPage>(*client, app.tr());
                           case 2:
-                              return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
+                              return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr(), nullptr,
+                                                                                       &app.sessionDrafts());
                           case 3:
                               return catalogue::productListPageOf(app, *client, router);
                           default:

@@ -73,8 +73,9 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
 }
 
 std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
-    suppliers::SupplierServices services{client,   app.tradeRepository(),   app.purchaseRepository(),
-                                         app.tr(), app.numberFormatStore(), app.channels()};
+    suppliers::SupplierServices services{
+        client,         app.tradeRepository(), app.purchaseRepository(), app.tr(), app.numberFormatStore(),
+        app.channels(), &app.sessionDrafts()};
     return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
 }
 
@@ -107,7 +108,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                 if (section == 3)
                     return suppliersPageOf(app, *client, false);
                 if (section == 4)
-                    return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
+                    return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr(), nullptr,
+                                                                             &app.sessionDrafts());
                 // The orders, by their page's name.
                 return router->embeddedPage(QStringLiteral("WaitingScreen"), {}, title);
             };

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/backend_failure.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/hr_form_fields.h"
@@ -11,14 +12,14 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QLabel>
-#include <QScrollArea>
+
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavsar::staff {
 
@@ -58,64 +59,72 @@ void AddStaffScreen::notice(const QString& message, std::chrono::milliseconds du
 
 void AddStaffScreen::buildForm() {
     const Tr& tr = m_services.tr;
-    QScrollArea* scroll = framelessScroll(m_body);
-    auto* form = new QWidget(scroll);
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(16, 12, 16, 16);
-    fields->setSpacing(10);
-    m_firstName = new CustomTextField(tr, QStringLiteral("first_name"), QStringLiteral("person"), form);
-    m_firstName->setObjectName(QStringLiteral("staffFirstName"));
-    m_lastName = new CustomTextField(tr, QStringLiteral("last_name"), QStringLiteral("person"), form);
-    m_lastName->setObjectName(QStringLiteral("staffLastName"));
-    m_username = new CustomTextField(tr, QStringLiteral("username"), QStringLiteral("account_circle"), form);
-    m_username->setObjectName(QStringLiteral("staffUsername"));
-    m_password = new CustomTextField(tr, QStringLiteral("password"), QStringLiteral("lock"), form);
-    m_password->setObjectName(QStringLiteral("staffPassword"));
-    m_password->setObscured(true);
-    // The field is named for what it holds: "hr_manager.phone" is the word of the call button.
-    m_phone = new PhoneTextField(
-        tr.text(QStringLiteral("phone_number")), [this](const QString& text) { checkPhone(text); }, form);
-    m_phone->setObjectName(QStringLiteral("staffPhone"));
-    m_birthday = new BirthdayTextField(tr, QStringLiteral("hr_manager.birthday"), form);
-    m_birthday->setObjectName(QStringLiteral("staffBirthday"));
-    m_arrival = new TimePickerTextField(tr, QStringLiteral("hr_manager.arrival_time"), QStringLiteral("login"), form);
-    m_arrival->setObjectName(QStringLiteral("staffArrival"));
-    m_leave = new TimePickerTextField(tr, QStringLiteral("hr_manager.leave_time"), QStringLiteral("logout"), form);
-    m_leave->setObjectName(QStringLiteral("staffLeave"));
-    connect(m_username, &CustomTextField::edited, this, [this](const QString& text) { checkUsername(text); });
-    for (QWidget* field :
-         {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName), static_cast<QWidget*>(m_username),
-          static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_birthday)})
-        fields->addWidget(field);
-    auto* hours = new QHBoxLayout;
-    hours->addWidget(m_arrival, 1);
-    hours->addWidget(m_leave, 1);
-    fields->addLayout(hours);
-    m_choices = new QVBoxLayout;
-    fields->addLayout(m_choices);
-    m_photoRow = new QVBoxLayout;
-    fields->addLayout(m_photoRow);
-    auto* submit = new StyledSubmitButton(
-        tr, QStringLiteral("hr_manager.submit_staff"), [this] { this->submit(); }, form);
-    submit->setObjectName(QStringLiteral("submitStaffButton"));
-    fields->addWidget(submit);
-    fields->addStretch(1);
-    scroll->setWidget(form);
-    m_body->addWidget(scroll);
+    const StaffFormTexts texts{QStringLiteral("staff"), QStringLiteral("first_name"), QStringLiteral("last_name"),
+                               QStringLiteral("username"), QStringLiteral("password"),
+                               // Named for what it holds: "hr_manager.phone" is the word of the call button.
+                               QStringLiteral("phone_number"), QStringLiteral("hr_manager.arrival_time"),
+                               QStringLiteral("hr_manager.leave_time"), QStringLiteral("hr_manager.submit_staff"),
+                               QStringLiteral("submitStaffButton")};
+    m_form = StaffForm::build(
+        m_body, tr, texts, [this](const QString& text) { checkPhone(text); }, [this] { this->submit(); },
+        [this, &tr](QWidget* page) {
+            m_birthday = new BirthdayTextField(tr, QStringLiteral("hr_manager.birthday"), page);
+            m_birthday->setObjectName(QStringLiteral("staffBirthday"));
+            return m_birthday;
+        },
+        {});
+    connect(m_form.username, &CustomTextField::edited, this, [this](const QString& text) { checkUsername(text); });
     m_body->setCurrentIndex(1);
     renderChoices();
     renderPhoto();
+    m_opened = typed();
+    if (m_services.sessionDrafts) {
+        m_services.sessionDrafts->watch(this, QString::fromLatin1(kNewStaffDraftKey),
+                                        [this]() -> std::optional<QString> {
+                                            const StaffDraft now = typed();
+                                            if (now == m_opened)
+                                                return std::nullopt;
+                                            return now.toText();
+                                        });
+    }
+}
+
+StaffDraft AddStaffScreen::typed() const {
+    StaffDraft draft = m_form.typed(m_roleId, m_chosenBranchIds);
+    draft.birthday = m_birthday->text();
+    return draft;
+}
+
+void AddStaffScreen::showKept(const StaffDraft& kept) {
+    m_form.show(kept);
+    m_birthday->setText(kept.birthday);
+    // Only what this business still offers is chosen again.
+    const QList<RoleModel> offered = assignableRoles(m_roles);
+    if (std::any_of(offered.cbegin(), offered.cend(),
+                    [&kept](const RoleModel& role) { return kept.roleId && role.id == *kept.roleId; }))
+        m_roleId = kept.roleId;
+    m_chosenBranchIds.clear();
+    for (const QString& id : kept.branchIds) {
+        if (std::any_of(m_branches.cbegin(), m_branches.cend(),
+                        [&id](const BranchModel& branch) { return branch.id == id; }))
+            m_chosenBranchIds.append(id);
+    }
+    // A sign-in name or phone taken meanwhile is said as if it had just been typed.
+    if (!kept.username.isEmpty())
+        checkUsername(kept.username);
+    if (!kept.phoneNumber.isEmpty())
+        checkPhone(kept.phoneNumber);
 }
 
 void AddStaffScreen::renderChoices() {
-    clearLayout(m_choices);
+    clearLayout(m_form.choices);
     const Tr& tr = m_services.tr;
     const QList<RoleModel> offered = assignableRoles(m_roles);
     if (offered.isEmpty()) {
         QLabel* none = plainLabel(tr.text(QStringLiteral("hr_manager.add_role_first")), nullptr,
                                   QStringLiteral("staffNoRoles"), LabelWrap::Words);
         none->setStyleSheet(QStringLiteral("color:#D32F2F;font-weight:bold;"));
-        m_choices->addWidget(none);
+        m_form.choices->addWidget(none);
     } else {
         QList<CustomDropdown<QString>::Entry> entries;
         for (const RoleModel& role : offered)
@@ -124,20 +133,20 @@ void AddStaffScreen::renderChoices() {
             tr.text(QStringLiteral("hr_manager.select_role")), m_roleId, entries,
             [this](const QString& id) { m_roleId = id; }, QStringLiteral("work"));
         choice->setObjectName(QStringLiteral("staffRoleChoice"));
-        m_choices->addWidget(choice);
+        m_form.choices->addWidget(choice);
     }
     for (const BranchModel& branch : std::as_const(m_branches)) {
         CustomCheckboxTile* tile = branchChoiceTile(branch.id, branch.name, m_chosenBranchIds);
         tile->setObjectName(QStringLiteral("staffBranchTile"));
-        m_choices->addWidget(tile);
+        m_form.choices->addWidget(tile);
     }
 }
 
 void AddStaffScreen::renderPhoto() {
-    clearLayout(m_photoRow);
+    clearLayout(m_form.photoRow);
     auto* tile = new ImagePickerTile(m_services.tr, m_photo, nullptr, QString(), [this] { pickImage(); });
     tile->setObjectName(QStringLiteral("staffPhotoTile"));
-    m_photoRow->addWidget(tile);
+    m_form.photoRow->addWidget(tile);
 }
 
 void AddStaffScreen::setPhoto(const QFileInfo& file) {
@@ -159,6 +168,16 @@ QCoro::Task<void> AddStaffScreen::fetchInitialData() {
         if (!self)
             co_return;
         m_branches = std::move(loadedBranches);
+        if (m_services.sessionDrafts) {
+            auto taking = m_services.sessionDrafts->takeDraft(QString::fromLatin1(kNewStaffDraftKey));
+            const std::optional<QString> kept = co_await taking;
+            if (!self)
+                co_return;
+            // What was typed meanwhile stays.
+            if (const std::optional<StaffDraft> draft = kept ? StaffDraft::fromText(*kept) : std::nullopt;
+                draft && typed() == m_opened)
+                showKept(*draft);
+        }
     } catch (const std::exception& failure) {
         if (!self)
             co_return;
@@ -179,7 +198,7 @@ QCoro::Task<void> AddStaffScreen::checkUsername(QString text) {
     if (!self || check != m_usernameCheck)
         co_return;
     m_usernameAvailable = free;
-    m_username->setErrorText(
+    m_form.username->setErrorText(
         free ? std::nullopt : std::optional<QString>(m_services.tr.text(QStringLiteral("hr_manager.username_taken"))));
 }
 
@@ -191,7 +210,7 @@ QCoro::Task<void> AddStaffScreen::checkPhone(QString text) {
     if (!self || check != m_phoneCheck)
         co_return;
     m_phoneAvailable = free;
-    m_phone->setErrorText(free ? QString() : m_services.tr.text(QStringLiteral("hr_manager.phone_taken")));
+    m_form.phone->setErrorText(free ? QString() : m_services.tr.text(QStringLiteral("hr_manager.phone_taken")));
 }
 
 QCoro::Task<void> AddStaffScreen::pickImage() {
@@ -224,10 +243,18 @@ QCoro::Task<void> AddStaffScreen::submit() {
             if (!self)
                 co_return;
         }
-        CreateStaffDto dto{m_firstName->text(), m_lastName->text(), m_username->text(),
-                           m_password->text(),  m_phone->text(),    m_arrival->text(),
-                           m_leave->text(),     m_birthday->text(), photoId,
-                           *m_roleId,           m_chosenBranchIds,  businessId};
+        CreateStaffDto dto{m_form.firstName->text(),
+                           m_form.lastName->text(),
+                           m_form.username->text(),
+                           m_form.password->text(),
+                           m_form.phone->text(),
+                           m_form.arrival->text(),
+                           m_form.leave->text(),
+                           m_birthday->text(),
+                           photoId,
+                           *m_roleId,
+                           m_chosenBranchIds,
+                           businessId};
         auto creating = m_service.createStaff(std::move(dto));
         co_await creating;
         if (!self)

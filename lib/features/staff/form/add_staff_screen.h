@@ -2,8 +2,10 @@
 
 // A new employee: names, sign-in name and password, phone, birthday, working hours, one
 // role, one or more branches and an optional photo. The sign-in name and phone are checked
-// with the server while they are typed.
+// with the server while they are typed. What was typed outlives a session the server ends:
+// the same user's next new employee starts from it.
 
+#include "features/staff/form/staff_form.h"
 #include "features/staff/models/staff_models.h"
 #include "features/staff/service/staff_service.h"
 #include "features/staff/widgets/hr_services.h"
@@ -17,19 +19,11 @@
 
 #include <optional>
 
-class QLabel;
 class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class PhoneTextField;
-}
 
 namespace kavsar::staff {
 
 class BirthdayTextField;
-class CustomTextField;
-class TimePickerTextField;
 
 class AddStaffScreen : public QWidget {
     Q_OBJECT
@@ -51,6 +45,8 @@ private:
     QCoro::Task<void> pickImage();
     QCoro::Task<void> submit();
     void buildForm();
+    StaffDraft typed() const;
+    void showKept(const StaffDraft& kept);
     void renderChoices();
     void renderPhoto();
     void setBusy(bool busy);
@@ -69,18 +65,12 @@ private:
     QList<BranchModel> m_branches;
     QStringList m_chosenBranchIds;
     std::optional<QString> m_roleId;
+    // What the form shows as it opens: none of the user's work.
+    StaffDraft m_opened;
 
     QStackedWidget* m_body;
-    CustomTextField* m_firstName = nullptr;
-    CustomTextField* m_lastName = nullptr;
-    CustomTextField* m_username = nullptr;
-    CustomTextField* m_password = nullptr;
-    PhoneTextField* m_phone = nullptr;
+    StaffForm m_form;
     BirthdayTextField* m_birthday = nullptr;
-    TimePickerTextField* m_arrival = nullptr;
-    TimePickerTextField* m_leave = nullptr;
-    QVBoxLayout* m_choices = nullptr;
-    QVBoxLayout* m_photoRow = nullptr;
 };
 
 }  // namespace kavsar::staff

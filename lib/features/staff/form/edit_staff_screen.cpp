@@ -1,6 +1,7 @@
 #include "features/staff/form/edit_staff_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/service/hr_requests.h"
@@ -13,18 +14,18 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 namespace kavsar::staff {
 
@@ -47,49 +48,25 @@ EditStaffScreen::EditStaffScreen(HrServices services, QString employeeId, QWidge
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("editStaffProgress")));
 
-    QScrollArea* scroll = framelessScroll(m_body);
-    auto* form = new QWidget(scroll);
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(16, 12, 16, 16);
-    fields->setSpacing(10);
-    m_firstName = new CustomTextField(tr, QStringLiteral("Ism"), QStringLiteral("person"), form);
-    m_firstName->setObjectName(QStringLiteral("editFirstName"));
-    m_lastName = new CustomTextField(tr, QStringLiteral("Familiya"), QStringLiteral("person"), form);
-    m_lastName->setObjectName(QStringLiteral("editLastName"));
-    m_username = new CustomTextField(tr, QStringLiteral("Foydalanuvchi nomi"), QStringLiteral("account_circle"), form);
-    m_username->setObjectName(QStringLiteral("editUsername"));
-    m_password = new CustomTextField(tr, QStringLiteral("Yangi parol (ixtiyoriy)"), QStringLiteral("lock"), form);
-    m_password->setObjectName(QStringLiteral("editPassword"));
-    m_password->setObscured(true);
-    m_phone = new PhoneTextField(tr.text(QStringLiteral("Telefon raqam")), {}, form);
-    m_phone->setObjectName(QStringLiteral("editPhone"));
-    m_arrival = new TimePickerTextField(tr, QStringLiteral("Kirish vaqti"), QStringLiteral("login"), form);
-    m_arrival->setObjectName(QStringLiteral("editArrival"));
-    m_leave = new TimePickerTextField(tr, QStringLiteral("Chiqish vaqti"), QStringLiteral("logout"), form);
-    m_leave->setObjectName(QStringLiteral("editLeave"));
-    m_hikvision = new CustomTextField(tr, QStringLiteral("Hikvision ID (Face ID)"), QStringLiteral("face"), form);
-    m_hikvision->setObjectName(QStringLiteral("editHikvision"));
-    m_hikvision->setKeyboard(FieldKeyboard::number);
-    for (QWidget* field :
-         {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName), static_cast<QWidget*>(m_username),
-          static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_phone)})
-        fields->addWidget(field);
-    auto* hours = new QHBoxLayout;
-    hours->addWidget(m_arrival, 1);
-    hours->addWidget(m_leave, 1);
-    fields->addLayout(hours);
-    m_choices = new QVBoxLayout;
-    fields->addLayout(m_choices);
-    fields->addWidget(m_hikvision);
-    m_photoRow = new QVBoxLayout;
-    fields->addLayout(m_photoRow);
-    auto* save = new StyledSubmitButton(
-        tr, QStringLiteral("Saqlash"), [this] { updateStaffData(); }, form);
-    save->setObjectName(QStringLiteral("saveStaffButton"));
-    fields->addWidget(save);
-    fields->addStretch(1);
-    scroll->setWidget(form);
-    m_body->addWidget(scroll);
+    const StaffFormTexts texts{QStringLiteral("edit"),
+                               QStringLiteral("Ism"),
+                               QStringLiteral("Familiya"),
+                               QStringLiteral("Foydalanuvchi nomi"),
+                               QStringLiteral("Yangi parol (ixtiyoriy)"),
+                               QStringLiteral("Telefon raqam"),
+                               QStringLiteral("Kirish vaqti"),
+                               QStringLiteral("Chiqish vaqti"),
+                               QStringLiteral("Saqlash"),
+                               QStringLiteral("saveStaffButton")};
+    m_form = StaffForm::build(
+        m_body, tr, texts, {}, [this] { updateStaffData(); }, {},
+        [this, &tr](QWidget* page) {
+            m_hikvision =
+                new CustomTextField(tr, QStringLiteral("Hikvision ID (Face ID)"), QStringLiteral("face"), page);
+            m_hikvision->setObjectName(QStringLiteral("editHikvision"));
+            m_hikvision->setKeyboard(FieldKeyboard::number);
+            return m_hikvision;
+        });
 
     // Shown when the record could not be read: the form has nothing to show without it.
     auto* failed = new QWidget(m_body);
@@ -108,6 +85,16 @@ EditStaffScreen::EditStaffScreen(HrServices services, QString employeeId, QWidge
 
     renderChoices();
     renderPhoto();
+    if (m_services.sessionDrafts) {
+        m_services.sessionDrafts->watch(this, staffEditDraftKey(m_employeeId), [this]() -> std::optional<QString> {
+            if (!m_opened)
+                return std::nullopt;
+            const StaffDraft now = typed();
+            if (now == *m_opened)
+                return std::nullopt;
+            return now.toText();
+        });
+    }
     fetchStaffData();
 }
 
@@ -133,6 +120,15 @@ QCoro::Task<void> EditStaffScreen::fetchStaffData() {
         if (!self)
             co_return;
         if (isSuccess(response) && answerObject(response).is_object()) {
+            if (m_services.sessionDrafts && !m_keptLookedFor) {
+                m_keptLookedFor = true;
+                auto taking = m_services.sessionDrafts->takeDraft(staffEditDraftKey(m_employeeId));
+                const std::optional<QString> kept = co_await taking;
+                if (!self)
+                    co_return;
+                if (kept)
+                    m_kept = StaffDraft::fromText(*kept);
+            }
             m_record = answerObject(response).get_object();
             populateFormFields();
             const QString businessId = memberText(*m_record, "businessId").value_or(QString());
@@ -151,16 +147,36 @@ QCoro::Task<void> EditStaffScreen::fetchStaffData() {
 void EditStaffScreen::populateFormFields() {
     const boost::json::object& record = *m_record;
     const auto text = [&record](const char* key) { return memberText(record, key).value_or(QString()); };
-    m_firstName->setText(text("firstName"));
-    m_lastName->setText(text("lastName"));
-    m_username->setText(text("username"));
-    m_phone->setText(text("phoneNumber"));
-    m_arrival->setText(text("arrivalTime"));
-    m_leave->setText(text("leaveTime"));
-    m_roleId = memberText(record, "roleId");
-    m_hikvision->setText(text("hikvisionId"));
-    m_password->setText(QString());
+    StaffDraft stored;
+    stored.firstName = text("firstName");
+    stored.lastName = text("lastName");
+    stored.username = text("username");
+    stored.phoneNumber = text("phoneNumber");
+    stored.arrivalTime = text("arrivalTime");
+    stored.leaveTime = text("leaveTime");
+    stored.hikvisionId = text("hikvisionId");
+    stored.roleId = memberText(record, "roleId");
+    if (const boost::json::value* own = record.if_contains("branches")) {
+        for (const ChoicePair& branch : readChoicePairs(*own))
+            stored.branchIds.append(branch.value);
+    }
+    if (!m_opened)
+        m_opened = stored;
+    const StaffDraft& shown = m_kept ? *m_kept : stored;
+    m_form.show(shown);
+    m_roleId = shown.roleId;
+    m_hikvision->setText(shown.hikvisionId);
+    m_form.password->setText(QString());
     renderPhoto();
+}
+
+StaffDraft EditStaffScreen::typed() const {
+    // Until the business's branches are read the form has no choice of its own to show.
+    const QStringList branchIds =
+        m_branchesLoaded ? m_chosenBranchIds : (m_kept ? m_kept->branchIds : m_opened->branchIds);
+    StaffDraft draft = m_form.typed(m_roleId, branchIds);
+    draft.hikvisionId = m_hikvision->text();
+    return draft;
 }
 
 QCoro::Task<void> EditStaffScreen::fetchRoles(QString businessId) {
@@ -190,7 +206,15 @@ QCoro::Task<void> EditStaffScreen::fetchAllBranches(QString businessId) {
             throw std::runtime_error("status " + std::to_string(response.status));
         m_branches = readChoicePairs(answerObject(response));
         m_chosenBranchIds.clear();
-        if (const boost::json::value* own = m_record->if_contains("branches")) {
+        if (m_kept) {
+            // Only what this business still has is chosen again.
+            for (const QString& id : std::as_const(m_kept->branchIds)) {
+                if (std::any_of(m_branches.cbegin(), m_branches.cend(),
+                                [&id](const ChoicePair& branch) { return branch.value == id; }))
+                    m_chosenBranchIds.append(id);
+            }
+            m_kept.reset();
+        } else if (const boost::json::value* own = m_record->if_contains("branches")) {
             for (const ChoicePair& branch : readChoicePairs(*own))
                 m_chosenBranchIds.append(branch.value);
         }
@@ -202,7 +226,7 @@ QCoro::Task<void> EditStaffScreen::fetchAllBranches(QString businessId) {
 }
 
 void EditStaffScreen::renderChoices() {
-    clearLayout(m_choices);
+    clearLayout(m_form.choices);
     QList<CustomDropdown<QString>::Entry> entries;
     bool chosenShown = false;
     for (const ChoicePair& role : std::as_const(m_roles)) {
@@ -216,20 +240,20 @@ void EditStaffScreen::renderChoices() {
         m_services.tr.text(QStringLiteral("Lavozim tanlang")), chosenShown ? m_roleId : std::nullopt, entries,
         [this](const QString& id) { m_roleId = id; }, QStringLiteral("work"));
     choice->setObjectName(QStringLiteral("editRoleChoice"));
-    m_choices->addWidget(choice);
+    m_form.choices->addWidget(choice);
     for (const ChoicePair& branch : std::as_const(m_branches)) {
         CustomCheckboxTile* tile = branchChoiceTile(branch.value, branch.label, m_chosenBranchIds);
         tile->setObjectName(QStringLiteral("editBranchTile"));
-        m_choices->addWidget(tile);
+        m_form.choices->addWidget(tile);
     }
 }
 
 void EditStaffScreen::renderPhoto() {
-    clearLayout(m_photoRow);
+    clearLayout(m_form.photoRow);
     const QString stored = m_record ? memberText(*m_record, "photoId").value_or(QString()) : QString();
     auto* tile = new ImagePickerTile(m_services.tr, m_photo, &m_services.images, stored, [this] { pickImage(); });
     tile->setObjectName(QStringLiteral("editPhotoTile"));
-    m_photoRow->addWidget(tile);
+    m_form.photoRow->addWidget(tile);
 }
 
 void EditStaffScreen::setPhoto(const QFileInfo& file) {
@@ -283,13 +307,13 @@ QCoro::Task<void> EditStaffScreen::updateStaffData() {
             if (!self)
                 co_return;
         }
-        fields.firstName = m_firstName->text();
-        fields.lastName = m_lastName->text();
-        fields.username = m_username->text();
-        fields.newPassword = m_password->text();
-        fields.phoneNumber = m_phone->text();
-        fields.arrivalTime = m_arrival->text();
-        fields.leaveTime = m_leave->text();
+        fields.firstName = m_form.firstName->text();
+        fields.lastName = m_form.lastName->text();
+        fields.username = m_form.username->text();
+        fields.newPassword = m_form.password->text();
+        fields.phoneNumber = m_form.phone->text();
+        fields.arrivalTime = m_form.arrival->text();
+        fields.leaveTime = m_form.leave->text();
         fields.roleId = m_roleId;
         fields.chosenBranchIds = m_chosenBranchIds;
         fields.businessBranches = m_branches;

@@ -1,9 +1,11 @@
 #pragma once
 
 // An employee's edit: the stored record is loaded, its editable part shown, and the whole
-// record sent back with the edited fields replaced.
+// record sent back with the edited fields replaced. A change typed when the server ends the
+// session is shown again over the stored record in the same user's next edit of it.
 
 #include "features/staff/form/edit_staff_body.h"
+#include "features/staff/form/staff_form.h"
 #include "features/staff/widgets/hr_services.h"
 
 #include <QCoroTask>
@@ -18,17 +20,11 @@
 #include <optional>
 
 class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class PhoneTextField;
-}
 
 namespace kavsar::staff {
 
 class CustomTextField;
 class StaffService;
-class TimePickerTextField;
 
 class EditStaffScreen : public QWidget {
     Q_OBJECT
@@ -50,6 +46,7 @@ private:
     QCoro::Task<void> pickImage();
     QCoro::Task<void> updateStaffData();
     void populateFormFields();
+    StaffDraft typed() const;
     void renderChoices();
     void renderPhoto();
     void setBusy(bool busy);
@@ -66,18 +63,16 @@ private:
     QStringList m_chosenBranchIds;
     std::optional<QString> m_roleId;
     std::optional<QFileInfo> m_photo;
+    // The stored record as the form first shows it, none of the user's work; none before it
+    // was read.
+    std::optional<StaffDraft> m_opened;
+    // A change kept when a session ended, shown once the record (and its branches) are read.
+    std::optional<StaffDraft> m_kept;
+    bool m_keptLookedFor = false;
 
     QStackedWidget* m_body;
-    CustomTextField* m_firstName = nullptr;
-    CustomTextField* m_lastName = nullptr;
-    CustomTextField* m_username = nullptr;
-    CustomTextField* m_password = nullptr;
-    PhoneTextField* m_phone = nullptr;
-    TimePickerTextField* m_arrival = nullptr;
-    TimePickerTextField* m_leave = nullptr;
+    StaffForm m_form;
     CustomTextField* m_hikvision = nullptr;
-    QVBoxLayout* m_choices = nullptr;
-    QVBoxLayout* m_photoRow = nullptr;
 };
 
 }  // namespace kavsar::staff

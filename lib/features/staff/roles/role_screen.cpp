@@ -19,6 +19,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>

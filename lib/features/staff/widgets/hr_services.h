@@ -15,6 +15,7 @@ class QWidget;
 namespace kavsar {
 class ApiClient;
 class ImageSource;
+class SessionDrafts;
 class Tr;
 }  // namespace kavsar
 
@@ -32,6 +33,8 @@ struct HrServices {
     std::function<std::unique_ptr<QWidget>(const QString& pageName, const PageArguments& arguments,
                                            const QString& title)>
         page;
+    // Where the forms' typed input outlives a session the server ends; none keeps nothing.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 }  // namespace kavsar::staff

@@ -78,6 +78,8 @@ struct SupplierInput {
     QString phoneNumber;
     QString telegram;
     bool juridical = false;
+
+    bool operator==(const SupplierInput&) const = default;
 };
 
 boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId);

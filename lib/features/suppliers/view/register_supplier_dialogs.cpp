@@ -8,7 +8,7 @@ namespace kavsar::suppliers {
 
 void registerSupplierDialogs(DialogRegistry& dialogs, App& app) {
     dialogs.add(QStringLiteral("supplier_dialog"), [&app](QWidget* context, std::optional<QString>) {
-        return showAddSupplierDialog(context, app.apiClient(), app.tr());
+        return showAddSupplierDialog(context, app.apiClient(), app.tr(), &app.sessionDrafts());
     });
 }
 

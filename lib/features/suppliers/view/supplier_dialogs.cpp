@@ -4,6 +4,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/repository_support.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -12,6 +13,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/notice_bar.h"
+#include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -49,9 +51,54 @@ QHBoxLayout* supplierButtons(QPushButton* cancel, QPushButton* confirm) {
     return row;
 }
 
+struct SupplierFields {
+    QLineEdit* name;
+    QLineEdit* phone;
+    QLineEdit* telegram;
+    QCheckBox* juridical;
+};
+
+SupplierInput typedSupplier(const SupplierFields& fields) {
+    return {fields.name->text(), fields.phone->text(), fields.telegram->text(), fields.juridical->isChecked()};
+}
+
+// What the form shows as it opens is none of the user's work: only a change of it is kept,
+// and a kept one is shown only while the form still shows what it opened with.
+void keepTypedSupplier(QWidget* dialog, SessionDrafts& drafts, const QString& key, SupplierFields fields,
+                       SupplierInput opened) {
+    drafts.watch(dialog, key, [fields, opened]() -> std::optional<QString> {
+        const SupplierInput typed = typedSupplier(fields);
+        if (typed == opened)
+            return std::nullopt;
+        return QString::fromUtf8(toolkit::json::toBytes(updateSupplierBody(typed)));
+    });
+    [](QPointer<QWidget> self, SessionDrafts& drafts, QString key, SupplierFields fields,
+       SupplierInput opened) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> taking = drafts.takeDraft(key);
+        const std::optional<QString> kept = co_await taking;
+        if (!self || !kept || typedSupplier(fields) != opened)
+            co_return;
+        try {
+            const boost::json::value value = toolkit::json::parse(kept->toUtf8());
+            const toolkit::json::Reader draft(value, "supplier draft");
+            fields.name->setText(draft.text("name"));
+            fields.phone->setText(draft.text("phoneNumber"));
+            fields.telegram->setText(draft.text("telegram"));
+            fields.juridical->setChecked(draft.boolean("juridical"));
+        } catch (const std::exception& error) {
+            qCWarning(lcSupplierDialogs) << "an unreadable kept supplier is dropped:" << error.what();
+        }
+    }(dialog, drafts, key, fields, std::move(opened));
+}
+
 }  // namespace
 
-AddSupplierDialog::AddSupplierDialog(const Tr& tr, Save save, QWidget* parent)
+QString supplierEditDraftKey(const QString& supplierId) {
+    // Hex keeps any id a single key of the store, whatever characters it holds.
+    return QStringLiteral("supplier_edit_draft_") + QString::fromLatin1(supplierId.toUtf8().toHex());
+}
+
+AddSupplierDialog::AddSupplierDialog(const Tr& tr, Save save, QWidget* parent, SessionDrafts* drafts)
     : AppDialog(QString(), parent), m_save(std::move(save)) {
     setObjectName(QStringLiteral("addSupplierDialog"));
     setTitle(tr.text(QStringLiteral("add_supplier")));
@@ -80,10 +127,13 @@ AddSupplierDialog::AddSupplierDialog(const Tr& tr, Save save, QWidget* parent)
         SupplierInput input{m_name->text(), m_phone->text(), m_telegram->text(), m_juridical->isChecked()};
         submitForm(*this, *add, [this, input] { return m_save(input); });
     });
+    if (drafts)
+        keepTypedSupplier(this, *drafts, QString::fromLatin1(kSupplierDraftKey),
+                          {m_name, m_phone, m_telegram, m_juridical}, SupplierInput{});
 }
 
 EditSupplierDialog::EditSupplierDialog(Tr& tr, ApiClient& client, const SupplierModel& supplier,
-                                       std::function<void()> onSaved, QWidget* parent)
+                                       std::function<void()> onSaved, QWidget* parent, SessionDrafts* drafts)
     : AppDialog(QString(), parent),
       m_tr(tr),
       m_client(client),
@@ -119,6 +169,10 @@ EditSupplierDialog::EditSupplierDialog(Tr& tr, ApiClient& client, const Supplier
     layout->addLayout(supplierButtons(cancel, m_saveButton));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    if (drafts) {
+        const SupplierFields fields{m_name, m_phone, m_telegram, m_juridical};
+        keepTypedSupplier(this, *drafts, supplierEditDraftKey(m_supplierId), fields, typedSupplier(fields));
+    }
 }
 
 QCoro::Task<void> EditSupplierDialog::save() {
@@ -169,10 +223,10 @@ QCoro::Task<std::optional<QString>> sendSupplier(ApiClient& client, const Tr& tr
 
 }  // namespace
 
-QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr) {
+QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr, SessionDrafts* drafts) {
     QPointer<QWidget> window(context ? context->window() : nullptr);
     auto* dialog = new AddSupplierDialog(
-        tr, [&client, &tr](SupplierInput input) { return sendSupplier(client, tr, std::move(input)); }, window);
+        tr, [&client, &tr](SupplierInput input) { return sendSupplier(client, tr, std::move(input)); }, window, drafts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     DialogResult closed{dialog};
@@ -187,9 +241,9 @@ QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, con
 }
 
 void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
-                            const SupplierModel& supplier) {
+                            const SupplierModel& supplier, SessionDrafts* drafts) {
     auto* dialog =
-        new EditSupplierDialog(tr, client, supplier, std::move(onSaved), context ? context->window() : nullptr);
+        new EditSupplierDialog(tr, client, supplier, std::move(onSaved), context ? context->window() : nullptr, drafts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();

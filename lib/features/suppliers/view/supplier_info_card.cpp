@@ -458,7 +458,7 @@ void SupplierInfoCard::editSupplier() {
             if (refresh)
                 refresh(true);
         },
-        supplier);
+        supplier, m_services.sessionDrafts);
 }
 
 QCoro::Task<void> SupplierInfoCard::pay() {

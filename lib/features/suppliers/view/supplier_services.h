@@ -6,7 +6,8 @@ class PurchaseRepository;
 class TradeRepository;
 class Tr;
 class NumberFormatStore;
-}
+class SessionDrafts;
+}  // namespace kavsar
 
 namespace toolkit::channels {
 class ChannelRegistry;
@@ -22,6 +23,8 @@ struct SupplierServices {
     Tr& tr;
     const NumberFormatStore& formats;
     toolkit::channels::ChannelRegistry& channels;  // the platform's link handler
+    // Where the forms' typed input outlives a session the server ends; none keeps nothing.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 }  // namespace kavsar::suppliers

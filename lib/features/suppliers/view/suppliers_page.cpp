@@ -279,7 +279,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
                     AppToast::successToast(self, self->m_services.tr.text(QStringLiteral("supplier.edit_success")));
                     self->fetchSuppliers();
                 },
-                supplier);
+                supplier, m_services.sessionDrafts);
         });
         actions->addWidget(edit);
     }
@@ -342,7 +342,8 @@ void TaminotchiScreen::pushPage(QWidget* content, const QString& objectName) {
 void TaminotchiScreen::showAddSupplierForm() {
     QPointer<TaminotchiScreen> self(this);
     auto* dialog = new AddSupplierDialog(
-        m_services.tr, [self](SupplierInput input) { return addSupplier(self, std::move(input)); }, window());
+        m_services.tr, [self](SupplierInput input) { return addSupplier(self, std::move(input)); }, window(),
+        m_services.sessionDrafts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();

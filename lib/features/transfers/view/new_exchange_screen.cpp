@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/lost_answer.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
@@ -131,12 +132,24 @@ QWidget* exchangeTableNote(const QString& icon, const QString& text, const QStri
 }  // namespace
 
 NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent,
-                                     counter::CameraScannerFactory cameras)
+                                     counter::CameraScannerFactory cameras, SessionDrafts* drafts)
     : QWidget(parent), m_client(client), m_tr(tr), m_cameras(std::move(cameras)) {
     setObjectName(QStringLiteral("newExchangeScreen"));
     const bool productsFixed = input.productsFixed;
+    const bool keptOnSessionEnd = drafts && !input.transfer && !productsFixed;
     m_bloc =
         std::make_unique<TransferEditorBloc>(client, std::move(input), kavsar::configOf(NumberFormatOption::spaceDot2));
+    if (keptOnSessionEnd) {
+        drafts->watch(this, QString::fromLatin1(kTransferDraftKey), [bloc = m_bloc.get()]() -> std::optional<QString> {
+            const TransferEditorState& state = bloc->state();
+            const TransferDocument& document = state.document;
+            // A transfer that may have been made is not offered to be made again.
+            if (state.saved || bloc->holdsLostTransfer() ||
+                (document.lines.isEmpty() && document.description.isEmpty()))
+                return std::nullopt;
+            return QString::fromUtf8(toolkit::json::toBytes(document.draftJson()));
+        });
+    }
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
     auto* back = new QPushButton(this);

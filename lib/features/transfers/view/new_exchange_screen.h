@@ -3,7 +3,8 @@
 // The transfer editor: a new transfer or request, or a stored transfer edited. It says when
 // it is done through `finished`; whoever opened it closes this editor, and only it.
 // Products are picked by a typed search that adds what it finds, or in a table of found
-// products where a quantity is typed for each.
+// products where a quantity is typed for each. A new document outlives a session the server
+// ends, kept for the same user's next transfer list page to open again as a new document.
 
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/transfers/transfer_editor_bloc.h"
@@ -25,12 +26,16 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class SessionDrafts;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::transfers {
 
 class TintedNote;
+
+// The preference key under which a new transfer being entered is kept.
+inline constexpr const char* kTransferDraftKey = "transfer_draft";
 
 class NewExchangeScreen : public QWidget {
     Q_OBJECT
@@ -48,8 +53,10 @@ public:
     static constexpr int kNoticeTime = 3000;
     static constexpr int kShortNotice = 1000;
 
+    // With `drafts` a new document (not one of a purchase's goods) is kept when the server
+    // ends the session.
     NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
-                      counter::CameraScannerFactory cameras = {});
+                      counter::CameraScannerFactory cameras = {}, SessionDrafts* drafts = nullptr);
     ~NewExchangeScreen() override;
 
     TransferEditorBloc& bloc() const { return *m_bloc; }

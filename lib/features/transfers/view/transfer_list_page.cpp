@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/stock/stock_requests.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -52,6 +54,8 @@
 namespace kavsar::transfers {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTransferListPage, "kavsar.products.transfer_list_page")
 
 constexpr int kTransferMoreDistance = 50;
 constexpr int kTransferNoticeTime = 3000;
@@ -102,10 +106,11 @@ QPointer<QObject> transferRefreshOwner;
 
 std::function<void()> BarzadanBazagaScreen::refreshHook;
 
-BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
+BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent, SessionDrafts* drafts)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
+      m_drafts(drafts),
       m_service(std::make_unique<ExchangeService>(client)),
       m_noticeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("transferListPage"));
@@ -160,13 +165,14 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_search->setObjectName(QStringLiteral("transferSearch"));
     bindPlaceholder(*m_search, m_tr, QStringLiteral("transfer.search_product_hint"));
     // The clear button shows while the field holds text.
-    QAction* clear = m_search->addAction(AppStyle::icon(QStringLiteral("close"), AppColors::text, 18),
-                                         QLineEdit::TrailingPosition);
+    QAction* clear =
+        m_search->addAction(AppStyle::icon(QStringLiteral("close"), AppColors::text, 18), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("transferSearchClear"));
     clear->setVisible(false);
     followLanguage(*clear, m_tr, [this, clear] { clear->setToolTip(text(QStringLiteral("transfer.clear_search"))); });
     connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
-    connect(m_search, &QLineEdit::textChanged, clear, [clear](const QString& typed) { clear->setVisible(!typed.isEmpty()); });
+    connect(m_search, &QLineEdit::textChanged, clear,
+            [clear](const QString& typed) { clear->setVisible(!typed.isEmpty()); });
     layout->addWidget(m_search);
     m_explanation = new TintedNote(0.08, 0.25, main);
     m_explanation->setObjectName(QStringLiteral("transferExplanation"));
@@ -204,8 +210,9 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* add = new QPushButton(main);
     add->setObjectName(QStringLiteral("transferAdd"));
     bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
-    add->setStyleSheet(QStringLiteral("QPushButton#transferAdd { background: #2196F3; color: white; border: none; "
-                                      "border-radius: 6px; padding: 6px 14px; font-weight: 600; }"));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton#transferAdd { background: #2196F3; color: white; border: none; "
+                       "border-radius: 6px; padding: 6px 14px; font-weight: 600; }"));
     modes->addWidget(add);
     layout->addLayout(modes);
     m_list = new QListWidget(main);
@@ -257,6 +264,26 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
         if (self)
             self->m_bloc->add(transfers::transfer_list_event::Refreshed{});
     };
+    if (m_drafts)
+        openKeptEditor();
+}
+
+void BarzadanBazagaScreen::openKeptEditor() {
+    [](QPointer<BarzadanBazagaScreen> self, SessionDrafts& drafts) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> taking = drafts.takeDraft(QString::fromLatin1(kTransferDraftKey));
+        const std::optional<QString> text = co_await taking;
+        if (!self || !text)
+            co_return;
+        std::optional<TransferDocument> kept;
+        try {
+            kept = TransferDocument::fromDraft(toolkit::json::parse(text->toUtf8()));
+        } catch (const std::exception& error) {
+            qCWarning(lcTransferListPage) << "an unreadable kept transfer is dropped:" << error.what();
+            co_return;
+        }
+        const ExchangeOperationMode mode = kept->mode;
+        self->openEditorWith(mode, std::nullopt, std::move(kept));
+    }(this, *m_drafts);
 }
 
 BarzadanBazagaScreen::~BarzadanBazagaScreen() {
@@ -289,10 +316,10 @@ void BarzadanBazagaScreen::render() {
     renderChips();
     const TransferFilter& filter = transferFilter(state.filter);
     const bool all = filter.key == QStringLiteral("ALL");
-    m_explanation->setNote(filter.explanationIcon, filter.explanationColor,
-                           text(all ? QStringLiteral("transfer.all_title") : filter.labelKey),
-                           text(all ? QStringLiteral("transfer.all_description")
-                                    : filter.labelKey + QStringLiteral("_description")));
+    m_explanation->setNote(
+        filter.explanationIcon, filter.explanationColor,
+        text(all ? QStringLiteral("transfer.all_title") : filter.labelKey),
+        text(all ? QStringLiteral("transfer.all_description") : filter.labelKey + QStringLiteral("_description")));
     renderView();
     showNotice();
 }
@@ -423,9 +450,10 @@ void BarzadanBazagaScreen::renderChips() {
             const int across = badge->fontMetrics().height() + 4;
             badge->setMinimumSize(across, across);
             badge->setMaximumHeight(across);
-            badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0 4px;")
-                                     .arg(chosen ? QStringLiteral("white") : colour, chosen ? colour : QStringLiteral("white"))
-                                     .arg(across / 2));
+            badge->setStyleSheet(
+                QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0 4px;")
+                    .arg(chosen ? QStringLiteral("white") : colour, chosen ? colour : QStringLiteral("white"))
+                    .arg(across / 2));
             inside->addWidget(badge);
         } else {
             inside->setContentsMargins(12, 6, 12, 6);
@@ -516,8 +544,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     QLabel* viewTitle = plainLabel(perspective.title, view, QStringLiteral("transferPerspective"), LabelWrap::Words);
     viewTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(perspective.color)));
     viewWords->addWidget(viewTitle);
-    QLabel* viewDetail = plainLabel(perspective.detail, view, QStringLiteral("transferPerspectiveDetail"),
-                                    LabelWrap::Words);
+    QLabel* viewDetail =
+        plainLabel(perspective.detail, view, QStringLiteral("transferPerspectiveDetail"), LabelWrap::Words);
     viewDetail->setStyleSheet(QStringLiteral("color: #455A64;"));
     viewWords->addWidget(viewDetail);
     viewRow->addLayout(viewWords, 1);
@@ -541,8 +569,9 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (open && rights.reject) {
         auto* reject = new QPushButton(text(QStringLiteral("transfer.reject")), box);
         reject->setObjectName(QStringLiteral("transferReject_") + id);
-        reject->setStyleSheet(QStringLiteral("QPushButton { color: #F44336; background: transparent; border: 1px solid "
-                                             "#F44336; border-radius: 6px; padding: 4px 12px; }"));
+        reject->setStyleSheet(
+            QStringLiteral("QPushButton { color: #F44336; background: transparent; border: 1px solid "
+                           "#F44336; border-radius: 6px; padding: 4px 12px; }"));
         reject->setEnabled(!state.busy);
         connect(reject, &QPushButton::clicked, this, [this, id] { askRejectReason(id); });
         buttons->addWidget(reject);
@@ -550,8 +579,9 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (open && rights.accept) {
         auto* accept = new QPushButton(text(QStringLiteral("transfer.approve")), box);
         accept->setObjectName(QStringLiteral("transferAccept_") + id);
-        accept->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; border: none; "
-                                             "border-radius: 6px; padding: 4px 12px; }"));
+        accept->setStyleSheet(
+            QStringLiteral("QPushButton { background: #4CAF50; color: white; border: none; "
+                           "border-radius: 6px; padding: 4px 12px; }"));
         accept->setEnabled(!state.busy);
         connect(accept, &QPushButton::clicked, this,
                 [this, id] { m_bloc->add(transfers::transfer_list_event::AcceptWanted{id}); });
@@ -561,8 +591,9 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
         auto* edit = new QPushButton(text(QStringLiteral("transfer.edit")), box);
         edit->setObjectName(QStringLiteral("transferEdit_") + id);
         edit->setIcon(AppStyle::icon(QStringLiteral("edit"), Qt::white, 16));
-        edit->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; "
-                                           "border-radius: 6px; padding: 4px 12px; }"));
+        edit->setStyleSheet(
+            QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; "
+                           "border-radius: 6px; padding: 4px 12px; }"));
         const boost::json::object stored = transfer;
         connect(edit, &QPushButton::clicked, this,
                 [this, stored] { openEditor(ExchangeOperationMode::transfer, &stored); });
@@ -670,10 +701,12 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
         row->addWidget(plainLabel(shown, head, name, LabelWrap::Words), 1);
         headRows->addLayout(row);
     };
-    iconLine(QStringLiteral("store"),
-             text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")),
-             QStringLiteral("transferDetailRoute"));
-    iconLine(QStringLiteral("calendar_today"), text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
+    iconLine(
+        QStringLiteral("store"),
+        text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")),
+        QStringLiteral("transferDetailRoute"));
+    iconLine(QStringLiteral("calendar_today"),
+             text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
              QStringLiteral("transferDetailDate"));
     layout->addWidget(head);
     QScrollArea* content = framelessScroll(dialog, QStringLiteral("transferDetailLines"));
@@ -682,8 +715,8 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     inner->setObjectName(QStringLiteral("transferDetailLinesInner"));
     auto* rows = new QVBoxLayout(inner);
     if (lines.isEmpty()) {
-        QLabel* empty = plainLabel(text(QStringLiteral("transfer.products_empty")), inner,
-                                   QStringLiteral("transferDetailEmpty"));
+        QLabel* empty =
+            plainLabel(text(QStringLiteral("transfer.products_empty")), inner, QStringLiteral("transferDetailEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         rows->addWidget(empty, 1);
     }
@@ -783,8 +816,9 @@ void BarzadanBazagaScreen::openCreateMenu() {
     // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
     auto* menu = new QFrame;
     menu->setObjectName(QStringLiteral("transferCreateMenu"));
-    menu->setStyleSheet(QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
-                                       "border-top-right-radius: 16px; }"));
+    menu->setStyleSheet(
+        QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
+                       "border-top-right-radius: 16px; }"));
     auto* layout = new QVBoxLayout(menu);
     layout->setContentsMargins(20, 10, 20, 24);
     auto* grip = new QFrame(menu);
@@ -792,7 +826,8 @@ void BarzadanBazagaScreen::openCreateMenu() {
     grip->setFixedSize(40, 4);
     grip->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
     layout->addWidget(grip, 0, Qt::AlignHCenter);
-    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), menu, QStringLiteral("transferCreateTitle"));
+    QLabel* heading =
+        plainLabel(text(QStringLiteral("transfer.new_action")), menu, QStringLiteral("transferCreateTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900;"));
     layout->addWidget(heading);
     const auto choice = [&](const QString& name, const QString& titleKey, const QString& icon, quint32 argb,
@@ -862,12 +897,14 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QStri
         return;
     ApiClient& client = m_client;
     const Tr& tr = m_tr;
+    SessionDrafts* drafts = m_drafts;
     purchases::RoravuzuDashboardScreen::openTabHook(
-        text(QStringLiteral("transfer.add")), [&client, &tr, mode, businessId]() -> std::unique_ptr<QWidget> {
+        text(QStringLiteral("transfer.add")), [&client, &tr, mode, businessId, drafts]() -> std::unique_ptr<QWidget> {
             TransferEditorInput input;
             input.businessId = businessId;
             input.mode = mode;
-            auto editor = std::make_unique<NewExchangeScreen>(client, tr, std::move(input));
+            auto editor = std::make_unique<NewExchangeScreen>(client, tr, std::move(input), nullptr,
+                                                              counter::CameraScannerFactory{}, drafts);
             NewExchangeScreen* shown = editor.get();
             QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
                 // The tab closed is the editor's own, whichever tab is selected by now.
@@ -891,14 +928,19 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QStri
 }
 
 void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::json::object* transfer) {
-    if (m_editor)
-        return;
-    QPointer<BarzadanBazagaScreen> self(this);
     std::optional<boost::json::object> stored;
     if (transfer)
         stored = *transfer;
+    openEditorWith(mode, std::move(stored), std::nullopt);
+}
+
+void BarzadanBazagaScreen::openEditorWith(ExchangeOperationMode mode, std::optional<boost::json::object> stored,
+                                          std::optional<TransferDocument> kept) {
+    if (m_editor)
+        return;
+    QPointer<BarzadanBazagaScreen> self(this);
     [](QPointer<BarzadanBazagaScreen> self, ApiClient& client, ExchangeOperationMode mode,
-       std::optional<boost::json::object> stored) -> QCoro::Task<void> {
+       std::optional<boost::json::object> stored, std::optional<TransferDocument> kept) -> QCoro::Task<void> {
         QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
         const QString businessId = co_await readingBusiness;
         if (!self || self->m_editor)
@@ -907,7 +949,9 @@ void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::j
         input.businessId = businessId;
         input.mode = mode;
         input.transfer = std::move(stored);
-        auto* editor = new NewExchangeScreen(client, self->m_tr, std::move(input), self->m_screens);
+        input.kept = std::move(kept);
+        auto* editor = new NewExchangeScreen(client, self->m_tr, std::move(input), self->m_screens,
+                                             counter::CameraScannerFactory{}, self->m_drafts);
         self->m_editor = editor;
         self->m_screens->addWidget(editor);
         self->m_screens->setCurrentWidget(editor);
@@ -921,7 +965,7 @@ void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::j
             if (saved)
                 self->m_bloc->add(transfers::transfer_list_event::Refreshed{});
         });
-    }(self, m_client, mode, std::move(stored));
+    }(self, m_client, mode, std::move(stored), std::move(kept));
 }
 
 }  // namespace kavsar::transfers

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -26,6 +27,7 @@ class object;
 namespace kavsar {
 class ApiClient;
 class NotificationSocketService;
+class SessionDrafts;
 class Tr;
 }  // namespace kavsar
 
@@ -36,6 +38,7 @@ class ExchangeService;
 class NewExchangeScreen;
 class TransferListBloc;
 class TintedNote;
+struct TransferDocument;
 enum class ExchangeOperationMode;
 
 class BarzadanBazagaScreen : public QWidget {
@@ -46,7 +49,9 @@ public:
     // shown, empty otherwise (users check before calling). The page made last holds it.
     static std::function<void()> refreshHook;
 
-    BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
+    // With `drafts` a new transfer being entered outlives a session the server ends: the page
+    // then opens its editor with it again.
+    BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr, SessionDrafts* drafts = nullptr);
     ~BarzadanBazagaScreen() override;
 
     TransferListBloc& bloc() const { return *m_bloc; }
@@ -85,10 +90,14 @@ private:
     void showDetails(const boost::json::object& transfer);
     void connectSocket();
     void openEditorTab(ExchangeOperationMode mode, const QString& businessId);
+    void openKeptEditor();
+    void openEditorWith(ExchangeOperationMode mode, std::optional<boost::json::object> stored,
+                        std::optional<TransferDocument> kept);
     QString text(const QString& key) const;
 
     ApiClient& m_client;
     const Tr& m_tr;
+    SessionDrafts* m_drafts;
     std::unique_ptr<TransferListBloc> m_bloc;
     std::unique_ptr<NotificationSocketService> m_socket;
     std::unique_ptr<ExchangeService> m_service;

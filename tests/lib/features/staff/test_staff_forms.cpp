@@ -1,4 +1,5 @@
 #include "staff_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
 #include "features/staff/form/add_staff_screen.h"
@@ -23,6 +24,7 @@
 using namespace kavsar;
 using namespace kavsar::staff;
 using kavsar::testing::FakeResponse;
+using kavsar::testing::runTask;
 
 namespace {
 
@@ -186,6 +188,106 @@ private Q_SLOTS:
                  QByteArray("[{\"id\":\"b-1\",\"name\":\"Markaz\"},{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]"));
         QCOMPARE(toolkit::json::toBytes(body.at("roleId")), QByteArray("\"r-0\""));
         QCOMPARE(toolkit::json::toBytes(body.at("password")), QByteArray("\"hash\""));
+    }
+
+    // A new employee, or a stored one's change, typed when the server refuses the token comes
+    // back in the same user's next form for it (the password never kept), once, and is what
+    // is then sent; another user's form shows what it opens with.
+    void aSessionEndedByTheServerKeepsTheTypedEmployee_data() {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("a new employee") << false;
+        QTest::newRow("a stored employee's change") << true;
+    }
+    void aSessionEndedByTheServerKeepsTheTypedEmployee() {
+        QFETCH(bool, editing);
+        testing::KeptDrafts kept(
+            *m_fixture, editing ? staffEditDraftKey(QStringLiteral("e-1")) : QString::fromLatin1(kNewStaffDraftKey));
+        m_fixture->server.on("GET", QStringLiteral("/api/user/e-1"),
+                             FakeResponse::json(200, QByteArray(kFormEmployee)));
+        const QByteArray method = editing ? QByteArray("PUT") : QByteArray("POST");
+        const QString path = editing ? QStringLiteral("/api/user/e-1") : QStringLiteral("/api/user");
+        const QString names = editing ? QStringLiteral("edit") : QStringLiteral("staff");
+        const QString ownField = editing ? QStringLiteral("editHikvision") : QStringLiteral("staffBirthday");
+        const QString openedName = editing ? QStringLiteral("Ali") : QString();
+        const QString submitName = editing ? QStringLiteral("saveStaffButton") : QStringLiteral("submitStaffButton");
+        std::unique_ptr<StackedForm> form;
+        const auto open = [&]() -> QWidget* {
+            HrServices services = m_fixture->services();
+            services.sessionDrafts = &kept.drafts;
+            form = std::make_unique<StackedForm>(*m_fixture->tr);
+            QWidget* page = nullptr;
+            if (editing) {
+                auto* edit = form->open(std::make_unique<EditStaffScreen>(services, QStringLiteral("e-1")));
+                (void)QTest::qWaitFor([edit] { return edit->branchesLoaded() && !edit->busy(); }, 5000);
+                page = edit;
+            } else {
+                auto* add = form->open(std::make_unique<AddStaffScreen>(services));
+                (void)QTest::qWaitFor([add] { return tickOf(*add, QStringLiteral("b-1")) && !add->busy(); }, 5000);
+                page = add;
+            }
+            return page;
+        };
+        const auto field = [&names](QWidget* page, const char* what) {
+            return page->findChild<CustomTextField*>(names + QLatin1String(what));
+        };
+
+        m_fixture->server.on(method, path, FakeResponse::json(401, QByteArray("{}")));
+        QWidget* page = open();
+        field(page, "FirstName")->setText(QStringLiteral("Dilshod"));
+        field(page, "Username")->setText(QStringLiteral("dilshod"));
+        field(page, "Password")->setText(QStringLiteral("maxfiy-7"));
+        page->findChild<CustomTextField*>(ownField)->setText(editing ? QStringLiteral("77")
+                                                                     : QStringLiteral("1990-05-01"));
+        if (!editing) {
+            auto* roles = page->findChild<CustomDropdownBase*>(QStringLiteral("staffRoleChoice"));
+            roles->comboBox()->setCurrentIndex(0);
+            Q_EMIT roles->comboBox()->activated(0);
+            tickOf(*page, QStringLiteral("b-2"))->click();
+        }
+        tickOf(*page, QStringLiteral("b-1"))->click();
+        page->findChild<QPushButton*>(submitName)->click();
+        QTRY_VERIFY(kept.keptForTheUser());
+        QVERIFY(!kept.keptWork()->contains(QStringLiteral("maxfiy-7")));
+        form.reset();
+
+        // Another user signs in: nothing is given back.
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
+        page = open();
+        QCOMPARE(field(page, "FirstName")->text(), openedName);
+        form.reset();
+
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
+        m_fixture->server.on(method, path,
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":\"e-9\"}")));
+        page = open();
+        QCOMPARE(field(page, "FirstName")->text(), QStringLiteral("Dilshod"));
+        QCOMPARE(field(page, "Username")->text(), QStringLiteral("dilshod"));
+        QCOMPARE(field(page, "Password")->text(), QString());
+        QCOMPARE(page->findChild<CustomTextField*>(ownField)->text(),
+                 editing ? QStringLiteral("77") : QStringLiteral("1990-05-01"));
+        QVERIFY(tickOf(*page, QStringLiteral("b-1"))->isChecked());
+        QVERIFY(tickOf(*page, QStringLiteral("b-2"))->isChecked());
+        QVERIFY(!kept.draftStands());
+        field(page, "Password")->setText(QStringLiteral("maxfiy-7"));
+        page->findChild<QPushButton*>(submitName)->click();
+        QTRY_COMPARE(form->closedWith, std::optional<bool>(true));
+        std::optional<boost::json::value> sent;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.method == method && request.path == path)
+                sent = request.json();
+        }
+        QVERIFY(sent);
+        const boost::json::value& body = *sent;
+        QCOMPARE(toolkit::json::toBytes(body.at("firstName")), QByteArray("\"Dilshod\""));
+        QCOMPARE(toolkit::json::toBytes(body.at("username")), QByteArray("\"dilshod\""));
+        QCOMPARE(toolkit::json::toBytes(body.at("branchId")), QByteArray("[\"b-2\",\"b-1\"]"));
+        QCOMPARE(toolkit::json::toBytes(body.at("roleId")), editing ? QByteArray("\"r-0\"") : QByteArray("\"r-1\""));
+        form.reset();
+
+        // Given back once: the next form shows what it opens with.
+        page = open();
+        QCOMPARE(field(page, "FirstName")->text(), openedName);
+        form.reset();
     }
 
     // The server's refusals of an edit, each with its text; the form stays for another try.

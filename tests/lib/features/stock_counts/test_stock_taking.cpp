@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
 #include "features/stock/stock_pick_dialog.h"
@@ -632,6 +633,83 @@ private Q_SLOTS:
         QCOMPARE(page.count().branchId(), QStringLiteral("b-2"));
         QVERIFY(page.count().isEmpty());
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/by-branch/b-2")).size(), 1);
+    }
+
+    // A count being prepared when the server refuses the token opens again, on its branch and
+    // with its comment, as the same user's next stock-taking page opens, once; it is what is
+    // then saved; another user's page starts afresh.
+    void aSessionEndedByTheServerKeepsTheCount() {
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/"),
+                                StockFixture::ok(boost::json::object{{"list", boost::json::array{}}}));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product/search/b-2"),
+                                StockFixture::ok(boost::json::array{searchEntry("p-1", "v-1", "", 12)}));
+        m_fixture->server.on("POST", QStringLiteral("/api/loss"), FakeResponse::json(401, QByteArray("{}")));
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kStockCountDraftKey));
+        std::unique_ptr<ReviziyaScreen> page;
+        const auto open = [&] {
+            page =
+                std::make_unique<ReviziyaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &kept.drafts);
+            page->show();
+            (void)QTest::qWaitFor([&] { return !page->chosenBranch().isEmpty(); }, 5000);
+            // The kept count, if any, was looked for.
+            QTest::qWait(50);
+        };
+        const auto countScreen = [&] { return page->findChild<NewReviziyaScreen*>(); };
+
+        open();
+        auto* branch = page->findChild<QComboBox*>(QStringLiteral("reviziyaBranch"));
+        branch->setCurrentIndex(1);
+        Q_EMIT branch->activated(1);
+        QCOMPARE(page->chosenBranch(), QStringLiteral("b-2"));
+        page->openNewCount();
+        QVERIFY(countScreen());
+        auto* search = countScreen()->findChild<QLineEdit*>(QStringLiteral("newCountSearch"));
+        QTest::keyClicks(search, QStringLiteral("4780001"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_COMPARE(page->count().lines().size(), qsizetype(1));
+        countScreen()
+            ->findChild<QTableWidget*>(QStringLiteral("newCountLines"))
+            ->item(0, 2)
+            ->setText(QStringLiteral("7,5"));
+        QTest::keyClicks(countScreen()->findChild<QLineEdit*>(QStringLiteral("newCountComment")),
+                         QStringLiteral("Yil oxiri"));
+        QTest::mouseClick(countScreen()->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_VERIFY(kept.keptForTheUser());
+        page.reset();
+
+        // Another user signs in: the page starts on the first branch with nothing counted.
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
+        open();
+        QCOMPARE(page->chosenBranch(), QStringLiteral("b-1"));
+        QVERIFY(page->count().isEmpty());
+        QVERIFY(!countScreen());
+        page.reset();
+
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
+        m_fixture->server.on("POST", QStringLiteral("/api/loss"),
+                             FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})")));
+        open();
+        QCOMPARE(page->chosenBranch(), QStringLiteral("b-2"));
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("reviziyaBranch"))->currentIndex(), 1);
+        QCOMPARE(page->count().branchId(), QStringLiteral("b-2"));
+        QCOMPARE(page->count().lines().size(), qsizetype(1));
+        QCOMPARE(page->count().lines().first().productTypePriceId, std::optional<QString>(QStringLiteral("v-1")));
+        QCOMPARE(page->count().lines().first().quantityText, QStringLiteral("7,5"));
+        QVERIFY(countScreen());
+        QCOMPARE(countScreen()->comment(), QStringLiteral("Yil oxiri"));
+        QVERIFY(!kept.draftStands());
+        QTest::mouseClick(countScreen()->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/loss")).size(), 2);
+        const boost::json::value body = m_fixture->sent("POST", QStringLiteral("/api/loss"))[1].json();
+        QCOMPARE(body.at("branchId").as_string(), "b-2");
+        QCOMPARE(body.at("comment").as_string(), "Yil oxiri");
+        QCOMPARE(body.at("lossProductDtoList").at(0).at("quantity").as_double(), -4.5);
+        page.reset();
+
+        // Given back once.
+        open();
+        QVERIFY(page->count().isEmpty());
+        QVERIFY(!countScreen());
     }
 
     void theUncountedTabAsksForThePeriodWithItsLastDay() {

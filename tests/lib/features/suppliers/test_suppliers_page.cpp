@@ -12,6 +12,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/format_exception.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void addDialogByName_data();
     void addDialogByName();
     void refusedEditKeepsTheFormOpenWithItsError();
+    void aSessionEndedByTheServerKeepsTheTypedSupplier_data();
+    void aSessionEndedByTheServerKeepsTheTypedSupplier();
     void failedLoadKeepsTheListAndSaysSo();
     void repaymentOfNothingCannotBeBooked_data();
     void repaymentOfNothingCannotBeBooked();
@@ -102,11 +105,17 @@ private Q_SLOTS:
     void pageFollowsTheLanguage();
 
 private:
-    TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
+    TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false,
+                               kavsar::SessionDrafts* drafts = nullptr) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
-        SupplierServices services{*m_fixture->shell.client, *m_trades,           *m_fixture->purchases,
-                                  *m_fixture->shell.tr,     *m_fixture->formats, m_channels};
+        SupplierServices services{*m_fixture->shell.client,
+                                  *m_trades,
+                                  *m_fixture->purchases,
+                                  *m_fixture->shell.tr,
+                                  *m_fixture->formats,
+                                  m_channels,
+                                  drafts};
         m_page = std::make_unique<TaminotchiScreen>(services, openAdd);
         m_page->resize(900, 700);
         m_page->show();
@@ -298,6 +307,91 @@ void TestSuppliersPage::refusedEditKeepsTheFormOpenWithItsError() {
     childNamed<QPushButton>(dialog, QStringLiteral("supplierSave"))->click();
     QTRY_VERIFY(!watched || !watched->isVisible());
     QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/supplier/get-by-business/biz-1")), loads + 1);
+}
+
+// A supplier being added, or a stored one being changed, when the server refuses the token
+// comes back in the same user's next form for it (once), is what is then sent, and never
+// reaches another user's form.
+void TestSuppliersPage::aSessionEndedByTheServerKeepsTheTypedSupplier_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("a new supplier") << false;
+    QTest::newRow("a stored supplier's change") << true;
+}
+
+void TestSuppliersPage::aSessionEndedByTheServerKeepsTheTypedSupplier() {
+    QFETCH(bool, editing);
+    KeptDrafts kept(m_fixture->shell,
+                    editing ? supplierEditDraftKey(QStringLiteral("s-1")) : QString::fromLatin1(kSupplierDraftKey));
+    const QByteArray method = editing ? QByteArray("PUT") : QByteArray("POST");
+    const QString path = editing ? QStringLiteral("/api/supplier/s-1") : QStringLiteral("/api/supplier");
+    const QString dialogName = editing ? QStringLiteral("editSupplierDialog") : QStringLiteral("addSupplierDialog");
+    const QString saveName = editing ? QStringLiteral("supplierSave") : QStringLiteral("supplierAdd");
+    const QString openedName = editing ? QStringLiteral("Olmazor ulgurji") : QString();
+    const auto openForm = [&]() -> kavsar::AppDialog* {
+        openPage(kAllRights, false, &kept.drafts);
+        if (editing)
+            rows().at(0)->findChild<QPushButton*>(QStringLiteral("editSupplier"))->click();
+        else
+            childNamed<QPushButton>(m_page.get(), QStringLiteral("addSupplierButton"))->click();
+        kavsar::AppDialog* dialog = nullptr;
+        (void)QTest::qWaitFor([&] { return (dialog = dialogNamed<kavsar::AppDialog>(dialogName)); }, 5000);
+        // The form is ready once the kept draft was looked for.
+        QTest::qWait(50);
+        return dialog;
+    };
+    const auto closeForm = [&](kavsar::AppDialog* dialog) {
+        const QPointer<kavsar::AppDialog> watched(dialog);
+        dialog->reject();
+        m_page.reset();
+        QTRY_VERIFY(!watched);
+    };
+    const auto field = [](kavsar::AppDialog* dialog, const char* name) {
+        return childNamed<QLineEdit>(dialog, QString::fromLatin1(name));
+    };
+
+    m_fixture->server().on(method, path, FakeResponse::json(401, QByteArray("{}")));
+    kavsar::AppDialog* dialog = openForm();
+    QVERIFY(dialog);
+    field(dialog, "supplierName")->clear();
+    QTest::keyClicks(field(dialog, "supplierName"), QStringLiteral("Chilonzor savdo"));
+    field(dialog, "supplierPhone")->clear();
+    QTest::keyClicks(field(dialog, "supplierPhone"), QStringLiteral("998907776655"));
+    QTest::keyClicks(field(dialog, "supplierTelegram"), QStringLiteral("@chilonzor"));
+    childNamed<QCheckBox>(dialog, QStringLiteral("supplierJuridical"))->setChecked(true);
+    childNamed<QPushButton>(dialog, saveName)->click();
+    QTRY_VERIFY(kept.keptForTheUser());
+    closeForm(dialog);
+
+    // Another user signs in: nothing is given back and the form shows what it opens with.
+    QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
+    dialog = openForm();
+    QVERIFY(dialog);
+    QCOMPARE(field(dialog, "supplierName")->text(), openedName);
+    closeForm(dialog);
+
+    QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
+    m_fixture->server().on(method, path, FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    dialog = openForm();
+    QVERIFY(dialog);
+    QTRY_COMPARE(field(dialog, "supplierName")->text(), QStringLiteral("Chilonzor savdo"));
+    QCOMPARE(field(dialog, "supplierPhone")->text(), QStringLiteral("998907776655"));
+    QCOMPARE(field(dialog, "supplierTelegram")->text(), QStringLiteral("@chilonzor"));
+    QVERIFY(childNamed<QCheckBox>(dialog, QStringLiteral("supplierJuridical"))->isChecked());
+    QVERIFY(!kept.draftStands());
+    const QPointer<kavsar::AppDialog> saved(dialog);
+    childNamed<QPushButton>(dialog, saveName)->click();
+    QTRY_VERIFY(!saved || !saved->isVisible());
+    const QByteArray typed = R"({"name":"Chilonzor savdo","phoneNumber":"998907776655","telegram":"@chilonzor",)"
+                             R"("juridical":true)";
+    QCOMPARE(m_fixture->lastRequest(method, path)->body,
+             typed + (editing ? QByteArray("}") : QByteArray(R"(,"businessId":"biz-1"})")));
+    m_page.reset();
+
+    // Given back once: the next form shows what it opens with.
+    dialog = openForm();
+    QVERIFY(dialog);
+    QCOMPARE(field(dialog, "supplierName")->text(), openedName);
+    closeForm(dialog);
 }
 
 void TestSuppliersPage::failedLoadKeepsTheListAndSaysSo() {

@@ -385,6 +385,85 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(1));
     }
 
+    // A document kept when a session ended starts a new transfer whatever it names: its
+    // choices where they are still offered, its lines only with their sender, and its save a
+    // new transfer, never one put over the stored transfer it may name.
+    void aKeptDocumentStartsANewTransfer_data() {
+        QTest::addColumn<bool>("request");
+        QTest::addColumn<QString>("keptSender");
+        QTest::addColumn<QString>("keptReceiver");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<bool>("linesKept");
+        QTest::newRow("a transfer") << false << "b-2"
+                                    << "3"
+                                    << "b-2"
+                                    << "3" << true;
+        QTest::newRow("a sender no longer the user's") << false << "3"
+                                                       << "b-2"
+                                                       << "b-1"
+                                                       << "b-2" << false;
+        QTest::newRow("a receiver that is the sender") << false << "b-1"
+                                                       << "b-1"
+                                                       << "b-1"
+                                                       << "b-2" << true;
+        QTest::newRow("a request") << true << "3"
+                                   << "b-2"
+                                   << "3"
+                                   << "b-2" << true;
+    }
+    void aKeptDocumentStartsANewTransfer() {
+        QFETCH(bool, request);
+        QFETCH(bool, linesKept);
+        serveEditor();
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), StockFixture::ok(nullptr));
+        TransferDocument kept;
+        kept.mode = request ? ExchangeOperationMode::request : ExchangeOperationMode::transfer;
+        kept.editedId = QStringLiteral("t-1");
+        QFETCH(QString, keptSender);
+        QFETCH(QString, keptReceiver);
+        kept.senderId = keptSender;
+        kept.receiverId = keptReceiver;
+        kept.statusId = QStringLiteral("1");
+        kept.description = QStringLiteral("Qaytadan");
+        TransferLine line;
+        line.productId = QStringLiteral("p-1");
+        line.productExchangeId = QStringLiteral("l-1");
+        line.name = QStringLiteral("Olma");
+        line.buyPrice = 1000;
+        line.distributedPrice = 1000;
+        line.quantityText = QStringLiteral("1,5");
+        kept.lines.append(line);
+        // The draft as it is kept and read back.
+        kept = TransferDocument::fromDraft(boost::json::value(kept.draftJson()));
+        QVERIFY(!kept.editedId);
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        input.kept = kept;
+        input.kept->editedId = QStringLiteral("t-1");
+        input.kept->lines.first().productExchangeId = QStringLiteral("l-1");
+        m_editor = std::make_unique<TransferEditorBloc>(*m_fixture->client, input,
+                                                        kavsar::configOf(kavsar::NumberFormatOption::spaceDot2));
+        m_editor->add(kavsar::transfers::transfer_editor_event::Started{});
+        QTRY_VERIFY(m_editor->state().loaded);
+        const TransferDocument& document = m_editor->state().document;
+        QVERIFY(!document.isEdit());
+        QCOMPARE(document.mode, kept.mode);
+        QTEST(document.senderId.value_or(QString()), "sender");
+        QTEST(document.receiverId.value_or(QString()), "receiver");
+        QCOMPARE(document.statusId, std::optional<QString>(QStringLiteral("1")));
+        QCOMPARE(document.description, QStringLiteral("Qaytadan"));
+        QCOMPARE(document.lines.size(), qsizetype(linesKept ? 1 : 0));
+        if (!linesKept)
+            return;
+        QCOMPARE(document.lines.first().quantityText, QStringLiteral("1,5"));
+        QVERIFY(!document.lines.first().productExchangeId);
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
+        QTRY_VERIFY(m_editor->state().saved);
+        QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(1));
+        QCOMPARE(m_fixture->sent("PUT", QStringLiteral("/api/exchange-product-branch/t-1")).size(), qsizetype(0));
+    }
+
     void anEditIsPutUnderItsId() {
         serveEditor();
         m_fixture->server.on("PUT", QStringLiteral("/api/exchange-product-branch/t-1"), StockFixture::ok(nullptr));

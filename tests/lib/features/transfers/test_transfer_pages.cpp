@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
@@ -156,10 +157,8 @@ private Q_SLOTS:
             "GET", QStringLiteral("/api/exchange/workflow/config"), [mayAccept](const RecordedRequest& request) {
                 if (request.queryValue(QStringLiteral("branchId")) != QStringLiteral("b-1"))
                     return StockFixture::ok(boost::json::array{});
-                boost::json::object audience{{"roleName", "manager"},
-                                             {"allUsersInRole", true},
-                                             {"canAccept", mayAccept},
-                                             {"canReject", true}};
+                boost::json::object audience{
+                    {"roleName", "manager"}, {"allUsersInRole", true}, {"canAccept", mayAccept}, {"canReject", true}};
                 return StockFixture::ok(
                     boost::json::array{{{"statusId", 1}, {"audiences", boost::json::array{audience}}}});
             });
@@ -663,14 +662,7 @@ private Q_SLOTS:
     // The editor opened from the create menu closes itself after a save, and the list the
     // page shows is loaded again; the page itself stays.
     void aTransferMadeFromTheCreateMenu() {
-        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
-                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
-                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
-        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
-                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
-        m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"),
-                             StockFixture::ok(boost::json::array{
-                                 {{"productId", "p-1"}, {"name", "Olma"}, {"amount", 4}, {"buyPrice", 1000}}}));
+        serveEditorLists(4);
         m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), StockFixture::ok(nullptr));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(kListWidth, 700);
@@ -683,14 +675,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.editor());
         NewExchangeScreen* editor = page.editor();
         QTRY_VERIFY(editor->bloc().state().loaded);
-        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
-        QTest::keyClicks(search, QStringLiteral("olma"));
-        QTest::keyClick(search, Qt::Key_Return);
-        QLineEdit* quantity = nullptr;
-        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
-        quantity->selectAll();
-        QTest::keyClicks(quantity, QStringLiteral("2,5"));
-        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("2,5"));
+        addOlma(editor, QStringLiteral("2,5"));
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));
@@ -706,12 +691,77 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QListWidget*>(QStringLiteral("transferList"))->isVisibleTo(&page));
     }
 
+    // A new transfer being entered when the server refuses the token opens again, as a new
+    // transfer, in the same user's next transfer list page, once; another user's page opens
+    // no editor.
+    void aSessionEndedByTheServerKeepsTheNewTransfer() {
+        serveEditorLists(4);
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"),
+                             FakeResponse::json(401, QByteArray("{}")));
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kTransferDraftKey));
+        std::unique_ptr<BarzadanBazagaScreen> page;
+        const auto open = [&] {
+            page = std::make_unique<BarzadanBazagaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window,
+                                                          &kept.drafts);
+            page->resize(kListWidth, 700);
+            page->show();
+            (void)QTest::qWaitFor([&] { return !page->bloc().state().loading; }, 5000);
+            // The kept transfer, if any, was looked for.
+            QTest::qWait(50);
+        };
+
+        open();
+        page->openEditor(ExchangeOperationMode::transfer, nullptr);
+        QTRY_VERIFY(page->editor());
+        NewExchangeScreen* editor = page->editor();
+        QTRY_VERIFY(editor->bloc().state().loaded);
+        addOlma(editor, QStringLiteral("2,5"));
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeComment")),
+                         QStringLiteral("Haftalik"));
+        QTRY_COMPARE(editor->bloc().state().document.description, QStringLiteral("Haftalik"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
+        QTRY_VERIFY(kept.keptForTheUser());
+        page.reset();
+
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
+        open();
+        QVERIFY(!page->editor());
+        page.reset();
+
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), StockFixture::ok(nullptr));
+        open();
+        QTRY_VERIFY(page->editor());
+        editor = page->editor();
+        QTRY_VERIFY(editor->bloc().state().loaded);
+        const TransferDocument& document = editor->bloc().state().document;
+        QVERIFY(!document.isEdit());
+        QCOMPARE(document.receiverId, std::optional<QString>(QStringLiteral("b-2")));
+        QCOMPARE(document.lines.size(), qsizetype(1));
+        QCOMPARE(document.lines.first().quantityText, QStringLiteral("2,5"));
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeComment"))->text(),
+                 QStringLiteral("Haftalik"));
+        QVERIFY(!kept.draftStands());
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
+        QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));
+        const boost::json::object body =
+            m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).last().json().as_object();
+        QCOMPARE(toolkit::json::toText(body.at("exchangeProductDTOS").as_array()[0].at("exchangeProductQuantity")),
+                 std::string("2.5"));
+        page.reset();
+
+        // Given back once.
+        open();
+        QVERIFY(!page->editor());
+    }
+
     void everyIconNamedExists() {
         for (const char* name :
-             {"bolt", "table_rows", "search", "search_off", "check_circle", "qr_code_scanner", "inventory_2", "delete",
-              "close", "store", "calendar_today", "outbox", "move_to_inbox", "chevron_right", "print", "visibility",
-              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping",
-              "all_inbox", "download_done", "block"})
+             {"bolt",          "table_rows",    "search",          "search_off", "check_circle",   "qr_code_scanner",
+              "inventory_2",   "delete",        "close",           "store",      "calendar_today", "outbox",
+              "move_to_inbox", "chevron_right", "print",           "visibility", "arrow_back",     "drag_indicator",
+              "check",         "edit",          "assignment_late", "swap_horiz", "local_shipping", "all_inbox",
+              "download_done", "block"})
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 
@@ -825,7 +875,8 @@ private Q_SLOTS:
         // At the start the panel stands under the comment, over the first card.
         QVERIFY(topIn(picking) > topIn(comment));
         QCOMPARE(picking->height(), NewExchangeScreen::kPickingHeight);
-        QVERIFY(topIn(editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_0"))) >= topIn(picking) + picking->height());
+        QVERIFY(topIn(editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_0"))) >=
+                topIn(picking) + picking->height());
         const int start = topIn(picking);
 
         scroll->verticalScrollBar()->setValue(40);
@@ -854,9 +905,10 @@ private Q_SLOTS:
                                  .withDelay(300ms));
         m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
                              StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
-        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"),
-                             FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})"))
-                                 .withDelay(300ms));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/exchange-product-branch"),
+            FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})"))
+                .withDelay(300ms));
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
         TransferLine line;
@@ -960,12 +1012,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("line");  // empty: no line
         QTest::addColumn<bool>("over");
-        QTest::newRow("within the stock") << 5 << "3" << "3.0" << false;
-        QTest::newRow("a decimal comma") << 5 << "2,5" << "2.5" << false;
-        QTest::newRow("above the stock") << 5 << "7" << "7.0" << true;
-        QTest::newRow("above a stock of 0") << 0 << "7" << "7.0" << false;
-        QTest::newRow("letters") << 5 << "abc" << "" << false;
-        QTest::newRow("negative") << 5 << "-2" << "" << false;
+        QTest::newRow("within the stock") << 5 << "3"
+                                          << "3.0" << false;
+        QTest::newRow("a decimal comma") << 5 << "2,5"
+                                         << "2.5" << false;
+        QTest::newRow("above the stock") << 5 << "7"
+                                         << "7.0" << true;
+        QTest::newRow("above a stock of 0") << 0 << "7"
+                                            << "7.0" << false;
+        QTest::newRow("letters") << 5 << "abc"
+                                 << "" << false;
+        QTest::newRow("negative") << 5 << "-2"
+                                  << "" << false;
     }
     void typingAQuantityInTheTable() {
         QFETCH(int, stock);
@@ -1084,8 +1142,7 @@ private Q_SLOTS:
     // A scanned code adds one of the product that carries it; the camera is not heard while a
     // code is handled and for a moment after it.
     void scanningAddsTheProductOfTheCode() {
-        std::unique_ptr<NewExchangeScreen> editor =
-            openEditor(5, [] { return std::make_unique<ScriptedCamera>(); });
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5, [] { return std::make_unique<ScriptedCamera>(); });
         m_fixture->server.on("GET", kSearchPath, [](const RecordedRequest& request) {
             if (request.queryValue(QStringLiteral("name")) != QStringLiteral("478"))
                 return StockFixture::ok(boost::json::array{});
@@ -1158,7 +1215,8 @@ private Q_SLOTS:
         // A new document says what its operation does.
         auto* operation = editor->findChild<TintedNote*>(QStringLiteral("newExchangeOperation"));
         QVERIFY(operation->isVisible());
-        QCOMPARE(operation->title(), request ? QStringLiteral("Mahsulot so‘rovi") : QStringLiteral("Mahsulot yuborish"));
+        QCOMPARE(operation->title(),
+                 request ? QStringLiteral("Mahsulot so‘rovi") : QStringLiteral("Mahsulot yuborish"));
         QCOMPARE(operation->text(),
                  request ? QStringLiteral("Tanlangan filial tasdiqlagach mahsulotlar uning omboridan sizning "
                                           "filialingizga o‘tadi.")
@@ -1175,11 +1233,15 @@ private Q_SLOTS:
     void theFieldsStandInBorderlessBoxes_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("label");
-        QTest::newRow("sender") << "newExchangeSender" << "newExchangeSenderLabel";
-        QTest::newRow("receiver") << "newExchangeReceiver" << "newExchangeReceiverLabel";
-        QTest::newRow("status") << "newExchangeStatus" << "newExchangeStatusLabel";
+        QTest::newRow("sender") << "newExchangeSender"
+                                << "newExchangeSenderLabel";
+        QTest::newRow("receiver") << "newExchangeReceiver"
+                                  << "newExchangeReceiverLabel";
+        QTest::newRow("status") << "newExchangeStatus"
+                                << "newExchangeStatusLabel";
         QTest::newRow("price type") << "newExchangePriceType" << QString();
-        QTest::newRow("comment") << "newExchangeComment" << "newExchangeCommentLabel";
+        QTest::newRow("comment") << "newExchangeComment"
+                                 << "newExchangeCommentLabel";
     }
     void theFieldsStandInBorderlessBoxes() {
         QFETCH(QString, control);
@@ -1222,8 +1284,8 @@ private Q_SLOTS:
     }
 
     void theScannerWantsASender() {
-        std::unique_ptr<NewExchangeScreen> editor =
-            openEditor(5, [] { return std::make_unique<ScriptedCamera>(); }, boost::json::object{{"id", "t-1"}});
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(
+            5, [] { return std::make_unique<ScriptedCamera>(); }, boost::json::object{{"id", "t-1"}});
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
         QCOMPARE(editor->message(), QStringLiteral("Skanerlashdan oldin filialni tanlang!"));
         QVERIFY(!editor->findChild<QDialog*>(QStringLiteral("newExchangeScanner")));
@@ -1240,14 +1302,12 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("all") << QStringLiteral("ALL") << QStringLiteral("transfer.all_title")
                              << QStringLiteral("transfer.all_description") << QColor(0x60, 0x7D, 0x8B);
-        QTest::newRow("accepted incoming") << QStringLiteral("ACCEPTED_INCOMING")
-                                           << QStringLiteral("transfer.accepted_incoming")
-                                           << QStringLiteral("transfer.accepted_incoming_description")
-                                           << QColor(0x4C, 0xAF, 0x50);
-        QTest::newRow("rejected incoming") << QStringLiteral("REJECTED_INCOMING")
-                                           << QStringLiteral("transfer.rejected_incoming")
-                                           << QStringLiteral("transfer.rejected_incoming_description")
-                                           << QColor(0xF4, 0x43, 0x36);
+        QTest::newRow("accepted incoming")
+            << QStringLiteral("ACCEPTED_INCOMING") << QStringLiteral("transfer.accepted_incoming")
+            << QStringLiteral("transfer.accepted_incoming_description") << QColor(0x4C, 0xAF, 0x50);
+        QTest::newRow("rejected incoming")
+            << QStringLiteral("REJECTED_INCOMING") << QStringLiteral("transfer.rejected_incoming")
+            << QStringLiteral("transfer.rejected_incoming_description") << QColor(0xF4, 0x43, 0x36);
     }
     void theChosenFilterIsExplained() {
         QFETCH(QString, filter);
@@ -1335,17 +1395,17 @@ private Q_SLOTS:
     // Each counted chip carries its count in a round badge: white on the chosen chip, in the
     // chip's colour on the others; "ALL" has none.
     void theChipsCarryTheirCountsInRoundBadges() {
-        m_fixture->server.on(
-            "GET", kPagePath,
-            StockFixture::ok(boost::json::object{{"data", boost::json::array{incoming("t-1", "u-7")}},
-                                                 {"counts", {{"pendingIncoming", "3"}}}}));
+        m_fixture->server.on("GET", kPagePath,
+                             StockFixture::ok(boost::json::object{{"data", boost::json::array{incoming("t-1", "u-7")}},
+                                                                  {"counts", {{"pendingIncoming", "3"}}}}));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(kListWidth, 700);
         page.show();
         QTRY_VERIFY(!page.bloc().state().loading);
         // The chips drawn last: those of a drawing before are hidden until they are deleted.
         const auto chip = [&page](const char* key) -> QPushButton* {
-            for (QPushButton* shown : page.findChildren<QPushButton*>(QStringLiteral("transferChip_") + QLatin1String(key))) {
+            for (QPushButton* shown :
+                 page.findChildren<QPushButton*>(QStringLiteral("transferChip_") + QLatin1String(key))) {
                 if (shown->isVisible())
                     return shown;
             }
@@ -1359,8 +1419,8 @@ private Q_SLOTS:
         const auto tone = [](QWidget* shown) { return shown->grab().toImage().pixelColor(shown->width() / 2, 2); };
         QTRY_VERIFY(badge("INCOMING") && badge("INCOMING")->text() == QStringLiteral("3"));
         QVERIFY(chip("ALL") && !badge("ALL"));
-        for (const char* key : {"OUTGOING", "ACCEPTED_INCOMING", "ACCEPTED_OUTGOING", "REJECTED_INCOMING",
-                                "REJECTED_OUTGOING"})
+        for (const char* key :
+             {"OUTGOING", "ACCEPTED_INCOMING", "ACCEPTED_OUTGOING", "REJECTED_INCOMING", "REJECTED_OUTGOING"})
             QCOMPARE(badge(key)->text(), QStringLiteral("0"));
         const QColor deepOrange(0xFF, 0x57, 0x22);
         QCOMPARE(tone(badge("INCOMING")), deepOrange);
@@ -1406,11 +1466,9 @@ private Q_SLOTS:
     }
 
 private:
-    // A new transfer from b-1 (or `transfer` edited), whose product search finds "Olma" with
+    // The editor's branches and statuses, and a product search of b-1 that finds "Olma" with
     // `stock` kg for every text but "yo'q", which finds nothing.
-    std::unique_ptr<NewExchangeScreen> openEditor(int stock, kavsar::counter::CameraScannerFactory cameras = {},
-                                                  std::optional<boost::json::object> transfer = {},
-                                                  ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
+    void serveEditorLists(int stock) {
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
                              StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
                                                                  {{"id", "b-2"}, {"name", "Chilonzor"}}}));
@@ -1425,6 +1483,23 @@ private:
                                                         {"amount", stock},
                                                         {"buyPrice", 1000}}});
         });
+    }
+    // "olma" searched in the quick mode, and `quantity` typed for its line.
+    static void addOlma(NewExchangeScreen* editor, const QString& quantity) {
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
+        field->selectAll();
+        QTest::keyClicks(field, quantity);
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, quantity);
+    }
+    // A new transfer from b-1 (or `transfer` edited) over serveEditorLists.
+    std::unique_ptr<NewExchangeScreen> openEditor(int stock, kavsar::counter::CameraScannerFactory cameras = {},
+                                                  std::optional<boost::json::object> transfer = {},
+                                                  ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
+        serveEditorLists(stock);
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);

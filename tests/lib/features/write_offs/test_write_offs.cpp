@@ -1,10 +1,12 @@
 #include "../stock/stock_fixture.h"
+#include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_screen.h"
 #include "features/write_offs/waste_service.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QHash>
 #include <QLabel>
@@ -239,6 +241,89 @@ private Q_SLOTS:
         QTRY_VERIFY(form.lines().isEmpty());
         QTest::qWait(200);
         QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/waste")).size(), 1);
+    }
+
+    // A write-off being entered when the server refuses the token opens again, on its branch,
+    // as the same user's next write-offs page opens, once, and is what is then written off; a
+    // line whose write-off may have been stored is not offered again; another user's page
+    // opens no form.
+    void aSessionEndedByTheServerKeepsTheWriteOff() {
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kWriteOffDraftKey));
+        // The first write-off's answer is lost and the history that would tell cannot be read;
+        // on the next press that history is refused with the token, which ends the session.
+        int posts = 0;
+        m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts](const RecordedRequest&) {
+            return ++posts == 1 ? FakeResponse::drop() : StockFixture::ok(nullptr);
+        });
+        bool refused = false;
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/waste/history/"),
+                                [&refused](const RecordedRequest&) {
+                                    return refused ? FakeResponse::json(401, QByteArray("{}")) : FakeResponse::drop();
+                                });
+        std::unique_ptr<WasteScreen> page;
+        const auto open = [&] {
+            page = std::make_unique<WasteScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &kept.drafts);
+            page->show();
+            auto* branches = page->findChild<QComboBox*>(QStringLiteral("wasteBranch"));
+            (void)QTest::qWaitFor([branches] { return branches->count() == 2; }, 5000);
+            // The kept write-off, if any, was looked for.
+            QTest::qWait(50);
+        };
+        const auto form = [&] { return page->findChild<NewWasteScreen*>(); };
+
+        open();
+        auto* branches = page->findChild<QComboBox*>(QStringLiteral("wasteBranch"));
+        branches->setCurrentIndex(1);
+        Q_EMIT branches->activated(1);
+        page->openNewWaste();
+        QVERIFY(form());
+        for (const char* code : {"p-1", "p-2", "p-3"})
+            addByScan(*form(), QString::fromLatin1(code));
+        form()->findChild<QTableWidget*>(QStringLiteral("newWasteLines"))->item(1, 2)->setText(QStringLiteral("2,5"));
+        QTest::keyClicks(form()->findChild<QLineEdit*>(QStringLiteral("newWasteReason")),
+                         QStringLiteral("Muddati tugagan"));
+        auto* save = form()->findChild<QPushButton*>(QStringLiteral("newWasteSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(form()->message(), m_fixture->tr->text(QStringLiteral("lost_answer.outcome_unknown")));
+        refused = true;
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(kept.keptForTheUser());
+        QCOMPARE(posts, 1);
+        page.reset();
+
+        QCOMPARE(kept.signIn(QStringLiteral("u-2")), QStringList());
+        open();
+        QVERIFY(!form());
+        page.reset();
+
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
+        open();
+        QVERIFY(form());
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("wasteBranch"))->currentIndex(), 1);
+        QStringList offered;
+        for (const WasteLine& line : form()->lines())
+            offered << line.productId;
+        QCOMPARE(offered, (QStringList{"p-2", "p-3"}));
+        QCOMPARE(form()->lines().first().amountText, QStringLiteral("2,5"));
+        QCOMPARE(form()->findChild<QLineEdit*>(QStringLiteral("newWasteReason"))->text(),
+                 QStringLiteral("Muddati tugagan"));
+        QVERIFY(!kept.draftStands());
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
+        QTRY_COMPARE(form()->message(), QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"));
+        QStringList sent;
+        for (const RecordedRequest& request : m_fixture->sent("POST", QStringLiteral("/api/waste")).mid(1))
+            sent << QString::fromUtf8(StockFixture::bodyText(request));
+        QCOMPARE(
+            sent,
+            (QStringList{
+                R"({"productId":"p-2","productTypePriceId":null,"branchId":"b-2","amount":2.5,"description":"Muddati tugagan"})",
+                R"({"productId":"p-3","productTypePriceId":null,"branchId":"b-2","amount":1.0,"description":"Muddati tugagan"})"}));
+        page.reset();
+
+        // Given back once.
+        open();
+        QVERIFY(!form());
     }
 
     void theGroupedListAsksPageByPage() {

@@ -140,7 +140,7 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(
         tr, QStringLiteral("purchase_form.supplier"), QStringLiteral("purchase_form.supplier_tooltip_plain"),
         QStringLiteral("purchase_form.supplier_tooltip_colored"), kInfoPicture, header));
-    m_supplier = new SupplierDropdown(m_services.client, tr, *m_bloc, header);
+    m_supplier = new SupplierDropdown(m_services.client, tr, *m_bloc, header, m_services.sessionDrafts);
     layout->addWidget(m_supplier);
 
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.branch_status"),

@@ -50,11 +50,13 @@ QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr) {
     return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") + debt;
 }
 
-SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
+SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent,
+                                   SessionDrafts* drafts)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
       m_bloc(bloc),
+      m_drafts(drafts),
       m_box(new QLineEdit(this)),
       m_mark(new QLabel(this)),
       m_model(new QStringListModel(this)),
@@ -190,7 +192,8 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
 void SupplierDropdown::showAddSupplierDialog() {
     const QPointer<SupplierDropdown> self(this);
     auto* dialog = new suppliers::AddSupplierDialog(
-        m_tr, [self](suppliers::SupplierInput input) { return addSupplier(self, std::move(input)); }, window());
+        m_tr, [self](suppliers::SupplierInput input) { return addSupplier(self, std::move(input)); }, window(),
+        m_drafts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -23,6 +23,7 @@ class QToolButton;
 
 namespace kavsar {
 class ApiClient;
+class SessionDrafts;
 class Tr;
 template <typename T>
 class ChoiceField;
@@ -45,8 +46,10 @@ class SupplierDropdown : public QWidget {
     Q_OBJECT
 
 public:
-    // Loads the business's suppliers at once and hands them to `bloc`.
-    SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent = nullptr);
+    // Loads the business's suppliers at once and hands them to `bloc`. The add dialog keeps
+    // what is typed in `drafts` when the server ends the session.
+    SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent = nullptr,
+                     SessionDrafts* drafts = nullptr);
 
     void render(const EditPurchaseState& state);
     bool busy() const { return m_busy; }
@@ -76,6 +79,7 @@ private:
     ApiClient& m_client;
     const Tr& m_tr;
     EditPurchaseBloc& m_bloc;
+    SessionDrafts* m_drafts;
     QList<SupplierModel> m_suppliers;
     QList<SupplierModel> m_offered;
     bool m_busy = true;
