@@ -15,6 +15,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -197,12 +198,29 @@ private:
         QString text;
     };
 
-    // FNV-1a: these texts are short, and any spread of them will do.
+    // Eight bytes a step, each mixed in with a multiplication: these texts are short, and any
+    // spread of them will do.
     static std::size_t hash(std::string_view text) noexcept {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const char c : text)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
+        std::uint64_t h = text.size() * kMix;
+        const auto mix = [&h](std::uint64_t bytes) {
+            h = (h ^ bytes) * kMix;
+            h ^= h >> 29;
+        };
+        const char* at = text.data();
+        std::size_t left = text.size();
+        for (; left >= 8; at += 8, left -= 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, at, sizeof bytes);
+            mix(bytes);
+        }
+        if (left > 0) {
+            std::uint64_t bytes = 0;
+            for (std::size_t i = 0; i < left; ++i)
+                bytes |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+            mix(bytes);
+        }
+        return static_cast<std::size_t>(h);
     }
 
     std::vector<Entry> m_entries;
@@ -356,11 +374,26 @@ private:
     // valid UTF-8, the parser checked it.
     char16_t* decode(char16_t* out, std::string_view utf8) {
         // Widened as ASCII first, which nearly all of it is; written again when it is not.
+        // Sixteen bytes a step, a count the compiler turns into a few vector instructions.
         unsigned char high = 0;
         char16_t* at = out;
-        for (const char c : utf8) {
-            high |= static_cast<unsigned char>(c);
-            *at++ = static_cast<unsigned char>(c);
+        const char* in = utf8.data();
+        const char* const last = in + utf8.size();
+        constexpr std::size_t kStep = 16;
+        for (; static_cast<std::size_t>(last - in) >= kStep; in += kStep, at += kStep) {
+            // Copied in and out whole, so that the compiler need not fear the two overlap.
+            std::array<unsigned char, kStep> bytes;
+            std::memcpy(bytes.data(), in, kStep);
+            std::array<char16_t, kStep> units;
+            for (std::size_t i = 0; i < kStep; ++i) {
+                high |= bytes[i];
+                units[i] = bytes[i];
+            }
+            std::memcpy(at, units.data(), sizeof units);
+        }
+        for (; in != last; ++in) {
+            high |= static_cast<unsigned char>(*in);
+            *at++ = static_cast<unsigned char>(*in);
         }
         if (high < 0x80)
             return at;
@@ -985,12 +1018,15 @@ private:
         m_at += negative ? 1 : 0;
         std::uint64_t digits = 0;
         int count = 0;
-        const auto isDigit = [this] { return m_at != m_end && *m_at >= '0' && *m_at <= '9'; };
+        const auto isDigit = [this] { return m_at != m_end && static_cast<unsigned char>(*m_at - '0') < 10; };
+        // The digits of a run, added to `digits`; past 19 of them it wraps, but then the
+        // number is too long for the short form and read from its text.
         const auto gather = [&] {
-            for (; isDigit(); ++m_at, ++count) {
-                if (count < 19)
-                    digits = digits * 10 + static_cast<unsigned>(*m_at - '0');
-            }
+            const char* at = m_at;
+            for (; at != m_end && static_cast<unsigned char>(*at - '0') < 10; ++at)
+                digits = digits * 10 + static_cast<unsigned char>(*at - '0');
+            count += static_cast<int>(at - m_at);
+            m_at = at;
         };
         if (current() == '0') {
             ++m_at;
@@ -1149,15 +1185,52 @@ private:
         return field == kUnknownField ? kAfterUnknown : static_cast<std::size_t>(field) + 1;
     }
 
+    // Each field's key with its closing quote, padded so that it can be read eight bytes at a time.
+    using QuotedKey = std::array<char, 24>;
+    static constexpr std::array<QuotedKey, kFields.size()> kQuotedKeys = [] {
+        std::array<QuotedKey, kFields.size()> keys{};
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            std::size_t n = 0;
+            for (const char c : kFields[i].key)
+                keys[i].at(n++) = c;
+            keys[i].at(n) = '"';
+        }
+        return keys;
+    }();
+    static_assert(std::all_of(kFields.begin(), kFields.end(), [](const Field& f) { return f.key.size() >= 3; }),
+                  "sameBytes reads four bytes at least");
+
+    // Whether the `n` bytes at `a` and `b` are the same, for 4 <= n <= 24: a few loads that
+    // may overlap instead of a call to memcmp.
+    static bool sameBytes(const char* a, const char* b, std::size_t n) {
+        const auto load8 = [](const char* p) {
+            std::uint64_t v = 0;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        const auto load4 = [](const char* p) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        if (n >= 8) {
+            std::uint64_t diff = (load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8));
+            if (n > 16)
+                diff |= load8(a + 8) ^ load8(b + 8);
+            return diff == 0;
+        }
+        return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+    }
+
     // The key whose opening quote was just passed: first the one that came at the same place
     // on the line before, compared in place, then any other.
     int key(std::size_t place) {
         int& guess = m_following[place];
         if (guess != kUnknownField) {
-            const std::string_view name = kFields[static_cast<std::size_t>(guess)].key;
-            if (static_cast<std::size_t>(m_end - m_at) > name.size() &&
-                std::char_traits<char>::compare(m_at, name.data(), name.size()) == 0 && m_at[name.size()] == '"') {
-                m_at += name.size() + 1;
+            const auto field = static_cast<std::size_t>(guess);
+            const std::size_t size = kFields[field].key.size() + 1;
+            if (static_cast<std::size_t>(m_end - m_at) >= size && sameBytes(m_at, kQuotedKeys[field].data(), size)) {
+                m_at += size;
                 return guess;
             }
         }
