@@ -70,6 +70,10 @@ constexpr std::array<Field, 19> kFields = {{
 
 constexpr int kUnknownField = -1;
 
+// Bytes of a line with the keys and values the server sends (ids, a name, a code): the list's
+// room is made from the text's size by it.
+constexpr std::size_t kTypicalLine = 400;
+
 // The field of `key`, or kUnknownField: its length and first letter tell the record's keys
 // apart, and one comparison of a known length confirms it.
 constexpr int findField(std::string_view key) {
@@ -723,9 +727,6 @@ private:
         ++m_index;
     }
 
-    // Bytes of a line with the keys and values the server sends (ids, a name, a code).
-    static constexpr std::size_t kTypicalLine = 400;
-
     const std::string_view m_member;
     const bool m_memberMode;
     const std::size_t m_textSize;
@@ -1301,8 +1302,6 @@ private:
             literal("false");
         }
     }
-
-    static constexpr std::size_t kTypicalLine = 400;
 
     const char* m_at;
     const char* const m_end;

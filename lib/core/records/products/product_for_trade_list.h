@@ -12,8 +12,8 @@ namespace kavsar::trade_list {
 
 // One pass over the bytes for the lists the server writes. Nothing when the text holds anything
 // it leaves to the strict reader: every fault (of syntax or of kind), a duplicate key, an
-// escaped key, a number it cannot read exactly, nesting near the parser's limit. What it does
-// return is what the strict reader returns for the same text.
+// escaped key, an exponent of more than three digits, nesting past the parser's limit. What it
+// does return is what the strict reader returns for the same text.
 std::optional<QList<ProductForTradeModel>> quickList(std::string_view text, std::string_view member);
 
 // Boost.JSON's parser with a handler that builds the records from its events: every text,
