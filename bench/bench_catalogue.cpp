@@ -3,12 +3,14 @@
 // at which simdjson merely parses the same bytes into its document.
 //
 // BM_RecordsAgainstSimdjson times both on the same bytes in the same iterations and reports
-// their MB/s and the ratio; the other benchmarks show each path alone, and BM_HeldProducts
-// the memory that 100,000 lines take as records.
+// their MB/s and the ratio, and beside them the strict reader (Boost.JSON's parser with a
+// handler, which reads whatever the one-pass reader leaves to it) on the same bytes too; the
+// other benchmarks show each path alone, and BM_HeldProducts the memory that 100,000 lines
+// take as records.
 
 #include "product_fixture.h"
 
-#include "core/records/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_list.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -89,6 +91,7 @@ void BM_RecordsAgainstSimdjson(benchmark::State& state) {
     simdjson::dom::parser parser;
     std::chrono::duration<double> simdjsonTime{};
     std::chrono::duration<double> recordsTime{};
+    std::chrono::duration<double> strictTime{};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         simdjson::dom::element document;
@@ -102,16 +105,25 @@ void BM_RecordsAgainstSimdjson(benchmark::State& state) {
             benchmark::DoNotOptimize(products.size());
         }
         const Clock::time_point read = Clock::now();
+        {
+            const QList<ProductForTradeModel> products = kavsar::trade_list::strictList(text, {});
+            benchmark::DoNotOptimize(products.size());
+        }
+        const Clock::time_point strictlyRead = Clock::now();
         simdjsonTime += parsed - start;
         recordsTime += read - parsed;
+        strictTime += strictlyRead - read;
     }
     const double total = megabytes(text.size()) * static_cast<double>(state.iterations());
     const double simdjsonSpeed = total / simdjsonTime.count();
     const double recordsSpeed = total / recordsTime.count();
+    const double strictSpeed = total / strictTime.count();
     state.counters["simdjson_MB/s"] = simdjsonSpeed;
     state.counters["records_MB/s"] = recordsSpeed;
     state.counters["ratio"] = recordsSpeed / simdjsonSpeed;
     state.counters["goal_ratio"] = 0.5;
+    state.counters["strict_MB/s"] = strictSpeed;
+    state.counters["strict_ratio"] = strictSpeed / simdjsonSpeed;
     state.SetLabel(simdjsonKernels());
 }
 

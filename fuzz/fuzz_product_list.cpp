@@ -1,11 +1,13 @@
-// The streaming product-list reader against the document reader: the same records, the same
-// type error, the same refusal of bad text, for a bare list and for the list member of an answer.
+// The product-list readers against the document reader: the same records, the same type error,
+// the same refusal of bad text, for a bare list and for the list member of an answer; the quick
+// reader, where it does not leave a text to the strict one, the same records.
 
-#include "core/records/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_list.h"
 
 #include "fuzz_check.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,5 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     const Outcome actual = outcome([&] { return ProductForTradeModel::listFromJsonText(text, member); });
     FUZZ_CHECK(expected == actual, "document: " + describe(expected) + "; streaming: " + describe(actual));
+    const Outcome strict = outcome([&] { return kavsar::trade_list::strictList(text, member); });
+    FUZZ_CHECK(expected == strict, "document: " + describe(expected) + "; strict: " + describe(strict));
+    if (std::optional<QList<ProductForTradeModel>> quick = kavsar::trade_list::quickList(text, member)) {
+        const Outcome read = std::move(*quick);
+        FUZZ_CHECK(expected == read, "document: " + describe(expected) + "; quick: " + describe(read));
+    }
     return 0;
 }

@@ -1,22 +1,26 @@
-// The product list read straight from JSON text. Boost.JSON's own parser does the syntax
-// (so the text is accepted or refused exactly as toolkit::json::parse would), and this
-// handler builds the records from its events instead of building the document first.
+// The product list read straight from JSON text, by two readers. The quick one reads the lists
+// the server writes in one pass over their bytes; anything out of the ordinary it leaves to
+// the strict one, in which Boost.JSON's own parser does the syntax (so the text is accepted or
+// refused exactly as toolkit::json::parse would) and a handler builds the records from its
+// events instead of building the document first.
 //
 // Type errors follow the document reader: a record's fields are checked in declaration
 // order once its object is complete (a later duplicate key replaces an earlier value, as in
 // the document), the first failing record ends the list, and the rest of the text is still
 // parsed, because malformed text anywhere is reported before any type error.
 
-#include "core/records/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_list.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -65,6 +69,10 @@ constexpr std::array<Field, 19> kFields = {{
 }};
 
 constexpr int kUnknownField = -1;
+
+// Bytes of a line with the keys and values the server sends (ids, a name, a code): the list's
+// room is made from the text's size by it.
+constexpr std::size_t kTypicalLine = 400;
 
 // The field of `key`, or kUnknownField: its length and first letter tell the record's keys
 // apart, and one comparison of a known length confirms it.
@@ -194,12 +202,29 @@ private:
         QString text;
     };
 
-    // FNV-1a: these texts are short, and any spread of them will do.
+    // Eight bytes a step, each mixed in with a multiplication: these texts are short, and any
+    // spread of them will do.
     static std::size_t hash(std::string_view text) noexcept {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const char c : text)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
+        std::uint64_t h = text.size() * kMix;
+        const auto mix = [&h](std::uint64_t bytes) {
+            h = (h ^ bytes) * kMix;
+            h ^= h >> 29;
+        };
+        const char* at = text.data();
+        std::size_t left = text.size();
+        for (; left >= 8; at += 8, left -= 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, at, sizeof bytes);
+            mix(bytes);
+        }
+        if (left > 0) {
+            std::uint64_t bytes = 0;
+            for (std::size_t i = 0; i < left; ++i)
+                bytes |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+            mix(bytes);
+        }
+        return static_cast<std::size_t>(h);
     }
 
     std::vector<Entry> m_entries;
@@ -353,11 +378,26 @@ private:
     // valid UTF-8, the parser checked it.
     char16_t* decode(char16_t* out, std::string_view utf8) {
         // Widened as ASCII first, which nearly all of it is; written again when it is not.
+        // Sixteen bytes a step, a count the compiler turns into a few vector instructions.
         unsigned char high = 0;
         char16_t* at = out;
-        for (const char c : utf8) {
-            high |= static_cast<unsigned char>(c);
-            *at++ = static_cast<unsigned char>(c);
+        const char* in = utf8.data();
+        const char* const last = in + utf8.size();
+        constexpr std::size_t kStep = 16;
+        for (; static_cast<std::size_t>(last - in) >= kStep; in += kStep, at += kStep) {
+            // Copied in and out whole, so that the compiler need not fear the two overlap.
+            std::array<unsigned char, kStep> bytes;
+            std::memcpy(bytes.data(), in, kStep);
+            std::array<char16_t, kStep> units;
+            for (std::size_t i = 0; i < kStep; ++i) {
+                high |= bytes[i];
+                units[i] = bytes[i];
+            }
+            std::memcpy(at, units.data(), sizeof units);
+        }
+        for (; in != last; ++in) {
+            high |= static_cast<unsigned char>(*in);
+            *at++ = static_cast<unsigned char>(*in);
         }
         if (high < 0x80)
             return at;
@@ -687,9 +727,6 @@ private:
         ++m_index;
     }
 
-    // Bytes of a line with the keys and values the server sends (ids, a name, a code).
-    static constexpr std::size_t kTypicalLine = 400;
-
     const std::string_view m_member;
     const bool m_memberMode;
     const std::size_t m_textSize;
@@ -714,9 +751,584 @@ private:
     std::string m_numberParts;
 };
 
+// Thrown inside QuickReader when the text holds something it leaves to the strict reader.
+struct LeftToStrictReader {};
+
+// The list read in one pass over its bytes: syntax checked as Boost.JSON's parser checks it,
+// records built as the text goes by, decimals computed from the digits as they are read, keys
+// guessed from the order the previous line had them in. Anything out of the ordinary (a fault,
+// a duplicate, an escaped key) ends the pass, and the strict reader reads the text instead, so
+// that this reader never has to know how a fault is reported, only where one may be.
+class QuickReader {
+public:
+    QuickReader(std::string_view text, std::string_view member)
+        : m_at(text.data()),
+          m_end(text.data() + text.size()),
+          m_textSize(text.size()),
+          m_member(member),
+          m_ownTexts(text) {
+        // Until a line shows otherwise, the keys come in the order of kFields.
+        for (std::size_t i = 0; i < m_following.size(); ++i)
+            m_following[i] = i < kFields.size() ? static_cast<int>(i) : kUnknownField;
+    }
+
+    QList<ProductForTradeModel> read() {
+        skipSpace();
+        if (m_member.empty()) {
+            if (current() != '[')
+                leave();
+            readList(1);
+        } else {
+            readAnswer();
+        }
+        skipSpace();
+        if (m_at != m_end)
+            leave();
+        // As the strict reader gives back room made for far more lines than came.
+        if (m_products.capacity() - m_products.size() > m_products.size() / 3)
+            m_products.squeeze();
+        return std::move(m_products);
+    }
+
+private:
+    // The parser's default limit of nested arrays and objects.
+    static constexpr int kMaxDepth = 32;
+
+    [[noreturn]] static void leave() { throw LeftToStrictReader{}; }
+
+    // The byte at hand; the end of the text reads as a NUL, which JSON has no place for
+    // outside a string and which ends a string as a fault.
+    char current() const { return m_at != m_end ? *m_at : '\0'; }
+
+    void expect(char c) {
+        if (current() != c)
+            leave();
+        ++m_at;
+    }
+
+    void skipSpace() {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    // After a value inside a container: true when another one follows, false at `close`.
+    bool another(char close) {
+        skipSpace();
+        if (current() == ',') {
+            ++m_at;
+            skipSpace();
+            return true;
+        }
+        expect(close);
+        return false;
+    }
+
+    void literal(std::string_view word) {
+        if (static_cast<std::size_t>(m_end - m_at) < word.size() ||
+            std::char_traits<char>::compare(m_at, word.data(), word.size()) != 0)
+            leave();
+        m_at += word.size();
+    }
+
+    // Whether any of the eight bytes needs a look of its own inside a string: a quote, a
+    // backslash, a control character or the start or rest of a character beyond ASCII.
+    static std::uint64_t specialBytes(std::uint64_t w) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        const auto zeroIn = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        return (w & highs) | ((w - 0x20 * ones) & ~w & highs) | zeroIn(w ^ ('"' * ones)) | zeroIn(w ^ ('\\' * ones));
+    }
+
+    // Past the first byte of a character beyond ASCII, checked as well-formed UTF-8 (no
+    // overlong forms, no surrogates, nothing past U+10FFFF).
+    void skipMultibyte() {
+        const auto byte = [this](std::ptrdiff_t i) {
+            return m_end - m_at > i ? static_cast<unsigned char>(m_at[i]) : 0u;
+        };
+        const unsigned lead = byte(0);
+        const auto tail = [](unsigned b) { return b >= 0x80 && b <= 0xbf; };
+        std::ptrdiff_t length = 0;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = tail(byte(1)) ? 2 : 0;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            const unsigned second = byte(1);
+            const bool fits = lead == 0xe0   ? second >= 0xa0 && second <= 0xbf
+                              : lead == 0xed ? second >= 0x80 && second <= 0x9f
+                                             : tail(second);
+            length = fits && tail(byte(2)) ? 3 : 0;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            const unsigned second = byte(1);
+            const bool fits = lead == 0xf0   ? second >= 0x90 && second <= 0xbf
+                              : lead == 0xf4 ? second >= 0x80 && second <= 0x8f
+                                             : tail(second);
+            length = fits && tail(byte(2)) && tail(byte(3)) ? 4 : 0;
+        }
+        if (length == 0)
+            leave();
+        m_at += length;
+    }
+
+    static int hexDigit(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // The four hex digits after "\u".
+    unsigned hexUnit() {
+        if (m_end - m_at < 4)
+            leave();
+        unsigned unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(m_at[i]);
+            if (digit < 0)
+                leave();
+            unit = unit * 16 + static_cast<unsigned>(digit);
+        }
+        m_at += 4;
+        return unit;
+    }
+
+    static void appendUtf8(std::string& out, unsigned point) {
+        if (point < 0x80) {
+            out += static_cast<char>(point);
+        } else if (point < 0x800) {
+            out += static_cast<char>(0xc0 | (point >> 6));
+            out += static_cast<char>(0x80 | (point & 0x3f));
+        } else if (point < 0x10000) {
+            out += static_cast<char>(0xe0 | (point >> 12));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (point & 0x3f));
+        } else {
+            out += static_cast<char>(0xf0 | (point >> 18));
+            out += static_cast<char>(0x80 | ((point >> 12) & 0x3f));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (point & 0x3f));
+        }
+    }
+
+    // The escape after a backslash, written to `out` as UTF-8; a surrogate only as half of a
+    // pair.
+    void unescape(std::string& out) {
+        const char c = current();
+        if (m_at != m_end)
+            ++m_at;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return;
+        case 'b':
+            out += '\b';
+            return;
+        case 'f':
+            out += '\f';
+            return;
+        case 'n':
+            out += '\n';
+            return;
+        case 'r':
+            out += '\r';
+            return;
+        case 't':
+            out += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            leave();
+        }
+        unsigned point = hexUnit();
+        if (point >= 0xdc00 && point <= 0xdfff)
+            leave();
+        if (point >= 0xd800 && point <= 0xdbff) {
+            literal("\\u");
+            const unsigned low = hexUnit();
+            if (low < 0xdc00 || low > 0xdfff)
+                leave();
+            point = 0x10000 + ((point - 0xd800) << 10) + (low - 0xdc00);
+        }
+        appendUtf8(out, point);
+    }
+
+    // The string whose opening quote was just passed, up to and past its closing one: a piece
+    // of the input when it holds no escape, else its unescaped bytes in m_unescaped.
+    std::string_view string(bool& escaped) {
+        const char* const start = m_at;
+        // Where the bytes not yet copied to m_unescaped begin, once an escape was met.
+        const char* run = start;
+        escaped = false;
+        for (;;) {
+            while (m_end - m_at >= 8) {
+                std::uint64_t w = 0;
+                std::memcpy(&w, m_at, sizeof w);
+                if (const std::uint64_t special = specialBytes(w)) {
+                    // The lowest flagged byte is the first that needs a look (flags above it
+                    // may be borrows); in the other byte order the loop below walks to it.
+                    if constexpr (std::endian::native == std::endian::little)
+                        m_at += std::countr_zero(special) / 8;
+                    break;
+                }
+                m_at += 8;
+            }
+            const auto c = static_cast<unsigned char>(current());
+            if (c == '"') {
+                if (!escaped) {
+                    const std::string_view text(start, static_cast<std::size_t>(m_at - start));
+                    ++m_at;
+                    return text;
+                }
+                m_unescaped.append(run, m_at);
+                ++m_at;
+                return m_unescaped;
+            }
+            if (c == '\\') {
+                if (escaped)
+                    m_unescaped.append(run, m_at);
+                else
+                    m_unescaped.assign(start, m_at);
+                escaped = true;
+                ++m_at;
+                unescape(m_unescaped);
+                run = m_at;
+                continue;
+            }
+            if (c < 0x20)
+                leave();
+            if (c >= 0x80)
+                skipMultibyte();
+            else
+                ++m_at;
+        }
+    }
+
+    // A number as the document reader reads it: integers converted from their value, decimals
+    // correctly rounded from their text; short ones (15 digits at most, no exponent) computed
+    // from the digits gathered here with one exact division. Exponents of more than three
+    // digits, and values past a double, are left to the strict reader.
+    double number() {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* const start = m_at;
+        const bool negative = current() == '-';
+        m_at += negative ? 1 : 0;
+        std::uint64_t digits = 0;
+        int count = 0;
+        const auto isDigit = [this] { return m_at != m_end && static_cast<unsigned char>(*m_at - '0') < 10; };
+        // The digits of a run, added to `digits`; past 19 of them it wraps, but then the
+        // number is too long for the short form and read from its text.
+        const auto gather = [&] {
+            const char* at = m_at;
+            for (; at != m_end && static_cast<unsigned char>(*at - '0') < 10; ++at)
+                digits = digits * 10 + static_cast<unsigned char>(*at - '0');
+            count += static_cast<int>(at - m_at);
+            m_at = at;
+        };
+        if (current() == '0') {
+            ++m_at;
+            count = 1;
+        } else if (isDigit()) {
+            gather();
+        } else {
+            leave();
+        }
+        int fraction = 0;
+        if (current() == '.') {
+            ++m_at;
+            if (!isDigit())
+                leave();
+            const int before = count;
+            gather();
+            fraction = count - before;
+        }
+        bool exponent = false;
+        if (current() == 'e' || current() == 'E') {
+            exponent = true;
+            ++m_at;
+            if (current() == '+' || current() == '-')
+                ++m_at;
+            const char* const first = m_at;
+            while (isDigit())
+                ++m_at;
+            if (m_at == first || m_at - first > 3)
+                leave();
+        }
+        double value = 0;
+        if (!exponent && count <= 15) {
+            // An integer is read as the parser's int64, so -0 is a plain zero.
+            value = static_cast<double>(digits) / kPowers[fraction];
+            value = negative && (fraction > 0 || digits != 0) ? -value : value;
+        } else {
+            value = toolkit::json::numberFromText(std::string_view(start, static_cast<std::size_t>(m_at - start)));
+            if (!std::isfinite(value))
+                leave();
+        }
+        return value;
+    }
+
+    // Any value in a place the list does not read, checked and passed; `depth` is the nesting
+    // it is at when it is an array or an object.
+    void skipValue(int depth) {
+        bool escaped = false;
+        switch (current()) {
+        case '"':
+            ++m_at;
+            string(escaped);
+            return;
+        case '{':
+            if (depth > kMaxDepth)
+                leave();
+            ++m_at;
+            skipSpace();
+            if (current() == '}') {
+                ++m_at;
+                return;
+            }
+            do {
+                expect('"');
+                string(escaped);
+                skipSpace();
+                expect(':');
+                skipSpace();
+                skipValue(depth + 1);
+            } while (another('}'));
+            return;
+        case '[':
+            if (depth > kMaxDepth)
+                leave();
+            ++m_at;
+            skipSpace();
+            if (current() == ']') {
+                ++m_at;
+                return;
+            }
+            do
+                skipValue(depth + 1);
+            while (another(']'));
+            return;
+        case 't':
+            literal("true");
+            return;
+        case 'f':
+            literal("false");
+            return;
+        case 'n':
+            literal("null");
+            return;
+        default:
+            number();
+            return;
+        }
+    }
+
+    // The answer object, its list under m_member (missing or null: no products).
+    void readAnswer() {
+        expect('{');
+        skipSpace();
+        if (current() == '}') {
+            ++m_at;
+            return;
+        }
+        bool listSeen = false;
+        do {
+            expect('"');
+            bool escaped = false;
+            const std::string_view key = string(escaped);
+            if (escaped)
+                leave();
+            skipSpace();
+            expect(':');
+            skipSpace();
+            if (key != m_member) {
+                skipValue(2);
+                continue;
+            }
+            // A later list would replace the earlier one: the strict reader knows how.
+            if (listSeen)
+                leave();
+            listSeen = true;
+            if (current() == '[')
+                readList(2);
+            else
+                literal("null");
+        } while (another('}'));
+    }
+
+    // The list whose '[' is at hand; `depth` is its own nesting.
+    void readList(int depth) {
+        ++m_at;
+        // Room for as many lines as the text holds when they are as long as the server's
+        // usually are: growing the list instead moves it, a copy each time.
+        m_products.reserve(static_cast<qsizetype>(m_textSize / kTypicalLine));
+        skipSpace();
+        if (current() == ']') {
+            ++m_at;
+            return;
+        }
+        do {
+            if (current() != '{')
+                leave();
+            readRecord(depth + 1);
+        } while (another(']'));
+    }
+
+    // Where a key stands on its line, for guessing it: at the start, after field i (i + 1), or
+    // after a key the list does not read.
+    static constexpr std::size_t kLineStart = 0;
+    static constexpr std::size_t kAfterUnknown = kFields.size() + 1;
+
+    static std::size_t after(int field) {
+        return field == kUnknownField ? kAfterUnknown : static_cast<std::size_t>(field) + 1;
+    }
+
+    // Each field's key with its closing quote, padded so that it can be read eight bytes at a time.
+    using QuotedKey = std::array<char, 24>;
+    static constexpr std::array<QuotedKey, kFields.size()> kQuotedKeys = [] {
+        std::array<QuotedKey, kFields.size()> keys{};
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            std::size_t n = 0;
+            for (const char c : kFields[i].key)
+                keys[i].at(n++) = c;
+            keys[i].at(n) = '"';
+        }
+        return keys;
+    }();
+    static_assert(std::all_of(kFields.begin(), kFields.end(), [](const Field& f) { return f.key.size() >= 3; }),
+                  "sameBytes reads four bytes at least");
+
+    // Whether the `n` bytes at `a` and `b` are the same, for 4 <= n <= 24: a few loads that
+    // may overlap instead of a call to memcmp.
+    static bool sameBytes(const char* a, const char* b, std::size_t n) {
+        const auto load8 = [](const char* p) {
+            std::uint64_t v = 0;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        const auto load4 = [](const char* p) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        if (n >= 8) {
+            std::uint64_t diff = (load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8));
+            if (n > 16)
+                diff |= load8(a + 8) ^ load8(b + 8);
+            return diff == 0;
+        }
+        return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+    }
+
+    // The key whose opening quote was just passed: first the one that came at the same place
+    // on the line before, compared in place, then any other.
+    int key(std::size_t place) {
+        int& guess = m_following[place];
+        if (guess != kUnknownField) {
+            const auto field = static_cast<std::size_t>(guess);
+            const std::size_t size = kFields[field].key.size() + 1;
+            if (static_cast<std::size_t>(m_end - m_at) >= size && sameBytes(m_at, kQuotedKeys[field].data(), size)) {
+                m_at += size;
+                return guess;
+            }
+        }
+        bool escaped = false;
+        const std::string_view text = string(escaped);
+        if (escaped)
+            leave();
+        const int field = findField(text);
+        if (field != kUnknownField)
+            guess = field;
+        return field;
+    }
+
+    void readRecord(int depth) {
+        ++m_at;
+        ProductForTradeModel& record = m_products.emplace_back();
+        m_ownTexts.begin();
+        skipSpace();
+        if (current() == '}') {
+            ++m_at;
+            return;
+        }
+        std::uint32_t seen = 0;
+        std::size_t place = kLineStart;
+        do {
+            expect('"');
+            const int field = key(place);
+            skipSpace();
+            expect(':');
+            skipSpace();
+            place = after(field);
+            if (field == kUnknownField) {
+                skipValue(depth + 1);
+                continue;
+            }
+            const auto index = static_cast<std::size_t>(field);
+            // A later value would replace the earlier one: the strict reader knows how.
+            if (seen & (std::uint32_t{1} << index))
+                leave();
+            seen |= std::uint32_t{1} << index;
+            readField(record, index);
+        } while (another('}'));
+        m_ownTexts.store(record);
+    }
+
+    // A field's value, of its own kind or null (which leaves the record's default).
+    void readField(ProductForTradeModel& record, std::size_t index) {
+        const Field& field = kFields[index];
+        const char c = current();
+        if (c == 'n') {
+            literal("null");
+        } else if (field.text) {
+            expect('"');
+            bool escaped = false;
+            const std::string_view text = string(escaped);
+            if (field.shared)
+                record.*field.text = m_shared[index].get(text);
+            else
+                m_ownTexts.set(index, text);
+        } else if (field.decimal) {
+            if (c != '-' && (c < '0' || c > '9'))
+                leave();
+            record.*field.decimal = number();
+        } else if (c == 't') {
+            literal("true");
+            record.*field.flag = true;
+        } else {
+            literal("false");
+        }
+    }
+
+    const char* m_at;
+    const char* const m_end;
+    const std::size_t m_textSize;
+    const std::string_view m_member;
+
+    QList<ProductForTradeModel> m_products;
+    std::array<SharedTexts, kFields.size()> m_shared;
+    OwnTexts m_ownTexts;
+    std::string m_unescaped;
+    // The field whose key came at each place (see key()) on the lines before.
+    std::array<int, kFields.size() + 2> m_following{};
+};
+
 }  // namespace
 
-QList<ProductForTradeModel> ProductForTradeModel::listFromJsonText(std::string_view text, std::string_view member) {
+namespace trade_list {
+
+std::optional<QList<ProductForTradeModel>> quickList(std::string_view text, std::string_view member) {
+    try {
+        return QuickReader(text, member).read();
+    } catch (const LeftToStrictReader&) {
+        return std::nullopt;
+    }
+}
+
+QList<ProductForTradeModel> strictList(std::string_view text, std::string_view member) {
     boost::json::basic_parser<ProductListHandler> parser(boost::json::parse_options{}, member, text);
     error_code error;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
@@ -725,6 +1337,14 @@ QList<ProductForTradeModel> ProductForTradeModel::listFromJsonText(std::string_v
     if (error)
         throw toolkit::json::JsonParseError("malformed JSON: " + error.message());
     return parser.handler().result();
+}
+
+}  // namespace trade_list
+
+QList<ProductForTradeModel> ProductForTradeModel::listFromJsonText(std::string_view text, std::string_view member) {
+    if (std::optional<QList<ProductForTradeModel>> products = trade_list::quickList(text, member))
+        return std::move(*products);
+    return trade_list::strictList(text, member);
 }
 
 }  // namespace kavsar

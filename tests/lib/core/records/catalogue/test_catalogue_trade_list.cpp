@@ -1,7 +1,9 @@
 // The point-of-sale product list read straight from text must agree with reading the parsed
-// document record by record: same records, same type errors, same refusal of bad text.
+// document record by record: same records, same type errors, same refusal of bad text. Both
+// readers behind it are held to that: the strict one on every text, the quick one on every
+// text it does not leave to the strict one.
 
-#include "core/records/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_list.h"
 #include "support/main/test_main.h"
 
 #include <QTest>
@@ -9,7 +11,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <random>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -57,6 +62,19 @@ Outcome straightFromText(const QByteArray& text, const QByteArray& member) {
     });
 }
 
+Outcome strictlyFromText(const QByteArray& text, const QByteArray& member) {
+    return outcome([&] {
+        return trade_list::strictList(std::string_view(text.constData(), text.size()),
+                                      std::string_view(member.constData(), member.size()));
+    });
+}
+
+// Nothing when the quick reader leaves the text to the strict one.
+std::optional<QList<ProductForTradeModel>> quicklyFromText(const QByteArray& text, const QByteArray& member) {
+    return trade_list::quickList(std::string_view(text.constData(), text.size()),
+                                 std::string_view(member.constData(), member.size()));
+}
+
 QString describe(const Outcome& result) {
     if (const auto* list = std::get_if<QList<ProductForTradeModel>>(&result))
         return QString("%1 records").arg(list->size());
@@ -88,6 +106,14 @@ std::vector<std::uint64_t> decimalBits(const ProductForTradeModel& line) {
     return bits;
 }
 
+// The same records, to the bit of every decimal.
+void compareRecords(const QList<ProductForTradeModel>& read, const QList<ProductForTradeModel>& expected) {
+    QCOMPARE(read.size(), expected.size());
+    QVERIFY(read == expected);
+    for (qsizetype i = 0; i < read.size(); ++i)
+        QCOMPARE(decimalBits(read[i]), decimalBits(expected[i]));
+}
+
 QByteArray nested(int depth) {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
 }
@@ -100,6 +126,10 @@ class TestCatalogueTradeList : public QObject {
 private Q_SLOTS:
     void agreesWithTheDocumentReader_data();
     void agreesWithTheDocumentReader();
+    void quickReaderReadsTheServersLists_data();
+    void quickReaderReadsTheServersLists();
+    void cutTextIsRefusedWherever();
+    void agreesOnDamagedText();
     void readsDecimalsCorrectlyRounded();
     void readsManyDecimalsAsTheDocumentReaderDoes();
     void readsEveryField();
@@ -248,6 +278,39 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                                                   R"("},{"name":"b"}])")
                                     << none << "2 records";
     QTest::newRow("many short lines") << "[" + QByteArray("{},").repeated(5000) + "{}]" << none << "5001 records";
+    // Faults deep in a long text, where whole words of it are looked at at once.
+    const QByteArray longName = R"([{"productId":"p1","name":"Sut yog'liligi 3.2 foiz, 1 litr)";
+    for (const auto& [what, bytes] :
+         std::initializer_list<std::pair<const char*, QByteArray>>{{"overlong pair", "\xc0\x80"},
+                                                                   {"overlong triple", "\xe0\x80\x80"},
+                                                                   {"encoded surrogate", "\xed\xa0\x80"},
+                                                                   {"past U+10FFFF", "\xf4\x90\x80\x80"},
+                                                                   {"no such lead", "\xf5\x80\x80\x80"},
+                                                                   {"lone continuation", "\x80"},
+                                                                   {"cut sequence", "\xd0"},
+                                                                   {"cut triple", "\xe2\x82"},
+                                                                   {"control character", "\x1f"},
+                                                                   {"delete is no fault", "\x7f"}}) {
+        const bool fine = QByteArray(what) == "delete is no fault";
+        QTest::addRow("long text: %s", what)
+            << longName + bytes + R"( ok"}])" << none << (fine ? QString("1 records") : QString("malformed JSON"));
+    }
+    QTest::newRow("long text: unclosed at the end")
+        << QByteArray(R"([{"name":"Sut yog'liligi 3.2 foiz)") << none << "malformed JSON";
+    QTest::newRow("long text: escape cut at the end")
+        << QByteArray(R"([{"name":"Sut yog'liligi \u00e)") << none << "malformed JSON";
+    QTest::newRow("surrogate pair cut short") << QByteArray(R"([{"name":"\ud83d\u00e9"}])") << none << "malformed JSON";
+    QTest::newRow("exponents of four digits")
+        << QByteArray(R"([{"amount":0e1000,"salePrice":1.5E+0010}])") << none << "1 records";
+    QTest::newRow("exponent past the parser's range in an unknown field")
+        << QByteArray(R"([{"extra":1e99999999999999999999}])") << none << "malformed JSON";
+    QTest::newRow("integer of 400 digits") << "[{\"amount\":" + QByteArray(400, '7') + "}]" << none
+                                           << R"(JSON value "[0].amount": expected number, found number out of range)";
+    QTest::newRow("bad literal under a flag") << QByteArray(R"([{"buyDollar":fals}])") << none << "malformed JSON";
+    QTest::newRow("text under a flag") << QByteArray(R"([{"buyDollar":"true"}])") << none
+                                       << R"(JSON value "[0].buyDollar": expected boolean, found string)";
+    QTest::newRow("record not closed before the list")
+        << QByteArray(R"([{"productId":"p1"])") << none << "malformed JSON";
     QTest::newRow("top is a bad literal") << QByteArray("nulL") << none << "malformed JSON";
     QTest::newRow("top number then text") << QByteArray("5 x") << none << "malformed JSON";
     QTest::newRow("white space only") << QByteArray(" \n ") << none << "malformed JSON";
@@ -282,20 +345,153 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader() {
     QFETCH(QString, outcome);
 
     const Outcome expected = throughDocument(text, member);
-    const Outcome actual = straightFromText(text, member);
     QCOMPARE(describe(expected), outcome);
-    QCOMPARE(describe(actual), describe(expected));
-    if (const auto* list = std::get_if<QList<ProductForTradeModel>>(&expected)) {
-        const QList<ProductForTradeModel>& read = std::get<QList<ProductForTradeModel>>(actual);
-        QVERIFY(*list == read);
-        for (qsizetype i = 0; i < list->size(); ++i)
-            QCOMPARE(decimalBits(read[i]), decimalBits((*list)[i]));
-    } else if (const auto* failure = std::get_if<TypeFailure>(&expected)) {
-        const TypeFailure& other = std::get<TypeFailure>(actual);
-        QCOMPARE(other.key, failure->key);
-        QCOMPARE(other.expected, failure->expected);
-        QCOMPARE(other.found, failure->found);
+    for (const Outcome& actual : {straightFromText(text, member), strictlyFromText(text, member)}) {
+        QCOMPARE(describe(actual), describe(expected));
+        if (const auto* list = std::get_if<QList<ProductForTradeModel>>(&expected)) {
+            compareRecords(std::get<QList<ProductForTradeModel>>(actual), *list);
+        } else if (const auto* failure = std::get_if<TypeFailure>(&expected)) {
+            const TypeFailure& other = std::get<TypeFailure>(actual);
+            QCOMPARE(other.key, failure->key);
+            QCOMPARE(other.expected, failure->expected);
+            QCOMPARE(other.found, failure->found);
+        }
     }
+    // A fault of any kind is the strict reader's to report.
+    const std::optional<QList<ProductForTradeModel>> quick = quicklyFromText(text, member);
+    if (quick) {
+        QVERIFY2(std::holds_alternative<QList<ProductForTradeModel>>(expected), "the quick reader took a faulty text");
+        compareRecords(*quick, std::get<QList<ProductForTradeModel>>(expected));
+    }
+}
+
+// What the server sends is read by the quick reader itself; leaving it to the strict one would
+// give the same records at a third of the speed.
+void TestCatalogueTradeList::quickReaderReadsTheServersLists_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("member");
+
+    QByteArray many = "[";
+    for (int i = 0; i < 50; ++i)
+        many += (i ? "," : "") + productLine(i);
+    many += "]";
+    QTest::newRow("lines with escapes and unknown members") << many << QByteArray();
+    QTest::newRow("the answer around them") << R"({"success":true,"message":"Muvaffaqiyatli \"ok\"","object":)" + many +
+                                                   R"(,"meta":{"page":[0,1.5e3,-2,null,false,"x"]}})"
+                                            << QByteArray("object");
+    QTest::newRow("the answer with a null list")
+        << QByteArray(R"({"object":null,"success":true})") << QByteArray("object");
+
+    // Keys in another order, and the order changing from line to line.
+    QTest::newRow("keys in other orders")
+        << QByteArray(R"([{"name":"a","amount":1,"productId":"p1","saleDollar":true},)"
+                      R"({"productId":"p2","name":"b","amount":2},{"amount":3,"x":1,"name":"c","productId":"p3"},)"
+                      R"({"name":"d","amount":4,"productId":"p4","saleDollar":false}])")
+        << QByteArray();
+    QTest::newRow("written out with white space")
+        << QByteArray(
+               "[\n  {\n    \"productId\" : \"p1\",\r\n\t\"amount\" :\t-0.25 ,\n    \"buyDollar\" : true\n  } ,\n"
+               "  { }\n]\n")
+        << QByteArray();
+    QTest::newRow("texts beyond ASCII and escaped characters")
+        << QByteArray(
+               "[{\"name\":\"\xd0\x9d\xd0\xbe\xd0\xbd \xd2\x9b\xd0\xb0\xd0\xbd\xd0\xb4 \xf0\x9f\x98\x80 "
+               "\\ud83d\\ude00 \\u00e9\\u0000\\b\\f\\n\\r\\t\\/\\\\\",\"type\":\"\xc3\xa9\\u00e9\","
+               "\"measurementName\":\"\\\"kg\\\"\",\"barcode\":\"\xef\xbb\xbf"
+               "12\",\"\xd0\xba\":1}]")
+        << QByteArray();
+    QTest::newRow("numbers of every form")
+        << QByteArray(R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
+                      R"("minQuantity":-9223372036854775808,"buyPrice":123456789012345678901234.5e-3,)"
+                      R"("buyPriceDollar":0.30000000000000004,"salePriceDollar":1E+2,"grossPriceDollar":-0.0,)"
+                      R"("profitPercent":999999999999999.9}])")
+        << QByteArray();
+    QTest::newRow("unknown members nested deep")
+        << QByteArray("[{\"x\":" + nested(29) + ",\"name\":\"n\"}]") << QByteArray();
+
+    // Quotes, escapes and characters beyond ASCII at every place of a text's words of eight.
+    QByteArray places = "[";
+    for (int at = 0; at < 20; ++at) {
+        for (const QByteArray& special : {QByteArray("\\\""), QByteArray("\xd0\x9a"), QByteArray("\\u0416"),
+                                          QByteArray("\xe2\x82\xac"), QByteArray("\xf0\x9f\x98\x80")}) {
+            places += (places.size() > 1 ? "," : "") + QByteArray(R"({"name":")") + QByteArray(at, 'a') + special +
+                      QByteArray(at % 9, 'b') + R"(","barcode":")" + QByteArray(at, '1') + "\"}";
+        }
+    }
+    places += "]";
+    QTest::newRow("specials at every place") << places << QByteArray();
+}
+
+void TestCatalogueTradeList::quickReaderReadsTheServersLists() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, member);
+
+    const Outcome expected = throughDocument(text, member);
+    QVERIFY2(std::holds_alternative<QList<ProductForTradeModel>>(expected), qPrintable(describe(expected)));
+    const std::optional<QList<ProductForTradeModel>> quick = quicklyFromText(text, member);
+    QVERIFY2(quick.has_value(), "left to the strict reader");
+    compareRecords(*quick, std::get<QList<ProductForTradeModel>>(expected));
+}
+
+// An answer cut short anywhere (a lost connection) is malformed, never a shorter list.
+void TestCatalogueTradeList::cutTextIsRefusedWherever() {
+    const QByteArray list = "[" + productLine(1) + "," + productLine(2) + R"(,{"name":"\u00e9 )" +
+                            "\xd0\x9d\xd0\xbe\xd0\xbd" + R"(","amount":-1.5e-2}])";
+    const QByteArray answer = R"({"success":true,"object":)" + list + R"(,"message":"ok"})";
+    for (const auto& [text, member] : {std::pair(list, QByteArray()), std::pair(answer, QByteArray("object"))}) {
+        QCOMPARE(describe(throughDocument(text, member)), QString("3 records"));
+        for (qsizetype size = 0; size < text.size(); ++size) {
+            const QByteArray cut = text.left(size);
+            QVERIFY2(!quicklyFromText(cut, member), cut.constData());
+            QVERIFY2(std::holds_alternative<ParseFailure>(straightFromText(cut, member)), cut.constData());
+            QVERIFY2(std::holds_alternative<ParseFailure>(throughDocument(cut, member)), cut.constData());
+        }
+    }
+}
+
+// Bytes changed, dropped and put in at random places of a real answer, mostly ones that mean
+// something to JSON: every reader says what the document reader says.
+void TestCatalogueTradeList::agreesOnDamagedText() {
+    static constexpr char kBytes[] = {'"', '\\', '{', '}', '[', ']', ',', ':', '0',    '9',    '-',    '.',    'e',
+                                      'E', '+',  'u', 'n', 't', 'f', ' ', 'x', '\x80', '\xc3', '\xed', '\xf0', '\x1f'};
+    const QByteArray list = "[" + productLine(1) + "," + productLine(2) + R"(,{"name":"\u00e9 \ud83d\ude00 )" +
+                            "\xd0\x9d\xd0\xbe\xd0\xbd" + R"(","amount":-1.5e-2,"buyDollar":true}])";
+    const QByteArray answer = R"({"success":true,"object":)" + list + R"(,"message":"ok"})";
+    std::mt19937 random(20261219);
+    int quickOnes = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool inAnswer = round % 2 == 1;
+        const QByteArray member = inAnswer ? QByteArray("object") : QByteArray();
+        QByteArray text = inAnswer ? answer : list;
+        for (unsigned damage = 1 + random() % 3; damage > 0; --damage) {
+            const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(text.size()));
+            const char byte = kBytes[random() % sizeof kBytes];
+            switch (random() % 3) {
+            case 0:
+                text[at] = byte;
+                break;
+            case 1:
+                text.remove(at, 1);
+                break;
+            default:
+                text.insert(at, byte);
+                break;
+            }
+        }
+        const Outcome expected = throughDocument(text, member);
+        for (const Outcome& actual : {straightFromText(text, member), strictlyFromText(text, member)}) {
+            QVERIFY2(describe(actual) == describe(expected), text.constData());
+            if (const auto* records = std::get_if<QList<ProductForTradeModel>>(&expected))
+                compareRecords(std::get<QList<ProductForTradeModel>>(actual), *records);
+        }
+        if (const std::optional<QList<ProductForTradeModel>> quick = quicklyFromText(text, member)) {
+            ++quickOnes;
+            QVERIFY2(std::holds_alternative<QList<ProductForTradeModel>>(expected), text.constData());
+            compareRecords(*quick, std::get<QList<ProductForTradeModel>>(expected));
+        }
+    }
+    // Damage that leaves sound JSON (a changed digit or letter) is read by the quick reader too.
+    QVERIFY(quickOnes > 0);
 }
 
 // Boost.JSON's own reader gives 1001, 5.9999999999999994e+88 and NaN for these.
