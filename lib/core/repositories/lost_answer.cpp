@@ -123,57 +123,76 @@ QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite 
 
 struct WriteOnce::State {
     struct Lost {
-        QString key;
+        Sent write;
         qint64 sentAtMs = 0;
-        CountWrites count;
     };
+    WriteClock now;
     // A write sent whose answer was lost and which the records have not shown yet.
-    std::optional<Lost> lost;
-    // The writes the server stored or the records showed, so a look-up takes none of them.
+    std::shared_ptr<const Lost> lost;
+    // The writes found by key that the server stored or the records showed, so a look-up
+    // takes none of them.
     KnownWrites known;
-};
+    bool senderGone = false;
 
-WriteOnce::WriteOnce() : m_state(std::make_shared<State>()) {}
-
-WriteOnce::~WriteOnce() = default;
-
-bool WriteOnce::holdsLost() const {
-    return m_state->lost.has_value();
-}
-
-QCoro::Task<WriteResult> WriteOnce::send(QString key, SendWrite send, CountWrites count) {
-    const std::shared_ptr<State> state = m_state;
-    const State::Lost sent{std::move(key), QDateTime::currentMSecsSinceEpoch(), std::move(count)};
-    const auto finder = [state](State::Lost sought) -> FindWrite {
+    static FindWrite finder(const std::shared_ptr<State>& state, const std::shared_ptr<const Lost>& sought) {
+        if (sought->write.find)
+            return sought->write.find(sought->sentAtMs);
         return [state, sought]() -> QCoro::Task<std::optional<QString>> {
-            auto counting = sought.count(KnownWrites::since(sought.sentAtMs));
+            auto counting = sought->write.count(KnownWrites::since(sought->sentAtMs));
             const qsizetype held = co_await std::move(counting);
-            if (!state->known.claim(sought.key, sought.sentAtMs, held))
+            if (!state->known.claim(sought->write.key, sought->sentAtMs, held))
                 co_return std::nullopt;
             co_return QString();
         };
-    };
+    }
+
+    static SendWrite sender(const std::shared_ptr<State>& state, const std::shared_ptr<const Lost>& sent) {
+        if (sent->write.find)
+            return sent->write.send;
+        return [state, sent]() -> QCoro::Task<QString> {
+            auto sendingNow = sent->write.send();
+            QString id = co_await std::move(sendingNow);
+            state->known.add(sent->write.key, sent->sentAtMs);
+            co_return id;
+        };
+    }
+};
+
+WriteOnce::WriteOnce(WriteClock now) : m_state(std::make_shared<State>()) {
+    m_state->now = now ? std::move(now) : WriteClock([] { return QDateTime::currentDateTime(); });
+}
+
+WriteOnce::~WriteOnce() {
+    m_state->senderGone = true;
+}
+
+bool WriteOnce::holdsLost() const {
+    return m_state->lost != nullptr;
+}
+
+QCoro::Task<WriteResult> WriteOnce::send(QString key, SendWrite send, CountWrites count) {
+    QString write = key;
+    return this->send(std::move(write), std::move(key), std::move(send), std::move(count));
+}
+
+QCoro::Task<WriteResult> WriteOnce::sendWrite(Sent write) {
+    const std::shared_ptr<State> state = m_state;
+    const auto sent =
+        std::make_shared<const State::Lost>(State::Lost{std::move(write), state->now().toMSecsSinceEpoch()});
     WriteResult result;
     for (bool again = true; again;) {
-        const std::optional<State::Lost> earlier = state->lost;
+        const std::shared_ptr<const State::Lost> earlier = state->lost;
         FindWrite findEarlier;
         if (earlier)
-            findEarlier = finder(*earlier);
-        const bool isTheLostOne = earlier && earlier->key == sent.key;
-        auto sending = sendOnce(
-            [state, send, sent]() -> QCoro::Task<QString> {
-                auto sendingNow = send();
-                QString id = co_await std::move(sendingNow);
-                state->known.add(sent.key, sent.sentAtMs);
-                co_return id;
-            },
-            finder(sent), std::move(findEarlier));
+            findEarlier = State::finder(state, earlier);
+        const bool isTheLostOne = earlier && sent->write.again(earlier->write.write, sent->write.write);
+        auto sending = sendOnce(State::sender(state, sent), State::finder(state, sent), std::move(findEarlier));
         result = co_await std::move(sending);
         if (!result.askBeforeResend)
             state->lost.reset();
         else if (result.sent)
             state->lost = sent;
-        again = result.earlier && !isTheLostOne;
+        again = result.earlier && !isTheLostOne && !state->senderGone;
     }
     co_return result;
 }

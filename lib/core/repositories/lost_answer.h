@@ -6,9 +6,11 @@
 // server's own records say whether they hold it; only a write they do not hold is sent again.
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <any>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -92,22 +94,71 @@ private:
 // ...) made since `sinceMs` (a record without a time may be it); throws when they cannot be read.
 using CountWrites = std::function<QCoro::Task<qsizetype>(qint64 sinceMs)>;
 
-// One form's writes of one kind whose records carry no id of the client's: each goes out with
-// sendOnce, and one whose answer was lost is looked for in the records (beyond the writes of
-// the same key this sender saw stored) before anything more goes out. Found, and the new write
-// another, the new one still goes out; found, and the same, it is done without a resend.
+// "Now" for stamping a write's sending: the machine's clock unless a test sets one.
+using WriteClock = std::function<QDateTime()>;
+
+// One form's writes whose records carry no id of the client's: each goes out with sendOnce,
+// and one whose answer was lost is looked for in the records before anything more goes out.
+// Found, and the new write another, the new one still goes out; found, and the same, it is
+// done without a resend. The caller says how a write is found: by the whole write, or by a key
+// of what the records show of it and a count of such records beyond the ones this sender saw
+// stored. Once the sender is gone, nothing more goes out.
 class WriteOnce {
 public:
-    WriteOnce();
+    explicit WriteOnce(WriteClock now = {});
     ~WriteOnce();
+    WriteOnce(const WriteOnce&) = delete;
+    WriteOnce& operator=(const WriteOnce&) = delete;
 
-    // `key` tells writes apart as the records show them; `count` looks for this write.
+    // Found by `key` and `count`; two writes of one key are the same.
     QCoro::Task<WriteResult> send(QString key, SendWrite send, CountWrites count);
+    // Found by `key` and `count`; `same` tells whether an earlier write is this one, where
+    // writes the records show alike may still differ (the receiving branch of a transfer).
+    template <typename T, typename Same = std::equal_to<T>>
+    QCoro::Task<WriteResult> send(T write, QString key, SendWrite send, CountWrites count, Same same = {}) {
+        return sendWrite(Sent{std::any(std::move(write)),
+                              againTest<T>(std::move(same)),
+                              std::move(send),
+                              {},
+                              std::move(key),
+                              std::move(count)});
+    }
+    // Found by `find(write, sentAtMs)`, which asks the records for the whole write; `same`
+    // tells whether an earlier write is this one.
+    template <typename T, typename Find, typename Same = std::equal_to<T>>
+    QCoro::Task<WriteResult> sendWhole(T write, SendWrite send, Find find, Same same = {}) {
+        std::function<FindWrite(qint64)> finder = [write, find = std::move(find)](qint64 sentAtMs) {
+            return FindWrite(find(write, sentAtMs));
+        };
+        return sendWrite(Sent{
+            std::any(std::move(write)), againTest<T>(std::move(same)), std::move(send), std::move(finder), {}, {}});
+    }
     // Whether a write whose answer was lost is still to be looked for.
     bool holdsLost() const;
 
 private:
+    struct Sent {
+        std::any write;
+        // Whether an earlier write (first) is the new one (second) again.
+        std::function<bool(const std::any&, const std::any&)> again;
+        SendWrite send;
+        // Asks the records for the write as sent at a time; none: by `key` and `count`.
+        std::function<FindWrite(qint64 sentAtMs)> find;
+        QString key;
+        CountWrites count;
+    };
     struct State;
+
+    template <typename T, typename Same>
+    static std::function<bool(const std::any&, const std::any&)> againTest(Same same) {
+        return [same = std::move(same)](const std::any& earlier, const std::any& now) {
+            const T* before = std::any_cast<T>(&earlier);
+            const T* after = std::any_cast<T>(&now);
+            return before && after && same(*before, *after);
+        };
+    }
+    QCoro::Task<WriteResult> sendWrite(Sent write);
+
     // Shared with a send still out, which may end after its form is gone.
     std::shared_ptr<State> m_state;
 };

@@ -6,8 +6,9 @@
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
-#include <QHash>
 #include <QLoggingCategory>
+
+#include <map>
 
 namespace kavsar::returns {
 
@@ -167,13 +168,14 @@ HttpResponse takenAnswer() {
 
 }  // namespace
 
-// The decisions whose answers were lost and that the lists did not show yet, by request.
+// The decisions sent on each request: one whose answer was lost and that the lists did not
+// show yet is looked for before the next decision on that request goes out.
 struct LostDecisions {
-    QHash<QString, QString> actions;
+    std::map<QString, WriteOnce> byRequest;
 };
 
 ReturnApprovalService::ReturnApprovalService(ApiClient& client)
-    : m_client(client), m_lost(std::make_shared<LostDecisions>()) {}
+    : m_client(client), m_lost(std::make_unique<LostDecisions>()) {}
 
 ReturnApprovalService::~ReturnApprovalService() = default;
 
@@ -245,32 +247,20 @@ QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::jso
 QCoro::Task<HttpResponse> ReturnApprovalService::decideOnce(QString id, QString action,
                                                             std::function<QCoro::Task<HttpResponse>()> send) {
     ApiClient& client = m_client;
-    const std::shared_ptr<LostDecisions> lost = m_lost;
     auto answer = std::make_shared<std::optional<HttpResponse>>();
-    WriteResult result;
     // A decision on this request whose answer was lost is looked for first; found, and this
     // one another, this one still goes out.
-    for (bool again = true; again;) {
-        const std::optional<QString> earlier =
-            lost->actions.contains(id) ? std::optional(lost->actions.value(id)) : std::nullopt;
-        FindWrite findEarlier;
-        if (earlier)
-            findEarlier = [&client, id, earlier] { return findDecision(client, id, *earlier); };
-        const bool isTheLostOne = earlier == action;
-        auto sending = sendOnce(
-            [send, answer]() -> QCoro::Task<QString> {
-                QCoro::Task<HttpResponse> deciding = send();
-                *answer = co_await deciding;
-                co_return QString();
-            },
-            [&client, id, action] { return findDecision(client, id, action); }, std::move(findEarlier));
-        result = co_await std::move(sending);
-        if (!result.askBeforeResend)
-            lost->actions.remove(id);
-        else if (result.sent)
-            lost->actions.insert(id, action);
-        again = result.earlier && !isTheLostOne;
-    }
+    QCoro::Task<WriteResult> sending = m_lost->byRequest[id].sendWhole(
+        action,
+        [send, answer]() -> QCoro::Task<QString> {
+            QCoro::Task<HttpResponse> deciding = send();
+            *answer = co_await deciding;
+            co_return QString();
+        },
+        [&client, id](const QString& sought, qint64) {
+            return [&client, id, sought] { return findDecision(client, id, sought); };
+        });
+    const WriteResult result = co_await sending;
     if (result.outcome == WriteOutcome::Failed)
         std::rethrow_exception(result.failure);
     if (result.outcome == WriteOutcome::Unknown)

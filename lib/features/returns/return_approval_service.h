@@ -67,8 +67,7 @@ private:
     QCoro::Task<HttpResponse> decideOnce(QString id, QString action, std::function<QCoro::Task<HttpResponse>()> send);
 
     ApiClient& m_client;
-    // Shared with the decisions still out, which may end after the service is gone.
-    std::shared_ptr<LostDecisions> m_lost;
+    std::unique_ptr<LostDecisions> m_lost;
 };
 
 // The request's "id" as text (a number in its JSON form).

@@ -280,13 +280,12 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
             continue;
         const CustomerRepaymentModel model = customers::repaymentOf(m_rows[index].row, rate, m_customerId, QString(),
                                                                     branchId, customers::repaymentPayDate(m_clock()));
-        auto booking = customers::bookRepaymentOnce(m_services.customers, m_customerId, model, m_lostRepayment);
-        const customers::RepaymentBooking answer = co_await booking;
+        auto booking = customers::bookRepaymentOnce(m_repayments, m_services.customers, m_customerId, model);
+        const WriteResult answer = co_await booking;
         if (!self)
             co_return;
-        m_lostRepayment = answer.lost;
-        if (answer.result.outcome != WriteOutcome::Done) {
-            AppToast::errorToast(notices, bookingFailureText(answer.result, tr));
+        if (answer.outcome != WriteOutcome::Done) {
+            AppToast::errorToast(notices, bookingFailureText(answer, tr));
             m_saving = false;
             render();
             co_return;

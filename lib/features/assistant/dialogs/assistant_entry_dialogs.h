@@ -6,6 +6,7 @@
 
 #include "core/records/customer/customer_repayment_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
+#include "core/repositories/lost_answer.h"
 #include "features/customers/service/customer_services.h"
 #include "features/expenses/common/outlay_services.h"
 #include "kit/widgets/app_dialog.h"
@@ -81,7 +82,7 @@ private:
     std::optional<CustomerRepaymentModel> m_saved;
     // A row sent whose answer was lost and which the customer's payment events have not shown
     // yet: they are asked for it before anything is sent again.
-    std::optional<CustomerRepaymentModel> m_lostRepayment;
+    WriteOnce m_repayments;
 };
 
 // The repayment dialog for `customerId` over `context`'s window: the last row booked when

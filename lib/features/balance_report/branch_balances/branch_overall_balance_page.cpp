@@ -4,7 +4,6 @@
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
-#include "core/repositories/lost_write_retry_send.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/branch_balances/branch_balance_dialogs.h"
 #include "kit/style/app_colors.h"
@@ -18,7 +17,6 @@
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -257,39 +255,27 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
     body["amount"] = transfer.amount;
     body["isDollar"] = transfer.isDollar;
     body["description"] = toolkit::json::toJsonString(transfer.description);
-    if (!m_knownTransfers)
-        m_knownTransfers = std::make_shared<KnownWrites>();
-    const std::shared_ptr<KnownWrites> known = m_knownTransfers;
     ApiClient& client = m_client;
-    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
-    // A transfer carries no id: the sending branch's movements since it was sent, beyond the
-    // ones this page already knows, tell whether the server took it.
-    const auto finder = [&client, known](BalanceTransfer sought, qint64 at) -> FindWrite {
-        return [&client, known, sought, at]() -> QCoro::Task<std::optional<QString>> {
-            BalanceTransferRequest movement;
-            movement.fromBranchId = sought.fromBranchId;
-            movement.amount = sought.amount;
-            movement.description = sought.description;
-            auto countCall = countTransferMovements(client, movement, KnownWrites::since(at));
-            const qsizetype held = co_await countCall;
-            if (!known->claim(transferKey(sought), at, held))
-                co_return std::nullopt;
-            co_return QString();
-        };
-    };
-    const SendWrite send = [&client, known, body, transfer, sentAt]() -> QCoro::Task<QString> {
+    const SendWrite send = [&client, body]() -> QCoro::Task<QString> {
         QCoro::Task<ServerAnswer> sending = branchBalanceCall(
             client, apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(body)));
         co_await sending;
-        known->add(transferKey(transfer), sentAt);
         co_return QString();
     };
-    QCoro::Task<std::optional<WriteResult>> sending =
-        m_lostTransfers.send(QPointer<QObject>(this), transfer, sentAt, send, finder, sameTransfer);
-    const std::optional<WriteResult> sent = co_await sending;
-    if (!sent)
+    // A transfer carries no id: the sending branch's movements since it was sent, beyond the
+    // ones this page already knows, tell whether the server took it.
+    BalanceTransferRequest movement;
+    movement.fromBranchId = transfer.fromBranchId;
+    movement.amount = transfer.amount;
+    movement.description = transfer.description;
+    const CountWrites count = [&client, movement](qint64 sinceMs) {
+        return countTransferMovements(client, movement, sinceMs);
+    };
+    QPointer<BranchOverallBalancePage> self(this);
+    QCoro::Task<WriteResult> sending = m_transfers.send(transfer, transferKey(transfer), send, count, sameTransfer);
+    const WriteResult result = co_await sending;
+    if (!self)
         co_return;
-    const WriteResult& result = *sent;
     setSending(false);
     switch (result.outcome) {
     case WriteOutcome::Done:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/repositories/lost_write_retry.h"
+#include "core/repositories/lost_answer.h"
 #include "features/balance_report/branch_balances/branch_balance.h"
 
 #include <QCoroTask>
@@ -9,7 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -19,7 +18,6 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 struct HttpRequest;
-class KnownWrites;
 class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
@@ -75,10 +73,7 @@ private:
     bool m_sending = false;
     // Transfers the server holds, and the one whose answer was lost and that its movements
     // did not show yet: the next transfer asks them before it is sent.
-    std::shared_ptr<KnownWrites> m_knownTransfers;
-    // A transfer whose answer was lost is looked for first; found, and the next one another,
-    // that one still goes out.
-    LostWriteRetry<BalanceTransfer> m_lostTransfers;
+    WriteOnce m_transfers;
     int m_generation = 0;
     QStackedWidget* m_body;
     QVBoxLayout* m_list;

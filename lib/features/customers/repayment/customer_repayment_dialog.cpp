@@ -240,12 +240,10 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
         const CustomerRepaymentModel model =
             repaymentOf(m_rows.at(index).row, state.exchangeRate, customerId, state.customerRepaymentModel.description,
                         branchId, repaymentPayDate(m_clock()));
-        auto booking = bookRepaymentOnce(customers, customerId, model, m_lostRepayment);
-        const RepaymentBooking answer = co_await booking;
+        auto booking = bookRepaymentOnce(m_repayments, customers, customerId, model);
+        const WriteResult result = co_await booking;
         if (!self)
             co_return;
-        m_lostRepayment = answer.lost;
-        const WriteResult& result = answer.result;
         if (result.outcome == WriteOutcome::Unknown)
             failure = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
         else if (result.outcome == WriteOutcome::Failed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/repositories/lost_answer.h"
 #include "features/customers/repayment/customer_repayment_bloc.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
@@ -63,7 +64,7 @@ private:
     bool m_saving = false;
     // A row sent whose answer was lost and which the customer's payment events have not shown
     // yet: they are asked for it before anything is sent again.
-    std::optional<CustomerRepaymentModel> m_lostRepayment;
+    WriteOnce m_repayments;
 };
 
 // Opens the dialog; true when every row was booked, false when it was closed otherwise.

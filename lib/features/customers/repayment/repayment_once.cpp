@@ -21,31 +21,14 @@ QCoro::Task<QString> book(CustomerRepository& customers, QString customerId, Cus
 
 }  // namespace
 
-QCoro::Task<RepaymentBooking> bookRepaymentOnce(CustomerRepository& customers, QString customerId,
-                                                CustomerRepaymentModel model,
-                                                std::optional<CustomerRepaymentModel> lost) {
-    RepaymentBooking booking;
-    booking.lost = std::move(lost);
-    for (bool again = true; again;) {
-        FindWrite findEarlier;
-        if (booking.lost) {
-            findEarlier = [&customers, customerId, earlier = *booking.lost] {
-                return customers.findLostRepayment(customerId, earlier);
-            };
-        }
-        const bool isTheLostOne = booking.lost && sameRepayment(*booking.lost, model);
-        auto sending =
-            sendOnce([&customers, customerId, model] { return book(customers, customerId, model); },
-                     [&customers, customerId, model] { return customers.findLostRepayment(customerId, model); },
-                     std::move(findEarlier));
-        booking.result = co_await sending;
-        if (!booking.result.askBeforeResend)
-            booking.lost.reset();
-        else if (booking.result.sent)
-            booking.lost = model;
-        again = booking.result.earlier && !isTheLostOne;
-    }
-    co_return booking;
+QCoro::Task<WriteResult> bookRepaymentOnce(WriteOnce& repayments, CustomerRepository& customers, QString customerId,
+                                           CustomerRepaymentModel model) {
+    return repayments.sendWhole(
+        model, [&customers, customerId, model] { return book(customers, customerId, model); },
+        [&customers, customerId](const CustomerRepaymentModel& sought, qint64) {
+            return [&customers, customerId, sought] { return customers.findLostRepayment(customerId, sought); };
+        },
+        sameRepayment);
 }
 
 }  // namespace kavsar::customers

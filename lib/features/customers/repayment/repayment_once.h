@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <exception>
-#include <optional>
 
 namespace kavsar {
 class CustomerRepository;
@@ -25,18 +24,10 @@ public:
     const char* what() const noexcept override { return "the repayment was not accepted"; }
 };
 
-struct RepaymentBooking {
-    WriteResult result;
-    // The repayment sent whose answer was lost and which the payment events have not shown
-    // yet: the next booking asks them for it first.
-    std::optional<CustomerRepaymentModel> lost;
-};
-
-// Books `model` for `customerId`, `lost` being the booking's earlier repayment whose answer
-// was lost (none when there is none). Found, and `model` another repayment, `model` still
-// goes out; found, and `model` the same, it is done without being sent again.
-QCoro::Task<RepaymentBooking> bookRepaymentOnce(CustomerRepository& customers, QString customerId,
-                                                CustomerRepaymentModel model,
-                                                std::optional<CustomerRepaymentModel> lost);
+// Books `model` for `customerId` through the dialog's `repayments`, where a repayment whose
+// answer was lost is looked for first. Found, and `model` another repayment, `model` still goes
+// out; found, and `model` the same, it is done without being sent again.
+QCoro::Task<WriteResult> bookRepaymentOnce(WriteOnce& repayments, CustomerRepository& customers, QString customerId,
+                                           CustomerRepaymentModel model);
 
 }  // namespace kavsar::customers

@@ -1,13 +1,10 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
-#include "core/repositories/lost_write_retry_send.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
 #include "toolkit/bloc/status_steps.h"
-
-#include <QDateTime>
 
 #include <cmath>
 
@@ -249,15 +246,12 @@ QCoro::Task<WriteResult> EditOutlayBloc::addOutlayOnce(OutlayUploadModel body) {
         co_await std::move(adding);
         co_return QString();
     };
-    const auto finder = [&outlays](const OutlayUploadModel& outlay, qint64 sentAtMs) -> FindWrite {
-        return [&outlays, outlay, sentAtMs] { return outlays.findLostOutlay(outlay, sentAtMs); };
+    const auto find = [&outlays](const OutlayUploadModel& sought, qint64 sentAtMs) {
+        return [&outlays, sought, sentAtMs] { return outlays.findLostOutlay(sought, sentAtMs); };
     };
-    QCoro::Task<std::optional<WriteResult>> sending =
-        m_lostOutlay.send(QPointer<QObject>(this), body, QDateTime::currentMSecsSinceEpoch(), send, finder,
-                          std::equal_to<OutlayUploadModel>());
-    const std::optional<WriteResult> result = co_await std::move(sending);
-    // None once the form is gone; its caller then tells nothing.
-    co_return result.value_or(WriteResult{});
+    QCoro::Task<WriteResult> sending = m_outlayWrites.sendWhole(body, send, find);
+    WriteResult result = co_await std::move(sending);
+    co_return result;
 }
 
 }  // namespace kavsar::expenses

@@ -7,7 +7,7 @@
 #include "core/records/expenses/outlay_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
 #include "core/records/payment/payment_status_model.h"
-#include "core/repositories/lost_write_retry.h"
+#include "core/repositories/lost_answer.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -95,7 +95,7 @@ private:
     OutlayRepository& m_outlays;
     UserRepository& m_users;
     // An expense whose answer was lost: the branch's expenses are asked for it first.
-    LostWriteRetry<OutlayUploadModel> m_lostOutlay;
+    WriteOnce m_outlayWrites;
 };
 
 }  // namespace kavsar::expenses

@@ -2,11 +2,11 @@
 
 #include "core/records/manufacturing/single_content_model.h"
 #include "core/repositories/manufacture_repository.h"
+#include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
 #include "features/manufacturing/common/recipe_lines.h"
-#include "features/manufacturing/common/user_branches.h"
 #include "toolkit/bloc/status_steps.h"
 
 #include <stdexcept>
@@ -324,7 +324,7 @@ QCoro::Task<QList<ContentModel>> SelectContentBloc::contentsOf(QString branchId)
 
 QCoro::Task<void> SelectContentBloc::onDataLoaded(const manufacturing::select_content_event::DataLoaded&,
                                                   Emitter& emit) {
-    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    QCoro::Task<QList<BranchModel>> readBranches = storedBranchesOrNone(m_users);
     const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive() || branches.isEmpty())
         co_return;

@@ -4,11 +4,11 @@
 #include "core/records/manufacturing/production_model.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
+#include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/manufacture_search.h"
 #include "features/manufacturing/common/recipe_lines.h"
-#include "features/manufacturing/common/user_branches.h"
 #include "toolkit/bloc/status_steps.h"
 #include "toolkit/json/json.h"
 
@@ -343,7 +343,7 @@ QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QStri
 }
 
 QCoro::Task<void> EditProductionBloc::onDataLoaded(const edit_production_event::DataLaoded&, Emitter& emit) {
-    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    QCoro::Task<QList<BranchModel>> readBranches = storedBranchesOrNone(m_users);
     const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive() || branches.isEmpty())
         co_return;

@@ -1,14 +1,15 @@
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/records/branch/first_branch.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/manufacture_repository.h"
+#include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
-#include "features/manufacturing/common/user_branches.h"
 #include "features/manufacturing/edit_content/edit_content_page.h"
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 #include "kit/style/app_style.h"
@@ -85,7 +86,7 @@ FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepos
 }
 
 QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const fetch_content_event::BranchesLoaded&, Emitter& emit) {
-    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    QCoro::Task<QList<BranchModel>> readBranches = storedBranchesOrNone(m_users);
     const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive())
         co_return;

@@ -1,7 +1,8 @@
 #include "features/manufacturing/fetch_production/fetch_production_bloc.h"
 
+#include "core/records/branch/first_branch.h"
+#include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
-#include "features/manufacturing/common/user_branches.h"
 
 namespace kavsar::manufacturing {
 
@@ -24,7 +25,7 @@ FetchProductionsBloc::FetchProductionsBloc(UserRepository& users, QObject* paren
 
 QCoro::Task<void> FetchProductionsBloc::onBranchesLoaded(const fetch_productions_event::BranchesLaoded&,
                                                          Emitter& emit) {
-    QCoro::Task<QList<BranchModel>> readBranches = userBranchesOrNone(m_users);
+    QCoro::Task<QList<BranchModel>> readBranches = storedBranchesOrNone(m_users);
     const QList<BranchModel> branches = co_await readBranches;
     if (!emit.isActive())
         co_return;

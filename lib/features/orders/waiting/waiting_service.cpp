@@ -202,37 +202,33 @@ QCoro::Task<json::object> WaitingService::updateWaitingStatus(QString waitingId,
     return sendStatusChange(m_client, std::move(waitingId), std::move(statusId), std::move(change));
 }
 
+namespace {
+
+// A status change as the order shows it once the server took it.
+struct StatusChange {
+    QString waitingId;
+    QString statusId;
+    bool operator==(const StatusChange&) const = default;
+};
+
+}  // namespace
+
 QCoro::Task<std::optional<QString>> WaitingService::changeWaitingStatus(QString waitingId, QString statusId,
                                                                         WaitingStatusChange change) {
     ApiClient& client = m_client;
-    const std::shared_ptr<std::optional<LostChange>> lost = m_lost;
-    WriteResult result;
     // A change whose answer was lost is looked for first; found, and this one another, this one
     // still goes out.
-    for (bool again = true; again;) {
-        const std::optional<LostChange> earlier = *lost;
-        FindWrite findEarlier;
-        if (earlier) {
-            findEarlier = [&client, earlier] {
-                return findStatusChange(client, earlier->waitingId, earlier->statusId);
-            };
-        }
-        const bool isTheLostOne = earlier && earlier->waitingId == waitingId && earlier->statusId == statusId;
-        auto sending = sendOnce(
-            [&client, waitingId, statusId, change]() -> QCoro::Task<QString> {
-                auto updating = sendStatusChange(client, waitingId, statusId, change);
-                const json::object answer = co_await std::move(updating);
-                co_return tradeIdOf(answer).value_or(QString());
-            },
-            [&client, waitingId, statusId] { return findStatusChange(client, waitingId, statusId); },
-            std::move(findEarlier));
-        result = co_await std::move(sending);
-        if (!result.askBeforeResend)
-            lost->reset();
-        else if (result.sent)
-            *lost = LostChange{waitingId, statusId};
-        again = result.earlier && !isTheLostOne;
-    }
+    QCoro::Task<WriteResult> sending = m_changes.sendWhole(
+        StatusChange{waitingId, statusId},
+        [&client, waitingId, statusId, change]() -> QCoro::Task<QString> {
+            auto updating = sendStatusChange(client, waitingId, statusId, change);
+            const json::object answer = co_await std::move(updating);
+            co_return tradeIdOf(answer).value_or(QString());
+        },
+        [&client](const StatusChange& sought, qint64) {
+            return [&client, sought] { return findStatusChange(client, sought.waitingId, sought.statusId); };
+        });
+    const WriteResult result = co_await sending;
     if (result.outcome == WriteOutcome::Failed)
         std::rethrow_exception(result.failure);
     if (result.outcome == WriteOutcome::Unknown)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/repositories/lost_answer.h"
 #include "features/orders/waiting/waiting.h"
 
 #include <QCoroTask>
@@ -115,15 +116,10 @@ public:
     static bool isNotEnoughProductError(const std::exception& error);
 
 private:
-    // A status change whose answer was lost and that the order did not show yet.
-    struct LostChange {
-        QString waitingId;
-        QString statusId;
-    };
-
     ApiClient& m_client;
-    // Shared with the changes still out, which may end after the service is gone.
-    std::shared_ptr<std::optional<LostChange>> m_lost = std::make_shared<std::optional<LostChange>>();
+    // A status change whose answer was lost and that the order did not show yet is looked for
+    // before the next one goes out.
+    WriteOnce m_changes;
 };
 
 }  // namespace kavsar::orders

@@ -210,74 +210,35 @@ struct Withdrawal {
     QString fullName;
     QString cardNumber;
     qint64 amount = 0;  // the whole som sent
-    qint64 sentAtMs = 0;
 
     QString key() const { return fullName + u'\n' + cardNumber + u'\n' + QString::number(amount); }
-    bool sameAs(const Withdrawal& other) const { return key() == other.key(); }
 };
 
-Withdrawal withdrawalOf(QString fullName, QString cardNumber, double amount) {
-    return Withdrawal{std::move(fullName), std::move(cardNumber), static_cast<qint64>(std::floor(amount)),
-                      QDateTime::currentMSecsSinceEpoch()};
+// The business's own requests like `sought` made since a time; a request without a date may be
+// this one: taking it for this one asks for nothing twice.
+QCoro::Task<qsizetype> countWithdrawals(ApiClient& client, Withdrawal sought, qint64 sinceMs) {
+    auto reading = fetchMyWithdrawals(client);
+    const QList<WithdrawalDto> mine = co_await std::move(reading);
+    const qsizetype held = std::count_if(mine.begin(), mine.end(), [&sought, sinceMs](const WithdrawalDto& dto) {
+        return dto.fullName == sought.fullName && dto.cardNumber == sought.cardNumber &&
+               static_cast<qint64>(std::floor(dto.amount)) == sought.amount &&
+               (!dto.createdAt || dto.createdAt->toMSecsSinceEpoch() >= sinceMs);
+    });
+    co_return held;
 }
 
 }  // namespace
 
-struct WithdrawSender::State {
-    // A request sent whose answer was lost and which the list has not shown yet.
-    std::optional<Withdrawal> lost;
-    // The requests the server took or the list showed, so a look-up takes none of them.
-    KnownWrites known;
-};
-
-WithdrawSender::WithdrawSender() : m_state(std::make_shared<State>()) {}
-
-WithdrawSender::~WithdrawSender() = default;
-
 QCoro::Task<WriteResult> WithdrawSender::send(ApiClient& client, QString fullName, QString cardNumber, double amount) {
-    const std::shared_ptr<State> state = m_state;
-    const Withdrawal request = withdrawalOf(fullName, cardNumber, amount);
-    // A request without a date may be this one: taking it for this one asks for nothing twice.
-    const auto finder = [&client, state](Withdrawal sought) -> FindWrite {
-        return [&client, state, sought]() -> QCoro::Task<std::optional<QString>> {
-            auto reading = fetchMyWithdrawals(client);
-            const QList<WithdrawalDto> mine = co_await std::move(reading);
-            const qint64 since = KnownWrites::since(sought.sentAtMs);
-            const qsizetype held = std::count_if(mine.begin(), mine.end(), [&sought, since](const WithdrawalDto& dto) {
-                return dto.fullName == sought.fullName && dto.cardNumber == sought.cardNumber &&
-                       static_cast<qint64>(std::floor(dto.amount)) == sought.amount &&
-                       (!dto.createdAt || dto.createdAt->toMSecsSinceEpoch() >= since);
-            });
-            if (!state->known.claim(sought.key(), sought.sentAtMs, held))
-                co_return std::nullopt;
+    const Withdrawal request{std::move(fullName), std::move(cardNumber), static_cast<qint64>(std::floor(amount))};
+    return m_writes.send(
+        request.key(),
+        [&client, request]() -> QCoro::Task<QString> {
+            auto creating = createWithdrawRequest(client, request.fullName, request.cardNumber, request.amount);
+            co_await std::move(creating);
             co_return QString();
-        };
-    };
-    WriteResult result;
-    // A request whose answer was lost is looked for first; found, and this one another, this
-    // one still goes out.
-    for (bool again = true; again;) {
-        const std::optional<Withdrawal> earlier = state->lost;
-        FindWrite findEarlier;
-        if (earlier)
-            findEarlier = finder(*earlier);
-        const bool isTheLostOne = earlier && earlier->sameAs(request);
-        auto sending = sendOnce(
-            [&client, state, request]() -> QCoro::Task<QString> {
-                auto creating = createWithdrawRequest(client, request.fullName, request.cardNumber, request.amount);
-                co_await std::move(creating);
-                state->known.add(request.key(), request.sentAtMs);
-                co_return QString();
-            },
-            finder(request), std::move(findEarlier));
-        result = co_await std::move(sending);
-        if (!result.askBeforeResend)
-            state->lost.reset();
-        else if (result.sent)
-            state->lost = request;
-        again = result.earlier && !isTheLostOne;
-    }
-    co_return result;
+        },
+        [&client, request](qint64 sinceMs) { return countWithdrawals(client, request, sinceMs); });
 }
 
 }  // namespace kavsar::referral

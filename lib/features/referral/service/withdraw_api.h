@@ -9,6 +9,7 @@
 // and the JSON reader's errors for an answer of the wrong shape.
 
 #include "core/page_fwd.h"
+#include "core/repositories/lost_answer.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,12 +18,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include <memory>
 #include <optional>
-
-namespace kavsar {
-struct WriteResult;
-}  // namespace kavsar
 
 namespace kavsar::referral {
 
@@ -76,17 +72,12 @@ QCoro::Task<void> createWithdrawRequest(ApiClient& client, QString fullName, QSt
 // asked about before anything more goes out.
 class WithdrawSender {
 public:
-    WithdrawSender();
-    ~WithdrawSender();
-
     // Done when the server took it (its answer, or its list after a lost one); Failed with the
     // send's failure when it was not taken; Unknown when the list could not say.
     QCoro::Task<WriteResult> send(ApiClient& client, QString fullName, QString cardNumber, double amount);
 
 private:
-    struct State;
-    // Shared with a send still out, which may end after the form is gone.
-    std::shared_ptr<State> m_state;
+    WriteOnce m_writes;
 };
 
 // GET "referral/withdraw/2/my/" + the business id.

@@ -3,7 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
-#include "core/repositories/user_repository.h"
+#include "core/repositories/stored_branches.h"
 #include "features/reports/models/report_values.h"
 #include "toolkit/json/json.h"
 
@@ -50,13 +50,8 @@ QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems 
 }
 
 QCoro::Task<QList<BranchOption>> storedBranchOptions(UserRepository& users) {
-    QList<BranchModel> stored;
-    try {
-        QCoro::Task<QList<BranchModel>> reading = users.getUserBranches();
-        stored = co_await reading;
-    } catch (const std::exception& error) {
-        qCWarning(lcReports).noquote() << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchModel>> reading = storedBranchesOrNone(users);
+    const QList<BranchModel> stored = co_await reading;
     co_return branchOptions(stored);
 }
 

@@ -256,33 +256,21 @@ QCoro::Task<void> SupplierRepaymentDialog::submit() {
     updateAddButton();
     SupplierRepository& repository = m_repository;
     const QString supplierId = m_supplierId;
-    WriteResult result;
     // A repayment whose answer was lost is looked for first; found, and this one another, it
     // still goes out.
-    for (bool again = true; again;) {
-        FindWrite findEarlier;
-        if (m_lostRepayment) {
-            findEarlier = [&repository, supplierId, lost = *m_lostRepayment] {
-                return repository.findLostRepayment(supplierId, lost);
-            };
-        }
-        const bool isTheLostOne = m_lostRepayment && sameRepayment(*m_lostRepayment, input);
-        auto sending = sendOnce(
-            [&repository, supplierId, input]() -> QCoro::Task<QString> {
-                co_await repository.addRepayment(supplierId, input);
-                co_return QString();
-            },
-            [&repository, supplierId, input] { return repository.findLostRepayment(supplierId, input); },
-            std::move(findEarlier));
-        result = co_await sending;
-        if (!self)
-            co_return;
-        if (!result.askBeforeResend)
-            m_lostRepayment.reset();
-        else if (result.sent)
-            m_lostRepayment = std::make_shared<const RepaymentInput>(input);
-        again = result.earlier && !isTheLostOne;
-    }
+    QCoro::Task<WriteResult> sending = m_repayments.sendWhole(
+        input,
+        [&repository, supplierId, input]() -> QCoro::Task<QString> {
+            co_await repository.addRepayment(supplierId, input);
+            co_return QString();
+        },
+        [&repository, supplierId](const RepaymentInput& sought, qint64) {
+            return [&repository, supplierId, sought] { return repository.findLostRepayment(supplierId, sought); };
+        },
+        sameRepayment);
+    const WriteResult result = co_await sending;
+    if (!self)
+        co_return;
     m_sending = false;
     if (result.outcome == WriteOutcome::Done) {
         AppToast::successToast(parentWidget(), m_tr.text(QStringLiteral("repayment_success")));

@@ -6,6 +6,7 @@
 // opener, which keeps one for as long as its page lives.
 
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/lost_answer.h"
 #include "features/suppliers/models/supplier_model.h"
 
 #include <QCoroTask>
@@ -64,7 +65,7 @@ private:
     bool m_sending = false;
     // A repayment sent whose answer was lost and which the supplier's history has not shown
     // yet: the history is asked for it before anything is sent again.
-    std::shared_ptr<const RepaymentInput> m_lostRepayment;
+    WriteOnce m_repayments;
     QPushButton* m_minusButton;
     QLineEdit* m_amount;
     QLineEdit* m_description;

@@ -7,7 +7,6 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
-#include "core/repositories/lost_write_retry_send.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
@@ -342,33 +341,20 @@ QCoro::Task<void> TransferDialog::send() {
             .dollar = dollar,
             .description = description,
         };
-        if (!m_knownTransfers)
-            m_knownTransfers = std::make_shared<KnownWrites>();
-        const std::shared_ptr<KnownWrites> known = m_knownTransfers;
-        const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
-        const auto finder = [&client, known](BalanceTransferRequest sought, qint64 at) -> FindWrite {
-            return [&client, known, sought, at]() -> QCoro::Task<std::optional<QString>> {
-                auto countCall = countTransferMovements(client, sought, KnownWrites::since(at));
-                const qsizetype held = co_await countCall;
-                if (!known->claim(transferKey(sought), at, held))
-                    co_return std::nullopt;
-                co_return QString();
-            };
-        };
-        const SendWrite send = [&client, known, transfer, sentAt]() -> QCoro::Task<QString> {
+        const SendWrite send = [&client, transfer]() -> QCoro::Task<QString> {
             auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
             CashDeskAnswer received = co_await postBalanceTransferCall;
             if (received.status != 200)
                 throw RefusedTransfer(std::move(received));
-            known->add(transferKey(transfer), sentAt);
             co_return QString();
         };
-        QCoro::Task<std::optional<WriteResult>> sending = m_lostTransfers.send(
-            QPointer<QObject>(this), transfer, sentAt, send, finder, std::equal_to<BalanceTransferRequest>());
-        const std::optional<WriteResult> sent = co_await sending;
-        if (!sent)
+        const CountWrites count = [&client, transfer](qint64 sinceMs) {
+            return countTransferMovements(client, transfer, sinceMs);
+        };
+        QCoro::Task<WriteResult> sending = m_transfers.send(transfer, transferKey(transfer), send, count);
+        const WriteResult result = co_await sending;
+        if (!self)
             co_return;
-        const WriteResult& result = *sent;
         if (result.outcome == WriteOutcome::Failed)
             std::rethrow_exception(result.failure);
         unknown = result.outcome == WriteOutcome::Unknown;

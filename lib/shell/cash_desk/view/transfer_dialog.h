@@ -2,7 +2,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
-#include "core/repositories/lost_write_retry.h"
+#include "core/repositories/lost_answer.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
@@ -10,7 +10,6 @@
 #include <QString>
 #include "kit/widgets/app_dialog.h"
 
-#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -22,7 +21,6 @@ class QStackedWidget;
 
 namespace kavsar {
 
-class KnownWrites;
 struct BalanceTransferRequest;
 
 // Money moved from one branch's desk to another's, never more than the sending desk holds.
@@ -62,11 +60,7 @@ private:
     quint64 m_maxGeneration = 0;
     // A transfer sent whose answer was lost and which the desk's history has not shown yet:
     // the history is asked for it before anything is sent again.
-    // A transfer whose answer was lost is looked for first; found, and the next one another,
-    // that one still goes out.
-    LostWriteRetry<BalanceTransferRequest> m_lostTransfers;
-    // The transfers the history showed or the server accepted, so a look-up takes none of them.
-    std::shared_ptr<KnownWrites> m_knownTransfers;
+    WriteOnce m_transfers;
 
     QStackedWidget* m_pages;
     QComboBox* m_fromBranch;

@@ -3,7 +3,6 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/failure_text.h"
-#include "core/repositories/lost_write_retry_send.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
@@ -752,15 +751,12 @@ QCoro::Task<WriteResult> EditPurchaseBloc::addPurchaseOnce(PurchaseUploadModel r
         const std::optional<QString> id = co_await std::move(adding);
         co_return id.value_or(QString());
     };
-    const auto finder = [&purchases](const PurchaseUploadModel& purchase, qint64 sentAtMs) -> FindWrite {
-        return [&purchases, purchase, sentAtMs] { return purchases.findLostPurchase(purchase, sentAtMs); };
+    const auto find = [&purchases](const PurchaseUploadModel& sought, qint64 sentAtMs) {
+        return [&purchases, sought, sentAtMs] { return purchases.findLostPurchase(sought, sentAtMs); };
     };
-    QCoro::Task<std::optional<WriteResult>> sending =
-        m_lostPurchase.send(QPointer<QObject>(this), record, QDateTime::currentMSecsSinceEpoch(), send, finder,
-                            std::equal_to<PurchaseUploadModel>());
-    const std::optional<WriteResult> result = co_await std::move(sending);
-    // None once the editor is gone; its caller then tells nothing.
-    co_return result.value_or(WriteResult{});
+    QCoro::Task<WriteResult> sending = m_purchaseWrites.sendWhole(record, send, find);
+    WriteResult result = co_await std::move(sending);
+    co_return result;
 }
 
 namespace edit_purchase_rules {

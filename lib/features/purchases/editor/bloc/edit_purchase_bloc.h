@@ -3,7 +3,7 @@
 // The purchase editor's state container: loads what the form offers, turns the form's
 // events into new states, keeps the local draft and saves the purchase.
 
-#include "core/repositories/lost_write_retry.h"
+#include "core/repositories/lost_answer.h"
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "toolkit/bloc/bloc.h"
 
@@ -192,7 +192,7 @@ private:
     // Counts the rate changes announced: a load that began before one read an older rate.
     quint64 m_rateChanges = 0;
     // A purchase whose answer was lost: the supplier's purchases are asked for it first.
-    LostWriteRetry<PurchaseUploadModel> m_lostPurchase;
+    WriteOnce m_purchaseWrites;
 };
 
 }  // namespace kavsar::purchases

@@ -1,0 +1,372 @@
+// A form's write that carries no id of the client's goes out at most once however its answer
+// is lost: a write the server stored is found in its records, one it did not store goes out
+// again once, and one the records cannot speak of is kept back until they can.
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/lost_answer.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+
+namespace {
+
+// The server's time for every record it stores, far from the machine's: a look-up finds them
+// only when the sender stamps its writes with the clock it was given.
+const QDateTime kLedgerNow(QDate(2026, 3, 1), QTime(10, 30));
+
+enum class LedgerPost {
+    Answer,             // stored and answered
+    DropAfterStoring,   // stored, then the connection closes without an answer
+    CutAfterStoring,    // stored, then half the answer and the connection closes
+    DropBeforeStoring,  // the connection closes and nothing is stored
+};
+
+struct LedgerEntry {
+    QString note;
+    int sum = 0;
+    bool operator==(const LedgerEntry&) const = default;
+};
+
+// What a form of the test sends: an entry, and whether its records can be read at that press.
+struct LedgerPress {
+    QString note;
+    bool listReadable = true;
+    WriteOutcome expected = WriteOutcome::Done;
+};
+
+enum class Recognition { ByKey, Whole };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(LedgerPost)
+Q_DECLARE_METATYPE(LedgerPress)
+Q_DECLARE_METATYPE(Recognition)
+
+namespace {
+
+// A server's book of entries that carry no id of the client's: POST stores one and answers
+// as told, GET lists them with the time each was stored.
+class FakeLedger {
+public:
+    QList<LedgerPost> posts;  // one taken per POST; Answer when none is left
+    bool listReadable = true;
+    struct Stored {
+        QString id;
+        LedgerEntry entry;
+        qint64 at = 0;
+    };
+    QList<Stored> stored;
+    int postCount = 0;
+
+    void install(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/ledger"),
+                  [this](const RecordedRequest& request) { return post(request); });
+        server.on("GET", QStringLiteral("/api/ledger"), [this](const RecordedRequest&) { return list(); });
+    }
+
+    void add(const LedgerEntry& entry, qint64 at) {
+        stored.append({QStringLiteral("e-%1").arg(stored.size() + 1), entry, at});
+    }
+
+private:
+    FakeResponse post(const RecordedRequest& request) {
+        ++postCount;
+        const LedgerPost mode = posts.isEmpty() ? LedgerPost::Answer : posts.takeFirst();
+        if (mode == LedgerPost::DropBeforeStoring)
+            return FakeResponse::drop();
+        const boost::json::value sent = request.json();
+        const boost::json::object& body = sent.as_object();
+        add({QString::fromStdString(std::string(body.at("note").as_string())), int(body.at("sum").to_number<int>())},
+            kLedgerNow.toMSecsSinceEpoch());
+        const FakeResponse answer =
+            FakeResponse::json(200, boost::json::object{{"id", stored.last().id.toStdString()}});
+        switch (mode) {
+        case LedgerPost::DropAfterStoring:
+            return FakeResponse::drop();
+        case LedgerPost::CutAfterStoring:
+            return FakeResponse::cutHalfWay(answer);
+        default:
+            return answer;
+        }
+    }
+
+    FakeResponse list() const {
+        if (!listReadable)
+            return FakeResponse::drop();
+        boost::json::array rows;
+        for (const Stored& row : stored)
+            rows.push_back(boost::json::object{{"id", row.id.toStdString()},
+                                               {"note", row.entry.note.toStdString()},
+                                               {"sum", row.entry.sum},
+                                               {"at", row.at}});
+        return FakeResponse::json(200, rows);
+    }
+};
+
+QString ledgerKey(const LedgerEntry& entry) {
+    return entry.note + u'\n' + QString::number(entry.sum);
+}
+
+SendWrite postEntry(ApiClient& client, LedgerEntry entry) {
+    return [&client, entry]() -> QCoro::Task<QString> {
+        HttpRequest request =
+            apiRequest("POST", QStringLiteral("ledger"), {},
+                       boost::json::value(boost::json::object{{"note", entry.note.toStdString()}, {"sum", entry.sum}}));
+        sendAtMostOnce(request);
+        auto calling = callServer(client, std::move(request), Accepts::json());
+        const ServerAnswer answer = co_await calling;
+        co_return QString::fromStdString(std::string(answer.body().at("id").as_string()));
+    };
+}
+
+// The entries like `entry` since a time, with their ids.
+QCoro::Task<QList<QString>> ledgerIds(ApiClient& client, LedgerEntry entry, qint64 sinceMs) {
+    auto calling = callServer(client, apiRequest("GET", QStringLiteral("ledger")), Accepts::json());
+    const ServerAnswer answer = co_await calling;
+    QList<QString> ids;
+    for (const boost::json::value& row : answer.body().as_array()) {
+        const boost::json::object& item = row.as_object();
+        if (item.at("note").as_string() == entry.note.toStdString() && item.at("sum").to_number<int>() == entry.sum &&
+            item.at("at").to_number<qint64>() >= sinceMs)
+            ids.append(QString::fromStdString(std::string(item.at("id").as_string())));
+    }
+    co_return ids;
+}
+
+QCoro::Task<qsizetype> ledgerCount(ApiClient& client, LedgerEntry entry, qint64 sinceMs) {
+    auto reading = ledgerIds(client, std::move(entry), sinceMs);
+    const QList<QString> ids = co_await reading;
+    co_return ids.size();
+}
+
+// Sends `entry` through `writes` as the caller recognises it: by its key and a count of the
+// entries like it, or by the whole entry, whose finder skips the entries already taken.
+QCoro::Task<WriteResult> sendEntry(WriteOnce& writes, Recognition recognition, ApiClient& client, LedgerEntry entry,
+                                   std::shared_ptr<QSet<QString>> taken) {
+    if (recognition == Recognition::ByKey) {
+        return writes.send(ledgerKey(entry), postEntry(client, entry),
+                           [&client, entry](qint64 sinceMs) { return ledgerCount(client, entry, sinceMs); });
+    }
+    const auto find = [&client, taken](const LedgerEntry& sought, qint64 sentAtMs) {
+        return [&client, taken, sought, sentAtMs]() -> QCoro::Task<std::optional<QString>> {
+            auto reading = ledgerIds(client, sought, KnownWrites::since(sentAtMs));
+            const QList<QString> ids = co_await reading;
+            for (const QString& id : ids) {
+                if (!taken->contains(id)) {
+                    taken->insert(id);
+                    co_return id;
+                }
+            }
+            co_return std::nullopt;
+        };
+    };
+    SendWrite send = postEntry(client, entry);
+    SendWrite noting = [send, taken]() -> QCoro::Task<QString> {
+        auto sending = send();
+        QString id = co_await std::move(sending);
+        taken->insert(id);
+        co_return id;
+    };
+    return writes.sendWhole(entry, noting, find);
+}
+
+QString outcomeName(WriteOutcome outcome) {
+    switch (outcome) {
+    case WriteOutcome::Done:
+        return QStringLiteral("done");
+    case WriteOutcome::Failed:
+        return QStringLiteral("failed");
+    case WriteOutcome::Unknown:
+        return QStringLiteral("unknown");
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestWriteOnce : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each row: what the server does with each POST, the presses of the form in order (the
+    // entry, whether the list can be read, the outcome the form sees), and what the server
+    // ends with. Both ways of recognising a write run every row.
+    void pressesEndWithOneStoredWrite_data() {
+        QTest::addColumn<Recognition>("recognition");
+        QTest::addColumn<QList<LedgerPost>>("posts");
+        QTest::addColumn<QList<LedgerPress>>("presses");
+        QTest::addColumn<int>("expectedPosts");
+        QTest::addColumn<QStringList>("expectedNotes");
+
+        const LedgerPress tea{QStringLiteral("choy"), true, WriteOutcome::Done};
+        for (const Recognition recognition : {Recognition::ByKey, Recognition::Whole}) {
+            const char* by = recognition == Recognition::ByKey ? "by key" : "whole";
+            QTest::addRow("answered, %s", by) << recognition << QList<LedgerPost>{LedgerPost::Answer}
+                                              << QList<LedgerPress>{tea} << 1 << QStringList{"choy"};
+            QTest::addRow("stored and dropped, found at once, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::DropAfterStoring} << QList<LedgerPress>{tea} << 1
+                << QStringList{"choy"};
+            QTest::addRow("stored and cut, found at once, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::CutAfterStoring} << QList<LedgerPress>{tea} << 1
+                << QStringList{"choy"};
+            QTest::addRow("not stored, sent again once, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::DropBeforeStoring}
+                << QList<LedgerPress>{{QStringLiteral("choy"), true, WriteOutcome::Failed}, tea} << 2
+                << QStringList{"choy"};
+            QTest::addRow("unknown kept, pressed again while the list cannot be read, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::DropAfterStoring}
+                << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown},
+                                      {QStringLiteral("choy"), false, WriteOutcome::Unknown},
+                                      {QStringLiteral("choy"), true, WriteOutcome::Done}}
+                << 1 << QStringList{"choy"};
+            QTest::addRow("unknown and not stored, sent once the list says so, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::DropBeforeStoring}
+                << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown}, tea} << 2
+                << QStringList{"choy"};
+            QTest::addRow("the lost one found, another write still goes out, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::DropAfterStoring}
+                << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown},
+                                      {QStringLiteral("non"), true, WriteOutcome::Done}}
+                << 2 << QStringList{"choy", "non"};
+            QTest::addRow("a second like write after a stored one is not taken for it, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::Answer, LedgerPost::DropBeforeStoring}
+                << QList<LedgerPress>{tea, {QStringLiteral("choy"), true, WriteOutcome::Failed}, tea} << 3
+                << QStringList{"choy", "choy"};
+        }
+    }
+
+    void pressesEndWithOneStoredWrite() {
+        QFETCH(Recognition, recognition);
+        QFETCH(QList<LedgerPost>, posts);
+        QFETCH(QList<LedgerPress>, presses);
+        QFETCH(int, expectedPosts);
+        QFETCH(QStringList, expectedNotes);
+
+        ClientFixture fixture;
+        FakeLedger ledger;
+        ledger.posts = posts;
+        ledger.install(fixture.server);
+        WriteOnce writes([] { return kLedgerNow; });
+        const auto taken = std::make_shared<QSet<QString>>();
+        for (const LedgerPress& press : presses) {
+            ledger.listReadable = press.listReadable;
+            const WriteResult result =
+                runTask(sendEntry(writes, recognition, *fixture.client, LedgerEntry{press.note, 4200}, taken));
+            QCOMPARE(outcomeName(result.outcome), outcomeName(press.expected));
+            QCOMPARE(writes.holdsLost(), result.askBeforeResend);
+        }
+        QCOMPARE(ledger.postCount, expectedPosts);
+        QStringList notes;
+        for (const FakeLedger::Stored& row : ledger.stored)
+            notes.append(row.entry.note);
+        QCOMPARE(notes, expectedNotes);
+    }
+
+    // The records are read from the sender's clock on, with the slack the server's own clock
+    // is given: a like entry stored well before the send is someone else's, one stored within
+    // the slack may be the lost one.
+    void lookUpStartsFromTheSendersClock_data() {
+        QTest::addColumn<qint64>("storedBeforeMs");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("beyond the slack") << kLostWriteClockSlackMs + 60'000 << false;
+        QTest::newRow("within the slack") << kLostWriteClockSlackMs - 60'000 << true;
+    }
+
+    void lookUpStartsFromTheSendersClock() {
+        QFETCH(qint64, storedBeforeMs);
+        QFETCH(bool, taken);
+
+        ClientFixture fixture;
+        FakeLedger ledger;
+        ledger.posts = {LedgerPost::DropBeforeStoring};
+        ledger.install(fixture.server);
+        ledger.add({QStringLiteral("choy"), 4200}, kLedgerNow.toMSecsSinceEpoch() - storedBeforeMs);
+        WriteOnce writes([] { return kLedgerNow; });
+        const WriteResult result =
+            runTask(writes.send(ledgerKey({QStringLiteral("choy"), 4200}),
+                                postEntry(*fixture.client, {QStringLiteral("choy"), 4200}), [&fixture](qint64 sinceMs) {
+                                    return ledgerCount(*fixture.client, {QStringLiteral("choy"), 4200}, sinceMs);
+                                }));
+        QCOMPARE(outcomeName(result.outcome), taken ? QStringLiteral("done") : QStringLiteral("failed"));
+    }
+
+    // Transfers the records show alike (the same sum and note from the same branch) may still
+    // be different writes: the caller's own sameness decides whether a found lost one is the
+    // write pressed now, or whether the new one must still go out.
+    void callersSamenessDecidesWhetherTheNewWriteGoesOut_data() {
+        QTest::addColumn<bool>("sameForCaller");
+        QTest::addColumn<int>("expectedPosts");
+        QTest::newRow("the same write again") << true << 1;
+        QTest::newRow("another write shown alike") << false << 2;
+    }
+
+    void callersSamenessDecidesWhetherTheNewWriteGoesOut() {
+        QFETCH(bool, sameForCaller);
+        QFETCH(int, expectedPosts);
+
+        ClientFixture fixture;
+        FakeLedger ledger;
+        ledger.posts = {LedgerPost::DropAfterStoring};
+        ledger.install(fixture.server);
+        WriteOnce writes([] { return kLedgerNow; });
+        const LedgerEntry entry{QStringLiteral("choy"), 4200};
+        const auto counting = [&fixture, entry](qint64 sinceMs) {
+            return ledgerCount(*fixture.client, entry, sinceMs);
+        };
+        const auto same = [sameForCaller](const LedgerEntry&, const LedgerEntry&) { return sameForCaller; };
+        ledger.listReadable = false;
+        const WriteResult first =
+            runTask(writes.send(entry, ledgerKey(entry), postEntry(*fixture.client, entry), counting, same));
+        QCOMPARE(outcomeName(first.outcome), QStringLiteral("unknown"));
+        ledger.listReadable = true;
+        const WriteResult second =
+            runTask(writes.send(entry, ledgerKey(entry), postEntry(*fixture.client, entry), counting, same));
+        QCOMPARE(outcomeName(second.outcome), QStringLiteral("done"));
+        QCOMPARE(second.sent, !sameForCaller);
+        QCOMPARE(ledger.postCount, expectedPosts);
+        QCOMPARE(ledger.stored.size(), qsizetype(expectedPosts));
+    }
+
+    // A form closed while the lost write is being looked for: once it is found, the write
+    // pressed last is not sent for a form that is gone.
+    void nothingMoreGoesOutOnceTheSenderIsGone() {
+        ClientFixture fixture;
+        FakeLedger ledger;
+        ledger.posts = {LedgerPost::DropAfterStoring};
+        ledger.install(fixture.server);
+        auto writes = std::make_unique<WriteOnce>([] { return kLedgerNow; });
+        const auto taken = std::make_shared<QSet<QString>>();
+        ledger.listReadable = false;
+        const WriteResult first =
+            runTask(sendEntry(*writes, Recognition::Whole, *fixture.client, {QStringLiteral("choy"), 4200}, taken));
+        QCOMPARE(outcomeName(first.outcome), QStringLiteral("unknown"));
+        ledger.listReadable = true;
+        fixture.server.holdAnswers(true);
+        const qsizetype before = fixture.server.requestCount();
+        QCoro::Task<WriteResult> pressed =
+            sendEntry(*writes, Recognition::Whole, *fixture.client, {QStringLiteral("non"), 900}, taken);
+        QVERIFY(fixture.server.waitForRequests(before + 1));
+        writes.reset();
+        fixture.server.holdAnswers(false);
+        fixture.server.releaseHeldAnswers();
+        const WriteResult result = runTask(std::move(pressed));
+        QVERIFY(!result.sent);
+        QTest::qWait(200);
+        QCOMPARE(ledger.postCount, 1);
+        QCOMPARE(ledger.stored.size(), qsizetype(1));
+    }
+};
+
+KAVSAR_TEST_GUILESS_MAIN(TestWriteOnce)
+#include "test_write_once.moc"
