@@ -1,27 +1,18 @@
 #include "core/records/customer/customer_pagination_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
-using toolkit::json::put;
-using toolkit::json::Reader;
+using toolkit::json::readDescribed;
+using toolkit::json::writeDescribed;
 
 CustomerPaginationModel CustomerPaginationModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "customer page");
-    CustomerPaginationModel m;
-    m.totalItems = r.integer("totalItems");
-    m.data = r.list<CustomerTradeModel>("data");
-    m.totalPages = r.integer("totalPages");
-    m.currentPage = r.integer("currentPage");
-    return m;
+    return readDescribed<CustomerPaginationModel>(value, "customer page");
 }
 
 boost::json::object CustomerPaginationModel::toJson() const {
-    boost::json::object o;
-    put(o, "totalItems", totalItems);
-    put(o, "data", data);
-    put(o, "totalPages", totalPages);
-    put(o, "currentPage", currentPage);
-    return o;
+    return writeDescribed(*this);
 }
 
 }  // namespace kavsar

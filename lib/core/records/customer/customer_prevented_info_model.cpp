@@ -1,16 +1,19 @@
 #include "core/records/customer/customer_prevented_info_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::readDescribed;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 PreventedDto PreventedDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "debt history amount");
     PreventedDto d;
-    d.createAt = r.integer("createAt");
-    d.paidSum = r.decimal("paidSum");
-    d.payMethodName = r.text("payMethodName");
+    readFields(r, d);
     d.description = r.has("description") ? r.text("description") : r.text("paidDescription");
     return d;
 }
@@ -25,26 +28,11 @@ boost::json::object PreventedDto::toJson() const {
 }
 
 CustomerPreventedInfoModel CustomerPreventedInfoModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "debt history entry");
-    CustomerPreventedInfoModel m;
-    m.totalPaidSumDto = r.optional<PreventedDto>("totalPaidSumDto");
-    m.backingProductDto = r.optional<PreventedDto>("backingProductDto");
-    m.customerDebtRepaymentDto = r.optional<PreventedDto>("customerDebtRepaymentDto");
-    m.debtSum = r.decimal("debtSum");
-    m.balance = r.decimal("balance");
-    m.description = r.text("description");
-    return m;
+    return readDescribed<CustomerPreventedInfoModel>(value, "debt history entry");
 }
 
 boost::json::object CustomerPreventedInfoModel::toJson() const {
-    boost::json::object o;
-    put(o, "totalPaidSumDto", totalPaidSumDto);
-    put(o, "backingProductDto", backingProductDto);
-    put(o, "customerDebtRepaymentDto", customerDebtRepaymentDto);
-    put(o, "debtSum", debtSum);
-    put(o, "balance", balance);
-    put(o, "description", description);
-    return o;
+    return writeDescribed(*this);
 }
 
 }  // namespace kavsar

@@ -1,11 +1,14 @@
 #include "core/records/manufacturing/single_content_model_new.h"
 
 #include "core/records/manufacturing/required_fields.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 BranchModelNew BranchModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "BranchModelNew");
@@ -47,14 +50,12 @@ boost::json::object ProductModelNew::toJson() const {
 ContentProductModelNew ContentProductModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "ContentProductModelNew");
     ContentProductModelNew m;
+    readFields(r, m);
     m.id = required::text(r, "id");
     m.product = required::record<ProductModelNew>(r, "product");
     m.quantity = required::decimal(r, "quantity");
-    m.totalPrice = r.decimal("totalPrice");
     m.byProduct = required::boolean(r, "byProduct");
     m.lossProduct = required::boolean(r, "lossProduct");
-    m.measurementName = r.optional<QString>("measurementName");
-    m.productWarehouseAmount = r.optional<double>("productWarehouseAmount");
     return m;
 }
 
@@ -124,10 +125,7 @@ boost::json::object ContentModelNew::toJson() const {
 }
 
 boost::json::object SingleContentModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(1);
-    put(o, "content", content);
-    return o;
+    return writeDescribed(*this);
 }
 
 ProductionUploadModel ParseToProductionUpload::getProductionUploadModel(const SingleContentModelNew& recipe,

@@ -7,6 +7,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -55,6 +57,7 @@ struct ContentProductModelNew {
     boost::json::object toJson() const;
     bool operator==(const ContentProductModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentProductModelNew, (), (totalPrice, measurementName, productWarehouseAmount))
 
 // One cost line of the compact form.
 struct CostGetDto {
@@ -96,6 +99,7 @@ struct SingleContentModelNew {
     boost::json::object toJson() const;
     bool operator==(const SingleContentModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SingleContentModelNew, (), (content))
 
 // Starts a production run from a recipe in its compact form.
 struct ParseToProductionUpload {
