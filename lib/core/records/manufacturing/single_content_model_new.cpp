@@ -6,45 +6,29 @@
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
 using toolkit::json::writeDescribed;
 
 BranchModelNew BranchModelNew::fromJson(const boost::json::value& value) {
-    const Reader r(value, "BranchModelNew");
-    BranchModelNew m;
-    m.id = required::text(r, "id");
-    m.name = required::text(r, "name");
-    return m;
+    return required::readDescribed<BranchModelNew>(value, "BranchModelNew");
 }
 
 boost::json::object BranchModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(2);
-    put(o, "id", id);
-    put(o, "name", name);
-    return o;
+    return writeDescribed(*this);
 }
 
 ProductModelNew ProductModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductModelNew");
     ProductModelNew m;
-    m.id = required::text(r, "id");
-    m.name = required::text(r, "name");
-    m.barcode = required::text(r, "barcode");
-    m.salePrice = required::decimal(r, "salePrice");
+    required::readFields(r, m);
     r.decimal("totalPrice");  // checked for its kind, not kept
     return m;
 }
 
 boost::json::object ProductModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(4);
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "barcode", barcode);
-    put(o, "salePrice", salePrice);
-    return o;
+    return writeDescribed(*this);
 }
 
 ContentProductModelNew ContentProductModelNew::fromJson(const boost::json::value& value) {
@@ -74,21 +58,11 @@ boost::json::object ContentProductModelNew::toJson() const {
 }
 
 CostGetDto CostGetDto::fromJson(const boost::json::value& value) {
-    const Reader r(value, "CostGetDto");
-    CostGetDto m;
-    m.costTypeId = required::text(r, "costTypeId");
-    m.costTypeName = required::text(r, "costTypeName");
-    m.sum = required::decimal(r, "sum");
-    return m;
+    return required::readDescribed<CostGetDto>(value, "CostGetDto");
 }
 
 boost::json::object CostGetDto::toJson() const {
-    boost::json::object o;
-    o.reserve(3);
-    put(o, "costTypeId", costTypeId);
-    put(o, "costTypeName", costTypeName);
-    put(o, "sum", sum);
-    return o;
+    return writeDescribed(*this);
 }
 
 ContentModelNew ContentModelNew::fromJson(const boost::json::value& value) {

@@ -27,6 +27,7 @@ struct BranchModelNew {
     boost::json::object toJson() const;
     bool operator==(const BranchModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BranchModelNew, (), (id, name))
 
 struct ProductModelNew {
     QString id;
@@ -39,6 +40,7 @@ struct ProductModelNew {
     boost::json::object toJson() const;
     bool operator==(const ProductModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductModelNew, (), (id, name, barcode, salePrice))
 
 // One ingredient line of the compact form.
 struct ContentProductModelNew {
@@ -69,6 +71,7 @@ struct CostGetDto {
     boost::json::object toJson() const;
     bool operator==(const CostGetDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CostGetDto, (), (costTypeId, costTypeName, sum))
 
 // A recipe in the compact form.
 struct ContentModelNew {
