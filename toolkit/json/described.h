@@ -108,3 +108,13 @@ boost::json::object writeDescribed(const T& record) {
 }
 
 }  // namespace toolkit::json
+
+// Defines `T::fromJson` and `T::toJson` of a record read and written wholly from its listed
+// fields; `what` names it when the value is not an object.
+#define TOOLKIT_JSON_DESCRIBED_RECORD(T, what)                 \
+    T T::fromJson(const boost::json::value& value) {           \
+        return ::toolkit::json::readDescribed<T>(value, what); \
+    }                                                          \
+    boost::json::object T::toJson() const {                    \
+        return ::toolkit::json::writeDescribed(*this);         \
+    }

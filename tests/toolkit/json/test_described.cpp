@@ -21,13 +21,7 @@ struct DescribedPart {
 };
 BOOST_DESCRIBE_STRUCT(DescribedPart, (), (name, count))
 
-DescribedPart DescribedPart::fromJson(const boost::json::value& value) {
-    return readDescribed<DescribedPart>(value, "DescribedPart");
-}
-
-boost::json::object DescribedPart::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(DescribedPart, "DescribedPart")
 
 // Every kind of field a record has, one listed field each; `label` is unlisted and comes
 // from another key, as a record's hand-read field does.
