@@ -5,17 +5,10 @@
 namespace kavsar {
 
 using toolkit::json::JsonTypeError;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
-TradeSettingModel TradeSettingModel::fromJson(const boost::json::value& value) {
-    return readDescribed<TradeSettingModel>(value, "trade setting");
-}
-
-boost::json::object TradeSettingModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TradeSettingModel, "trade setting")
 
 namespace {
 

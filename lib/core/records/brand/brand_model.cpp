@@ -4,15 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-BrandModel BrandModel::fromJson(const boost::json::value& value) {
-    return readDescribed<BrandModel>(value, "BrandModel");
-}
-
-boost::json::object BrandModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(BrandModel, "BrandModel")
 
 }  // namespace kavsar

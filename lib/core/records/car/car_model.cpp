@@ -5,16 +5,9 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
 using toolkit::json::writeDescribed;
 
-CarModel CarModel::fromJson(const boost::json::value& value) {
-    return readDescribed<CarModel>(value, "car");
-}
-
-boost::json::object CarModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CarModel, "car")
 
 boost::json::object CarUploadModel::toJson() const {
     return writeDescribed(*this);

@@ -4,15 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-CategoryModel CategoryModel::fromJson(const boost::json::value& value) {
-    return readDescribed<CategoryModel>(value, "CategoryModel");
-}
-
-boost::json::object CategoryModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CategoryModel, "CategoryModel")
 
 }  // namespace kavsar

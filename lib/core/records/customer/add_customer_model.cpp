@@ -10,10 +10,8 @@ namespace kavsar {
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 namespace {
 
@@ -111,13 +109,7 @@ CustomerTradeModel AddCustomerModel::toCustomerTradeModel() const {
     return t;
 }
 
-AddCustomerGroupModel AddCustomerGroupModel::fromJson(const boost::json::value& value) {
-    return readDescribed<AddCustomerGroupModel>(value, "customer group");
-}
-
-boost::json::object AddCustomerGroupModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(AddCustomerGroupModel, "customer group")
 
 AddCustomerGroupModel AddCustomerGroupModel::copyWith(const Changes& changes) const {
     AddCustomerGroupModel g;

@@ -4,15 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-CustomerPaginationModel CustomerPaginationModel::fromJson(const boost::json::value& value) {
-    return readDescribed<CustomerPaginationModel>(value, "customer page");
-}
-
-boost::json::object CustomerPaginationModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CustomerPaginationModel, "customer page")
 
 }  // namespace kavsar

@@ -5,10 +5,8 @@
 namespace kavsar {
 
 using toolkit::json::put;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 PreventedDto PreventedDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "debt history amount");
@@ -27,12 +25,6 @@ boost::json::object PreventedDto::toJson() const {
     return o;
 }
 
-CustomerPreventedInfoModel CustomerPreventedInfoModel::fromJson(const boost::json::value& value) {
-    return readDescribed<CustomerPreventedInfoModel>(value, "debt history entry");
-}
-
-boost::json::object CustomerPreventedInfoModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CustomerPreventedInfoModel, "debt history entry")
 
 }  // namespace kavsar

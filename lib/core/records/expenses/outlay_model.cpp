@@ -4,7 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
@@ -31,12 +30,6 @@ OutlayCategoryForPlanningDto OutlayCategoryForPlanningDto::fromJson(const boost:
     return {r.anyAsText("id", QStringLiteral("null")), r.anyAsText("title")};
 }
 
-OutlayModel OutlayModel::fromJson(const boost::json::value& value) {
-    return readDescribed<OutlayModel>(value, "expense");
-}
-
-boost::json::object OutlayModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(OutlayModel, "expense")
 
 }  // namespace kavsar

@@ -4,15 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-ImageModel ImageModel::fromJson(const boost::json::value& value) {
-    return readDescribed<ImageModel>(value, "ImageModel");
-}
-
-boost::json::object ImageModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(ImageModel, "ImageModel")
 
 }  // namespace kavsar

@@ -5,27 +5,12 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-GetLessProduct GetLessProduct::fromJson(const boost::json::value& value) {
-    return readDescribed<GetLessProduct>(value, "GetLessProduct");
-}
-
-boost::json::object GetLessProduct::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(GetLessProduct, "GetLessProduct")
 
 GetLessProduct GetLessProduct::copyWith(const Changes& changes) const {
     return withChanges(*this, changes);
 }
 
-CostTypeModel CostTypeModel::fromJson(const boost::json::value& value) {
-    return readDescribed<CostTypeModel>(value, "CostTypeModel");
-}
-
-boost::json::object CostTypeModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CostTypeModel, "CostTypeModel")
 
 }  // namespace kavsar

@@ -4,23 +4,7 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-ProductionModel ProductionModel::fromJson(const boost::json::value& value) {
-    return readDescribed<ProductionModel>(value, "ProductionModel");
-}
-
-boost::json::object ProductionModel::toJson() const {
-    return writeDescribed(*this);
-}
-
-ProductionModelPageable ProductionModelPageable::fromJson(const boost::json::value& value) {
-    return readDescribed<ProductionModelPageable>(value, "ProductionModelPageable");
-}
-
-boost::json::object ProductionModelPageable::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(ProductionModel, "ProductionModel")
+TOOLKIT_JSON_DESCRIBED_RECORD(ProductionModelPageable, "ProductionModelPageable")
 
 }  // namespace kavsar

@@ -4,32 +4,9 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-CostGetDtoList CostGetDtoList::fromJson(const boost::json::value& value) {
-    return readDescribed<CostGetDtoList>(value, "CostGetDtoList");
-}
-
-boost::json::object CostGetDtoList::toJson() const {
-    return writeDescribed(*this);
-}
-
-ContentProductList ContentProductList::fromJson(const boost::json::value& value) {
-    return readDescribed<ContentProductList>(value, "ContentProductList");
-}
-
-boost::json::object ContentProductList::toJson() const {
-    return writeDescribed(*this);
-}
-
-SingleContentModel SingleContentModel::fromJson(const boost::json::value& value) {
-    return readDescribed<SingleContentModel>(value, "SingleContentModel");
-}
-
-boost::json::object SingleContentModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CostGetDtoList, "CostGetDtoList")
+TOOLKIT_JSON_DESCRIBED_RECORD(ContentProductList, "ContentProductList")
+TOOLKIT_JSON_DESCRIBED_RECORD(SingleContentModel, "SingleContentModel")
 
 ContentUploadModel ParseToUpload::getContentUploadModel(const SingleContentModel& recipe,
                                                         const QList<GetLessProduct>& costTypes) {

@@ -9,10 +9,8 @@ namespace kavsar {
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 namespace {
 
@@ -60,13 +58,7 @@ boost::json::object ProductPageDto::toJson() const {
     return o;
 }
 
-TypeList TypeList::fromJson(const boost::json::value& value) {
-    return readDescribed<TypeList>(value, "TypeList");
-}
-
-boost::json::object TypeList::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TypeList, "TypeList")
 
 ProductAbout ProductAbout::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductAbout");

@@ -5,24 +5,10 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
 using toolkit::json::writeDescribed;
 
-ProductType ProductType::fromJson(const boost::json::value& value) {
-    return readDescribed<ProductType>(value, "ProductType");
-}
-
-boost::json::object ProductType::toJson() const {
-    return writeDescribed(*this);
-}
-
-ProductTypeModel ProductTypeModel::fromJson(const boost::json::value& value) {
-    return readDescribed<ProductTypeModel>(value, "ProductTypeModel");
-}
-
-boost::json::object ProductTypeModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(ProductType, "ProductType")
+TOOLKIT_JSON_DESCRIBED_RECORD(ProductTypeModel, "ProductTypeModel")
 
 boost::json::object ProductTypeUpload::toJson() const {
     return writeDescribed(*this);

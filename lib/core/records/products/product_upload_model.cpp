@@ -7,16 +7,9 @@ namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::readDescribed;
 using toolkit::json::writeDescribed;
 
-HalolNasiyaOption HalolNasiyaOption::fromJson(const boost::json::value& value) {
-    return readDescribed<HalolNasiyaOption>(value, "HalolNasiyaOption");
-}
-
-boost::json::object HalolNasiyaOption::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(HalolNasiyaOption, "HalolNasiyaOption")
 
 boost::json::object ProductTypeComboDtoList::toJson() const {
     return writeDescribed(*this);

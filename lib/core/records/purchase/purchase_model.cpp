@@ -4,7 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
@@ -17,20 +16,7 @@ boost::json::object SellerModel::toJson() const {
     return writeDescribed(*this);
 }
 
-PurchaseModel PurchaseModel::fromJson(const boost::json::value& value) {
-    return readDescribed<PurchaseModel>(value, "purchase");
-}
-
-boost::json::object PurchaseModel::toJson() const {
-    return writeDescribed(*this);
-}
-
-PurchaseModelPageable PurchaseModelPageable::fromJson(const boost::json::value& value) {
-    return readDescribed<PurchaseModelPageable>(value, "purchase page");
-}
-
-boost::json::object PurchaseModelPageable::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(PurchaseModel, "purchase")
+TOOLKIT_JSON_DESCRIBED_RECORD(PurchaseModelPageable, "purchase page")
 
 }  // namespace kavsar

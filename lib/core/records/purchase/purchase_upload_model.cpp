@@ -9,10 +9,8 @@ namespace kavsar {
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 namespace {
 
@@ -149,13 +147,7 @@ PurchaseOutlayDto PurchaseOutlayDto::copyWith(const Changes& changes) const {
     return d;
 }
 
-PaymentPurchaseDto PaymentPurchaseDto::fromJson(const boost::json::value& value) {
-    return readDescribed<PaymentPurchaseDto>(value, "purchase payment");
-}
-
-boost::json::object PaymentPurchaseDto::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(PaymentPurchaseDto, "purchase payment")
 
 PaymentPurchaseDto PaymentPurchaseDto::copyWith(const Changes& changes) const {
     return withChanges(*this, changes);

@@ -5,17 +5,10 @@
 namespace kavsar {
 
 using toolkit::json::JsonTypeError;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
-PurchaseProductGetDtoList PurchaseProductGetDtoList::fromJson(const boost::json::value& value) {
-    return readDescribed<PurchaseProductGetDtoList>(value, "purchase line");
-}
-
-boost::json::object PurchaseProductGetDtoList::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(PurchaseProductGetDtoList, "purchase line")
 
 PurchaseViewModel PurchaseViewModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase view");

@@ -4,7 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
 using toolkit::json::writeDescribed;
@@ -24,13 +23,7 @@ boost::json::object PurchaseProductList::toJson() const {
     return writeDescribed(*this);
 }
 
-SinglePurchaseModel SinglePurchaseModel::fromJson(const boost::json::value& value) {
-    return readDescribed<SinglePurchaseModel>(value, "purchase");
-}
-
-boost::json::object SinglePurchaseModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(SinglePurchaseModel, "purchase")
 
 PurchaseUploadModel SinglePurchaseModel::covertToUpload() const {
     PurchaseUploadModel upload;

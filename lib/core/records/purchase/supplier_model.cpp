@@ -4,15 +4,6 @@
 
 namespace kavsar {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-SupplierModel SupplierModel::fromJson(const boost::json::value& value) {
-    return readDescribed<SupplierModel>(value, "supplier");
-}
-
-boost::json::object SupplierModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(SupplierModel, "supplier")
 
 }  // namespace kavsar

@@ -12,10 +12,8 @@ namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 ProductTypeValue ProductTypeValue::fromJson(const boost::json::value& value) {
     const Reader r(value, "variant value");
@@ -43,13 +41,7 @@ bool ProductTypeValue::operator==(const ProductTypeValue& other) const {
     return *productType == *other.productType;
 }
 
-ProductTypePrice ProductTypePrice::fromJson(const boost::json::value& value) {
-    return readDescribed<ProductTypePrice>(value, "variant price");
-}
-
-boost::json::object ProductTypePrice::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(ProductTypePrice, "variant price")
 
 TradeProductList TradeProductList::fromJson(const boost::json::value& value) {
     const Reader r(value, "sale line");
@@ -69,13 +61,7 @@ boost::json::object TradeProductList::toJson() const {
     return o;
 }
 
-TradeInfoModel TradeInfoModel::fromJson(const boost::json::value& value) {
-    return readDescribed<TradeInfoModel>(value, "sale");
-}
-
-boost::json::object TradeInfoModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TradeInfoModel, "sale")
 
 namespace {
 

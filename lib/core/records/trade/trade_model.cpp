@@ -6,7 +6,6 @@
 namespace kavsar {
 
 using toolkit::json::put;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
 using toolkit::json::writeDescribed;
@@ -54,12 +53,6 @@ boost::json::object TradeContent::toJson() const {
     return o;
 }
 
-TradeModel TradeModel::fromJson(const boost::json::value& value) {
-    return readDescribed<TradeModel>(value, "trade page");
-}
-
-boost::json::object TradeModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TradeModel, "trade page")
 
 }  // namespace kavsar

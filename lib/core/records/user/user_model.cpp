@@ -7,10 +7,8 @@ namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 namespace {
 
@@ -74,20 +72,7 @@ boost::json::object Business::toJson() const {
     return o;
 }
 
-Role Role::fromJson(const boost::json::value& value) {
-    return readDescribed<Role>(value, "role");
-}
-
-boost::json::object Role::toJson() const {
-    return writeDescribed(*this);
-}
-
-UserModel UserModel::fromJson(const boost::json::value& value) {
-    return readDescribed<UserModel>(value, "user");
-}
-
-boost::json::object UserModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(Role, "role")
+TOOLKIT_JSON_DESCRIBED_RECORD(UserModel, "user")
 
 }  // namespace kavsar

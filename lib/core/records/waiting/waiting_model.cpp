@@ -5,10 +5,8 @@
 namespace kavsar {
 
 using toolkit::json::put;
-using toolkit::json::readDescribed;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
 
 WaitingProductGetDtoList WaitingProductGetDtoList::fromJson(const boost::json::value& value) {
     const Reader r(value, "order line");
@@ -36,12 +34,6 @@ boost::json::object WaitingProductGetDtoList::toJson() const {
     return o;
 }
 
-WaitingModel WaitingModel::fromJson(const boost::json::value& value) {
-    return readDescribed<WaitingModel>(value, "order");
-}
-
-boost::json::object WaitingModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(WaitingModel, "order")
 
 }  // namespace kavsar

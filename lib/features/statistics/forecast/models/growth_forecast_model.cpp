@@ -9,16 +9,7 @@
 
 namespace kavsar::statistics {
 
-using toolkit::json::readDescribed;
-using toolkit::json::writeDescribed;
-
-GrowthForecastModel GrowthForecastModel::fromJson(const boost::json::value& value) {
-    return readDescribed<GrowthForecastModel>(value, "GrowthForecastModel");
-}
-
-boost::json::object GrowthForecastModel::toJson() const {
-    return writeDescribed(*this);
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(GrowthForecastModel, "GrowthForecastModel")
 
 QList<GrowthMetric> growthMetrics(const GrowthForecastModel& f) {
     const auto count = [](qint64 value) { return static_cast<double>(value); };
