@@ -1,33 +1,14 @@
 #include "core/records/branch/branch_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
 using toolkit::json::JsonTypeError;
-using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::writeDescribed;
 
-TradeSettingModel TradeSettingModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "trade setting");
-    TradeSettingModel s;
-    s.activeDiscount = r.boolean("activeDiscount");
-    s.maxDiscountPercent = r.decimal("maxDiscountPercent");
-    s.showOrder = r.boolean("showOrder", true);
-    s.showHold = r.boolean("showHold", true);
-    s.showMixedPayment = r.boolean("showMixedPayment", true);
-    s.showFastPayment = r.boolean("showFastPayment", true);
-    return s;
-}
-
-boost::json::object TradeSettingModel::toJson() const {
-    boost::json::object o;
-    put(o, "activeDiscount", activeDiscount);
-    put(o, "maxDiscountPercent", maxDiscountPercent);
-    put(o, "showOrder", showOrder);
-    put(o, "showHold", showHold);
-    put(o, "showMixedPayment", showMixedPayment);
-    put(o, "showFastPayment", showFastPayment);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TradeSettingModel, "trade setting")
 
 namespace {
 
@@ -72,18 +53,7 @@ BranchModel BranchModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object BranchModel::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "latitude", latitude);
-    put(o, "longitude", longitude);
-    put(o, "checkInQrCode", checkInQrCode);
-    put(o, "checkOutQrCode", checkOutQrCode);
-    put(o, "phoneNumber", phoneNumber);
-    put(o, "secondPhoneNumber", secondPhoneNumber);
-    put(o, "websiteUrl", websiteUrl);
-    put(o, "tradeSetting", tradeSetting);
-    return o;
+    return writeDescribed(*this);
 }
 
 }  // namespace kavsar

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,8 @@ struct TradeSettingModel {
     boost::json::object toJson() const;
     bool operator==(const TradeSettingModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TradeSettingModel, (),
+                      (activeDiscount, maxDiscountPercent, showOrder, showHold, showMixedPayment, showFastPayment))
 
 // A branch of the business. Read from either the flat shape (the writer's own) or the
 // wrapped shape {"branch": {...}, "tradeSetting": {...}}; always written flat.
@@ -41,5 +45,8 @@ struct BranchModel {
     boost::json::object toJson() const;
     bool operator==(const BranchModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BranchModel, (),
+                      (id, name, latitude, longitude, checkInQrCode, checkOutQrCode, phoneNumber, secondPhoneNumber,
+                       websiteUrl, tradeSetting))
 
 }  // namespace kavsar

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 namespace kavsar {
@@ -16,5 +18,6 @@ struct BrandModel {
     boost::json::object toJson() const;
     bool operator==(const BrandModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BrandModel, (), (id, name))
 
 }  // namespace kavsar

@@ -1,24 +1,18 @@
 #include "core/records/brand/upload_brand_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
-using toolkit::json::put;
+using toolkit::json::writeDescribed;
 
 boost::json::object BrandUploadModel::toJson() const {
-    boost::json::object o;
-    o.reserve(2);
-    put(o, "businessId", businessId);
-    put(o, "name", name);
-    return o;
+    return writeDescribed(*this);
 }
 
 BrandUploadModel BrandUploadModel::copyWith(const Changes& changes) const {
-    BrandUploadModel copy = *this;
-    takeChange(copy.businessId, changes.businessId);
-    takeChange(copy.name, changes.name);
-    return copy;
+    return withChanges(*this, changes);
 }
 
 }  // namespace kavsar

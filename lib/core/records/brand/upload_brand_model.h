@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -25,5 +27,7 @@ struct BrandUploadModel {
     BrandUploadModel copyWith(const Changes& changes) const;
     bool operator==(const BrandUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BrandUploadModel, (), (businessId, name))
+BOOST_DESCRIBE_STRUCT(BrandUploadModel::Changes, (), (businessId, name))
 
 }  // namespace kavsar

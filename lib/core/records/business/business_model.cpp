@@ -1,19 +1,18 @@
 #include "core/records/business/business_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 BusinessModel BusinessModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "business");
     BusinessModel b;
-    b.id = r.text("id");
-    b.createdAt = r.integer("createdAt");
-    b.updateAt = r.integer("updateAt");
-    b.name = r.text("name");
-    b.description = r.text("description");
-    b.saleMinus = r.boolean("saleMinus");
+    readFields(r, b);
     b.delete_ = r.boolean("delete");
     b.cheapSellingPrice = r.boolean("cheapSellingPrice");
     b.grossPriceControl = r.boolean("grossPriceControl");
@@ -24,12 +23,7 @@ BusinessModel BusinessModel::fromJson(const boost::json::value& value) {
 
 boost::json::object BusinessModel::toJson() const {
     boost::json::object o;
-    put(o, "id", id);
-    put(o, "createdAt", createdAt);
-    put(o, "updateAt", updateAt);
-    put(o, "name", name);
-    put(o, "description", description);
-    put(o, "saleMinus", saleMinus);
+    putFields(o, *this);
     put(o, "delete", delete_);
     put(o, "cheapSellingPrice", cheapSellingPrice);
     put(o, "grossPriceControl", grossPriceControl);

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 namespace kavsar {
@@ -24,5 +26,6 @@ struct BusinessModel {
     boost::json::object toJson() const;
     bool operator==(const BusinessModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BusinessModel, (), (id, createdAt, updateAt, name, description, saleMinus))
 
 }  // namespace kavsar

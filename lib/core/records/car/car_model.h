@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,7 @@ struct CarModel {
     boost::json::object toJson() const;
     bool operator==(const CarModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CarModel, (), (id, driver, model, color, number, price, file, amount))
 
 // A car to create.
 struct CarUploadModel {
@@ -48,6 +51,8 @@ struct CarUploadModel {
     CarUploadModel copyWith(const Changes& changes) const;
     bool operator==(const CarUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CarUploadModel, (), (driver, model, color, carNumber, price, file, businessId))
+BOOST_DESCRIBE_STRUCT(CarUploadModel::Changes, (), (driver, model, color, carNumber, price, file, businessId))
 
 // One expense ("EXPENSIVE") or income ("INCOME") entry of a car. `id` is the car's; copies
 // keep the car and the entry kind.
@@ -72,5 +77,7 @@ struct CarInvoiceModel {
     CarInvoiceModel copyWith(const Changes& changes) const;
     bool operator==(const CarInvoiceModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CarInvoiceModel, (), (id, amount, type, description, branch, pay, mileage))
+BOOST_DESCRIBE_STRUCT(CarInvoiceModel::Changes, (), (amount, description, branch, pay, mileage))
 
 }  // namespace kavsar

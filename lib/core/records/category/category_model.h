@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 namespace kavsar {
@@ -18,5 +20,6 @@ struct CategoryModel {
     boost::json::object toJson() const;
     bool operator==(const CategoryModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CategoryModel, (), (id, name, description, parentCategoryName))
 
 }  // namespace kavsar

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -35,5 +37,8 @@ struct CategoryUploadModel {
     CategoryUploadModel copyWith(const Changes& changes) const;
     bool operator==(const CategoryUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CategoryUploadModel, (), (businessId, description, id, name, parentCategory, parentCategoryName))
+BOOST_DESCRIBE_STRUCT(CategoryUploadModel::Changes, (),
+                      (businessId, description, name, parentCategory, parentCategoryName))
 
 }  // namespace kavsar

@@ -1,6 +1,7 @@
 #include "core/records/customer/add_customer_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "toolkit/json/described.h"
 
 #include <tuple>
 
@@ -8,7 +9,9 @@ namespace kavsar {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 namespace {
 
@@ -41,45 +44,15 @@ boost::json::value branchNamesValue(const std::optional<QMap<QString, QString>>&
 AddCustomerModel AddCustomerModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "customer");
     AddCustomerModel c;
+    readFields(r, c);
     c.id = r.text("id");
-    c.name = r.text("name");
-    c.phoneNumber = r.text("phoneNumber");
-    c.telegram = r.text("telegram");
-    c.customerGroupId = r.text("customerGroupId");
-    c.description = r.text("description");
-    c.branches = r.textList("branches");
-    c.debt = r.decimal("debt");
-    c.latitude = r.decimal("latitude");
-    c.longitude = r.decimal("longitude");
-    c.address = r.text("address");
-    c.birthday = r.integer("birthday");
-    c.contactDate = r.integer("contactDate");
-    c.toliqism = r.text("toliqism");
-    c.familya = r.text("familya");
-    c.sex = r.optional<bool>("sex");
-    c.traderId = r.text("traderId");
     c.branchNames = readBranchNames(r);
     return c;
 }
 
 boost::json::object AddCustomerModel::toJson() const {
     boost::json::object o;
-    put(o, "name", name);
-    put(o, "phoneNumber", phoneNumber);
-    put(o, "telegram", telegram);
-    put(o, "customerGroupId", customerGroupId);
-    put(o, "description", description);
-    put(o, "branches", branches);
-    put(o, "debt", debt);
-    put(o, "latitude", latitude);
-    put(o, "longitude", longitude);
-    put(o, "address", address);
-    put(o, "birthday", birthday);
-    put(o, "contactDate", contactDate);
-    put(o, "toliqism", toliqism);
-    put(o, "familya", familya);
-    put(o, "sex", sex);
-    put(o, "traderId", traderId);
+    putFields(o, *this);
     put(o, "branchNames", branchNamesValue(branchNames));
     return o;
 }
@@ -136,24 +109,7 @@ CustomerTradeModel AddCustomerModel::toCustomerTradeModel() const {
     return t;
 }
 
-AddCustomerGroupModel AddCustomerGroupModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "customer group");
-    AddCustomerGroupModel g;
-    g.id = r.optional<QString>("id");
-    g.name = r.text("name");
-    g.percent = r.decimal("percent");
-    g.businessId = r.text("businessId");
-    return g;
-}
-
-boost::json::object AddCustomerGroupModel::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "percent", percent);
-    put(o, "businessId", businessId);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(AddCustomerGroupModel, "customer group")
 
 AddCustomerGroupModel AddCustomerGroupModel::copyWith(const Changes& changes) const {
     AddCustomerGroupModel g;

@@ -3,6 +3,8 @@
 #include "core/records/customer/customer_trade_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,9 @@ struct AddCustomerModel {
     // carried over.
     CustomerTradeModel toCustomerTradeModel() const;
 };
+BOOST_DESCRIBE_STRUCT(AddCustomerModel, (),
+                      (name, phoneNumber, telegram, customerGroupId, description, branches, debt, latitude, longitude,
+                       address, birthday, contactDate, toliqism, familya, sex, traderId))
 
 // A customer group. A copy is a new group: it never carries the id over.
 struct AddCustomerGroupModel {
@@ -81,5 +86,6 @@ struct AddCustomerGroupModel {
     AddCustomerGroupModel copyWith(const Changes& changes) const;
     bool operator==(const AddCustomerGroupModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(AddCustomerGroupModel, (), (id, name, percent, businessId))
 
 }  // namespace kavsar

@@ -1,18 +1,18 @@
 #include "core/records/customer/customer_info_model.h"
 
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 CustomerInfoModel CustomerInfoModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "customer statistics");
     CustomerInfoModel m;
-    m.customerDto = r.record<CustomerTradeModel>("customerDto");
-    m.totalTradeSum = r.decimal("totalTradeSum");
-    m.totalProfitSum = r.decimal("totalProfitSum");
+    readFields(r, m);
     m.totalTradeCount = r.integer("totalTradeCount");
     m.averageTradeCheck = r.decimal("averageTradeCheck");
     m.averageProfitPerTrade = r.decimal("averageProfitPerTrade");
@@ -26,11 +26,7 @@ CustomerInfoModel CustomerInfoModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object CustomerInfoModel::toJson() const {
-    boost::json::object o;
-    put(o, "customerDto", customerDto);
-    put(o, "totalTradeSum", totalTradeSum);
-    put(o, "totalProfitSum", totalProfitSum);
-    return o;
+    return writeDescribed(*this);
 }
 
 }  // namespace kavsar

@@ -3,6 +3,8 @@
 #include "core/records/customer/customer_trade_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QString>
 
@@ -29,5 +31,6 @@ struct CustomerInfoModel {
     boost::json::object toJson() const;
     bool operator==(const CustomerInfoModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CustomerInfoModel, (), (customerDto, totalTradeSum, totalProfitSum))
 
 }  // namespace kavsar

@@ -3,6 +3,8 @@
 #include "core/records/customer/customer_trade_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 
 namespace kavsar {
@@ -17,5 +19,6 @@ struct CustomerPaginationModel {
     static CustomerPaginationModel fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
 };
+BOOST_DESCRIBE_STRUCT(CustomerPaginationModel, (), (totalItems, data, totalPages, currentPage))
 
 }  // namespace kavsar

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -20,6 +22,7 @@ struct PreventedDto {
     boost::json::object toJson() const;
     bool operator==(const PreventedDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PreventedDto, (), (createAt, paidSum, payMethodName))
 
 // One entry of a customer's debt history.
 struct CustomerPreventedInfoModel {
@@ -34,5 +37,7 @@ struct CustomerPreventedInfoModel {
     boost::json::object toJson() const;
     bool operator==(const CustomerPreventedInfoModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CustomerPreventedInfoModel, (),
+                      (totalPaidSumDto, backingProductDto, customerDebtRepaymentDto, debtSum, balance, description))
 
 }  // namespace kavsar

@@ -1,20 +1,17 @@
 #include "core/records/customer/customer_repayment_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "toolkit/json/described.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace kavsar {
 
-using toolkit::json::put;
+using toolkit::json::writeDescribed;
 
 boost::json::object RepaymentRow::toJson() const {
-    boost::json::object o;
-    put(o, "amount", amount);
-    put(o, "isDollar", isDollar);
-    put(o, "payMethodId", payMethodId);
-    return o;
+    return writeDescribed(*this);
 }
 
 RepaymentRow RepaymentRow::copyWith(const Changes& changes) const {
@@ -27,16 +24,7 @@ RepaymentRow RepaymentRow::copyWith(const Changes& changes) const {
 }
 
 boost::json::object CustomerRepaymentModel::toJson() const {
-    boost::json::object o;
-    put(o, "repayment", repayment);
-    put(o, "repaymentDollar", repaymentDollar);
-    put(o, "isDollar", isDollar);
-    put(o, "id", id);
-    put(o, "description", description);
-    put(o, "paymentMethodId", paymentMethodId);
-    put(o, "payDate", payDate);
-    put(o, "branchId", branchId);
-    return o;
+    return writeDescribed(*this);
 }
 
 CustomerRepaymentModel CustomerRepaymentModel::copyWith(const Changes& changes) const {

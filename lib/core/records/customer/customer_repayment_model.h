@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,7 @@ struct RepaymentRow {
     boost::json::object toJson() const;
     RepaymentRow copyWith(const Changes& changes) const;
 };
+BOOST_DESCRIBE_STRUCT(RepaymentRow, (), (amount, isDollar, payMethodId))
 
 // One repayment, or one booked debt (a negative amount), sent for a customer.
 struct CustomerRepaymentModel {
@@ -57,5 +60,7 @@ struct CustomerRepaymentModel {
     // The eight sent fields, then the rows compared field by field.
     bool operator==(const CustomerRepaymentModel& other) const;
 };
+BOOST_DESCRIBE_STRUCT(CustomerRepaymentModel, (),
+                      (repayment, repaymentDollar, isDollar, id, description, paymentMethodId, payDate, branchId))
 
 }  // namespace kavsar

@@ -1,5 +1,7 @@
 #include "core/records/customer/customer_trade_info_model.h"
 
+#include "toolkit/json/described.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -7,6 +9,8 @@ namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 ProductCutomerDtoList ProductCutomerDtoList::fromJson(const boost::json::value& value) {
     const Reader r(value, "history line");
@@ -32,43 +36,13 @@ boost::json::object ProductCutomerDtoList::toJson() const {
 CustomerTradeInfoModel CustomerTradeInfoModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "sales history entry");
     CustomerTradeInfoModel m;
-    m.createAt = r.integer("createAt");
-    m.productCutomerDtoList = r.list<ProductCutomerDtoList>("productCutomerDtoList");
-    m.totalSumma = r.decimal("totalSumma");
-    m.trade = r.boolean("trade");
-    m.paid = r.boolean("paid");
-    m.tradeBacking = r.boolean("tradeBacking");
-    m.paymentStatus = r.optional<QString>("paymentStatus");
-    m.currentDebt = r.decimal("currentDebt");
-    m.currentDebt2 = r.decimal("currentDebt2");
-    m.oldDebt = r.optional<double>("oldDebt");
-    m.poidSum = r.decimal("poidSum");
-    m.customerQarz = r.decimal("customerQarz");
-    m.tradeDescription = r.optional<QString>("tradeDescription");
-    m.paidDescription = r.optional<QString>("paidDescription");
-    m.discountSum = r.decimal("discountSum");
+    readFields(r, m);
     m.invoice = r.optional<QString>("invoice");
     return m;
 }
 
 boost::json::object CustomerTradeInfoModel::toJson() const {
-    boost::json::object o;
-    put(o, "createAt", createAt);
-    put(o, "productCutomerDtoList", productCutomerDtoList);
-    put(o, "totalSumma", totalSumma);
-    put(o, "trade", trade);
-    put(o, "paid", paid);
-    put(o, "tradeBacking", tradeBacking);
-    put(o, "paymentStatus", paymentStatus);
-    put(o, "currentDebt", currentDebt);
-    put(o, "currentDebt2", currentDebt2);
-    put(o, "oldDebt", oldDebt);
-    put(o, "poidSum", poidSum);
-    put(o, "customerQarz", customerQarz);
-    put(o, "tradeDescription", tradeDescription);
-    put(o, "paidDescription", paidDescription);
-    put(o, "discountSum", discountSum);
-    return o;
+    return writeDescribed(*this);
 }
 
 bool CustomerTradeInfoModel::operator==(const CustomerTradeInfoModel& other) const {

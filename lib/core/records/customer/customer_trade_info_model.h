@@ -3,6 +3,8 @@
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -48,5 +50,9 @@ struct CustomerTradeInfoModel {
     // The lines are compared field by field.
     bool operator==(const CustomerTradeInfoModel& other) const;
 };
+BOOST_DESCRIBE_STRUCT(CustomerTradeInfoModel, (),
+                      (createAt, productCutomerDtoList, totalSumma, trade, paid, tradeBacking, paymentStatus,
+                       currentDebt, currentDebt2, oldDebt, poidSum, customerQarz, tradeDescription, paidDescription,
+                       discountSum))
 
 }  // namespace kavsar

@@ -1,36 +1,20 @@
 #include "core/records/customer/customer_trade_model.h"
 
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 CustomerTradeModel CustomerTradeModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "customer");
     CustomerTradeModel c;
-    c.id = r.text("id");
-    c.name = r.text("name");
-    c.phoneNumber = r.text("phoneNumber");
-    c.telegram = r.text("telegram");
-    c.description = r.text("description");
-    c.toliqism = r.text("toliqism");
-    c.familya = r.text("familya");
-    c.sex = r.optional<bool>("sex");
-    c.traderId = r.text("traderId");
-    c.customerGroupId = r.text("customerGroupId");
-    c.customerGroupName = r.text("customerGroupName");
-    c.customerGroupPercent = r.decimal("customerGroupPercent");
+    readFields(r, c);
     c.branches = anyAsTextList(r, "branches");
-    c.debt = r.decimal("debt");
-    c.dollarDebt = r.decimal("dollarDebt");
     c.payDate = readDateTime(r, "payDate");
-    c.birthday = r.integer("birthday");
-    c.latitude = r.decimal("latitude");
-    c.longitude = r.decimal("longitude");
-    c.address = r.text("address");
-    c.lidCustomer = r.boolean("lidCustomer");
     return c;
 }
 

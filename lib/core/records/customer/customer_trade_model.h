@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -38,5 +40,9 @@ struct CustomerTradeModel {
     boost::json::object toJson() const;
     bool operator==(const CustomerTradeModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CustomerTradeModel, (),
+                      (id, name, phoneNumber, telegram, description, toliqism, familya, sex, traderId, customerGroupId,
+                       customerGroupName, customerGroupPercent, debt, dollarDebt, birthday, latitude, longitude,
+                       address, lidCustomer))
 
 }  // namespace kavsar

@@ -4,6 +4,8 @@
 #include "core/records/payment/payment_status_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -19,6 +21,7 @@ struct Spender {
     boost::json::object toJson() const;
     bool operator==(const Spender&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(Spender, (), (id, username))
 
 // An expense category as the server lists it.
 struct OutlayCategoryModel {
@@ -30,6 +33,7 @@ struct OutlayCategoryModel {
     boost::json::object toJson() const;
     bool operator==(const OutlayCategoryModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(OutlayCategoryModel, (), (id, title, branch))
 
 // An expense category as the sales-planning wizard lists it. Read only; lenient.
 struct OutlayCategoryForPlanningDto {
@@ -58,5 +62,8 @@ struct OutlayModel {
     boost::json::object toJson() const;
     bool operator==(const OutlayModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(OutlayModel, (),
+                      (id, createdAt, updateAt, totalSum, branch, spender, paymentMethod, outlayCategory, description,
+                       date, dollarOutlay, status))
 
 }  // namespace kavsar

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -37,6 +39,12 @@ struct OutlayUploadModel {
     OutlayUploadModel copyWith(const Changes& changes) const;
     bool operator==(const OutlayUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(OutlayUploadModel, (),
+                      (outlayCategoryId, totalSum, branchId, spenderId, paymentMethodId, description, date,
+                       dollarOutlay, repaymentDollar))
+BOOST_DESCRIBE_STRUCT(OutlayUploadModel::Changes, (),
+                      (outlayCategoryId, totalSum, branchId, spenderId, paymentMethodId, description, date,
+                       dollarOutlay, repaymentDollar))
 
 // An expense category to create or rename.
 struct OutlayCategoryUploadModel {
@@ -52,6 +60,8 @@ struct OutlayCategoryUploadModel {
     OutlayCategoryUploadModel copyWith(const Changes& changes) const;
     bool operator==(const OutlayCategoryUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(OutlayCategoryUploadModel, (), (branchId, title))
+BOOST_DESCRIBE_STRUCT(OutlayCategoryUploadModel::Changes, (), (branchId, title))
 
 // One item line of a kitchen or construction expense.
 struct Product {
@@ -68,6 +78,8 @@ struct Product {
     Product copyWith(const Changes& changes) const;
     bool operator==(const Product&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(Product, (), (name, price))
+BOOST_DESCRIBE_STRUCT(Product::Changes, (), (name, price))
 
 // A kitchen ("KITCHEN") or construction ("CONSTRUCTION") expense with its item lines. The
 // expense type is set by the page that opens the editor; copies keep it.
@@ -91,5 +103,7 @@ struct KitchenUploadModel {
     KitchenUploadModel copyWith(const Changes& changes) const;
     bool operator==(const KitchenUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(KitchenUploadModel, (), (name, paymentId, branchId, dollar, status, products))
+BOOST_DESCRIBE_STRUCT(KitchenUploadModel::Changes, (), (name, paymentId, branchId, dollar, products))
 
 }  // namespace kavsar

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 namespace kavsar {
@@ -23,5 +25,6 @@ struct ImageModel {
     boost::json::object toJson() const;
     bool operator==(const ImageModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ImageModel, (), (id, createdAt, updateAt, fileOriginalName, size, contentType))
 
 }  // namespace kavsar

@@ -6,6 +6,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -42,6 +44,8 @@ struct ContentProductDtoList {
     ContentProductDtoList copyWith(const Changes& changes) const;
     bool operator==(const ContentProductDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentProductDtoList, (), (byProduct, productId, quantity, totalPrice, productWarehouseAmount))
+BOOST_DESCRIBE_STRUCT(ContentProductDtoList::Changes, (), (byProduct, quantity, totalPrice))
 
 // One extra cost line to send.
 struct CostDtoList {
@@ -61,6 +65,7 @@ struct CostDtoList {
     CostDtoList copyWith(const Changes& changes) const;
     bool operator==(const CostDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CostDtoList, (), (costTypeId, sum))
 
 // The body of POST "content" and PUT "content/{id}".
 struct ContentUploadModel {
@@ -99,5 +104,11 @@ struct ContentUploadModel {
     ContentUploadModel copyWith(const Changes& changes) const;
     bool operator==(const ContentUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentUploadModel, (),
+                      (branchId, contentPrice, contentProductDtoList, cost, salaryCost, costDtoList, costEachOne,
+                       productId, productTypePriceId, quantity, totalPrice))
+BOOST_DESCRIBE_STRUCT(ContentUploadModel::Changes, (),
+                      (branchId, contentPrice, contentProductDtoList, cost, salaryCost, costDtoList, costEachOne,
+                       productId, productTypePriceId, quantity, totalPrice))
 
 }  // namespace kavsar

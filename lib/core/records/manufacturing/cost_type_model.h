@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,8 @@ struct GetLessProduct {
     GetLessProduct copyWith(const Changes& changes) const;
     bool operator==(const GetLessProduct&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(GetLessProduct, (), (id, name, branchId))
+BOOST_DESCRIBE_STRUCT(GetLessProduct::Changes, (), (name, branchId))
 
 // One page of GET "cost-type/get-by-branch-pageable/{branchId}".
 struct CostTypeModel {
@@ -41,5 +45,6 @@ struct CostTypeModel {
     boost::json::object toJson() const;
     bool operator==(const CostTypeModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CostTypeModel, (), (totalItem, getLessProduct, totalPage, currentPage))
 
 }  // namespace kavsar

@@ -7,6 +7,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -34,6 +36,9 @@ struct ContentModel {
     boost::json::object toJson() const;
     bool operator==(const ContentModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentModel, (),
+                      (id, createdAt, branch, product, productTypePrice, quantity, cost, costEachOne, contentPrice,
+                       totalPrice))
 
 // One page of GET "content/by-branch-pageable/{branchId}".
 struct ContentModelPageable {
@@ -47,5 +52,6 @@ struct ContentModelPageable {
     boost::json::object toJson() const;
     bool operator==(const ContentModelPageable&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentModelPageable, (), (content, totalPages, totalElements, size, number))
 
 }  // namespace kavsar

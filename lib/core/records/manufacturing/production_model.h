@@ -7,6 +7,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -40,6 +42,9 @@ struct ProductionModel {
     boost::json::object toJson() const;
     bool operator==(const ProductionModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionModel, (),
+                      (id, createdAt, branch, product, productTypePrice, date, totalQuantity, taskPrice, quantity,
+                       invalid, totalPrice, contentPrice, cost, costEachOne, done, description, status))
 
 // One page of GET "production/by-branch/{branchId}".
 struct ProductionModelPageable {
@@ -52,5 +57,6 @@ struct ProductionModelPageable {
     boost::json::object toJson() const;
     bool operator==(const ProductionModelPageable&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionModelPageable, (), (totalItems, getAllProduction, totalPages, currentPage))
 
 }  // namespace kavsar

@@ -6,6 +6,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -31,6 +33,8 @@ struct ProductionEmployeeDto {
     ProductionEmployeeDto copyWith(const Changes& changes) const;
     bool operator==(const ProductionEmployeeDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionEmployeeDto, (), (userId, salary))
+BOOST_DESCRIBE_STRUCT(ProductionEmployeeDto::Changes, (), (salary))
 
 // The body of POST "production".
 struct ProductionUploadModel {
@@ -80,5 +84,13 @@ struct ProductionUploadModel {
     ProductionUploadModel copyWith(const Changes& changes) const;
     bool operator==(const ProductionUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionUploadModel, (),
+                      (branchId, contentPrice, contentProductDtoList, cost, costDtoList, costEachOne, date, description,
+                       invalid, lossContentProductDtoList, productId, productTypePriceId, selectedSmen, totalPrice,
+                       totalQuantity, employeeDtoList))
+BOOST_DESCRIBE_STRUCT(ProductionUploadModel::Changes, (),
+                      (branchId, contentPrice, contentProductDtoList, cost, costDtoList, date, description, invalid,
+                       lossContentProductDtoList, productId, productTypePriceId, selectedSmen, totalPrice,
+                       totalQuantity, employeeDtoList))
 
 }  // namespace kavsar

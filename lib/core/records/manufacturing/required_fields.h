@@ -3,6 +3,7 @@
 // Readers for the members that the compact manufacturing records require: a member that is
 // missing, null or of another kind fails the whole read with JsonTypeError.
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <QList>
@@ -29,6 +30,42 @@ T record(const toolkit::json::Reader& reader, std::string_view key) {
 template <typename T>
 QList<T> list(const toolkit::json::Reader& reader, std::string_view key) {
     return toolkit::json::readList<T>(member(reader, key, "array"), key);
+}
+
+// One described field by its type: an optional field is none when missing or null, as in the
+// lenient records; any other is required, and an integer is a whole number.
+template <typename T>
+void readField(const toolkit::json::Reader& reader, std::string_view key, T& field) {
+    if constexpr (std::is_same_v<T, QString>) {
+        field = text(reader, key);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        field = boolean(reader, key);
+    } else if constexpr (std::is_same_v<T, qint64>) {
+        field = wholeNumber(reader, key);
+    } else if constexpr (std::is_same_v<T, double>) {
+        field = decimal(reader, key);
+    } else if constexpr (toolkit::json::described_detail::OptionalOf<T>::value) {
+        field = reader.optional<typename toolkit::json::described_detail::OptionalOf<T>::type>(key);
+    } else if constexpr (toolkit::json::described_detail::ListOf<T>::value) {
+        field = list<typename toolkit::json::described_detail::ListOf<T>::type>(reader, key);
+    } else {
+        field = record<T>(reader, key);
+    }
+}
+
+// Every described field of `record`, in the listed order.
+template <toolkit::json::DescribedRecord T>
+void readFields(const toolkit::json::Reader& reader, T& record) {
+    boost::mp11::mp_for_each<toolkit::json::described_detail::PublicMembers<T>>(
+        [&](auto member) { required::readField(reader, member.name, record.*member.pointer); });
+}
+
+template <toolkit::json::DescribedRecord T>
+T readDescribed(const boost::json::value& value, std::string_view what) {
+    const toolkit::json::Reader reader(value, what);
+    T record;
+    required::readFields(reader, record);
+    return record;
 }
 
 }  // namespace kavsar::required

@@ -1,79 +1,12 @@
 #include "core/records/manufacturing/single_content_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
-using toolkit::json::put;
-using toolkit::json::Reader;
-
-CostGetDtoList CostGetDtoList::fromJson(const boost::json::value& value) {
-    const Reader r(value, "CostGetDtoList");
-    CostGetDtoList m;
-    m.costTypeId = r.text("costTypeId");
-    m.costTypeName = r.text("costTypeName");
-    m.sum = r.decimal("sum");
-    return m;
-}
-
-boost::json::object CostGetDtoList::toJson() const {
-    boost::json::object o;
-    o.reserve(3);
-    put(o, "costTypeId", costTypeId);
-    put(o, "costTypeName", costTypeName);
-    put(o, "sum", sum);
-    return o;
-}
-
-ContentProductList ContentProductList::fromJson(const boost::json::value& value) {
-    const Reader r(value, "ContentProductList");
-    ContentProductList m;
-    m.id = r.text("id");
-    m.createdAt = r.integer("createdAt");
-    m.content = r.record<ContentModel>("content");
-    m.product = r.optional<ProductInfo>("product");
-    m.productTypePrice = r.optional<ProductInfo>("productTypePrice");
-    m.quantity = r.decimal("quantity");
-    m.totalPrice = r.decimal("totalPrice");
-    m.byProduct = r.boolean("byProduct");
-    m.lossProduct = r.boolean("lossProduct");
-    m.productWarehouseAmount = r.decimal("productWarehouseAmount");
-    return m;
-}
-
-boost::json::object ContentProductList::toJson() const {
-    boost::json::object o;
-    o.reserve(10);
-    put(o, "id", id);
-    put(o, "createdAt", createdAt);
-    put(o, "content", content);
-    put(o, "product", product);
-    put(o, "productTypePrice", productTypePrice);
-    put(o, "quantity", quantity);
-    put(o, "totalPrice", totalPrice);
-    put(o, "byProduct", byProduct);
-    put(o, "lossProduct", lossProduct);
-    put(o, "productWarehouseAmount", productWarehouseAmount);
-    return o;
-}
-
-SingleContentModel SingleContentModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "SingleContentModel");
-    SingleContentModel m;
-    m.content = r.record<ContentModel>("content");
-    m.costGetDtoList = r.list<CostGetDtoList>("costGetDtoList");
-    m.contentProductList = r.list<ContentProductList>("contentProductList");
-    m.production = r.optional<ProductionModel>("production");
-    return m;
-}
-
-boost::json::object SingleContentModel::toJson() const {
-    boost::json::object o;
-    o.reserve(4);
-    put(o, "content", content);
-    put(o, "costGetDtoList", costGetDtoList);
-    put(o, "contentProductList", contentProductList);
-    put(o, "production", production);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(CostGetDtoList, "CostGetDtoList")
+TOOLKIT_JSON_DESCRIBED_RECORD(ContentProductList, "ContentProductList")
+TOOLKIT_JSON_DESCRIBED_RECORD(SingleContentModel, "SingleContentModel")
 
 ContentUploadModel ParseToUpload::getContentUploadModel(const SingleContentModel& recipe,
                                                         const QList<GetLessProduct>& costTypes) {

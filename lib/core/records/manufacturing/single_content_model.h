@@ -10,6 +10,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,7 @@ struct CostGetDtoList {
     boost::json::object toJson() const;
     bool operator==(const CostGetDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CostGetDtoList, (), (costTypeId, costTypeName, sum))
 
 // One ingredient line of a recipe read in the full form.
 struct ContentProductList {
@@ -48,6 +51,9 @@ struct ContentProductList {
     boost::json::object toJson() const;
     bool operator==(const ContentProductList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentProductList, (),
+                      (id, createdAt, content, product, productTypePrice, quantity, totalPrice, byProduct, lossProduct,
+                       productWarehouseAmount))
 
 // The answer of GET "content/{id}".
 struct SingleContentModel {
@@ -61,6 +67,7 @@ struct SingleContentModel {
     boost::json::object toJson() const;
     bool operator==(const SingleContentModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SingleContentModel, (), (content, costGetDtoList, contentProductList, production))
 
 // A recipe, or one of its lines, that names neither a product nor a variant: there is
 // nothing to make or to use, so it cannot be edited as a recipe.

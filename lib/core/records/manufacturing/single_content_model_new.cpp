@@ -1,60 +1,45 @@
 #include "core/records/manufacturing/single_content_model_new.h"
 
 #include "core/records/manufacturing/required_fields.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::readDescribed;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 BranchModelNew BranchModelNew::fromJson(const boost::json::value& value) {
-    const Reader r(value, "BranchModelNew");
-    BranchModelNew m;
-    m.id = required::text(r, "id");
-    m.name = required::text(r, "name");
-    return m;
+    return required::readDescribed<BranchModelNew>(value, "BranchModelNew");
 }
 
 boost::json::object BranchModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(2);
-    put(o, "id", id);
-    put(o, "name", name);
-    return o;
+    return writeDescribed(*this);
 }
 
 ProductModelNew ProductModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductModelNew");
     ProductModelNew m;
-    m.id = required::text(r, "id");
-    m.name = required::text(r, "name");
-    m.barcode = required::text(r, "barcode");
-    m.salePrice = required::decimal(r, "salePrice");
+    required::readFields(r, m);
     r.decimal("totalPrice");  // checked for its kind, not kept
     return m;
 }
 
 boost::json::object ProductModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(4);
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "barcode", barcode);
-    put(o, "salePrice", salePrice);
-    return o;
+    return writeDescribed(*this);
 }
 
 ContentProductModelNew ContentProductModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "ContentProductModelNew");
     ContentProductModelNew m;
+    readFields(r, m);
     m.id = required::text(r, "id");
     m.product = required::record<ProductModelNew>(r, "product");
     m.quantity = required::decimal(r, "quantity");
-    m.totalPrice = r.decimal("totalPrice");
     m.byProduct = required::boolean(r, "byProduct");
     m.lossProduct = required::boolean(r, "lossProduct");
-    m.measurementName = r.optional<QString>("measurementName");
-    m.productWarehouseAmount = r.optional<double>("productWarehouseAmount");
     return m;
 }
 
@@ -73,21 +58,11 @@ boost::json::object ContentProductModelNew::toJson() const {
 }
 
 CostGetDto CostGetDto::fromJson(const boost::json::value& value) {
-    const Reader r(value, "CostGetDto");
-    CostGetDto m;
-    m.costTypeId = required::text(r, "costTypeId");
-    m.costTypeName = required::text(r, "costTypeName");
-    m.sum = required::decimal(r, "sum");
-    return m;
+    return required::readDescribed<CostGetDto>(value, "CostGetDto");
 }
 
 boost::json::object CostGetDto::toJson() const {
-    boost::json::object o;
-    o.reserve(3);
-    put(o, "costTypeId", costTypeId);
-    put(o, "costTypeName", costTypeName);
-    put(o, "sum", sum);
-    return o;
+    return writeDescribed(*this);
 }
 
 ContentModelNew ContentModelNew::fromJson(const boost::json::value& value) {
@@ -124,10 +99,7 @@ boost::json::object ContentModelNew::toJson() const {
 }
 
 boost::json::object SingleContentModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(1);
-    put(o, "content", content);
-    return o;
+    return writeDescribed(*this);
 }
 
 ProductionUploadModel ParseToProductionUpload::getProductionUploadModel(const SingleContentModelNew& recipe,

@@ -7,6 +7,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,6 +27,7 @@ struct BranchModelNew {
     boost::json::object toJson() const;
     bool operator==(const BranchModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BranchModelNew, (), (id, name))
 
 struct ProductModelNew {
     QString id;
@@ -37,6 +40,7 @@ struct ProductModelNew {
     boost::json::object toJson() const;
     bool operator==(const ProductModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductModelNew, (), (id, name, barcode, salePrice))
 
 // One ingredient line of the compact form.
 struct ContentProductModelNew {
@@ -55,6 +59,7 @@ struct ContentProductModelNew {
     boost::json::object toJson() const;
     bool operator==(const ContentProductModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentProductModelNew, (), (totalPrice, measurementName, productWarehouseAmount))
 
 // One cost line of the compact form.
 struct CostGetDto {
@@ -66,6 +71,7 @@ struct CostGetDto {
     boost::json::object toJson() const;
     bool operator==(const CostGetDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CostGetDto, (), (costTypeId, costTypeName, sum))
 
 // A recipe in the compact form.
 struct ContentModelNew {
@@ -96,6 +102,7 @@ struct SingleContentModelNew {
     boost::json::object toJson() const;
     bool operator==(const SingleContentModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SingleContentModelNew, (), (content))
 
 // Starts a production run from a recipe in its compact form.
 struct ParseToProductionUpload {

@@ -6,6 +6,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -41,6 +43,10 @@ struct ProductionModelNew {
     boost::json::object toJson() const;
     bool operator==(const ProductionModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionModelNew, (),
+                      (id, branch, productId, productName, productBarcode, productTypePriceId, date, totalQuantity,
+                       quantity, invalid, totalPrice, contentPrice, cost, taskPrice, costEachOne, done, description,
+                       status))
 
 // The answer of GET "production/{id}".
 struct SingleProductionModelNew {

@@ -1,9 +1,13 @@
 #include "core/records/measurement/measurement_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 ParentMeasurement::ParentMeasurement(MeasurementModel unit)
     : m_unit(std::make_shared<const MeasurementModel>(std::move(unit))) {}
@@ -17,10 +21,7 @@ bool ParentMeasurement::operator==(const ParentMeasurement& other) const {
 MeasurementModel MeasurementModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "MeasurementModel");
     MeasurementModel m;
-    m.id = r.text("id");
-    m.createdAt = r.integer("createdAt");
-    m.updateAt = r.integer("updateAt");
-    m.name = r.text("name");
+    readFields(r, m);
     if (r.has("subMeasurement"))
         m.subMeasurement = r.record<MeasurementModel>("subMeasurement");
     m.value = r.decimal("value");
@@ -29,11 +30,7 @@ MeasurementModel MeasurementModel::fromJson(const boost::json::value& value) {
 
 boost::json::object MeasurementModel::toJson() const {
     boost::json::object o;
-    o.reserve(6);
-    put(o, "id", id);
-    put(o, "createdAt", createdAt);
-    put(o, "updateAt", updateAt);
-    put(o, "name", name);
+    putFields(o, *this);
     if (subMeasurement)
         put(o, "subMeasurement", *subMeasurement);
     else

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <memory>
@@ -46,5 +48,6 @@ struct MeasurementModel {
     boost::json::object toJson() const;
     bool operator==(const MeasurementModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(MeasurementModel, (), (id, createdAt, updateAt, name))
 
 }  // namespace kavsar

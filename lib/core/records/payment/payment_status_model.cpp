@@ -1,11 +1,12 @@
 #include "core/records/payment/payment_status_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::writeDescribed;
 
 PaymentStatusModel PaymentStatusModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "payment status");
@@ -13,10 +14,7 @@ PaymentStatusModel PaymentStatusModel::fromJson(const boost::json::value& value)
 }
 
 boost::json::object PaymentStatusModel::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "status", status);
-    return o;
+    return writeDescribed(*this);
 }
 
 PayMethodModel PayMethodModel::fromJson(const boost::json::value& value) {
@@ -25,10 +23,7 @@ PayMethodModel PayMethodModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object PayMethodModel::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "type", type);
-    return o;
+    return writeDescribed(*this);
 }
 
 PayMethodModel PayMethodModel::copyWith(const Changes& changes) const {

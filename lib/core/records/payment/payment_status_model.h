@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -18,6 +20,7 @@ struct PaymentStatusModel {
     boost::json::object toJson() const;
     bool operator==(const PaymentStatusModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PaymentStatusModel, (), (id, status))
 
 // A pay method of the business. `isDollar` is never read nor written: screens set it by
 // copy-with to mark the method as used in dollars.
@@ -37,5 +40,6 @@ struct PayMethodModel {
     PayMethodModel copyWith(const Changes& changes) const;
     bool operator==(const PayMethodModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PayMethodModel, (), (id, type))
 
 }  // namespace kavsar

@@ -1,19 +1,18 @@
 #include "core/records/payment/payment_upload_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 PaymentUploadModel PaymentUploadModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "payment");
     PaymentUploadModel p;
-    p.paidSum = r.decimal("paidSum");
-    p.paidSumDollar = r.decimal("paidSumDollar");
-    p.isDollar = r.boolean("isDollar");
-    p.paymentMethodId = r.text("paymentMethodId");
+    readFields(r, p);
     p.paymentType = r.has("paymentType") ? r.text("paymentType") : r.text("type");
     return p;
 }

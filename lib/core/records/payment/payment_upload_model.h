@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <optional>
@@ -30,5 +32,6 @@ struct PaymentUploadModel {
     PaymentUploadModel copyWith(const Changes& changes) const;
     bool operator==(const PaymentUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PaymentUploadModel, (), (paidSum, paidSumDollar, isDollar, paymentMethodId))
 
 }  // namespace kavsar

@@ -2,12 +2,15 @@
 
 #include "core/records/json/json_converters.h"
 #include "core/records/json/nanstring_todouble.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 namespace {
 
@@ -43,70 +46,19 @@ QList<QDateTime> readRevisionDates(const Reader& r) {
 ProductPageDto ProductPageDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductPageDto");
     ProductPageDto m;
-    m.average = r.decimal("average");
-    m.day = r.integer("day");
-    m.week = r.integer("week");
-    m.month = r.integer("month");
-    m.amount = r.decimal("amount");
-    m.soldAmount = r.decimal("soldAmount");
-    m.purchaseAmount = r.decimal("purchaseAmount");
-    m.revisionAmount = r.decimal("revisionAmount");
-    m.returnAmount = r.decimal("returnAmount");
-    m.buyPrice = r.decimal("buyPrice");
-    m.salePrice = r.decimal("salePrice");
-    m.soldPrice = r.decimal("soldPrice");
+    readFields(r, m);
     m.profit = readProfit(r);
     return m;
 }
 
 boost::json::object ProductPageDto::toJson() const {
     boost::json::object o;
-    o.reserve(13);
-    put(o, "average", average);
-    put(o, "day", day);
-    put(o, "week", week);
-    put(o, "month", month);
-    put(o, "amount", amount);
-    put(o, "soldAmount", soldAmount);
-    put(o, "purchaseAmount", purchaseAmount);
-    put(o, "returnAmount", returnAmount);
-    put(o, "revisionAmount", revisionAmount);
-    put(o, "buyPrice", buyPrice);
-    put(o, "salePrice", salePrice);
-    put(o, "soldPrice", soldPrice);
+    putFields(o, *this);
     put(o, "profit", NaNStringToDoubleConverter::toJson(profit));
     return o;
 }
 
-TypeList TypeList::fromJson(const boost::json::value& value) {
-    const Reader r(value, "TypeList");
-    TypeList m;
-    m.id = r.text("id");
-    m.name = r.text("name");
-    m.measurement = r.text("measurement");
-    m.photo = r.text("photo");
-    m.price = r.decimal("price");
-    m.amount = r.decimal("amount");
-    m.soldAmount = r.decimal("soldAmount");
-    m.profit = r.decimal("profit");
-    m.revisionAmount = r.decimal("revisionAmount");
-    return m;
-}
-
-boost::json::object TypeList::toJson() const {
-    boost::json::object o;
-    o.reserve(9);
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "measurement", measurement);
-    put(o, "photo", photo);
-    put(o, "price", price);
-    put(o, "amount", amount);
-    put(o, "soldAmount", soldAmount);
-    put(o, "profit", profit);
-    put(o, "revisionAmount", revisionAmount);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TypeList, "TypeList")
 
 ProductAbout ProductAbout::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductAbout");

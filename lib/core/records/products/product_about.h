@@ -5,6 +5,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,6 +36,9 @@ struct ProductPageDto {
     boost::json::object toJson() const;
     bool operator==(const ProductPageDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductPageDto, (),
+                      (average, day, week, month, amount, soldAmount, purchaseAmount, returnAmount, revisionAmount,
+                       buyPrice, salePrice, soldPrice))
 
 // The figures of one variant.
 struct TypeList {
@@ -51,6 +56,7 @@ struct TypeList {
     boost::json::object toJson() const;
     bool operator==(const TypeList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TypeList, (), (id, name, measurement, photo, price, amount, soldAmount, profit, revisionAmount))
 
 // The answer of GET "productAbout/{productId}".
 struct ProductAbout {

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -26,6 +28,7 @@ struct ProductAmountList {
     boost::json::object toJson() const;
     bool operator==(const ProductAmountList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductAmountList, (), (name, date, description, measurement, amount, revision, revisionAmount))
 
 // One page of GET "productAbout/amount/{productId}".
 struct ProductAmountModel {
@@ -38,5 +41,6 @@ struct ProductAmountModel {
     boost::json::object toJson() const;
     bool operator==(const ProductAmountModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductAmountModel, (), (totalItem, totalPage, currentPage, aboutDtoList))
 
 }  // namespace kavsar

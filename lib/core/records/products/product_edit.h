@@ -12,6 +12,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -19,10 +21,9 @@
 
 namespace kavsar {
 
-// The product part of a stored product. Some keys differ from the upload record's: "isGlobal"
-// is "global" there, "grossPriceMyControl" is "grossPriceControl", and nested records are sent
-// as their identifiers.
-struct EditedProduct {
+// The product's own values as a stored product lists them first: more fields than one
+// description holds, so the product keeps them in this base and adds its links after.
+struct EditedProductValues {
     QString id;
     // Epoch milliseconds.
     qint64 createdAt = 0;
@@ -75,6 +76,22 @@ struct EditedProduct {
     QString barcode;
     double minQuantity = 0.0;
     QString type;
+
+    bool operator==(const EditedProductValues&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(EditedProductValues, (),
+                      (id, createdAt, updateAt, name, uniqueSku, salePrice, salePriceDollar, language, stockAmount,
+                       inStock, preorder, length, width, height, weight, hsCode12, hsCode22, hsCode32, hsCode44,
+                       keyWord, briefDescription, longDescription, agreementExportsId, agreementExportsPid,
+                       agreementLocalId, agreementLocalPid, langGroup, shippingClass, attributes, soldIndividualy,
+                       dueDate, active, profitPercent, tax, buyPrice, grossPrice, grossPriceDollar, grossPriceMyControl,
+                       buyPriceDollar, buyDollar, saleDollar, grossDollar, kpiPercent, kpi, expireDate, barcode,
+                       minQuantity, type))
+
+// The product part of a stored product. Some keys differ from the upload record's: "isGlobal"
+// is "global" there, "grossPriceMyControl" is "grossPriceControl", and nested records are sent
+// as their identifiers.
+struct EditedProduct : EditedProductValues {
     std::optional<BrandModel> brand;
     std::optional<CategoryModel> category;
     std::optional<CategoryModel> childCategory;
@@ -110,6 +127,11 @@ struct EditedProduct {
     boost::json::object toJson() const;
     bool operator==(const EditedProduct&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(EditedProduct, (EditedProductValues),
+                      (brand, category, childCategory, measurement, photo, onlinePhotos, aiPrompt, business, branch,
+                       warehouseCount, quantity, isGlobal, onlineDiscountPercent, halolNasiyaPrice, halolNasiyaOptions,
+                       onlineDeliveryTimeMinutes, cashbackType, cashbackValue, webCategoryId, subWebCategoryId,
+                       safetyStock, leadTimeDays, subscription, rawMaterial, finishedProduct))
 
 // One stored variant; its "productTypeValueNameId" is the upload record's "productTypeValueId".
 struct EditProductTypePriceGetDtoList {
@@ -139,6 +161,11 @@ struct EditProductTypePriceGetDtoList {
     boost::json::object toJson() const;
     bool operator==(const EditProductTypePriceGetDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(EditProductTypePriceGetDtoList, (),
+                      (productTypePriceId, productTypeId, productTypeValueNameId, subProductTypeId,
+                       subProductTypeValueId, photoId, productTypeName, productTypeValueName, subProductTypeName,
+                       subProductTypeValueName, barcode, warehouseCount, buyPrice, salePrice, buyPriceDollar,
+                       salePriceDollar, grossPrice, grossPriceDollar, grossPriceControl, profitPercent, quantity))
 
 // The product or variant of a combo component.
 struct ContentProductTypePrice {
@@ -151,6 +178,7 @@ struct ContentProductTypePrice {
     boost::json::object toJson() const;
     bool operator==(const ContentProductTypePrice&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentProductTypePrice, (), (id, name, buyPrice, salePrice))
 
 // One stored component of a combo product.
 struct ComboGetDtoList {
@@ -166,6 +194,8 @@ struct ComboGetDtoList {
     boost::json::object toJson() const;
     bool operator==(const ComboGetDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ComboGetDtoList, (),
+                      (comboId, contentProduct, contentProductTypePrice, amount, buyPrice, salePrice))
 
 // The "object" of GET "product/{id}" as the product editor reads it.
 struct ProductEdit {
@@ -177,5 +207,6 @@ struct ProductEdit {
     boost::json::object toJson() const;
     bool operator==(const ProductEdit&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductEdit, (), (product, productTypePriceGetDtoList, comboGetDtoList))
 
 }  // namespace kavsar

@@ -10,6 +10,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -63,5 +65,9 @@ struct ProductInfo {
     boost::json::object toJson() const;
     bool operator==(const ProductInfo&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductInfo, (),
+                      (id, createdAt, updateAt, name, salePrice, salePriceDollar, dueDate, active, profitPercent, tax,
+                       buyPrice, grossPrice, grossPriceDollar, grossPriceMyControl, buyPriceDollar, buyDollar,
+                       saleDollar, kpiPercent, kpi, expireDate, barcode, minQuantity, type, brand, category))
 
 }  // namespace kavsar

@@ -1,11 +1,13 @@
 #include "core/records/products/product_model.h"
 
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 namespace {
 
@@ -42,29 +44,18 @@ qint64 lenientInteger(const Reader& r, std::string_view key) {
 ProductModel ProductModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductModel");
     ProductModel m;
-    m.productId = r.text("productId");
-    m.productName = r.text("productName");
-    m.branch = r.list<BranchModel>("branch");
+    readFields(r, m);
     m.buyPrice = lenientDecimal(r, "buyPrice");
     m.salePrice = lenientDecimal(r, "salePrice");
-    m.measurementId = r.text("measurementId");
-    m.barcode = r.text("barcode");
-    m.photoId = r.text("photoId");
     m.amount = lenientDecimal(r, "amount");
-    m.brandName = r.text("brandName");
     m.minQuantity = lenientDecimal(r, "minQuantity");
     m.grossPriceControl = lenientDecimal(r, "grossPriceControl");
     m.expiredDate = lenientInteger(r, "expiredDate");
-    m.category = r.text("category");
     m.buyPriceDollar = lenientDecimal(r, "buyPriceDollar");
-    m.buyDollar = r.boolean("buyDollar");
     m.salePriceDollar = lenientDecimal(r, "salePriceDollar");
-    m.saleDollar = r.boolean("saleDollar");
     m.grossPrice = lenientDecimal(r, "grossPrice");
     m.grossPriceDollar = lenientDecimal(r, "grossPriceDollar");
-    m.grossPricePermission = r.boolean("grossPricePermission");
     m.kpi = lenientDecimal(r, "kpi");
-    m.isGlobal = r.optional<bool>("isGlobal");
     return m;
 }
 

@@ -6,6 +6,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -50,5 +52,8 @@ struct ProductModel {
     boost::json::object toJson() const;
     bool operator==(const ProductModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductModel, (),
+                      (productId, productName, branch, measurementId, barcode, photoId, brandName, category, buyDollar,
+                       saleDollar, grossPricePermission, isGlobal))
 
 }  // namespace kavsar

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,7 @@ struct ProductType {
     boost::json::object toJson() const;
     bool operator==(const ProductType&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductType, (), (id, name))
 
 // A variant type with its values.
 struct ProductTypeModel {
@@ -33,6 +36,7 @@ struct ProductTypeModel {
     boost::json::object toJson() const;
     bool operator==(const ProductTypeModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductTypeModel, (), (productTypeId, name, businessId, values))
 
 // The body of POST "productType" and PUT "productType/{id}".
 struct ProductTypeUpload {
@@ -52,5 +56,7 @@ struct ProductTypeUpload {
     ProductTypeUpload copyWith(const Changes& changes) const;
     bool operator==(const ProductTypeUpload&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductTypeUpload, (), (businessId, name, values))
+BOOST_DESCRIBE_STRUCT(ProductTypeUpload::Changes, (), (businessId, name, values))
 
 }  // namespace kavsar

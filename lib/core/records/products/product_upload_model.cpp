@@ -1,40 +1,18 @@
 #include "core/records/products/product_upload_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
-using toolkit::json::Reader;
+using toolkit::json::putFields;
+using toolkit::json::writeDescribed;
 
-HalolNasiyaOption HalolNasiyaOption::fromJson(const boost::json::value& value) {
-    const Reader r(value, "HalolNasiyaOption");
-    HalolNasiyaOption m;
-    m.downPaymentPercent = r.decimal("downPaymentPercent");
-    m.termMonths = r.integer("termMonths", 12);
-    m.price = r.decimal("price");
-    return m;
-}
-
-boost::json::object HalolNasiyaOption::toJson() const {
-    boost::json::object o;
-    o.reserve(3);
-    put(o, "downPaymentPercent", downPaymentPercent);
-    put(o, "termMonths", termMonths);
-    put(o, "price", price);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(HalolNasiyaOption, "HalolNasiyaOption")
 
 boost::json::object ProductTypeComboDtoList::toJson() const {
-    boost::json::object o;
-    o.reserve(6);
-    put(o, "amount", amount);
-    put(o, "buyPrice", buyPrice);
-    put(o, "comboId", comboId);
-    put(o, "contentProductId", contentProductId);
-    put(o, "mainProductId", mainProductId);
-    put(o, "salePrice", salePrice);
-    return o;
+    return writeDescribed(*this);
 }
 
 ProductTypeComboDtoList ProductTypeComboDtoList::copyWith(const Changes& changes) const {
@@ -50,22 +28,7 @@ ProductTypeComboDtoList ProductTypeComboDtoList::copyWith(const Changes& changes
 }
 
 boost::json::object ProductTypePricePostDtoList::toJson() const {
-    boost::json::object o;
-    o.reserve(13);
-    put(o, "barcode", barcode);
-    put(o, "buyPrice", buyPrice);
-    put(o, "grossPrice", grossPrice);
-    put(o, "photoId", photoId);
-    put(o, "productTypePriceId", productTypePriceId);
-    put(o, "productTypeValueId", productTypeValueId);
-    put(o, "subProductTypeValueId", subProductTypeValueId);
-    put(o, "profitPercent", profitPercent);
-    put(o, "salePrice", salePrice);
-    put(o, "warehouseCount", warehouseCount);
-    put(o, "taxPrice", taxPrice);
-    put(o, "productTypeValueName", productTypeValueName);
-    put(o, "update", update);
-    return o;
+    return writeDescribed(*this);
 }
 
 ProductTypePricePostDtoList ProductTypePricePostDtoList::copyWith(const Changes& changes) const {
@@ -91,14 +54,7 @@ ProductTypePricePostDtoList ProductTypePricePostDtoList::copyWith(const Changes&
 
 boost::json::object ProductUploadModel::toJson() const {
     boost::json::object o;
-    o.reserve(65);
-    put(o, "agreementExportsId", agreementExportsId);
-    put(o, "agreementExportsPid", agreementExportsPid);
-    put(o, "agreementLocalId", agreementLocalId);
-    put(o, "agreementLocalPid", agreementLocalPid);
-    put(o, "attributes", attributes);
-    put(o, "barcode", barcode);
-    put(o, "branchId", branchId);
+    putFields(o, *this);
     boost::json::object amounts;
     amounts.reserve(static_cast<std::size_t>(branchStockAmounts.size()));
     for (auto it = branchStockAmounts.cbegin(); it != branchStockAmounts.cend(); ++it) {

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -25,6 +27,7 @@ struct HalolNasiyaOption {
     boost::json::object toJson() const;
     bool operator==(const HalolNasiyaOption&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(HalolNasiyaOption, (), (downPaymentPercent, termMonths, price))
 
 // One component of a combo product, sent back as it was read.
 struct ProductTypeComboDtoList {
@@ -55,6 +58,8 @@ struct ProductTypeComboDtoList {
     ProductTypeComboDtoList copyWith(const Changes& changes) const;
     bool operator==(const ProductTypeComboDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductTypeComboDtoList, (),
+                      (amount, buyPrice, comboId, contentProductId, mainProductId, salePrice))
 
 // One variant of the product, with its own code and prices. The fields marked "not sent" serve
 // the editor only.
@@ -114,6 +119,10 @@ struct ProductTypePricePostDtoList {
     ProductTypePricePostDtoList copyWith(const Changes& changes) const;
     bool operator==(const ProductTypePricePostDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductTypePricePostDtoList, (),
+                      (barcode, buyPrice, grossPrice, photoId, productTypePriceId, productTypeValueId,
+                       subProductTypeValueId, profitPercent, salePrice, warehouseCount, taxPrice, productTypeValueName,
+                       update))
 
 // The product editor's working copy of a product and the body of POST "product" and
 // PUT "product/{id}". Every price is in som; a dollar flag only says the user entered that
@@ -285,5 +294,8 @@ struct ProductUploadModel {
     ProductUploadModel copyWith(const Changes& changes) const;
     bool operator==(const ProductUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductUploadModel, (),
+                      (agreementExportsId, agreementExportsPid, agreementLocalId, agreementLocalPid, attributes,
+                       barcode, branchId))
 
 }  // namespace kavsar

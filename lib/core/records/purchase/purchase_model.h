@@ -5,6 +5,8 @@
 #include "core/records/purchase/supplier_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,7 @@ struct SellerModel {
     boost::json::object toJson() const;
     bool operator==(const SellerModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SellerModel, (), (id, username))
 
 // A stored purchase. Missing nested records read as their all-defaults values.
 struct PurchaseModel {
@@ -43,6 +46,9 @@ struct PurchaseModel {
     boost::json::object toJson() const;
     bool operator==(const PurchaseModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseModel, (),
+                      (id, createdAt, supplier, seller, purchaseStatus, paymentStatus, paymentMethod, branch, date,
+                       description, invoice, deliveryPrice, totalSum, paidSum, debtSum, editable))
 
 // One page of the purchase list.
 struct PurchaseModelPageable {
@@ -55,5 +61,6 @@ struct PurchaseModelPageable {
     boost::json::object toJson() const;
     bool operator==(const PurchaseModelPageable&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseModelPageable, (), (totalItem, totalPage, list, currentPage))
 
 }  // namespace kavsar

@@ -2,12 +2,15 @@
 
 #include "core/records/json/copy_with.h"
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 namespace {
 
@@ -38,6 +41,7 @@ T required(const Reader& r, std::string_view key) {
 PurchaseProductsDto PurchaseProductsDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase line");
     PurchaseProductsDto d;
+    readFields(r, d);
     d.buyPrice = decimalOrZero(r, "buyPrice");
     d.buyPriceDollar = decimalOrZero(r, "buyPriceDollar");
     d.salePriceDollar = decimalOrZero(r, "salePriceDollar");
@@ -45,18 +49,10 @@ PurchaseProductsDto PurchaseProductsDto::fromJson(const boost::json::value& valu
     if (const boost::json::value* basePrice = r.find("basePrice"))
         d.basePrice = decimalOrZero(*basePrice);
     d.delete_ = r.boolean("delete");
-    d.productId = r.text("productId");
-    d.productTypePriceId = r.optional<QString>("productTypePriceId");
-    d.purchaseProductId = r.optional<QString>("purchaseProductId");
     d.purchasedQuantity = decimalOrZero(r, "purchasedQuantity");
     d.totalSum = decimalOrZero(r, "totalSum");
     d.outlayAmount = decimalOrZero(r, "outlayAmount");
     d.expirationDate = readDateTime(r, "expirationDate");
-    d.isBuyPriceDollar = r.boolean("isBuyPriceDollar");
-    d.isSalePriceDollar = r.boolean("isSalePriceDollar");
-    d.productName = r.text("productName");
-    d.barcode = r.text("barcode");
-    d.measurementName = r.text("measurementName");
     d.amount = decimalOrZero(r, "amount");
     return d;
 }
@@ -151,47 +147,16 @@ PurchaseOutlayDto PurchaseOutlayDto::copyWith(const Changes& changes) const {
     return d;
 }
 
-PaymentPurchaseDto PaymentPurchaseDto::fromJson(const boost::json::value& value) {
-    const Reader r(value, "purchase payment");
-    PaymentPurchaseDto d;
-    d.isDollar = r.boolean("isDollar");
-    d.paidSum = r.decimal("paidSum");
-    d.paidSumDollar = r.decimal("paidSumDollar");
-    d.paymentMethodId = r.text("paymentMethodId");
-    d.purchaseId = r.text("purchaseId");
-    return d;
-}
-
-boost::json::object PaymentPurchaseDto::toJson() const {
-    boost::json::object o;
-    put(o, "isDollar", isDollar);
-    put(o, "paidSum", paidSum);
-    put(o, "paidSumDollar", paidSumDollar);
-    put(o, "paymentMethodId", paymentMethodId);
-    put(o, "purchaseId", purchaseId);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(PaymentPurchaseDto, "purchase payment")
 
 PaymentPurchaseDto PaymentPurchaseDto::copyWith(const Changes& changes) const {
-    PaymentPurchaseDto d = *this;
-    takeChange(d.isDollar, changes.isDollar);
-    takeChange(d.paidSum, changes.paidSum);
-    takeChange(d.paidSumDollar, changes.paidSumDollar);
-    takeChange(d.paymentMethodId, changes.paymentMethodId);
-    takeChange(d.purchaseId, changes.purchaseId);
-    return d;
+    return withChanges(*this, changes);
 }
 
 PurchaseUploadModel PurchaseUploadModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase");
     PurchaseUploadModel p;
-    p.branchId = r.text("branchId");
-    p.date = r.integer("date");
-    p.debtSum = r.decimal("debtSum");
-    p.paidSumDollar = r.decimal("paidSumDollar");
-    p.deliveryPrice = r.decimal("deliveryPrice");
-    p.description = r.text("description");
-    p.paidSum = r.decimal("paidSum");
+    readFields(r, p);
     p.paymentMethodId = r.text("paymentMethodId");
     p.paymentStatusId = r.text("paymentStatusId");
     p.purchaseProductsDto = r.list<PurchaseProductsDto>("purchaseProductsDto");
@@ -207,13 +172,7 @@ PurchaseUploadModel PurchaseUploadModel::fromJson(const boost::json::value& valu
 
 boost::json::object PurchaseUploadModel::toJson() const {
     boost::json::object o;
-    put(o, "branchId", branchId);
-    put(o, "date", date);
-    put(o, "debtSum", debtSum);
-    put(o, "paidSumDollar", paidSumDollar);
-    put(o, "deliveryPrice", deliveryPrice);
-    put(o, "description", description);
-    put(o, "paidSum", paidSum);
+    putFields(o, *this);
     // The server takes the purchase's pay method from its first payment.
     put(o, "paymentMethodId",
         paymentPurchaseDtoList.isEmpty() ? QString() : paymentPurchaseDtoList.front().paymentMethodId);

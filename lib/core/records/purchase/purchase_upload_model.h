@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -60,6 +62,9 @@ struct PurchaseProductsDto {
     PurchaseProductsDto copyWith(const Changes& changes) const;
     bool operator==(const PurchaseProductsDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseProductsDto, (),
+                      (productId, productTypePriceId, purchaseProductId, isBuyPriceDollar, isSalePriceDollar,
+                       productName, barcode, measurementName))
 
 // One extra cost of a purchase. Every key but "payMethodId" is required.
 struct PurchaseOutlayDto {
@@ -110,6 +115,8 @@ struct PaymentPurchaseDto {
     PaymentPurchaseDto copyWith(const Changes& changes) const;
     bool operator==(const PaymentPurchaseDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PaymentPurchaseDto, (), (isDollar, paidSum, paidSumDollar, paymentMethodId, purchaseId))
+BOOST_DESCRIBE_STRUCT(PaymentPurchaseDto::Changes, (), (isDollar, paidSum, paidSumDollar, paymentMethodId, purchaseId))
 
 // A purchase of goods from a supplier, as sent and as kept in the editor's draft.
 // "paymentMethodId" is written from the first payment, never from the field.
@@ -157,5 +164,7 @@ struct PurchaseUploadModel {
     PurchaseUploadModel copyWith(const Changes& changes) const;
     bool operator==(const PurchaseUploadModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseUploadModel, (),
+                      (branchId, date, debtSum, paidSumDollar, deliveryPrice, description, paidSum))
 
 }  // namespace kavsar

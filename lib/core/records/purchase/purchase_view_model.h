@@ -3,6 +3,8 @@
 #include "core/records/purchase/purchase_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -31,6 +33,10 @@ struct PurchaseProductGetDtoList {
     boost::json::object toJson() const;
     bool operator==(const PurchaseProductGetDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseProductGetDtoList, (),
+                      (productId, productTypePriceId, name, measurement, quantity, buyPrice, salePrice, totalSum,
+                       soldQuantity, profit, buyPriceDollar, salePriceDollar, buyPriceDollarCheck,
+                       salePriceDollarCheck))
 
 // The detail view of one purchase; both keys are required.
 struct PurchaseViewModel {
@@ -41,5 +47,6 @@ struct PurchaseViewModel {
     boost::json::object toJson() const;
     bool operator==(const PurchaseViewModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseViewModel, (), (purchase, purchaseProductGetDtoList))
 
 }  // namespace kavsar

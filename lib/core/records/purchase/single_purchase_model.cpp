@@ -1,22 +1,17 @@
 #include "core/records/purchase/single_purchase_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 PurchaseProductList PurchaseProductList::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase line");
     PurchaseProductList l;
-    l.id = r.text("id");
-    l.createdAt = r.integer("createdAt");
-    l.purchase = r.record<PurchaseModel>("purchase");
-    l.product = r.optional<ProductInfo>("product");
-    l.productTypePrice = r.optional<ProductInfo>("productTypePrice");
-    l.purchasedQuantity = r.decimal("purchasedQuantity");
-    l.buyPrice = r.decimal("buyPrice");
-    l.salePrice = r.decimal("salePrice");
-    l.totalSum = r.decimal("totalSum");
+    readFields(r, l);
     l.buyPriceDollar = r.decimal("buyPriceDollar");
     l.salePriceDollar = r.decimal("salePriceDollar");
     l.buyPriceDollarCheck = r.boolean("buyPriceDollarCheck");
@@ -25,33 +20,10 @@ PurchaseProductList PurchaseProductList::fromJson(const boost::json::value& valu
 }
 
 boost::json::object PurchaseProductList::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "createdAt", createdAt);
-    put(o, "purchase", purchase);
-    put(o, "product", product);
-    put(o, "productTypePrice", productTypePrice);
-    put(o, "purchasedQuantity", purchasedQuantity);
-    put(o, "buyPrice", buyPrice);
-    put(o, "salePrice", salePrice);
-    put(o, "totalSum", totalSum);
-    return o;
+    return writeDescribed(*this);
 }
 
-SinglePurchaseModel SinglePurchaseModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "purchase");
-    SinglePurchaseModel m;
-    m.purchase = r.record<PurchaseModel>("purchase");
-    m.purchaseProductList = r.list<PurchaseProductList>("purchaseProductList");
-    return m;
-}
-
-boost::json::object SinglePurchaseModel::toJson() const {
-    boost::json::object o;
-    put(o, "purchase", purchase);
-    put(o, "purchaseProductList", purchaseProductList);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(SinglePurchaseModel, "purchase")
 
 PurchaseUploadModel SinglePurchaseModel::covertToUpload() const {
     PurchaseUploadModel upload;

@@ -5,6 +5,8 @@
 #include "core/records/purchase/purchase_upload_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -33,6 +35,9 @@ struct PurchaseProductList {
     boost::json::object toJson() const;
     bool operator==(const PurchaseProductList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseProductList, (),
+                      (id, createdAt, purchase, product, productTypePrice, purchasedQuantity, buyPrice, salePrice,
+                       totalSum))
 
 // A purchase opened for editing.
 struct SinglePurchaseModel {
@@ -47,5 +52,6 @@ struct SinglePurchaseModel {
     // supplier, branch and statuses from `purchase` itself).
     PurchaseUploadModel covertToUpload() const;
 };
+BOOST_DESCRIBE_STRUCT(SinglePurchaseModel, (), (purchase, purchaseProductList))
 
 }  // namespace kavsar

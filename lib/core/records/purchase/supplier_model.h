@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 namespace kavsar {
@@ -21,5 +23,6 @@ struct SupplierModel {
     boost::json::object toJson() const;
     bool operator==(const SupplierModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SupplierModel, (), (id, createdAt, name, phoneNumber, telegram, juridical, inn, debt))
 
 }  // namespace kavsar

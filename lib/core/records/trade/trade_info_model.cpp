@@ -1,5 +1,6 @@
 #include "core/records/trade/trade_info_model.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/numbers/money.h"
 
 #include "core/records/json/nanstring_todouble.h"
@@ -10,7 +11,9 @@
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 ProductTypeValue ProductTypeValue::fromJson(const boost::json::value& value) {
     const Reader r(value, "variant value");
@@ -38,56 +41,12 @@ bool ProductTypeValue::operator==(const ProductTypeValue& other) const {
     return *productType == *other.productType;
 }
 
-ProductTypePrice ProductTypePrice::fromJson(const boost::json::value& value) {
-    const Reader r(value, "variant price");
-    ProductTypePrice p;
-    p.id = r.text("id");
-    p.name = r.text("name");
-    p.product = r.record<ProductInfo>("product");
-    p.productTypeValue = r.record<ProductTypeValue>("productTypeValue");
-    p.barcode = r.text("barcode");
-    p.buyPrice = r.decimal("buyPrice");
-    p.salePrice = r.decimal("salePrice");
-    p.buyPriceDollar = r.decimal("buyPriceDollar");
-    p.salePriceDollar = r.decimal("salePriceDollar");
-    p.grossPrice = r.decimal("grossPrice");
-    p.grossPriceDollar = r.decimal("grossPriceDollar");
-    p.profitPercent = r.decimal("profitPercent");
-    p.active = r.boolean("active");
-    p.warehouseCount = r.decimal("warehouseCount");
-    return p;
-}
-
-boost::json::object ProductTypePrice::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "product", product);
-    put(o, "productTypeValue", productTypeValue);
-    put(o, "barcode", barcode);
-    put(o, "buyPrice", buyPrice);
-    put(o, "salePrice", salePrice);
-    put(o, "buyPriceDollar", buyPriceDollar);
-    put(o, "salePriceDollar", salePriceDollar);
-    put(o, "grossPrice", grossPrice);
-    put(o, "grossPriceDollar", grossPriceDollar);
-    put(o, "profitPercent", profitPercent);
-    put(o, "active", active);
-    put(o, "warehouseCount", warehouseCount);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(ProductTypePrice, "variant price")
 
 TradeProductList TradeProductList::fromJson(const boost::json::value& value) {
     const Reader r(value, "sale line");
     TradeProductList l;
-    l.id = r.text("id");
-    l.product = r.optional<ProductInfo>("product");
-    l.productTypePrice = r.optional<ProductTypePrice>("productTypePrice");
-    l.type = r.text("type");
-    l.tradedQuantity = r.decimal("tradedQuantity");
-    l.totalSalePrice = r.decimal("totalSalePrice");
-    l.totalSalePriceDollar = r.decimal("totalSalePriceDollar");
-    l.remainQuantity = r.decimal("remainQuantity");
+    readFields(r, l);
     if (const boost::json::value* profit = r.find("profit"))
         l.profit = NaNStringToDoubleConverter::fromJson(*profit, "profit");
     l.photoId = r.optional<QString>("photoId");
@@ -96,35 +55,13 @@ TradeProductList TradeProductList::fromJson(const boost::json::value& value) {
 
 boost::json::object TradeProductList::toJson() const {
     boost::json::object o;
-    put(o, "id", id);
-    put(o, "product", product);
-    put(o, "productTypePrice", productTypePrice);
-    put(o, "type", type);
-    put(o, "tradedQuantity", tradedQuantity);
-    put(o, "totalSalePrice", totalSalePrice);
-    put(o, "totalSalePriceDollar", totalSalePriceDollar);
-    put(o, "remainQuantity", remainQuantity);
+    putFields(o, *this);
     put(o, "profit", NaNStringToDoubleConverter::toJson(profit));
     put(o, "photoId", photoId);
     return o;
 }
 
-TradeInfoModel TradeInfoModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "sale");
-    TradeInfoModel m;
-    m.trade = r.record<TradeContent>("trade");
-    m.tradeProductList = r.list<TradeProductList>("tradeProductList");
-    m.paymentDtoList = r.list<PaymentUploadModel>("paymentDtoList");
-    return m;
-}
-
-boost::json::object TradeInfoModel::toJson() const {
-    boost::json::object o;
-    put(o, "trade", trade);
-    put(o, "tradeProductList", tradeProductList);
-    put(o, "paymentDtoList", paymentDtoList);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TradeInfoModel, "sale")
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "core/records/trade/trade_upload_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -47,6 +49,9 @@ struct ProductTypePrice {
     boost::json::object toJson() const;
     bool operator==(const ProductTypePrice&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductTypePrice, (),
+                      (id, name, product, productTypeValue, barcode, buyPrice, salePrice, buyPriceDollar,
+                       salePriceDollar, grossPrice, grossPriceDollar, profitPercent, active, warehouseCount))
 
 // One line of a stored sale: a product without variants carries `product`, a variant
 // `productTypePrice`.
@@ -66,6 +71,9 @@ struct TradeProductList {
     boost::json::object toJson() const;
     bool operator==(const TradeProductList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TradeProductList, (),
+                      (id, product, productTypePrice, type, tradedQuantity, totalSalePrice, totalSalePriceDollar,
+                       remainQuantity))
 
 // One stored sale with its lines and payments, and its conversion back into a sale to send.
 struct TradeInfoModel {
@@ -89,5 +97,6 @@ struct TradeInfoModel {
     // (none when the pay method has no id).
     QList<PaymentUploadModel> getPaymentUploadModels() const;
 };
+BOOST_DESCRIBE_STRUCT(TradeInfoModel, (), (trade, tradeProductList, paymentDtoList))
 
 }  // namespace kavsar

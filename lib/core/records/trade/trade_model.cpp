@@ -1,11 +1,14 @@
 #include "core/records/trade/trade_model.h"
 
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
 
 Trader Trader::fromJson(const boost::json::value& value) {
     const Reader r(value, "trader");
@@ -13,39 +16,14 @@ Trader Trader::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object Trader::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "username", username);
-    put(o, "firstName", firstName);
-    put(o, "lastName", lastName);
-    put(o, "phoneNumber", phoneNumber);
-    return o;
+    return writeDescribed(*this);
 }
 
 TradeContent TradeContent::fromJson(const boost::json::value& value) {
     const Reader r(value, "trade");
     TradeContent t;
-    t.id = r.text("id");
-    t.updateAt = r.integer("updateAt");
-    t.trader = r.record<Trader>("trader");
-    t.customer = r.optional<CustomerTradeModel>("customer");
-    t.branch = r.record<BranchModel>("branch");
-    t.paymentStatus = r.record<PaymentStatusModel>("paymentStatus");
-    t.payMethod = r.record<PayMethodModel>("payMethod");
-    t.payDate = r.integer("payDate");
-    t.totalSum = r.decimal("totalSum");
-    t.paidSum = r.decimal("paidSum");
-    t.paidSumDollar = r.decimal("paidSumDollar");
-    t.debtSum = r.decimal("debtSum");
-    t.debtSumDollar = r.decimal("debtSumDollar");
-    t.totalProfit = r.decimal("totalProfit");
-    t.dollar = r.text("dollar");
-    t.gross = r.text("gross");
+    readFields(r, t);
     t.invoice = optionalAnyAsText(r, "invoice");
-    t.backing = r.boolean("backing");
-    t.tradeDescription = r.text("tradeDescription");
-    t.differentPayment = r.boolean("differentPayment");
-    t.canEdit = r.boolean("canEdit");
     return t;
 }
 
@@ -75,23 +53,6 @@ boost::json::object TradeContent::toJson() const {
     return o;
 }
 
-TradeModel TradeModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "trade page");
-    TradeModel m;
-    m.content = r.list<TradeContent>("content");
-    m.number = r.integer("number");
-    m.totalPages = r.integer("totalPages");
-    m.totalElements = r.integer("totalElements");
-    return m;
-}
-
-boost::json::object TradeModel::toJson() const {
-    boost::json::object o;
-    put(o, "content", content);
-    put(o, "number", number);
-    put(o, "totalPages", totalPages);
-    put(o, "totalElements", totalElements);
-    return o;
-}
+TOOLKIT_JSON_DESCRIBED_RECORD(TradeModel, "trade page")
 
 }  // namespace kavsar

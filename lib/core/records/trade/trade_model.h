@@ -5,6 +5,8 @@
 #include "core/records/payment/payment_status_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -24,6 +26,7 @@ struct Trader {
     boost::json::object toJson() const;
     bool operator==(const Trader&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(Trader, (), (id, username, firstName, lastName, phoneNumber))
 
 // The header of one stored sale.
 struct TradeContent {
@@ -53,6 +56,10 @@ struct TradeContent {
     boost::json::object toJson() const;
     bool operator==(const TradeContent&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TradeContent, (),
+                      (id, updateAt, trader, customer, branch, paymentStatus, payMethod, payDate, totalSum, paidSum,
+                       paidSumDollar, debtSum, debtSumDollar, totalProfit, dollar, gross, backing, tradeDescription,
+                       differentPayment, canEdit))
 
 // One page of sale headers.
 struct TradeModel {
@@ -65,5 +72,6 @@ struct TradeModel {
     boost::json::object toJson() const;
     bool operator==(const TradeModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TradeModel, (), (content, number, totalPages, totalElements))
 
 }  // namespace kavsar

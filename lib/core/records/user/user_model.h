@@ -3,6 +3,8 @@
 #include "core/records/branch/branch_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,7 @@ struct Business {
     boost::json::object toJson() const;
     bool operator==(const Business&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(Business, (), (id, createdAt, updateAt, name, description, saleMinus))
 
 // A role with its permission codes.
 struct Role {
@@ -62,6 +65,7 @@ struct Role {
     boost::json::object toJson() const;
     bool operator==(const Role&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(Role, (), (id, createdAt, updateAt, name, permissions, business, office, dashboardConfig))
 
 // A user of the business: the signed-in user, the sellers of a branch, user lists.
 struct UserModel {
@@ -90,5 +94,9 @@ struct UserModel {
     boost::json::object toJson() const;
     bool operator==(const UserModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(UserModel, (),
+                      (id, createdAt, updateAt, firstName, lastName, username, password, sex, role, business, branches,
+                       active, salary, arrivalTime, leaveTime, enabled, accountNonExpired, accountNonLocked,
+                       credentialsNonExpired, grossPriceControlOneUser))
 
 }  // namespace kavsar

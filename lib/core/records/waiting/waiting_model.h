@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,9 @@ struct WaitingProductGetDtoList {
     boost::json::object toJson() const;
     bool operator==(const WaitingProductGetDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WaitingProductGetDtoList, (),
+                      (productId, productTypePriceId, type, productName, measurement, subMeasurementValue,
+                       subMeasurement, salePrice, quantity, totalPrice, amount))
 
 // An order (a sale put aside for later delivery) as listed for a branch.
 struct WaitingModel {
@@ -45,5 +50,8 @@ struct WaitingModel {
     boost::json::object toJson() const;
     bool operator==(const WaitingModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WaitingModel, (),
+                      (id, userId, customerId, dollar, gross, totalSum, advancePayment, quantity, description,
+                       waitingProductGetDtoList))
 
 }  // namespace kavsar

@@ -1,30 +1,29 @@
 #include "core/records/waiting/waiting_upload_model.h"
 
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 
 #include <tuple>
 
 namespace kavsar {
 
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 WaitingProductDtoList WaitingProductDtoList::fromJson(const boost::json::value& value) {
     const Reader r(value, "order line");
     WaitingProductDtoList l;
+    readFields(r, l);
     l.productName = r.anyAsText("productName");
     l.productId = optionalAnyAsText(r, "productId");
     l.productTypePriceId = optionalAnyAsText(r, "productTypePriceId");
-    l.quantity = r.decimal("quantity");
-    l.totalPrice = r.decimal("totalPrice");
     const boost::json::value* subMeasurement = r.find("subMeasurement");
     l.subMeasurement = subMeasurement && subMeasurement->is_bool() && subMeasurement->get_bool();
     l.measurementName = r.anyAsText("measurementName");
     l.selectMeasurement = r.anyAsText("selectMeasurement");
     l.subMeasurementName = r.anyAsText("subMeasurementName");
-    l.subMeasurementValue = r.integer("subMeasurementValue");
-    l.salePrice = r.decimal("salePrice");
-    l.amount = r.decimal("amount");
     return l;
 }
 
@@ -54,18 +53,7 @@ QString formatDeliveryDate(const QDateTime& dateTime) {
 
 boost::json::object WaitingUploadModel::toJson() const {
     boost::json::object o;
-    put(o, "dollar", dollar);
-    put(o, "gross", gross);
-    put(o, "branchId", branchId);
-    put(o, "customerId", customerId);
-    put(o, "userId", userId);
-    put(o, "waitingProductDtoList", waitingProductDtoList);
-    put(o, "description", description);
-    put(o, "totalSum", totalSum);
-    put(o, "advancePayment", advancePayment);
-    put(o, "quantity", quantity);
-    put(o, "deliveryId", deliveryId);
-    put(o, "stepStatusId", stepStatusId);
+    putFields(o, *this);
     put(o, "deliveryDate", formatDeliveryDate(deliveryDate));
     put(o, "status", status);
     return o;

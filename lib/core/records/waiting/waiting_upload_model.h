@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -31,6 +33,7 @@ struct WaitingProductDtoList {
     boost::json::object toJson() const;
     bool operator==(const WaitingProductDtoList&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WaitingProductDtoList, (), (quantity, totalPrice, subMeasurementValue, salePrice, amount))
 
 // An order to create from the point of sale's cart. `deliveryId`, `deliveryDate` and
 // `status` take no part in equality.
@@ -53,6 +56,9 @@ struct WaitingUploadModel {
     boost::json::object toJson() const;
     bool operator==(const WaitingUploadModel& other) const;
 };
+BOOST_DESCRIBE_STRUCT(WaitingUploadModel, (),
+                      (dollar, gross, branchId, customerId, userId, waitingProductDtoList, description, totalSum,
+                       advancePayment, quantity, deliveryId, stepStatusId))
 
 // "yyyy-MM-dd HH:mm:00" from the date-time's own calendar fields; seconds are never written.
 QString formatDeliveryDate(const QDateTime& dateTime);

@@ -1,11 +1,14 @@
 #include "core/records/web_category/web_category_model.h"
 
+#include "toolkit/json/described.h"
+
 namespace kavsar {
 
-namespace {
-
-using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
+
+namespace {
 
 QString requiredWebCategoryText(const Reader& reader, std::string_view key) {
     const boost::json::value* value = reader.find(key);
@@ -14,62 +17,34 @@ QString requiredWebCategoryText(const Reader& reader, std::string_view key) {
     return toolkit::json::readValue<QString>(*value, key);
 }
 
-void putOptionalWebCategoryText(boost::json::object& object, std::string_view key,
-                                const std::optional<QString>& value) {
-    if (value)
-        put(object, key, *value);
-    else
-        object.insert_or_assign(key, nullptr);
-}
-
 }  // namespace
 
 WebSubCategoryModel WebSubCategoryModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "WebSubCategoryModel");
     WebSubCategoryModel m;
+    // The two texts must be there; the plain read after them takes them again as they are.
     m.id = requiredWebCategoryText(r, "id");
     m.name = requiredWebCategoryText(r, "name");
-    m.bannerImage = r.optional<QString>("bannerImage");
-    m.thumbnailImage = r.optional<QString>("thumbnailImage");
-    m.description = r.optional<QString>("description");
+    readFields(r, m);
     return m;
 }
 
 boost::json::object WebSubCategoryModel::toJson() const {
-    boost::json::object o;
-    o.reserve(5);
-    put(o, "id", id);
-    put(o, "name", name);
-    putOptionalWebCategoryText(o, "bannerImage", bannerImage);
-    putOptionalWebCategoryText(o, "thumbnailImage", thumbnailImage);
-    putOptionalWebCategoryText(o, "description", description);
-    return o;
+    return writeDescribed(*this);
 }
 
 WebCategoryModel WebCategoryModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "WebCategoryModel");
     WebCategoryModel m;
+    // The two texts must be there; the plain read after them takes them again as they are.
     m.id = requiredWebCategoryText(r, "id");
     m.name = requiredWebCategoryText(r, "name");
-    m.bannerImage = r.optional<QString>("bannerImage");
-    m.thumbnailImage = r.optional<QString>("thumbnailImage");
-    m.description = r.optional<QString>("description");
-    m.featured = r.boolean("featured");
-    m.subCategories = r.list<WebSubCategoryModel>("subCategories");
+    readFields(r, m);
     return m;
 }
 
 boost::json::object WebCategoryModel::toJson() const {
-    boost::json::object o;
-    o.reserve(7);
-    put(o, "id", id);
-    put(o, "name", name);
-    putOptionalWebCategoryText(o, "bannerImage", bannerImage);
-    putOptionalWebCategoryText(o, "thumbnailImage", thumbnailImage);
-    putOptionalWebCategoryText(o, "description", description);
-    put(o, "featured", featured);
-    put(o, "subCategories", subCategories);
-    return o;
+    return writeDescribed(*this);
 }
 
 }  // namespace kavsar

@@ -4,6 +4,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -24,6 +26,7 @@ struct WebSubCategoryModel {
     boost::json::object toJson() const;
     bool operator==(const WebSubCategoryModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WebSubCategoryModel, (), (id, name, bannerImage, thumbnailImage, description))
 
 struct WebCategoryModel {
     QString id;
@@ -38,5 +41,7 @@ struct WebCategoryModel {
     boost::json::object toJson() const;
     bool operator==(const WebCategoryModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WebCategoryModel, (),
+                      (id, name, bannerImage, thumbnailImage, description, featured, subCategories))
 
 }  // namespace kavsar

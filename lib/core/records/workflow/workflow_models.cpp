@@ -1,5 +1,7 @@
 #include "core/records/workflow/workflow_models.h"
 
+#include "toolkit/json/described.h"
+
 #include <array>
 #include <utility>
 
@@ -7,6 +9,7 @@ namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 namespace {
 
@@ -154,21 +157,16 @@ boost::json::object WorkflowAudienceModel::toJson() const {
 StepStatusModel StepStatusModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "status");
     StepStatusModel s;
+    readFields(r, s);
     s.id = r.anyAsText("id");
-    s.name = r.text("name");
-    s.color = r.text("color", QString::fromLatin1(kDefaultColor));
     if (const boost::json::value* order = r.find("orderNumber")) {
         // A fraction is no place in a sequence: the read fails rather than guess one.
         if (!order->is_int64() && !order->is_uint64())
             throw toolkit::json::JsonTypeError("orderNumber", "integer", toolkit::json::kindName(*order));
         s.orderNumber = r.integer("orderNumber");
     }
-    s.viewPermission = r.optional<QString>("viewPermission");
-    s.start = r.boolean("start");
-    s.final = r.boolean("final");
     s.actions = readActions(r, "actions", WorkflowActionType::SEND_NOTIFICATION);
     s.hideIfActionsExists = readActions(r, "hideIfActionsExists", WorkflowActionType::UPDATE_STATUS);
-    s.audiences = r.list<WorkflowAudienceModel>("audiences");
     const boost::json::value* x = r.find("x");
     s.x = placed(x) ? toolkit::json::readDecimal(*x, "x") : 100.0;
     const boost::json::value* y = r.find("y");

@@ -6,6 +6,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -101,6 +103,7 @@ struct StepStatusModel {
     boost::json::object toJson() const;
     bool operator==(const StepStatusModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(StepStatusModel, (), (name, color, viewPermission, start, final, audiences))
 
 // An allowed move from one status to another, as the server returns it (flat ids and
 // names, or nested status objects).

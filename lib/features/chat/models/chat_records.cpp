@@ -1,15 +1,20 @@
 #include "features/chat/models/chat_records.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <algorithm>
 
 namespace kavsar::chat {
 
-namespace {
-
 using toolkit::json::JsonTypeError;
+using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+using toolkit::json::writeDescribed;
+
+namespace {
 
 // Milliseconds a QDateTime can hold with room to spare: about 285,000 years either way.
 constexpr qint64 kLargestMoment = qint64(8'640'000'000'000'000);
@@ -106,14 +111,7 @@ ChatMessage ChatMessage::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object MessageDto::toJson() const {
-    using toolkit::json::put;
-    boost::json::object object;
-    put(object, "chatRoomId", chatRoomId);
-    put(object, "senderId", senderId);
-    put(object, "message", message);
-    put(object, "messageType", messageType);
-    put(object, "fileUrl", fileUrl);
-    return object;
+    return writeDescribed(*this);
 }
 
 ChatRoom ChatRoom::fromJson(const boost::json::value& value) {
@@ -128,7 +126,6 @@ ChatRoom ChatRoom::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object ChatRoom::toJson() const {
-    using toolkit::json::put;
     boost::json::object object;
     put(object, "id", id);
     boost::json::object businessObject;
@@ -149,11 +146,8 @@ boost::json::object ChatRoom::toJson() const {
 ChatRoomSummary ChatRoomSummary::fromJson(const boost::json::value& value) {
     const Reader reader(value, "room summary");
     ChatRoomSummary summary;
+    readFields(reader, summary);
     summary.id = requiredText(reader, "id");
-    summary.name = reader.text("name");
-    summary.group = reader.boolean("group");
-    summary.unreadCount = reader.integer("unreadCount");
-    summary.lastMessage = reader.text("lastMessage");
     if (const std::optional<qint64> time = reader.optional<qint64>("lastMessageTime"))
         summary.lastMessageTime = momentOf(*time, "lastMessageTime");
     return summary;
@@ -162,18 +156,7 @@ ChatRoomSummary ChatRoomSummary::fromJson(const boost::json::value& value) {
 UserModel UserModel::fromJson(const boost::json::value& value) {
     const Reader reader(value, "user");
     UserModel user;
-    user.id = reader.text("id");
-    user.firstName = reader.text("firstName");
-    user.lastName = reader.optional<QString>("lastName");
-    user.email = reader.optional<QString>("email");
-    user.username = reader.optional<QString>("username");
-    user.phoneNumber = reader.optional<QString>("phoneNumber");
-    user.sex = reader.boolean("sex");
-    user.birthday = reader.optional<qint64>("birthday");
-    user.roleId = reader.optional<QString>("roleId");
-    user.roleName = reader.optional<QString>("roleName");
-    user.businessId = reader.text("businessId");
-    user.branchId = reader.optional<QString>("branchId");
+    readFields(reader, user);
     if (const boost::json::value* branches = reader.find("branches")) {
         const boost::json::array* array = branches->if_array();
         if (!array)
@@ -203,20 +186,8 @@ UserModel UserModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object UserModel::toJson() const {
-    using toolkit::json::put;
     boost::json::object object;
-    put(object, "id", id);
-    put(object, "firstName", firstName);
-    put(object, "lastName", lastName);
-    put(object, "email", email);
-    put(object, "username", username);
-    put(object, "phoneNumber", phoneNumber);
-    put(object, "sex", sex);
-    put(object, "birthday", birthday);
-    put(object, "roleId", roleId);
-    put(object, "roleName", roleName);
-    put(object, "businessId", businessId);
-    put(object, "branchId", branchId);
+    putFields(object, *this);
     if (branches)
         object["branches"] = *branches;
     else

@@ -5,6 +5,8 @@
 // chat with and a role of the business. Plain values: a screen replaces a message by a
 // modified copy, never changes it in place.
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -53,6 +55,7 @@ struct MessageDto {
     boost::json::object toJson() const;
     bool operator==(const MessageDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(MessageDto, (), (chatRoomId, senderId, message, messageType, fileUrl))
 
 struct ChatRoom {
     QString id;
@@ -77,6 +80,7 @@ struct ChatRoomSummary {
     static ChatRoomSummary fromJson(const boost::json::value& value);
     bool operator==(const ChatRoomSummary&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ChatRoomSummary, (), (name, group, unreadCount, lastMessage))
 
 // The chat's own record of a person, not the session's signed-in user record.
 struct UserModel {
@@ -110,6 +114,9 @@ struct UserModel {
     boost::json::object toJson() const;
     bool operator==(const UserModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(UserModel, (),
+                      (id, firstName, lastName, email, username, phoneNumber, sex, birthday, roleId, roleName,
+                       businessId, branchId))
 
 struct RoleModel {
     QString id;

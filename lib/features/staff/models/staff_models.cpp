@@ -2,11 +2,15 @@
 
 #include "core/translation/tr.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
 namespace kavsar::staff {
+
+using toolkit::json::put;
+using toolkit::json::putFields;
 
 namespace {
 
@@ -30,17 +34,8 @@ BranchModel BranchModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object CreateStaffDto::toJson() const {
-    using toolkit::json::put;
     boost::json::object object;
-    put(object, "firstName", firstName);
-    put(object, "lastName", lastName);
-    put(object, "username", username);
-    put(object, "password", password);
-    put(object, "phoneNumber", phoneNumber);
-    put(object, "arrivalTime", arrivalTime);
-    put(object, "leaveTime", leaveTime);
-    put(object, "birthday", birthday);
-    put(object, "roleId", roleId);
+    putFields(object, *this);
     put(object, "branchId", QList<QString>(branchId));
     put(object, "businessId", businessId);
     put(object, "photoId", photoId);

@@ -3,6 +3,8 @@
 // The HR screens' own simple records: a role and a branch as {id, name}, and the body of a
 // new employee. They live apart from the session's branch record of the same name.
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,8 @@ struct CreateStaffDto {
     boost::json::object toJson() const;
     bool operator==(const CreateStaffDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CreateStaffDto, (),
+                      (firstName, lastName, username, password, phoneNumber, arrivalTime, leaveTime, birthday, roleId))
 
 // Roles a form offers: every role but the ones named "admin" in any letter case.
 QList<RoleModel> assignableRoles(const QList<RoleModel>& roles);

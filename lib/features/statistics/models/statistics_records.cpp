@@ -1,5 +1,6 @@
 #include "features/statistics/models/statistics_records.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -8,10 +9,11 @@
 
 namespace kavsar::statistics {
 
-namespace {
-
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+
+namespace {
 
 const boost::json::value& statisticsRequired(const Reader& reader, std::string_view key) {
     const boost::json::value* value = reader.find(key);
@@ -56,17 +58,9 @@ SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
 SalesComparisonDto SalesComparisonDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "SalesComparisonDto");
     SalesComparisonDto report;
+    readFields(reader, report);
     report.currentPeriod = statisticsRequiredList<SalesReportDto>(reader, "currentPeriod");
     report.previousPeriod = statisticsRequiredList<SalesReportDto>(reader, "previousPeriod");
-    report.percentChangeSum = reader.decimal("percentChangeSum");
-    report.percentChangeTradeCount = reader.decimal("percentChangeTradeCount");
-    report.percentChangeAverageCheck = reader.decimal("percentChangeAverageCheck");
-    report.totalSumCurr = reader.decimal("totalSumCurr");
-    report.totalSumPrev = reader.decimal("totalSumPrev");
-    report.tradeCountCurr = reader.integer("tradeCountCurr");
-    report.tradeCountPrev = reader.integer("tradeCountPrev");
-    report.averageCheckCurr = reader.decimal("averageCheckCurr");
-    report.averageCheckPrev = reader.decimal("averageCheckPrev");
     return report;
 }
 
@@ -81,9 +75,7 @@ OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::val
 OutlayComparisonDto OutlayComparisonDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "OutlayComparisonDto");
     OutlayComparisonDto report;
-    report.totalCurrent = reader.decimal("totalCurrent");
-    report.totalPrevious = reader.decimal("totalPrevious");
-    report.changePercent = reader.decimal("changePercent");
+    readFields(reader, report);
     report.currentByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "currentByCategory");
     report.previousByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "previousByCategory");
     return report;

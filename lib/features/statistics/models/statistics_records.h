@@ -3,6 +3,8 @@
 // The period reports the statistics endpoints answer: the figures of a chosen period next to
 // those of the period before it. The server computes every figure; these only read them.
 
+#include <boost/describe/class.hpp>
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -51,6 +53,9 @@ struct SalesComparisonDto {
     static SalesComparisonDto fromJson(const boost::json::value& value);
     bool operator==(const SalesComparisonDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(SalesComparisonDto, (),
+                      (percentChangeSum, percentChangeTradeCount, percentChangeAverageCheck, totalSumCurr, totalSumPrev,
+                       tradeCountCurr, tradeCountPrev, averageCheckCurr, averageCheckPrev))
 
 // The expenses of one category.
 struct OutlayCategoryReportDto {
@@ -72,6 +77,7 @@ struct OutlayComparisonDto {
     static OutlayComparisonDto fromJson(const boost::json::value& value);
     bool operator==(const OutlayComparisonDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(OutlayComparisonDto, (), (totalCurrent, totalPrevious, changePercent))
 
 // One day of the profit-against-expense report. Every key is required and each amount must
 // be written as a real (1250.5, 0.0).

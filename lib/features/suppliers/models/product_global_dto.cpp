@@ -1,13 +1,15 @@
 #include "features/suppliers/models/product_global_dto.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::suppliers {
 
-namespace {
-
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
+
+namespace {
 
 template <typename T>
 T requiredCatalogueValue(const Reader& r, std::string_view key) {
@@ -34,14 +36,12 @@ ProductVariantDto ProductVariantDto::fromJson(const boost::json::value& value) {
 ProductGlobalDto ProductGlobalDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "product");
     ProductGlobalDto p;
+    readFields(r, p);
     p.id = requiredCatalogueValue<QString>(r, "id");
     p.name = requiredCatalogueValue<QString>(r, "name");
     p.barcode = requiredCatalogueValue<QString>(r, "barcode");
     p.salePrice = requiredCatalogueValue<double>(r, "salePrice");
     p.grossPrice = requiredCatalogueValue<double>(r, "grossPrice");
-    p.photoId = r.optional<QString>("photoId");
-    p.variants = r.list<ProductVariantDto>("variants");
-    p.measurementName = r.optional<QString>("measurementName");
     return p;
 }
 

@@ -4,6 +4,8 @@
 // catalogue page reads it. Every required field must be there with its kind, or the whole
 // catalogue does not read.
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -38,5 +40,6 @@ struct ProductGlobalDto {
 
     static ProductGlobalDto fromJson(const boost::json::value& value);
 };
+BOOST_DESCRIBE_STRUCT(ProductGlobalDto, (), (photoId, variants, measurementName))
 
 }  // namespace kavsar::suppliers

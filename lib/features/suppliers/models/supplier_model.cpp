@@ -1,5 +1,6 @@
 #include "features/suppliers/models/supplier_model.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -9,6 +10,7 @@ Q_LOGGING_CATEGORY(lcSupplierRecord, "kavsar.purchase.suppliers.record")
 namespace kavsar::suppliers {
 
 using toolkit::json::put;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
 
 SupplierModel SupplierModel::fromJson(const boost::json::value& value, std::optional<QString> supplierId) {
@@ -37,15 +39,7 @@ SupplierModel SupplierModel::fromJson(const boost::json::value& value, std::opti
 
 boost::json::object SupplierModel::toJson() const {
     boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "phoneNumber", phoneNumber);
-    put(o, "telegram", telegram);
-    put(o, "juridical", juridical);
-    put(o, "companyName", companyName);
-    put(o, "inn", inn);
-    put(o, "debt", debt);
-    put(o, "debtDollar", debtDollar);
+    putFields(o, *this);
     put(o, "supplierBranch", supplierBranchId);
     return o;
 }

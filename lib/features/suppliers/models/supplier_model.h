@@ -4,6 +4,8 @@
 // repayment and the profile's card): debts in so'm and in dollars and the partner branch
 // that takes orders. The purchase screens use the application's own supplier record.
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -36,5 +38,7 @@ struct SupplierModel {
     // Only a supplier with a partner branch can be ordered from.
     bool canOrder() const { return supplierBranchId && !supplierBranchId->isEmpty(); }
 };
+BOOST_DESCRIBE_STRUCT(SupplierModel, (),
+                      (id, name, phoneNumber, telegram, juridical, companyName, inn, debt, debtDollar))
 
 }  // namespace kavsar::suppliers

@@ -1,14 +1,17 @@
 #include "features/labels/designer/models/canvas_widget.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::labels {
 
 using toolkit::json::put;
+using toolkit::json::readFields;
 
 CanvasWidget CanvasWidget::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader in(value, "widget");
     CanvasWidget out;
+    readFields(in, out);
     const boost::json::value* id = in.find("id");
     const boost::json::value* type = in.find("type");
     if (!id)
@@ -17,10 +20,6 @@ CanvasWidget CanvasWidget::fromJson(const boost::json::value& value) {
         throw toolkit::json::JsonTypeError("type", "string", "null");
     out.id = toolkit::json::readText(*id, "id");
     out.type = toolkit::json::readText(*type, "type");
-    out.x = in.decimal("x", 0);
-    out.y = in.decimal("y", 0);
-    out.width = in.decimal("width", 100);
-    out.height = in.decimal("height", 50);
     if (const boost::json::value* properties = in.find("properties")) {
         if (!properties->is_object())
             throw toolkit::json::JsonTypeError("properties", "object", toolkit::json::kindName(*properties));

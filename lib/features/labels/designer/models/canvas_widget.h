@@ -3,6 +3,8 @@
 // One element of a label design, measured in canvas pixels (6 a millimetre) from the
 // label's top-left corner.
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <boost/json/object.hpp>
@@ -25,6 +27,7 @@ struct CanvasWidget {
     boost::json::object toJson() const;
     bool operator==(const CanvasWidget&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CanvasWidget, (), (x, y, width, height))
 
 // The size a new element of `type` gets, and its default properties.
 struct NewWidgetSize {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -54,6 +56,15 @@ struct GrowthForecastModel {
     boost::json::object toJson() const;
     bool operator==(const GrowthForecastModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(GrowthForecastModel, (),
+                      (businessId, branchId, period, tradeCountCurrent, tradeCountPrevious, tradeCountGrowth,
+                       tradeTotalSumCurrent, tradeTotalSumPrevious, tradeTotalSumGrowth, tradeAverageCheckCurrent,
+                       tradeAverageCheckPrevious, tradeAverageCheckGrowth, tradeProfitCurrent, tradeProfitPrevious,
+                       tradeProfitGrowth, customerCountCurrent, customerCountPrevious, customerCountGrowth,
+                       outlaySumCurrent, outlaySumPrevious, outlaySumGrowth, purchaseSumCurrent, purchaseSumPrevious,
+                       purchaseSumGrowth, waitingCountCurrent, waitingCountPrevious, waitingCountGrowth,
+                       waitingSumCurrent, waitingSumPrevious, waitingSumGrowth, productStockSumCurrent,
+                       productStockSumPrevious, productStockSumGrowth))
 
 // One of the ten figures, as the screen lists them.
 struct GrowthMetric {

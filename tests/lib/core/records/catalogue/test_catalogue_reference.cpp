@@ -10,6 +10,7 @@
 #include "core/records/category/upload_category_model.h"
 #include "core/records/measurement/measurement_model.h"
 #include "core/records/products/product_type_model.h"
+#include "core/records/web_category/web_category_model.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ namespace {
 const QHash<QString, ReadWrite> kReferenceReaders = {
     {"ProductTypeModel", readWrite<ProductTypeModel>}, {"ProductType", readWrite<ProductType>},
     {"CategoryModel", readWrite<CategoryModel>},       {"BrandModel", readWrite<BrandModel>},
-    {"MeasurementModel", readWrite<MeasurementModel>},
+    {"MeasurementModel", readWrite<MeasurementModel>}, {"WebCategoryModel", readWrite<WebCategoryModel>},
 };
 
 }  // namespace
@@ -43,6 +44,13 @@ private Q_SLOTS:
 
 void TestCatalogueReference::readsAndWritesBack_data() {
     addRoundTripColumns();
+    QTest::newRow("online category: with a sub-category")
+        << "WebCategoryModel"
+        << QByteArray(R"({"subCategories":[{"name":"Sok","id":"s1","bannerImage":"f1"}],"featured":true,)"
+                      R"("name":"Ichimlik","id":"w1","description":null})")
+        << QByteArray(R"({"id":"w1","name":"Ichimlik","bannerImage":null,"thumbnailImage":null,"description":null,)"
+                      R"("featured":true,"subCategories":[{"id":"s1","name":"Sok","bannerImage":"f1",)"
+                      R"("thumbnailImage":null,"description":null}]})");
     QTest::newRow("type: without values")
         << "ProductTypeModel" << QByteArray(R"({"productTypeId":"t1","name":"Rang"})")
         << QByteArray(R"({"productTypeId":"t1","name":"Rang","businessId":"","values":[]})");
@@ -77,6 +85,15 @@ void TestCatalogueReference::readsAndWritesBack_data() {
 
 void TestCatalogueReference::refusesMismatches_data() {
     addMismatchColumns();
+    QTest::newRow("online category: no id") << "WebCategoryModel" << QByteArray(R"({"name":"Ichimlik"})") << "id"
+                                            << "null";
+    QTest::newRow("online category: sub-category name as number")
+        << "WebCategoryModel" << QByteArray(R"({"id":"w1","name":"Ichimlik","subCategories":[{"id":"s1","name":2}]})")
+        << "subCategories[0].name"
+        << "integer";
+    QTest::newRow("online category: featured as text")
+        << "WebCategoryModel" << QByteArray(R"({"id":"w1","name":"Ichimlik","featured":"true"})") << "featured"
+        << "string";
     QTest::newRow("type: values not a list") << "ProductTypeModel" << QByteArray(R"({"values":{}})") << "values"
                                              << "object";
     QTest::newRow("type: value element not an object")
