@@ -5,6 +5,8 @@
 // amount_forms.h). A second format is chosen once on every page while it is open. The demo's own data (product,
 // customer and branch names) is Uzbek in Latin letters, so none of the checks below can be set off by it; its staff
 // are named after their roles in English ("Trader Demo"), so those words are not looked for alone.
+// Toasts, notices and notice bars shown meanwhile are gone before a page is read: they are judged as
+// they report themselves, under the step that showed them and in the number format chosen then.
 
 #include "amount_forms.h"
 #include "page_walk.h"
@@ -17,6 +19,7 @@
 #include "features/reports/dashboard/grid_dashboard.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/style/shown_messages.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
@@ -37,6 +40,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 using namespace kavsar;
 
@@ -199,6 +203,12 @@ QStringList languageWalkShownTexts(QWidget* root) {
     return texts;
 }
 
+// A toast's, notice's or notice bar's text and the number format chosen when it showed.
+struct LanguageWalkMessage {
+    QString text;
+    NumberFormatOption format;
+};
+
 // The findings of one walk: "<what>: <text>" and the places it was seen.
 using LanguageWalkFindings = QMap<QString, QStringList>;
 
@@ -298,6 +308,12 @@ public:
     bool loaded() const { return !m_texts.isEmpty() && !m_keys.isEmpty(); }
 
     void check(const QString& text, const QString& place, LanguageWalkFindings& findings) const {
+        check(text, place, m_format, findings);
+    }
+
+    // A text shown while `format` was the chosen one.
+    void check(const QString& text, const QString& place, const NumFormatConfig& format,
+               LanguageWalkFindings& findings) const {
         const auto found = [&](const QString& what) {
             QStringList& places = findings[what + QStringLiteral(": ") + text];
             if (!languageWalkListed(what, place, text) && !places.contains(place))
@@ -337,7 +353,7 @@ public:
             if (containsLanguageWalkWord(text, word))
                 found(QStringLiteral("Russian"));
         }
-        for (const QString& amount : demo::walk::amountsInAnotherFormat(text, m_format)) {
+        for (const QString& amount : demo::walk::amountsInAnotherFormat(text, format)) {
             if (!demo::walk::isFixedAmountForm(place, amount))
                 found(QStringLiteral("amount ") + amount);
         }
@@ -372,9 +388,15 @@ private Q_SLOTS:
                 m_unknown.append(line);
         });
         QVERIFY(m_program.start());
+        ShownMessages::watch([this](const QString& text) {
+            m_messages.append({text.trimmed(), m_program.app().numberFormatStore().option()});
+        });
     }
 
-    void cleanupTestCase() { m_program.app().tr().setLanguage(QStringLiteral("uz")); }
+    void cleanupTestCase() {
+        ShownMessages::watch({});
+        m_program.app().tr().setLanguage(QStringLiteral("uz"));
+    }
 
     void everyPageShowsItsLanguage_data() {
         QTest::addColumn<QString>("login");
@@ -440,6 +462,8 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/login"), 10000);
         }
         QVERIFY(m_program.app().tr().setLanguage(language));
+        // What the last walk's sign-out said was said in its language.
+        m_messages.clear();
         QVERIFY(
             m_program.signIn(login, login == u"owner" ? QStringLiteral("owner123") : login + QStringLiteral("123")));
         QTRY_VERIFY_WITH_TIMEOUT(router.currentLocation() != u"/login", 10000);
@@ -455,6 +479,8 @@ private:
             for (const QString& text : languageWalkShownTexts(window))
                 check.check(text, place, findings);
         }
+        for (const LanguageWalkMessage& message : std::exchange(m_messages, {}))
+            check.check(message.text, place, configOf(message.format), findings);
         useFormat(NumberFormatOption::spaceDot2);
     }
 
@@ -572,6 +598,7 @@ private:
 
     demo::DemoProgram m_program;
     QStringList m_unknown;
+    QList<LanguageWalkMessage> m_messages;
     const testing::TestShard m_shard = testing::TestShard::current();
     qsizetype m_homes = 0;
     NumberFormatOption m_format = NumberFormatOption::spaceDot2;
