@@ -1,6 +1,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/youtube_dialog_button.h"
 #include "shell/root/qt_language.h"
 #include "support/main/test_main.h"
 
@@ -104,6 +105,26 @@ private Q_SLOTS:
                  QString::fromUtf8("Закрыть"));
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
         QTRY_COMPARE(close->toolTip(), QStringLiteral("Close"));
+    }
+
+    void theVideoButtonFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Russian") << QStringLiteral("ru") << QString::fromUtf8("Открыть видео YouTube");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Open the YouTube video");
+    }
+
+    // The video help button's tool tip is in the chosen language, a shown one's at once.
+    void theVideoButtonFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, tip);
+        YouTubeDialogButton shown(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Video"));
+        shown.show();
+        QCOMPARE(shown.toolTip(), QStringLiteral("YouTube videoni ochish"));
+        QVERIFY(m_tr->setLanguage(language));
+        QTRY_COMPARE(shown.toolTip(), tip);
+        YouTubeDialogButton later(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Video"));
+        QCOMPARE(later.toolTip(), tip);
     }
 
     // A toast's title reads in the interface language, and one still up follows a change.
