@@ -254,6 +254,8 @@ constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
     {"/c", "addNewClientButton"},
     {"/c", "customerActionsButton"},
     {"/settings", "settingsHubCard_1"},
+    // The product list's filter panel, which opens over the list.
+    {"/products", "filterButton"},
 };
 
 // A step of the owner's walk: a page, or a page and the widget on it that opens a dialog or an
