@@ -56,12 +56,26 @@ private:
     QDialog* m_dialog;
 };
 
+// The stand-in's button, named again when the language changes while the dialog is open.
+class OpenInBrowserButton : public QPushButton {
+public:
+    explicit OpenInBrowserButton(QWidget* parent)
+        : QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18), openVideoText(), parent) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            setText(openVideoText());
+    }
+};
+
 // In place of an embedded player: the video opened in the browser.
 QWidget* browserStandIn(const QString& videoId, QWidget* parent) {
     auto* frame = new QWidget(parent);
     auto* layout = new QVBoxLayout(frame);
     layout->addStretch();
-    auto* open = new QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18), openVideoText(), frame);
+    auto* open = new OpenInBrowserButton(frame);
     open->setObjectName(QStringLiteral("youTubeOpenInBrowser"));
     // Built from the checked id, so the address is always this https page.
     const QUrl url(QStringLiteral("https://www.youtube.com/watch?v=") + videoId);

@@ -6,10 +6,12 @@
 #include "support/main/test_main.h"
 
 #include <QCalendarWidget>
+#include <QCoroTask>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,15 +116,23 @@ private Q_SLOTS:
         QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Open the YouTube video");
     }
 
-    // The video help button's tool tip is in the chosen language, a shown one's at once.
+    // The video help button's tool tip is in the chosen language, a shown one's at once, and so
+    // is the button that opens the video in the browser where no player is installed.
     void theVideoButtonFollowsTheLanguage() {
         QFETCH(QString, language);
         QFETCH(QString, tip);
         YouTubeDialogButton shown(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Video"));
         shown.show();
         QCOMPARE(shown.toolTip(), QStringLiteral("YouTube videoni ochish"));
+        QCoro::Task<void> playing = YouTubeDialogButton::showYouTubeDialog(&shown, QStringLiteral("dQw4w9WgXcQ"));
+        auto* dialog = shown.findChild<QDialog*>(QStringLiteral("youTubeDialog"));
+        QVERIFY(dialog);
+        const auto closeDialog = qScopeGuard([dialog] { dialog->reject(); });
+        auto* browser = dialog->findChild<QPushButton*>(QStringLiteral("youTubeOpenInBrowser"));
+        QCOMPARE(browser->text(), QStringLiteral("YouTube videoni ochish"));
         QVERIFY(m_tr->setLanguage(language));
         QTRY_COMPARE(shown.toolTip(), tip);
+        QTRY_COMPARE(browser->text(), tip);
         YouTubeDialogButton later(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Video"));
         QCOMPARE(later.toolTip(), tip);
     }
