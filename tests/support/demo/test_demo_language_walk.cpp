@@ -249,13 +249,16 @@ bool languageWalkSameOrCut(const QString& shown, const QString& text) {
     return !kept.isEmpty() && text.startsWith(kept);
 }
 
-// Dialogs and inner pages with texts of their own, opened from a page by the widget of that name.
+// Dialogs and inner pages with texts of their own, opened from a page by the widget of that name (or
+// by the widgets of the names, one after the other).
 constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
     {"/c", "addNewClientButton"},
     {"/c", "customerActionsButton"},
     {"/settings", "settingsHubCard_1"},
-    // The product list's filter panel, which opens over the list.
+    // The product list's filter panel, which opens over the list, and the notice of a catalogue
+    // asked for before a branch is chosen.
     {"/products", "filterButton"},
+    {"/products", "filterButton downloadCatalog"},
 };
 
 // A step of the owner's walk: a page, or a page and the widget on it that opens a dialog or an
@@ -463,9 +466,10 @@ private:
             m_program.app().authenticationBloc().add(LoggedOut{});
             QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/login"), 10000);
         }
-        QVERIFY(m_program.app().tr().setLanguage(language));
-        // What the last walk's sign-out said was said in its language.
+        // What the last walk showed, and said on its sign-out, was in its language.
+        demo::walk::clearNotices();
         m_messages.clear();
+        QVERIFY(m_program.app().tr().setLanguage(language));
         QVERIFY(
             m_program.signIn(login, login == u"owner" ? QStringLiteral("owner123") : login + QStringLiteral("123")));
         QTRY_VERIFY_WITH_TIMEOUT(router.currentLocation() != u"/login", 10000);
@@ -513,15 +517,17 @@ private:
     }
 
     void openAndCheck(const LanguageWalkCheck& check, const LanguageWalkStep& step, LanguageWalkFindings& findings) {
-        QWidget* opener = nullptr;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (opener = m_program.router().currentPage()->findChild<QWidget*>(step.opener)) && opener->isVisible(),
-            qPrintable(step.place()), 5000);
-        if (auto* button = qobject_cast<QAbstractButton*>(opener))
-            button->click();
-        else
-            QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
-        demo::walk::waitUntilQuiet(m_program.server());
+        for (const QString& name : step.opener.split(u' ')) {
+            QWidget* opener = nullptr;
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                (opener = m_program.router().currentPage()->findChild<QWidget*>(name)) && opener->isVisible(),
+                qPrintable(step.place()), 5000);
+            if (auto* button = qobject_cast<QAbstractButton*>(opener))
+                button->click();
+            else
+                QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
+            demo::walk::waitUntilQuiet(m_program.server());
+        }
         QVERIFY2(m_unknown.isEmpty(), qPrintable(step.place() + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
         checkShown(check, step.place(), findings);
         demo::walk::rejectOpenDialogs();
