@@ -238,7 +238,7 @@ void ReturnApprovalSettingsPage::addAudience() {
     setup.staff = m_staff;
     setup.branches = m_branches;
     QPointer<ReturnApprovalSettingsPage> self(this);
-    stock::openAudienceDialog(this, std::move(setup), [self](const stock::AudienceChoice& chosen) {
+    stock::openAudienceDialog(this, m_tr, std::move(setup), [self](const stock::AudienceChoice& chosen) {
         if (!self)
             return;
         boost::json::object audience = stock::audienceOf(chosen);

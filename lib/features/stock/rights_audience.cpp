@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -120,7 +121,8 @@ boost::json::array jsonTexts(const QStringList& texts) {
     return array;
 }
 
-void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::function<void(const AudienceChoice&)> added) {
+void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup,
+                        std::function<void(const AudienceChoice&)> added) {
     auto shared = std::make_shared<const AudienceDialogSetup>(std::move(setup));
     const AudienceDialogSetup& given = *shared;
     const QString prefix = given.namePrefix;
@@ -138,10 +140,12 @@ void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::functio
 
     auto* role = new QComboBox(body);
     role->setObjectName(prefix + QStringLiteral("Role"));
-    role->setToolTip(QStringLiteral("Lavozim"));
+    bindToolTip(*role, tr, QStringLiteral("Lavozim"));
     for (const boost::json::object& entry : given.roles)
         role->addItem(audienceDialogText(entry, "name"));
-    column->addWidget(plainLabel(QStringLiteral("Lavozim"), body));
+    QLabel* roleLabel = plainLabel(QString(), body);
+    bindText(*roleLabel, tr, QStringLiteral("Lavozim"));
+    column->addWidget(roleLabel);
     column->addWidget(role);
     if (!given.actionsHeading.isEmpty())
         column->addWidget(boldHeading(given.actionsHeading, body));
@@ -154,7 +158,8 @@ void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::functio
                          [choice, code](bool on) { toggleInList(choice->actions, code, on); });
         column->addWidget(box);
     }
-    auto* allStaff = new QCheckBox(QStringLiteral("Lavozimdagi barcha xodimlar"), body);
+    auto* allStaff = new QCheckBox(body);
+    bindText(*allStaff, tr, QStringLiteral("Lavozimdagi barcha xodimlar"));
     allStaff->setObjectName(prefix + QStringLiteral("AllStaff"));
     allStaff->setChecked(true);
     column->addWidget(allStaff);
@@ -213,9 +218,11 @@ void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::functio
         column->addWidget(box);
     }
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(dialog);
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     cancel->setObjectName(prefix + QStringLiteral("DialogCancel"));
-    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
+    auto* add = new QPushButton(dialog);
+    bindText(*add, tr, QStringLiteral("Qo‘shish"));
     add->setObjectName(prefix + QStringLiteral("DialogAdd"));
     add->setProperty("role", QStringLiteral("primary"));
     buttons->addStretch(1);

@@ -23,7 +23,8 @@ class QWidget;
 
 namespace kavsar {
 class ServerAnswer;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::stock {
 
@@ -81,7 +82,9 @@ struct AudienceDialogSetup {
 
 // Shows the dialog, not awaited: it starts at the first role, all its staff, no branch and
 // "VIEW". `added` receives the choice of "Qo‘shish";
-// "Bekor qilish" closes it with nothing.
-void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::function<void(const AudienceChoice&)> added);
+// "Bekor qilish" closes it with nothing. Its own texts are in the interface language of `tr`
+// and follow a change while it is open.
+void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup,
+                        std::function<void(const AudienceChoice&)> added);
 
 }  // namespace kavsar::stock

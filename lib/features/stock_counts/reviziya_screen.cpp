@@ -328,7 +328,7 @@ void ReviziyaScreen::showTab(int tab) {
     if (tab == UncountedTab) {
         if (!m_unrevised) {
             m_unrevised = new UnrevisedTab(
-                m_client, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); }, m_tabs);
+                m_client, m_tr, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); }, m_tabs);
             m_tabs->addWidget(m_unrevised);
         }
         m_tabs->setCurrentWidget(m_unrevised);

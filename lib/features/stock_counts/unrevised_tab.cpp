@@ -52,7 +52,7 @@ QLabel* statCard(const QString& title, const QString& colour, const QString& nam
 
 }  // namespace
 
-UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
+UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QString token,
                            std::function<void(const CountLine&)> onPick, QWidget* parent)
     : QWidget(parent),
       m_client(client),
@@ -71,7 +71,7 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     auto* period = new QPushButton(this);
     period->setObjectName(QStringLiteral("unrevisedPeriod"));
-    period->setToolTip(QStringLiteral("Davr"));
+    bindToolTip(*period, tr, QStringLiteral("Davr"));
     AppStyle::setIcon(*period, QStringLiteral("date_range"), AppColors::blue, 22);
     row->addWidget(m_search, 1);
     row->addWidget(period);

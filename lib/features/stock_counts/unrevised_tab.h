@@ -20,6 +20,7 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::stock_counts {
@@ -30,8 +31,8 @@ class UnrevisedTab : public QWidget {
     Q_OBJECT
 
 public:
-    UnrevisedTab(ApiClient& client, QString branchId, QString token, std::function<void(const CountLine&)> onPick,
-                 QWidget* parent = nullptr);
+    UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QString token,
+                 std::function<void(const CountLine&)> onPick, QWidget* parent = nullptr);
 
     void setBranch(const QString& branchId);
     // The period, first and last day; a load from its first page follows.

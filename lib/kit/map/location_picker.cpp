@@ -2,12 +2,15 @@
 
 #include "core/config/deployment_config.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
+#include "core/translation/tr.h"
 #include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QCoroNetworkReply>
@@ -55,7 +58,7 @@ struct SearchControls {
     QWidget* veil = nullptr;
 };
 
-SearchControls addSearch(QWidget* mapArea) {
+SearchControls addSearch(const Tr& tr, QWidget* mapArea) {
     SearchControls controls;
     auto* bar = new QWidget(mapArea);
     bar->setObjectName(QStringLiteral("placeSearchBar"));
@@ -64,13 +67,13 @@ SearchControls addSearch(QWidget* mapArea) {
     row->setContentsMargins(8, 4, 4, 4);
     controls.text = new QLineEdit(bar);
     controls.text->setObjectName(QStringLiteral("placeSearchText"));
-    controls.text->setPlaceholderText(QStringLiteral("Hudud yoki manzilni izlash"));
+    bindPlaceholder(*controls.text, tr, QStringLiteral("Hudud yoki manzilni izlash"));
     controls.text->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x6b7280), 18),
                              QLineEdit::LeadingPosition);
     row->addWidget(controls.text, 1);
     controls.button = new QPushButton(bar);
     controls.button->setObjectName(QStringLiteral("placeSearchButton"));
-    controls.button->setToolTip(QStringLiteral("Izlash"));
+    bindToolTip(*controls.button, tr, QStringLiteral("Izlash"));
     controls.button->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*controls.button, QStringLiteral("search"), Qt::white, 18);
     row->addWidget(controls.button);
@@ -110,8 +113,8 @@ private:
     QWidget* m_veil;
 };
 
-QCoro::Task<void> runSearch(QPointer<QDialog> dialog, QNetworkAccessManager* network, QUrl searchBase, MapView* map,
-                            SearchControls controls) {
+QCoro::Task<void> runSearch(const Tr& tr, QPointer<QDialog> dialog, QNetworkAccessManager* network, QUrl searchBase,
+                            MapView* map, SearchControls controls) {
     const QString text = controls.text->text().trimmed();
     if (text.isEmpty())
         co_return;
@@ -126,7 +129,8 @@ QCoro::Task<void> runSearch(QPointer<QDialog> dialog, QNetworkAccessManager* net
         }
     } catch (const std::exception&) {
         if (dialog)
-            AppNotice::show(dialog, QStringLiteral("Manzil topilmadi: ") + shownReason(std::current_exception()),
+            AppNotice::show(dialog,
+                            tr.text(QStringLiteral("Manzil topilmadi: ")) + shownReason(std::current_exception(), tr),
                             std::chrono::seconds(4));
     }
     if (dialog)
@@ -166,9 +170,10 @@ QCoro::Task<GeoPoint> searchPlace(QNetworkAccessManager& network, QUrl searchBas
                        coordinateOf(first.value(QStringLiteral("lon")), "lon")};
 }
 
-QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tilesBase, std::optional<GeoPoint> center,
-                                                    QUrl searchBase) {
-    auto* dialog = new AppDialog(QStringLiteral("Lokatsiyani tanlang"), context ? context->window() : nullptr);
+QCoro::Task<std::optional<GeoPoint>> selectLocation(const Tr& tr, QWidget* context, QUrl tilesBase,
+                                                    std::optional<GeoPoint> center, QUrl searchBase) {
+    auto* dialog = new AppDialog(QString(), context ? context->window() : nullptr);
+    followLanguage(*dialog, tr, [dialog, &tr] { dialog->setTitle(tr.text(QStringLiteral("Lokatsiyani tanlang"))); });
     dialog->setObjectName(QStringLiteral("selectLocationDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
@@ -179,11 +184,11 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tiles
     auto* map = new MapView(std::move(tilesBase), center.value_or(kTashkent), kPickerZoom, true, mapArea);
     SearchControls search;
     if (!searchBase.isEmpty()) {
-        search = addSearch(mapArea);
+        search = addSearch(tr, mapArea);
         auto* network = new QNetworkAccessManager(dialog);
         QPointer<QDialog> guard(dialog);
-        const auto start = [guard, network, searchBase, map, search] {
-            runSearch(guard, network, searchBase, map, search);
+        const auto start = [&tr, guard, network, searchBase, map, search] {
+            runSearch(tr, guard, network, searchBase, map, search);
         };
         QObject::connect(search.text, &QLineEdit::returnPressed, dialog, start);
         QObject::connect(search.button, &QPushButton::clicked, dialog, start);
@@ -192,9 +197,11 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tiles
     layout->addWidget(mapArea, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(dialog);
     cancel->setObjectName(QStringLiteral("selectLocationCancel"));
-    auto* choose = new QPushButton(QStringLiteral("Tanlash"), dialog);
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    auto* choose = new QPushButton(dialog);
+    bindText(*choose, tr, QStringLiteral("Tanlash"));
     choose->setObjectName(QStringLiteral("selectLocationChoose"));
     choose->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);

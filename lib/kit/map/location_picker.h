@@ -13,6 +13,8 @@ class QWidget;
 
 namespace kavsar {
 
+class Tr;
+
 // Asks the user for a place; none when they cancel.
 using LocationPicker = std::function<QCoro::Task<std::optional<GeoPoint>>(QWidget* context)>;
 
@@ -23,8 +25,9 @@ using LocationPicker = std::function<QCoro::Task<std::optional<GeoPoint>>(QWidge
 //
 // With a `searchBase`, a search bar over the map looks a place up there ("/search", one
 // answer): the map moves to it at zoom 16 and marks it; a failed search says "Manzil
-// topilmadi: " and why. A veil covers the map while the search runs.
-QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tilesBase,
+// topilmadi: " and why. A veil covers the map while the search runs. Its texts are in the
+// interface language of `tr` (which outlives the dialog) and follow a change at once.
+QCoro::Task<std::optional<GeoPoint>> selectLocation(const Tr& tr, QWidget* context, QUrl tilesBase,
                                                     std::optional<GeoPoint> center = std::nullopt,
                                                     QUrl searchBase = {});
 

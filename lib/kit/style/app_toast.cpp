@@ -1,6 +1,7 @@
 #include "kit/style/app_toast.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_messages.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -121,6 +122,8 @@ void showToast(QWidget* context, const QString& kind, const char* title, const Q
     card->setFixedWidth(kToastWidth);
     card->setFocusPolicy(Qt::NoFocus);
     column->add(card);
+    ShownMessages::report(QCoreApplication::translate("AppToast", title));
+    ShownMessages::report(message);
     QTimer::singleShot(AppToast::kDisplayTime, card, &QObject::deleteLater);
 }
 
@@ -144,6 +147,7 @@ void AppNotice::show(QWidget* context, const QString& text, std::chrono::millise
     QLabel* notice = plainLabel(text, column, QStringLiteral("appNotice"), LabelWrap::Words);
     notice->setWordWrap(false);
     column->add(notice);
+    ShownMessages::report(text);
     QTimer::singleShot(duration, notice, &QObject::deleteLater);
 }
 

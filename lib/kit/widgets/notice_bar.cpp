@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_messages.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,6 +50,8 @@ QFrame* NoticeBar::show(QWidget* context, const QString& title, const QString& m
     bar->move((window->width() - bar->width()) / 2, std::max(y, 0));
     bar->show();
     bar->raise();
+    ShownMessages::report(title);
+    ShownMessages::report(message);
     QTimer::singleShot(duration, bar, &QObject::deleteLater);
     return bar;
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -24,6 +25,10 @@ constexpr int kFrameWidth = 270;  // the portrait frame is 9:16
 VideoPlayerFactory& defaultPlayerFactory() {
     static VideoPlayerFactory factory;
     return factory;
+}
+
+QString openVideoText() {
+    return QCoreApplication::translate("YouTubeDialogButton", "YouTube videoni ochish");
 }
 
 bool isVideoId(const QString& text) {
@@ -51,13 +56,26 @@ private:
     QDialog* m_dialog;
 };
 
+// The stand-in's button, named again when the language changes while the dialog is open.
+class OpenInBrowserButton : public QPushButton {
+public:
+    explicit OpenInBrowserButton(QWidget* parent)
+        : QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18), openVideoText(), parent) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            setText(openVideoText());
+    }
+};
+
 // In place of an embedded player: the video opened in the browser.
 QWidget* browserStandIn(const QString& videoId, QWidget* parent) {
     auto* frame = new QWidget(parent);
     auto* layout = new QVBoxLayout(frame);
     layout->addStretch();
-    auto* open = new QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18),
-                                 QStringLiteral("YouTube videoni ochish"), frame);
+    auto* open = new OpenInBrowserButton(frame);
     open->setObjectName(QStringLiteral("youTubeOpenInBrowser"));
     // Built from the checked id, so the address is always this https page.
     const QUrl url(QStringLiteral("https://www.youtube.com/watch?v=") + videoId);
@@ -74,7 +92,7 @@ YouTubeDialogButton::YouTubeDialogButton(const QString& link, const QString& lab
     : QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18), label, parent),
       m_link(link),
       m_playerFactory(std::move(playerFactory)) {
-    setToolTip(QStringLiteral("YouTube videoni ochish"));
+    setToolTip(openVideoText());
     if (!styleSheet.isEmpty())
         setStyleSheet(styleSheet);
     connect(this, &QPushButton::clicked, this, [this] { showYouTubeDialog(this, m_link, m_playerFactory); });
@@ -131,6 +149,12 @@ QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QStri
     // The player is a child of the dialog, which deletes itself once closed.
     DialogResult closed{dialog};
     co_await closed;
+}
+
+void YouTubeDialogButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setToolTip(openVideoText());
 }
 
 void YouTubeDialogButton::setDefaultPlayerFactory(VideoPlayerFactory playerFactory) {

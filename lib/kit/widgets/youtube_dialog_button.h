@@ -36,6 +36,10 @@ public:
     // load (the web engine is not part of the first window).
     static void setDefaultPlayerFactory(VideoPlayerFactory playerFactory);
 
+protected:
+    // The tool tip is asked of the application's translators, as the dialog's texts are.
+    void changeEvent(QEvent* event) override;
+
 private:
     QString m_link;
     VideoPlayerFactory m_playerFactory;

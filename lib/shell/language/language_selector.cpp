@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_messages.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -140,6 +141,7 @@ void LanguageSelector::showNoticeBar(const QString& text) {
     bar->move(8, std::max(8, window->height() - bar->height() - 8));
     bar->raise();
     bar->show();
+    ShownMessages::report(text);
     QTimer::singleShot(3000, bar, &QObject::deleteLater);
 }
 

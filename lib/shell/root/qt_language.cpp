@@ -66,7 +66,8 @@ public:
         if ((qstrcmp(context, "AppDialog") == 0 || qstrcmp(context, "YouTubeDialogButton") == 0) &&
             qstrcmp(sourceText, "Yopish") == 0)
             return m_tr.text(QStringLiteral("dialog_close"));
-        if (qstrcmp(context, "YouTubeDialogButton") == 0 && qstrcmp(sourceText, "Video URL noto'g'ri") == 0)
+        if (qstrcmp(context, "YouTubeDialogButton") == 0 &&
+            (qstrcmp(sourceText, "Video URL noto'g'ri") == 0 || qstrcmp(sourceText, "YouTube videoni ochish") == 0))
             return m_tr.text(QString::fromUtf8(sourceText));
         if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Success") == 0)
             return m_tr.text(QStringLiteral("toast.success"));

@@ -187,8 +187,10 @@ QCoro::Task<void> ProfileEditorDialog::save() {
         co_return;
     }
     QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QString key = QStringLiteral("Profil muvaffaqiyatli tahrirlandi");
+    const QString told = sidebar ? sidebar->text(key) : key;
     accept();
-    AppToast::successToast(window, QStringLiteral("Profil muvaffaqiyatli tahrirlandi"));
+    AppToast::successToast(window, told);
 }
 
 }  // namespace kavsar

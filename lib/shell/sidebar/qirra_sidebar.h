@@ -95,6 +95,8 @@ public:
     void setUploadedPhoto(const QString& attachmentId);
     // Opens the profile editor over the window.
     void showEditProfileDialog();
+    // The text of `key` in the interface language, for the side-bar and the editor it opens.
+    QString text(const QString& key) const;
 
 Q_SIGNALS:
     void itemSelected(int code);
@@ -105,7 +107,6 @@ private:
     QCoro::Task<void> fetchUnreadSupportCount();
     QCoro::Task<void> fetchMySupportUnread();
     bool isSuperAdmin() const;
-    QString text(const QString& key) const;
     void showTexts();
     void translateMenu();
     void renderUser();

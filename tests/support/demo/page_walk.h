@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,26 @@ inline void rejectOpenDialogs() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
+    }
+}
+
+// A bar of NoticeBar::show (kit/widgets/notice_bar.h): its text is named after it.
+inline bool isNoticeBar(const QFrame* frame) {
+    return frame->findChild<QLabel*>(frame->objectName() + QStringLiteral("Text"), Qt::FindDirectChildrenOnly);
+}
+
+// Toasts and notice bars belong to the window and outlive their page by seconds: dropped, they
+// leave each step to be judged by what it showed itself.
+inline void clearNotices() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("appToast")))
+            delete card;
+        for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("appNotice")))
+            delete notice;
+        for (QFrame* bar : window->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+            if (isNoticeBar(bar))
+                delete bar;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 // amount_forms.h). A second format is chosen once on every page while it is open. The demo's own data (product,
 // customer and branch names) is Uzbek in Latin letters, so none of the checks below can be set off by it; its staff
 // are named after their roles in English ("Trader Demo"), so those words are not looked for alone.
+// Toasts, notices and notice bars shown meanwhile are gone before a page is read: they are judged as
+// they report themselves, under the step that showed them and in the number format chosen then.
 
 #include "amount_forms.h"
 #include "page_walk.h"
@@ -17,6 +19,7 @@
 #include "features/reports/dashboard/grid_dashboard.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/style/shown_messages.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
@@ -37,6 +40,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 using namespace kavsar;
 
@@ -199,6 +203,12 @@ QStringList languageWalkShownTexts(QWidget* root) {
     return texts;
 }
 
+// A toast's, notice's or notice bar's text and the number format chosen when it showed.
+struct LanguageWalkMessage {
+    QString text;
+    NumberFormatOption format;
+};
+
 // The findings of one walk: "<what>: <text>" and the places it was seen.
 using LanguageWalkFindings = QMap<QString, QStringList>;
 
@@ -239,11 +249,16 @@ bool languageWalkSameOrCut(const QString& shown, const QString& text) {
     return !kept.isEmpty() && text.startsWith(kept);
 }
 
-// Dialogs and inner pages with texts of their own, opened from a page by the widget of that name.
+// Dialogs and inner pages with texts of their own, opened from a page by the widget of that name (or
+// by the widgets of the names, one after the other).
 constexpr std::pair<const char*, const char*> kLanguageWalkOpeners[] = {
     {"/c", "addNewClientButton"},
     {"/c", "customerActionsButton"},
     {"/settings", "settingsHubCard_1"},
+    // The product list's filter panel, which opens over the list, and the notice of a catalogue
+    // asked for before a branch is chosen.
+    {"/products", "filterButton"},
+    {"/products", "filterButton downloadCatalog"},
 };
 
 // A step of the owner's walk: a page, or a page and the widget on it that opens a dialog or an
@@ -298,6 +313,12 @@ public:
     bool loaded() const { return !m_texts.isEmpty() && !m_keys.isEmpty(); }
 
     void check(const QString& text, const QString& place, LanguageWalkFindings& findings) const {
+        check(text, place, m_format, findings);
+    }
+
+    // A text shown while `format` was the chosen one.
+    void check(const QString& text, const QString& place, const NumFormatConfig& format,
+               LanguageWalkFindings& findings) const {
         const auto found = [&](const QString& what) {
             QStringList& places = findings[what + QStringLiteral(": ") + text];
             if (!languageWalkListed(what, place, text) && !places.contains(place))
@@ -337,7 +358,7 @@ public:
             if (containsLanguageWalkWord(text, word))
                 found(QStringLiteral("Russian"));
         }
-        for (const QString& amount : demo::walk::amountsInAnotherFormat(text, m_format)) {
+        for (const QString& amount : demo::walk::amountsInAnotherFormat(text, format)) {
             if (!demo::walk::isFixedAmountForm(place, amount))
                 found(QStringLiteral("amount ") + amount);
         }
@@ -372,9 +393,15 @@ private Q_SLOTS:
                 m_unknown.append(line);
         });
         QVERIFY(m_program.start());
+        ShownMessages::watch([this](const QString& text) {
+            m_messages.append({text.trimmed(), m_program.app().numberFormatStore().option()});
+        });
     }
 
-    void cleanupTestCase() { m_program.app().tr().setLanguage(QStringLiteral("uz")); }
+    void cleanupTestCase() {
+        ShownMessages::watch({});
+        m_program.app().tr().setLanguage(QStringLiteral("uz"));
+    }
 
     void everyPageShowsItsLanguage_data() {
         QTest::addColumn<QString>("login");
@@ -439,6 +466,9 @@ private:
             m_program.app().authenticationBloc().add(LoggedOut{});
             QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/login"), 10000);
         }
+        // What the last walk showed, and said on its sign-out, was in its language.
+        demo::walk::clearNotices();
+        m_messages.clear();
         QVERIFY(m_program.app().tr().setLanguage(language));
         QVERIFY(
             m_program.signIn(login, login == u"owner" ? QStringLiteral("owner123") : login + QStringLiteral("123")));
@@ -455,6 +485,8 @@ private:
             for (const QString& text : languageWalkShownTexts(window))
                 check.check(text, place, findings);
         }
+        for (const LanguageWalkMessage& message : std::exchange(m_messages, {}))
+            check.check(message.text, place, configOf(message.format), findings);
         useFormat(NumberFormatOption::spaceDot2);
     }
 
@@ -485,15 +517,17 @@ private:
     }
 
     void openAndCheck(const LanguageWalkCheck& check, const LanguageWalkStep& step, LanguageWalkFindings& findings) {
-        QWidget* opener = nullptr;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (opener = m_program.router().currentPage()->findChild<QWidget*>(step.opener)) && opener->isVisible(),
-            qPrintable(step.place()), 5000);
-        if (auto* button = qobject_cast<QAbstractButton*>(opener))
-            button->click();
-        else
-            QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
-        demo::walk::waitUntilQuiet(m_program.server());
+        for (const QString& name : step.opener.split(u' ')) {
+            QWidget* opener = nullptr;
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                (opener = m_program.router().currentPage()->findChild<QWidget*>(name)) && opener->isVisible(),
+                qPrintable(step.place()), 5000);
+            if (auto* button = qobject_cast<QAbstractButton*>(opener))
+                button->click();
+            else
+                QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
+            demo::walk::waitUntilQuiet(m_program.server());
+        }
         QVERIFY2(m_unknown.isEmpty(), qPrintable(step.place() + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
         checkShown(check, step.place(), findings);
         demo::walk::rejectOpenDialogs();
@@ -572,6 +606,7 @@ private:
 
     demo::DemoProgram m_program;
     QStringList m_unknown;
+    QList<LanguageWalkMessage> m_messages;
     const testing::TestShard m_shard = testing::TestShard::current();
     qsizetype m_homes = 0;
     NumberFormatOption m_format = NumberFormatOption::spaceDot2;

@@ -85,11 +85,6 @@ void appendItemTexts(QWidget* root, QStringList& texts) {
     }
 }
 
-// A bar of NoticeBar::show (kit/widgets/notice_bar.h): its text is named after it.
-bool isNoticeBar(const QFrame* frame) {
-    return frame->findChild<QLabel*>(frame->objectName() + QStringLiteral("Text"), Qt::FindDirectChildrenOnly);
-}
-
 // A toast titled "Success", or a notice bar in the kit's green or with the tick before its text.
 bool saysSuccess(const QWidget* window) {
     for (const QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("appToast"))) {
@@ -97,7 +92,7 @@ bool saysSuccess(const QWidget* window) {
             return true;
     }
     for (const QFrame* bar : window->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
-        if (!bar->isVisible() || !isNoticeBar(bar))
+        if (!bar->isVisible() || !demo::walk::isNoticeBar(bar))
             continue;
         const QLabel* icon = bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("Icon"));
         if (bar->styleSheet().contains(NoticeBar::kGreen.name()) ||
@@ -241,7 +236,7 @@ private:
             shown.success = shown.success || saysSuccess(window);
         }
         mangler.setMisbehaviour(Misbehaviour::None);
-        clearNotices();
+        demo::walk::clearNotices();
         demo::walk::rejectOpenDialogs();
         if (router.currentLocation() == u"/login")
             signIn();
@@ -320,21 +315,6 @@ private:
             return QStringLiteral("still asking after %1 ms: ").arg(longestMs) + last.join(QStringLiteral(", "));
         }
         return {};
-    }
-
-    // Toasts and notice bars belong to the window and outlive their page by seconds: each visit
-    // is judged by its own.
-    void clearNotices() {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("appToast")))
-                delete card;
-            for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("appNotice")))
-                delete notice;
-            for (QFrame* bar : window->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
-                if (isNoticeBar(bar))
-                    delete bar;
-            }
-        }
     }
 
     demo::DemoProgram m_program;

@@ -96,7 +96,7 @@ void ProductCreationForm::react(const EditProductState& state) {
     // second product to the host.
     if (state.status != EditProductStatus::editing || m_previous->status == EditProductStatus::editing)
         return;
-    AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+    AppToast::successToast(this, m_services.catalogue.tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi")));
     if (m_onSaved) {
         m_onSaved();
         return;

@@ -151,7 +151,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
                                   this);
     layout->addWidget(m_input);
     if (kind == Kind::privateRoom)
-        m_chatController = new ChatController(*m_chatService, this, m_roomId, m_input->field(), this);
+        m_chatController = new ChatController(*m_chatService, m_tr, this, m_roomId, m_input->field(), this);
     if (m_chatController)
         m_chatController->setClock(m_services.clock);
 

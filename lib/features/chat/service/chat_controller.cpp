@@ -1,6 +1,7 @@
 #include "features/chat/service/chat_controller.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTimer>
@@ -14,10 +15,11 @@ Q_LOGGING_CATEGORY(lcChatController, "kavsar.chat.controller")
 
 }  // namespace
 
-ChatController::ChatController(ChatService& service, QWidget* screen, QString roomId, QLineEdit* input,
+ChatController::ChatController(ChatService& service, const Tr& tr, QWidget* screen, QString roomId, QLineEdit* input,
                                QObject* parent)
     : QObject(parent),
       m_service(service),
+      m_tr(tr),
       m_screen(screen),
       m_roomId(std::move(roomId)),
       m_input(input),
@@ -75,7 +77,7 @@ QCoro::Task<void> ChatController::sendMessage(QList<ChatMessage> messages, QStri
     }
     onList(latest);
     if (!failure.isEmpty())
-        showChatError(m_screen, QStringLiteral("Xabar yuborishda xato: ") + failure);
+        showChatError(m_screen, m_tr.text(QStringLiteral("Xabar yuborishda xato: ")) + failure);
 }
 
 QCoro::Task<bool> ChatController::checkChatRoomExists() {
@@ -91,7 +93,7 @@ QCoro::Task<QList<ChatMessage>> ChatController::loadMessages(std::function<void(
         if (!self)
             co_return QList<ChatMessage>{};
         if (!exists) {
-            showChatError(m_screen, QStringLiteral("Chat xonasi topilmadi: ") + m_roomId);
+            showChatError(m_screen, m_tr.text(QStringLiteral("Chat xonasi topilmadi: ")) + m_roomId);
             if (loadingStopped)
                 loadingStopped(false);
             co_return QList<ChatMessage>{};
@@ -112,7 +114,7 @@ QCoro::Task<QList<ChatMessage>> ChatController::loadMessages(std::function<void(
         }
         qCWarning(lcChatController) << "loading room" << m_roomId << "failed, attempt" << attempt;
         if (attempt == kLoadAttempts)
-            showChatError(m_screen, QStringLiteral("Xabarlarni yuklashda xato: ") + failure);
+            showChatError(m_screen, m_tr.text(QStringLiteral("Xabarlarni yuklashda xato: ")) + failure);
         QCoro::Task<> pause = QCoro::sleepFor(kRetryPause);
         co_await pause;
         if (!self)
@@ -140,7 +142,7 @@ QCoro::Task<void> ChatController::connectWebSocket(LiveHandlers handlers) {
     if (!self)
         co_return;
     if (userId.isEmpty()) {
-        showChatError(m_screen, QStringLiteral("Foydalanuvchi ID topilmadi"));
+        showChatError(m_screen, m_tr.text(QStringLiteral("Foydalanuvchi ID topilmadi")));
         co_return;
     }
     QCoro::Task<void> connecting = m_service.connectWebSocket(m_roomId, m_screen, std::move(handlers), userId);

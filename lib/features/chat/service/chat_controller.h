@@ -2,7 +2,8 @@
 
 // Between a private room's screen and its ChatService: messages are listed at once as
 // pending and confirmed or marked failed when the server answers, the room is loaded with
-// retries, and typing notices go out under the signed-in user's name.
+// retries, and typing notices go out under the signed-in user's name. Its notices are in the
+// interface language of the moment they show.
 
 #include "features/chat/service/chat_service.h"
 
@@ -11,6 +12,10 @@
 #include <QPointer>
 
 #include <functional>
+
+namespace kavsar {
+class Tr;
+}
 
 namespace kavsar::chat {
 
@@ -25,7 +30,8 @@ public:
     using CurrentList = std::function<QList<ChatMessage>()>;
     using Clock = std::function<QDateTime()>;
 
-    ChatController(ChatService& service, QWidget* screen, QString roomId, QLineEdit* input, QObject* parent = nullptr);
+    ChatController(ChatService& service, const Tr& tr, QWidget* screen, QString roomId, QLineEdit* input,
+                   QObject* parent = nullptr);
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
@@ -47,6 +53,7 @@ public:
 
 private:
     ChatService& m_service;
+    const Tr& m_tr;
     QPointer<QWidget> m_screen;
     QString m_roomId;
     QPointer<QLineEdit> m_input;

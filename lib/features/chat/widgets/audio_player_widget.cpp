@@ -1,6 +1,7 @@
 #include "features/chat/widgets/audio_player_widget.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 namespace kavsar::chat {
 
-AudioPlayerWidget::AudioPlayerWidget(QString address, Download download, QWidget* parent,
+AudioPlayerWidget::AudioPlayerWidget(const Tr& tr, QString address, Download download, QWidget* parent,
                                      AudioPlayerFactory makePlayer)
     : QFrame(parent),
       m_playback(new VoicePlayback(
@@ -27,7 +28,7 @@ AudioPlayerWidget::AudioPlayerWidget(QString address, Download download, QWidget
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     m_button->setObjectName(QStringLiteral("chatAudioToggle"));
-    m_button->setToolTip(QStringLiteral("Play"));
+    bindToolTip(*m_button, tr, QStringLiteral("Play"));
     row->addWidget(m_button);
     auto* column = new QVBoxLayout;
     m_slider->setObjectName(QStringLiteral("chatAudioSlider"));

@@ -13,6 +13,10 @@
 
 class QSlider;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::chat {
 
 class AudioPlayerWidget : public QFrame {
@@ -21,7 +25,8 @@ class AudioPlayerWidget : public QFrame {
 public:
     using Download = std::function<QCoro::Task<QByteArray>(QString address)>;
 
-    AudioPlayerWidget(QString address, Download download, QWidget* parent = nullptr,
+    // The button's tool tip is in the interface language of `tr` and follows a change.
+    AudioPlayerWidget(const Tr& tr, QString address, Download download, QWidget* parent = nullptr,
                       AudioPlayerFactory makePlayer = {});
     ~AudioPlayerWidget() override;
 

@@ -163,8 +163,8 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
                 openLink(url);
         });
         column->addWidget(open, 0, side);
-    } else if (message.messageType == kAudioMessage && address) {
-        auto* player = new AudioPlayerWidget(*address, services.download, bubble);
+    } else if (message.messageType == kAudioMessage && address && services.tr) {
+        auto* player = new AudioPlayerWidget(*services.tr, *address, services.download, bubble);
         column->addWidget(player, 0, side);
     } else if (videoId) {
         auto* video = new QPushButton(QStringLiteral("▶ YouTube"), bubble);

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -22,7 +23,7 @@ QDate dayOfText(const QString& text) {
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-OutlayDatePicker::OutlayDatePicker(const QString& placeholder, bool clearButton, QWidget* parent)
+OutlayDatePicker::OutlayDatePicker(const Tr& tr, const QString& placeholder, bool clearButton, QWidget* parent)
     : QWidget(parent), m_field(new QLineEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +38,7 @@ OutlayDatePicker::OutlayDatePicker(const QString& placeholder, bool clearButton,
         auto* clear = new QToolButton(this);
         clear->setObjectName(QStringLiteral("outlayDateClear"));
         clear->setIcon(AppStyle::icon(QStringLiteral("close"), Qt::darkGray, 18));
-        clear->setToolTip(QStringLiteral("Sanani tozalash"));
+        bindToolTip(*clear, tr, QStringLiteral("Sanani tozalash"));
         connect(clear, &QToolButton::clicked, this, &OutlayDatePicker::cleared);
         layout->addWidget(clear);
     }

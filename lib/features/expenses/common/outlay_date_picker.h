@@ -8,6 +8,10 @@
 class QLineEdit;
 class QToolButton;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::expenses {
 
 // The day as the expense screens send it: midnight in local time as ISO-8601 text without a
@@ -25,7 +29,8 @@ class OutlayDatePicker : public QWidget {
     Q_OBJECT
 
 public:
-    OutlayDatePicker(const QString& placeholder, bool clearButton, QWidget* parent = nullptr);
+    // The clear button's tool tip is in the interface language of `tr` and follows a change.
+    OutlayDatePicker(const Tr& tr, const QString& placeholder, bool clearButton, QWidget* parent = nullptr);
 
     void setDate(const QString& stored);
     QLineEdit* field() const { return m_field; }

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,12 +10,13 @@
 
 namespace kavsar::expenses {
 
-CurrencyToggleSwitch::CurrencyToggleSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
+CurrencyToggleSwitch::CurrencyToggleSwitch(const Tr& tr, bool value, std::function<void(bool)> onChanged,
+                                           QWidget* parent)
     : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged)) {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setToolTip(QStringLiteral("So'm / dollar"));
+    bindToolTip(*this, tr, QStringLiteral("So'm / dollar"));
     setAccessibleName(value ? QStringLiteral("USD") : QStringLiteral("UZS"));
 }
 

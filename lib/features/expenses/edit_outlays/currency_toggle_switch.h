@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::expenses {
 
 // The som/dollar switch: left is som (a crossed-out money sign and "UZS"), right is US
@@ -13,7 +17,8 @@ class CurrencyToggleSwitch : public QWidget {
     Q_OBJECT
 
 public:
-    CurrencyToggleSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+    // The tool tip is in the interface language of `tr` and follows a change.
+    CurrencyToggleSwitch(const Tr& tr, bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
 
     bool value() const { return m_value; }
     void setValue(bool value);

@@ -94,7 +94,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     currencyLabel->setTextFormat(Qt::PlainText);
     currencyBox->addWidget(currencyLabel);
     m_currency = new CurrencyToggleSwitch(
-        m_bloc->state().outlayUploadModel.dollarOutlay,
+        tr, m_bloc->state().outlayUploadModel.dollarOutlay,
         [this](bool dollar) {
             OutlayUploadModel changed = m_bloc->state().outlayUploadModel;
             changed.dollarOutlay = dollar;
@@ -124,7 +124,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     categoryRow->addWidget(m_addCategory, 0, Qt::AlignBottom);
     formLayout->addLayout(categoryRow);
 
-    m_date = new OutlayDatePicker(tr.text(QStringLiteral("date")), false, form);
+    m_date = new OutlayDatePicker(tr, tr.text(QStringLiteral("date")), false, form);
     m_date->setObjectName(QStringLiteral("editOutlayDate"));
     connect(m_date, &OutlayDatePicker::datePicked, this,
             [this](const QString& day) { m_bloc->add(edit_outlay_event::DateChanged{day}); });

@@ -101,7 +101,7 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
     top->addWidget(add);
     layout->addLayout(top);
 
-    m_date = new OutlayDatePicker(tr.text(QStringLiteral("date_filter")), true, this);
+    m_date = new OutlayDatePicker(tr, tr.text(QStringLiteral("date_filter")), true, this);
     m_date->setObjectName(QStringLiteral("outlaysDateFilter"));
     connect(m_date, &OutlayDatePicker::datePicked, this,
             [this](const QString& day) { m_bloc->add(fetch_outlays_event::DateChanged{day}); });

@@ -1,5 +1,7 @@
 #include "features/labels/widgets/show_snack_bar.h"
 
+#include "kit/style/shown_messages.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -62,6 +64,7 @@ void showSnackBar(QWidget* context, const QString& message, std::chrono::millise
         shown->deleteLater();
     }
     QPointer<SnackBar> bar = new SnackBar(message, isFailureNotice(message), window);
+    ShownMessages::report(message);
     QTimer::singleShot(duration, bar, [bar] {
         if (bar)
             bar->deleteLater();

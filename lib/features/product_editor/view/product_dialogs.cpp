@@ -326,7 +326,7 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
       m_format(context.numberFormat),
       m_edit(new QLineEdit(this)),
       m_dollar(new expenses::CurrencyToggleSwitch(
-          false, [this](bool on) { toggle(on); }, this)),
+          context.tr, false, [this](bool on) { toggle(on); }, this)),
       m_suffix(new QLabel(this)) {
     static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
                                                "wholesale_price_placeholder"};

@@ -25,7 +25,12 @@ namespace kavsar::sales {
 
 namespace json = boost::json;
 
-ReceiptError::ReceiptError(const QString& text) : std::runtime_error(text.toStdString()) {}
+ReceiptError::ReceiptError(const QString& phrase, const QString& detail)
+    : std::runtime_error((phrase + detail).toStdString()), m_phrase(phrase), m_detail(detail) {}
+
+QString ReceiptError::text(const Tr& tr) const {
+    return tr.text(m_phrase) + m_detail;
+}
 
 namespace {
 
@@ -193,7 +198,7 @@ QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QS
         co_return json::value(answer.object());
     } catch (const NetworkExceptions& failure) {
         qCWarning(lcTradeReceipt).noquote() << refusal + QString::fromUtf8(raw);
-        throw ReceiptError(refusal + shownReason(failure));
+        throw ReceiptError(refusal, shownReason(failure));
     }
 }
 

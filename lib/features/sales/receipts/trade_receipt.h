@@ -20,11 +20,19 @@ struct TradeUploadModel;
 
 namespace kavsar::sales {
 
-// A receipt that could not be built: its text is what the calling screen shows.
+// A receipt that could not be built: its text is what the calling screen shows, the
+// receipt's own phrase (a translation key) and what followed it (the server's words or a
+// status, shown as they came).
 class ReceiptError : public std::runtime_error {
 public:
-    explicit ReceiptError(const QString& text);
+    explicit ReceiptError(const QString& phrase, const QString& detail = {});
     QString text() const { return QString::fromUtf8(what()); }
+    // The phrase in the interface language of `tr`.
+    QString text(const Tr& tr) const;
+
+private:
+    QString m_phrase;
+    QString m_detail;
 };
 
 // What a receipt reads: the client (its address, token and time-outs), the preferences

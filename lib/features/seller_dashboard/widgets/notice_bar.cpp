@@ -1,5 +1,7 @@
 #include "features/seller_dashboard/widgets/notice_bar.h"
 
+#include "kit/style/shown_messages.h"
+
 #include <algorithm>
 
 #include <QLabel>
@@ -29,6 +31,7 @@ void showNoticeBar(QWidget* context, const QString& message, const QColor& colou
     bar->move(16, 8);
     bar->raise();
     bar->show();
+    ShownMessages::report(message);
     QTimer::singleShot(duration, bar, &QObject::deleteLater);
 }
 

@@ -332,7 +332,7 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
     QPointer<ExchangeWorkflowSettingsPage> self(this);
     const int generation = m_generation;
     stock::openAudienceDialog(
-        this, std::move(setup), [self, generation, statusIndex](const stock::AudienceChoice& chosen) {
+        this, m_tr, std::move(setup), [self, generation, statusIndex](const stock::AudienceChoice& chosen) {
             // The dialog belongs to the list it was opened on; another branch's list is not it.
             if (!self || generation != self->m_generation || std::size_t(statusIndex) >= self->m_statuses.size())
                 return;

@@ -652,7 +652,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     const QString key = productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
     if (document.priceType == kPriceCustom) {
         auto* cell = new PriceInputCell(
-            line.distributedPrice, m_bloc->numberFormat(),
+            m_tr, line.distributedPrice, m_bloc->numberFormat(),
             [this, index](double price) {
                 m_bloc->add(transfers::transfer_editor_event::PriceTyped{index, price});
             },
@@ -898,7 +898,7 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
         return label;
     }
     auto* cell = new PriceInputCell(
-        price, m_bloc->numberFormat(),
+        m_tr, price, m_bloc->numberFormat(),
         [this, record](double typed) {
             m_bloc->add(transfers::transfer_editor_event::TablePriceTyped{record, typed});
         },

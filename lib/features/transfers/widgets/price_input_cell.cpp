@@ -1,5 +1,6 @@
 #include "features/transfers/widgets/price_input_cell.h"
 
+#include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 
 #include <QLocale>
@@ -9,12 +10,12 @@
 
 namespace kavsar::transfers {
 
-PriceInputCell::PriceInputCell(double price, const NumFormatConfig& format, std::function<void(double)> changed,
-                               QWidget* parent)
+PriceInputCell::PriceInputCell(const Tr& tr, double price, const NumFormatConfig& format,
+                               std::function<void(double)> changed, QWidget* parent)
     : QLineEdit(startText(price), parent), m_format(format), m_changed(std::move(changed)) {
     setObjectName(QStringLiteral("priceInputCell"));
-    setPlaceholderText(QStringLiteral("Narx"));
-    setToolTip(QStringLiteral("Narx"));
+    bindPlaceholder(*this, tr, QStringLiteral("Narx"));
+    bindToolTip(*this, tr, QStringLiteral("Narx"));
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(this, &QLineEdit::textEdited, this, &PriceInputCell::take);
 }

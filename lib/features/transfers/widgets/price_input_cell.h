@@ -11,13 +11,18 @@
 
 #include <functional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::transfers {
 
 class PriceInputCell : public QLineEdit {
     Q_OBJECT
 
 public:
-    PriceInputCell(double price, const NumFormatConfig& format, std::function<void(double)> changed,
+    // The hint and tool tip are in the interface language of `tr` and follow a change.
+    PriceInputCell(const Tr& tr, double price, const NumFormatConfig& format, std::function<void(double)> changed,
                    QWidget* parent = nullptr);
 
     // The text a cell starts with: empty for 0, else the shortest decimal text (12000, 12.5).

@@ -1,6 +1,7 @@
 #include "shell/profile/widgets/flush_notice.h"
 
 #include "kit/style/app_colors.h"
+#include "kit/style/shown_messages.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -57,6 +58,7 @@ void FlushNotice::show(QWidget* context, const QString& message, bool error) {
         delete older;
     auto* bar = new NoticeBar(message, error, window);
     bar->show();
+    ShownMessages::report(message);
     QTimer::singleShot(kDisplayTime, bar, &QObject::deleteLater);
 }
 

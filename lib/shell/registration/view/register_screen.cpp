@@ -146,7 +146,8 @@ QCoro::Task<void> RegisterScreen::openMapDialog() {
         point = co_await picker(this);
     } else {
         const std::optional<GeoPoint> chosen = m_wizard->chosenLocation();
-        point = co_await selectLocation(this, m_mapTilesBase, chosen);
+        QCoro::Task<std::optional<GeoPoint>> choosing = selectLocation(m_tr, this, m_mapTilesBase, chosen);
+        point = co_await choosing;
     }
     if (!self || !point)
         co_return;

@@ -402,7 +402,7 @@ private Q_SLOTS:
         window.resize(500, 400);
         window.show();
         ChatService service(*m_fixture->client, m_stomp->url());
-        ChatController controller(service, &window, QStringLiteral("r5"), nullptr);
+        ChatController controller(service, *m_fixture->tr, &window, QStringLiteral("r5"), nullptr);
         QList<bool> stopped;
         QList<ChatMessage> messages{ChatMessage{}};
         const QString failure = roomsFailureOf([&]() -> QCoro::Task<void> {
@@ -417,13 +417,24 @@ private Q_SLOTS:
         QVERIFY(window.findChild<QWidget*>(QStringLiteral("chatErrorBar")));
     }
 
+    void missingRoomStopsAtOnce_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("Chat xonasi topilmadi: gone");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Чат-комната не найдена: gone");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Chat room not found: gone");
+    }
     void missingRoomStopsAtOnce() {
+        QFETCH(QString, language);
+        // The choice is stored: the next test's fixture would start in it.
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(language));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/"),
                                 FakeResponse::json(404, QByteArray("{}")));
         QWidget window;
         window.show();
         ChatService service(*m_fixture->client, m_stomp->url());
-        ChatController controller(service, &window, QStringLiteral("gone"), nullptr);
+        ChatController controller(service, *m_fixture->tr, &window, QStringLiteral("gone"), nullptr);
         QList<ChatMessage> messages{ChatMessage{}};
         runTask([&]() -> QCoro::Task<void> {
             QCoro::Task<QList<ChatMessage>> loading = controller.loadMessages();
@@ -433,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.requestCount(), qsizetype(1));
         auto* bar = window.findChild<QLabel*>(QStringLiteral("chatErrorBarText"));
         QVERIFY(bar);
-        QCOMPARE(bar->text(), QStringLiteral("Chat xonasi topilmadi: gone"));
+        QTEST(bar->text(), "notice");
     }
 
     void groupCreationChecksThenSends_data() {

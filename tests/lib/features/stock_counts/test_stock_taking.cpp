@@ -718,7 +718,7 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
             &m_fixture->window);
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         tab.setPeriod(QDate(2025, 2, 13), QDate(2025, 3, 15));
@@ -756,7 +756,7 @@ private Q_SLOTS:
                 {"totalHarm", 1234567.6},
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
             &m_fixture->window);
         QTRY_COMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), harm);
     }
@@ -769,7 +769,7 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
             &m_fixture->window);
         tab.show();
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);

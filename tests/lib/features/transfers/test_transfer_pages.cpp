@@ -539,7 +539,7 @@ private Q_SLOTS:
         QFETCH(double, price);
         QFETCH(QString, text);
         const kavsar::NumFormatConfig format = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
-        PriceInputCell cell(price, format, [](double) {});
+        PriceInputCell cell(*m_fixture->tr, price, format, [](double) {});
         QCOMPARE(cell.text(), text);
     }
 
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QFETCH(bool, marked);
         const kavsar::NumFormatConfig format = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         QList<double> prices;
-        PriceInputCell cell(700, format, [&prices](double price) { prices.append(price); });
+        PriceInputCell cell(*m_fixture->tr, 700, format, [&prices](double price) { prices.append(price); });
         cell.selectAll();
         if (typed.isEmpty())
             QTest::keyClick(&cell, Qt::Key_Backspace);

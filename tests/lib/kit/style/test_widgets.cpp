@@ -4,6 +4,8 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/share_file.h"
+#include "kit/style/shown_messages.h"
+#include "kit/widgets/notice_bar.h"
 #include "support/main/test_main.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,9 +62,12 @@ QCoro::Task<void> awaitDialogResult(QDialog* dialog, int* result) {
 
 enum class DialogEnd { accepted, rejected, destroyed };
 
+enum class ShownPiece { errorToast, successToast, notice, noticeBar, noticeBarUntitled };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DialogEnd)
+Q_DECLARE_METATYPE(ShownPiece)
 
 class TestWidgets : public QObject {
     Q_OBJECT
@@ -75,6 +81,8 @@ private Q_SLOTS:
     void toastClosesByItself();
     void toastWithoutWindowShowsNothing();
     void noticeReplacesTheShownOne();
+    void everyShownMessageIsReported_data();
+    void everyShownMessageIsReported();
     void debouncerRunsOnlyTheLastAction();
     void debouncerDisposeCancels();
     void debouncerDestroyedCancels();
@@ -173,6 +181,47 @@ void TestWidgets::noticeReplacesTheShownOne() {
     auto* bar = window.widget->findChild<QWidget*>(QStringLiteral("appNoticeBar"));
     QVERIFY(bar->geometry().bottom() > window.widget->height() - 40);
     QTRY_VERIFY(window.widget->findChildren<QLabel*>(QStringLiteral("appNotice")).isEmpty());
+}
+
+void TestWidgets::everyShownMessageIsReported_data() {
+    QTest::addColumn<ShownPiece>("piece");
+    QTest::addColumn<QStringList>("reported");
+    // With no translator installed the toasts' titles stay in English.
+    QTest::newRow("error toast") << ShownPiece::errorToast << QStringList{"Error", "Saqlanmadi"};
+    QTest::newRow("success toast") << ShownPiece::successToast << QStringList{"Success", "Saqlandi"};
+    QTest::newRow("notice") << ShownPiece::notice << QStringList{"Manzil topilmadi"};
+    QTest::newRow("notice bar") << ShownPiece::noticeBar << QStringList{"Diqqat", "Chek chiqarilmadi"};
+    QTest::newRow("notice bar without a title") << ShownPiece::noticeBarUntitled << QStringList{"Chek chiqarilmadi"};
+}
+
+void TestWidgets::everyShownMessageIsReported() {
+    QFETCH(ShownPiece, piece);
+    Window window;
+    QStringList reported;
+    ShownMessages::watch([&reported](const QString& text) { reported.append(text); });
+    const auto stopWatching = qScopeGuard([] { ShownMessages::watch({}); });
+    switch (piece) {
+    case ShownPiece::errorToast:
+        AppToast::errorToast(window.page, QStringLiteral("Saqlanmadi"));
+        break;
+    case ShownPiece::successToast:
+        AppToast::successToast(window.page, QStringLiteral("Saqlandi"));
+        break;
+    case ShownPiece::notice:
+        AppNotice::show(window.page, QStringLiteral("Manzil topilmadi"), 200ms);
+        break;
+    case ShownPiece::noticeBar:
+    case ShownPiece::noticeBarUntitled:
+        NoticeBar::show(window.page, piece == ShownPiece::noticeBar ? QStringLiteral("Diqqat") : QString(),
+                        QStringLiteral("Chek chiqarilmadi"), NoticeBar::kRed, NoticeBar::Edge::Top, 200ms);
+        break;
+    }
+    QTEST(reported, "reported");
+    // Nothing is reported for a context outside any window, where nothing shows.
+    reported.clear();
+    AppToast::errorToast(nullptr, QStringLiteral("x"));
+    AppNotice::show(nullptr, QStringLiteral("x"), 200ms);
+    QVERIFY(reported.isEmpty());
 }
 
 void TestWidgets::debouncerRunsOnlyTheLastAction() {

@@ -1,14 +1,17 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/youtube_dialog_button.h"
 #include "shell/root/qt_language.h"
 #include "support/main/test_main.h"
 
 #include <QCalendarWidget>
+#include <QCoroTask>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +107,34 @@ private Q_SLOTS:
                  QString::fromUtf8("Закрыть"));
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
         QTRY_COMPARE(close->toolTip(), QStringLiteral("Close"));
+    }
+
+    void theVideoButtonFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Russian") << QStringLiteral("ru") << QString::fromUtf8("Открыть видео YouTube");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Open the YouTube video");
+    }
+
+    // The video help button's tool tip is in the chosen language, a shown one's at once, and so
+    // is the button that opens the video in the browser where no player is installed.
+    void theVideoButtonFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, tip);
+        YouTubeDialogButton shown(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Video"));
+        shown.show();
+        QCOMPARE(shown.toolTip(), QStringLiteral("YouTube videoni ochish"));
+        QCoro::Task<void> playing = YouTubeDialogButton::showYouTubeDialog(&shown, QStringLiteral("dQw4w9WgXcQ"));
+        auto* dialog = shown.findChild<QDialog*>(QStringLiteral("youTubeDialog"));
+        QVERIFY(dialog);
+        const auto closeDialog = qScopeGuard([dialog] { dialog->reject(); });
+        auto* browser = dialog->findChild<QPushButton*>(QStringLiteral("youTubeOpenInBrowser"));
+        QCOMPARE(browser->text(), QStringLiteral("YouTube videoni ochish"));
+        QVERIFY(m_tr->setLanguage(language));
+        QTRY_COMPARE(shown.toolTip(), tip);
+        QTRY_COMPARE(browser->text(), tip);
+        YouTubeDialogButton later(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Video"));
+        QCOMPARE(later.toolTip(), tip);
     }
 
     // A toast's title reads in the interface language, and one still up follows a change.

@@ -1,4 +1,5 @@
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/sidebar/profile_editor_dialog.h"
 #include "shell/sidebar/qirra_sidebar.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -461,6 +463,38 @@ private Q_SLOTS:
         }
     }
 
+    void savedProfileIsToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("Profil muvaffaqiyatli tahrirlandi");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Профиль успешно изменён");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("The profile was saved");
+    }
+    void savedProfileIsToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        m_server.on("PUT", QStringLiteral("/api/user"), FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        Tr tr(*m_preferences, language);
+        // The side-bar asks `tr` for its texts: it goes first.
+        const auto dropSidebar = qScopeGuard([this] { m_sidebar.reset(); });
+        SidebarOptions options;
+        options.translate = [&tr](const QString& key) { return tr.text(key); };
+        options.language = &tr;
+        // Opened in another language than the one chosen before the save is told.
+        QVERIFY(tr.setLanguage(language == u"uz" ? QStringLiteral("en") : QStringLiteral("uz")));
+        QirraSidebar* sidebar = makeSidebar(std::move(options));
+        QTRY_COMPARE(sidebar->user().username, QStringLiteral("ali"));
+        sidebar->showEditProfileDialog();
+        ProfileEditorDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = sidebar->findChild<ProfileEditorDialog*>()) && dialog->isVisible());
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("newPasswordField")), QStringLiteral("pw-1"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("confirmPasswordField")), QStringLiteral("pw-1"));
+        QVERIFY(tr.setLanguage(language));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+        QLabel* toast = nullptr;
+        QTRY_VERIFY((toast = sidebar->findChild<QLabel*>(QStringLiteral("appToastMessage"))));
+        QTEST(toast->text(), "told");
+    }
+
     void uploadedPhotoIsSentWithTheSave() {
         m_server.on("PUT", QStringLiteral("/api/user"), FakeResponse::json(200, QByteArray(R"({"success":true})")));
         QirraSidebar* sidebar = makeSidebar();
@@ -492,7 +526,8 @@ private:
     }
 
     QirraSidebar* makeSidebar(SidebarOptions options = {}) {
-        options.translate = translated;
+        if (!options.translate)
+            options.translate = translated;
         m_sidebar = std::make_unique<QirraSidebar>(*m_client, std::move(options));
         m_sidebar->resize(230, 900);
         m_sidebar->show();

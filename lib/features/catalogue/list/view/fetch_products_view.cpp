@@ -40,20 +40,23 @@ void fillPicker(QComboBox* picker, const QList<T>& entries, const std::optional<
     picker->setCurrentIndex(selected);
 }
 
-QWidget* pickerBox(const QString& label, QComboBox* picker, const QString& placeholder, std::function<void()> clear,
-                   const QString& clearName, QWidget* parent) {
+// `label` and `placeholder` are translation keys.
+QWidget* pickerBox(const Tr& tr, const QString& label, QComboBox* picker, const QString& placeholder,
+                   std::function<void()> clear, const QString& clearName, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(plainLabel(label, box));
+    QLabel* caption = plainLabel(QString(), box);
+    bindText(*caption, tr, label);
+    layout->addWidget(caption);
     auto* line = new QHBoxLayout;
     picker->setParent(box);
-    picker->setPlaceholderText(placeholder);
+    followLanguage(*picker, tr, [picker, &tr, placeholder] { picker->setPlaceholderText(tr.text(placeholder)); });
     line->addWidget(picker, 1);
     auto* clearButton = new QToolButton(box);
     clearButton->setObjectName(clearName);
     clearButton->setText(QStringLiteral("×"));
-    clearButton->setToolTip(QStringLiteral("Tozalash"));
+    bindToolTip(*clearButton, tr, QStringLiteral("Tozalash"));
     QObject::connect(clearButton, &QToolButton::clicked, box, [clear = std::move(clear)] { clear(); });
     line->addWidget(clearButton);
     layout->addLayout(line);
@@ -117,13 +120,13 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     m_downloadButton->setObjectName(QStringLiteral("downloadCatalog"));
     bindText(*m_downloadButton, tr, QStringLiteral("download_catalog"));
     panel->addWidget(pickerBox(
-        QStringLiteral("Filial"), m_branchPicker, QStringLiteral("Filialni tanlang"),
+        tr, QStringLiteral("Filial"), m_branchPicker, QStringLiteral("Filialni tanlang"),
         [this] { m_bloc.add(BranchChanged{}); }, QStringLiteral("branchClear"), m_filterPanel));
     panel->addWidget(pickerBox(
-        QStringLiteral("Firma"), m_brandPicker, QStringLiteral("Firma tanlang"), [this] { m_bloc.add(BrandChanged{}); },
-        QStringLiteral("brandClear"), m_filterPanel));
+        tr, QStringLiteral("Firma"), m_brandPicker, QStringLiteral("Firma tanlang"),
+        [this] { m_bloc.add(BrandChanged{}); }, QStringLiteral("brandClear"), m_filterPanel));
     panel->addWidget(pickerBox(
-        QStringLiteral("Kategoriya"), m_categoryPicker, QStringLiteral("Kategoriya tanlang"),
+        tr, QStringLiteral("Kategoriya"), m_categoryPicker, QStringLiteral("Kategoriya tanlang"),
         [this] { m_bloc.add(CategoryChanged{}); }, QStringLiteral("categoryClear"), m_filterPanel));
     panel->addWidget(m_downloadButton, 0, Qt::AlignBottom);
     m_filterPanel->hide();

@@ -180,8 +180,8 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     m_location = new LocationTextField(
         LocationFieldTexts{tr.text(QStringLiteral("select_location")), tr.text(QStringLiteral("select_location_hint")),
                            tr.text(QStringLiteral("selected_location"))},
-        [tiles = deployment.mapTilesBase, search = deployment.addressSearchBase](QWidget* context) {
-            return kavsar::selectLocation(context, tiles, std::nullopt, search);
+        [&tr, tiles = deployment.mapTilesBase, search = deployment.addressSearchBase](QWidget* context) {
+            return kavsar::selectLocation(tr, context, tiles, std::nullopt, search);
         },
         [this](GeoPoint point) { m_pickedPoint = std::pair(point.latitude, point.longitude); },
         [this](const QString& address) { m_bloc->add(CustomerAddressChanged{address}); }, {}, form);

@@ -36,7 +36,7 @@ QLabel* tooltipText(QWidget* parent, const QString& objectName, const QColor& co
 
 }  // namespace
 
-TooltipContent::TooltipContent(const QString& imageAsset, QString plainText, QString coloredText,
+TooltipContent::TooltipContent(const Tr& tr, const QString& imageAsset, QString plainText, QString coloredText,
                                std::function<void()> onClose, QWidget* parent)
     : QFrame(parent), m_plainText(std::move(plainText)), m_coloredText(std::move(coloredText)) {
     setObjectName(QStringLiteral("labeledDividerTooltip"));
@@ -66,7 +66,7 @@ TooltipContent::TooltipContent(const QString& imageAsset, QString plainText, QSt
     column->addLayout(row);
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("labeledDividerClose"));
-    close->setToolTip(QStringLiteral("Yopish"));
+    bindToolTip(*close, tr, QStringLiteral("Yopish"));
     close->setFlat(true);
     AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 16);
     connect(close, &QPushButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
@@ -176,7 +176,7 @@ void LabeledDivider::showOverlayTooltip() {
     const QString plain = m_tooltipPlain ? m_tr.text(*m_tooltipPlain) : QString();
     const QString colored = m_tooltipColored ? m_tr.text(*m_tooltipColored) : QString();
     m_tooltip = new TooltipContent(
-        m_imageAsset.value_or(QString()), plain, colored, [this] { hideTooltip(); }, overlay);
+        m_tr, m_imageAsset.value_or(QString()), plain, colored, [this] { hideTooltip(); }, overlay);
     m_tooltip->setFixedWidth(TooltipContent::kMaxWidth);
     m_tooltip->adjustSize();
     m_tooltip->move(corner.x() + width() - TooltipContent::kMaxWidth, corner.y() + 30);

@@ -25,8 +25,8 @@ class TooltipContent : public QFrame {
 public:
     static constexpr int kMaxWidth = 260;
 
-    TooltipContent(const QString& imageAsset, QString plainText, QString coloredText, std::function<void()> onClose,
-                   QWidget* parent);
+    TooltipContent(const Tr& tr, const QString& imageAsset, QString plainText, QString coloredText,
+                   std::function<void()> onClose, QWidget* parent);
 
     QString shownPlain() const;
     QString shownColored() const;

@@ -94,7 +94,7 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     auto* caption = new QLabel(tr.text(QStringLiteral("date")), dateColumn);
     caption->setTextFormat(Qt::PlainText);
     dateLayout->addWidget(caption);
-    m_date = new expenses::OutlayDatePicker(tr.text(QStringLiteral("select_date")), false, dateColumn);
+    m_date = new expenses::OutlayDatePicker(tr, tr.text(QStringLiteral("select_date")), false, dateColumn);
     m_date->setObjectName(prefix + QStringLiteral("Date"));
     dateLayout->addWidget(m_date);
     // The picker reports the day as ISO text; the container keeps the day alone.

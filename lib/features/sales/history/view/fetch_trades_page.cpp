@@ -628,10 +628,10 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
         auto printing = generateTradeReceiptById(trade.id, m_services.receipts, sale);
         co_await std::move(printing);
     } catch (const ReceiptError& error) {
-        // The receipt's and the printer's own texts are written for the user.
-        failure = phrase + QStringLiteral(": ") + error.text();
+        // The receipt's and the printer's own texts are written for the user, in their language.
+        failure = phrase + QStringLiteral(": ") + error.text(m_services.tr);
     } catch (const PrinterError& error) {
-        failure = phrase + QStringLiteral(": ") + error.text();
+        failure = phrase + QStringLiteral(": ") + m_services.tr.text(error.text());
     } catch (...) {
         failure = failureText(phrase, std::current_exception());
     }

@@ -167,7 +167,17 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().uploadProductModel.buyPrice, 5000.0);
     }
 
+    void theCompactFormSavesOnceValidAndReportsOnce_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("Muvaffaqiyatli amalga oshdi");
+        QTest::newRow("ru") << QStringLiteral("ru") << QString::fromUtf8("Успешно выполнено");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Done");
+    }
     void theCompactFormSavesOnceValidAndReportsOnce() {
+        QFETCH(QString, language);
+        QFETCH(QString, saved);
+        QVERIFY(m_fixture.tr().setLanguage(language));
         m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(boost::json::object{{"id", "p-new"}}));
         QWidget window;
         window.resize(1600, 400);
@@ -191,7 +201,7 @@ private Q_SLOTS:
         const boost::json::object body = sent.json().as_object();
         QCOMPARE(QString::fromUtf8(body.at("name").as_string().c_str()), QStringLiteral("Kola 1 l"));
         QCOMPARE(QString::fromUtf8(body.at("type").as_string().c_str()), QStringLiteral("SINGLE"));
-        QVERIFY(toastTexts().contains(QStringLiteral("Muvaffaqiyatli amalga oshdi")));
+        QVERIFY(toastTexts().contains(saved));
         // Typing on after the save reports no second product to the host.
         QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("productNameField")), QStringLiteral("x"));
         QTest::qWait(50);

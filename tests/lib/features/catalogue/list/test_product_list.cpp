@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(kavsar::catalogue::ProductGridInputs)
 
@@ -449,6 +450,41 @@ private Q_SLOTS:
         QTRY_VERIFY(m_fixture.server().lastRequest().target.contains("brand_id=br-1"));
         QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("brandClear")), Qt::LeftButton);
         QVERIFY(!badge->isVisible());
+    }
+
+    void filterPanelFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("placeholders");
+        QTest::addColumn<QString>("clear");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringList{"Filial", "Firma", "Kategoriya"}
+                            << QStringList{"Filialni tanlang", "Firma tanlang", "Kategoriya tanlang"}
+                            << QStringLiteral("Tozalash");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringList{"Филиал", "Бренд", "Категория"}
+                            << QStringList{"Выберите филиал", "Выберите бренд", "Выберите категорию"}
+                            << QStringLiteral("Очистить");
+        QTest::newRow("en") << QStringLiteral("en") << QStringList{"Branch", "Brand", "Category"}
+                            << QStringList{"Choose a branch", "Choose a brand", "Choose a category"}
+                            << QStringLiteral("Clear");
+    }
+    void filterPanelFollowsTheLanguage() {
+        QFETCH(QString, language);
+        serveListPage();
+        // Made in another language than the one chosen while it is open.
+        QVERIFY(m_fixture.tr().setLanguage(language == u"uz" ? QStringLiteral("ru") : QStringLiteral("uz")));
+        FetchProductsPage page(m_fixture.context(), {});
+        QVERIFY(m_fixture.tr().setLanguage(language));
+        auto* panel = page.findChild<QWidget*>(QStringLiteral("filterPanel"));
+        QStringList captions;
+        for (const QLabel* caption : panel->findChildren<QLabel*>())
+            captions.append(caption->text());
+        QTEST(captions, "captions");
+        QStringList placeholders;
+        for (const char* name : {"branchPicker", "brandPicker", "categoryPicker"})
+            placeholders.append(panel->findChild<QComboBox*>(QLatin1String(name))->placeholderText());
+        QTEST(placeholders, "placeholders");
+        for (const char* name : {"branchClear", "brandClear", "categoryClear"})
+            QTEST(panel->findChild<QToolButton*>(QLatin1String(name))->toolTip(), "clear");
     }
 
     // The warehouse workspace's product forms reload the list through the slot after a save.

@@ -9,6 +9,7 @@
 #include "kit/map/map_view.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -136,8 +137,9 @@ private Q_SLOTS:
     void pickerChoosesTheSearchedThenTheTappedPlace() {
         m_fixture.server().on("GET", QStringLiteral("/search"),
                               FakeResponse::json(200, QByteArray("[{\"lat\":\"41.3111\",\"lon\":\"69.2797\"}]")));
-        QCoro::Task<std::optional<GeoPoint>> choosing = selectLocation(
-            m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")), std::nullopt, m_fixture.server().url());
+        QCoro::Task<std::optional<GeoPoint>> choosing =
+            selectLocation(m_fixture.services().tr, m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")),
+                           std::nullopt, m_fixture.server().url());
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = shownPicker()));
         auto* map = dialog->findChild<MapView*>(QStringLiteral("mapView"));
@@ -164,7 +166,7 @@ private Q_SLOTS:
 
     void pickerWithoutAChoiceGivesTheCentreAndCancelGivesNothing() {
         QCoro::Task<std::optional<GeoPoint>> choosing =
-            selectLocation(m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")));
+            selectLocation(m_fixture.services().tr, m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")));
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = shownPicker()));
         QVERIFY(!dialog->findChild<QLineEdit*>(QStringLiteral("placeSearchText")));
@@ -172,10 +174,56 @@ private Q_SLOTS:
         QCOMPARE(runTask(std::move(choosing)), std::optional<GeoPoint>(GeoPoint{41.2995, 69.2401}));
 
         QCoro::Task<std::optional<GeoPoint>> cancelling =
-            selectLocation(m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")));
+            selectLocation(m_fixture.services().tr, m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")));
         QTRY_VERIFY((dialog = shownPicker()));
         dialog->findChild<QPushButton*>(QStringLiteral("selectLocationCancel"))->click();
         QCOMPARE(runTask(std::move(cancelling)), std::optional<GeoPoint>());
+    }
+
+    void pickerSpeaksTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");  // title, search hint, search tip, cancel, choose
+        QTest::addColumn<QString>("notFound");
+        QTest::newRow("uz") << QStringLiteral("uz")
+                            << QStringList{"Lokatsiyani tanlang", "Hudud yoki manzilni izlash", "Izlash",
+                                           "Bekor qilish", "Tanlash"}
+                            << QStringLiteral("Manzil topilmadi: Exception: Manzil topilmadi");
+        QTest::newRow("ru") << QStringLiteral("ru")
+                            << QStringList{"Выберите местоположение", "Поиск района или адреса", "Искать", "Отмена",
+                                           "Выбрать"}
+                            << QStringLiteral("Адрес не найден: ничего не найдено");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringList{"Choose a location", "Search for an area or address", "Search", "Cancel",
+                                           "Choose"}
+                            << QStringLiteral("Place not found: nothing matched");
+    }
+    void pickerSpeaksTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, notFound);
+        m_fixture.server().on("GET", QStringLiteral("/search"), FakeResponse::json(200, QByteArray("[]")));
+        QCoro::Task<std::optional<GeoPoint>> choosing =
+            selectLocation(m_fixture.services().tr, m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")),
+                           std::nullopt, m_fixture.server().url());
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownPicker()));
+        // Chosen while the dialog is open: every text follows at once.
+        QVERIFY(m_fixture.setLanguage(language));
+        auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("placeSearchText"));
+        const QStringList shown{dialog->findChild<QLabel*>(QStringLiteral("appDialogTitle"))->text(),
+                                text->placeholderText(),
+                                dialog->findChild<QPushButton*>(QStringLiteral("placeSearchButton"))->toolTip(),
+                                dialog->findChild<QPushButton*>(QStringLiteral("selectLocationCancel"))->text(),
+                                dialog->findChild<QPushButton*>(QStringLiteral("selectLocationChoose"))->text()};
+        QCOMPARE(shown, texts);
+        text->setText(QStringLiteral("Chorsu"));
+        QTest::keyClick(text, Qt::Key_Return);
+        // The notice stands in the dialog, which is a window of its own.
+        QLabel* notice = nullptr;
+        QTRY_VERIFY((notice = dialog->findChild<QLabel*>(QStringLiteral("appNotice"))));
+        QCOMPARE(notice->text(), notFound);
+        dialog->findChild<QPushButton*>(QStringLiteral("selectLocationCancel"))->click();
+        QCOMPARE(runTask(std::move(choosing)), std::optional<GeoPoint>());
     }
 
 private:

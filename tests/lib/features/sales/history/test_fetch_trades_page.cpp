@@ -406,6 +406,53 @@ private Q_SLOTS:
         }));
     }
 
+    void printFailureIsToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("printerAddressed");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("ru, sale refused") << QStringLiteral("ru") << true
+                                          << QString::fromUtf8(
+                                                 "Ошибка: Ошибка печати чека: Ошибка получения данных "
+                                                 "продажи: Savdo topilmadi");
+        QTest::newRow("en, sale refused")
+            << QStringLiteral("en") << true
+            << QStringLiteral("Error: The receipt could not be printed: The sale could not be read: Savdo topilmadi");
+        QTest::newRow("ru, no printer address") << QStringLiteral("ru") << false
+                                                << QString::fromUtf8(
+                                                       "Ошибка: Ошибка печати чека: IP-адрес принтера "
+                                                       "не указан!");
+        QTest::newRow("en, no printer address")
+            << QStringLiteral("en") << false
+            << QStringLiteral("Error: The receipt could not be printed: The printer's LAN IP is not set!");
+    }
+    void printFailureIsToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, printerAddressed);
+        QFETCH(QString, notice);
+        Tr& tr = *m_fixture->tr;
+        const auto restore = qScopeGuard([&tr, before = tr.language()] { tr.setLanguage(before); });
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = printerAddressed ? QStringLiteral("127.0.0.1") : QString();
+        settings.printLogo = false;
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
+        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
+        // With a printer to go to the sale is refused; without one the sale is read and the printer is missed.
+        const QByteArray sale =
+            QByteArray("{\"success\":true,\"object\":{\"trade\":") + saleJson(2, 0, 10) + ",\"tradeProductList\":[]}}";
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/trade/t2"),
+            printerAddressed ? FakeResponse::json(404, QByteArray(R"({"success":false,"message":"Savdo topilmadi"})"))
+                             : FakeResponse::json(200, sale));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        // Chosen on the open page, before the print.
+        QVERIFY(tr.setLanguage(language));
+        clickAction(1, TradeCardAction::print);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), notice, 5000);
+    }
+
     void aDeclinedDeletionDeletesNothing() {
         int deletes = 0;
         m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"), [&](const RecordedRequest&) {
