@@ -44,14 +44,8 @@ QCoro::Task<void> FetchBrandsBloc::onDelete(const DeleteBrand& event, Emitter& e
 EditBrandBloc::EditBrandBloc(std::optional<BrandModel> initialBrand, ProductRepository& products, UserRepository& users,
                              QObject* parent)
     : Bloc(startingBrandState(initialBrand), parent), m_products(products), m_users(users) {
-    on(&EditBrandBloc::onName);
+    onChange<BrandNameChanged>([](auto& next, const auto& event) { next.brandUploadModel.name = event.name; });
     on(&EditBrandBloc::onSubmit);
-}
-
-void EditBrandBloc::onName(const BrandNameChanged& event, Emitter& emit) {
-    EditBrandState next = emit.state();
-    next.brandUploadModel.name = event.name;
-    emit(std::move(next));
 }
 
 QCoro::Task<void> EditBrandBloc::onSubmit(const EditBrandSubmit&, Emitter& emit) {

@@ -29,9 +29,14 @@ EditCategoriesBloc::EditCategoriesBloc(CategoryOption option, std::optional<Cate
                                        ProductRepository& products, UserRepository& users, QObject* parent)
     : Bloc(startingCategoryState(option, initialCategory), parent), m_products(products), m_users(users) {
     on(&EditCategoriesBloc::onDataLoaded);
-    on(&EditCategoriesBloc::onParent);
-    on(&EditCategoriesBloc::onName);
-    on(&EditCategoriesBloc::onDescription);
+    onChange<ParentCategoryChanged>([](auto& next, const auto& event) {
+        next.categoryUploadModel.parentCategory = event.category.id;
+        next.categoryUploadModel.parentCategoryName = event.category.name;
+        next.parentCategory = event.category;
+    });
+    onChange<CategoryNameChanged>([](auto& next, const auto& event) { next.categoryUploadModel.name = event.name; });
+    onChange<DescriptionChanged>(
+        [](auto& next, const auto& event) { next.categoryUploadModel.description = event.description; });
     on(&EditCategoriesBloc::onSubmit);
 }
 
@@ -52,26 +57,6 @@ QCoro::Task<void> EditCategoriesBloc::onDataLoaded(const EditCategoryDataLoaded&
     EditCategoriesState next = emit.state();
     next.status = EditCategoriesStatus::failure;
     next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
-}
-
-void EditCategoriesBloc::onParent(const ParentCategoryChanged& event, Emitter& emit) {
-    EditCategoriesState next = emit.state();
-    next.categoryUploadModel.parentCategory = event.category.id;
-    next.categoryUploadModel.parentCategoryName = event.category.name;
-    next.parentCategory = event.category;
-    emit(std::move(next));
-}
-
-void EditCategoriesBloc::onName(const CategoryNameChanged& event, Emitter& emit) {
-    EditCategoriesState next = emit.state();
-    next.categoryUploadModel.name = event.name;
-    emit(std::move(next));
-}
-
-void EditCategoriesBloc::onDescription(const DescriptionChanged& event, Emitter& emit) {
-    EditCategoriesState next = emit.state();
-    next.categoryUploadModel.description = event.description;
     emit(std::move(next));
 }
 

@@ -49,9 +49,9 @@ QString labelOf(CustomerDebt debt) {
 FetchCustomersBloc::FetchCustomersBloc(CustomerRepository& customers, UserRepository& users, QObject* parent)
     : Bloc(FetchCustomersState{}, parent), m_customers(customers), m_users(users) {
     on(&FetchCustomersBloc::dataLoaded);
-    on(&FetchCustomersBloc::branchChanged);
-    on(&FetchCustomersBloc::groupChanged);
-    on(&FetchCustomersBloc::customerDebtChanged);
+    onAssign(&FetchCustomersState::branch, &BranchChanged::branch);
+    onAssign(&FetchCustomersState::customerGroupModel, &GroupChanged::group);
+    onAssign(&FetchCustomersState::customerDebt, &CustomerDebtChanged::customerDebt);
     on(&FetchCustomersBloc::deleteCustomer);
 }
 
@@ -88,24 +88,6 @@ QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emi
     next.branches = std::move(branches);
     next.customerGroupModels = std::move(groups);
     next.status = FetchCustomersStatus::success;
-    emit(std::move(next));
-}
-
-void FetchCustomersBloc::branchChanged(const BranchChanged& event, Emitter& emit) {
-    FetchCustomersState next = emit.state();
-    next.branch = event.branch;
-    emit(std::move(next));
-}
-
-void FetchCustomersBloc::groupChanged(const GroupChanged& event, Emitter& emit) {
-    FetchCustomersState next = emit.state();
-    next.customerGroupModel = event.group;
-    emit(std::move(next));
-}
-
-void FetchCustomersBloc::customerDebtChanged(const CustomerDebtChanged& event, Emitter& emit) {
-    FetchCustomersState next = emit.state();
-    next.customerDebt = event.customerDebt;
     emit(std::move(next));
 }
 

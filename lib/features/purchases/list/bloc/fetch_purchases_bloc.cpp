@@ -38,21 +38,9 @@ FetchPurchasesBloc::FetchPurchasesBloc(PurchaseRepository& purchases, UserReposi
     // The newest branch wins: an older branch's users never replace the newer one's.
     on(&FetchPurchasesBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&FetchPurchasesBloc::onDeletePurchase, toolkit::bloc::droppable());
-    on<fetch_purchases_event::SupplierChanged>([](const fetch_purchases_event::SupplierChanged& event, Emitter& emit) {
-        FetchPurchasesState next = emit.state();
-        next.supplier = event.supplier;
-        emit(next);
-    });
-    on<fetch_purchases_event::UserChanged>([](const fetch_purchases_event::UserChanged& event, Emitter& emit) {
-        FetchPurchasesState next = emit.state();
-        next.user = event.user;
-        emit(next);
-    });
-    on<fetch_purchases_event::DateChanged>([](const fetch_purchases_event::DateChanged& event, Emitter& emit) {
-        FetchPurchasesState next = emit.state();
-        next.date = event.date;
-        emit(next);
-    });
+    onAssign(&FetchPurchasesState::supplier, &fetch_purchases_event::SupplierChanged::supplier);
+    onAssign(&FetchPurchasesState::user, &fetch_purchases_event::UserChanged::user);
+    onAssign(&FetchPurchasesState::date, &fetch_purchases_event::DateChanged::date);
 }
 
 QCoro::Task<void> FetchPurchasesBloc::onDataLoaded(const fetch_purchases_event::DataLoaded&, Emitter& emit) {
