@@ -39,9 +39,7 @@ EditCarBloc::EditCarBloc(ImageRepository& images, OutlayRepository& outlays, Use
 }
 
 QCoro::Task<void> EditCarBloc::onImage(const edit_car_event::CarImageChanged& event, Emitter& emit) {
-    EditCarState uploading = emit.state();
-    uploading.status = EditCarStatus::imageLoading;
-    emit(uploading);
+    toolkit::bloc::emitStatus(emit, EditCarStatus::imageLoading);
     try {
         QCoro::Task<ImageModel> upload = m_images.addPhoto(event.filePath);
         const ImageModel stored = co_await upload;

@@ -217,10 +217,8 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     } catch (...) {
         if (!emit.isActive())
             co_return;
-        EditOutlayState failed = emit.state();
-        failed.status = EditOutlayStatus::failure;
-        failed.errorText = errorTextForm(std::current_exception());
-        emit(failed);
+        toolkit::bloc::emitFailure(emit, EditOutlayStatus::failure,
+                                   [&](const QString&) { return errorTextForm(std::current_exception()); });
     }
 }
 

@@ -779,9 +779,7 @@ QCoro::Task<void> EditProductBloc::onGenerateOnlinePhotos(const GenerateOnlinePr
         qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik");
     }
     // The form's own failure text stands for every failure of a generation.
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, EditProductStatus::failure);
 }
 
 QCoro::Task<void> EditProductBloc::onGenerateBarcode(const GenerateBarcodeRequested&, Emitter& emit) {
@@ -844,11 +842,7 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
     record.grossPrice = roundMoney(record.grossPrice);
     qCInfo(lcEditProduct).noquote() << QStringLiteral("📤 Backendga ketayotgan JSON: ") +
                                            QString::fromUtf8(toolkit::json::toBytes(record.toJson()));
-    {
-        EditProductState loading = emit.state();
-        loading.status = EditProductStatus::submitLoading;
-        emit(std::move(loading));
-    }
+    { toolkit::bloc::emitStatus(emit, EditProductStatus::submitLoading); }
     std::exception_ptr failure;
     try {
         QCoro::Task<QString> readingId = m_users.getUserBusinessId();
@@ -867,9 +861,7 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
         }
         if (!emit.isActive())
             co_return;
-        EditProductState next = emit.state();
-        next.status = EditProductStatus::editing;
-        emit(std::move(next));
+        toolkit::bloc::emitStatus(emit, EditProductStatus::editing);
         co_return;
     } catch (...) {
         failure = std::current_exception();

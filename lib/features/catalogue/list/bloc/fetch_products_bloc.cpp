@@ -3,6 +3,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/catalogue_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -31,9 +32,7 @@ FetchProductsBloc::FetchProductsBloc(ProductRepository& products, UserRepository
 }
 
 QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emitter& emit) {
-    FetchProductsState initial = emit.state();
-    initial.status = FetchProductsStatus::initial;
-    emit(std::move(initial));
+    toolkit::bloc::emitStatus(emit, FetchProductsStatus::initial);
     std::exception_ptr failure;
     try {
         // The three loads run side by side.
@@ -53,10 +52,8 @@ QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emi
     } catch (...) {
         failure = std::current_exception();
     }
-    FetchProductsState next = emit.state();
-    next.status = FetchProductsStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, FetchProductsStatus::failure,
+                               [&](const QString& had) { return catalogueErrorText(failure, had); });
 }
 
 }  // namespace kavsar::catalogue

@@ -3,6 +3,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/reference_steps.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -34,9 +35,7 @@ QCoro::Task<void> FetchBrandsBloc::onLoaded(const BrandLoaded&, Emitter& emit) {
 }
 
 QCoro::Task<void> FetchBrandsBloc::onDelete(const DeleteBrand& event, Emitter& emit) {
-    FetchBrandsState loading = emit.state();
-    loading.status = FetchBrandsStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, FetchBrandsStatus::loading);
     return deleteReferenceItem<FetchBrandsState>(emit, m_products.deleteBrand(event.id), FetchBrandsStatus::failure,
                                                  [this] { add(BrandLoaded{}); });
 }

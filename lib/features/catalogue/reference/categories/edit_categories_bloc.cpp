@@ -3,6 +3,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/reference_steps.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -54,10 +55,8 @@ QCoro::Task<void> EditCategoriesBloc::onDataLoaded(const EditCategoryDataLoaded&
     } catch (...) {
         failure = std::current_exception();
     }
-    EditCategoriesState next = emit.state();
-    next.status = EditCategoriesStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, EditCategoriesStatus::failure,
+                               [&](const QString& had) { return catalogueErrorText(failure, had); });
 }
 
 QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitter& emit) {

@@ -2,6 +2,7 @@
 
 #include "core/repositories/customer_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::customers::detail {
 
@@ -16,9 +17,7 @@ void failDetail(CustomerDetailBloc::Emitter& emit, std::exception_ptr failure) {
 }
 
 void loadingDetail(CustomerDetailBloc::Emitter& emit) {
-    CustomerDetailState next = emit.state();
-    next.status = CustomerDetailStatus::loading;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, CustomerDetailStatus::loading);
 }
 
 void storeDetail(CustomerDetailBloc::Emitter& emit, QList<CustomerTradeInfoModel> trades,

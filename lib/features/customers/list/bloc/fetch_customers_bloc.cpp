@@ -3,6 +3,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QLoggingCategory>
 
@@ -56,9 +57,7 @@ FetchCustomersBloc::FetchCustomersBloc(CustomerRepository& customers, UserReposi
 }
 
 QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emit) {
-    FetchCustomersState loading = emit.state();
-    loading.status = FetchCustomersStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, FetchCustomersStatus::loading);
     // Both reads start before either is awaited.
     auto branchesCall = m_users.getUserBranches();
     auto groupsCall = m_customers.getAllCustomerGroup();
@@ -92,9 +91,7 @@ QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emi
 }
 
 QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event, Emitter& emit) {
-    FetchCustomersState loading = emit.state();
-    loading.status = FetchCustomersStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, FetchCustomersStatus::loading);
     std::exception_ptr failure;
     try {
         auto deleteCall = m_customers.deleteCustomer(event.customerId);
@@ -108,9 +105,7 @@ QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event
         failListState(emit, failure);
         co_return;
     }
-    FetchCustomersState next = emit.state();
-    next.status = FetchCustomersStatus::success;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, FetchCustomersStatus::success);
 }
 
 }  // namespace kavsar::customers

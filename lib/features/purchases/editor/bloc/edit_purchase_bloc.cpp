@@ -668,10 +668,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
     if (!emit.state().isValid()) {
         const QString problem = emit.state().blockingProblem();
         if (!problem.isEmpty()) {
-            EditPurchaseState refused = emit.state();
-            refused.status = EditPurchaseStatus::failure;
-            refused.errorText = problem;
-            emit(refused);
+            toolkit::bloc::emitFailure(emit, EditPurchaseStatus::failure, [&](const QString&) { return problem; });
         }
         co_return;
     }
@@ -700,10 +697,8 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
             if (result.outcome == WriteOutcome::Unknown) {
                 // It may be stored: the form stays as it is and nothing goes out until the
                 // supplier's purchases can say.
-                EditPurchaseState unknown = emit.state();
-                unknown.status = EditPurchaseStatus::failure;
-                unknown.errorText = QString::fromLatin1(kOutcomeUnknownKey);
-                emit(unknown);
+                toolkit::bloc::emitFailure(emit, EditPurchaseStatus::failure,
+                                           [&](const QString&) { return QString::fromLatin1(kOutcomeUnknownKey); });
                 co_return;
             }
             if (result.outcome == WriteOutcome::Failed)
