@@ -386,15 +386,6 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
 private:
-    // A synchronous handler that changes the state with `change(state, event)`.
-    template <typename E, typename Change>
-    void onField(Change change) {
-        on<E>([change](const E& event, Emitter& emit) {
-            EditProductState next = emit.state();
-            change(next, event);
-            emit(std::move(next));
-        });
-    }
     void registerFieldHandlers();
     void registerVariantHandlers();
 

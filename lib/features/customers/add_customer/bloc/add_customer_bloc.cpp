@@ -21,16 +21,6 @@ void failForm(AddCustomerBloc::Emitter& emit, std::exception_ptr failure, std::o
     emit(std::move(next));
 }
 
-// A field event: a change of the state and nothing else.
-template <typename E, typename Apply>
-auto fieldHandler(Apply apply) {
-    return [apply](const E& event, AddCustomerBloc::Emitter& emit) {
-        AddCustomerState next = emit.state();
-        apply(next, event);
-        emit(std::move(next));
-    };
-}
-
 AddCustomerState initialFormState(std::optional<QString> customerId, std::optional<AddCustomerModel> draft) {
     AddCustomerState state;
     state.customerId = std::move(customerId);
@@ -67,45 +57,32 @@ AddCustomerBloc::AddCustomerBloc(std::optional<QString> customerId, CustomerRepo
                                  UserRepository& users, QObject* parent, std::optional<AddCustomerModel> draft)
     : Bloc(initialFormState(std::move(customerId), std::move(draft)), parent), m_customers(customers), m_users(users) {
     on(&AddCustomerBloc::customerGroupLoaded);
-    on<CustomerNameChanged>(fieldHandler<CustomerNameChanged>(
-        [](AddCustomerState& s, const CustomerNameChanged& e) { s.customerModel.name = e.name; }));
-    on<CustomerPhoneNumberChanged>(fieldHandler<CustomerPhoneNumberChanged>(
-        [](AddCustomerState& s, const CustomerPhoneNumberChanged& e) { s.customerModel.phoneNumber = e.phoneNumber; }));
-    on<CustomerTelegramChanged>(fieldHandler<CustomerTelegramChanged>(
-        [](AddCustomerState& s, const CustomerTelegramChanged& e) { s.customerModel.telegram = e.telegram; }));
-    on<CustomerBranchChanged>(
-        fieldHandler<CustomerBranchChanged>([](AddCustomerState& s, const CustomerBranchChanged& e) {
-            s.selectedBranches = e.branches;
-            QStringList ids;
-            for (const BranchModel& branch : e.branches)
-                ids << branch.id;
-            s.customerModel.branches = ids;
-        }));
-    on<CustomerGroupChanged>(fieldHandler<CustomerGroupChanged>([](AddCustomerState& s, const CustomerGroupChanged& e) {
+    onChange<CustomerNameChanged>([](auto& s, const auto& e) { s.customerModel.name = e.name; });
+    onChange<CustomerPhoneNumberChanged>([](auto& s, const auto& e) { s.customerModel.phoneNumber = e.phoneNumber; });
+    onChange<CustomerTelegramChanged>([](auto& s, const auto& e) { s.customerModel.telegram = e.telegram; });
+    onChange<CustomerBranchChanged>([](auto& s, const auto& e) {
+        s.selectedBranches = e.branches;
+        QStringList ids;
+        for (const BranchModel& branch : e.branches)
+            ids << branch.id;
+        s.customerModel.branches = ids;
+    });
+    onChange<CustomerGroupChanged>([](auto& s, const auto& e) {
         s.customerGroup = e.group;
         s.customerModel.customerGroupId = e.group.id.value_or(QString());
-    }));
-    on<CustomerGroupNameChanged>(fieldHandler<CustomerGroupNameChanged>(
-        [](AddCustomerState& s, const CustomerGroupNameChanged& e) { s.uploadCustomerGroup.name = e.name; }));
-    on<CustomerGroupPercentChanged>(fieldHandler<CustomerGroupPercentChanged>(
-        [](AddCustomerState& s, const CustomerGroupPercentChanged& e) { s.uploadCustomerGroup.percent = e.percent; }));
+    });
+    onChange<CustomerGroupNameChanged>([](auto& s, const auto& e) { s.uploadCustomerGroup.name = e.name; });
+    onChange<CustomerGroupPercentChanged>([](auto& s, const auto& e) { s.uploadCustomerGroup.percent = e.percent; });
     on(&AddCustomerBloc::customerGroupSubmitted, toolkit::bloc::droppable());
     on(&AddCustomerBloc::submitCustomer, toolkit::bloc::droppable());
     on(&AddCustomerBloc::branchLoaded);
-    on<CustomerAddressChanged>(fieldHandler<CustomerAddressChanged>(
-        [](AddCustomerState& s, const CustomerAddressChanged& e) { s.customerModel.address = e.address; }));
-    on<CustomerBirthdayChanged>(fieldHandler<CustomerBirthdayChanged>(
-        [](AddCustomerState& s, const CustomerBirthdayChanged& e) { s.customerModel.birthday = e.birthday; }));
-    on<CustomerToliqIsmChanged>(fieldHandler<CustomerToliqIsmChanged>(
-        [](AddCustomerState& s, const CustomerToliqIsmChanged& e) { s.customerModel.toliqism = e.toliqism; }));
-    on<CustomerFamilyaChanged>(fieldHandler<CustomerFamilyaChanged>(
-        [](AddCustomerState& s, const CustomerFamilyaChanged& e) { s.customerModel.familya = e.familya; }));
-    on<SexChanged>(
-        fieldHandler<SexChanged>([](AddCustomerState& s, const SexChanged& e) { s.customerModel.sex = e.sex; }));
-    on<CustomerTraderChanged>(fieldHandler<CustomerTraderChanged>(
-        [](AddCustomerState& s, const CustomerTraderChanged& e) { s.customerModel.traderId = e.traderId; }));
-    on<CustomerContactDateChanged>(fieldHandler<CustomerContactDateChanged>(
-        [](AddCustomerState& s, const CustomerContactDateChanged& e) { s.customerModel.contactDate = e.contactDate; }));
+    onChange<CustomerAddressChanged>([](auto& s, const auto& e) { s.customerModel.address = e.address; });
+    onChange<CustomerBirthdayChanged>([](auto& s, const auto& e) { s.customerModel.birthday = e.birthday; });
+    onChange<CustomerToliqIsmChanged>([](auto& s, const auto& e) { s.customerModel.toliqism = e.toliqism; });
+    onChange<CustomerFamilyaChanged>([](auto& s, const auto& e) { s.customerModel.familya = e.familya; });
+    onChange<SexChanged>([](auto& s, const auto& e) { s.customerModel.sex = e.sex; });
+    onChange<CustomerTraderChanged>([](auto& s, const auto& e) { s.customerModel.traderId = e.traderId; });
+    onChange<CustomerContactDateChanged>([](auto& s, const auto& e) { s.customerModel.contactDate = e.contactDate; });
 }
 
 QCoro::Task<QList<AddCustomerGroupModel>> AddCustomerBloc::fetchCustomerGroups() {
