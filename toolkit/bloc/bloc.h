@@ -257,6 +257,25 @@ protected:
               transformer);
     }
 
+    // Registers the handler of an event that only edits the state, at once: `change(next, event)`
+    // edits a copy of the current state, which is then emitted.
+    template <typename E, typename Change>
+    void onChange(Change change, Transformer transformer = concurrent()) {
+        on<E>(
+            [change = std::move(change)](const E& event, Emitter& emit) {
+                State next = emit.state();
+                change(next, event);
+                emit(std::move(next));
+            },
+            transformer);
+    }
+
+    // Registers the handler of an event that only sets one member of the state to one of its own.
+    template <typename E, typename Member, typename Value>
+    void onAssign(Member State::*member, Value E::*value, Transformer transformer = concurrent()) {
+        onChange<E>([member, value](State& next, const E& event) { next.*member = event.*value; }, transformer);
+    }
+
     // Sets the state from outside a handler (the error hook); ignored once closed.
     void emitState(State next) {
         if (isClosed() || *m_state == next)

@@ -397,6 +397,11 @@ bool readBoolean(const boost::json::value& value, std::string_view key) {
     throw JsonTypeError(std::string(key), "boolean", kindName(value));
 }
 
+const boost::json::value* presentValue(const boost::json::object& object, std::string_view key) noexcept {
+    const boost::json::value* value = object.if_contains(key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
 QString anyAsText(const boost::json::value& value, std::string_view key) {
     if (const boost::json::string* text = value.if_string())
         return toQString(*text);

@@ -113,6 +113,9 @@ bool readBoolean(const boost::json::value& value, std::string_view key);
 QString anyAsText(const boost::json::value& value, std::string_view key = {});
 // The key path of a list element ("branches[2]").
 std::string elementKey(std::string_view key, qsizetype index);
+// The value under `key`, or none when the key is missing or holds null: the servers send null
+// for "not set" as often as they leave the key out.
+const boost::json::value* presentValue(const boost::json::object& object, std::string_view key) noexcept;
 
 // Reads one non-null value as T: QString, qint64, int, double, bool or a record.
 template <typename T>

@@ -271,4 +271,13 @@ QCoro::Task<ServerAnswer> callServerWithToken(ApiClient& client, HttpRequest req
     co_return co_await calling;
 }
 
+QCoro::Task<HttpRequest> withRequiredToken(ApiClient& client, HttpRequest request) {
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty())
+        throw PlainException(QStringLiteral("Token topilmadi"));
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    co_return request;
+}
+
 }  // namespace kavsar

@@ -181,4 +181,8 @@ QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Acc
 // themselves.
 QCoro::Task<ServerAnswer> callServerWithToken(ApiClient& client, HttpRequest request, Accepts accepts = {});
 
+// `request` with the signed-in user's bearer header. Without a stored token nothing is to be
+// sent: a PlainException "Token topilmadi" says so.
+QCoro::Task<HttpRequest> withRequiredToken(ApiClient& client, HttpRequest request);
+
 }  // namespace kavsar

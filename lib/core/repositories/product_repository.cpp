@@ -154,12 +154,8 @@ QCoro::Task<void> ProductRepository::addProduct(ProductUploadModel product) {
             messageOf(response.data).value_or(QStringLiteral("Server xatosi: %1").arg(response.status)));
     } catch (const BackendFailure&) {
         throw;
-    } catch (const NetworkExceptions&) {
-        throw;
-    } catch (const NoInternetConnection&) {
-        throw;
     } catch (...) {
-        throw AddProductFailure(std::current_exception());
+        detail::rethrowInRepositoryShape<AddProductFailure>();
     }
 }
 

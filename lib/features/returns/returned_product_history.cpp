@@ -23,10 +23,7 @@ const boost::json::object& asObject(const boost::json::value& json) {
     return json.as_object();
 }
 
-const boost::json::value* presentValue(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 // A text that must be text.
 QString mustText(const boost::json::object& object, std::string_view key) {

@@ -9,13 +9,10 @@ namespace {
 using toolkit::json::JsonTypeError;
 using toolkit::json::kindName;
 
-const boost::json::value* present(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 std::optional<QString> strictText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = present(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     if (!value->is_string())
@@ -24,7 +21,7 @@ std::optional<QString> strictText(const boost::json::object& object, std::string
 }
 
 double strictNumber(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = present(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return 0;
     if (!value->is_number())
@@ -44,7 +41,7 @@ ReturnedProductModel ReturnedProductModel::fromJson(const boost::json::value& js
     model.returnedQuantity = strictNumber(object, "returnedQuantity");
     model.returnTotalSum = strictNumber(object, "returnTotalSum");
     model.reason = strictText(object, "reason");
-    if (const boost::json::value* date = present(object, "date")) {
+    if (const boost::json::value* date = presentValue(object, "date")) {
         if (!date->is_int64() && !date->is_uint64())
             throw JsonTypeError("date", "integer", kindName(*date));
         model.date = date->to_number<qint64>();

@@ -1,6 +1,7 @@
 #include "features/transfers/transfer_rules.h"
 
 #include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <boost/json/value.hpp>
@@ -13,13 +14,10 @@ namespace kavsar::transfers {
 
 namespace {
 
-const boost::json::value* keyOf(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 std::optional<QString> presentText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = keyOf(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     return stock::shownValue(value);
@@ -87,9 +85,9 @@ QString transferStatusId(const boost::json::object& transfer) {
 }
 
 QList<boost::json::object> transferLines(const boost::json::object& transfer) {
-    const boost::json::value* lines = keyOf(transfer, "exchangeProductList");
+    const boost::json::value* lines = presentValue(transfer, "exchangeProductList");
     if (!lines)
-        lines = keyOf(transfer, "exchangeProductDTOS");
+        lines = presentValue(transfer, "exchangeProductDTOS");
     QList<boost::json::object> found;
     if (!lines || !lines->is_array())
         return found;
@@ -101,7 +99,7 @@ QList<boost::json::object> transferLines(const boost::json::object& transfer) {
 }
 
 QString transferDateText(const boost::json::object& transfer) {
-    const boost::json::value* date = keyOf(transfer, "exchangeDate");
+    const boost::json::value* date = presentValue(transfer, "exchangeDate");
     if (!date)
         return {};
     if (!date->is_number())
@@ -312,10 +310,10 @@ QList<TransferDetailLine> transferDetailLines(const boost::json::object& transfe
         shown.barcode =
             presentText(product, "barcode").value_or(presentText(line, "barCode").value_or(QStringLiteral("---")));
         shown.quantity = transferDecimal(line.if_contains("exchangeProductQuantity"));
-        shown.price = transferDecimal(keyOf(line, "distributedPrice"));
+        shown.price = transferDecimal(presentValue(line, "distributedPrice"));
         if (shown.price == 0) {
-            const boost::json::value* buy = keyOf(line, "buyPrice");
-            shown.price = transferDecimal(buy ? buy : keyOf(product, "buyPrice"));
+            const boost::json::value* buy = presentValue(line, "buyPrice");
+            shown.price = transferDecimal(buy ? buy : presentValue(product, "buyPrice"));
         }
         shown.total = shown.quantity * shown.price;
         lines.append(shown);
@@ -344,14 +342,14 @@ const QList<TransferFilter>& transferFilters() {
          "move_to_inbox", 0xFFFF5722},
         {"OUTGOING", "transfer.pending_outgoing", "pendingOutgoing", 0xFF2196F3, kStatusWaiting, "OUTGOING",
          "local_shipping", 0xFF2196F3},
-        {"ACCEPTED_INCOMING", "transfer.accepted_incoming", "acceptedIncoming", 0xFF388E3C, kStatusAccepted,
-         "INCOMING", "download_done", 0xFF4CAF50},
-        {"ACCEPTED_OUTGOING", "transfer.accepted_outgoing", "acceptedOutgoing", 0xFF009688, kStatusAccepted,
-         "OUTGOING", "check_circle", 0xFF009688},
-        {"REJECTED_INCOMING", "transfer.rejected_incoming", "rejectedIncoming", 0xFFD32F2F, kStatusRejected,
-         "INCOMING", "block", 0xFFF44336},
-        {"REJECTED_OUTGOING", "transfer.rejected_outgoing", "rejectedOutgoing", 0xFFFF5722, kStatusRejected,
-         "OUTGOING", "assignment_late", 0xFFFF5722},
+        {"ACCEPTED_INCOMING", "transfer.accepted_incoming", "acceptedIncoming", 0xFF388E3C, kStatusAccepted, "INCOMING",
+         "download_done", 0xFF4CAF50},
+        {"ACCEPTED_OUTGOING", "transfer.accepted_outgoing", "acceptedOutgoing", 0xFF009688, kStatusAccepted, "OUTGOING",
+         "check_circle", 0xFF009688},
+        {"REJECTED_INCOMING", "transfer.rejected_incoming", "rejectedIncoming", 0xFFD32F2F, kStatusRejected, "INCOMING",
+         "block", 0xFFF44336},
+        {"REJECTED_OUTGOING", "transfer.rejected_outgoing", "rejectedOutgoing", 0xFFFF5722, kStatusRejected, "OUTGOING",
+         "assignment_late", 0xFFFF5722},
     };
     return filters;
 }

@@ -116,7 +116,35 @@ void watch(TestBloc& bloc, QStringList& seen) {
     QObject::connect(&bloc, &TestBloc::stateChanged, &bloc, [&seen, &bloc] { seen << text(bloc.state()); });
 }
 
+// Events whose handlers only edit the state, registered through the one-line forms.
+struct Rename {
+    QString note;
+    bool operator==(const Rename&) const = default;
+};
+struct Bump {
+    int by = 0;
+    bool operator==(const Bump&) const = default;
+};
+struct LateBump {
+    int by = 0;
+    bool operator==(const LateBump&) const = default;
+};
+
+using EditEvent = std::variant<Rename, Bump, LateBump>;
+
+class EditingBloc : public toolkit::bloc::Bloc<EditEvent, TestState> {
+public:
+    EditingBloc() : Bloc(TestState{}) {
+        onAssign(&TestState::note, &Rename::note);
+        onChange<Bump>([](TestState& next, const Bump& bump) { next.value += bump.by; });
+        onChange<LateBump>([](TestState& next, const LateBump& bump) { next.value += bump.by; },
+                           toolkit::bloc::debounce(30ms));
+    }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<EditEvent>)
 
 class TestBlocEngine : public QObject {
     Q_OBJECT
@@ -129,6 +157,9 @@ private Q_SLOTS:
     void debounceSupersedesTheRunningOlderHandler();
     void equalStatesAreNotReemitted_data();
     void equalStatesAreNotReemitted();
+    void editingHandlersKeepTheRestOfTheState_data();
+    void editingHandlersKeepTheRestOfTheState();
+    void editingHandlerFollowsItsTransformer();
     void closeDiscardsPendingWork();
     void addAfterCloseIsIgnored();
     void destroyingWhileHandlerSuspended_data();
@@ -246,6 +277,41 @@ void TestBlocEngine::equalStatesAreNotReemitted() {
         QCOMPARE(bloc.state().value, value);
     }
     QCOMPARE(seen, states);
+}
+
+void TestBlocEngine::editingHandlersKeepTheRestOfTheState_data() {
+    QTest::addColumn<QList<EditEvent>>("events");
+    QTest::addColumn<QStringList>("states");
+
+    QTest::newRow("a member set, then the same again") << QList<EditEvent>{Rename{"a"}, Rename{"a"}}
+                                                       << QStringList{"0:a"};
+    QTest::newRow("an edit of the current state") << QList<EditEvent>{Bump{2}, Bump{3}} << QStringList{"2:", "5:"};
+    QTest::newRow("each keeps what the other set")
+        << QList<EditEvent>{Bump{4}, Rename{"b"}, Bump{-1}, Rename{"c"}} << QStringList{"4:", "4:b", "3:b", "3:c"};
+    QTest::newRow("an edit that changes nothing") << QList<EditEvent>{Bump{0}, Rename{""}} << QStringList{};
+}
+
+void TestBlocEngine::editingHandlersKeepTheRestOfTheState() {
+    QFETCH(QList<EditEvent>, events);
+    QFETCH(QStringList, states);
+
+    EditingBloc bloc;
+    QStringList seen;
+    QObject::connect(&bloc, &EditingBloc::stateChanged, &bloc, [&seen, &bloc] { seen << text(bloc.state()); });
+    for (const EditEvent& event : events)
+        bloc.add(event);
+    QCOMPARE(seen, states);
+}
+
+void TestBlocEngine::editingHandlerFollowsItsTransformer() {
+    EditingBloc bloc;
+    bloc.add(LateBump{1});
+    bloc.add(LateBump{10});
+    // Debounced: nothing yet, then only the last of the burst.
+    QCOMPARE(bloc.state().value, 0);
+    QTRY_COMPARE(bloc.state().value, 10);
+    QTest::qWait(60);
+    QCOMPARE(bloc.state().value, 10);
 }
 
 void TestBlocEngine::closeDiscardsPendingWork() {

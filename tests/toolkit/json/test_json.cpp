@@ -1,5 +1,5 @@
-#include "toolkit/json/json.h"
 #include "support/main/test_main.h"
+#include "toolkit/json/json.h"
 
 #include <QTest>
 
@@ -82,6 +82,8 @@ private Q_SLOTS:
     void refusesNonFiniteDecimals();
     void writesKeysInOrderAndRoundTrips();
     void keepsUtf8Text();
+    void presentValueLeavesOutNullAndMissing_data();
+    void presentValueLeavesOutNullAndMissing();
     void anyValueAsText_data();
     void anyValueAsText();
     void rejectsMalformedText();
@@ -267,6 +269,25 @@ void TestJson::keepsUtf8Text() {
     put(o, "name", text);
     const boost::json::value back = parse(toText(o));
     QCOMPARE(Reader(back).text("name"), text);
+}
+
+void TestJson::presentValueLeavesOutNullAndMissing_data() {
+    QTest::addColumn<QByteArray>("object");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("missing") << QByteArray(R"({"other":1})") << "";
+    QTest::newRow("null") << QByteArray(R"({"key":null})") << "";
+    QTest::newRow("empty text") << QByteArray(R"({"key":""})") << "\"\"";
+    QTest::newRow("zero") << QByteArray(R"({"key":0})") << "0";
+    QTest::newRow("false") << QByteArray(R"({"key":false})") << "false";
+    QTest::newRow("empty list") << QByteArray(R"({"key":[]})") << "[]";
+}
+
+void TestJson::presentValueLeavesOutNullAndMissing() {
+    QFETCH(QByteArray, object);
+    QFETCH(QString, found);
+    const boost::json::value parsed = toolkit::json::parse(object);
+    const boost::json::value* value = toolkit::json::presentValue(parsed.as_object(), "key");
+    QCOMPARE(value ? QString::fromStdString(toolkit::json::toText(*value)) : QString(), found);
 }
 
 void TestJson::anyValueAsText_data() {

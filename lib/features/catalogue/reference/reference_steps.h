@@ -6,6 +6,7 @@
 // must reach the bloc afterwards (a reload) is a callback, called only while the run counts.
 
 #include "features/catalogue/reference/catalogue_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -29,9 +30,7 @@ struct ReferenceStatuses {
 template <typename State, typename Item, typename Emitter, typename Status>
 QCoro::Task<void> readReferenceList(Emitter& emit, QCoro::Task<QList<Item>> reading, QList<Item> State::*list,
                                     ReferenceStatuses<Status> statuses) {
-    State shown = emit.state();
-    shown.status = statuses.loading;
-    emit(std::move(shown));
+    toolkit::bloc::emitStatus(emit, statuses.loading);
     std::exception_ptr error;
     try {
         QList<Item> items = co_await reading;
@@ -43,10 +42,8 @@ QCoro::Task<void> readReferenceList(Emitter& emit, QCoro::Task<QList<Item>> read
     } catch (...) {
         error = std::current_exception();
     }
-    State next = emit.state();
-    next.status = statuses.failure;
-    next.errorText = catalogueErrorText(error, next.errorText);
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, statuses.failure,
+                               [&](const QString& had) { return catalogueErrorText(error, had); });
 }
 
 // Awaits a delete: an accepted one calls `reload`; a refused or failed one shows its text
@@ -62,10 +59,7 @@ QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<void> deleting,
     } catch (...) {
         error = std::current_exception();
     }
-    State next = emit.state();
-    next.status = failure;
-    next.errorText = catalogueErrorText(error, next.errorText);
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, failure, [&](const QString& had) { return catalogueErrorText(error, had); });
 }
 
 // The save of an editor's `record`: `loading` at once; the business's id goes into the
@@ -74,9 +68,7 @@ QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<void> deleting,
 template <typename State, typename Record, typename Emitter, typename Status, typename Users, typename Save>
 QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State::*record,
                                       ReferenceStatuses<Status> statuses, Save save) {
-    State shown = emit.state();
-    shown.status = statuses.loading;
-    emit(std::move(shown));
+    toolkit::bloc::emitStatus(emit, statuses.loading);
     std::exception_ptr error;
     try {
         QCoro::Task<QString> readingId = users.getUserBusinessId();
@@ -95,10 +87,8 @@ QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State:
     } catch (...) {
         error = std::current_exception();
     }
-    State next = emit.state();
-    next.status = statuses.failure;
-    next.errorText = catalogueErrorText(error, next.errorText);
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, statuses.failure,
+                               [&](const QString& had) { return catalogueErrorText(error, had); });
 }
 
 }  // namespace kavsar::catalogue

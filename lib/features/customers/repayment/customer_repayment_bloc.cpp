@@ -38,8 +38,8 @@ CustomerRepaymentState initialRepaymentState(QString customerId) {
 
 }  // namespace
 
-CustomerRepaymentBloc::CustomerRepaymentBloc(QString customerId, CustomerRepository& customers,
-                                             TradeRepository& trades, UserStorage& storage, QObject* parent)
+CustomerRepaymentBloc::CustomerRepaymentBloc(QString customerId, CustomerRepository& customers, TradeRepository& trades,
+                                             UserStorage& storage, QObject* parent)
     : Bloc(initialRepaymentState(std::move(customerId)), parent),
       m_customers(customers),
       m_trades(trades),
@@ -48,7 +48,8 @@ CustomerRepaymentBloc::CustomerRepaymentBloc(QString customerId, CustomerReposit
     on(&CustomerRepaymentBloc::loadBranches);
     on(&CustomerRepaymentBloc::loadExchangeRate);
     on(&CustomerRepaymentBloc::exchangeRateChanged);
-    on(&CustomerRepaymentBloc::descriptionChanged);
+    onChange<DescriptionChanged>(
+        [](auto& next, const auto& event) { next.customerRepaymentModel.description = event.description; });
 }
 
 QCoro::Task<void> CustomerRepaymentBloc::paymethodsLoaded(const PaymethodsLoaded&, Emitter& emit) {
@@ -128,12 +129,6 @@ void CustomerRepaymentBloc::exchangeRateChanged(const ExchangeRateChanged& event
     ++m_rateChanges;
     CustomerRepaymentState next = emit.state();
     next.exchangeRate = event.rate;
-    emit(std::move(next));
-}
-
-void CustomerRepaymentBloc::descriptionChanged(const DescriptionChanged& event, Emitter& emit) {
-    CustomerRepaymentState next = emit.state();
-    next.customerRepaymentModel.description = event.description;
     emit(std::move(next));
 }
 

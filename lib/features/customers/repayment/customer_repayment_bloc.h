@@ -6,6 +6,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/customer/customer_repayment_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -14,8 +15,6 @@
 #include <variant>
 
 namespace kavsar {
-class CustomerRepository;
-class TradeRepository;
 class UserStorage;
 }  // namespace kavsar
 
@@ -62,7 +61,6 @@ private:
     QCoro::Task<void> loadBranches(const LoadBranches& event, Emitter& emit);
     QCoro::Task<void> loadExchangeRate(const LoadExchangeRate& event, Emitter& emit);
     void exchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit);
-    void descriptionChanged(const DescriptionChanged& event, Emitter& emit);
 
     CustomerRepository& m_customers;
     TradeRepository& m_trades;

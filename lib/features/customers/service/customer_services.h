@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/repositories/repositories_fwd.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,11 +11,7 @@ class QWidget;
 
 namespace kavsar {
 class ApiClient;
-class CustomerRepository;
-class DeliveryRepository;
-class TradeRepository;
 class Tr;
-class UserRepository;
 class UserStorage;
 class NumberFormatStore;
 class SessionDrafts;

@@ -24,38 +24,22 @@ EditCarBloc::EditCarBloc(ImageRepository& images, OutlayRepository& outlays, Use
     : Bloc(EditCarState{}, parent), m_images(images), m_outlays(outlays), m_users(users) {
     on(&EditCarBloc::onImage, toolkit::bloc::restartable());
     on(&EditCarBloc::onSubmit, toolkit::bloc::droppable());
-    on<edit_car_event::DriverNameChanged>([](const edit_car_event::DriverNameChanged& event, Emitter& emit) {
-        EditCarState next = emit.state();
-        next.carUploadModel.driver = event.driver;
-        emit(next);
-    });
-    on<edit_car_event::CarModelChanged>([](const edit_car_event::CarModelChanged& event, Emitter& emit) {
-        EditCarState next = emit.state();
-        next.carUploadModel.model = event.model;
-        emit(next);
-    });
-    on<edit_car_event::CarNumberChanged>([](const edit_car_event::CarNumberChanged& event, Emitter& emit) {
-        EditCarState next = emit.state();
-        next.carUploadModel.carNumber = event.number;
-        emit(next);
-    });
-    on<edit_car_event::CarPriceChanged>([](const edit_car_event::CarPriceChanged& event, Emitter& emit) {
-        EditCarState next = emit.state();
-        next.carUploadModel.price = std::round(event.price * 100.0) / 100.0;
-        emit(next);
-    });
-    on<edit_car_event::CarColorChanged>([](const edit_car_event::CarColorChanged& event, Emitter& emit) {
-        EditCarState next = emit.state();
+    onChange<edit_car_event::DriverNameChanged>(
+        [](auto& next, const auto& event) { next.carUploadModel.driver = event.driver; });
+    onChange<edit_car_event::CarModelChanged>(
+        [](auto& next, const auto& event) { next.carUploadModel.model = event.model; });
+    onChange<edit_car_event::CarNumberChanged>(
+        [](auto& next, const auto& event) { next.carUploadModel.carNumber = event.number; });
+    onChange<edit_car_event::CarPriceChanged>(
+        [](auto& next, const auto& event) { next.carUploadModel.price = std::round(event.price * 100.0) / 100.0; });
+    onChange<edit_car_event::CarColorChanged>([](auto& next, const auto& event) {
         next.carUploadModel.color = event.color;
         next.color = event.color;
-        emit(next);
     });
 }
 
 QCoro::Task<void> EditCarBloc::onImage(const edit_car_event::CarImageChanged& event, Emitter& emit) {
-    EditCarState uploading = emit.state();
-    uploading.status = EditCarStatus::imageLoading;
-    emit(uploading);
+    toolkit::bloc::emitStatus(emit, EditCarStatus::imageLoading);
     try {
         QCoro::Task<ImageModel> upload = m_images.addPhoto(event.filePath);
         const ImageModel stored = co_await upload;

@@ -3,18 +3,13 @@
 // The state container of the car editor: a new car with its picture and colour.
 
 #include "core/records/car/car_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QString>
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ImageRepository;
-class OutlayRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

@@ -35,34 +35,20 @@ EditCarOutlayBloc::EditCarOutlayBloc(const QString& carId, CarOutlayType type, O
     : Bloc(EditCarOutlayState::start(carId, type), parent), m_outlays(outlays), m_users(users) {
     on(&EditCarOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditCarOutlayBloc::onSubmit, toolkit::bloc::droppable());
-    on<edit_car_outlay_event::BranchChanged>([](const edit_car_outlay_event::BranchChanged& event, Emitter& emit) {
-        EditCarOutlayState next = emit.state();
+    onChange<edit_car_outlay_event::BranchChanged>([](auto& next, const auto& event) {
         next.branch = event.branch;
         next.carInvoiceModel.branch = event.branch ? event.branch->id : QString();
-        emit(next);
     });
-    on<edit_car_outlay_event::PaymentChanged>([](const edit_car_outlay_event::PaymentChanged& event, Emitter& emit) {
-        EditCarOutlayState next = emit.state();
+    onChange<edit_car_outlay_event::PaymentChanged>([](auto& next, const auto& event) {
         next.payment = event.payment;
         next.carInvoiceModel.pay = event.payment ? event.payment->id : QString();
-        emit(next);
     });
-    on<edit_car_outlay_event::PriceChanged>([](const edit_car_outlay_event::PriceChanged& event, Emitter& emit) {
-        EditCarOutlayState next = emit.state();
-        next.carInvoiceModel.amount = std::round(event.amount * 100.0) / 100.0;
-        emit(next);
-    });
-    on<edit_car_outlay_event::DescriptionChanged>(
-        [](const edit_car_outlay_event::DescriptionChanged& event, Emitter& emit) {
-            EditCarOutlayState next = emit.state();
-            next.carInvoiceModel.description = event.description;
-            emit(next);
-        });
-    on<edit_car_outlay_event::MileageChanged>([](const edit_car_outlay_event::MileageChanged& event, Emitter& emit) {
-        EditCarOutlayState next = emit.state();
-        next.carInvoiceModel.mileage = event.mileage;
-        emit(next);
-    });
+    onChange<edit_car_outlay_event::PriceChanged>(
+        [](auto& next, const auto& event) { next.carInvoiceModel.amount = std::round(event.amount * 100.0) / 100.0; });
+    onChange<edit_car_outlay_event::DescriptionChanged>(
+        [](auto& next, const auto& event) { next.carInvoiceModel.description = event.description; });
+    onChange<edit_car_outlay_event::MileageChanged>(
+        [](auto& next, const auto& event) { next.carInvoiceModel.mileage = event.mileage; });
 }
 
 QCoro::Task<void> EditCarOutlayBloc::onDataLoaded(const edit_car_outlay_event::DataLaoded&, Emitter& emit) {

@@ -5,6 +5,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/car/car_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -12,11 +13,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class OutlayRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

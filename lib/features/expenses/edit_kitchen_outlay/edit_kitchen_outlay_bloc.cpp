@@ -67,58 +67,44 @@ EditKitchenOutlayBloc::EditKitchenOutlayBloc(std::optional<OutlayModel> initialO
     : Bloc(EditKitchenOutlayState::start(type, std::move(initialOutlay)), parent), m_outlays(outlays), m_users(users) {
     on(&EditKitchenOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditKitchenOutlayBloc::onSubmit, toolkit::bloc::droppable());
-    on<edit_kitchen_outlay_event::OutlayNameChanged>(
-        [](const edit_kitchen_outlay_event::OutlayNameChanged& event, Emitter& emit) {
-            EditKitchenOutlayState next = emit.state();
-            next.kitchenUploadModel.name = event.name;
-            emit(next);
-        });
-    on<edit_kitchen_outlay_event::BranchChanged>(
-        [](const edit_kitchen_outlay_event::BranchChanged& event, Emitter& emit) {
-            EditKitchenOutlayState next = emit.state();
-            next.branch = event.branch;
-            if (event.branch)
-                next.kitchenUploadModel.branchId = event.branch->id;
-            emit(next);
-        });
-    on<edit_kitchen_outlay_event::PaymentChanged>(
-        [](const edit_kitchen_outlay_event::PaymentChanged& event, Emitter& emit) {
-            EditKitchenOutlayState next = emit.state();
-            next.payment = event.payment;
-            if (event.payment)
-                next.kitchenUploadModel.paymentId = event.payment->id;
-            emit(next);
-        });
+    onChange<edit_kitchen_outlay_event::OutlayNameChanged>(
+        [](auto& next, const auto& event) { next.kitchenUploadModel.name = event.name; });
+    onChange<edit_kitchen_outlay_event::BranchChanged>([](auto& next, const auto& event) {
+        next.branch = event.branch;
+        if (event.branch)
+            next.kitchenUploadModel.branchId = event.branch->id;
+    });
+    onChange<edit_kitchen_outlay_event::PaymentChanged>([](auto& next, const auto& event) {
+        next.payment = event.payment;
+        if (event.payment)
+            next.kitchenUploadModel.paymentId = event.payment->id;
+    });
     on<edit_kitchen_outlay_event::AddProduct>([](const edit_kitchen_outlay_event::AddProduct&, Emitter& emit) {
         emit(withProducts(emit.state(), [](QList<Product>& products) { products.append(Product{}); }));
     });
-    on<edit_kitchen_outlay_event::RemoveProduct>([](const edit_kitchen_outlay_event::RemoveProduct& event,
-                                                    Emitter& emit) {
-        emit(withProducts(emit.state(), [&event](QList<Product>& products) {
-            if (validIndex(products, event.index))
-                products.removeAt(event.index);
-        }));
-    });
-    on<edit_kitchen_outlay_event::ProductNameChanged>([](const edit_kitchen_outlay_event::ProductNameChanged& event,
-                                                         Emitter& emit) {
-        emit(withProducts(emit.state(), [&event](QList<Product>& products) {
-            if (validIndex(products, event.index))
-                products[event.index].name = event.name;
-        }));
-    });
-    on<edit_kitchen_outlay_event::ProductPriceChanged>([](const edit_kitchen_outlay_event::ProductPriceChanged& event,
-                                                          Emitter& emit) {
-        emit(withProducts(emit.state(), [&event](QList<Product>& products) {
-            if (validIndex(products, event.index))
-                products[event.index].price = roundItemMoney(event.price);
-        }));
-    });
-    on<edit_kitchen_outlay_event::IsDollarChagned>(
-        [](const edit_kitchen_outlay_event::IsDollarChagned& event, Emitter& emit) {
-            EditKitchenOutlayState next = emit.state();
-            next.kitchenUploadModel.dollar = event.dollar;
-            emit(next);
+    on<edit_kitchen_outlay_event::RemoveProduct>(
+        [](const edit_kitchen_outlay_event::RemoveProduct& event, Emitter& emit) {
+            emit(withProducts(emit.state(), [&event](QList<Product>& products) {
+                if (validIndex(products, event.index))
+                    products.removeAt(event.index);
+            }));
         });
+    on<edit_kitchen_outlay_event::ProductNameChanged>(
+        [](const edit_kitchen_outlay_event::ProductNameChanged& event, Emitter& emit) {
+            emit(withProducts(emit.state(), [&event](QList<Product>& products) {
+                if (validIndex(products, event.index))
+                    products[event.index].name = event.name;
+            }));
+        });
+    on<edit_kitchen_outlay_event::ProductPriceChanged>(
+        [](const edit_kitchen_outlay_event::ProductPriceChanged& event, Emitter& emit) {
+            emit(withProducts(emit.state(), [&event](QList<Product>& products) {
+                if (validIndex(products, event.index))
+                    products[event.index].price = roundItemMoney(event.price);
+            }));
+        });
+    onChange<edit_kitchen_outlay_event::IsDollarChagned>(
+        [](auto& next, const auto& event) { next.kitchenUploadModel.dollar = event.dollar; });
 }
 
 QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const edit_kitchen_outlay_event::DataLaoded&, Emitter& emit) {

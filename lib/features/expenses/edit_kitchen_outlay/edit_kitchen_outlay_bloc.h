@@ -7,6 +7,7 @@
 #include "core/records/expenses/outlay_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "features/expenses/common/outlay_type.h"
 #include "toolkit/bloc/bloc.h"
 
@@ -15,11 +16,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class OutlayRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

@@ -33,19 +33,12 @@ EditOutlayCategoryBloc::EditOutlayCategoryBloc(std::optional<OutlayCategoryModel
       m_users(users) {
     on(&EditOutlayCategoryBloc::onBranchesLoaded, toolkit::bloc::restartable());
     on(&EditOutlayCategoryBloc::onSubmit, toolkit::bloc::droppable());
-    on<edit_outlay_category_event::NameChanged>(
-        [](const edit_outlay_category_event::NameChanged& event, Emitter& emit) {
-            EditOutlayCategoryState next = emit.state();
-            next.outlayCategoryUploadModel.title = event.title;
-            emit(next);
-        });
-    on<edit_outlay_category_event::BranchChanged>(
-        [](const edit_outlay_category_event::BranchChanged& event, Emitter& emit) {
-            EditOutlayCategoryState next = emit.state();
-            next.branch = event.branch;
-            next.outlayCategoryUploadModel.branchId = event.branch.id;
-            emit(next);
-        });
+    onChange<edit_outlay_category_event::NameChanged>(
+        [](auto& next, const auto& event) { next.outlayCategoryUploadModel.title = event.title; });
+    onChange<edit_outlay_category_event::BranchChanged>([](auto& next, const auto& event) {
+        next.branch = event.branch;
+        next.outlayCategoryUploadModel.branchId = event.branch.id;
+    });
 }
 
 QCoro::Task<void> EditOutlayCategoryBloc::onBranchesLoaded(const edit_outlay_category_event::BranchLaoded&,

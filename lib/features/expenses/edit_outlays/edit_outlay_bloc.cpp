@@ -77,39 +77,21 @@ EditOutlayBloc::EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayR
     on(&EditOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditOutlayBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&EditOutlayBloc::onSubmit, toolkit::bloc::droppable());
-    on<edit_outlay_event::OutlayCategoryChanged>(
-        [](const edit_outlay_event::OutlayCategoryChanged& event, Emitter& emit) {
-            EditOutlayState next = emit.state();
-            next.outlayUploadModel.outlayCategoryId = event.category ? event.category->id : QString();
-            next.outlayCategory = event.category;
-            emit(next);
-        });
-    on<edit_outlay_event::PaymethodChanged>([](const edit_outlay_event::PaymethodChanged& event, Emitter& emit) {
-        EditOutlayState next = emit.state();
+    onChange<edit_outlay_event::OutlayCategoryChanged>([](auto& next, const auto& event) {
+        next.outlayUploadModel.outlayCategoryId = event.category ? event.category->id : QString();
+        next.outlayCategory = event.category;
+    });
+    onChange<edit_outlay_event::PaymethodChanged>([](auto& next, const auto& event) {
         next.outlayUploadModel.paymentMethodId = event.paymethod.id;
         next.paymethod = event.paymethod;
-        emit(next);
     });
-    on<edit_outlay_event::DateChanged>([](const edit_outlay_event::DateChanged& event, Emitter& emit) {
-        EditOutlayState next = emit.state();
-        next.outlayUploadModel.date = event.date;
-        emit(next);
-    });
-    on<edit_outlay_event::TotalSumChanged>([](const edit_outlay_event::TotalSumChanged& event, Emitter& emit) {
-        EditOutlayState next = emit.state();
-        next.outlayUploadModel.totalSum = event.totalSum;
-        emit(next);
-    });
-    on<edit_outlay_event::DescriptionChanged>([](const edit_outlay_event::DescriptionChanged& event, Emitter& emit) {
-        EditOutlayState next = emit.state();
-        next.outlayUploadModel.description = event.description;
-        emit(next);
-    });
-    on<edit_outlay_event::OutlayChanged>([](const edit_outlay_event::OutlayChanged& event, Emitter& emit) {
-        EditOutlayState next = emit.state();
-        next.outlayUploadModel = event.outlay;
-        emit(next);
-    });
+    onChange<edit_outlay_event::DateChanged>(
+        [](auto& next, const auto& event) { next.outlayUploadModel.date = event.date; });
+    onChange<edit_outlay_event::TotalSumChanged>(
+        [](auto& next, const auto& event) { next.outlayUploadModel.totalSum = event.totalSum; });
+    onChange<edit_outlay_event::DescriptionChanged>(
+        [](auto& next, const auto& event) { next.outlayUploadModel.description = event.description; });
+    onAssign(&EditOutlayState::outlayUploadModel, &edit_outlay_event::OutlayChanged::outlay);
 }
 
 QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoaded&, Emitter& emit) {
@@ -232,10 +214,8 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     } catch (...) {
         if (!emit.isActive())
             co_return;
-        EditOutlayState failed = emit.state();
-        failed.status = EditOutlayStatus::failure;
-        failed.errorText = errorTextForm(std::current_exception());
-        emit(failed);
+        toolkit::bloc::emitFailure(emit, EditOutlayStatus::failure,
+                                   [&](const QString&) { return errorTextForm(std::current_exception()); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/records/expenses/outlay_upload_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -15,11 +16,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class OutlayRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

@@ -13,16 +13,8 @@ FetchOutlaysBloc::FetchOutlaysBloc(OutlayRepository& outlays, UserRepository& us
     on(&FetchOutlaysBloc::onDelete);
     // A second press while a copy is out (a double click) would make a second copy.
     on(&FetchOutlaysBloc::onCopy, toolkit::bloc::droppable());
-    on<fetch_outlays_event::BranchChanged>([](const fetch_outlays_event::BranchChanged& event, Emitter& emit) {
-        FetchOutlaysState next = emit.state();
-        next.branch = event.branch;
-        emit(next);
-    });
-    on<fetch_outlays_event::DateChanged>([](const fetch_outlays_event::DateChanged& event, Emitter& emit) {
-        FetchOutlaysState next = emit.state();
-        next.date = event.date;
-        emit(next);
-    });
+    onAssign(&FetchOutlaysState::branch, &fetch_outlays_event::BranchChanged::branch);
+    onAssign(&FetchOutlaysState::date, &fetch_outlays_event::DateChanged::date);
 }
 
 QCoro::Task<void> FetchOutlaysBloc::onBranchesLoaded(const fetch_outlays_event::BranchesLoaded&, Emitter& emit) {

@@ -4,6 +4,7 @@
 // actions with their outcome.
 
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -11,11 +12,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class OutlayRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

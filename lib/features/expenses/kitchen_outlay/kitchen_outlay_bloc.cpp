@@ -8,11 +8,7 @@ namespace kavsar::expenses {
 KitchenOutlayBloc::KitchenOutlayBloc(UserRepository& users, QObject* parent)
     : Bloc(KitchenOutlayState{}, parent), m_users(users) {
     on(&KitchenOutlayBloc::onBranchesLoaded);
-    on<kitchen_outlay_event::BranchChanged>([](const kitchen_outlay_event::BranchChanged& event, Emitter& emit) {
-        KitchenOutlayState next = emit.state();
-        next.branch = event.branch;
-        emit(next);
-    });
+    onAssign(&KitchenOutlayState::branch, &kitchen_outlay_event::BranchChanged::branch);
 }
 
 QCoro::Task<void> KitchenOutlayBloc::onBranchesLoaded(const kitchen_outlay_event::BranchesLoaded&, Emitter& emit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/manufacturing/common/manufacture_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,9 +19,7 @@ namespace kavsar::manufacturing {
 template <typename State, typename Emitter, typename Manufacture, typename Status>
 QCoro::Task<void> searchBranchProducts(Emitter& emit, Manufacture& manufacture, QString branchId, QString text,
                                        Status loading, Status done, Status failure) {
-    State searching = emit.state();
-    searching.status = loading;
-    emit(searching);
+    toolkit::bloc::emitStatus(emit, loading);
     try {
         const std::optional<QString> name = text.isEmpty() ? std::nullopt : std::optional(std::move(text));
         auto search = manufacture.searchProduct(std::move(branchId), name);

@@ -151,16 +151,10 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
                 {.byProduct = event.byProduct, .totalPrice = recipeLineTotal(line, event.byProduct, line.quantity)});
         });
     });
-    on<edit_content_event::QuantityChanged>([](const edit_content_event::QuantityChanged& event, Emitter& emit) {
-        EditContentState next = emit.state();
-        next.contentUploadModel.quantity = event.quantity;
-        emit(next);
-    });
-    on<edit_content_event::SalaryCostChanged>([](const edit_content_event::SalaryCostChanged& event, Emitter& emit) {
-        EditContentState next = emit.state();
-        next.contentUploadModel.salaryCost = event.salaryCost;
-        emit(next);
-    });
+    onChange<edit_content_event::QuantityChanged>(
+        [](auto& next, const auto& event) { next.contentUploadModel.quantity = event.quantity; });
+    onChange<edit_content_event::SalaryCostChanged>(
+        [](auto& next, const auto& event) { next.contentUploadModel.salaryCost = event.salaryCost; });
     on<edit_content_event::CostAdded>([costs](const edit_content_event::CostAdded&, Emitter& emit) {
         costs(emit, [](QList<CostDtoList>& list) { list.append(CostDtoList{}); });
     });
@@ -294,17 +288,8 @@ SelectContentBloc::SelectContentBloc(ManufactureRepository& manufacture, UserRep
     on(&SelectContentBloc::onDataLoaded, toolkit::bloc::droppable());
     on(&SelectContentBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&SelectContentBloc::onProductSearched, toolkit::bloc::debounce(kRecipeSearchPause));
-    on<manufacturing::select_content_event::ProductSelected>(
-        [](const manufacturing::select_content_event::ProductSelected& event, Emitter& emit) {
-            SelectContentState next = emit.state();
-            next.product = event.product;
-            emit(next);
-        });
-    on<ContentSelected>([](const ContentSelected& event, Emitter& emit) {
-        SelectContentState next = emit.state();
-        next.content = event.content;
-        emit(next);
-    });
+    onAssign(&SelectContentState::product, &manufacturing::select_content_event::ProductSelected::product);
+    onAssign(&SelectContentState::content, &ContentSelected::content);
     on<Submitted>([](const Submitted&, Emitter& emit) {
         if (!emit.state().branch || !emit.state().product)
             return;

@@ -9,6 +9,7 @@
 #include "core/records/manufacturing/cost_type_model.h"
 #include "core/records/manufacturing/get_content_model.h"
 #include "core/records/products/product_for_trade_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -16,11 +17,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ManufactureRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -31,17 +31,12 @@ EditCostTypeBloc::EditCostTypeBloc(std::optional<GetLessProduct> initialValue, M
     : Bloc(startOf(std::move(initialValue)), parent), m_manufacture(manufacture), m_users(users) {
     on(&EditCostTypeBloc::onBranchesLoaded, toolkit::bloc::restartable());
     on(&EditCostTypeBloc::onSubmit, toolkit::bloc::droppable());
-    on<edit_cost_type_event::BranchChanged>([](const edit_cost_type_event::BranchChanged& event, Emitter& emit) {
-        EditCostTypeState next = emit.state();
+    onChange<edit_cost_type_event::BranchChanged>([](auto& next, const auto& event) {
         next.branch = event.branch;
         next.getLessProduct.branchId = event.branch ? event.branch->id : QString();
-        emit(next);
     });
-    on<edit_cost_type_event::NameChanged>([](const edit_cost_type_event::NameChanged& event, Emitter& emit) {
-        EditCostTypeState next = emit.state();
-        next.getLessProduct.name = event.name;
-        emit(next);
-    });
+    onChange<edit_cost_type_event::NameChanged>(
+        [](auto& next, const auto& event) { next.getLessProduct.name = event.name; });
 }
 
 QCoro::Task<void> EditCostTypeBloc::onBranchesLoaded(const edit_cost_type_event::BranchesLoaded&, Emitter& emit) {

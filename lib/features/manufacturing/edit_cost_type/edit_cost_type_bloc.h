@@ -4,6 +4,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/manufacturing/cost_type_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -11,11 +12,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ManufactureRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -10,6 +10,7 @@
 #include "core/records/products/product_for_trade_model.h"
 #include "core/records/user/user_model.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QDateTime>
@@ -19,11 +20,6 @@
 #include <functional>
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ManufactureRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

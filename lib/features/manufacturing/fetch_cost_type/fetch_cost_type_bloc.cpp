@@ -12,11 +12,7 @@ FetchCostTypeBloc::FetchCostTypeBloc(ManufactureRepository& manufacture, UserRep
     : Bloc(FetchCostTypeState{}, parent), m_manufacture(manufacture), m_users(users) {
     on(&FetchCostTypeBloc::onBranchesLoaded);
     on(&FetchCostTypeBloc::onDelete);
-    on<fetch_cost_type_event::BranchChanged>([](const fetch_cost_type_event::BranchChanged& event, Emitter& emit) {
-        FetchCostTypeState next = emit.state();
-        next.branch = event.branch;
-        emit(next);
-    });
+    onAssign(&FetchCostTypeState::branch, &fetch_cost_type_event::BranchChanged::branch);
 }
 
 QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_event::BranchesLoaded&, Emitter& emit) {

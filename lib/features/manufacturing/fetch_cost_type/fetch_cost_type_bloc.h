@@ -3,6 +3,7 @@
 // The cost type list's state container: the branch chooser and deletes.
 
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -10,11 +11,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ManufactureRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -9,16 +9,10 @@ namespace kavsar::manufacturing {
 FetchProductionsBloc::FetchProductionsBloc(UserRepository& users, QObject* parent)
     : Bloc(FetchProductionsState{}, parent), m_users(users) {
     on(&FetchProductionsBloc::onBranchesLoaded, toolkit::bloc::droppable());
-    on<fetch_productions_event::BranchChanged>([](const fetch_productions_event::BranchChanged& event, Emitter& emit) {
-        FetchProductionsState next = emit.state();
-        next.branch = event.branch;
-        emit(next);
-    });
-    on<fetch_productions_event::SearchChanged>(
-        [](const fetch_productions_event::SearchChanged& event, Emitter& emit) {
-            FetchProductionsState next = emit.state();
+    onAssign(&FetchProductionsState::branch, &fetch_productions_event::BranchChanged::branch);
+    onChange<fetch_productions_event::SearchChanged>(
+        [](auto& next, const auto& event) {
             next.searchTerm = event.text.isEmpty() ? std::nullopt : std::optional(event.text);
-            emit(next);
         },
         toolkit::bloc::debounce(std::chrono::milliseconds(1000)));
 }

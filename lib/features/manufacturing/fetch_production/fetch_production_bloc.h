@@ -3,6 +3,7 @@
 // The production list's state container: the branch chooser and the applied search text.
 
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -10,10 +11,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

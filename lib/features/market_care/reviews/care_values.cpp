@@ -15,10 +15,7 @@ namespace kavsar::market_care {
 
 namespace {
 
-const boost::json::value* careValue(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 QString careTextOf(const boost::json::value& value) {
     if (value.is_string())
@@ -41,19 +38,19 @@ qint64 careTruncated(double number) {
 }  // namespace
 
 QString careText(const boost::json::object& object, std::string_view key, const QString& fallback) {
-    const boost::json::value* value = careValue(object, key);
+    const boost::json::value* value = presentValue(object, key);
     return value ? careTextOf(*value) : fallback;
 }
 
 std::optional<QString> careOptionalText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = careValue(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     return careTextOf(*value);
 }
 
 qint64 careInteger(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = careValue(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return 0;
     if (value->is_int64())
@@ -71,7 +68,7 @@ qint64 careInteger(const boost::json::object& object, std::string_view key) {
 }
 
 double careDecimal(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = careValue(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return 0;
     if (value->is_number()) {
@@ -84,7 +81,7 @@ double careDecimal(const boost::json::object& object, std::string_view key) {
 }
 
 std::optional<QDateTime> careDateTime(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = careValue(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     if (value->is_number()) {

@@ -17,10 +17,7 @@ namespace json = boost::json;
 
 namespace {
 
-const json::value* presentValue(const json::object& object, std::string_view key) {
-    const json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 std::optional<QString> optionalText(const json::object& object, std::string_view key) {
     const json::value* value = presentValue(object, key);
@@ -263,9 +260,10 @@ QString Waiting::deliveryLabel(const Tr& tr) const {
         return tr.text(QStringLiteral("order_delivery.taxi"));
     if (deliveryType != QLatin1String("PER_KM"))
         return tr.text(QStringLiteral("order_delivery.free"));
-    const QString distance = deliveryDistanceKm > 0.0
-                                 ? tr.text(QStringLiteral("order_delivery.km")).arg(QString::number(deliveryDistanceKm, 'f', 2))
-                                 : tr.text(QStringLiteral("order_delivery.by_distance"));
+    const QString distance =
+        deliveryDistanceKm > 0.0
+            ? tr.text(QStringLiteral("order_delivery.km")).arg(QString::number(deliveryDistanceKm, 'f', 2))
+            : tr.text(QStringLiteral("order_delivery.by_distance"));
     // A fee that rounds to nothing is no fee: " • 0 so‘m" would read as a charge.
     if (toolkit::numbers::roundMoney(deliveryFee) <= 0.0)
         return tr.text(QStringLiteral("order_delivery.per_km")).replace(QStringLiteral("{distance}"), distance);

@@ -61,6 +61,24 @@ qint64 roundShare(double value) {
     return static_cast<qint64>(std::round(value));
 }
 
+DepartmentSplit splitByShares(qint64 people, double salesRatio, double marketingRatio) {
+    const qint64 sales = roundShare(salesRatio * static_cast<double>(people));
+    const qint64 marketing = roundShare(static_cast<double>(people) * marketingRatio);
+    return {sales, marketing, people - sales - marketing};
+}
+
+void appendTeam(RoleList& roles, const VariantConfig& config, qint64 staff, const QString& staffTitle,
+                const QString& leadTitle, const TeamPlan& plan) {
+    appendRoles(roles, config.createTeamStructure({.totalStaff = staff,
+                                                   .spanOfControl = config.OPERATIONAL_SPAN,
+                                                   .reportsToId = QString::fromUtf8(plan.reportsTo),
+                                                   .staffTitle = staffTitle,
+                                                   .leadTitle = leadTitle,
+                                                   .baseId = QString::fromUtf8(plan.baseId),
+                                                   .leadPurpose = QString::fromUtf8(plan.leadPurpose),
+                                                   .staffPurpose = QString::fromUtf8(plan.staffPurpose)}));
+}
+
 RoleModel createRole(RoleArgs args) {
     static const QString requirements = QStringLiteral("Tegishli sohada tajriba va malaka.");
     static const QString authorities = QStringLiteral("Bo'lim doirasida qaror qabul qilish.");
@@ -115,8 +133,11 @@ RoleList createTeamStructure(const TeamArgs& args) {
                                     .reportsTo = args.reportsToId,
                                     .count = 1,
                                     .purpose = args.leadPurpose}));
-        roles.push_back(createRole(
-            {.id = leadId + u'S', .title = args.staffTitle, .reportsTo = leadId, .count = staff - 1, .purpose = args.staffPurpose}));
+        roles.push_back(createRole({.id = leadId + u'S',
+                                    .title = args.staffTitle,
+                                    .reportsTo = leadId,
+                                    .count = staff - 1,
+                                    .purpose = args.staffPurpose}));
         return roles;
     }
     roles.push_back(createRole({.id = args.baseId + u'S',
@@ -160,8 +181,8 @@ CustomTitles getCustomTitles(const QString& businessType) {
     if (businessType == u"service")
         return {QStringLiteral("Mijozlar bilan ishlash menejeri"), QStringLiteral("Xizmat Ko'rsatish Bo'limi Rahbari"),
                 QStringLiteral("Ofis Menejeri Yordamchisi"), QStringLiteral("Ma'muriy Menejer")};
-    return {QStringLiteral("Savdo Mutaxassisi"), QStringLiteral("Savdo Jamoasi Rahbari"), QStringLiteral("Roravuzu/Logist"),
-            QStringLiteral("Ombor Jamoasi Rahbari")};
+    return {QStringLiteral("Savdo Mutaxassisi"), QStringLiteral("Savdo Jamoasi Rahbari"),
+            QStringLiteral("Roravuzu/Logist"), QStringLiteral("Ombor Jamoasi Rahbari")};
 }
 
 void balanceHeadCount(RoleList& roles, qint64 total, const QString& salesStaffTitle, bool acceptUniversal) {
@@ -194,11 +215,12 @@ qint64 appendVariant2Accountants(RoleList& roles, const VariantConfig& config) {
 RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants, qint64 total, double marketingRatio,
                                double salesRatio) {
     RoleList roles;
-    roles.push_back(createRole({.id = QStringLiteral("100"),
-                                .title = QStringLiteral("Bosh Direktor (CEO)"),
-                                .reportsTo = QStringLiteral("null"),
-                                .count = 1,
-                                .purpose = QStringLiteral("Kompaniyaning umumiy boshqaruvi va natijalari uchun javobgarlik.")}));
+    roles.push_back(
+        createRole({.id = QStringLiteral("100"),
+                    .title = QStringLiteral("Bosh Direktor (CEO)"),
+                    .reportsTo = QStringLiteral("null"),
+                    .count = 1,
+                    .purpose = QStringLiteral("Kompaniyaning umumiy boshqaruvi va natijalari uchun javobgarlik.")}));
     if (total < 10) {
         roles.push_back(createRole({.id = QStringLiteral("1"),
                                     .title = QStringLiteral("Universal Xodim"),
@@ -216,10 +238,8 @@ RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants
                                         .purpose = QStringLiteral("Buxgalteriya hisobini yuritish.")}));
         }
         appendFixedRoles(roles, kFirstOffice, &createRole);
-        const qint64 rest = std::max<qint64>(total - 5 - accountants, 0);
-        const qint64 sales = roundShare(salesRatio * static_cast<double>(rest));
-        const qint64 marketing = roundShare(static_cast<double>(rest) * marketingRatio);
-        const qint64 inventory = rest - sales - marketing;
+        const auto [sales, marketing, inventory] =
+            splitByShares(std::max<qint64>(total - 5 - accountants, 0), salesRatio, marketingRatio);
         if (sales > 0) {
             roles.push_back(createRole({.id = QStringLiteral("105"),
                                         .title = titles.salesStaff,
@@ -228,11 +248,12 @@ RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants
                                         .purpose = QStringLiteral("Mijozlar bilan aloqalarni o'rnatish.")}));
         }
         if (marketing > 0) {
-            roles.push_back(createRole({.id = QStringLiteral("106"),
-                                        .title = QStringLiteral("Marketing Yordamchisi/SMM"),
-                                        .reportsTo = QStringLiteral("101"),
-                                        .count = marketing,
-                                        .purpose = QStringLiteral("Ijtimoiy tarmoqlar va reklama kampaniyalarini yuritish.")}));
+            roles.push_back(
+                createRole({.id = QStringLiteral("106"),
+                            .title = QStringLiteral("Marketing Yordamchisi/SMM"),
+                            .reportsTo = QStringLiteral("101"),
+                            .count = marketing,
+                            .purpose = QStringLiteral("Ijtimoiy tarmoqlar va reklama kampaniyalarini yuritish.")}));
         }
         if (inventory > 0) {
             roles.push_back(createRole({.id = QStringLiteral("107"),
@@ -301,11 +322,14 @@ OrganizationStructures generateOrganizationStructures(const QString& businessNam
     RoleList variant4 = specializedVariantRoles(businessType, 4, config);
 
     result.structures.reserve(4);
-    result.structures.push_back({QStringLiteral("variant1 – Boshlang'ich (Minimal)"), QStringLiteral("5-20"), std::move(variant1)});
+    result.structures.push_back(
+        {QStringLiteral("variant1 – Boshlang'ich (Minimal)"), QStringLiteral("5-20"), std::move(variant1)});
     result.structures.push_back(
         {QStringLiteral("variant2 – Ajratilgan Funksiyalar (O'rta)"), QStringLiteral("20-49"), std::move(variant2)});
-    result.structures.push_back({QStringLiteral("variant3 – Guruhlash (Katta)"), QStringLiteral("50-74"), std::move(variant3)});
-    result.structures.push_back({QStringLiteral("variant4 – Korporativ Maksimal (Giant)"), QStringLiteral("75+"), std::move(variant4)});
+    result.structures.push_back(
+        {QStringLiteral("variant3 – Guruhlash (Katta)"), QStringLiteral("50-74"), std::move(variant3)});
+    result.structures.push_back(
+        {QStringLiteral("variant4 – Korporativ Maksimal (Giant)"), QStringLiteral("75+"), std::move(variant4)});
     return result;
 }
 

@@ -98,6 +98,27 @@ struct VariantConfig {
 // Rounds to the nearest whole number, halves away from zero (0.25 x 6 = 1.5 gives 2).
 qint64 roundShare(double value);
 
+// The people left after a template's fixed roles, shared out: sales and marketing by their
+// ratios, the stock or production side the rest.
+struct DepartmentSplit {
+    qint64 sales = 0;
+    qint64 marketing = 0;
+    qint64 rest = 0;
+};
+DepartmentSplit splitByShares(qint64 people, double salesRatio, double marketingRatio);
+
+// Where a template puts a team and what its people do; the titles come with the team.
+struct TeamPlan {
+    const char* reportsTo;
+    const char* baseId;
+    const char* leadPurpose;
+    const char* staffPurpose;
+};
+
+// Appends the team of `staff` people (nothing for none) in leads of the template's span.
+void appendTeam(RoleList& roles, const VariantConfig& config, qint64 staff, const QString& staffTitle,
+                const QString& leadTitle, const TeamPlan& plan);
+
 // When the counts do not add up to total, the first role whose title holds the sales staff
 // title (or, when acceptUniversal, "Universal Xodim") takes the difference, unbounded.
 void balanceHeadCount(RoleList& roles, qint64 total, const QString& salesStaffTitle, bool acceptUniversal = false);

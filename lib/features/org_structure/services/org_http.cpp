@@ -7,11 +7,8 @@
 namespace kavsar::org_structure {
 
 QCoro::Task<ServerAnswer> callOrg(ApiClient& client, HttpRequest request, OrgRefusalText refused) {
-    auto reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto signing = withRequiredToken(client, std::move(request));
+    request = co_await signing;
     auto calling = callServer(
         client, std::move(request), Accepts::successTrue(),
         [refused = std::move(refused)](const ServerRefusal& refusal) { throw PlainException(refused(refusal)); });

@@ -368,28 +368,28 @@ EditProductBloc::EditProductBloc(ImageRepository& images, ProductRepository& pro
 
 void EditProductBloc::registerFieldHandlers() {
     using S = EditProductState;
-    onField<ProductNameChanged>([](S& s, const auto& e) { s.uploadProductModel.name = e.value; });
-    onField<ProductBarcodeChanged>([](S& s, const auto& e) { s.uploadProductModel.barcode = e.value; });
-    onField<ExpireDateChanged>([](S& s, const auto& e) { s.uploadProductModel.expireDate = e.value; });
-    onField<HsCode12Changed>([](S& s, const auto& e) { s.uploadProductModel.hsCode12 = e.value; });
-    onField<HsCode22Changed>([](S& s, const auto& e) { s.uploadProductModel.hsCode22 = e.value; });
-    onField<KeyWordChanged>([](S& s, const auto& e) { s.uploadProductModel.keyWord = e.value; });
-    onField<LongDescriptionChanged>([](S& s, const auto& e) { s.uploadProductModel.longDescription = e.value; });
-    onField<CashbackTypeChanged>([](S& s, const auto& e) { s.uploadProductModel.cashbackType = e.value; });
-    onField<CashbackValueChanged>([](S& s, const auto& e) { s.uploadProductModel.cashbackValue = e.value; });
-    onField<MinQuantityChanged>([](S& s, const auto& e) { s.uploadProductModel.minQuantity = e.value; });
-    onField<EmployeeShareChanged>([](S& s, const auto& e) { s.uploadProductModel.kpi = e.value; });
-    onField<EmployeeSharePrecentChanged>([](S& s, const auto& e) { s.uploadProductModel.kpiPercent = e.value; });
-    onField<WholeSaleQuantityChanged>([](S& s, const auto& e) { s.uploadProductModel.grossPriceControl = e.value; });
-    onField<LengthChanged>([](S& s, const auto& e) { s.uploadProductModel.length = e.value; });
-    onField<WidthChanged>([](S& s, const auto& e) { s.uploadProductModel.width = e.value; });
-    onField<HeightChanged>([](S& s, const auto& e) { s.uploadProductModel.height = e.value; });
-    onField<WeightChanged>([](S& s, const auto& e) { s.uploadProductModel.weight = e.value; });
-    onField<OnlineDiscountChanged>([](S& s, const auto& e) { s.uploadProductModel.onlineDiscountPercent = e.value; });
-    onField<OnlineDeliveryTimeChanged>([](S& s, const auto& e) {
+    onChange<ProductNameChanged>([](S& s, const auto& e) { s.uploadProductModel.name = e.value; });
+    onChange<ProductBarcodeChanged>([](S& s, const auto& e) { s.uploadProductModel.barcode = e.value; });
+    onChange<ExpireDateChanged>([](S& s, const auto& e) { s.uploadProductModel.expireDate = e.value; });
+    onChange<HsCode12Changed>([](S& s, const auto& e) { s.uploadProductModel.hsCode12 = e.value; });
+    onChange<HsCode22Changed>([](S& s, const auto& e) { s.uploadProductModel.hsCode22 = e.value; });
+    onChange<KeyWordChanged>([](S& s, const auto& e) { s.uploadProductModel.keyWord = e.value; });
+    onChange<LongDescriptionChanged>([](S& s, const auto& e) { s.uploadProductModel.longDescription = e.value; });
+    onChange<CashbackTypeChanged>([](S& s, const auto& e) { s.uploadProductModel.cashbackType = e.value; });
+    onChange<CashbackValueChanged>([](S& s, const auto& e) { s.uploadProductModel.cashbackValue = e.value; });
+    onChange<MinQuantityChanged>([](S& s, const auto& e) { s.uploadProductModel.minQuantity = e.value; });
+    onChange<EmployeeShareChanged>([](S& s, const auto& e) { s.uploadProductModel.kpi = e.value; });
+    onChange<EmployeeSharePrecentChanged>([](S& s, const auto& e) { s.uploadProductModel.kpiPercent = e.value; });
+    onChange<WholeSaleQuantityChanged>([](S& s, const auto& e) { s.uploadProductModel.grossPriceControl = e.value; });
+    onChange<LengthChanged>([](S& s, const auto& e) { s.uploadProductModel.length = e.value; });
+    onChange<WidthChanged>([](S& s, const auto& e) { s.uploadProductModel.width = e.value; });
+    onChange<HeightChanged>([](S& s, const auto& e) { s.uploadProductModel.height = e.value; });
+    onChange<WeightChanged>([](S& s, const auto& e) { s.uploadProductModel.weight = e.value; });
+    onChange<OnlineDiscountChanged>([](S& s, const auto& e) { s.uploadProductModel.onlineDiscountPercent = e.value; });
+    onChange<OnlineDeliveryTimeChanged>([](S& s, const auto& e) {
         s.uploadProductModel.onlineDeliveryTimeMinutes = std::clamp<qint64>(e.minutes, 1, 525600);
     });
-    onField<WebCategoryChanged>([](S& s, const auto& e) {
+    onChange<WebCategoryChanged>([](S& s, const auto& e) {
         qCInfo(lcEditProduct).noquote() << QStringLiteral("🟢 Web Kategoriya O‘zgardi: ") + e.webCategoryId;
         qCInfo(lcEditProduct).noquote() << QStringLiteral("🟢 Sub Kategoriya O‘zgardi: ") +
                                                e.subWebCategoryId.value_or(QString());
@@ -400,48 +400,48 @@ void EditProductBloc::registerFieldHandlers() {
         qCInfo(lcEditProduct).noquote() << QStringLiteral("✅ Saqlangan Sub Category ID: ") +
                                                s.uploadProductModel.subWebCategoryId;
     });
-    onField<BuyPriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.buyDollar = e.value; });
-    onField<SalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.saleDollar = e.value; });
-    onField<WholeSalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.grossDollar = e.value; });
-    onField<BuyPriceChanged>([](S& s, const auto& e) {
+    onChange<BuyPriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.buyDollar = e.value; });
+    onChange<SalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.saleDollar = e.value; });
+    onChange<WholeSalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.grossDollar = e.value; });
+    onChange<BuyPriceChanged>([](S& s, const auto& e) {
         s.uploadProductModel.buyPrice = storeTypedPrice(s, PriceField::buy, e.value, s.uploadProductModel.buyDollar);
     });
-    onField<SalePriceChanged>([](S& s, const auto& e) {
+    onChange<SalePriceChanged>([](S& s, const auto& e) {
         s.uploadProductModel.salePrice = storeTypedPrice(s, PriceField::sale, e.value, s.uploadProductModel.saleDollar);
     });
-    onField<WholeSalePriceChanged>([](S& s, const auto& e) {
+    onChange<WholeSalePriceChanged>([](S& s, const auto& e) {
         s.uploadProductModel.grossPrice =
             storeTypedPrice(s, PriceField::wholesale, e.value, s.uploadProductModel.grossDollar);
     });
-    onField<IsGlobalChanged>([](S& s, const auto& e) {
+    onChange<IsGlobalChanged>([](S& s, const auto& e) {
         s.uploadProductModel.global = e.value;
         if (!e.value) {
             s.uploadProductModel.halolNasiyaPrice = 0;
             s.uploadProductModel.halolNasiyaOptions.clear();
         }
     });
-    onField<SubscriptionToggled>([](S& s, const auto& e) {
+    onChange<SubscriptionToggled>([](S& s, const auto& e) {
         s.uploadProductModel.subscription = e.value;
         if (e.value) {
             s.uploadProductModel.rawMaterial = false;
             s.uploadProductModel.finishedProduct = false;
         }
     });
-    onField<RawMaterialToggled>([](S& s, const auto& e) {
+    onChange<RawMaterialToggled>([](S& s, const auto& e) {
         s.uploadProductModel.rawMaterial = e.value;
         if (e.value)
             s.uploadProductModel.subscription = false;
     });
-    onField<FinishedProductToggled>([](S& s, const auto& e) {
+    onChange<FinishedProductToggled>([](S& s, const auto& e) {
         s.uploadProductModel.finishedProduct = e.value;
         if (e.value)
             s.uploadProductModel.subscription = false;
     });
-    onField<BranchesChanged>([](S& s, const auto& e) {
+    onChange<BranchesChanged>([](S& s, const auto& e) {
         s.selectedBranches = e.value;
         s.uploadProductModel.branchId = branchIdsOf(e.value);
     });
-    onField<BranchStockAmountChanged>([](S& s, const auto& e) {
+    onChange<BranchStockAmountChanged>([](S& s, const auto& e) {
         s.refusedStocks.removeIf([&e](const RefusedStock& stock) { return stock.branchId == e.branchId; });
         // Stock that is no number, or below 0, is no stock to save: the save is held back for it.
         if (!e.amount || *e.amount < 0)
@@ -451,27 +451,27 @@ void EditProductBloc::registerFieldHandlers() {
         else
             s.uploadProductModel.branchStockAmounts.remove(e.branchId);
     });
-    onField<MeasurementChanged>([](S& s, const auto& e) {
+    onChange<MeasurementChanged>([](S& s, const auto& e) {
         s.measurement = e.value;
         s.uploadProductModel.measurementId = e.value.id;
     });
-    onField<BrandChanged>([](S& s, const auto& e) {
+    onChange<BrandChanged>([](S& s, const auto& e) {
         s.brand = e.value;
         s.uploadProductModel.brandId = e.value.id;
     });
-    onField<ChildCategoryChanged>([](S& s, const auto& e) {
+    onChange<ChildCategoryChanged>([](S& s, const auto& e) {
         s.childCategory = e.value;
         s.uploadProductModel.childCategoryId = e.value.id;
     });
-    onField<OnlineProductPhotoRemoved>(
+    onChange<OnlineProductPhotoRemoved>(
         [](S& s, const auto& e) { s.uploadProductModel.onlinePhotoIds.removeAll(e.id); });
-    onField<AiPromptChanged>([](S& s, const auto& e) { s.uploadProductModel.aiPrompt = e.value; });
+    onChange<AiPromptChanged>([](S& s, const auto& e) { s.uploadProductModel.aiPrompt = e.value; });
     on(&EditProductBloc::onOnlinePhotoAdded);
     on(&EditProductBloc::onReferenceImage);
     // The AI works for minutes and is paid by the call: a second press while one runs is
     // dropped rather than asking for the same photos again.
     on(&EditProductBloc::onGenerateOnlinePhotos, toolkit::bloc::droppable());
-    onField<ProductTypeStatusChanged>([](S& s, const auto& e) {
+    onChange<ProductTypeStatusChanged>([](S& s, const auto& e) {
         s.productTypeStatus = e.kind;
         s.uploadProductModel.type = serverText(e.kind);
     });
@@ -779,9 +779,7 @@ QCoro::Task<void> EditProductBloc::onGenerateOnlinePhotos(const GenerateOnlinePr
         qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik");
     }
     // The form's own failure text stands for every failure of a generation.
-    EditProductState next = emit.state();
-    next.status = EditProductStatus::failure;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, EditProductStatus::failure);
 }
 
 QCoro::Task<void> EditProductBloc::onGenerateBarcode(const GenerateBarcodeRequested&, Emitter& emit) {
@@ -844,11 +842,7 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
     record.grossPrice = roundMoney(record.grossPrice);
     qCInfo(lcEditProduct).noquote() << QStringLiteral("📤 Backendga ketayotgan JSON: ") +
                                            QString::fromUtf8(toolkit::json::toBytes(record.toJson()));
-    {
-        EditProductState loading = emit.state();
-        loading.status = EditProductStatus::submitLoading;
-        emit(std::move(loading));
-    }
+    { toolkit::bloc::emitStatus(emit, EditProductStatus::submitLoading); }
     std::exception_ptr failure;
     try {
         QCoro::Task<QString> readingId = m_users.getUserBusinessId();
@@ -867,9 +861,7 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
         }
         if (!emit.isActive())
             co_return;
-        EditProductState next = emit.state();
-        next.status = EditProductStatus::editing;
-        emit(std::move(next));
+        toolkit::bloc::emitStatus(emit, EditProductStatus::editing);
         co_return;
     } catch (...) {
         failure = std::current_exception();

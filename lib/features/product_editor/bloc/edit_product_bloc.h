@@ -30,7 +30,16 @@ struct ProductEdit;
 
 namespace kavsar::product_editor {
 
-enum class EditProductStatus { initial, loading, searchLoading, submitLoading, success, editing, failure, searchFailure };
+enum class EditProductStatus {
+    initial,
+    loading,
+    searchLoading,
+    submitLoading,
+    success,
+    editing,
+    failure,
+    searchFailure
+};
 
 // The kind of product the form builds (not the value record of a variant type).
 enum class ProductType { unique, many, combo };
@@ -156,74 +165,144 @@ struct DataLoaded {
 struct CategoriesLaoded {};
 struct BrandsLaoded {};
 struct ChildCategoriesLaoded {};
-struct ProductNameChanged { QString value; };
-struct ProductBarcodeChanged { QString value; };
+struct ProductNameChanged {
+    QString value;
+};
+struct ProductBarcodeChanged {
+    QString value;
+};
 struct GenerateBarcodeRequested {};
-struct BranchesChanged { QList<BranchModel> value; };
+struct BranchesChanged {
+    QList<BranchModel> value;
+};
 // An opening stock as typed; none when the text holds no number, `text` being what was typed.
 struct BranchStockAmountChanged {
     QString branchId;
     std::optional<double> amount = 0.0;
     QString text{};
 };
-struct MeasurementChanged { MeasurementModel value; };
-struct BrandChanged { BrandModel value; };
-struct CategoryChanged { CategoryModel value; };
-struct ChildCategoryChanged { CategoryModel value; };
-struct MinQuantityChanged { double value = 0.0; };
-struct EmployeeShareChanged { double value = 0.0; };
-struct EmployeeSharePrecentChanged { bool value = false; };
-struct WholeSaleQuantityChanged { double value = 0.0; };
-struct ExpireDateChanged { QString value; };
-struct ProductImageChanged { QString filePath; };
+struct MeasurementChanged {
+    MeasurementModel value;
+};
+struct BrandChanged {
+    BrandModel value;
+};
+struct CategoryChanged {
+    CategoryModel value;
+};
+struct ChildCategoryChanged {
+    CategoryModel value;
+};
+struct MinQuantityChanged {
+    double value = 0.0;
+};
+struct EmployeeShareChanged {
+    double value = 0.0;
+};
+struct EmployeeSharePrecentChanged {
+    bool value = false;
+};
+struct WholeSaleQuantityChanged {
+    double value = 0.0;
+};
+struct ExpireDateChanged {
+    QString value;
+};
+struct ProductImageChanged {
+    QString filePath;
+};
 // A price as typed; none when the text holds no number.
 struct BuyPriceChanged {
     std::optional<double> value = 0.0;
 };
-struct BuyPriceToggleChanged { bool value = false; };
+struct BuyPriceToggleChanged {
+    bool value = false;
+};
 struct SalePriceChanged {
     std::optional<double> value = 0.0;
 };
-struct SalePriceToggleChanged { bool value = false; };
+struct SalePriceToggleChanged {
+    bool value = false;
+};
 struct WholeSalePriceChanged {
     std::optional<double> value = 0.0;
 };
-struct WholeSalePriceToggleChanged { bool value = false; };
-struct CashbackTypeChanged { QString value; };
-struct CashbackValueChanged { double value = 0.0; };
-struct SubscriptionToggled { bool value = false; };
-struct RawMaterialToggled { bool value = false; };
-struct FinishedProductToggled { bool value = false; };
-struct LengthChanged { double value = 0.0; };
-struct WidthChanged { double value = 0.0; };
-struct HeightChanged { double value = 0.0; };
-struct WeightChanged { double value = 0.0; };
-struct HsCode12Changed { QString value; };
-struct HsCode22Changed { QString value; };
-struct KeyWordChanged { QString value; };
-struct LongDescriptionChanged { QString value; };
+struct WholeSalePriceToggleChanged {
+    bool value = false;
+};
+struct CashbackTypeChanged {
+    QString value;
+};
+struct CashbackValueChanged {
+    double value = 0.0;
+};
+struct SubscriptionToggled {
+    bool value = false;
+};
+struct RawMaterialToggled {
+    bool value = false;
+};
+struct FinishedProductToggled {
+    bool value = false;
+};
+struct LengthChanged {
+    double value = 0.0;
+};
+struct WidthChanged {
+    double value = 0.0;
+};
+struct HeightChanged {
+    double value = 0.0;
+};
+struct WeightChanged {
+    double value = 0.0;
+};
+struct HsCode12Changed {
+    QString value;
+};
+struct HsCode22Changed {
+    QString value;
+};
+struct KeyWordChanged {
+    QString value;
+};
+struct LongDescriptionChanged {
+    QString value;
+};
 struct WebCategoryChanged {
     QString webCategoryId;
     std::optional<QString> subWebCategoryId;
 };
-struct IsGlobalChanged { bool value = false; };
-struct OnlineDiscountChanged { double value = 0.0; };
-struct OnlineDeliveryTimeChanged { qint64 minutes = 0; };
+struct IsGlobalChanged {
+    bool value = false;
+};
+struct OnlineDiscountChanged {
+    double value = 0.0;
+};
+struct OnlineDeliveryTimeChanged {
+    qint64 minutes = 0;
+};
 struct UpdateProductTypePriceAtIndex {
     int index = 0;
     ProductTypePricePostDtoList variant;
 };
-struct ProductTypeStatusChanged { ProductType kind = ProductType::unique; };
+struct ProductTypeStatusChanged {
+    ProductType kind = ProductType::unique;
+};
 struct ProductTypeChanged {
     ProductTypeModel productType;
     bool isSecondary = false;
 };
-struct ProductTypeSelectionCleared { bool isSecondary = true; };
+struct ProductTypeSelectionCleared {
+    bool isSecondary = true;
+};
 struct ProductTypeCombinationsAdded {
     QStringList primaryValueIds;
     QStringList secondaryValueIds;
 };
-struct ProductTypeDeleted { ProductTypePricePostDtoList variant; };
+struct ProductTypeDeleted {
+    ProductTypePricePostDtoList variant;
+};
 struct ProductTypeBarcodeChanged {
     QString barcode;
     int index = 0;
@@ -261,11 +340,21 @@ struct ProductTypeWholeSaleToggled {
     bool isDollar = false;
     int index = 0;
 };
-struct AddProduct { std::optional<QString> photoId; };
-struct OnlineProductPhotoAdded { QString filePath; };
-struct OnlineProductPhotoRemoved { QString id; };
-struct ReferenceProductImageChanged { QString filePath; };
-struct AiPromptChanged { QString value; };
+struct AddProduct {
+    std::optional<QString> photoId;
+};
+struct OnlineProductPhotoAdded {
+    QString filePath;
+};
+struct OnlineProductPhotoRemoved {
+    QString id;
+};
+struct ReferenceProductImageChanged {
+    QString filePath;
+};
+struct AiPromptChanged {
+    QString value;
+};
 struct GenerateOnlineProductPhotos {};
 // The business's rate was changed while the form is open.
 struct ExchangeRateChanged {
@@ -278,9 +367,9 @@ using EditProductEvent = std::variant<
     CategoryChanged, ChildCategoryChanged, MinQuantityChanged, EmployeeShareChanged, EmployeeSharePrecentChanged,
     WholeSaleQuantityChanged, ExpireDateChanged, ProductImageChanged, BuyPriceChanged, BuyPriceToggleChanged,
     SalePriceChanged, SalePriceToggleChanged, WholeSalePriceChanged, WholeSalePriceToggleChanged, CashbackTypeChanged,
-    CashbackValueChanged, SubscriptionToggled, RawMaterialToggled, FinishedProductToggled, LengthChanged,
-    WidthChanged, HeightChanged, WeightChanged, HsCode12Changed, HsCode22Changed, KeyWordChanged,
-    LongDescriptionChanged, WebCategoryChanged, IsGlobalChanged, OnlineDiscountChanged, OnlineDeliveryTimeChanged,
+    CashbackValueChanged, SubscriptionToggled, RawMaterialToggled, FinishedProductToggled, LengthChanged, WidthChanged,
+    HeightChanged, WeightChanged, HsCode12Changed, HsCode22Changed, KeyWordChanged, LongDescriptionChanged,
+    WebCategoryChanged, IsGlobalChanged, OnlineDiscountChanged, OnlineDeliveryTimeChanged,
     UpdateProductTypePriceAtIndex, ProductTypeStatusChanged, ProductTypeChanged, ProductTypeSelectionCleared,
     ProductTypeCombinationsAdded, ProductTypeDeleted, ProductTypeBarcodeChanged, ProductTypePhotoChanded,
     ProductTypeBuyPriceChanged, ProductTypeBuyPriceToggled, ProductTypeSalePriceChanged, ProductTypeSalePriceToggled,
@@ -297,15 +386,6 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
 private:
-    // A synchronous handler that changes the state with `change(state, event)`.
-    template <typename E, typename Change>
-    void onField(Change change) {
-        on<E>([change](const E& event, Emitter& emit) {
-            EditProductState next = emit.state();
-            change(next, event);
-            emit(std::move(next));
-        });
-    }
     void registerFieldHandlers();
     void registerVariantHandlers();
 

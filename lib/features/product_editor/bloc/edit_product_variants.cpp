@@ -84,7 +84,7 @@ void EditProductBloc::registerVariantHandlers() {
         }
         emit(std::move(next));
     });
-    onField<ProductTypeSelectionCleared>([](S& s, const auto&) {
+    onChange<ProductTypeSelectionCleared>([](S& s, const auto&) {
         s.secondaryProductType = std::nullopt;
         s.uploadProductModel.productTypePricePostDtoList.clear();
         s.unreadableVariantPrices.clear();

@@ -4,6 +4,7 @@
 // online-market categories.
 
 #include "core/records/web_category/web_category_model.h"
+#include "core/repositories/repositories_fwd.h"
 
 #include <QCoroTask>
 #include <QSet>
@@ -20,7 +21,6 @@ class QStackedWidget;
 namespace kavsar {
 class ImageSource;
 class Tr;
-class WebCategoryRepository;
 }  // namespace kavsar
 
 namespace kavsar::product_editor {

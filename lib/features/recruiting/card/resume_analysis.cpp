@@ -11,13 +11,10 @@ namespace kavsar::recruiting {
 
 namespace {
 
-const boost::json::value* resumeField(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 std::optional<QString> resumeText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = resumeField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     return value ? std::optional<QString>(resumeTextForm(*value)) : std::nullopt;
 }
 
@@ -28,12 +25,12 @@ std::optional<QString> resumeTextOr(const boost::json::object& object, std::stri
 }
 
 std::optional<qint64> resumeInt(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = resumeField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     return value ? tryParseResumeInt(*value) : std::nullopt;
 }
 
 std::optional<QString> resumeEvidence(const boost::json::object& object) {
-    const boost::json::value* value = resumeField(object, "candidate_evidence");
+    const boost::json::value* value = presentValue(object, "candidate_evidence");
     if (!value)
         return std::nullopt;
     if (value->is_string())
@@ -112,7 +109,7 @@ std::optional<qint64> tryParseResumeInt(const boost::json::value& value) {
 ResumeVariant parseSingleVariant(const boost::json::object& object) {
     ResumeVariant variant;
     variant.vacancy = resumeTextOr(object, "vacancy", "vacancy_name");
-    if (const boost::json::value* candidate = resumeField(object, "candidate"); candidate && candidate->is_object()) {
+    if (const boost::json::value* candidate = presentValue(object, "candidate"); candidate && candidate->is_object()) {
         const boost::json::object& person = candidate->get_object();
         variant.fullName = resumeTextOr(person, "full_name", "name");
         variant.age = resumeInt(person, "age");
@@ -127,21 +124,21 @@ ResumeVariant parseSingleVariant(const boost::json::object& object) {
         variant.city = resumeText(object, "city");
     if (!variant.phone)
         variant.phone = resumeText(object, "phone");
-    if (const boost::json::value* match = resumeField(object, "overall_match_percent"); match && match->is_number()) {
+    if (const boost::json::value* match = presentValue(object, "overall_match_percent"); match && match->is_number()) {
         const double percent = match->to_number<double>();
         if (std::isfinite(percent))
             variant.overallMatchPercent = percent;
     }
-    if (const boost::json::value* list = resumeField(object, "requirements"); list && list->is_array()) {
+    if (const boost::json::value* list = presentValue(object, "requirements"); list && list->is_array()) {
         for (const boost::json::value& item : list->get_array()) {
             if (!item.is_object())
                 continue;
             const boost::json::object& row = item.get_object();
-            variant.requirements.append(
-                {resumeText(row, "requirement").value_or(QString()), resumeText(row, "type"), resumeInt(row, "score_percent")});
+            variant.requirements.append({resumeText(row, "requirement").value_or(QString()), resumeText(row, "type"),
+                                         resumeInt(row, "score_percent")});
         }
     }
-    if (const boost::json::value* list = resumeField(object, "answers"); list && list->is_array()) {
+    if (const boost::json::value* list = presentValue(object, "answers"); list && list->is_array()) {
         for (const boost::json::value& item : list->get_array()) {
             if (!item.is_object())
                 continue;

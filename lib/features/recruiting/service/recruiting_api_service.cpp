@@ -73,11 +73,8 @@ QString recruitingErrorText(const std::exception& error) {
 
 QCoro::Task<HttpResponse> RecruitingApiService::send(HttpRequest request, QString failurePrefix, bool longAnswer,
                                                      bool acceptNoContent) {
-    auto reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto signing = withRequiredToken(m_client, std::move(request));
+    request = co_await signing;
     HttpResponse response;
     if (longAnswer) {
         // A client of its own for the one long wait; the token goes only to the same server.

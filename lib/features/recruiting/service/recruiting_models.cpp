@@ -14,14 +14,11 @@ namespace {
 
 using toolkit::json::toQString;
 
-const boost::json::value* recruitingField(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 // Text only; any other kind counts as missing.
 std::optional<QString> recruitingStrictText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value || !value->is_string())
         return std::nullopt;
     return toQString(value->get_string());
@@ -29,7 +26,7 @@ std::optional<QString> recruitingStrictText(const boost::json::object& object, s
 
 // Text, a number or a boolean as its text; lists and objects count as missing.
 std::optional<QString> recruitingTextForm(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value || value->is_array() || value->is_object())
         return std::nullopt;
     try {
@@ -40,7 +37,7 @@ std::optional<QString> recruitingTextForm(const boost::json::object& object, std
 }
 
 std::optional<qint64> recruitingInteger(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     if (value->is_int64())
@@ -51,7 +48,7 @@ std::optional<qint64> recruitingInteger(const boost::json::object& object, std::
 }
 
 std::optional<double> recruitingDecimal(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value || !value->is_number())
         return std::nullopt;
     const double number = value->to_number<double>();
@@ -61,12 +58,12 @@ std::optional<double> recruitingDecimal(const boost::json::object& object, std::
 }
 
 bool recruitingBoolean(const boost::json::object& object, std::string_view key, bool fallback) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     return value && value->is_bool() ? value->get_bool() : fallback;
 }
 
 QStringList recruitingTextList(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     QStringList texts;
     if (!value || !value->is_array())
         return texts;
@@ -100,7 +97,7 @@ boost::json::array recruitingTextArray(const QStringList& texts) {
 }
 
 std::optional<QString> recruitingResumeText(const boost::json::object& object) {
-    const boost::json::value* value = recruitingField(object, "resumeJson");
+    const boost::json::value* value = presentValue(object, "resumeJson");
     if (!value)
         return std::nullopt;
     if (value->is_string())
@@ -111,7 +108,7 @@ std::optional<QString> recruitingResumeText(const boost::json::object& object) {
 }
 
 std::optional<QDateTime> recruitingDateTimeField(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = recruitingField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     return value ? readRecruitingDateTime(*value) : std::nullopt;
 }
 
@@ -257,7 +254,7 @@ std::optional<QString> RecruitingApplicationDto::inviteDateTimeText() const {
 RecruitingApplicationPageResult RecruitingApplicationPageResult::fromJson(const boost::json::value& value) {
     const boost::json::object& object = recruitingObjectOf(value, "page");
     RecruitingApplicationPageResult page;
-    if (const boost::json::value* content = recruitingField(object, "content"); content && content->is_array()) {
+    if (const boost::json::value* content = presentValue(object, "content"); content && content->is_array()) {
         for (const boost::json::value& element : content->get_array()) {
             if (element.is_object())
                 page.content.append(RecruitingApplicationDto::fromJson(element));
@@ -312,7 +309,7 @@ RecruitingBotSettingsDto RecruitingBotSettingsDto::fromJson(const boost::json::v
     settings.welcomeText = recruitingStrictText(object, "welcomeText");
     settings.baseSystemPrompt = recruitingStrictText(object, "baseSystemPrompt");
     settings.hikvisionWebhookToken = recruitingStrictText(object, "hikvisionWebhookToken");
-    if (const boost::json::value* devices = recruitingField(object, "devices"); devices && devices->is_array()) {
+    if (const boost::json::value* devices = presentValue(object, "devices"); devices && devices->is_array()) {
         for (const boost::json::value& element : devices->get_array()) {
             if (element.is_object())
                 settings.devices.append(HikvisionDeviceDto::fromJson(element));

@@ -12,13 +12,10 @@
 
 namespace kavsar::referral::fields {
 
-inline const boost::json::value* present(const boost::json::object& map, std::string_view key) {
-    const boost::json::value* value = map.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 inline QString text(const boost::json::object& map, std::string_view key, const QString& fallback = {}) {
-    const boost::json::value* value = present(map, key);
+    const boost::json::value* value = presentValue(map, key);
     if (!value)
         return fallback;
     return value->is_string() ? toolkit::json::toQString(value->get_string()) : toolkit::json::anyAsText(*value, key);

@@ -22,11 +22,8 @@ QUrl ReferralHttp::urlOf(const HttpRequest& request) const {
 }
 
 QCoro::Task<HttpResponse> ReferralHttp::send(HttpRequest request) {
-    auto reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await std::move(reading);
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto signing = withRequiredToken(m_client, std::move(request));
+    request = co_await signing;
     auto sending = m_http->send(std::move(request));
     HttpResponse response = co_await std::move(sending);
     co_return response;

@@ -24,7 +24,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcReferral, "kavsar.referral")
 
 using fields::looseNumber;
-using fields::present;
+using fields::presentValue;
 using toolkit::json::JsonTypeError;
 
 // The widest epoch the date conversion takes, in milliseconds either side of 1970.
@@ -174,9 +174,9 @@ ReferralSummaryItem ReferralSummaryItem::fromJson(const boost::json::value& map)
     item.referredBusinessId = fields::text(object, "referredBusinessId");
     item.referredBusinessName = fields::text(object, "referredBusinessName");
     item.phone = fields::text(object, "phone", QStringLiteral("-"));
-    if (present(object, "tariffName"))
+    if (presentValue(object, "tariffName"))
         item.tariffName = fields::text(object, "tariffName");
-    if (const boost::json::value* price = present(object, "tariffPrice"))
+    if (const boost::json::value* price = presentValue(object, "tariffPrice"))
         item.tariffPrice = looseNumber(*price, "tariffPrice");
     if (const boost::json::value* start = object.if_contains("startDay"))
         item.startDay = _parseAnyDate(*start);
@@ -188,7 +188,7 @@ ReferralSummaryItem ReferralSummaryItem::fromJson(const boost::json::value& map)
 ReferralSummary ReferralSummary::fromApiObject(const boost::json::value& map) {
     const boost::json::object& object = summaryObject(map, "object");
     ReferralSummary summary;
-    if (const boost::json::value* list = present(object, "referredList")) {
+    if (const boost::json::value* list = presentValue(object, "referredList")) {
         if (!list->is_array())
             throw JsonTypeError("referredList", "array", toolkit::json::kindName(*list));
         const boost::json::array& elements = list->get_array();
@@ -202,7 +202,7 @@ ReferralSummary ReferralSummary::fromApiObject(const boost::json::value& map) {
     summary.referrerId = fields::text(object, "referrerId");
     summary.referrerName = fields::text(object, "referrerName");
     summary.promoCode = fields::text(object, "promoCode");
-    if (const boost::json::value* count = present(object, "referredCount")) {
+    if (const boost::json::value* count = presentValue(object, "referredCount")) {
         if (count->is_int64())
             summary.referredCount = count->get_int64();
         else if (count->is_uint64() && count->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX))
@@ -210,7 +210,7 @@ ReferralSummary ReferralSummary::fromApiObject(const boost::json::value& map) {
         else
             throw JsonTypeError("referredCount", "integer", toolkit::json::kindName(*count));
     }
-    if (const boost::json::value* total = present(object, "totalEarned"))
+    if (const boost::json::value* total = presentValue(object, "totalEarned"))
         summary.totalEarned = looseNumber(*total, "totalEarned").value_or(0);
     return summary;
 }

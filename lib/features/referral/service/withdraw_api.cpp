@@ -22,7 +22,7 @@ namespace {
 using toolkit::json::JsonTypeError;
 
 double summaryNumber(const boost::json::object& map, std::string_view key) {
-    const boost::json::value* value = fields::present(map, key);
+    const boost::json::value* value = fields::presentValue(map, key);
     if (!value)
         return 0;
     if (!value->is_number())

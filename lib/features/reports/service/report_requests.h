@@ -2,6 +2,7 @@
 
 #include "core/api_client/http/http_types.h"
 #include "core/page_fwd.h"
+#include "core/repositories/repositories_fwd.h"
 #include "features/reports/models/branch_option.h"
 
 #include <QCoroTask>
@@ -13,10 +14,6 @@
 #include <memory>
 
 class QLoggingCategory;
-
-namespace kavsar {
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 

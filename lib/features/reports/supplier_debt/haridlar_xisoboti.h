@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page_fwd.h"
+#include "core/repositories/repositories_fwd.h"
 #include "features/reports/models/report_values.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -11,10 +12,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::statistics {
 struct PurchaseAnalyticsResponseDto;

@@ -24,11 +24,8 @@ QUrl SocialHttp::baseUrl() const {
 }
 
 QCoro::Task<HttpResponse> SocialHttp::send(HttpRequest request) {
-    auto reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await std::move(reading);
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto signing = withRequiredToken(m_client, std::move(request));
+    request = co_await signing;
     if (std::holds_alternative<boost::json::value>(request.body))
         request.setHeader("Content-Type", "application/json");
     auto sending = m_http->send(std::move(request));

@@ -96,11 +96,8 @@ QString standardsErrorText(const std::exception& error) {
 }
 
 QCoro::Task<HttpResponse> HrStandardApiService::send(HttpRequest request) {
-    auto reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto signing = withRequiredToken(m_client, std::move(request));
+    request = co_await signing;
     HttpResponse response;
     try {
         auto sending = m_client.http().send(std::move(request));

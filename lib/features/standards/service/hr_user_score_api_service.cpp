@@ -41,11 +41,8 @@ QList<UserShort> usersFrom(const boost::json::value& list) {
 }  // namespace
 
 QCoro::Task<HttpResponse> HrUserScoreApiService::send(HttpRequest request) {
-    auto reading = m_client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty())
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto signing = withRequiredToken(m_client, std::move(request));
+    request = co_await signing;
     auto sending = m_client.http().send(std::move(request));
     HttpResponse response = co_await sending;
     co_return response;
@@ -72,7 +69,8 @@ QCoro::Task<QList<UserShort>> HrUserScoreApiService::searchUsersByBusiness(QStri
                                    {{QStringLiteral("businessId"), businessId}, {QStringLiteral("query"), query}}));
     const HttpResponse response = co_await sending;
     // An envelope with "success" true, or a bare list, whatever the status.
-    if (const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue())))
+    if (const std::optional<ServerAnswer> answer =
+            acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue())))
         co_return answer->read([&answer] { return usersFrom(answer->requiredObject()); });
     if (response.data.is_array())
         co_return usersFrom(response.data);

@@ -4,8 +4,6 @@
 
 #include <boost/json.hpp>
 
-
-
 namespace kavsar::standards {
 
 namespace {
@@ -20,10 +18,7 @@ const boost::json::object& scoreObject(const boost::json::value& value, std::str
     return *object;
 }
 
-const boost::json::value* present(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 const boost::json::value& required(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
@@ -40,7 +35,7 @@ QString requiredText(const boost::json::object& object, std::string_view key) {
 }
 
 std::optional<QString> optionalText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = present(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     if (!value->is_string())
@@ -64,21 +59,20 @@ qint64 requiredWhole(const boost::json::object& object, std::string_view key) {
 }
 
 qint64 integerOrZero(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = present(object, key);
+    const boost::json::value* value = presentValue(object, key);
     return value ? toolkit::json::readInteger(*value, key) : 0;
 }
 
-void requireKind(const boost::json::object& object, std::string_view key, bool (boost::json::value::*is)() const noexcept,
-                 std::string_view expected) {
-    const boost::json::value* value = present(object, key);
+void requireKind(const boost::json::object& object, std::string_view key,
+                 bool (boost::json::value::*is)() const noexcept, std::string_view expected) {
+    const boost::json::value* value = presentValue(object, key);
     if (value && !(value->*is)())
         throw JsonTypeError(std::string(key), expected, kindName(*value));
 }
 
 QDateTime readCreatedAt(const boost::json::value* value, const QDateTime& now) {
     if (value && (value->is_int64() || value->is_uint64()))
-        return QDateTime::fromMSecsSinceEpoch(toolkit::json::readInteger(*value, "createdAt"), Qt::UTC)
-            .toLocalTime();
+        return QDateTime::fromMSecsSinceEpoch(toolkit::json::readInteger(*value, "createdAt"), Qt::UTC).toLocalTime();
     if (value && value->is_string()) {
         const QString text = toolkit::json::toQString(value->get_string());
         // A text without a zone is a local time already; Qt reads it as such.
@@ -127,7 +121,7 @@ UserStandardScoreItem UserStandardScoreItem::fromJson(const boost::json::value& 
     item.ruleName = optionalText(object, "ruleName").value_or(QStringLiteral("Noma'lum"));
     item.comment = optionalText(object, "comment");
     item.score = requiredNumber(object, "score");
-    item.createdAt = readCreatedAt(present(object, "createdAt"), now);
+    item.createdAt = readCreatedAt(presentValue(object, "createdAt"), now);
     requiredText(object, "userId");
     optionalText(object, "appliedById");
     requireKind(object, "standardId", &boost::json::value::is_number, "number");
@@ -142,7 +136,7 @@ PagedUserStandardScoreResult PagedUserStandardScoreResult::fromJson(const boost:
     PagedUserStandardScoreResult result;
     result.content = itemList(object, "content", now);
     result.page = requiredWhole(object, "page");
-    const boost::json::value* last = present(object, "last");
+    const boost::json::value* last = presentValue(object, "last");
     if (last && !last->is_bool())
         throw JsonTypeError("last", "bool", kindName(*last));
     result.last = last && last->get_bool();

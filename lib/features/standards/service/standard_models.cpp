@@ -12,15 +12,11 @@ namespace {
 
 using toolkit::json::JsonTypeError;
 
-// The value under `key`, or null when it is missing or null.
-const boost::json::value* standardField(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
+using toolkit::json::presentValue;
 
 // A whole JSON number only: 2.5 and "3" are refused rather than rounded or parsed.
 std::optional<qint64> strictInteger(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = standardField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     if (value->is_int64())
@@ -31,7 +27,7 @@ std::optional<qint64> strictInteger(const boost::json::object& object, std::stri
 }
 
 std::optional<QString> strictText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = standardField(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     return toolkit::json::readText(*value, key);
@@ -74,14 +70,14 @@ Standard Standard::fromJson(const boost::json::value& value) {
     standard.name = strictText(object, "name").value_or(QString());
     standard.description = strictText(object, "description");
     standard.rulesCount = strictInteger(object, "rulesCount").value_or(0);
-    if (const boost::json::value* rules = standardField(object, "rules")) {
+    if (const boost::json::value* rules = presentValue(object, "rules")) {
         const boost::json::array* list = rules->if_array();
         if (!list)
             throw JsonTypeError("rules", "array", toolkit::json::kindName(*rules));
         for (const boost::json::value& rule : *list)
             standard.rules.append(StandardRule::fromJson(rule));
     }
-    if (const boost::json::value* roles = standardField(object, "roleIds")) {
+    if (const boost::json::value* roles = presentValue(object, "roleIds")) {
         const boost::json::array* list = roles->if_array();
         if (!list)
             throw JsonTypeError("roleIds", "array", toolkit::json::kindName(*roles));

@@ -38,28 +38,17 @@ SupplierRepaymentBloc::SupplierRepaymentBloc(SupplierRepository& suppliers, Trad
     : Bloc(SupplierRepaymentState{}, parent), m_suppliers(suppliers), m_trades(trades) {
     on(&SupplierRepaymentBloc::onLoadPayMethods, toolkit::bloc::droppable());
     on(&SupplierRepaymentBloc::onLoadExchangeRate, toolkit::bloc::restartable());
-    on<supplier_repayment_event::PayMethodSelected>(
-        [](const supplier_repayment_event::PayMethodSelected& event, Emitter& emit) {
-            SupplierRepaymentState next = emit.state();
-            next.selectedPayMethod = event.payMethod;
-            emit(next);
-        });
-    on<supplier_repayment_event::ToggleDollarMode>(
-        [](const supplier_repayment_event::ToggleDollarMode& event, Emitter& emit) {
-            SupplierRepaymentState next = emit.state();
-            next.isDollar = event.isDollar;
-            next.debtIsDollar = event.isDollar;
-            next.paymentIsDollar = event.isDollar;
-            emit(next);
-        });
-    on<supplier_repayment_event::SetCrossCurrencyMode>(
-        [](const supplier_repayment_event::SetCrossCurrencyMode& event, Emitter& emit) {
-            SupplierRepaymentState next = emit.state();
-            next.isDollar = false;
-            next.debtIsDollar = event.debtIsDollar;
-            next.paymentIsDollar = event.paymentIsDollar;
-            emit(next);
-        });
+    onAssign(&SupplierRepaymentState::selectedPayMethod, &supplier_repayment_event::PayMethodSelected::payMethod);
+    onChange<supplier_repayment_event::ToggleDollarMode>([](auto& next, const auto& event) {
+        next.isDollar = event.isDollar;
+        next.debtIsDollar = event.isDollar;
+        next.paymentIsDollar = event.isDollar;
+    });
+    onChange<supplier_repayment_event::SetCrossCurrencyMode>([](auto& next, const auto& event) {
+        next.isDollar = false;
+        next.debtIsDollar = event.debtIsDollar;
+        next.paymentIsDollar = event.paymentIsDollar;
+    });
     on<supplier_repayment_event::ExchangeRateChanged>(
         [this](const supplier_repayment_event::ExchangeRateChanged& event, Emitter& emit) {
             if (!std::isfinite(event.rate) || event.rate <= 0.0)

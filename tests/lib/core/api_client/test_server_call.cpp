@@ -124,7 +124,8 @@ private Q_SLOTS:
         QTest::newRow("a 503 stays a fault where other answers refuse")
             << FakeResponse::empty(503) << onlyOk << "fault: 503";
         QTest::newRow("every answer: a 403 envelope is read")
-            << FakeResponse::json(403, QByteArray(R"({"object":[]})")) << Accepts::anyAnswerBelow500(Accepts::envelope()) << "accepted";
+            << FakeResponse::json(403, QByteArray(R"({"object":[]})"))
+            << Accepts::anyAnswerBelow500(Accepts::envelope()) << "accepted";
         QTest::newRow("every answer: a proxy's page is still none")
             << FakeResponse::text(200, kProxyPage, "text/html") << Accepts::anyAnswerBelow500(Accepts::envelope())
             << "fault: Server bilan aloqa yo‘q";
@@ -136,6 +137,37 @@ private Q_SLOTS:
     }
 
     // A refusal worded as the call's own failure: the server's message, else the call's phrase.
+    void aRequiredTokenSignsOrStopsTheRequest_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("signed in") << "tok-1"
+                                   << "Bearer tok-1";
+        QTest::newRow("signed out") << QString() << "refused: Token topilmadi";
+        QTest::newRow("a blank token") << ""
+                                       << "refused: Token topilmadi";
+    }
+    void aRequiredTokenSignsOrStopsTheRequest() {
+        QFETCH(QString, stored);
+        QFETCH(QString, outcome);
+        if (stored.isNull())
+            m_fixture->signOut();
+        else
+            m_fixture->signIn(stored);
+        QString seen;
+        try {
+            const HttpRequest sent = runTask(withRequiredToken(
+                *m_fixture->client, apiRequest("PUT", QStringLiteral("thing"), {}, boost::json::value(7))));
+            // The request is the one given, with the header added.
+            QCOMPARE(sent.method, QByteArray("PUT"));
+            QCOMPARE(sent.path, QStringLiteral("thing"));
+            QVERIFY(std::holds_alternative<boost::json::value>(sent.body));
+            seen = QString::fromUtf8(sent.header("Authorization"));
+        } catch (const PlainException& error) {
+            seen = QStringLiteral("refused: ") + error.message();
+        }
+        QCOMPARE(seen, outcome);
+        QVERIFY(m_fixture->server.requests().isEmpty());
+    }
     void aRefusalAsAPlainFailure_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<bool>("statusAfter");

@@ -13,15 +13,6 @@ namespace {
 
 const QString kSchedules = QStringLiteral("appointments/schedules");
 
-HttpRequest appointmentRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
-    return request;
-}
-
 const boost::json::array& objectList(const HttpResponse& response) {
     static const boost::json::array empty;
     const boost::json::value* object = envelopeObject(response);
@@ -63,7 +54,7 @@ QCoro::Task<QList<AppointmentSchedule>> AppointmentScheduleService::fetchSchedul
     appendGiven(query, QStringLiteral("employeeId"), employeeId);
     query.append({QStringLiteral("fromDate"), appointmentDateToApi(fromDate)});
     query.append({QStringLiteral("toDate"), appointmentDateToApi(toDate)});
-    QCoro::Task<HttpResponse> sending = m_client.http().send(appointmentRequest("GET", kSchedules, std::move(query)));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("GET", kSchedules, std::move(query)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     const QDate today = m_clock().date();
@@ -76,8 +67,8 @@ QCoro::Task<QList<AppointmentSchedule>> AppointmentScheduleService::fetchSchedul
 }
 
 QCoro::Task<QList<AppointmentEmployee>> AppointmentScheduleService::fetchEmployees(QString businessId) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        appointmentRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     co_return distinctById<AppointmentEmployee>(response);
@@ -85,7 +76,7 @@ QCoro::Task<QList<AppointmentEmployee>> AppointmentScheduleService::fetchEmploye
 
 QCoro::Task<QList<AppointmentBranch>> AppointmentScheduleService::fetchBranches(QString businessId) {
     QCoro::Task<HttpResponse> sending = m_client.http().send(
-        appointmentRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)));
+        apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     co_return distinctById<AppointmentBranch>(response);
@@ -105,7 +96,7 @@ QCoro::Task<AppointmentSchedule> AppointmentScheduleService::editSchedule(Appoin
 QCoro::Task<AppointmentSchedule> AppointmentScheduleService::writeSchedule(QByteArray method, QString path,
                                                                            AppointmentSchedule schedule) {
     QCoro::Task<HttpResponse> sending = m_client.http().send(
-        appointmentRequest(std::move(method), std::move(path), {}, boost::json::value(schedule.toPayload())));
+        apiRequest(std::move(method), std::move(path), {}, boost::json::value(schedule.toPayload())));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     const boost::json::value* object = envelopeObject(response);
@@ -134,7 +125,7 @@ QCoro::Task<AppointmentBookingPageResult> AppointmentBookingService::fetchBookin
     items.append({QStringLiteral("page"), QString::number(query.page)});
     items.append({QStringLiteral("size"), QString::number(query.size)});
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(appointmentRequest("GET", QStringLiteral("appointments/bookings/page"), std::move(items)));
+        m_client.http().send(apiRequest("GET", QStringLiteral("appointments/bookings/page"), std::move(items)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     co_return AppointmentBookingPageResult::fromJson(envelopeObject(response), m_clock());
@@ -163,7 +154,7 @@ QCoro::Task<void> AppointmentBookingService::changeStatus(QString id, QString ac
         body = boost::json::value(
             boost::json::object{{"actualEndAt", toolkit::json::toJsonString(appointmentDateTimeToApi(*actualEndAt))}});
     const QString path = QStringLiteral("appointments/bookings/") + pathSegment(id) + QStringLiteral("/") + action;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(appointmentRequest("PUT", path, {}, std::move(body)));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("PUT", path, {}, std::move(body)));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
 }

@@ -3,6 +3,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/catalogue_errors.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -24,16 +25,14 @@ QCoro::Task<QList<T>> orEmpty(QCoro::Task<QList<T>> loading) {
 FetchProductsBloc::FetchProductsBloc(ProductRepository& products, UserRepository& users, QObject* parent)
     : Bloc(FetchProductsState{}, parent), m_products(products), m_users(users) {
     on(&FetchProductsBloc::onDataLoaded);
-    on(&FetchProductsBloc::onBranch);
-    on(&FetchProductsBloc::onCategory);
-    on(&FetchProductsBloc::onBrand);
-    on(&FetchProductsBloc::onSearch);
+    onAssign(&FetchProductsState::branch, &BranchChanged::branch);
+    onAssign(&FetchProductsState::category, &CategoryChanged::category);
+    onAssign(&FetchProductsState::brand, &BrandChanged::brand);
+    onAssign(&FetchProductsState::search, &SearchChanged::search);
 }
 
 QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emitter& emit) {
-    FetchProductsState initial = emit.state();
-    initial.status = FetchProductsStatus::initial;
-    emit(std::move(initial));
+    toolkit::bloc::emitStatus(emit, FetchProductsStatus::initial);
     std::exception_ptr failure;
     try {
         // The three loads run side by side.
@@ -53,34 +52,8 @@ QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emi
     } catch (...) {
         failure = std::current_exception();
     }
-    FetchProductsState next = emit.state();
-    next.status = FetchProductsStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
-}
-
-void FetchProductsBloc::onBranch(const BranchChanged& event, Emitter& emit) {
-    FetchProductsState next = emit.state();
-    next.branch = event.branch;
-    emit(std::move(next));
-}
-
-void FetchProductsBloc::onCategory(const CategoryChanged& event, Emitter& emit) {
-    FetchProductsState next = emit.state();
-    next.category = event.category;
-    emit(std::move(next));
-}
-
-void FetchProductsBloc::onBrand(const BrandChanged& event, Emitter& emit) {
-    FetchProductsState next = emit.state();
-    next.brand = event.brand;
-    emit(std::move(next));
-}
-
-void FetchProductsBloc::onSearch(const SearchChanged& event, Emitter& emit) {
-    FetchProductsState next = emit.state();
-    next.search = event.search;
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, FetchProductsStatus::failure,
+                               [&](const QString& had) { return catalogueErrorText(failure, had); });
 }
 
 }  // namespace kavsar::catalogue

@@ -6,6 +6,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/brand/brand_model.h"
 #include "core/records/category/category_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -13,11 +14,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ProductRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::catalogue {
 
@@ -60,10 +56,6 @@ public:
 
 private:
     QCoro::Task<void> onDataLoaded(const ProductsDataLoaded& event, Emitter& emit);
-    void onBranch(const BranchChanged& event, Emitter& emit);
-    void onCategory(const CategoryChanged& event, Emitter& emit);
-    void onBrand(const BrandChanged& event, Emitter& emit);
-    void onSearch(const SearchChanged& event, Emitter& emit);
 
     ProductRepository& m_products;
     UserRepository& m_users;

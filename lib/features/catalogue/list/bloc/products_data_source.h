@@ -4,6 +4,7 @@
 // list's filter values, asked for by the table for the page it shows.
 
 #include "core/records/products/product_model.h"
+#include "core/repositories/repositories_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,7 +15,6 @@
 
 namespace kavsar {
 class ApiClient;
-class ProductRepository;
 }  // namespace kavsar
 
 namespace kavsar::catalogue {

@@ -5,6 +5,7 @@
 // loading state.
 
 #include "core/records/products/product_model.h"
+#include "core/repositories/repositories_fwd.h"
 
 #include <QCoroTask>
 #include <QSet>
@@ -25,7 +26,6 @@ class QTableView;
 namespace kavsar {
 class ApiClient;
 class ImageSource;
-class ProductRepository;
 class Tr;
 }  // namespace kavsar
 

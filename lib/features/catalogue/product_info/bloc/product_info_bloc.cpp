@@ -1,6 +1,7 @@
 #include "features/catalogue/product_info/bloc/product_info_bloc.h"
 
 #include "core/repositories/product_repository.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QLoggingCategory>
 
@@ -54,9 +55,7 @@ QCoro::Task<void> ProductInfoBloc::onDataLoaded(const ProductInfoDataLaoded& eve
         co_return;
     } catch (...) {
     }
-    ProductInfoState failed = emit.state();
-    failed.status = ProductInfoStatus::failure;
-    emit(std::move(failed));
+    toolkit::bloc::emitStatus(emit, ProductInfoStatus::failure);
 }
 
 void ProductInfoBloc::onTypeChanged(const TypeChanged& event, Emitter& emit) {

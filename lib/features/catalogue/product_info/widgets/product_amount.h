@@ -4,6 +4,7 @@
 // (the stock per branch dialog).
 
 #include "core/records/products/product_amount.h"
+#include "core/repositories/repositories_fwd.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -22,7 +23,6 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace kavsar {
-class ProductRepository;
 class Tr;
 }  // namespace kavsar
 

@@ -3,6 +3,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/reference_steps.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -34,9 +35,7 @@ QCoro::Task<void> FetchBrandsBloc::onLoaded(const BrandLoaded&, Emitter& emit) {
 }
 
 QCoro::Task<void> FetchBrandsBloc::onDelete(const DeleteBrand& event, Emitter& emit) {
-    FetchBrandsState loading = emit.state();
-    loading.status = FetchBrandsStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, FetchBrandsStatus::loading);
     return deleteReferenceItem<FetchBrandsState>(emit, m_products.deleteBrand(event.id), FetchBrandsStatus::failure,
                                                  [this] { add(BrandLoaded{}); });
 }
@@ -44,14 +43,8 @@ QCoro::Task<void> FetchBrandsBloc::onDelete(const DeleteBrand& event, Emitter& e
 EditBrandBloc::EditBrandBloc(std::optional<BrandModel> initialBrand, ProductRepository& products, UserRepository& users,
                              QObject* parent)
     : Bloc(startingBrandState(initialBrand), parent), m_products(products), m_users(users) {
-    on(&EditBrandBloc::onName);
+    onChange<BrandNameChanged>([](auto& next, const auto& event) { next.brandUploadModel.name = event.name; });
     on(&EditBrandBloc::onSubmit);
-}
-
-void EditBrandBloc::onName(const BrandNameChanged& event, Emitter& emit) {
-    EditBrandState next = emit.state();
-    next.brandUploadModel.name = event.name;
-    emit(std::move(next));
 }
 
 QCoro::Task<void> EditBrandBloc::onSubmit(const EditBrandSubmit&, Emitter& emit) {

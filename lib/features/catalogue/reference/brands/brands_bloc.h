@@ -4,6 +4,7 @@
 
 #include "core/records/brand/brand_model.h"
 #include "core/records/brand/upload_brand_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -11,11 +12,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ProductRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::catalogue {
 
@@ -72,7 +68,6 @@ public:
                   QObject* parent = nullptr);
 
 private:
-    void onName(const BrandNameChanged& event, Emitter& emit);
     QCoro::Task<void> onSubmit(const EditBrandSubmit& event, Emitter& emit);
 
     ProductRepository& m_products;

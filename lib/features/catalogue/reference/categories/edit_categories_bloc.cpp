@@ -3,6 +3,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/reference_steps.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -29,9 +30,14 @@ EditCategoriesBloc::EditCategoriesBloc(CategoryOption option, std::optional<Cate
                                        ProductRepository& products, UserRepository& users, QObject* parent)
     : Bloc(startingCategoryState(option, initialCategory), parent), m_products(products), m_users(users) {
     on(&EditCategoriesBloc::onDataLoaded);
-    on(&EditCategoriesBloc::onParent);
-    on(&EditCategoriesBloc::onName);
-    on(&EditCategoriesBloc::onDescription);
+    onChange<ParentCategoryChanged>([](auto& next, const auto& event) {
+        next.categoryUploadModel.parentCategory = event.category.id;
+        next.categoryUploadModel.parentCategoryName = event.category.name;
+        next.parentCategory = event.category;
+    });
+    onChange<CategoryNameChanged>([](auto& next, const auto& event) { next.categoryUploadModel.name = event.name; });
+    onChange<DescriptionChanged>(
+        [](auto& next, const auto& event) { next.categoryUploadModel.description = event.description; });
     on(&EditCategoriesBloc::onSubmit);
 }
 
@@ -49,30 +55,8 @@ QCoro::Task<void> EditCategoriesBloc::onDataLoaded(const EditCategoryDataLoaded&
     } catch (...) {
         failure = std::current_exception();
     }
-    EditCategoriesState next = emit.state();
-    next.status = EditCategoriesStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
-}
-
-void EditCategoriesBloc::onParent(const ParentCategoryChanged& event, Emitter& emit) {
-    EditCategoriesState next = emit.state();
-    next.categoryUploadModel.parentCategory = event.category.id;
-    next.categoryUploadModel.parentCategoryName = event.category.name;
-    next.parentCategory = event.category;
-    emit(std::move(next));
-}
-
-void EditCategoriesBloc::onName(const CategoryNameChanged& event, Emitter& emit) {
-    EditCategoriesState next = emit.state();
-    next.categoryUploadModel.name = event.name;
-    emit(std::move(next));
-}
-
-void EditCategoriesBloc::onDescription(const DescriptionChanged& event, Emitter& emit) {
-    EditCategoriesState next = emit.state();
-    next.categoryUploadModel.description = event.description;
-    emit(std::move(next));
+    toolkit::bloc::emitFailure(emit, EditCategoriesStatus::failure,
+                               [&](const QString& had) { return catalogueErrorText(failure, had); });
 }
 
 QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitter& emit) {

@@ -57,9 +57,6 @@ public:
 
 private:
     QCoro::Task<void> onDataLoaded(const EditCategoryDataLoaded& event, Emitter& emit);
-    void onParent(const ParentCategoryChanged& event, Emitter& emit);
-    void onName(const CategoryNameChanged& event, Emitter& emit);
-    void onDescription(const DescriptionChanged& event, Emitter& emit);
     QCoro::Task<void> onSubmit(const EditCategorySubmit& event, Emitter& emit);
 
     ProductRepository& m_products;

@@ -3,6 +3,7 @@
 // The units of measure of the business: the list, and adding, changing and deleting one.
 
 #include "core/records/measurement/measurement_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 #include <variant>
 
 namespace kavsar {
-class UnitRepository;
 class UserStorage;
 }  // namespace kavsar
 

@@ -50,29 +50,12 @@ QCoro::Task<void> FetchProductTypesBloc::onDelete(const DeleteProductType& event
 EditProductTypeBloc::EditProductTypeBloc(std::optional<ProductTypeModel> initialType, ProductRepository& products,
                                          UserRepository& users, QObject* parent)
     : Bloc(startingTypeState(initialType), parent), m_products(products), m_users(users) {
-    on(&EditProductTypeBloc::onName);
-    on(&EditProductTypeBloc::onAdded);
-    on(&EditProductTypeBloc::onRemoved);
+    onChange<ProducTypeNameChanged>([](auto& next, const auto& event) { next.productTypeUpload.name = event.name; });
+    onChange<ProductTypeAdded>([](auto& next, const auto&) { next.productTypeUpload.values.append(QString()); });
+    onChange<ProductTypeRemoved>(
+        [](auto& next, const auto& event) { next.productTypeUpload.values.removeOne(event.value); });
     on(&EditProductTypeBloc::onChanged);
     on(&EditProductTypeBloc::onSubmit);
-}
-
-void EditProductTypeBloc::onName(const ProducTypeNameChanged& event, Emitter& emit) {
-    EditProductTypeState next = emit.state();
-    next.productTypeUpload.name = event.name;
-    emit(std::move(next));
-}
-
-void EditProductTypeBloc::onAdded(const ProductTypeAdded&, Emitter& emit) {
-    EditProductTypeState next = emit.state();
-    next.productTypeUpload.values.append(QString());
-    emit(std::move(next));
-}
-
-void EditProductTypeBloc::onRemoved(const ProductTypeRemoved& event, Emitter& emit) {
-    EditProductTypeState next = emit.state();
-    next.productTypeUpload.values.removeOne(event.value);
-    emit(std::move(next));
 }
 
 void EditProductTypeBloc::onChanged(const ProductTypeChanded& event, Emitter& emit) {

@@ -3,6 +3,7 @@
 // The business's variant types: the list with its delete, and the editor of one type.
 
 #include "core/records/products/product_type_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -10,11 +11,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ProductRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::catalogue {
 
@@ -85,9 +81,6 @@ public:
                         QObject* parent = nullptr);
 
 private:
-    void onName(const ProducTypeNameChanged& event, Emitter& emit);
-    void onAdded(const ProductTypeAdded& event, Emitter& emit);
-    void onRemoved(const ProductTypeRemoved& event, Emitter& emit);
     void onChanged(const ProductTypeChanded& event, Emitter& emit);
     QCoro::Task<void> onSubmit(const EditProductTypeSubmit& event, Emitter& emit);
 

@@ -3,6 +3,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <algorithm>
 
@@ -18,16 +19,6 @@ void failForm(AddCustomerBloc::Emitter& emit, std::exception_ptr failure, std::o
     else if (std::optional<QString> text = customerFailureText(failure))
         next.errorText = *text;
     emit(std::move(next));
-}
-
-// A field event: a change of the state and nothing else.
-template <typename E, typename Apply>
-auto fieldHandler(Apply apply) {
-    return [apply](const E& event, AddCustomerBloc::Emitter& emit) {
-        AddCustomerState next = emit.state();
-        apply(next, event);
-        emit(std::move(next));
-    };
 }
 
 AddCustomerState initialFormState(std::optional<QString> customerId, std::optional<AddCustomerModel> draft) {
@@ -66,53 +57,32 @@ AddCustomerBloc::AddCustomerBloc(std::optional<QString> customerId, CustomerRepo
                                  UserRepository& users, QObject* parent, std::optional<AddCustomerModel> draft)
     : Bloc(initialFormState(std::move(customerId), std::move(draft)), parent), m_customers(customers), m_users(users) {
     on(&AddCustomerBloc::customerGroupLoaded);
-    on<CustomerNameChanged>(fieldHandler<CustomerNameChanged>(
-        [](AddCustomerState& s, const CustomerNameChanged& e) { s.customerModel.name = e.name; }));
-    on<CustomerPhoneNumberChanged>(
-        fieldHandler<CustomerPhoneNumberChanged>([](AddCustomerState& s, const CustomerPhoneNumberChanged& e) {
-            s.customerModel.phoneNumber = e.phoneNumber;
-        }));
-    on<CustomerTelegramChanged>(fieldHandler<CustomerTelegramChanged>(
-        [](AddCustomerState& s, const CustomerTelegramChanged& e) { s.customerModel.telegram = e.telegram; }));
-    on<CustomerBranchChanged>(
-        fieldHandler<CustomerBranchChanged>([](AddCustomerState& s, const CustomerBranchChanged& e) {
-            s.selectedBranches = e.branches;
-            QStringList ids;
-            for (const BranchModel& branch : e.branches)
-                ids << branch.id;
-            s.customerModel.branches = ids;
-        }));
-    on<CustomerGroupChanged>(
-        fieldHandler<CustomerGroupChanged>([](AddCustomerState& s, const CustomerGroupChanged& e) {
-            s.customerGroup = e.group;
-            s.customerModel.customerGroupId = e.group.id.value_or(QString());
-        }));
-    on<CustomerGroupNameChanged>(
-        fieldHandler<CustomerGroupNameChanged>([](AddCustomerState& s, const CustomerGroupNameChanged& e) {
-            s.uploadCustomerGroup.name = e.name;
-        }));
-    on<CustomerGroupPercentChanged>(
-        fieldHandler<CustomerGroupPercentChanged>([](AddCustomerState& s, const CustomerGroupPercentChanged& e) {
-            s.uploadCustomerGroup.percent = e.percent;
-        }));
+    onChange<CustomerNameChanged>([](auto& s, const auto& e) { s.customerModel.name = e.name; });
+    onChange<CustomerPhoneNumberChanged>([](auto& s, const auto& e) { s.customerModel.phoneNumber = e.phoneNumber; });
+    onChange<CustomerTelegramChanged>([](auto& s, const auto& e) { s.customerModel.telegram = e.telegram; });
+    onChange<CustomerBranchChanged>([](auto& s, const auto& e) {
+        s.selectedBranches = e.branches;
+        QStringList ids;
+        for (const BranchModel& branch : e.branches)
+            ids << branch.id;
+        s.customerModel.branches = ids;
+    });
+    onChange<CustomerGroupChanged>([](auto& s, const auto& e) {
+        s.customerGroup = e.group;
+        s.customerModel.customerGroupId = e.group.id.value_or(QString());
+    });
+    onChange<CustomerGroupNameChanged>([](auto& s, const auto& e) { s.uploadCustomerGroup.name = e.name; });
+    onChange<CustomerGroupPercentChanged>([](auto& s, const auto& e) { s.uploadCustomerGroup.percent = e.percent; });
     on(&AddCustomerBloc::customerGroupSubmitted, toolkit::bloc::droppable());
     on(&AddCustomerBloc::submitCustomer, toolkit::bloc::droppable());
     on(&AddCustomerBloc::branchLoaded);
-    on<CustomerAddressChanged>(fieldHandler<CustomerAddressChanged>(
-        [](AddCustomerState& s, const CustomerAddressChanged& e) { s.customerModel.address = e.address; }));
-    on<CustomerBirthdayChanged>(fieldHandler<CustomerBirthdayChanged>(
-        [](AddCustomerState& s, const CustomerBirthdayChanged& e) { s.customerModel.birthday = e.birthday; }));
-    on<CustomerToliqIsmChanged>(fieldHandler<CustomerToliqIsmChanged>(
-        [](AddCustomerState& s, const CustomerToliqIsmChanged& e) { s.customerModel.toliqism = e.toliqism; }));
-    on<CustomerFamilyaChanged>(fieldHandler<CustomerFamilyaChanged>(
-        [](AddCustomerState& s, const CustomerFamilyaChanged& e) { s.customerModel.familya = e.familya; }));
-    on<SexChanged>(fieldHandler<SexChanged>([](AddCustomerState& s, const SexChanged& e) { s.customerModel.sex = e.sex; }));
-    on<CustomerTraderChanged>(fieldHandler<CustomerTraderChanged>(
-        [](AddCustomerState& s, const CustomerTraderChanged& e) { s.customerModel.traderId = e.traderId; }));
-    on<CustomerContactDateChanged>(
-        fieldHandler<CustomerContactDateChanged>([](AddCustomerState& s, const CustomerContactDateChanged& e) {
-            s.customerModel.contactDate = e.contactDate;
-        }));
+    onChange<CustomerAddressChanged>([](auto& s, const auto& e) { s.customerModel.address = e.address; });
+    onChange<CustomerBirthdayChanged>([](auto& s, const auto& e) { s.customerModel.birthday = e.birthday; });
+    onChange<CustomerToliqIsmChanged>([](auto& s, const auto& e) { s.customerModel.toliqism = e.toliqism; });
+    onChange<CustomerFamilyaChanged>([](auto& s, const auto& e) { s.customerModel.familya = e.familya; });
+    onChange<SexChanged>([](auto& s, const auto& e) { s.customerModel.sex = e.sex; });
+    onChange<CustomerTraderChanged>([](auto& s, const auto& e) { s.customerModel.traderId = e.traderId; });
+    onChange<CustomerContactDateChanged>([](auto& s, const auto& e) { s.customerModel.contactDate = e.contactDate; });
 }
 
 QCoro::Task<QList<AddCustomerGroupModel>> AddCustomerBloc::fetchCustomerGroups() {
@@ -125,9 +95,7 @@ QCoro::Task<QList<AddCustomerGroupModel>> AddCustomerBloc::fetchCustomerGroups()
 }
 
 QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& emit) {
-    AddCustomerState loading = emit.state();
-    loading.status = AddCustomerStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, AddCustomerStatus::loading);
     const std::optional<QString> customerId = emit.state().customerId;
     // A new form that starts from a kept draft: its branches and group are chosen as a stored
     // record's are.
@@ -178,10 +146,9 @@ QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& em
         // the record keeps its group, so saving does not take the customer out of it.
         next.customerGroup = std::nullopt;
         if (!record->customerGroupId.isEmpty()) {
-            const auto found =
-                std::find_if(groups.begin(), groups.end(), [&](const AddCustomerGroupModel& group) {
-                    return group.id && *group.id == record->customerGroupId;
-                });
+            const auto found = std::find_if(groups.begin(), groups.end(), [&](const AddCustomerGroupModel& group) {
+                return group.id && *group.id == record->customerGroupId;
+            });
             if (found != groups.end())
                 next.customerGroup = *found;
         }
@@ -246,9 +213,7 @@ QCoro::Task<void> AddCustomerBloc::submitCustomer(const SubmitCustomer& event, E
         failForm(emit, nullptr, QStringLiteral("Mijoz saqlanmadi"));
         co_return;
     }
-    AddCustomerState next = emit.state();
-    next.status = AddCustomerStatus::uploadSuccess;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, AddCustomerStatus::uploadSuccess);
 }
 
 QCoro::Task<void> AddCustomerBloc::customerGroupSubmitted(const CustomerGroupSubmitted&, Emitter& emit) {

@@ -6,6 +6,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/customer/add_customer_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -13,11 +14,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class CustomerRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::customers {
 

@@ -2,6 +2,7 @@
 
 #include "core/repositories/customer_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::customers::detail {
 
@@ -16,9 +17,7 @@ void failDetail(CustomerDetailBloc::Emitter& emit, std::exception_ptr failure) {
 }
 
 void loadingDetail(CustomerDetailBloc::Emitter& emit) {
-    CustomerDetailState next = emit.state();
-    next.status = CustomerDetailStatus::loading;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, CustomerDetailStatus::loading);
 }
 
 void storeDetail(CustomerDetailBloc::Emitter& emit, QList<CustomerTradeInfoModel> trades,
@@ -50,8 +49,14 @@ QString toText(CustomerDetailStatus status) {
 CustomerDetailBloc::CustomerDetailBloc(CustomerRepository& customers, QObject* parent)
     : Bloc(CustomerDetailState{}, parent), m_customers(customers) {
     on(&CustomerDetailBloc::dataLoaded);
-    on(&CustomerDetailBloc::paidToggled);
-    on(&CustomerDetailBloc::unPaidToggled);
+    onChange<PaidToggled>([](auto& next, const auto& event) {
+        next.paidToggle = event.value;
+        next.unPaidToggle = !event.value;
+    });
+    onChange<UnPaidToggled>([](auto& next, const auto& event) {
+        next.unPaidToggle = event.value;
+        next.paidToggle = !event.value;
+    });
     on(&CustomerDetailBloc::refreshCustomer);
 }
 
@@ -95,20 +100,6 @@ QCoro::Task<void> CustomerDetailBloc::dataLoaded(const DataLoaded& event, Emitte
         co_return;
     }
     storeDetail(emit, std::move(trades), std::move(payments), std::move(info));
-}
-
-void CustomerDetailBloc::paidToggled(const PaidToggled& event, Emitter& emit) {
-    CustomerDetailState next = emit.state();
-    next.paidToggle = event.value;
-    next.unPaidToggle = !event.value;
-    emit(std::move(next));
-}
-
-void CustomerDetailBloc::unPaidToggled(const UnPaidToggled& event, Emitter& emit) {
-    CustomerDetailState next = emit.state();
-    next.unPaidToggle = event.value;
-    next.paidToggle = !event.value;
-    emit(std::move(next));
 }
 
 QCoro::Task<void> CustomerDetailBloc::refreshCustomer(const RefreshCustomer& event, Emitter& emit) {

@@ -57,8 +57,6 @@ public:
 
 private:
     QCoro::Task<void> dataLoaded(const DataLoaded& event, Emitter& emit);
-    void paidToggled(const PaidToggled& event, Emitter& emit);
-    void unPaidToggled(const UnPaidToggled& event, Emitter& emit);
     QCoro::Task<void> refreshCustomer(const RefreshCustomer& event, Emitter& emit);
     QCoro::Task<QList<CustomerTradeInfoModel>> fetchCustomerTradeInfo(QString customerId);
     QCoro::Task<QList<CustomerPreventedInfoModel>> fetchCustomerPreventedInfo(QString customerId);

@@ -3,6 +3,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/bloc/status_steps.h"
 
 #include <QLoggingCategory>
 
@@ -49,16 +50,14 @@ QString labelOf(CustomerDebt debt) {
 FetchCustomersBloc::FetchCustomersBloc(CustomerRepository& customers, UserRepository& users, QObject* parent)
     : Bloc(FetchCustomersState{}, parent), m_customers(customers), m_users(users) {
     on(&FetchCustomersBloc::dataLoaded);
-    on(&FetchCustomersBloc::branchChanged);
-    on(&FetchCustomersBloc::groupChanged);
-    on(&FetchCustomersBloc::customerDebtChanged);
+    onAssign(&FetchCustomersState::branch, &BranchChanged::branch);
+    onAssign(&FetchCustomersState::customerGroupModel, &GroupChanged::group);
+    onAssign(&FetchCustomersState::customerDebt, &CustomerDebtChanged::customerDebt);
     on(&FetchCustomersBloc::deleteCustomer);
 }
 
 QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emit) {
-    FetchCustomersState loading = emit.state();
-    loading.status = FetchCustomersStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, FetchCustomersStatus::loading);
     // Both reads start before either is awaited.
     auto branchesCall = m_users.getUserBranches();
     auto groupsCall = m_customers.getAllCustomerGroup();
@@ -91,28 +90,8 @@ QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emi
     emit(std::move(next));
 }
 
-void FetchCustomersBloc::branchChanged(const BranchChanged& event, Emitter& emit) {
-    FetchCustomersState next = emit.state();
-    next.branch = event.branch;
-    emit(std::move(next));
-}
-
-void FetchCustomersBloc::groupChanged(const GroupChanged& event, Emitter& emit) {
-    FetchCustomersState next = emit.state();
-    next.customerGroupModel = event.group;
-    emit(std::move(next));
-}
-
-void FetchCustomersBloc::customerDebtChanged(const CustomerDebtChanged& event, Emitter& emit) {
-    FetchCustomersState next = emit.state();
-    next.customerDebt = event.customerDebt;
-    emit(std::move(next));
-}
-
 QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event, Emitter& emit) {
-    FetchCustomersState loading = emit.state();
-    loading.status = FetchCustomersStatus::loading;
-    emit(std::move(loading));
+    toolkit::bloc::emitStatus(emit, FetchCustomersStatus::loading);
     std::exception_ptr failure;
     try {
         auto deleteCall = m_customers.deleteCustomer(event.customerId);
@@ -126,9 +105,7 @@ QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event
         failListState(emit, failure);
         co_return;
     }
-    FetchCustomersState next = emit.state();
-    next.status = FetchCustomersStatus::success;
-    emit(std::move(next));
+    toolkit::bloc::emitStatus(emit, FetchCustomersStatus::success);
 }
 
 }  // namespace kavsar::customers

@@ -5,6 +5,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/customer/add_customer_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -12,11 +13,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class CustomerRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::customers {
 
@@ -69,9 +65,6 @@ public:
 
 private:
     QCoro::Task<void> dataLoaded(const DataLoaded& event, Emitter& emit);
-    void branchChanged(const BranchChanged& event, Emitter& emit);
-    void groupChanged(const GroupChanged& event, Emitter& emit);
-    void customerDebtChanged(const CustomerDebtChanged& event, Emitter& emit);
     QCoro::Task<void> deleteCustomer(const DeleteCustomer& event, Emitter& emit);
 
     CustomerRepository& m_customers;

@@ -30,7 +30,8 @@ constexpr FixedRole kDistributorSecondLogisticsHead[] = {
 
 constexpr FixedRole kDistributorThirdAdded[] = {
     {"332", "Kassa Hisobi Mutaxassisi", "230", 1, "Naqd pul oqimi va kassa operatsiyalarini nazorat qilish."},
-    {"323O", "Ombor Boshlig'i", "221L", 1, "Inventarizatsiyani nazorat qilish va saqlash jarayonlarini optimallashtirish."},
+    {"323O", "Ombor Boshlig'i", "221L", 1,
+     "Inventarizatsiyani nazorat qilish va saqlash jarayonlarini optimallashtirish."},
     {"313A", "Savdo Tahlilchisi", "210", 1, "Savdo natijalarini tahlil qilish, yo'nalish samaradorligini o'lchash."},
 };
 
@@ -64,46 +65,29 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
     appendRoles(roles, std::move(hr.roles));
     appendFixedRoles(roles, kDistributorSecondOffice, role);
 
-    const qint64 rest = std::max<qint64>(total - (4 + accountants) - hrStaff - 2, 0);
-    const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
-    const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
-    const qint64 inventory = rest - sales - marketing;
+    const auto [sales, marketing, inventory] = splitByShares(
+        std::max<qint64>(total - (4 + accountants) - hrStaff - 2, 0), config.SALES_RATIO, config.MARKETING_RATIO);
     roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
                   teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
-    if (sales > 0) {
-        appendRoles(roles,
-                    config.createTeamStructure(
-                        {.totalStaff = sales,
-                         .spanOfControl = config.OPERATIONAL_SPAN,
-                         .reportsToId = QStringLiteral("210"),
-                         .staffTitle = titles.salesStaff,
-                         .leadTitle = titles.salesLead,
-                         .baseId = QStringLiteral("211"),
-                         .leadPurpose = QStringLiteral("Savdo agentlarining yo'nalish va kvotalarini nazorat qilish."),
-                         .staffPurpose = QStringLiteral(
-                             "Belgilangan hududlarda mijozlar bilan ishlash va buyurtmalarni qabul qilish.")}));
-    }
+    appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
+               {"210", "211", "Savdo agentlarining yo'nalish va kvotalarini nazorat qilish.",
+                "Belgilangan hududlarda mijozlar bilan ishlash va buyurtmalarni qabul qilish."});
     if (marketing > 0) {
         appendFixedRoles(roles, kDistributorSecondMarketingHead, role);
         if (marketing - 1 > 0) {
-            roles.push_back(role({.id = QStringLiteral("212DIG"),
-                                  .title = QStringLiteral("Marketing Yordamchisi/SMM"),
-                                  .reportsTo = QStringLiteral("212M"),
-                                  .count = marketing - 1,
-                                  .purpose = QStringLiteral("Ijtimoiy tarmoqlar va reklama e'lonlarini joylashtirish.")}));
+            roles.push_back(
+                role({.id = QStringLiteral("212DIG"),
+                      .title = QStringLiteral("Marketing Yordamchisi/SMM"),
+                      .reportsTo = QStringLiteral("212M"),
+                      .count = marketing - 1,
+                      .purpose = QStringLiteral("Ijtimoiy tarmoqlar va reklama e'lonlarini joylashtirish.")}));
         }
     }
     if (inventory > 0) {
         appendFixedRoles(roles, kDistributorSecondLogisticsHead, role);
-        appendRoles(roles, config.createTeamStructure(
-                               {.totalStaff = std::max<qint64>(inventory - 1, 0),
-                                .spanOfControl = config.OPERATIONAL_SPAN,
-                                .reportsToId = QStringLiteral("221L"),
-                                .staffTitle = titles.inventoryStaff,
-                                .leadTitle = titles.inventoryLead,
-                                .baseId = QStringLiteral("222"),
-                                .leadPurpose = QStringLiteral("Yuklarni tezkor va sifatli yetkazib berish jarayonini nazorat qilish."),
-                                .staffPurpose = QStringLiteral("Mahsulotlarni mijozlarga yetkazib berish.")}));
+        appendTeam(roles, config, std::max<qint64>(inventory - 1, 0), titles.inventoryStaff, titles.inventoryLead,
+                   {"221L", "222", "Yuklarni tezkor va sifatli yetkazib berish jarayonini nazorat qilish.",
+                    "Mahsulotlarni mijozlarga yetkazib berish."});
     }
     balanceHeadCount(roles, total, titles.salesStaff);
     return roles;
@@ -137,25 +121,14 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
                   teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
     if (sales > 0) {
         appendFixedRoles(roles, kDistributorFourthSalesHead, role);
-        appendRoles(roles, config.createTeamStructure({.totalStaff = sales,
-                                                       .spanOfControl = config.OPERATIONAL_SPAN,
-                                                       .reportsToId = QStringLiteral("411S"),
-                                                       .staffTitle = titles.salesStaff,
-                                                       .leadTitle = titles.salesLead,
-                                                       .baseId = QStringLiteral("412"),
-                                                       .leadPurpose = QStringLiteral("Kichik savdo guruhini boshqarish."),
-                                                       .staffPurpose = QStringLiteral("Mijozlar bilan ishlash.")}));
+        appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
+                   {"411S", "412", "Kichik savdo guruhini boshqarish.", "Mijozlar bilan ishlash."});
     }
     if (inventory > 0) {
         appendFixedRoles(roles, kDistributorFourthStoreHeads, role);
-        appendRoles(roles, config.createTeamStructure({.totalStaff = std::max<qint64>(inventory - 2, 0),
-                                                       .spanOfControl = config.OPERATIONAL_SPAN,
-                                                       .reportsToId = QStringLiteral("422L"),
-                                                       .staffTitle = titles.inventoryStaff,
-                                                       .leadTitle = titles.inventoryLead,
-                                                       .baseId = QStringLiteral("423"),
-                                                       .leadPurpose = QStringLiteral("Marshrutlarni taqsimlash va nazorat qilish."),
-                                                       .staffPurpose = QStringLiteral("Mahsulotlarni mijozlarga yetkazib berish.")}));
+        appendTeam(roles, config, std::max<qint64>(inventory - 2, 0), titles.inventoryStaff, titles.inventoryLead,
+                   {"422L", "423", "Marshrutlarni taqsimlash va nazorat qilish.",
+                    "Mahsulotlarni mijozlarga yetkazib berish."});
     }
     balanceHeadCount(roles, total, titles.salesStaff);
     return roles;

@@ -35,23 +35,13 @@ constexpr FixedRole kFactoryFourthHeads[] = {
 RoleList generateVariant2Roles(const VariantConfig& config) {
     RoleList roles;
     appendFixedRoles(roles, kFactorySecondHeads, config.createRole);
-    const qint64 rest = std::max<qint64>(config.total - 2, 0);
-    const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
-    const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
-    const qint64 production = rest - sales - marketing;
+    const qint64 production =
+        splitByShares(std::max<qint64>(config.total - 2, 0), config.SALES_RATIO, config.MARKETING_RATIO).rest;
     roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
-    if (production > 0) {
-        appendRoles(
-            roles, config.createTeamStructure(
-                       {.totalStaff = production,
-                        .spanOfControl = config.OPERATIONAL_SPAN,
-                        .reportsToId = QStringLiteral("221M"),
-                        .staffTitle = QStringLiteral("Mashina Operatori/Ishchi"),
-                        .leadTitle = QStringLiteral("Ishlab Chiqarish Usta (Supervisor)"),
-                        .baseId = QStringLiteral("223"),
-                        .leadPurpose = QStringLiteral("Ishlab chiqarish smenasini boshqarish va sifatni nazorat qilish."),
-                        .staffPurpose = QStringLiteral("Ishlab chiqarish operatsiyalarini bajarish/Tovarlarni qabul qilish.")}));
-    }
+    appendTeam(roles, config, production, QStringLiteral("Mashina Operatori/Ishchi"),
+               QStringLiteral("Ishlab Chiqarish Usta (Supervisor)"),
+               {"221M", "223", "Ishlab chiqarish smenasini boshqarish va sifatni nazorat qilish.",
+                "Ishlab chiqarish operatsiyalarini bajarish/Tovarlarni qabul qilish."});
     return roles;
 }
 
@@ -64,18 +54,10 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
     appendFixedRoles(roles, kFactoryFourthHeads, config.createRole);
     const qint64 production = roundShare(std::max(0.0, static_cast<double>(config.total) * 0.4));
     roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
-    if (production > 0) {
-        appendRoles(
-            roles, config.createTeamStructure(
-                       {.totalStaff = production,
-                        .spanOfControl = config.OPERATIONAL_SPAN,
-                        .reportsToId = QStringLiteral("421"),
-                        .staffTitle = QStringLiteral("Mashina Operatori/Ishchi"),
-                        .leadTitle = QStringLiteral("Shift Supervayzeri"),
-                        .baseId = QStringLiteral("421S"),
-                        .leadPurpose = QStringLiteral("Ishlab chiqarish smenasini boshqarish, tezkor muammolarni hal qilish."),
-                        .staffPurpose = QStringLiteral("Mahsulot ishlab chiqarish liniyasida ishlash va sifatni kuzatish.")}));
-    }
+    appendTeam(roles, config, production, QStringLiteral("Mashina Operatori/Ishchi"),
+               QStringLiteral("Shift Supervayzeri"),
+               {"421", "421S", "Ishlab chiqarish smenasini boshqarish, tezkor muammolarni hal qilish.",
+                "Mahsulot ishlab chiqarish liniyasida ishlash va sifatni kuzatish."});
     return roles;
 }
 

@@ -9,7 +9,8 @@ namespace {
 constexpr FixedRole kSalesSecondHeads[] = {
     {"200", "Bosh Direktor (CEO)", "null", 1, "Uzoq muddatli strategiyani belgilash."},
     {"210", "Bosh Tijorat Direktor (CCO)", "200", 1, "Savdo va Marketing rejalari uchun javobgarlik."},
-    {"220", "Bosh Operatsiyalar Direktor (COO)", "200", 1, "Ishlab chiqarish va Logistika jarayonlarini optimallashtirish."},
+    {"220", "Bosh Operatsiyalar Direktor (COO)", "200", 1,
+     "Ishlab chiqarish va Logistika jarayonlarini optimallashtirish."},
     {"230", "Bosh Moliyaviy Direktor (CFO)", "200", 1, "Moliyaviy rejalashtirish."},
 };
 
@@ -66,29 +67,20 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
     const qint64 accountants = appendVariant2Accountants(roles, config);
     appendFixedRoles(roles, kSalesSecondOffice, role);
 
-    const qint64 rest = std::max<qint64>(total - (4 + accountants) - 3, 0);
-    const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
-    const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
-    const qint64 inventory = rest - sales - marketing;
+    const auto [sales, marketing, inventory] =
+        splitByShares(std::max<qint64>(total - (4 + accountants) - 3, 0), config.SALES_RATIO, config.MARKETING_RATIO);
     roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
                   teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
-    if (sales > 0) {
-        appendRoles(roles, config.createTeamStructure(
-                               {.totalStaff = sales,
-                                .spanOfControl = config.OPERATIONAL_SPAN,
-                                .reportsToId = QStringLiteral("210"),
-                                .staffTitle = titles.salesStaff,
-                                .leadTitle = titles.salesLead,
-                                .baseId = QStringLiteral("211"),
-                                .leadPurpose = QStringLiteral("Savdo guruhining kunlik rejalarni bajarishini nazorat qilish."),
-                                .staffPurpose = QStringLiteral("Mijozlar bilan aloqalarni o'rnatish va savdo hajmini oshirish.")}));
-    }
+    appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
+               {"210", "211", "Savdo guruhining kunlik rejalarni bajarishini nazorat qilish.",
+                "Mijozlar bilan aloqalarni o'rnatish va savdo hajmini oshirish."});
     if (marketing > 0) {
-        roles.push_back(role({.id = QStringLiteral("212M"),
-                              .title = QStringLiteral("Marketing Menejeri"),
-                              .reportsTo = QStringLiteral("210"),
-                              .count = 1,
-                              .purpose = QStringLiteral("Marketing rejasini tuzish, byudjetni boshqarish va Brandni rivojlantirish.")}));
+        roles.push_back(role(
+            {.id = QStringLiteral("212M"),
+             .title = QStringLiteral("Marketing Menejeri"),
+             .reportsTo = QStringLiteral("210"),
+             .count = 1,
+             .purpose = QStringLiteral("Marketing rejasini tuzish, byudjetni boshqarish va Brandni rivojlantirish.")}));
         const qint64 others = marketing - 1;
         if (others > 0) {
             const qint64 digital = roundShare(0.5 * static_cast<double>(others));
@@ -96,7 +88,8 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
             const FixedRole team[] = {
                 {"212DIG", "Digital Marketing Mutaxassisi", "212M", digital,
                  "Ijtimoiy tarmoqlar, SEO va pulli reklamani boshqarish."},
-                {"212CONT", "Kontent Yozuvchisi/Dizayner", "212M", content, "Blog, video va vizual kontentni ishlab chiqish."},
+                {"212CONT", "Kontent Yozuvchisi/Dizayner", "212M", content,
+                 "Blog, video va vizual kontentni ishlab chiqish."},
                 {"212ANA", "Marketing Tahlilchisi/PR", "212M", others - digital - content,
                  "Reklama samaradorligini o'lchash va tashqi aloqalar."},
             };
@@ -106,16 +99,8 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
             }
         }
     }
-    if (inventory > 0) {
-        appendRoles(roles, config.createTeamStructure({.totalStaff = inventory,
-                                                       .spanOfControl = config.OPERATIONAL_SPAN,
-                                                       .reportsToId = QStringLiteral("220"),
-                                                       .staffTitle = titles.inventoryStaff,
-                                                       .leadTitle = titles.inventoryLead,
-                                                       .baseId = QStringLiteral("221"),
-                                                       .leadPurpose = QStringLiteral("Operatsion jarayonlar sifatini nazorat qilish."),
-                                                       .staffPurpose = QStringLiteral("Tovarlarni qabul qilish.")}));
-    }
+    appendTeam(roles, config, inventory, titles.inventoryStaff, titles.inventoryLead,
+               {"220", "221", "Operatsion jarayonlar sifatini nazorat qilish.", "Tovarlarni qabul qilish."});
     balanceHeadCount(roles, total, titles.salesStaff);
     return roles;
 }
@@ -143,22 +128,14 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
     RoleList roles;
     appendFixedRoles(roles, kSalesFourthHeads, role);
 
-    const qint64 rest = std::max<qint64>(config.total - 8, 0);
-    const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
-    const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
-    const qint64 inventory = rest - sales - marketing;
+    const auto [sales, marketing, inventory] =
+        splitByShares(std::max<qint64>(config.total - 8, 0), config.SALES_RATIO, config.MARKETING_RATIO);
     roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
                   teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 6);
     if (sales > 0) {
         appendFixedRoles(roles, kSalesFourthSalesHead, role);
-        appendRoles(roles, config.createTeamStructure({.totalStaff = sales,
-                                                       .spanOfControl = config.OPERATIONAL_SPAN,
-                                                       .reportsToId = QStringLiteral("411S"),
-                                                       .staffTitle = titles.salesStaff,
-                                                       .leadTitle = titles.salesLead,
-                                                       .baseId = QStringLiteral("412"),
-                                                       .leadPurpose = QStringLiteral("Kichik savdo guruhini boshqarish."),
-                                                       .staffPurpose = QStringLiteral("Mijozlar bilan ishlash.")}));
+        appendTeam(roles, config, sales, titles.salesStaff, titles.salesLead,
+                   {"411S", "412", "Kichik savdo guruhini boshqarish.", "Mijozlar bilan ishlash."});
     }
     if (marketing > 0) {
         appendFixedRoles(roles, kSalesFourthMarketingHead, role);
@@ -173,14 +150,8 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
     }
     if (inventory > 0) {
         appendFixedRoles(roles, kSalesFourthStoreHead, role);
-        appendRoles(roles, config.createTeamStructure({.totalStaff = std::max<qint64>(inventory - 1, 0),
-                                                       .spanOfControl = config.OPERATIONAL_SPAN,
-                                                       .reportsToId = QStringLiteral("421O"),
-                                                       .staffTitle = titles.inventoryStaff,
-                                                       .leadTitle = titles.inventoryLead,
-                                                       .baseId = QStringLiteral("422"),
-                                                       .leadPurpose = QStringLiteral("Ombor guruhini nazorat qilish."),
-                                                       .staffPurpose = QStringLiteral("Tovarlarni qabul qilish va tarqatish.")}));
+        appendTeam(roles, config, std::max<qint64>(inventory - 1, 0), titles.inventoryStaff, titles.inventoryLead,
+                   {"421O", "422", "Ombor guruhini nazorat qilish.", "Tovarlarni qabul qilish va tarqatish."});
     }
     balanceHeadCount(roles, config.total, titles.salesStaff);
     return roles;

@@ -353,41 +353,23 @@ EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRe
     on(&EditPurchaseBloc::onSubmit, toolkit::bloc::droppable());
     on(&EditPurchaseBloc::onSaveDraft, toolkit::bloc::sequential());
     on(&EditPurchaseBloc::onClearForm, toolkit::bloc::sequential());
-    on<edit_purchase_event::SupplierChanged>([](const edit_purchase_event::SupplierChanged& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
+    onChange<edit_purchase_event::SupplierChanged>([](auto& next, const auto& event) {
         next.supplier = event.supplier;
         next.purchaseUploadModel.supplerId = event.supplier.id;
-        emit(next);
     });
-    on<edit_purchase_event::SuppliersUpdated>([](const edit_purchase_event::SuppliersUpdated& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
-        next.suppliers = event.suppliers;
-        emit(next);
-    });
-    on<edit_purchase_event::BranchChanged>([](const edit_purchase_event::BranchChanged& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
+    onAssign(&EditPurchaseState::suppliers, &edit_purchase_event::SuppliersUpdated::suppliers);
+    onChange<edit_purchase_event::BranchChanged>([](auto& next, const auto& event) {
         next.branch = event.branch;
         next.purchaseUploadModel.branchId = event.branch ? event.branch->id : QString();
-        emit(next);
     });
-    on<edit_purchase_event::ExchangeStatusChanged>(
-        [](const edit_purchase_event::ExchangeStatusChanged& event, Emitter& emit) {
-            EditPurchaseState next = emit.state();
-            next.exchangeStatus = event.status;
-            next.purchaseUploadModel.purchaseStatusId = event.status.id;
-            emit(next);
-        });
-    on<edit_purchase_event::DescriptionChanged>(
-        [](const edit_purchase_event::DescriptionChanged& event, Emitter& emit) {
-            EditPurchaseState next = emit.state();
-            next.purchaseUploadModel.description = event.description;
-            emit(next);
-        });
-    on<edit_purchase_event::DateChanged>([](const edit_purchase_event::DateChanged& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
-        next.purchaseUploadModel.date = event.date;
-        emit(next);
+    onChange<edit_purchase_event::ExchangeStatusChanged>([](auto& next, const auto& event) {
+        next.exchangeStatus = event.status;
+        next.purchaseUploadModel.purchaseStatusId = event.status.id;
     });
+    onChange<edit_purchase_event::DescriptionChanged>(
+        [](auto& next, const auto& event) { next.purchaseUploadModel.description = event.description; });
+    onChange<edit_purchase_event::DateChanged>(
+        [](auto& next, const auto& event) { next.purchaseUploadModel.date = event.date; });
     on<edit_purchase_event::ExchangeRateChanged>(
         [this](const edit_purchase_event::ExchangeRateChanged& event, Emitter& emit) {
             const EditPurchaseState next = purchases::edit_purchase_rules::rateChanged(emit.state(), event.rate);
@@ -466,18 +448,14 @@ void EditPurchaseBloc::registerLineEvents() {
 }
 
 void EditPurchaseBloc::registerCostAndPaymentEvents() {
-    on<edit_purchase_event::AddNewOutlay>([](const edit_purchase_event::AddNewOutlay&, Emitter& emit) {
-        EditPurchaseState next = emit.state();
+    onChange<edit_purchase_event::AddNewOutlay>([](auto& next, const auto&) {
         PurchaseOutlayDto row;
         row.id = newLineId();
         row.businessId = next.branch ? next.branch->id : QString();
         row.payMethodId = QString();
         next.purchaseUploadModel.purchaseOutlayDtoList.append(row);
-        emit(next);
     });
-    on<edit_purchase_event::UpdateOutlayCategory>([](const edit_purchase_event::UpdateOutlayCategory& event,
-                                                     Emitter& emit) {
-        EditPurchaseState next = emit.state();
+    onChange<edit_purchase_event::UpdateOutlayCategory>([](auto& next, const auto& event) {
         QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
         for (PurchaseOutlayDto& row : rows) {
             if (row.id != event.rowId)
@@ -493,17 +471,13 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
                 row.categoryName = category->name;
         }
         next.totalOutlaySum = outlaySum(rows, next.currency);
-        emit(next);
     });
-    on<edit_purchase_event::UpdateOutlayPaymethod>(
-        [](const edit_purchase_event::UpdateOutlayPaymethod& event, Emitter& emit) {
-            EditPurchaseState next = emit.state();
-            for (PurchaseOutlayDto& row : next.purchaseUploadModel.purchaseOutlayDtoList) {
-                if (row.id == event.rowId)
-                    row.payMethodId = event.payMethodId;
-            }
-            emit(next);
-        });
+    onChange<edit_purchase_event::UpdateOutlayPaymethod>([](auto& next, const auto& event) {
+        for (PurchaseOutlayDto& row : next.purchaseUploadModel.purchaseOutlayDtoList) {
+            if (row.id == event.rowId)
+                row.payMethodId = event.payMethodId;
+        }
+    });
     on<edit_purchase_event::RemoveOutlay>([](const edit_purchase_event::RemoveOutlay& event, Emitter& emit) {
         EditPurchaseState next = emit.state();
         QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
@@ -511,12 +485,10 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
         next.totalOutlaySum = outlaySum(rows, next.currency);
         emit(next);
     });
-    on<edit_purchase_event::AddPayment>([](const edit_purchase_event::AddPayment&, Emitter& emit) {
-        EditPurchaseState next = emit.state();
+    onChange<edit_purchase_event::AddPayment>([](auto& next, const auto&) {
         PaymentPurchaseDto payment;
         payment.purchaseId = next.purchaseUploadModel.id.value_or(QString());
         next.purchaseUploadModel.paymentPurchaseDtoList.append(payment);
-        emit(next);
     });
     on<edit_purchase_event::RemovePayment>([](const edit_purchase_event::RemovePayment& event, Emitter& emit) {
         if (!validPayment(emit.state(), event.position))
@@ -695,10 +667,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
     if (!emit.state().isValid()) {
         const QString problem = emit.state().blockingProblem();
         if (!problem.isEmpty()) {
-            EditPurchaseState refused = emit.state();
-            refused.status = EditPurchaseStatus::failure;
-            refused.errorText = problem;
-            emit(refused);
+            toolkit::bloc::emitFailure(emit, EditPurchaseStatus::failure, [&](const QString&) { return problem; });
         }
         co_return;
     }
@@ -727,10 +696,8 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
             if (result.outcome == WriteOutcome::Unknown) {
                 // It may be stored: the form stays as it is and nothing goes out until the
                 // supplier's purchases can say.
-                EditPurchaseState unknown = emit.state();
-                unknown.status = EditPurchaseStatus::failure;
-                unknown.errorText = QString::fromLatin1(kOutcomeUnknownKey);
-                emit(unknown);
+                toolkit::bloc::emitFailure(emit, EditPurchaseStatus::failure,
+                                           [&](const QString&) { return QString::fromLatin1(kOutcomeUnknownKey); });
                 co_return;
             }
             if (result.outcome == WriteOutcome::Failed)

@@ -4,6 +4,7 @@
 // events into new states, keeps the local draft and saves the purchase.
 
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/repositories_fwd.h"
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "toolkit/bloc/bloc.h"
 
@@ -13,8 +14,6 @@
 
 namespace kavsar {
 class PersistentStorage;
-class PurchaseRepository;
-class UserRepository;
 }  // namespace kavsar
 
 namespace kavsar::purchases {

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
+#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::purchases {
 
@@ -38,21 +39,9 @@ FetchPurchasesBloc::FetchPurchasesBloc(PurchaseRepository& purchases, UserReposi
     // The newest branch wins: an older branch's users never replace the newer one's.
     on(&FetchPurchasesBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&FetchPurchasesBloc::onDeletePurchase, toolkit::bloc::droppable());
-    on<fetch_purchases_event::SupplierChanged>([](const fetch_purchases_event::SupplierChanged& event, Emitter& emit) {
-        FetchPurchasesState next = emit.state();
-        next.supplier = event.supplier;
-        emit(next);
-    });
-    on<fetch_purchases_event::UserChanged>([](const fetch_purchases_event::UserChanged& event, Emitter& emit) {
-        FetchPurchasesState next = emit.state();
-        next.user = event.user;
-        emit(next);
-    });
-    on<fetch_purchases_event::DateChanged>([](const fetch_purchases_event::DateChanged& event, Emitter& emit) {
-        FetchPurchasesState next = emit.state();
-        next.date = event.date;
-        emit(next);
-    });
+    onAssign(&FetchPurchasesState::supplier, &fetch_purchases_event::SupplierChanged::supplier);
+    onAssign(&FetchPurchasesState::user, &fetch_purchases_event::UserChanged::user);
+    onAssign(&FetchPurchasesState::date, &fetch_purchases_event::DateChanged::date);
 }
 
 QCoro::Task<void> FetchPurchasesBloc::onDataLoaded(const fetch_purchases_event::DataLoaded&, Emitter& emit) {
@@ -92,9 +81,7 @@ QCoro::Task<void> FetchPurchasesBloc::onBranchChanged(const fetch_purchases_even
 
 QCoro::Task<void> FetchPurchasesBloc::onDeletePurchase(const fetch_purchases_event::DeletePurchase& event,
                                                        Emitter& emit) {
-    FetchPurchasesState reset = emit.state();
-    reset.status = FetchPurchasesStatus::initial;
-    emit(reset);
+    toolkit::bloc::emitStatus(emit, FetchPurchasesStatus::initial);
     try {
         QCoro::Task<bool> deletion = m_purchases.deletePurchase(event.purchaseId);
         const bool deleted = co_await deletion;
@@ -106,23 +93,17 @@ QCoro::Task<void> FetchPurchasesBloc::onDeletePurchase(const fetch_purchases_eve
     } catch (const NetworkExceptions& error) {
         if (!emit.isActive())
             co_return;
-        FetchPurchasesState failed = emit.state();
-        failed.status = FetchPurchasesStatus::failure;
-        failed.errorText = error.message();
-        emit(failed);
+        toolkit::bloc::emitFailure(emit, FetchPurchasesStatus::failure,
+                                   [&](const QString&) { return error.message(); });
     } catch (const NoInternetConnection&) {
         if (!emit.isActive())
             co_return;
-        FetchPurchasesState failed = emit.state();
-        failed.status = FetchPurchasesStatus::failure;
-        failed.errorText = QStringLiteral("Internet aloqasi yo'q");
-        emit(failed);
+        toolkit::bloc::emitFailure(emit, FetchPurchasesStatus::failure,
+                                   [&](const QString&) { return QStringLiteral("Internet aloqasi yo'q"); });
     } catch (const UnknownExceptions&) {
         if (!emit.isActive())
             co_return;
-        FetchPurchasesState failed = emit.state();
-        failed.status = FetchPurchasesStatus::failure;
-        emit(failed);
+        toolkit::bloc::emitStatus(emit, FetchPurchasesStatus::failure);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/purchase/supplier_model.h"
 #include "core/records/user/user_model.h"
+#include "core/repositories/repositories_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QList>
@@ -14,11 +15,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class PurchaseRepository;
-class UserRepository;
-}  // namespace kavsar
 
 namespace kavsar::purchases {
 
