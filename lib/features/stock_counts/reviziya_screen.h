@@ -5,20 +5,14 @@
 // the new-count screen edits. The count belongs to one branch: choosing another branch
 // while counted lines wait asks first, and the lines never go to the other branch.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class QListWidget;
-class QPushButton;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_counts {
 

@@ -3,6 +3,9 @@
 // What a branch has written off, grouped per product with the branch's totals, narrowed by
 // a product name; a product opens its history, the add button the new write-off form.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QStringList>
@@ -11,17 +14,8 @@
 #include <memory>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QStackedWidget;
 class QTimer;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}
 
 namespace kavsar::write_offs {
 

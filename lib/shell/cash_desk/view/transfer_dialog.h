@@ -3,6 +3,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/repositories/lost_write_retry.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
@@ -12,13 +13,6 @@
 
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 
 namespace kavsar {
 
