@@ -2,6 +2,7 @@
 
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,8 +41,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     scroll->setWidget(content);
     auto row = [content](QWidget* left, QWidget* right) {
         auto* line = new QWidget(content);
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = flushRow(line);
         layout->addWidget(left);
         layout->addWidget(right);
         return line;
@@ -121,8 +121,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
 
 QWidget* PriceTagSettingsDialog::buildInput(const QString& field, const QString& label, const QString& text, bool isNumeric) {
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     column->addWidget(plainLabel(label, box));
     auto* edit = new QLineEdit(text, box);
     edit->setObjectName(field);

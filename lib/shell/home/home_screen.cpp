@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/home/ai_chat_button.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/summary_card.h"
@@ -72,8 +73,7 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
     m_gridOpener = m_context.opener;
     m_gridOpener.openSubMenu = [this](QWidget*, const MenuCategory& group) { openSubMenu(group); };
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
     m_tabs = new QStackedWidget(this);
     m_pageStack = new MenuPageStack(buildDashboard(), m_tabs);
@@ -215,8 +215,7 @@ void HomeScreen::arrangeContent(bool twoColumns) {
     QWidget* social = m_socialCard;
     QWidget* referral = m_referralCard;
     if (twoColumns) {
-        auto* row = new QHBoxLayout(m_contentArea);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(m_contentArea);
         row->setSpacing(kColumnGap);
         auto* left = new QVBoxLayout;
         left->setSpacing(kGap);
@@ -235,8 +234,7 @@ void HomeScreen::arrangeContent(bool twoColumns) {
         row->addLayout(right, 1);
         return;
     }
-    auto* column = new QVBoxLayout(m_contentArea);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_contentArea);
     column->setSpacing(0);
     const QList<QWidget*> items{m_balance, m_summary, m_courseCards, m_grid, social, referral};
     QWidget* previous = nullptr;
@@ -289,8 +287,7 @@ void HomeScreen::showBody(int index) {
     if (index > 0 && current->layout() == nullptr) {
         const HomeScreenParts::Factory& factory =
             index == 1 ? m_context.parts.usageHealthPage : m_context.parts.profilePage;
-        auto* holder = new QVBoxLayout(current);
-        holder->setContentsMargins(0, 0, 0, 0);
+        auto* holder = flushColumn(current);
         if (factory) {
             holder->addWidget(factory(current));
         } else {

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -37,8 +38,7 @@ const char* const kCurrentLanguageSheet =
 LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_selectedLocale(tr.language()) {
     setObjectName(QStringLiteral("languageSelector"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(4);
     m_current = new QPushButton(this);
     m_current->setObjectName(QStringLiteral("languageCurrent"));
@@ -56,8 +56,7 @@ LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     m_list = new QWidget(this);
     m_list->setObjectName(QStringLiteral("languageList"));
     m_list->setMaximumHeight(0);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout = flushColumn(m_list);
     m_listLayout->setSpacing(0);
     column->addWidget(m_list);
     m_unfold = new QPropertyAnimation(m_list, "maximumHeight", this);

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -40,8 +41,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
       m_businessId(std::move(businessId)),
       m_picker(picker ? std::move(picker) : CategoryFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webCategoriesPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("webCategoriesBar"));

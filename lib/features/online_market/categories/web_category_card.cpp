@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/online_market/widgets/market_picture.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -136,8 +137,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* list = new QWidget(area);
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
+        auto* rows = flushColumn(list);
         rows->setSpacing(8);
         for (const ManagedWebSubCategory& sub : m_category.subCategories) {
             rows->addWidget(new _SubCategoryTile(

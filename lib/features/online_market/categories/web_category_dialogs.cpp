@@ -6,6 +6,7 @@
 #include "features/online_market/widgets/market_picture.h"
 #include "features/online_market/widgets/market_section.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -30,8 +31,7 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     setProperty("marketTile", true);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(height);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     m_picture = new MarketPicture(QSize(0, height - 34), PictureFit::cover, QStringLiteral("image"), 10, this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);

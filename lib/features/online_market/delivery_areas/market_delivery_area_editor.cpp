@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -285,8 +286,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
                                                    std::optional<QString> initialArea, QUrl tilesBase, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_finished(readDeliveryArea(initialArea)) {
     setObjectName(QStringLiteral("marketDeliveryAreaEditor"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("deliveryAreaTitleBar"));

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -46,8 +47,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
       m_currentLogoId(_normalizeId(marketLogoId)),
       m_picker(picker ? std::move(picker) : FilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("marketLogoSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(12);
     auto* intro = new QLabel(this);
     intro->setTextFormat(Qt::PlainText);

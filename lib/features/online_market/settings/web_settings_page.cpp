@@ -13,6 +13,7 @@
 #include "features/social/qr/business_qr_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -191,8 +192,7 @@ WebSettingsPage::WebSettingsPage(ApiClient& client, const Tr& tr, QString busine
       m_businessId(std::move(businessId)),
       m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("webSettingsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack);
     auto* waiting = new QWidget(m_stack);
@@ -269,8 +269,7 @@ MarketField* WebSettingsPage::textField(const QString& key, const QString& label
 
 void WebSettingsPage::build() {
     m_formPage = new QWidget(m_stack);
-    auto* outer = new QVBoxLayout(m_formPage);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(m_formPage);
     outer->setSpacing(0);
     auto* bar = new QWidget(m_formPage);
     bar->setObjectName(QStringLiteral("webSettingsBar"));
@@ -486,8 +485,7 @@ QWidget* WebSettingsPage::deliveryTimeSection() {
         refreshVisibility();
     });
     m_termRow = new QWidget(section);
-    auto* row = new QHBoxLayout(m_termRow);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_termRow);
     row->addWidget(textField(field::deliveryTerm, QStringLiteral("Yetkazish muddati"), QStringLiteral("1"), QString(),
                              &WebSettingsForm::deliveryTermValue, m_termRow),
                    1);
@@ -555,8 +553,7 @@ QWidget* WebSettingsPage::generalHoursSection() {
                         section, kGreenText);
     section->content()->addWidget(m_alwaysOpen);
     m_generalTimes = new QWidget(section);
-    auto* column = new QVBoxLayout(m_generalTimes);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_generalTimes);
     auto* row = new QHBoxLayout;
     MarketField* open = textField(field::openTime, QStringLiteral("Ochiladi"), QStringLiteral("09:00"), QString(),
                                   &WebSettingsForm::openTime, m_generalTimes);
@@ -586,8 +583,7 @@ QWidget* WebSettingsPage::paymentSection() {
     section->content()->addWidget(
         tile(QStringLiteral("Offline to‘lovni ko‘rsatish "), &WebSettingsForm::showOfflinePay, section));
     m_clickFields = new QWidget(section);
-    auto* column = new QVBoxLayout(m_clickFields);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_clickFields);
     column->addWidget(textField(QStringLiteral("clickService"), QStringLiteral("Click Service (Service ID)"), QString(),
                                 QString(), &WebSettingsForm::clickService, m_clickFields));
     MarketField* merchant = textField(QStringLiteral("clickMerchat"), QStringLiteral("Click Merchat (Merchant Key)"),
@@ -707,8 +703,7 @@ void WebSettingsPage::rebuildBranchHours() {
     m_branchFields.clear();
     m_branchContent = new QWidget;
     m_branchContent->setObjectName(QStringLiteral("branchHoursCards"));
-    auto* cards = new QVBoxLayout(m_branchContent);
-    cards->setContentsMargins(0, 0, 0, 0);
+    auto* cards = flushColumn(m_branchContent);
     cards->setSpacing(10);
     if (m_form.branchHours.isEmpty()) {
         cards->addWidget(settingsNote(m_tr,
@@ -846,8 +841,7 @@ void WebSettingsPage::rebuildRules() {
     m_rulesContent = new QWidget;
     m_rulesContent->setObjectName(QStringLiteral("halolNasiyaRules"));
     m_rulesContent->setProperty("enabledRules", m_form.halolNasiyaEnabled);
-    auto* column = new QVBoxLayout(m_rulesContent);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_rulesContent);
     column->setSpacing(10);
     if (!m_form.halolNasiyaEnabled) {
         column->addWidget(settingsNote(m_tr,

@@ -6,6 +6,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -97,8 +98,7 @@ _SliderEditorDialog::_SliderEditorDialog(WebSettingsService& service, const Tr& 
     m_imageArea->setObjectName(QStringLiteral("sliderImageArea"));
     m_imageArea->setFixedSize(520, 520 * 7 / 16);
     m_imageArea->setFlat(true);
-    auto* areaColumn = new QVBoxLayout(m_imageArea);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
+    auto* areaColumn = flushColumn(m_imageArea);
     m_picture = new MarketPicture(QSize(520, 520 * 7 / 16), PictureFit::cover, QStringLiteral("add_photo_alternate"),
                                   12, m_imageArea);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -217,13 +217,11 @@ WebSliderSettingsSection::WebSliderSettingsSection(ApiClient& client, const Tr& 
       m_businessId(std::move(businessId)),
       m_picker(picker ? std::move(picker) : SliderFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webSliderSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_spinner = progressRing(this, QStringLiteral("sliderLoading"));
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_body = new QWidget(this);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(m_body);
     body->setSpacing(12);
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(m_body);

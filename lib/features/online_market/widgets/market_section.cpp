@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -110,8 +111,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
 MarketField::MarketField(const Tr& tr, const QString& label, const QString& hint, const QString& suffix,
                          QWidget* parent)
     : QWidget(parent), m_tr(tr), m_frame(new FieldFrame(QStringLiteral("outlined"), this)), m_edit(new QLineEdit) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(4);
     if (!label.isEmpty()) {
         auto* caption = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,8 +28,7 @@ QString rgba(const QColor& color) {
 WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
                                            const QColor& accent, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(12);
     auto* tile = new QLabel(this);
     tile->setFixedSize(46, 46);
@@ -69,8 +69,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
                                              const QString& cancelLabel, const QString& confirmLabel,
                                              const QString& confirmIcon, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(10);
     m_cancel = new QPushButton(cancelLabel, this);
     m_cancel->setObjectName(QStringLiteral("workflowDialogCancel"));
@@ -95,8 +94,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
 
 WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QString& prefixIcon, QWidget* parent)
     : QWidget(parent), m_editor(editor) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(4);
     m_label = plainLabel(label, this, LabelWrap::Words);
     m_label->setStyleSheet(QStringLiteral("font-weight: 600;"));

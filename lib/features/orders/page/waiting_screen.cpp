@@ -21,6 +21,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -140,8 +141,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
 
     m_filters = new QWidget(this);
     m_filters->setObjectName(QStringLiteral("waitingFilters"));
-    auto* filters = new QVBoxLayout(m_filters);
-    filters->setContentsMargins(0, 0, 0, 0);
+    auto* filters = flushColumn(m_filters);
     m_branchChoice = new QComboBox(m_filters);
     m_branchChoice->setObjectName(QStringLiteral("waitingBranchChoice"));
     filters->addWidget(m_branchChoice);
@@ -257,8 +257,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
     connect(m_listScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &WaitingScreen::nearTheEnd);
     connect(m_listScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WaitingScreen::nearTheEnd);
     m_boardHolder = new QWidget(m_views);
-    m_boardLayout = new QVBoxLayout(m_boardHolder);
-    m_boardLayout->setContentsMargins(0, 0, 0, 0);
+    m_boardLayout = flushColumn(m_boardHolder);
     m_views->addWidget(m_boardHolder);
     layout->addWidget(m_views, 1);
 

@@ -4,6 +4,7 @@
 #include "features/org_structure/preview/two_line_text.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -63,8 +64,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(scroll);
-    auto* chips = new QHBoxLayout(row);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chips = flushRow(row);
     chips->setSpacing(8);
     for (const BusinessCategory& category : categories) {
         auto* chip = new QPushButton(row);

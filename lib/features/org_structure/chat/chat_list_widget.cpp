@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -85,8 +86,7 @@ void ChatListWidget::clear() {
 QWidget* ChatListWidget::bubble(const ChatMessage& message) {
     const bool user = message.kind == ChatMessage::Kind::user;
     auto* row = new QWidget(widget());
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(row);
     auto* label = new QLabel(row);
     label->setObjectName(user ? QStringLiteral("userMessage") : QStringLiteral("systemMessage"));
     // What the user typed is shown as typed; the assistant's lines mark their bold runs.

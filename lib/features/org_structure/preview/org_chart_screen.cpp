@@ -4,6 +4,7 @@
 #include "features/org_structure/preview/edit_role_sheet.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -61,8 +62,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
                      QTimer::singleShot(0, this, [this, roleId] { toggleCollapse(roleId); });
                  }};
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("orgChartTitleBar"));
@@ -109,8 +109,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     column->addWidget(body, 1);
 
     m_zoomButtons = new QWidget(m_view);
-    auto* zoomColumn = new QVBoxLayout(m_zoomButtons);
-    zoomColumn->setContentsMargins(0, 0, 0, 0);
+    auto* zoomColumn = flushColumn(m_zoomButtons);
     zoomColumn->setSpacing(8);
     QToolButton* in = iconButton(m_zoomButtons, QStringLiteral("zoom_in"), QStringLiteral("orgChartZoomIn"));
     QToolButton* out = iconButton(m_zoomButtons, QStringLiteral("zoom_out"), QStringLiteral("orgChartZoomOut"));

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -120,8 +121,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(body);
     column->setSpacing(6);
     const ChartItem* parentItem = item.parent ? findItem(items, *item.parent) : nullptr;
     if (parentItem && !parentItem->name.isEmpty())

@@ -16,6 +16,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
@@ -331,8 +332,7 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
                                                "wholesale_price_placeholder"};
     static const char* const names[] = {"variantBuy_%1", "variantSale_%1", "variantWholesale_%1"};
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* top = new QHBoxLayout;
     top->addWidget(dialogText(context.tr.text(variantCaptionKey(priceFieldOf(price))), this), 1);
     top->addWidget(m_dollar);

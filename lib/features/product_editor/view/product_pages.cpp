@@ -20,6 +20,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -136,12 +137,10 @@ private:
 // The unit and the branches on the left, the picture panel on the right.
 QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPicture picture, QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     layout->setSpacing(16);
     auto* left = new QWidget(row);
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(left);
     column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
     column->addWidget(new SelectCustomerBranch(form, left));
     column->addStretch();
@@ -325,8 +324,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_stack(new QStackedWidget(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productFormTitleBar"));

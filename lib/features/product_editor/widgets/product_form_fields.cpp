@@ -9,6 +9,7 @@
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -49,8 +50,7 @@ QLabel* formCaption(const Tr& tr, const QString& key, QWidget* parent) {
 }
 
 QVBoxLayout* formColumn(QWidget* owner) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(owner);
     column->setSpacing(4);
     return column;
 }
@@ -139,8 +139,7 @@ void ProductNameTextField::render(const EditProductState& state, const EditProdu
 
 BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_edit(new QLineEdit(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     m_edit->setObjectName(QStringLiteral("productBarcodeField"));
     bindPlaceholder(*m_edit, context.tr, QStringLiteral("barcode"));
     m_edit->setClearButtonEnabled(true);
@@ -364,8 +363,7 @@ void SelectCustomerBranch::buildPopup() {
     m_popup = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_popup->setObjectName(QStringLiteral("productBranchesPopup"));
     m_popup->setAttribute(Qt::WA_TranslucentBackground);
-    auto* popupFrame = new QVBoxLayout(m_popup);
-    popupFrame->setContentsMargins(0, 0, 0, 0);
+    auto* popupFrame = flushColumn(m_popup);
     auto* card = new QFrame(m_popup);
     card->setObjectName(QStringLiteral("productBranchesCard"));
     popupFrame->addWidget(card);
@@ -555,8 +553,7 @@ void ExpireDatePicker::picked() {
 
 KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_percent(new ToggleSwitch(this)), m_unit(new QLabel(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* share = new NumberTextField(
         context.tr, QStringLiteral("employee_share_label"), QStringLiteral("kpi_placeholder"),
         QStringLiteral("productKpi"), bloc().state().uploadProductModel.kpi, true,
@@ -581,8 +578,7 @@ void KpiTextfield::render(const EditProductState& state, const EditProductState&
 
 CashbackRow::CashbackRow(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_type(new QComboBox(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* left = new QWidget(this);
     auto* leftColumn = formColumn(left);
     leftColumn->addWidget(formCaption(context.tr, QStringLiteral("cashback_type_label"), left));
@@ -747,8 +743,7 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
 QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& context,
                        const std::function<QCoro::Task<bool>(int)>& editReference, QWidget* parent) {
     auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(holder);
     row->addWidget(new ReferencePicker(kind, context, holder), 1);
     auto* add = new QPushButton(QIcon(catalogue::catalogue_icons::add), QString(), holder);
     bindToolTip(*add, context.tr, QStringLiteral("add"));

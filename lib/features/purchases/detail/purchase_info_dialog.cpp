@@ -17,6 +17,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "toolkit/json/json.h"
@@ -210,8 +211,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget(scroll);
-    m_body = new QVBoxLayout(holder);
-    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body = flushColumn(holder);
     scroll->setWidget(holder);
     layout->addWidget(scroll, 1);
 
@@ -261,8 +261,7 @@ void PurchaseInfoDialog::onState() {
         m_body->addWidget(m_content);
     } else if (const auto* success = std::get_if<purchase_info_state::PurchaseInfoSuccess>(&state)) {
         m_content = new QWidget;
-        auto* column = new QVBoxLayout(m_content);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(m_content);
         column->addWidget(buildSummary(success->view));
         // The lines keep their width and scroll sideways in a narrower dialog.
         auto* card = new QScrollArea(m_content);

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -65,8 +66,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
       m_vacancy(std::move(vacancy)) {
     setObjectName(QStringLiteral("vacancyEditPage"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 0);
     auto* back = new QToolButton(this);
@@ -175,8 +175,7 @@ void HrRecruitingVacancyEditPage::addQuestion(const QString& text) {
     const Tr& tr = m_services.tr;
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("vacancyQuestionRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(row);
     auto* number = new QLabel(row);
     number->setObjectName(QStringLiteral("vacancyQuestionNumber"));
     line->addWidget(number);

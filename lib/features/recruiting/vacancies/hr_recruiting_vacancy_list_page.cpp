@@ -4,6 +4,7 @@
 #include "features/recruiting/editor/hr_recruiting_vacancy_edit_page.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -114,11 +115,9 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
       m_scroll(new QScrollArea(m_listPage)) {
     setObjectName(QStringLiteral("vacancyListPage"));
     const Tr& tr = m_services.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
-    auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_listPage);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
     auto* title = new QLabel(m_listPage);

@@ -8,6 +8,7 @@
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -72,8 +73,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     column->setSpacing(12);
     auto* figureBox = new QWidget(this);
     figureBox->setFixedHeight(150);
-    auto* figureRow = new QHBoxLayout(figureBox);
-    figureRow->setContentsMargins(0, 0, 0, 0);
+    auto* figureRow = flushRow(figureBox);
     figureRow->addWidget(new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), figureBox), 0,
                          Qt::AlignCenter);
     column->addWidget(figureBox);
@@ -148,8 +148,7 @@ StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, 
 ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, ReferralPageHooks hooks, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralSummaryPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));

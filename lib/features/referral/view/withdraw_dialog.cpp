@@ -7,6 +7,7 @@
 #include "features/referral/widgets/withdrawal_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -143,18 +144,15 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("withdrawDialog"));
     auto* host = new QWidget(this);
     host->setFixedWidth(520);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(host);
     column->setSpacing(8);
     m_spinner = progressRing(host, QStringLiteral("withdrawDialogLoading"));
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_body = new QWidget(host);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(m_body);
     body->setSpacing(6);
     m_tiles = new QWidget(m_body);
-    auto* tilesColumn = new QVBoxLayout(m_tiles);
-    tilesColumn->setContentsMargins(0, 0, 0, 0);
+    auto* tilesColumn = flushColumn(m_tiles);
     tilesColumn->setSpacing(8);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
@@ -344,16 +342,14 @@ void WithdrawDialog::render() {
 MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("myWithdrawalsSummary"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("myWithdrawalsLoading")));
     m_error = plainLabel(m_stack, QStringLiteral("myWithdrawalsError"), QStringLiteral("color: #D32F2F;"));
     m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     auto* loaded = new QWidget(m_stack);
-    auto* loadedColumn = new QVBoxLayout(loaded);
-    loadedColumn->setContentsMargins(0, 0, 0, 0);
+    auto* loadedColumn = flushColumn(loaded);
     loadedColumn->setSpacing(8);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
@@ -413,8 +409,7 @@ _HistoryDialog::_HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("withdrawHistoryDialog"));
     auto* host = new QWidget(this);
     host->setFixedSize(480, 520);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(host);
     m_stack = new QStackedWidget(host);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("withdrawHistoryLoading")));
     m_message = plainLabel(m_stack, QStringLiteral("withdrawHistoryMessage"));

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -46,8 +47,7 @@ const std::array<FilterPart, 3> kFilterParts{{
 WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_filters(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("withdrawRequestsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("withdrawRequestsBar"));

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/referral/widgets/referral_format.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -284,8 +285,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     column->addWidget(new ProgressBarWithMilestones(referred, this));
     auto* group = new QWidget(this);
     group->setObjectName(QStringLiteral("tierStepGroup"));
-    auto* groupColumn = new QVBoxLayout(group);
-    groupColumn->setContentsMargins(0, 0, 0, 0);
+    auto* groupColumn = flushColumn(group);
     groupColumn->setSpacing(6);
     auto* progress = new QLabel(group);
     progress->setObjectName(QStringLiteral("tierStepText"));

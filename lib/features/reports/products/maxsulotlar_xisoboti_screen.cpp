@@ -8,6 +8,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -134,8 +135,7 @@ QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const Q
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(area);
-    rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
+    rows = flushColumn(list);
     rows->setSpacing(8);
     area->setWidget(list);
     // setWidget fills the list's ground; the panel's own colour shows through instead.

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -66,8 +67,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     scroll->setFixedWidth(580);
     auto* body = new QWidget(scroll);
     body->setFixedWidth(560);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(body);
     layout->setSpacing(8);
     scroll->setWidget(body);
     content()->addWidget(scroll);
@@ -104,8 +104,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
     iconSquare->setFixedSize(40, 40);
     iconSquare->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* squareLayout = new QVBoxLayout(iconSquare);
-    squareLayout->setContentsMargins(0, 0, 0, 0);
+    auto* squareLayout = flushColumn(iconSquare);
     m_iconShown = new QLabel(iconSquare);
     m_iconShown->setObjectName(QStringLiteral("dashboardItemIcon"));
     squareLayout->addWidget(m_iconShown, 0, Qt::AlignCenter);
@@ -225,8 +224,7 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
         cell->setProperty("marked", marked);
         cell->setLook(marked ? kItemDialogLightBlue : QColor(Qt::white), marked ? kItemDialogBlue : AppColors::border,
                       marked ? 2 : 1);
-        auto* cellLayout = new QVBoxLayout(cell);
-        cellLayout->setContentsMargins(0, 0, 0, 0);
+        auto* cellLayout = flushColumn(cell);
         auto* glyph = new QLabel(cell);
         AppStyle::setIcon(*glyph, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : kItemDialogBlueGrey,
                           24);

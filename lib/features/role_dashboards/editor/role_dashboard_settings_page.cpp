@@ -12,6 +12,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -117,8 +118,7 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
       m_base(dashboardPageCatalog(client, m_source)),
       m_model(std::make_unique<DashboardEditorModel>(m_base)) {
     setObjectName(QStringLiteral("roleDashboardSettingsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("roleDashboardLoading")));
@@ -205,8 +205,7 @@ void RoleDashboardSettingsPage::buildBody() {
     auto* left = new QWidget(m_body);
     left->setObjectName(QStringLiteral("roleDashboardCatalogue"));
     left->setFixedWidth(270);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* leftLayout = flushColumn(left);
     m_search = new QLineEdit(left);
     m_search->setObjectName(QStringLiteral("roleDashboardSearch"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);

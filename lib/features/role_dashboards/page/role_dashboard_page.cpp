@@ -8,6 +8,7 @@
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -116,8 +117,7 @@ class CardCell : public QWidget {
 public:
     explicit CardCell(QWidget* parent) : QWidget(parent) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        flushColumn(this);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return int(width / 1.45); }
@@ -319,8 +319,7 @@ void RoleDashboardPage::showHome() {
 }
 
 void RoleDashboardPage::buildFrame() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(this);
@@ -363,8 +362,7 @@ void RoleDashboardPage::buildFrame() {
     content->setObjectName(QStringLiteral("roleDashboardBody"));
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(content);
     row->setSpacing(0);
 
     m_drawer = new QFrame(content);
@@ -379,8 +377,7 @@ void RoleDashboardPage::buildFrame() {
     drawerScroll->setWidgetResizable(true);
     drawerScroll->setFrameShape(QFrame::NoFrame);
     drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto* drawerLayout = new QVBoxLayout(m_drawer);
-    drawerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* drawerLayout = flushColumn(m_drawer);
     drawerLayout->addWidget(drawerScroll);
     auto* drawerList = new QWidget(drawerScroll);
     m_drawerEntries = new QVBoxLayout(drawerList);
@@ -410,8 +407,7 @@ void RoleDashboardPage::buildFrame() {
 
     auto* tabbed = new QWidget(m_views);
     tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
-    auto* tabbedLayout = new QVBoxLayout(tabbed);
-    tabbedLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tabbedLayout = flushColumn(tabbed);
     tabbedLayout->setSpacing(0);
     auto* stripBand = new QFrame(tabbed);
     stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
@@ -425,8 +421,7 @@ void RoleDashboardPage::buildFrame() {
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* stripRow = new QWidget(stripScroll);
-    m_strip = new QHBoxLayout(stripRow);
-    m_strip->setContentsMargins(0, 0, 0, 0);
+    m_strip = flushRow(stripRow);
     stripScroll->setWidget(stripRow);
     auto* plus = new QToolButton(stripBand);
     plus->setObjectName(QStringLiteral("roleDashboardHomeButton"));

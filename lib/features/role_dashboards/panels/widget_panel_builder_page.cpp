@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -69,8 +70,7 @@ WidgetPanelBuilderPage::WidgetPanelBuilderPage(ApiClient& client, Tr& tr, QStrin
       m_now(std::move(now)),
       m_service(client) {
     setObjectName(QStringLiteral("widgetPanelBuilderPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("widgetPanelBuilderLoading")));
@@ -167,8 +167,7 @@ void WidgetPanelBuilderPage::buildBody() {
     savedScroll->setWidgetResizable(true);
     savedScroll->setFrameShape(QFrame::NoFrame);
     auto* savedHost = new QWidget(savedScroll);
-    m_savedList = new QVBoxLayout(savedHost);
-    m_savedList->setContentsMargins(0, 0, 0, 0);
+    m_savedList = flushColumn(savedHost);
     m_savedList->setSpacing(8);
     m_savedList->addStretch();
     savedScroll->setWidget(savedHost);
@@ -284,8 +283,7 @@ void WidgetPanelBuilderPage::buildBody() {
     paletteScroll->setWidgetResizable(true);
     paletteScroll->setFrameShape(QFrame::NoFrame);
     auto* paletteHost = new QWidget(paletteScroll);
-    m_paletteList = new QVBoxLayout(paletteHost);
-    m_paletteList->setContentsMargins(0, 0, 0, 0);
+    m_paletteList = flushColumn(paletteHost);
     m_paletteList->setSpacing(8);
     for (const WidgetPaletteEntry& entry : m_palette) {
         QWidget* tile = makeWidgetTile(entry, paletteHost);

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -46,8 +47,7 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
     m_periodEnd = m_now();
     m_periodStart = m_periodEnd.addSecs(-kViewDefaultPeriodSeconds);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("widgetPanelViewScroll"));
     scroll->setWidgetResizable(true);

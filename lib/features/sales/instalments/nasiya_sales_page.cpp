@@ -16,6 +16,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
@@ -143,8 +144,7 @@ QWidget* overviewTile(const QString& icon, const Tr& tr, const QString& titleKey
 NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("nasiyaSalesPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -212,8 +212,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     column->addWidget(m_loadingBox);
 
     m_content = new QWidget(body);
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
+    auto* content = flushColumn(m_content);
     m_overviewRow = new QBoxLayout(QBoxLayout::LeftToRight);
     m_overviewTiles << overviewTile(QStringLiteral("account_balance_wallet"), tr, QStringLiteral("nasiya.total_debt"),
                                     QStringLiteral("nasiyaOverviewDebt"), m_debtValue, m_content)

@@ -8,6 +8,7 @@
 #include "features/sales_scripts/widgets/script_card.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -47,8 +48,7 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     setStyleSheet(QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
                                  "#salesScriptCardMenu::menu-indicator { image: none; }"
                                  "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -7,6 +7,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -71,14 +72,12 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
                                                  QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("diagnosticDashboardPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
 
     auto* home = new QWidget(m_pages);
-    auto* column = new QVBoxLayout(home);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(home);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.business_diagnostic"), home,
                        QStringLiteral("diagnosticDashboardTitle"));
     m_title->setContentsMargins(16, 8, 16, 0);
@@ -243,8 +242,7 @@ void DiagnosticDashboardPage::openArea(int index) {
     }
     m_areaFrame = new QWidget(m_pages);
     m_areaFrame->setObjectName(QStringLiteral("diagnosticAreaFrame"));
-    auto* column = new QVBoxLayout(m_areaFrame);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_areaFrame);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 16, 4);
     auto* back = new QToolButton(m_areaFrame);

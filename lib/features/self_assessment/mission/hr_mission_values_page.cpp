@@ -5,6 +5,7 @@
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -164,8 +165,7 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
       m_makePlayer(std::move(makePlayer)), m_service(client) {
     setObjectName(QStringLiteral("hrMissionValuesPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 8, 16, 0);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -49,8 +50,7 @@ QToolButton* appBarButton(const QString& objectName, const QString& icon, const 
 TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_feed(new NotificationFeed(m_services.client, this)) {
     setObjectName(QStringLiteral("traderDashboardPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     column->addWidget(buildAppBar());
 
@@ -58,8 +58,7 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_body->setObjectName(QStringLiteral("traderDashboardBody"));
     m_body->addWidget(buildHomeView());
     auto* tabsView = new QWidget(m_body);
-    auto* tabsColumn = new QVBoxLayout(tabsView);
-    tabsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* tabsColumn = flushColumn(tabsView);
     tabsColumn->setSpacing(0);
     m_tabBar = new QFrame(tabsView);
     m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
@@ -194,8 +193,7 @@ QWidget* TraderDashboardPage::buildHomeView() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(content);
     column->setSpacing(0);
     column->addWidget(new PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, content));
     m_stats = new QLabel(content);

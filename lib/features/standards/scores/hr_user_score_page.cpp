@@ -5,6 +5,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -57,8 +58,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("hrUserScorePage"));
     const Tr& tr = m_context.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("hrUserScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     bindText(*title, tr, QStringLiteral("hr_manager.user_scores"));

@@ -6,6 +6,7 @@
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -92,8 +93,7 @@ ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<Purch
                                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("modernAnalyticsCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(12);
     if (!result)
         return;

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -44,8 +45,7 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     badge->setProperty("good", good);
     badge->setProperty("rising", rising);
     const QColor colour = good ? StatisticsColors::goodText : StatisticsColors::badText;
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(badge);
     row->setSpacing(4);
     auto* icon = new QLabel(badge);
     icon->setObjectName(name + QStringLiteral("Icon"));
@@ -67,8 +67,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
                        const QColor& colour, double value, const AppNumberFormatter& format) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(line);
     row->setSpacing(8);
     QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
     title->setFixedWidth(kRowTitleWidth);
@@ -97,8 +96,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
 
 OutlayPieChart::OutlayPieChart(const QList<OutlayCategoryReportDto>& rows, const QString& title, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(8);
     column->addWidget(chartsLabel(this, title, 20, QFont::Normal, QStringLiteral("outlayPieTitle")));
     m_pie = new toolkit::charts::RingChart(this);
@@ -131,8 +129,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
                                    const QList<OutlayCategoryReportDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("outlayRadar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     column->addWidget(chartsLabel(this, QStringLiteral("📊 ") + tr.text(QStringLiteral("Kategoriyalar Radar tahlili")),
                                   18, QFont::Bold));
@@ -193,8 +190,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
                                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitBars"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(16);
     auto* header = new QHBoxLayout;
     header->addWidget(chartsLabel(this, tr.text(QStringLiteral("profit_expense.total")), 16, QFont::Bold));
@@ -217,8 +213,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         const QString stem = QStringLiteral("profitRow_") + names[r];
         auto* row = new QWidget(this);
         row->setObjectName(stem);
-        auto* lines = new QVBoxLayout(row);
-        lines->setContentsMargins(0, 0, 0, 0);
+        auto* lines = flushColumn(row);
         lines->setSpacing(6);
         auto* first = new QHBoxLayout;
         first->addWidget(chartsLabel(row, data.label, 14, QFont::DemiBold));
@@ -252,8 +247,7 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
                                                const QList<DailyProfitExpenseDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitLineChart"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(12);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("profitLineChartScroll"));

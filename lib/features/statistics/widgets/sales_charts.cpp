@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -64,8 +65,7 @@ TradeCountSummaryDonutRow::TradeCountSummaryDonutRow(const Tr& tr, qint64 curren
                                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("tradeCountRings"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     struct Ring {
         QString key;
         QString name;
@@ -104,8 +104,7 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
                                                            const SalesFigures& figures, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("statisticsBars"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     column->addWidget(new TradeCountSummaryDonutRow(tr, figures.tradeCountCurr, figures.tradeCountPrev,
                                                     figures.percentChangeTradeCount, this));
@@ -156,8 +155,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
     setObjectName(name);
     const QColor currentColour = sales ? StatisticsColors::blue : StatisticsColors::green;
     const QColor previousColour = sales ? StatisticsColors::orange : StatisticsColors::grey;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(12);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(name + QStringLiteral("Scroll"));

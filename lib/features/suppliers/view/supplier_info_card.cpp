@@ -10,6 +10,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
@@ -92,8 +93,7 @@ SupplierInfoCard::SupplierInfoCard(boost::json::object statistics, SupplierServi
       m_supplierId(std::move(supplierId)),
       m_canPay(canPay) {
     setObjectName(QStringLiteral("supplierInfoCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    flushColumn(this);
     m_wide = width() >= kWideFrom;
     rebuild();
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { rebuild(); });
@@ -376,8 +376,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
 
 QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     layout->setSpacing(8);
     QPushButton* edit = nullptr;
     QPushButton* pay = nullptr;
@@ -416,8 +415,7 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
 
 QWidget* SupplierInfoCard::buildContactButtons(QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     layout->setSpacing(8);
     auto* phone = infoCardRoundButton(QStringLiteral("infoPhone"), QStringLiteral("phone"), kInfoCardGreen,
                                       m_services.tr.text(QStringLiteral("phone_number")), row);

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
@@ -330,8 +331,7 @@ void TaskManagementPage::buildBoard() {
     }
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("taskBoardRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     layout->setSpacing(12);
     for (const boost::json::object& status : m_statuses) {
         Column column = buildStatusColumn(status, byStatus.value(taskIdText(status, "id")));

@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -122,8 +123,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     auto* bottom = new QHBoxLayout;
     m_composer = new QStackedWidget(this);
     auto* inputBar = new QWidget(m_composer);
-    auto* inputLine = new QHBoxLayout(inputBar);
-    inputLine->setContentsMargins(0, 0, 0, 0);
+    auto* inputLine = flushRow(inputBar);
     m_input = new QLineEdit(inputBar);
     m_input->setObjectName(QStringLiteral("taskChatInput"));
     bindPlaceholder(*m_input, m_services.tr, QStringLiteral("task_chat.answer_hint"));
@@ -138,8 +138,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     QScrollArea* choices = framelessScroll(m_composer);
     choices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* choiceList = new QWidget(choices);
-    m_choiceRow = new QHBoxLayout(choiceList);
-    m_choiceRow->setContentsMargins(0, 0, 0, 0);
+    m_choiceRow = flushRow(choiceList);
     choices->setWidget(choiceList);
     m_composer->addWidget(choices);
     m_composer->setFixedHeight(48);

@@ -18,6 +18,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -111,8 +112,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     setObjectName(QStringLiteral("transferListPage"));
     m_noticeTimer->setSingleShot(true);
     m_bloc = std::make_unique<TransferListBloc>(client, [this](const QString& key) { return text(key); });
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_screens = new QStackedWidget(this);
     outer->addWidget(m_screens);
     auto* main = new QWidget(m_screens);
@@ -150,8 +150,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     QScrollArea* chipRow = framelessScroll(main, QStringLiteral("transferChips"));
     chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chips = new QWidget;
-    auto* chipLayout = new QHBoxLayout(m_chips);
-    chipLayout->setContentsMargins(0, 0, 0, 0);
+    auto* chipLayout = flushRow(m_chips);
     chipLayout->setSizeConstraint(QLayout::SetMinimumSize);
     chipRow->setWidget(m_chips);
     chipRow->setFixedHeight(m_chips->sizeHint().height() + 36 + chipRow->horizontalScrollBar()->sizeHint().height());

@@ -7,6 +7,7 @@
 #include "features/usage_health/repository/usage_health_repository.h"
 #include "features/usage_health/widgets/usage_cards.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -83,8 +84,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
     setPalette(background);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* bar = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/elided_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -114,8 +115,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                      const QString& name) {
         auto* part = new QWidget(this);
         part->setObjectName(name);
-        auto* column = new QVBoxLayout(part);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(part);
         column->setSpacing(4);
         const Qt::Alignment side = atEnd ? Qt::AlignRight : Qt::AlignLeft;
         column->addWidget(cardKeyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
@@ -134,8 +134,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                           kFactGreen, kpi.factSalesSum, true, QStringLiteral("usageKpiFact"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("usageKpiAverages"));
-    auto* averageRow = new QHBoxLayout(averages);
-    averageRow->setContentsMargins(0, 0, 0, 0);
+    auto* averageRow = flushRow(averages);
     averageRow->setSpacing(16);
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.planAverage"), kpi.plannedAvgCheck > 0 ? 1.0 : 0.0,
                                 kPlanViolet, kpi.plannedAvgCheck, false, QStringLiteral("usageKpiPlanAverage")));
@@ -202,8 +201,7 @@ QFrame* emptyPlanCard(const QString& buttonKey, std::function<void()> action, bo
     if (showPicture) {
         auto* box = new QWidget(card);
         box->setFixedHeight(140);
-        auto* centred = new QHBoxLayout(box);
-        centred->setContentsMargins(0, 0, 0, 0);
+        auto* centred = flushRow(box);
         auto* figure = new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), box);
         figure->setFixedSize(140, 140);
         centred->addWidget(figure, 0, Qt::AlignCenter);
@@ -239,8 +237,7 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
                                            const Tr& tr, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("usageDailyKpiSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(12);
     const QString button = QStringLiteral("usage.dailyKpi.planButton");
     if (!hasPlan) {

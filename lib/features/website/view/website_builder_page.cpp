@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -116,14 +117,12 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
       m_businessId(std::move(businessId)),
       m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("websiteBuilderPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
     m_builder = new QWidget(m_pages);
     m_pages->addWidget(m_builder);
-    auto* column = new QVBoxLayout(m_builder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_builder);
     column->setSpacing(0);
 
     m_bar = new QWidget(m_builder);
@@ -262,8 +261,7 @@ QWidget* WebsiteBuilderPage::workspaceView() {
 QWidget* WebsiteBuilderPage::_chatPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("websiteChatPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(panel);
     column->setSpacing(8);
     m_errorLabel = new QLabel(panel);
     m_errorLabel->setObjectName(QStringLiteral("websiteError"));
@@ -297,8 +295,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(48);
     auto* chipRow = new QWidget(chipScroll);
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chips = flushRow(chipRow);
     for (const char* chip : kChips) {
         auto* button = new QPushButton(chipRow);
         button->setObjectName(QStringLiteral("websiteChip"));

@@ -3,6 +3,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -101,15 +102,13 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
                                    QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_websiteId(std::move(websiteId)) {
     setObjectName(QStringLiteral("websiteFormsPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_screens = new QStackedWidget(this);
     outer->addWidget(m_screens);
     m_screens->addWidget(progressRing(m_screens, QStringLiteral("websiteFormsLoading")));
 
     auto* shown = new QWidget(m_screens);
-    auto* column = new QVBoxLayout(shown);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(shown);
     auto* bar = new QWidget(shown);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 8, 16, 8);

@@ -1,6 +1,7 @@
 #include "features/website/view/website_preview.h"
 
 #include "core/translation/tr.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -72,16 +73,14 @@ _WebsiteSliderPreview::_WebsiteSliderPreview(const Tr& tr, const boost::json::ob
     : QWidget(parent), _slides(slidesOf(config)) {
     setObjectName(QStringLiteral("websiteSlider"));
     setFixedHeight(kHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_pager = new QScrollArea(this);
     m_pager->setObjectName(QStringLiteral("websiteSliderPager"));
     m_pager->setFrameShape(QFrame::NoFrame);
     m_pager->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pager->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* strip = new QWidget(m_pager);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(strip);
     row->setSpacing(0);
     for (const boost::json::object& slide : std::as_const(_slides)) {
         auto* page = new QFrame(strip);
@@ -160,8 +159,7 @@ bool _WebsiteSliderPreview::eventFilter(QObject* watched, QEvent* event) {
 WebsitePreview::WebsitePreview(const Tr& tr, OpenExternal openExternal, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_openExternal(std::move(openExternal)) {
     setObjectName(QStringLiteral("websitePreview"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    flushColumn(this);
 }
 
 void WebsitePreview::present(const std::optional<WebsiteRecord>& website,
@@ -196,8 +194,7 @@ QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("websiteNativeCanvas"));
     canvas->setStyleSheet(QStringLiteral("QWidget#websiteNativeCanvas { background: transparent; }"));
-    auto* column = new QVBoxLayout(canvas);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(canvas);
     column->setSpacing(0);
 
     auto* bar = new QFrame(canvas);

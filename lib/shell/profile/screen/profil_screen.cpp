@@ -4,6 +4,7 @@
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/profile/service/profile_service.h"
@@ -135,8 +136,7 @@ ProfilScreen::ProfilScreen(ApiClient& client, AuthenticationBloc& authentication
 ProfilScreen::~ProfilScreen() = default;
 
 void ProfilScreen::build() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);

@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "shell/language/language_selector.h"
@@ -510,8 +511,7 @@ QCoro::Task<void> LoginView::runFreeAudit() {
 LoginPage::LoginPage(LoginPageDependencies dependencies, bool aiAssistantMode, bool startRegistration, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<LoginBloc>(*dependencies.users, *dependencies.store)), m_view(nullptr) {
     setObjectName(QStringLiteral("loginPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_view = new LoginView(*m_bloc, std::move(dependencies), aiAssistantMode, startRegistration, this);
     layout->addWidget(m_view);
 }

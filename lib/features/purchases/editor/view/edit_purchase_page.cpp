@@ -22,6 +22,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
@@ -198,8 +199,7 @@ QWidget* EditPurchasePage::buildBody() {
     layout->addWidget(m_lineTable);
 
     m_extraSections = new QWidget(body);
-    auto* extra = new QVBoxLayout(m_extraSections);
-    extra->setContentsMargins(0, 0, 0, 0);
+    auto* extra = flushColumn(m_extraSections);
     extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_extra_expense_title"), std::nullopt,
                                         std::nullopt, std::nullopt, body));
     m_firstCostInfo = new QLabel(m_extraSections);

@@ -14,6 +14,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -133,8 +134,7 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     : QWidget(parent), m_bloc(bloc), m_services(services) {
     setObjectName(QStringLiteral("purchaseLineTable"));
     const Tr& tr = m_services.tr;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
 
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("purchaseNoLines"));
@@ -172,8 +172,7 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     m_cards->setWidgetResizable(true);
     m_cards->setFrameShape(QFrame::NoFrame);
     auto* cardsContent = new QWidget(m_cards);
-    m_cardColumn = new QVBoxLayout(cardsContent);
-    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn = flushColumn(cardsContent);
     m_cards->setWidget(cardsContent);
     layout->addWidget(m_cards);
 

@@ -15,6 +15,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -144,8 +145,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_views->addWidget(m_errorView);
 
     m_gridView = new QWidget(this);
-    auto* layout = new QVBoxLayout(m_gridView);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(m_gridView);
     layout->setSpacing(0);
     const QStringList titles{QStringLiteral("#"),
                              QStringLiteral("invoice"),
@@ -558,8 +558,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     layout->addWidget(m_filterToggle);
     m_filterPanel = new QWidget(this);
     m_filterPanel->setObjectName(QStringLiteral("purchasesFilterPanel"));
-    auto* filters = new QVBoxLayout(m_filterPanel);
-    filters->setContentsMargins(0, 0, 0, 0);
+    auto* filters = flushColumn(m_filterPanel);
     m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
     filters->addWidget(m_filterBar);
     layout->addWidget(m_filterPanel);

@@ -9,6 +9,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QComboBox>
@@ -50,8 +51,7 @@ QLabel* purchaseCardLine(QWidget* parent, const QString& name, const QString& te
 PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> source, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_source(std::move(source)), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseCardTable"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* heading = new QLabel(tr.text(QStringLiteral("purchase_list")), this);
     heading->setObjectName(QStringLiteral("purchaseCardHeading"));
     heading->setFixedHeight(kHeadingHeight);

@@ -6,6 +6,7 @@
 #include "features/reports/analytics/widgets/ai_chat_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -144,8 +145,7 @@ void DuredUzAiChatScreen::buildLayout() {
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_list = new QWidget(m_scroll);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout = flushColumn(m_list);
     m_listLayout->setSpacing(10);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);

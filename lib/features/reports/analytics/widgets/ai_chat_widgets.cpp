@@ -4,6 +4,7 @@
 #include "features/reports/analytics/service/sales_ai_answers.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -138,8 +139,7 @@ QWidget* aiChatEmptyState(const Tr& tr, QWidget* parent, std::function<void(cons
 
 MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent) : QWidget(parent) {
     setObjectName(fromUser ? QStringLiteral("aiChatUserMessage") : QStringLiteral("aiChatAiMessage"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(fromUser, this);
     bubble->setMaximumWidth(kMaxWidth);
     auto* inside = new QVBoxLayout(bubble);
@@ -181,8 +181,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
 
 TypingBubble::TypingBubble(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("aiChatTyping"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(false, this);
     auto* inside = new QVBoxLayout(bubble);
     inside->setContentsMargins(14, 10, 14, 10);

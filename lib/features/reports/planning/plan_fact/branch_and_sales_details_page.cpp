@@ -9,6 +9,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -76,8 +77,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     settings.baseUrl = client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_errorLabel = new QLabel(this);
     m_errorLabel->setObjectName(QStringLiteral("planFactError"));
     m_errorLabel->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -43,8 +44,7 @@ PlanningScreen::PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* 
     settings.baseUrl = m_client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_busy = progressRing(this, QStringLiteral("planningBusy"));
     layout->addWidget(m_busy, 1, Qt::AlignCenter);
     m_viewport = new QWidget(this);

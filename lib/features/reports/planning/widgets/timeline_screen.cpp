@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -102,8 +103,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
         m_icons[i] = getStatusIcon(pairs[i].first, pairs[i].second);
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* tag = new QLabel(this);
     tag->setTextFormat(Qt::PlainText);
     bindText(*tag, tr, QStringLiteral("Bizning tavsiya"));
@@ -125,8 +125,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     for (int i = 0; i < 3; ++i) {
         auto* step = new QWidget(panel);
         step->setObjectName(QStringLiteral("timelineStep%1").arg(i + 1));
-        auto* row = new QHBoxLayout(step);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(step);
         row->addWidget(new TimelineRail(m_colors[i], i == 0 ? 5 : 4, i == 0, i == 2, m_icons[i], step));
         auto* tile = new QLabel(step);
         tile->setObjectName(QStringLiteral("timelineSentence"));

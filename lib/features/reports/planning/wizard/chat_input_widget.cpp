@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -94,8 +95,7 @@ void ChatInputWidget::rebuild() {
     }
     m_controls = new QWidget(this);
     m_controls->setObjectName(QStringLiteral("chatInputControls"));
-    auto* column = new QVBoxLayout(m_controls);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_controls);
     m_layout->addWidget(m_controls);
     const PlanningStep step = m_inputs.step;
 

@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -68,8 +69,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     palette.setColor(QPalette::Window, QColor::fromRgba(0xFFEEF2FF));
     setPalette(palette);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 8, 8);

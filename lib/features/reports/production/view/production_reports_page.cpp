@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -79,8 +80,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
 
     m_result = new QWidget(column);
     m_result->setObjectName(QStringLiteral("productionReportsResult"));
-    m_resultLayout = new QVBoxLayout(m_result);
-    m_resultLayout->setContentsMargins(0, 0, 0, 0);
+    m_resultLayout = flushColumn(m_result);
     m_resultLayout->setSpacing(12);
     columnLayout->addWidget(m_result);
     columnLayout->addStretch();

@@ -7,6 +7,7 @@
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -212,8 +213,7 @@ bool SocialChatPage::wide() const {
 }
 
 void SocialChatPage::build() {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(0);
 
     m_listPane = new QWidget(this);
@@ -258,8 +258,7 @@ void SocialChatPage::build() {
     listScroll->setFrameShape(QFrame::NoFrame);
     m_listBody = new QWidget(listScroll);
     m_listBody->setObjectName(QStringLiteral("socialConversationList"));
-    m_listLayout = new QVBoxLayout(m_listBody);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout = flushColumn(m_listBody);
     m_listLayout->setSpacing(0);
     listScroll->setWidget(m_listBody);
     list->addWidget(listScroll, 1);
@@ -287,8 +286,7 @@ void SocialChatPage::build() {
     chat->addWidget(m_pickHint, 1);
 
     m_chatBody = new QWidget(m_chatPane);
-    auto* body = new QVBoxLayout(m_chatBody);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(m_chatBody);
     auto* top = new QHBoxLayout;
     m_back = new QToolButton(m_chatBody);
     m_back->setObjectName(QStringLiteral("socialChatBack"));
@@ -300,8 +298,7 @@ void SocialChatPage::build() {
     top->addWidget(m_back);
     m_avatarSlot = new QWidget(m_chatBody);
     m_avatarSlot->setFixedSize(40, 40);
-    auto* avatarBox = new QVBoxLayout(m_avatarSlot);
-    avatarBox->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_avatarSlot);
     top->addWidget(m_avatarSlot);
     m_badge = new QLabel(m_chatBody);
     m_badge->setObjectName(QStringLiteral("socialPlatformBadge"));
@@ -538,8 +535,7 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
             delete m_messageLayout->takeAt(m_messageLayout->count() - 1);
     }
     auto* holder = new QWidget(m_messageScroll->widget());
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(holder);
     auto* bubble = new QFrame(holder);
     bubble->setObjectName(QStringLiteral("socialMessageBubble"));
     bubble->setProperty("outgoing", message.isOut());

@@ -6,6 +6,7 @@
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -179,8 +180,7 @@ void MetaSalesDialog::build() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMaximumHeight(int(available.height() * (narrow ? 0.72 : 0.74)));
     auto* body = new QWidget(scroll);
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    auto* bodyColumn = flushColumn(body);
     bodyColumn->setSpacing(12);
 
     m_errorBar = new QWidget(body);

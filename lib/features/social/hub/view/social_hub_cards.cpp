@@ -5,6 +5,7 @@
 #include "features/social/hub/widgets/assistant_frame.h"
 #include "features/social/hub/widgets/hub_card.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -49,8 +50,7 @@ int hubGridColumns(int width) {
 SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onItem, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_session(std::move(session)), m_onItem(std::move(onItem)) {
     setObjectName(QStringLiteral("socialHubCards"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_frame = new AssistantFrame(tr, this);
     column->addWidget(m_frame);
 
@@ -65,8 +65,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
     canvasRow->setContentsMargins(20, 20, 20, 28);
     m_content = new QWidget(canvas);
     m_content->setMaximumWidth(kMaxContentWidth);
-    auto* sections = new QVBoxLayout(m_content);
-    sections->setContentsMargins(0, 0, 0, 0);
+    auto* sections = flushColumn(m_content);
     sections->addWidget(buildSocial());
     sections->addWidget(buildCrm());
     sections->addStretch(1);
@@ -89,8 +88,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
 QWidget* SocialHubCards::buildSocial() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubSocial"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(page);
     column->setSpacing(14);
     m_hero = new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), page);
     m_hero->setObjectName(QStringLiteral("socialHubHero"));
@@ -107,8 +105,7 @@ QWidget* SocialHubCards::buildSocial() {
 QWidget* SocialHubCards::buildCrm() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubCrm"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(page);
     column->setSpacing(14);
     auto* intro = new QWidget(page);
     intro->setObjectName(QStringLiteral("crmIntro"));

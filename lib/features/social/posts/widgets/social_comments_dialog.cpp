@@ -4,6 +4,7 @@
 #include "features/social/common/social_http.h"
 #include "features/social/posts/service/social_posts_service.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -27,8 +28,7 @@ QString commentStamp(const std::optional<QDateTime>& time) {
 
 QWidget* commentHeader(const SocialCommentItem& comment, bool isReply, QWidget* parent) {
     auto* header = new QWidget(parent);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(header);
     const QString user = comment.username.value_or(QString()).isEmpty() ? QStringLiteral("User") : *comment.username;
     auto* name = new QLabel((isReply ? QStringLiteral("↳ ") : QString()) + user, header);
     name->setObjectName(QStringLiteral("socialCommentUser"));

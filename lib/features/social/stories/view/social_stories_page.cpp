@@ -5,6 +5,7 @@
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -80,8 +81,7 @@ SocialStoriesPage::SocialStoriesPage(ApiClient& client, const Tr& tr, toolkit::c
                                      QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_channels(channels), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("socialStoriesPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -12,6 +12,7 @@
 #include "features/statistics/forecast/widgets/forecast_growth_card.h"
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -72,8 +73,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     QPalette page = palette();
     page.setColor(QPalette::Window, AppColors::white);
     setPalette(page);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);

@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -155,8 +156,7 @@ QString OverallGrowthGaugeWidget::overallText(double overall) {
 OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& forecast, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_overall(overallGrowth(forecast)) {
     setObjectName(QStringLiteral("overallGrowthGauge"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* card = new reports::RoundedPanel(AppColors::white, this, 16);
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(8);
