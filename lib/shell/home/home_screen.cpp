@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/home/ai_chat_button.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/summary_card.h"
@@ -161,10 +162,7 @@ QWidget* HomeScreen::buildDashboard() {
     progressLayout->addWidget(progress, 0, Qt::AlignCenter);
     m_dashboard->addWidget(progressHolder);
 
-    m_scroll = new QScrollArea(m_dashboard);
-    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_dashboard, QStringLiteral("dashboardScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* body = new QWidget;

@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -62,10 +63,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     column->addWidget(bar);
     m_spinner = progressRing(this, QStringLiteral("webCategoriesLoading"));
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("webCategoriesScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("webCategoriesScroll"));
     auto* canvas = new QWidget(m_scroll);
     auto* body = new QVBoxLayout(canvas);
     body->setContentsMargins(kSide, 12, kSide, 96);

@@ -15,6 +15,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -290,10 +291,7 @@ void WebSettingsPage::build() {
     connect(m_topSave, &QPushButton::clicked, this, [this] { _save(); });
     barRow->addWidget(m_topSave);
     outer->addWidget(bar);
-    auto* scroll = new QScrollArea(m_formPage);
-    scroll->setObjectName(QStringLiteral("webSettingsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_formPage, QStringLiteral("webSettingsScroll"));
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
     auto* body = new QWidget(canvas);

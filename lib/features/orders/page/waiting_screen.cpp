@@ -22,6 +22,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -245,10 +246,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
     layout->addLayout(switcher);
 
     m_views = new QStackedWidget(this);
-    m_listScroll = new QScrollArea(m_views);
-    m_listScroll->setObjectName(QStringLiteral("waitingList"));
-    m_listScroll->setWidgetResizable(true);
-    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll = framelessScroll(m_views, QStringLiteral("waitingList"));
     auto* list = new QWidget(m_listScroll);
     m_listLayout = new QVBoxLayout(list);
     m_listLayout->setAlignment(Qt::AlignTop);

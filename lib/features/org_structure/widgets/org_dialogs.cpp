@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -117,9 +118,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     disc->setStyleSheet(QStringLiteral("background:%1;border-radius:16px;").arg(colour.name()));
     dialog->content()->addWidget(disc);
 
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(dialog);
     auto* body = new QWidget(scroll);
     auto* column = flushColumn(body);
     column->setSpacing(6);

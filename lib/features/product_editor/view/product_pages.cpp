@@ -21,6 +21,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -61,9 +62,7 @@ QWidget* pageProgress(QWidget* parent) {
 }
 
 QWidget* scrolling(QWidget* content, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScroll(parent);
     area->setWidget(content);
     return area;
 }

@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -324,10 +325,7 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     auto* fieldRow = new QHBoxLayout(m_field);
     fieldRow->setContentsMargins(6, 4, 4, 4);
     // Chosen branches that do not fit scroll sideways.
-    auto* strip = new QScrollArea(m_field);
-    strip->setObjectName(QStringLiteral("productBranchChips"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
+    auto* strip = framelessScroll(m_field, QStringLiteral("productBranchChips"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));

@@ -19,6 +19,7 @@
 #include "kit/style/share_file.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "toolkit/json/json.h"
 
@@ -207,9 +208,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     setTitleIcon(QStringLiteral("receipt_long"), AppColors::primary);
     QVBoxLayout* layout = content();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* holder = new QWidget(scroll);
     m_body = flushColumn(holder);
     scroll->setWidget(holder);

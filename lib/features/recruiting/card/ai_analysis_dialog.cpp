@@ -5,6 +5,7 @@
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -171,10 +172,7 @@ QWidget* sectionText(const Tr& tr, const QString& titleKey, const QString& text,
 }
 
 QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("resumeVariantView"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(parent, QStringLiteral("resumeVariantView"));
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     auto* header = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -82,9 +83,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     bar->addWidget(heading, 1);
     column->addLayout(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* form = new QVBoxLayout(body);
     form->setContentsMargins(16, 12, 16, 16);

@@ -6,6 +6,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -271,9 +272,7 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
     sheet->setObjectName(QStringLiteral("vacancyViewSheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->resize(520, int(window()->height() * 0.72));
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(sheet);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     auto* chips = new QHBoxLayout;
@@ -450,9 +449,7 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1));
     dialog->setMaximumSize(560, 700);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(dialog);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     if (candidates.isEmpty()) {
@@ -522,9 +519,7 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
     dialog->setObjectName(QStringLiteral("aiCandidateDetailsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("person_search"), QColor::fromRgba(0xFF5E35B1));
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(dialog);
     scroll->setFixedWidth(500);
     scroll->setMinimumHeight(360);
     auto* body = new QWidget(scroll);

@@ -10,6 +10,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -181,10 +182,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     failureColumn->addStretch();
     m_stack->addWidget(failure);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("referralSummaryScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("referralSummaryScroll"));
     m_stack->addWidget(m_scroll);
     column->addWidget(m_stack, 1);
     followLanguage(*m_error, tr, [this] {

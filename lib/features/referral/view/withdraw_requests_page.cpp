@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -106,10 +107,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     messageColumn->addWidget(m_message);
     messageColumn->addStretch();
     m_stack->addWidget(message);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("withdrawRequestsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("withdrawRequestsScroll"));
     m_stack->addWidget(m_scroll);
     column->addWidget(m_stack, 1);
     _reload();

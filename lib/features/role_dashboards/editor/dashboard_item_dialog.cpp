@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -61,9 +62,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
       m_color(editedItemColor(item, entry.color)),
       m_title(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dashboardItemDialog"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     scroll->setFixedWidth(580);
     auto* body = new QWidget(scroll);
     body->setFixedWidth(560);

@@ -14,6 +14,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -222,9 +223,7 @@ void RoleDashboardSettingsPage::buildBody() {
     });
     leftLayout->addWidget(m_search);
     leftLayout->addWidget(editorHeading(left, m_tr, QStringLiteral("Sahifalar")));
-    auto* catalogueScroll = new QScrollArea(left);
-    catalogueScroll->setWidgetResizable(true);
-    catalogueScroll->setFrameShape(QFrame::NoFrame);
+    auto* catalogueScroll = framelessScroll(left);
     auto* catalogueHost = new QWidget(catalogueScroll);
     m_catalogueList = new QVBoxLayout(catalogueHost);
     m_catalogueList->setContentsMargins(0, 0, 6, 0);
@@ -233,10 +232,7 @@ void RoleDashboardSettingsPage::buildBody() {
     leftLayout->addWidget(catalogueScroll, 1);
     columns->addWidget(left);
 
-    auto* right = new QScrollArea(m_body);
-    right->setObjectName(QStringLiteral("roleDashboardRight"));
-    right->setWidgetResizable(true);
-    right->setFrameShape(QFrame::NoFrame);
+    auto* right = framelessScroll(m_body, QStringLiteral("roleDashboardRight"));
     auto* rightHost = new QWidget(right);
     auto* rightLayout = new QVBoxLayout(rightHost);
     rightLayout->setContentsMargins(0, 0, 8, 0);

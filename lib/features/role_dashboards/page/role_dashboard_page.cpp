@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -373,9 +374,7 @@ void RoleDashboardPage::buildFrame() {
                        " #roleDashboardDrawer QLabel { color: white; }"
                        " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
                        " border: none; padding: 8px; background: transparent; }"));
-    auto* drawerScroll = new QScrollArea(m_drawer);
-    drawerScroll->setWidgetResizable(true);
-    drawerScroll->setFrameShape(QFrame::NoFrame);
+    auto* drawerScroll = framelessScroll(m_drawer);
     drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* drawerLayout = flushColumn(m_drawer);
     drawerLayout->addWidget(drawerScroll);
@@ -387,10 +386,7 @@ void RoleDashboardPage::buildFrame() {
     row->addWidget(m_drawer);
 
     m_views = new QStackedWidget(content);
-    auto* homeScroll = new QScrollArea(m_views);
-    homeScroll->setObjectName(QStringLiteral("roleDashboardHome"));
-    homeScroll->setWidgetResizable(true);
-    homeScroll->setFrameShape(QFrame::NoFrame);
+    auto* homeScroll = framelessScroll(m_views, QStringLiteral("roleDashboardHome"));
     m_gridHost = new QWidget(homeScroll);
     m_gridHost->setObjectName(QStringLiteral("roleDashboardGrid"));
     auto* homeLayout = new QVBoxLayout(m_gridHost);
@@ -415,9 +411,7 @@ void RoleDashboardPage::buildFrame() {
     stripBand->setStyleSheet(QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
     auto* bandLayout = new QHBoxLayout(stripBand);
     bandLayout->setContentsMargins(8, 4, 8, 4);
-    auto* stripScroll = new QScrollArea(stripBand);
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFrameShape(QFrame::NoFrame);
+    auto* stripScroll = framelessScroll(stripBand);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* stripRow = new QWidget(stripScroll);

@@ -11,6 +11,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -138,10 +139,7 @@ void WidgetPanelBuilderPage::buildBody() {
     bar->addWidget(m_saveButton);
     layout->addLayout(bar);
 
-    auto* outer = new QScrollArea(body);
-    outer->setObjectName(QStringLiteral("widgetPanelBuilderScroll"));
-    outer->setWidgetResizable(true);
-    outer->setFrameShape(QFrame::NoFrame);
+    auto* outer = framelessScroll(body, QStringLiteral("widgetPanelBuilderScroll"));
     auto* columnsHost = new QWidget(outer);
     m_columns = new QBoxLayout(QBoxLayout::TopToBottom, columnsHost);
     m_columns->setContentsMargins(0, 0, 0, 0);
@@ -163,9 +161,7 @@ void WidgetPanelBuilderPage::buildBody() {
         renderPalette();
     });
     savedBody->addWidget(m_searchInput);
-    auto* savedScroll = new QScrollArea(m_savedColumn);
-    savedScroll->setWidgetResizable(true);
-    savedScroll->setFrameShape(QFrame::NoFrame);
+    auto* savedScroll = framelessScroll(m_savedColumn);
     auto* savedHost = new QWidget(savedScroll);
     m_savedList = flushColumn(savedHost);
     m_savedList->setSpacing(8);
@@ -174,10 +170,7 @@ void WidgetPanelBuilderPage::buildBody() {
     savedBody->addWidget(savedScroll, 1);
 
     // The editor of one panel.
-    m_editorScroll = new QScrollArea(columnsHost);
-    m_editorScroll->setObjectName(QStringLiteral("widgetPanelEditor"));
-    m_editorScroll->setWidgetResizable(true);
-    m_editorScroll->setFrameShape(QFrame::NoFrame);
+    m_editorScroll = framelessScroll(columnsHost, QStringLiteral("widgetPanelEditor"));
     auto* editor = new QWidget(m_editorScroll);
     auto* editorLayout = new QVBoxLayout(editor);
     editorLayout->setContentsMargins(4, 0, 4, 0);
@@ -279,9 +272,7 @@ void WidgetPanelBuilderPage::buildBody() {
     QVBoxLayout* paletteBody = nullptr;
     m_paletteColumn = builderSidePanel(columnsHost, m_tr, QStringLiteral("Widgetlar"),
                                        QStringLiteral("widgetPanelPaletteColumn"), paletteBody);
-    auto* paletteScroll = new QScrollArea(m_paletteColumn);
-    paletteScroll->setWidgetResizable(true);
-    paletteScroll->setFrameShape(QFrame::NoFrame);
+    auto* paletteScroll = framelessScroll(m_paletteColumn);
     auto* paletteHost = new QWidget(paletteScroll);
     m_paletteList = flushColumn(paletteHost);
     m_paletteList->setSpacing(8);

@@ -10,6 +10,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -48,10 +49,7 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
     m_periodStart = m_periodEnd.addSecs(-kViewDefaultPeriodSeconds);
 
     auto* layout = flushColumn(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("widgetPanelViewScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this, QStringLiteral("widgetPanelViewScroll"));
     layout->addWidget(scroll);
     auto* body = new QWidget(scroll);
     auto* bodyLayout = new QVBoxLayout(body);

@@ -17,6 +17,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
@@ -145,9 +146,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("nasiyaSalesPage"));
     auto* outer = flushColumn(this);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this);
     m_scroll->viewport()->installEventFilter(this);
     outer->addWidget(m_scroll, 1);
     auto* body = new QWidget(m_scroll);

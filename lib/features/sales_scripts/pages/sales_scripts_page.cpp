@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -49,9 +50,7 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
                                  "#salesScriptCardMenu::menu-indicator { image: none; }"
                                  "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
     auto* outer = flushColumn(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -89,10 +90,7 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
                        QStringLiteral("diagnosticDashboardEmpty"));
     static_cast<QLabel*>(m_empty)->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("diagnosticDashboardCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("diagnosticDashboardCards"));
     auto* grid = new QWidget(scroll);
     m_grid = new QGridLayout(grid);
     m_grid->setContentsMargins(16, 16, 16, 16);

@@ -11,6 +11,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -66,9 +67,7 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
     auto* barRow = new QHBoxLayout(m_tabBar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto* scroll = new QScrollArea(m_tabBar);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto* chips = new QWidget(scroll);
@@ -188,10 +187,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
 }
 
 QWidget* TraderDashboardPage::buildHomeView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("traderHomeView"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScroll(this, QStringLiteral("traderHomeView"));
     auto* content = new QWidget(scroll);
     auto* column = flushColumn(content);
     column->setSpacing(0);

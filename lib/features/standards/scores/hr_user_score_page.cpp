@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -66,10 +67,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     outer->addWidget(title);
     outer->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("hrUserScoreProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("hrUserScoreScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("hrUserScoreScroll"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("hrUserScoreContent"));
     auto* column = new QVBoxLayout(content);

@@ -5,6 +5,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -249,10 +250,7 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
     setObjectName(QStringLiteral("profitLineChart"));
     auto* column = flushColumn(this);
     column->setSpacing(12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("profitLineChartScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScroll(this, QStringLiteral("profitLineChartScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chart = new toolkit::charts::LineChart(scroll);
     m_chart->setObjectName(QStringLiteral("profitLineChartPlot"));

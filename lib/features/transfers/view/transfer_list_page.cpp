@@ -222,10 +222,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     loadingLayout->addWidget(transferProgressBar(m_loadingBox), 0, Qt::AlignCenter);
     m_loadingBox->hide();
     layout->addWidget(m_loadingBox, 1);
-    m_boardArea = new QScrollArea(main);
-    m_boardArea->setObjectName(QStringLiteral("transferBoardArea"));
-    m_boardArea->setWidgetResizable(true);
-    m_boardArea->setFrameShape(QFrame::NoFrame);
+    m_boardArea = framelessScroll(main, QStringLiteral("transferBoardArea"));
     m_board = new ExchangeKanbanBoard([this](const QString& key) { return text(key); });
     m_boardArea->setWidget(m_board);
     layout->addWidget(m_boardArea, 1);

@@ -8,6 +8,7 @@
 #include "features/usage_health/widgets/usage_cards.h"
 #include "kit/style/app_colors.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -178,10 +179,7 @@ void BusinessUsageHealthPage::showFailure(std::exception_ptr error) {
 
 void BusinessUsageHealthPage::showHealth() {
     const BusinessUsageHealthDto& health = *m_health;
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("usageList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("usageList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("usageListContent"));
     list->setAutoFillBackground(true);

@@ -12,6 +12,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -270,10 +271,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);
-    m_chatScroll = new QScrollArea(panel);
-    m_chatScroll->setObjectName(QStringLiteral("websiteChatList"));
-    m_chatScroll->setWidgetResizable(true);
-    m_chatScroll->setFrameShape(QFrame::NoFrame);
+    m_chatScroll = framelessScroll(panel, QStringLiteral("websiteChatList"));
     auto* canvas = new QWidget(m_chatScroll);
     m_chatColumn = new QVBoxLayout(canvas);
     m_chatColumn->setContentsMargins(4, 4, 4, 4);
@@ -288,10 +286,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     m_progress->setFixedHeight(2);
     m_progress->hide();
     column->addWidget(m_progress);
-    auto* chipScroll = new QScrollArea(panel);
-    chipScroll->setObjectName(QStringLiteral("websiteChips"));
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
+    auto* chipScroll = framelessScroll(panel, QStringLiteral("websiteChips"));
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(48);
     auto* chipRow = new QWidget(chipScroll);

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -44,9 +45,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false) {
 }
 
 QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(parent);
     auto* canvas = new QWidget(scroll);
     column = new QVBoxLayout(canvas);
     column->setContentsMargins(16, 16, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -187,9 +188,7 @@ QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website
     frame->setStyleSheet(QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(12, 12, 12, 12);
-    auto* scroll = new QScrollArea(frame);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(frame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("websiteNativeCanvas"));

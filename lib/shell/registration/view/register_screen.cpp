@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/registration/view/colored_text.h"
@@ -71,10 +72,7 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     appBar->addWidget(m_reset);
     column->addLayout(appBar);
 
-    m_chat = new QScrollArea(this);
-    m_chat->setObjectName(QStringLiteral("registerChat"));
-    m_chat->setWidgetResizable(true);
-    m_chat->setFrameShape(QFrame::NoFrame);
+    m_chat = framelessScroll(this, QStringLiteral("registerChat"));
     auto* list = new QWidget(m_chat);
     auto* listColumn = new QVBoxLayout(list);
     m_messagesLayout = new QVBoxLayout;

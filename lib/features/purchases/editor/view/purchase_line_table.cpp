@@ -15,6 +15,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -167,10 +168,7 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(m_table);
 
-    m_cards = new QScrollArea(this);
-    m_cards->setObjectName(QStringLiteral("purchaseLineCards"));
-    m_cards->setWidgetResizable(true);
-    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards = framelessScroll(this, QStringLiteral("purchaseLineCards"));
     auto* cardsContent = new QWidget(m_cards);
     m_cardColumn = flushColumn(cardsContent);
     m_cards->setWidget(cardsContent);

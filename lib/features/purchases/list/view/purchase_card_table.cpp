@@ -11,6 +11,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -61,10 +62,7 @@ PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> so
     m_views = new QStackedWidget(this);
     m_busy = progressRing(m_views, QStringLiteral("purchaseCardsLoading"));
     m_views->addWidget(m_busy);
-    auto* scroll = new QScrollArea(m_views);
-    scroll->setObjectName(QStringLiteral("purchaseCardRows"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_views, QStringLiteral("purchaseCardRows"));
     auto* host = new QWidget(scroll);
     m_cards = new QVBoxLayout(host);
     m_cards->setSpacing(8);

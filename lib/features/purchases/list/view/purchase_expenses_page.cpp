@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -96,9 +97,7 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     m_listHolder = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listHolder);
     m_list->addStretch();

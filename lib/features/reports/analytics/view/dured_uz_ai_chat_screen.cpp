@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -140,10 +141,7 @@ void DuredUzAiChatScreen::buildLayout() {
 
     layout->addWidget(aiChatHeaderCard(m_tr, this));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("aiChatMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("aiChatMessages"));
     m_list = new QWidget(m_scroll);
     m_listLayout = flushColumn(m_list);
     m_listLayout->setSpacing(10);

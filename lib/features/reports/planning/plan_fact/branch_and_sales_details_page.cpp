@@ -11,6 +11,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -305,10 +306,7 @@ void BranchAndSalesDetailsPage::render() {
         m_contentHolder->addWidget(m_content, 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("planFactList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this, QStringLiteral("planFactList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("planFactCards"));
     auto* column = new QVBoxLayout(list);

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -115,9 +116,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     tagPalette.setColor(QPalette::WindowText, Qt::white);
     tag->setPalette(tagPalette);
     outer->addWidget(tag, 0, Qt::AlignLeft);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* panel = new QWidget(scroll);
     auto* steps = new QVBoxLayout(panel);
     steps->setContentsMargins(12, 4, 12, 4);

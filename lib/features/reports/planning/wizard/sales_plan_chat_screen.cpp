@@ -9,6 +9,7 @@
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -90,10 +91,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     bar->addWidget(reset);
     layout->addLayout(bar);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("salesPlanMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("salesPlanMessages"));
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("salesPlanMessageList"));
     m_list->setAutoFillBackground(false);

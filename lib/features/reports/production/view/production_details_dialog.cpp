@@ -4,6 +4,7 @@
 #include "features/reports/production/widgets/cost_usage_pie_chart.h"
 #include "features/reports/production/widgets/material_usage_card.h"
 #include "features/reports/production/widgets/production_details_list.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QPropertyAnimation>
@@ -20,10 +21,7 @@ ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& sum
     followLanguage(*this, tr, [this, &tr, name] {
         setTitle(withArgument(tr.text(QStringLiteral("production_reports.product_title")), name));
     });
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("productionDetailsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this, QStringLiteral("productionDetailsScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("productionDetailsBody"));

@@ -13,6 +13,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -60,10 +61,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("productionReportsLoading")));
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("productionReportsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_stack, QStringLiteral("productionReportsScroll"));
     auto* column = new QWidget(scroll);
     column->setObjectName(QStringLiteral("productionReportsColumn"));
     auto* columnLayout = new QVBoxLayout(column);

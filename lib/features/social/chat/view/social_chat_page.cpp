@@ -8,6 +8,7 @@
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -253,9 +254,7 @@ void SocialChatPage::build() {
         renderList();
     });
 
-    auto* listScroll = new QScrollArea(m_listPane);
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
+    auto* listScroll = framelessScroll(m_listPane);
     m_listBody = new QWidget(listScroll);
     m_listBody->setObjectName(QStringLiteral("socialConversationList"));
     m_listLayout = flushColumn(m_listBody);
@@ -337,10 +336,7 @@ void SocialChatPage::build() {
     top->addWidget(m_reloadChat);
     body->addLayout(top);
 
-    m_messageScroll = new QScrollArea(m_chatBody);
-    m_messageScroll->setObjectName(QStringLiteral("socialMessageScroll"));
-    m_messageScroll->setWidgetResizable(true);
-    m_messageScroll->setFrameShape(QFrame::NoFrame);
+    m_messageScroll = framelessScroll(m_chatBody, QStringLiteral("socialMessageScroll"));
     auto* messages = new QWidget(m_messageScroll);
     m_messageLayout = new QVBoxLayout(messages);
     m_messageLayout->setSpacing(6);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -174,10 +175,7 @@ void MetaSalesDialog::build() {
     loadingColumn->addStretch(1);
     m_stack->addWidget(loadingView);
 
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("metaBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_stack, QStringLiteral("metaBody"));
     scroll->setMaximumHeight(int(available.height() * (narrow ? 0.72 : 0.74)));
     auto* body = new QWidget(scroll);
     auto* bodyColumn = flushColumn(body);

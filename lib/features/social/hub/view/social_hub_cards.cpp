@@ -6,6 +6,7 @@
 #include "features/social/hub/widgets/hub_card.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -54,10 +55,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
     m_frame = new AssistantFrame(tr, this);
     column->addWidget(m_frame);
 
-    m_scroll = new QScrollArea();
-    m_scroll->setObjectName(QStringLiteral("socialHubScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = framelessScroll(nullptr, QStringLiteral("socialHubScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("socialHubCanvas"));

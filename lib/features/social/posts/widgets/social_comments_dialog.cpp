@@ -5,6 +5,7 @@
 #include "features/social/posts/service/social_posts_service.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -66,9 +67,7 @@ SocialCommentsDialog::SocialCommentsDialog(SocialPostsService& service, const Tr
     connect(reload, &QToolButton::clicked, this, &SocialCommentsDialog::refresh);
     top->addWidget(reload);
     content()->addLayout(top);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     scroll->setMinimumSize(620, 520);
     m_body = new QWidget(scroll);
     m_list = new QVBoxLayout(m_body);

@@ -5,6 +5,7 @@
 #include "features/social/report/widgets/report_cards.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -43,9 +44,7 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     connect(resetButton, &QToolButton::clicked, this, &SocialChatReportScreen::reset);
     bar->addWidget(resetButton);
     outer->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     m_body = new QWidget(scroll);
     m_body->setObjectName(QStringLiteral("socialReportCanvas"));
     m_column = new QVBoxLayout(m_body);

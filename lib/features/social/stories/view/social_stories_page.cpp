@@ -6,6 +6,7 @@
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -82,9 +83,7 @@ SocialStoriesPage::SocialStoriesPage(ApiClient& client, const Tr& tr, toolkit::c
     : QWidget(parent), m_service(client), m_tr(tr), m_channels(channels), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("socialStoriesPage"));
     auto* outer = flushColumn(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("socialStoriesCanvas"));
     auto* column = new QVBoxLayout(canvas);

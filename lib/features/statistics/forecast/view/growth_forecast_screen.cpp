@@ -14,6 +14,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -120,10 +121,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     m_errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_errorLabel->setWordWrap(true);
     m_body->addWidget(m_errorLabel);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("forecastScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("forecastScroll"));
     auto* cards = new QWidget(scroll);
     cards->setObjectName(QStringLiteral("forecastCards"));
     m_cards = new QVBoxLayout(cards);
