@@ -1,6 +1,7 @@
 #include "features/price_tags/price_tag_settings_dialog.h"
 
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 
@@ -69,9 +70,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     value->setObjectName(QStringLiteral("offsetCol"));
     value->setAlignment(Qt::AlignCenter);
     value->setFixedWidth(60);
-    QFont bold = value->font();
-    bold.setBold(true);
-    value->setFont(bold);
+    makeBold(*value);
     m_fields.insert(QStringLiteral("offsetCol"), value);
     auto* plus = new QPushButton(QStringLiteral("+"), offset);
     plus->setObjectName(QStringLiteral("offsetPlus"));
@@ -133,9 +132,7 @@ QWidget* PriceTagSettingsDialog::buildInput(const QString& field, const QString&
 
 QWidget* PriceTagSettingsDialog::buildSectionTitle(const QString& title) {
     QLabel* heading = plainLabel(title, this);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
+    makeBold(*heading);
     return heading;
 }
 

@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "features/online_market/widgets/market_picture.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -28,8 +30,7 @@ void cardLater(QObject* context, const std::function<void()>& action) {
 }
 
 QLabel* cardLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     return label;
 }
 
@@ -105,9 +106,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
     body->addWidget(description);
     auto* subHeader = new QHBoxLayout;
     auto* subTitle = cardLabel(QString(), this);
-    QFont bold = subTitle->font();
-    bold.setBold(true);
-    subTitle->setFont(bold);
+    makeBold(*subTitle);
     bindText(*subTitle, tr, QStringLiteral("Subkategoriyalar"));
     subHeader->addWidget(subTitle);
     auto* count = cardLabel(QString::number(m_category.subCategories.size()), this);

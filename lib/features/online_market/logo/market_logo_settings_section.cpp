@@ -6,6 +6,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -49,9 +50,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
     setObjectName(QStringLiteral("marketLogoSection"));
     auto* column = flushColumn(this);
     column->setSpacing(12);
-    auto* intro = new QLabel(this);
-    intro->setTextFormat(Qt::PlainText);
-    intro->setWordWrap(true);
+    auto* intro = plainLabel(QString(), this, LabelWrap::Words);
     bindText(*intro, tr,
              QStringLiteral("Bu logo Velqora Market do‘konlar ro‘yxatida standart market ikonka o‘rnida ko‘rinadi. "
                             "Logo bo‘lmasa, standart ikonka saqlanib qoladi."));
@@ -78,8 +77,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
     buttons->addStretch();
     row->addLayout(buttons, 1);
     column->addLayout(row);
-    auto* promptLabel = new QLabel(this);
-    promptLabel->setTextFormat(Qt::PlainText);
+    auto* promptLabel = plainLabel(QString(), this);
     bindText(*promptLabel, tr, QStringLiteral("AI uchun logo tavsifi"));
     column->addWidget(promptLabel);
     m_prompt = new QPlainTextEdit(this);
@@ -93,9 +91,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
     });
     column->addWidget(m_prompt);
     auto* helperRow = new QHBoxLayout;
-    auto* helper = new QLabel(this);
-    helper->setTextFormat(Qt::PlainText);
-    helper->setWordWrap(true);
+    auto* helper = plainLabel(QString(), this, LabelWrap::Words);
     helper->setProperty("muted", true);
     bindText(*helper, tr, QStringLiteral("AI oq fonli kvadrat logo yaratadi. Nomi bo‘lsa, tavsifga yozing."));
     helperRow->addWidget(helper, 1);

@@ -12,6 +12,8 @@
 #include "features/social/qr/business_qr_button.h"
 #include "features/social/qr/business_qr_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -621,9 +623,7 @@ QWidget* WebSettingsPage::catalogSection() {
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     QLabel* title = marketLabel(m_tr, QStringLiteral("Kategoriya va subkategoriyalar"), section);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     texts->addWidget(marketLabel(m_tr,
                            QStringLiteral("Saytda chiqadigan web kategoriyalarni, rasm va bannerlarni shu yerdan "
@@ -722,12 +722,8 @@ void WebSettingsPage::rebuildBranchHours() {
         auto* shop = new QLabel(card);
         AppStyle::setIcon(*shop, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 20);
         head->addWidget(shop);
-        auto* name = new QLabel(draft.branchName, card);
-        name->setObjectName(QStringLiteral("branchHoursName"));
-        name->setTextFormat(Qt::PlainText);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        auto* name = plainLabel(draft.branchName, card, QStringLiteral("branchHoursName"));
+        makeBold(*name);
         head->addWidget(name, 1);
         column->addLayout(head);
         auto* allDay = new ThreeDSwitchListTile(m_tr, QStringLiteral("24 soat ishlaydi (24/7)"), draft.open24Hours, card);

@@ -5,7 +5,9 @@
 #include "features/online_market/widgets/market_picture.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
@@ -229,9 +231,7 @@ WebSliderSettingsSection::WebSliderSettingsSection(ApiClient& client, const Tr& 
     header->addWidget(tile);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(m_body);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QStringLiteral("Bosh sahifa sliderlari"));
     texts->addWidget(title);
     auto* line = new QLabel(m_body);
@@ -393,14 +393,9 @@ void WebSliderSettingsSection::redraw() {
         badge->setObjectName(QStringLiteral("sliderBadgeLabel"));
         badge->move(8, 8);
         auto* nameRow = new QHBoxLayout;
-        auto* name = new QLabel(slide.productName, card);
-        name->setObjectName(QStringLiteral("sliderProductName"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
+        auto* name = plainLabel(slide.productName, card, QStringLiteral("sliderProductName"), LabelWrap::Words);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         nameRow->addWidget(name, 1);
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("sliderEdit"));

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -136,14 +137,9 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
                             .arg(colour.blue()));
     auto* row = new QHBoxLayout(card);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(card);
-    title->setObjectName(QStringLiteral("variantTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
+    auto* title = plainLabel(QString(), card, QStringLiteral("variantTitle"), LabelWrap::Words);
     title->setStyleSheet(QStringLiteral("font-weight: bold; border: none;"));
-    auto* subtitle = new QLabel(card);
-    subtitle->setObjectName(QStringLiteral("variantSubtitle"));
-    subtitle->setTextFormat(Qt::PlainText);
+    auto* subtitle = plainLabel(QString(), card, QStringLiteral("variantSubtitle"));
     subtitle->setStyleSheet(QStringLiteral("border: none;"));
     const int index = message.index;
     const auto show = [=, this] {

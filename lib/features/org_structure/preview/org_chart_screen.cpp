@@ -4,6 +4,7 @@
 #include "features/org_structure/preview/edit_role_sheet.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -74,9 +75,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     bindToolTip(*back, tr, QStringLiteral("org_preview.back"));
     connect(back, &QToolButton::clicked, this, &OrgChartScreen::closed);
-    m_title = new QLabel(m_titleBar);
-    m_title->setObjectName(QStringLiteral("orgChartTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), m_titleBar, QStringLiteral("orgChartTitle"));
     m_title->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: bold;"));
     bar->addWidget(back);
     bar->addWidget(m_title, 1);
@@ -84,9 +83,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
 
     auto* body = new QWidget(this);
     m_body = new QStackedLayout(body);
-    m_incomplete = new QLabel(body);
-    m_incomplete->setObjectName(QStringLiteral("orgChartIncomplete"));
-    m_incomplete->setTextFormat(Qt::PlainText);
+    m_incomplete = plainLabel(QString(), body, QStringLiteral("orgChartIncomplete"));
     m_incomplete->setAlignment(Qt::AlignCenter);
     m_incomplete->setWordWrap(true);
     bindText(*m_incomplete, tr, QStringLiteral("org_preview.incomplete"));

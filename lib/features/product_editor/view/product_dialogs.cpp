@@ -15,6 +15,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
@@ -39,8 +40,7 @@ namespace kavsar::product_editor {
 namespace {
 
 QLabel* dialogText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     return label;
 }
 
@@ -158,9 +158,7 @@ QCoro::Task<bool> ProductActionDialog::showDeleteConfirmationDialog(QWidget* con
     box->setObjectName(QStringLiteral("productDeleteConfirm"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
-    auto* question = new QLabel(tr.text(QStringLiteral("productAmount.confirm_delete_desc")), box);
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
+    auto* question = plainLabel(tr.text(QStringLiteral("productAmount.confirm_delete_desc")), box, LabelWrap::Words);
     box->content()->addWidget(question);
     auto* answers = new QHBoxLayout;
     answers->addStretch(1);

@@ -19,6 +19,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -81,9 +82,7 @@ public:
         setObjectName(QStringLiteral("productPicturePanel"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 10, 12, 12);
-        auto* caption = new QLabel(label, this);
-        caption->setObjectName(QStringLiteral("productPictureLabel"));
-        caption->setTextFormat(Qt::PlainText);
+        auto* caption = plainLabel(label, this, QStringLiteral("productPictureLabel"));
         column->addWidget(caption, 0, Qt::AlignHCenter);
         m_picture->setObjectName(QStringLiteral("productPicture"));
         m_picture->setToolTip(label);
@@ -336,9 +335,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
-    auto* caption = new QLabel(bar);
-    caption->setObjectName(QStringLiteral("productFormTitle"));
-    caption->setTextFormat(Qt::PlainText);
+    auto* caption = plainLabel(QString(), bar, QStringLiteral("productFormTitle"));
     bindText(*caption, m_context.catalogue.tr, titleKey);
     barRow->addWidget(caption, 1);
     column->addWidget(bar);

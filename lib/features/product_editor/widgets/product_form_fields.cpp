@@ -9,6 +9,7 @@
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/select_on_focus.h"
@@ -43,8 +44,7 @@ namespace kavsar::product_editor {
 namespace {
 
 QLabel* formCaption(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent);
     label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     bindText(*label, tr, key);
     return label;
@@ -367,8 +367,7 @@ void SelectCustomerBranch::buildPopup() {
     popupFrame->addWidget(card);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
-    auto* heading = new QLabel(card);
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(QString(), card);
     bindText(*heading, context().tr, QStringLiteral("Filiallarni tanlang"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     cardColumn->addWidget(heading);
@@ -697,8 +696,7 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     auto* column = formColumn(box);
     column->setContentsMargins(12, 10, 12, 12);
     column->addWidget(formCaption(context().tr, QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
-    auto* note = new QLabel(box);
-    note->setTextFormat(Qt::PlainText);
+    auto* note = plainLabel(QString(), box);
     bindText(*note, context().tr, QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."));
     column->addWidget(note);
     for (const BranchModel& branch : state.selectedBranches) {

@@ -9,7 +9,9 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -35,8 +37,7 @@ namespace kavsar::product_editor {
 namespace {
 
 QLabel* variantEditorText(const QString& text, QWidget* parent, const char* style = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (style)
         label->setStyleSheet(QString::fromLatin1(style));
     return label;
@@ -93,14 +94,11 @@ enum class CardText { plain, muted, strong };
 
 // A text of a row card, coloured and weighted by palette and font.
 QLabel* variantCardText(const QString& text, QWidget* parent, CardText look) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (look == CardText::muted)
         label->setForegroundRole(QPalette::PlaceholderText);
     if (look == CardText::strong) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
+        makeBold(*label);
     }
     return label;
 }

@@ -16,6 +16,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -44,8 +45,7 @@ namespace kavsar::purchases {
 namespace {
 
 QLabel* purchaseInfoLabel(const QString& text, QWidget* parent, const QString& objectName = QString()) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;

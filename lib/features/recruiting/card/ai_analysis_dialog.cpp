@@ -4,6 +4,7 @@
 #include "features/recruiting/card/resume_analysis.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -26,9 +27,7 @@ namespace kavsar::recruiting {
 namespace {
 
 QLabel* analysisLabel(const QString& text, QWidget* parent, const QString& objectName = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(text, parent, LabelWrap::Words);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
@@ -32,8 +33,7 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
     auto* glyph = new QLabel(card);
     AppStyle::setIcon(*glyph, icon, QColor::fromRgba(0xFF337AFF), 20);
     header->addWidget(glyph);
-    auto* title = new QLabel(card);
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), card);
     bindText(*title, tr, titleKey);
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     header->addWidget(title, 1);
@@ -44,8 +44,7 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
 }
 
 QLabel* editorLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent);
     bindText(*label, tr, key);
     return label;
 }

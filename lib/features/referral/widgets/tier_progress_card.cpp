@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/referral/widgets/referral_format.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -36,9 +37,7 @@ QColor tierAlpha(QColor color, double alpha) {
 
 // A pill of the share in the accent colour.
 QLabel* sharePill(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("tierSharePill"));
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent, QStringLiteral("tierSharePill"));
     label->setStyleSheet(QStringLiteral("QLabel#tierSharePill { color: %1; background: %2; border: 1px solid %3;"
                                         " border-radius: 13px; padding: 6px 10px; font-size: 12px; font-weight: 800; }")
                              .arg(kTierGreen.name(), tierAlpha(kTierGreen, 0.10).name(QColor::HexArgb),
@@ -275,10 +274,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     QLabel* share = sharePill(this);
     head->addWidget(share);
     column->addLayout(head);
-    auto* line = new QLabel(this);
-    line->setObjectName(QStringLiteral("tierNextLine"));
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
+    auto* line = plainLabel(QString(), this, QStringLiteral("tierNextLine"), LabelWrap::Words);
     line->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138);"));
     column->addWidget(line);
     column->addSpacing(4);
@@ -287,9 +283,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     group->setObjectName(QStringLiteral("tierStepGroup"));
     auto* groupColumn = flushColumn(group);
     groupColumn->setSpacing(6);
-    auto* progress = new QLabel(group);
-    progress->setObjectName(QStringLiteral("tierStepText"));
-    progress->setTextFormat(Qt::PlainText);
+    auto* progress = plainLabel(QString(), group, QStringLiteral("tierStepText"));
     progress->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138); font-size: 12px;"));
     groupColumn->addWidget(progress);
     m_stepBar = new QProgressBar(group);

@@ -1,5 +1,6 @@
 #include "features/referral/widgets/withdrawal_widgets.h"
 
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -57,9 +58,7 @@ QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBox
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
     auto* head = new QHBoxLayout;
-    auto* name = new QLabel(title, card);
-    name->setObjectName(QStringLiteral("withdrawCardTitle"));
-    name->setTextFormat(Qt::PlainText);
+    auto* name = plainLabel(title, card, QStringLiteral("withdrawCardTitle"));
     name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);

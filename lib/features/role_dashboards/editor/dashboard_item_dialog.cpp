@@ -5,6 +5,7 @@
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -29,9 +30,7 @@ const QColor kItemDialogBlueGrey = QColor::fromRgba(0xFF607D8B);
 
 QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
     auto* heading = new QLabel(parent);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, key);
     return heading;
 }

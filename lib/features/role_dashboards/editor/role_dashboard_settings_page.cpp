@@ -9,6 +9,7 @@
 #include "features/staff/models/staff_models.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
@@ -59,9 +60,7 @@ QLabel* editorHeading(QWidget* parent, Tr& tr, const QString& key, const QString
     auto* heading = new QLabel(parent);
     if (!objectName.isEmpty())
         heading->setObjectName(objectName);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, key);
     return heading;
 }
@@ -408,9 +407,7 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
     texts->setSpacing(2);
     auto* title =
         plainLabel(shownCatalogueText(m_tr, entry.title), tile, QStringLiteral("catalogueTileTitle"), LabelWrap::Words);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     auto* description = plainLabel(QString(), tile, QStringLiteral("catalogueTileDescription"));
     description->setProperty("muted", true);
@@ -484,9 +481,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     layout->addWidget(icon);
     auto* title = plainLabel(shownCatalogueText(m_tr, textOr(shown, "title", entry->title)), card,
                              QStringLiteral("roleDashboardCardTitle"), LabelWrap::Words);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     layout->addWidget(title);
     auto* description = plainLabel(QString(), card, QStringLiteral("roleDashboardCardDescription"));
     description->setProperty("muted", true);
@@ -540,9 +535,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     texts->setSpacing(0);
     auto* title = plainLabel(shownCatalogueText(m_tr, textOr(node, "title", definition->title)), row,
                              QStringLiteral("roleDashboardMenuTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     const DashboardObjects children = objectElements(node.if_contains("children"));
     auto* subtitle = new QLabel(row);

@@ -8,6 +8,7 @@
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -335,9 +336,7 @@ void RoleDashboardPage::buildFrame() {
     menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));
     AppStyle::setIcon(*menuButton, QStringLiteral("menu"), Qt::white, 24);
     bindToolTip(*menuButton, m_services.tr, QStringLiteral("Menyu"));
-    auto* title = new QLabel(m_title, bar);
-    title->setObjectName(QStringLiteral("roleDashboardTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(m_title, bar, QStringLiteral("roleDashboardTitle"));
     auto* signOut = new QToolButton(bar);
     signOut->setObjectName(QStringLiteral("roleDashboardSignOut"));
     AppStyle::setIcon(*signOut, QStringLiteral("logout"), Qt::white, 24);
@@ -501,9 +500,7 @@ void RoleDashboardPage::addDrawerRow(QVBoxLayout* list, const QString& label, co
 void RoleDashboardPage::renderDrawer() {
     clearLayout(m_drawerEntries);
     const QString language = languageCode();
-    auto* heading = new QLabel(m_title, m_drawer);
-    heading->setObjectName(QStringLiteral("roleDashboardDrawerTitle"));
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(m_title, m_drawer, QStringLiteral("roleDashboardDrawerTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; padding: 12px;"));
     m_drawerEntries->addWidget(heading);
     if (!m_menu.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
@@ -181,9 +182,7 @@ void WidgetPanelBuilderPage::buildBody() {
     headingRow->addWidget(headingIcon);
     m_heading = new QLabel(editor);
     m_heading->setObjectName(QStringLiteral("widgetPanelEditorHeading"));
-    QFont headingFont = m_heading->font();
-    headingFont.setBold(true);
-    m_heading->setFont(headingFont);
+    makeBold(*m_heading);
     headingRow->addWidget(m_heading, 1);
     editorLayout->addLayout(headingRow);
 
@@ -211,9 +210,7 @@ void WidgetPanelBuilderPage::buildBody() {
     editorLayout->addLayout(m_inputs);
 
     auto* caption = new QLabel(editor);
-    QFont captionFont = caption->font();
-    captionFont.setBold(true);
-    caption->setFont(captionFont);
+    makeBold(*caption);
     bindText(*caption, m_tr, QStringLiteral("Joylashuvni tanlang"));
     editorLayout->addWidget(caption);
     for (const WidgetPanelRow& row : widgetPanelRows()) {
@@ -305,9 +302,7 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     auto* title = plainLabel(m_tr.text(entry.title), tile, QStringLiteral("widgetTileTitle"), LabelWrap::Words);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     // Wrapped rather than cut: a description cut mid-word told nothing of what the widget shows.
     auto* description = plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"),
@@ -427,9 +422,7 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     const QString name = widgetPanelText(panel, "name");
     auto* title = plainLabel(name.isEmpty() ? m_tr.text(QStringLiteral("Panel")) : name, tile,
                              QStringLiteral("widgetPanelSavedName"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     const QString description = widgetPanelText(panel, "description");
     if (!description.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/script_card.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -60,17 +61,13 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     auto* header = new QFrame(content);
     header->setObjectName(QStringLiteral("salesScriptsHeader"));
     auto* headerColumn = new QVBoxLayout(header);
-    auto* title = new QLabel(header);
-    title->setObjectName(QStringLiteral("salesScriptsTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), header, QStringLiteral("salesScriptsTitle"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() + 5);
     title->setFont(titleFont);
     bindText(*title, tr, QStringLiteral("sales_scripts.title"));
-    auto* subtitle = new QLabel(header);
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setWordWrap(true);
+    auto* subtitle = plainLabel(QString(), header, LabelWrap::Words);
     bindText(*subtitle,
              tr, QStringLiteral("Operatorlar uchun tayyor savol-javob flowlari va AI yordamchi javoblarini boshqaring."));
     auto* controls = new QHBoxLayout;
@@ -116,13 +113,10 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     emptyColumn->setAlignment(Qt::AlignCenter);
     auto* emptyIcon = new QLabel(m_empty);
     AppStyle::setIcon(*emptyIcon, QStringLiteral("account_tree"), QColor::fromRgba(0xFF93C5FD), 72);
-    auto* emptyTitle = new QLabel(m_empty);
-    emptyTitle->setObjectName(QStringLiteral("salesScriptsEmptyTitle"));
-    emptyTitle->setTextFormat(Qt::PlainText);
+    auto* emptyTitle = plainLabel(QString(), m_empty, QStringLiteral("salesScriptsEmptyTitle"));
     emptyTitle->setAlignment(Qt::AlignCenter);
     bindText(*emptyTitle, tr, QStringLiteral("Hali sotuv scriptlari yo‘q"));
-    auto* emptyText = new QLabel(m_empty);
-    emptyText->setTextFormat(Qt::PlainText);
+    auto* emptyText = plainLabel(QString(), m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     bindText(*emptyText, tr, QStringLiteral("Birinchi scriptni qo‘shing yoki AI yordamida tayyorlab oling."));

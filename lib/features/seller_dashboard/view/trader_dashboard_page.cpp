@@ -8,6 +8,7 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
@@ -161,9 +162,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
     row->addWidget(menu);
-    m_title = new QLabel(bar);
-    m_title->setObjectName(QStringLiteral("traderDashboardTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), bar, QStringLiteral("traderDashboardTitle"));
     m_title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     row->addWidget(m_title, 1);
 
@@ -192,9 +191,7 @@ QWidget* TraderDashboardPage::buildHomeView() {
     auto* column = flushColumn(content);
     column->setSpacing(0);
     column->addWidget(new PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, content));
-    m_stats = new QLabel(content);
-    m_stats->setObjectName(QStringLiteral("traderStats"));
-    m_stats->setTextFormat(Qt::PlainText);
+    m_stats = plainLabel(QString(), content, QStringLiteral("traderStats"));
     m_stats->setContentsMargins(28, 8, 28, 0);
     m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
     m_stats->hide();
@@ -230,8 +227,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     auto* column = new QVBoxLayout(m_drawer);
     column->setContentsMargins(16, 24, 16, 16);
     column->setSpacing(4);
-    auto* heading = new QLabel(m_drawer);
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(QString(), m_drawer);
     bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     column->addWidget(heading);

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
@@ -26,8 +27,7 @@ namespace kavsar::statistics {
 namespace {
 
 QLabel* chartsLabel(QWidget* parent, const QString& text, int pixels, QFont::Weight weight, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     QFont font = label->font();

@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
@@ -20,8 +21,7 @@ constexpr double kChangeScale = 200.0;
 constexpr double kCountScale = 200.0;
 
 QLabel* salesLabel(QWidget* parent, const QString& text, int pixels, bool bold, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     QFont font = label->font();

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -130,9 +131,7 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
     m_bar->setObjectName(QStringLiteral("websiteBar"));
     auto* barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(16, 8, 16, 8);
-    m_title = new QLabel(m_bar);
-    m_title->setObjectName(QStringLiteral("websiteTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), m_bar, QStringLiteral("websiteTitle"));
     QFont bold = m_title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -264,10 +263,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     panel->setObjectName(QStringLiteral("websiteChatPanel"));
     auto* column = flushColumn(panel);
     column->setSpacing(8);
-    m_errorLabel = new QLabel(panel);
-    m_errorLabel->setObjectName(QStringLiteral("websiteError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
+    m_errorLabel = plainLabel(QString(), panel, QStringLiteral("websiteError"), LabelWrap::Words);
     m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);

@@ -1,6 +1,7 @@
 #include "features/website/view/website_preview.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -37,9 +38,7 @@ QString gradient(const QColor& left, const QColor& right) {
 // A label of the site's own text (plain, never markup) in the given look.
 QLabel* siteLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent,
                   double letterSpacing = 0) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     label->setText(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);

@@ -13,7 +13,9 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -130,10 +132,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_errorView->setObjectName(QStringLiteral("purchasesGridError"));
     auto* errorColumn = new QVBoxLayout(m_errorView);
     errorColumn->addStretch(1);
-    m_errorText = new QLabel(m_errorView);
-    m_errorText->setObjectName(QStringLiteral("purchasesGridErrorText"));
-    m_errorText->setTextFormat(Qt::PlainText);
-    m_errorText->setWordWrap(true);
+    m_errorText = plainLabel(QString(), m_errorView, QStringLiteral("purchasesGridErrorText"), LabelWrap::Words);
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText, 0, Qt::AlignCenter);
     auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorView);
@@ -188,12 +187,8 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     footer->setFixedHeight(52);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(12, 0, 12, 0);
-    m_count = new QLabel(footer);
-    m_count->setObjectName(QStringLiteral("purchasesGridCount"));
-    m_count->setTextFormat(Qt::PlainText);
-    QFont bold = m_count->font();
-    bold.setBold(true);
-    m_count->setFont(bold);
+    m_count = plainLabel(QString(), footer, QStringLiteral("purchasesGridCount"));
+    makeBold(*m_count);
     footerRow->addWidget(m_count);
     footerRow->addStretch(1);
     auto* spinner = new QProgressBar(footer);
@@ -203,9 +198,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     spinner->setFixedSize(48, 8);
     m_moreSpinner = spinner;
     footerRow->addWidget(m_moreSpinner);
-    m_status = new QLabel(footer);
-    m_status->setObjectName(QStringLiteral("purchasesGridStatus"));
-    m_status->setTextFormat(Qt::PlainText);
+    m_status = plainLabel(QString(), footer, QStringLiteral("purchasesGridStatus"));
     footerRow->addWidget(m_status);
     layout->addWidget(footer);
     m_views->addWidget(m_gridView);

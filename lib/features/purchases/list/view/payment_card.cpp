@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
@@ -29,8 +30,7 @@ namespace kavsar::purchases {
 namespace {
 
 QLabel* paymentCardLabel(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     label->setObjectName(objectName);
     return label;
 }

@@ -7,6 +7,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
@@ -123,9 +124,7 @@ void HaridXarajatlari::render() {
         card->setFrameShape(QFrame::StyledPanel);
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(16, 10, 16, 10);
-        auto* name = new QLabel(category.name, card);
-        name->setObjectName(QStringLiteral("purchaseExpenseName"));
-        name->setTextFormat(Qt::PlainText);
+        auto* name = plainLabel(category.name, card, QStringLiteral("purchaseExpenseName"));
         row->addWidget(name, 1);
         auto* edit = new QPushButton(card);
         edit->setObjectName(QStringLiteral("purchaseExpenseEdit"));
@@ -247,8 +246,7 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     auto* dialog = new AppDialog(title, window());
     dialog->setObjectName(QStringLiteral("purchaseExpenseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* label = new QLabel(m_tr.text(QStringLiteral("purchase_expenses.name")), dialog);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(m_tr.text(QStringLiteral("purchase_expenses.name")), dialog);
     dialog->content()->addWidget(label);
     auto* field = new QLineEdit(m_nameText, dialog);
     field->setObjectName(QStringLiteral("purchaseExpenseName"));

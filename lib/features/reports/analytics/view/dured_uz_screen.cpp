@@ -71,9 +71,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     bar->setObjectName(QStringLiteral("duredUzAppBar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(16, 8, 8, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("duredUzTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), bar, QStringLiteral("duredUzTitle"));
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
     markPageTitle(*title, AppColors::text);
     QFont titleFont = title->font();

@@ -4,6 +4,7 @@
 #include "features/reports/analytics/service/sales_ai_answers.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -27,9 +28,7 @@ const QColor kUserBubble = QColor::fromRgba(0xFF2563EB);
 const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     bindText(*label, tr, key);
     QFont font = label->font();
     font.setPointSize(pointSize);

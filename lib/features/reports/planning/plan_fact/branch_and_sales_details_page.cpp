@@ -8,6 +8,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -79,10 +80,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     m_http = std::make_unique<HttpClient>(settings);
 
     auto* layout = flushColumn(this);
-    m_errorLabel = new QLabel(this);
-    m_errorLabel->setObjectName(QStringLiteral("planFactError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
+    m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);
     m_errorLabel->setContentsMargins(16, 16, 16, 16);
     QPalette red = m_errorLabel->palette();
     red.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
@@ -95,9 +93,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     m_monthBox->setObjectName(QStringLiteral("planFactMonth"));
     m_monthBox->setMinimumWidth(180);
     selectors->addWidget(m_monthBox);
-    m_noMonths = new QLabel(this);
-    m_noMonths->setObjectName(QStringLiteral("planFactNoMonths"));
-    m_noMonths->setTextFormat(Qt::PlainText);
+    m_noMonths = plainLabel(QString(), this, QStringLiteral("planFactNoMonths"));
     bindText(*m_noMonths, tr, QStringLiteral("Oylar ro‘yxati mavjud emas"));
     selectors->addWidget(m_noMonths);
     selectors->addStretch(1);
@@ -297,9 +293,7 @@ void BranchAndSalesDetailsPage::render() {
         return;
     }
     if (!m_details) {
-        auto* none = new QLabel(this);
-        none->setObjectName(QStringLiteral("planFactNothing"));
-        none->setTextFormat(Qt::PlainText);
+        auto* none = plainLabel(QString(), this, QStringLiteral("planFactNothing"));
         none->setAlignment(Qt::AlignCenter);
         bindText(*none, m_tr, QStringLiteral("Hech qanday ma'lumot topilmadi."));
         m_content = none;

@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -81,9 +82,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addStretch(1);
     layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    auto* heading = new QLabel(page);
-    heading->setTextFormat(Qt::PlainText);
-    heading->setWordWrap(true);
+    auto* heading = plainLabel(QString(), page, LabelWrap::Words);
     bindText(*heading, m_tr, title);
     QFont headingFont = heading->font();
     headingFont.setPixelSize(24);
@@ -91,9 +90,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     heading->setFont(headingFont);
     layout->addWidget(heading);
     layout->addSpacing(16);
-    auto* text = new QLabel(page);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    auto* text = plainLabel(QString(), page, LabelWrap::Words);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bindText(*text, m_tr, description);
     QFont textFont = text->font();

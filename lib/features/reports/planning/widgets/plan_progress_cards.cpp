@@ -5,6 +5,7 @@
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
@@ -48,8 +49,7 @@ constexpr int kProgressPieSize = 80;
 constexpr int kProgressPieHole = 15;
 
 QLabel* planProgressLabel(QWidget* parent, int pointSize, bool bold, const QColor& color) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent);
     QFont font = label->font();
     font.setPointSize(pointSize);
     font.setBold(bold);

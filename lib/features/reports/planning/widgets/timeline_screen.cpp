@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -105,8 +106,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     }
 
     auto* outer = flushColumn(this);
-    auto* tag = new QLabel(this);
-    tag->setTextFormat(Qt::PlainText);
+    auto* tag = plainLabel(QString(), this);
     bindText(*tag, tr, QStringLiteral("Bizning tavsiya"));
     tag->setObjectName(QStringLiteral("planCardTag"));
     tag->setAutoFillBackground(true);
@@ -126,10 +126,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
         step->setObjectName(QStringLiteral("timelineStep%1").arg(i + 1));
         auto* row = flushRow(step);
         row->addWidget(new TimelineRail(m_colors[i], i == 0 ? 5 : 4, i == 0, i == 2, m_icons[i], step));
-        auto* tile = new QLabel(step);
-        tile->setObjectName(QStringLiteral("timelineSentence"));
-        tile->setTextFormat(Qt::PlainText);
-        tile->setWordWrap(true);
+        auto* tile = plainLabel(QString(), step, QStringLiteral("timelineSentence"), LabelWrap::Words);
         tile->setAlignment(Qt::AlignCenter);
         tile->setMinimumHeight(100);
         tile->setAutoFillBackground(true);

@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -74,9 +75,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     layout->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 8, 8);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("salesPlanTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), this, QStringLiteral("salesPlanTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
     titleFont.setBold(true);
@@ -347,9 +346,7 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
         text->setStyleSheet(QStringLiteral("color: white;"));
     }
     column->addWidget(text);
-    auto* time = new QLabel(bubble);
-    time->setObjectName(QStringLiteral("salesPlanMessageTime"));
-    time->setTextFormat(Qt::PlainText);
+    auto* time = plainLabel(QString(), bubble, QStringLiteral("salesPlanMessageTime"));
     QFont small = time->font();
     small.setPixelSize(10);
     time->setFont(small);

@@ -1,6 +1,7 @@
 #include "features/reports/production/widgets/material_usage_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_labels.h"
@@ -47,9 +48,7 @@ QWidget* MaterialUsageAnalysisCard::buildMaterialCard(const MaterialUsageDto& ma
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     QLabel* name = plainLabel(material.name, card, QStringLiteral("materialName"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     left->addWidget(name);
 
     QLabel* quantity = plainLabel(QString(), card, QStringLiteral("materialQuantity"));

@@ -4,6 +4,7 @@
 #include "features/social/common/social_http.h"
 #include "features/social/posts/service/social_posts_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -182,9 +183,7 @@ void SocialCommentsDialog::render() {
                 connect(edit, &QToolButton::clicked, this, [this, comment, reply] { editReply(comment, reply); });
                 head->addWidget(edit);
                 replyLines->addLayout(head);
-                auto* replyText = new QLabel(reply.text.value_or(QString()), replyBox);
-                replyText->setTextFormat(Qt::PlainText);
-                replyText->setWordWrap(true);
+                auto* replyText = plainLabel(reply.text.value_or(QString()), replyBox, LabelWrap::Words);
                 replyLines->addWidget(replyText);
                 replyColumn->addWidget(replyBox);
             }

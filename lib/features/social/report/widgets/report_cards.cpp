@@ -1,6 +1,7 @@
 #include "features/social/report/widgets/report_cards.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/ring_chart.h"
@@ -74,8 +75,7 @@ void header(QFrame* card, const QString& icon, const QString& title, const QStri
 }
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!style.isEmpty())
         label->setStyleSheet(style);
     return label;
