@@ -5,16 +5,33 @@
 
 namespace kavsar {
 
+namespace {
+
+template <typename Layout>
+Layout* padded(QWidget* owner, int padding, int spacing) {
+    auto* layout = new Layout(owner);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return layout;
+}
+
+}  // namespace
+
 QVBoxLayout* flushColumn(QWidget* owner) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    return column;
+    return padded<QVBoxLayout>(owner, 0, -1);
 }
 
 QHBoxLayout* flushRow(QWidget* owner) {
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    return row;
+    return padded<QHBoxLayout>(owner, 0, -1);
+}
+
+QVBoxLayout* paddedColumn(QWidget* owner, int padding, int spacing) {
+    return padded<QVBoxLayout>(owner, padding, spacing);
+}
+
+QHBoxLayout* paddedRow(QWidget* owner, int padding, int spacing) {
+    return padded<QHBoxLayout>(owner, padding, spacing);
 }
 
 }  // namespace kavsar

@@ -10,4 +10,9 @@ namespace kavsar {
 QVBoxLayout* flushColumn(QWidget* owner = nullptr);
 QHBoxLayout* flushRow(QWidget* owner = nullptr);
 
+// A column or a row kept `padding` pixels off every edge of its owner, its items `spacing`
+// apart (a negative spacing leaves the style's).
+QVBoxLayout* paddedColumn(QWidget* owner, int padding, int spacing = -1);
+QHBoxLayout* paddedRow(QWidget* owner, int padding, int spacing = -1);
+
 }  // namespace kavsar

@@ -163,8 +163,7 @@ _SubCategoryTile::_SubCategoryTile(const WebCategoryService& service, const Tr& 
     : QFrame(parent) {
     setObjectName(QStringLiteral("subCategoryTile"));
     setProperty("marketTile", true);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
+    auto* row = paddedRow(this, 6);
     const std::optional<QString> pictureId = subCategory.thumbnailImage ? subCategory.thumbnailImage
                                                                         : subCategory.bannerImage;
     m_picture = _AttachmentImage(service, pictureId, QSize(44, 44), QStringLiteral("sell"), this);

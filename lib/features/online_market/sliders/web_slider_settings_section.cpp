@@ -384,8 +384,7 @@ void WebSliderSettingsSection::redraw() {
         auto* card = new QFrame(m_cards);
         card->setObjectName(QStringLiteral("sliderCard%1").arg(index));
         card->setProperty("marketTile", true);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(8, 8, 8, 8);
+        auto* cardColumn = paddedColumn(card, 8);
         auto* picture = new MarketPicture(QSize(0, 0), PictureFit::cover, QStringLiteral("image"), 10, card);
         picture->setMinimumHeight(90);
         cardColumn->addWidget(picture);

@@ -245,9 +245,7 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
                              QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_sales(new QVBoxLayout) {
     setObjectName(QStringLiteral("asosiySection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(14);
+    auto* column = paddedColumn(this, 20, 14);
 
     QLabel* greeting = plainLabel(QString(), this, QStringLiteral("agentGreeting"));
     followLanguage(*greeting, tr, [greeting, &tr, name] {

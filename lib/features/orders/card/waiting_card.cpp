@@ -77,8 +77,7 @@ QFrame* panel(QWidget* content, const QColor& tint, QWidget* parent) {
     frame->setStyleSheet(
         QStringLiteral("QFrame#cardPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
             .arg(tinted(tint, 0.04), tinted(tint, 0.18)));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 14, 14, 14);
+    auto* column = paddedColumn(frame, 14);
     column->addWidget(content);
     return frame;
 }

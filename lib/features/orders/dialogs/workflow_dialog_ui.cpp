@@ -60,8 +60,7 @@ WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QColor& backgro
                       .arg(rgba(background))
                       .arg(borderWidth)
                       .arg(rgba(border)));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
+    auto* column = paddedColumn(this, 14);
     column->addWidget(content);
 }
 

@@ -62,9 +62,7 @@ ChatListWidget::ChatListWidget(const Tr& tr, const std::vector<std::shared_ptr<S
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(this);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(12, 12, 12, 12);
-    m_column->setSpacing(8);
+    m_column = paddedColumn(content, 12, 8);
     m_column->addStretch(1);
     setWidget(content);
     // Messages are laid out after they are added: the end moves, and the list follows it.

@@ -407,9 +407,7 @@ AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
 
 QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 16, 12);
     column->addWidget(new ProductNameTextField(form, content));
     column->addWidget(new BarcodeTextField(form, content));
     column->addWidget(
@@ -461,9 +459,7 @@ EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QSt
 
 QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 16, 12);
     const ProductUploadModel& record = bloc().state().uploadProductModel;
     EditProductBloc* container = &bloc();
     const auto references = [this](int which) { return editReference(which); };

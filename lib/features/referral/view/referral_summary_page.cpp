@@ -69,9 +69,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     shadow->setOffset(0, 8);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(this, 16, 12);
     auto* figureBox = new QWidget(this);
     figureBox->setFixedHeight(150);
     auto* figureRow = flushRow(figureBox);
@@ -221,9 +219,7 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
     m_summary = summary;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("referralSummaryContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 16, 12);
     column->addWidget(new HeaderCard(m_tr, summary.referrerName, summary.promoCode, m_hooks, content));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(12);

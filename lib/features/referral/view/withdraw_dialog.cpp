@@ -52,9 +52,7 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     tile->setObjectName(name);
     tile->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(6);
+    auto* column = paddedColumn(tile, 10, 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* badge = new QLabel(tile);
@@ -105,8 +103,7 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     tile->setFixedHeight(90);
     tile->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto* column = paddedColumn(tile, 8);
     auto* label = styledLabel(tile, name + QStringLiteral("Label"),
                              QStringLiteral("color: #757575; font-size: 12px; font-weight: 600; border: none;"));
     label->setAlignment(Qt::AlignCenter);

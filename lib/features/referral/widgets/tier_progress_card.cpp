@@ -262,9 +262,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     shadow->setOffset(0, 12);
     shadow->setColor(QColor(0, 0, 0, 20));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, 16, 10);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("tierTitle"));

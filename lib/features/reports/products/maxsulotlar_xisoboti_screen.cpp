@@ -123,8 +123,7 @@ QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const Q
                                               QVBoxLayout*& rows, QScrollArea*& area) {
     auto* panel = new RoundedPanel(tint, nullptr, 12);
     panel->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(12, 12, 12, 12);
+    auto* layout = paddedColumn(panel, 12);
     QLabel* title = reportLabel(panel, objectName + QStringLiteral("Title"), 15, true,
                                 tint == AppColors::white ? AppColors::text : QColor(0xC6, 0x28, 0x28));
     bindText(*title, m_tr, titleKey);

@@ -254,9 +254,7 @@ void RoleDashboardSettingsPage::buildBody() {
     rightLayout->addWidget(hint);
     m_menuZone = new ZoneFrame(rightHost);
     m_menuZone->setObjectName(QStringLiteral("roleDashboardMenuZone"));
-    m_menuList = new QVBoxLayout(m_menuZone);
-    m_menuList->setContentsMargins(12, 12, 12, 12);
-    m_menuList->setSpacing(8);
+    m_menuList = paddedColumn(m_menuZone, 12, 8);
     rightLayout->addWidget(m_menuZone);
     rightLayout->addStretch();
     right->setWidget(rightHost);
@@ -356,8 +354,7 @@ void RoleDashboardSettingsPage::showFailure(const QString& message, bool rolesFa
     }
     m_failure = new QWidget(m_stack);
     m_failure->setObjectName(QStringLiteral("roleDashboardFailure"));
-    auto* layout = new QVBoxLayout(m_failure);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layout = paddedColumn(m_failure, 24);
     auto* box = new ErrorAndRetry(
         message,
         [this, rolesFailed] {

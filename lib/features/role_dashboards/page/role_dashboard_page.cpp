@@ -49,8 +49,7 @@ public:
         setObjectName(QStringLiteral("dashboardCard"));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(18, 18, 18, 18);
+        auto* layout = paddedColumn(this, 18);
         m_iconLabel = new QLabel(this);
         m_title = new QLabel(title, this);
         m_title->setObjectName(QStringLiteral("dashboardCardTitle"));
@@ -330,8 +329,7 @@ void RoleDashboardPage::buildFrame() {
         QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
                        " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
                        " #roleDashboardTitleBar QToolButton { border: none; }"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 8, 8, 8);
+    auto* barLayout = paddedRow(bar, 8);
     auto* menuButton = new QToolButton(bar);
     menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));
     AppStyle::setIcon(*menuButton, QStringLiteral("menu"), Qt::white, 24);
@@ -388,8 +386,7 @@ void RoleDashboardPage::buildFrame() {
     auto* homeScroll = framelessScroll(m_views, QStringLiteral("roleDashboardHome"));
     m_gridHost = new QWidget(homeScroll);
     m_gridHost->setObjectName(QStringLiteral("roleDashboardGrid"));
-    auto* homeLayout = new QVBoxLayout(m_gridHost);
-    homeLayout->setContentsMargins(24, 24, 24, 24);
+    auto* homeLayout = paddedColumn(m_gridHost, 24);
     // The user's arrival and leave of the day stand above the cards, as on every home.
     homeLayout->addWidget(
         new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, {}, m_gridHost));

@@ -46,9 +46,7 @@ QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, cons
     auto* box = new ZoneFrame(parent);
     box->setObjectName(objectName);
     box->setLook(Qt::white, AppColors::border, 1);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setSpacing(10);
+    auto* layout = paddedColumn(box, 14, 10);
     auto* title = new QLabel(box);
     title->setObjectName(objectName + QStringLiteral("Title"));
     QFont bold = title->font();

@@ -151,8 +151,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     outer->addWidget(m_scroll, 1);
     auto* body = new QWidget(m_scroll);
     m_scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = paddedColumn(body, 16);
 
     auto* header = new QHBoxLayout;
     auto* wallet = new QLabel(body);

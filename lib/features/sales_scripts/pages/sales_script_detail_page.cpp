@@ -112,9 +112,7 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     notFoundColumn->addWidget(backToList, 0, Qt::AlignHCenter);
 
     m_content = new QWidget(this);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(14);
+    auto* column = paddedColumn(m_content, 14, 14);
     auto* header = new QFrame(m_content);
     header->setObjectName(QStringLiteral("salesScriptHeader"));
     auto* headerColumn = new QVBoxLayout(header);

@@ -54,9 +54,7 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     auto* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(14);
+    auto* column = paddedColumn(content, 18, 14);
 
     auto* header = new QFrame(content);
     header->setObjectName(QStringLiteral("salesScriptsHeader"));

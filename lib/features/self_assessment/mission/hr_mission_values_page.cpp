@@ -46,8 +46,7 @@ QTextEdit* missionTextBox(QWidget* parent, const QString& objectName) {
 QFrame* inputCard(const Tr& tr, const QString& titleKey, QWidget* parent, const QString& objectName,
                   QVBoxLayout*& content) {
     QFrame* card = cardFrame(parent, objectName);
-    content = new QVBoxLayout(card);
-    content->setContentsMargins(16, 16, 16, 16);
+    content = paddedColumn(card, 16);
     QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     content->addWidget(title);
@@ -121,8 +120,7 @@ private:
 QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, const std::optional<QString>& link,
                     const VideoPlayerMaker& makePlayer, QWidget* parent, const QString& objectName) {
     QFrame* card = cardFrame(parent, objectName);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = paddedColumn(card, 16);
     auto* header = new QHBoxLayout;
     auto* flag = new QLabel(card);
     AppStyle::setIcon(*flag, QStringLiteral("flag"), QColor(0x1565C0), 22);

@@ -72,8 +72,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("staffDetailsHeader"));
     header->setStyleSheet(QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(16, 16, 16, 16);
+    auto* headerColumn = paddedColumn(header, 16);
     auto* top = new QHBoxLayout;
     const QString attachment = ownAttachmentId(m_services.client.http().baseUrl().toString(QUrl::FullyEncoded),
                                                memberText(json, "profileImage").value_or(QString()));

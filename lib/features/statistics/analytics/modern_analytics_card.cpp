@@ -55,9 +55,7 @@ AnalyticsTile::AnalyticsTile(QColor colour, const QString& icon, double fraction
     shadow->setOffset(0, 4);
     shadow->setColor(withAlpha(m_colour, 0.3f));
     setGraphicsEffect(shadow);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
+    auto* row = paddedRow(this, 16, 16);
     auto* glyph = m_icon = new QLabel(this);
     glyph->setObjectName(QStringLiteral("analyticsIcon"));
     AppStyle::setIcon(*glyph, icon, Qt::white, 24);

@@ -190,9 +190,7 @@ void StatisticsScreen::render() {
     }
     auto* area = new QWidget;
     area->setObjectName(objectName() + QStringLiteral("Figures"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = paddedColumn(area, 16, 0);
     auto* branches = new stock_pages::BranchSelector(
         m_tr, [this](const std::optional<QString>& branchId) { chooseBranch(branchId); }, area);
     branches->setBranches(*m_branches, m_selectedBranch);

@@ -146,8 +146,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 30));
     card->setGraphicsEffect(shadow);
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(16, 16, 16, 16);
+    auto* inside = paddedColumn(card, 16);
     m_radar = new toolkit::charts::RadarChart(card);
     m_radar->setObjectName(QStringLiteral("outlayRadarChart"));
     const QStringList names = radarNames(current, previous);

@@ -149,8 +149,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     Tr& tr = m_services.tr;
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("infoCardNarrow"));
     auto* host = new QWidget(scroll);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(15, 15, 15, 15);
+    auto* column = paddedColumn(host, 15);
 
     auto* balances = new QFrame(host);
     balances->setObjectName(QStringLiteral("infoBalanceBox"));
@@ -238,9 +237,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     auto* actionTile = new QFrame(host);
     actionTile->setObjectName(QStringLiteral("infoActionTile"));
     actionTile->setStyleSheet(QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
-    auto* actionColumn = new QVBoxLayout(actionTile);
-    actionColumn->setContentsMargins(10, 10, 10, 10);
-    actionColumn->setSpacing(8);
+    auto* actionColumn = paddedColumn(actionTile, 10, 8);
     actionColumn->addWidget(buildActionButtons(actionTile, false));
     actionColumn->addWidget(buildContactButtons(actionTile));
     grid->addWidget(actionTile, at / 3, at % 3);
@@ -257,15 +254,12 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     card->setStyleSheet(QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
                                        "border-radius: 16px; }")
                             .arg(AppColors::border.name()));
-    auto* columns = new QHBoxLayout(card);
-    columns->setContentsMargins(24, 24, 24, 24);
-    columns->setSpacing(40);
+    auto* columns = paddedRow(card, 24, 40);
 
     auto* left = new QVBoxLayout;
     auto* balances = new QFrame(card);
     balances->setObjectName(QStringLiteral("infoBalanceBox"));
-    auto* balanceColumn = new QVBoxLayout(balances);
-    balanceColumn->setContentsMargins(20, 20, 20, 20);
+    auto* balanceColumn = paddedColumn(balances, 20);
     auto balanceRow = [&](double x, const QString& icon, const QString& label, const QString& value,
                           const QString& objectName) {
         const QColor color = infoCardBalanceColor(x, QColor(0x42, 0x42, 0x42));

@@ -366,8 +366,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
                        "#BDBDBD; border-radius: 12px; }"
                        "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "
                        "border: 1px solid #337AFF; }"));
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(10, 10, 10, 10);
+    auto* layout = paddedColumn(column, 10);
     auto* header = new QHBoxLayout;
     QLabel* name = plainLabel(title, column, QStringLiteral("taskColumnTitle"));
     name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; border: none; background: "

@@ -96,8 +96,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
       m_fileUploadService(m_services.client),
       m_script(m_arguments.userId, m_arguments.userName, m_arguments.branchId, m_services.now) {
     setObjectName(QStringLiteral("TaskChatPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_title = new QLabel(this);
     followLanguage(*m_title, m_services.tr, [this] {
         m_title->setText(

@@ -181,9 +181,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
         "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
         "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
         "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
-    auto* segments = new QHBoxLayout(viewSwitch);
-    segments->setContentsMargins(1, 1, 1, 1);
-    segments->setSpacing(0);
+    auto* segments = paddedRow(viewSwitch, 1, 0);
     m_listMode = new QPushButton(viewSwitch);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
     bindText(*m_listMode, m_tr, QStringLiteral("transfer.list_view"));

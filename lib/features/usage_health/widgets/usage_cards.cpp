@@ -195,9 +195,7 @@ QFrame* emptyPlanCard(const QString& buttonKey, std::function<void()> action, bo
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("usageEmptyPlanCard"));
     appCardDecoration(*card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = paddedColumn(card, 16, 0);
     if (showPicture) {
         auto* box = new QWidget(card);
         box->setFixedHeight(140);
@@ -531,9 +529,7 @@ UsageErrorView::UsageErrorView(std::function<QString()> message, std::function<v
                                QWidget* parent)
     : QWidget(parent), m_message(cardLabel(QString(), this, 11, QFont::Normal)) {
     setObjectName(QStringLiteral("usageErrorView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = paddedColumn(this, 24, 12);
     column->addStretch(1);
     column->addWidget(iconLabel(QStringLiteral("error_outline"), kMissingRed, 48, this), 0, Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("usageErrorMessage"));

@@ -191,9 +191,7 @@ QWidget* WebsiteBuilderPage::_createView() {
     card->setProperty("card", true);
     card->setMaximumWidth(520);
     card->setStyleSheet(QStringLiteral("QFrame#websiteCreateCard { background: white; border-radius: 16px; }"));
-    auto* content = new QVBoxLayout(card);
-    content->setContentsMargins(28, 28, 28, 28);
-    content->setSpacing(12);
+    auto* content = paddedColumn(card, 28, 12);
     auto* sparkle = new QLabel(card);
     AppStyle::setIcon(*sparkle, QStringLiteral("auto_awesome"), QColor(0x15, 0x5E, 0xEF), 56);
     sparkle->setAlignment(Qt::AlignCenter);
@@ -269,9 +267,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     column->addWidget(m_errorLabel);
     m_chatScroll = framelessScroll(panel, QStringLiteral("websiteChatList"));
     auto* canvas = new QWidget(m_chatScroll);
-    m_chatColumn = new QVBoxLayout(canvas);
-    m_chatColumn->setContentsMargins(4, 4, 4, 4);
-    m_chatColumn->setSpacing(8);
+    m_chatColumn = paddedColumn(canvas, 4, 8);
     m_chatColumn->addStretch();
     m_chatScroll->setWidget(canvas);
     column->addWidget(m_chatScroll, 1);

@@ -44,9 +44,7 @@ QLabel* formLabel(const QString& text, QWidget* parent, bool bold = false) {
 QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
     auto* scroll = framelessScroll(parent);
     auto* canvas = new QWidget(scroll);
-    column = new QVBoxLayout(canvas);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column = paddedColumn(canvas, 16, 10);
     scroll->setWidget(canvas);
     return scroll;
 }

@@ -185,8 +185,7 @@ QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("websiteNativePreview"));
     frame->setStyleSheet(QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
-    auto* outer = new QVBoxLayout(frame);
-    outer->setContentsMargins(12, 12, 12, 12);
+    auto* outer = paddedColumn(frame, 12);
     auto* scroll = framelessScroll(frame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* canvas = new QWidget(scroll);

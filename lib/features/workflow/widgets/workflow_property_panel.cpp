@@ -121,9 +121,7 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("workflowPropertyContent"));
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(14, 14, 14, 14);
-    m_layout->setSpacing(10);
+    m_layout = paddedColumn(m_content, 14, 10);
     m_empty = plainLabel(QString(), m_content, QStringLiteral("workflowPanelEmpty"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(QStringLiteral("color: #6B7280;"));

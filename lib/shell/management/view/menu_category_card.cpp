@@ -99,9 +99,7 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
     setObjectName(QStringLiteral("menuCategoryCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#menuCategoryCard{background:white;border-radius:16px;}"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
+    auto* layout = paddedColumn(this, 12, 8);
     for (int i = 0; i < m_entries.size(); ++i) {
         const MenuCategory entry = m_entries.at(i);
         const QPointer<MenuCategoryCard> self(this);

@@ -139,9 +139,7 @@ void ProfilScreen::build() {
     auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(content, 16, 16);
 
     // The user card.
     auto* card = new QWidget(content);
@@ -153,8 +151,7 @@ void ProfilScreen::build() {
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 30));
     card->setGraphicsEffect(shadow);
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(16, 16, 16, 16);
+    auto* cardLayout = paddedColumn(card, 16);
     auto* top = new QHBoxLayout;
     auto* avatarBox = new QWidget(card);
     avatarBox->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);

@@ -127,9 +127,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     scroll->viewport()->setAutoFillBackground(false);
     centre->setAutoFillBackground(false);
 
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 24, 12);
 
     auto* welcome = new RichTypewriterText(text("welcome_part1"), text("welcome_part2"), content);
     column->addWidget(welcome);

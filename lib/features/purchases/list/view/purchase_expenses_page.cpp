@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -81,8 +82,7 @@ QString expenseText(const boost::json::object& record, const char* key) {
 HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseExpensesPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    auto* layout = paddedColumn(this, 16);
     auto* add = new QPushButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this);
     add->setObjectName(QStringLiteral("purchaseExpensesAdd"));
     add->setProperty("role", QStringLiteral("primary"));

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "kit/widgets/translated_text.h"
 
@@ -209,8 +210,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
         m_filters->add(fetch_purchases_event::DataLoaded{});
     }
     const Tr& tr = services.tr;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
+    auto* layout = paddedColumn(this, 12);
     auto* title = plainLabel(QString(), this);
     bindText(*title, tr, QStringLiteral("Mahsulotlar hisoboti"));
     QFont titleFont = title->font();
@@ -251,9 +251,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     auto* filterBox = new QFrame(m_filterPanel);
     filterBox->setObjectName(QStringLiteral("purchasedProductsFilterBox"));
     panelPlace->addWidget(filterBox);
-    auto* panel = new QVBoxLayout(filterBox);
-    panel->setContentsMargins(12, 12, 12, 12);
-    panel->setSpacing(8);
+    auto* panel = paddedColumn(filterBox, 12, 8);
     m_filterBar =
         new PurchaseFilterBar(*m_filters, tr, {QStringLiteral("purchasedProducts"), false, Qt::Vertical}, filterBox);
     panel->addWidget(m_filterBar);

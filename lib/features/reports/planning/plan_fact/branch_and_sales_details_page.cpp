@@ -303,8 +303,7 @@ void BranchAndSalesDetailsPage::render() {
     auto* scroll = framelessScroll(this, QStringLiteral("planFactList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("planFactCards"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = paddedColumn(list, 16);
     addPlanFactSections(*column, *m_details, m_formats, m_tr, list, m_now());
     column->addStretch(1);
     scroll->setWidget(list);

@@ -72,8 +72,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
                                    bool showNext, bool showStartButton) {
     auto* page = new QWidget(m_strip);
     page->setObjectName(QStringLiteral("planningSlide"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(20, 20, 20, 20);
+    auto* layout = paddedColumn(page, 20);
     auto* image = new QLabel(page);
     image->setObjectName(QStringLiteral("planningPicture"));
     image->setFixedHeight(300);

@@ -310,8 +310,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     setObjectName(QStringLiteral("expenseCategoryDetailCard"));
     const QColor status = expenseStatusColor(m_ratio);
     const double progress = std::clamp(m_ratio, 0.0, 1.0);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
+    auto* row = paddedRow(this, 16);
     auto* left = new QVBoxLayout();
     if (overrun()) {
         QLabel* chip = cardLabel(QString(), this, 9, QFont::DemiBold, Qt::white);

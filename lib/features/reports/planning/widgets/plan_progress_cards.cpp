@@ -375,8 +375,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
     layout->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
+    auto* row = paddedRow(card, 16);
     auto* figures = new QVBoxLayout;
     QLabel* planLine = planProgressLabel(card, 11, true, kProgressBlue);
     planLine->setObjectName(QStringLiteral("singleDataPlan"));

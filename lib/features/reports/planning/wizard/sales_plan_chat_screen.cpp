@@ -95,9 +95,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     m_list->setObjectName(QStringLiteral("salesPlanMessageList"));
     m_list->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(12, 12, 12, 12);
-    m_listLayout->setSpacing(0);
+    m_listLayout = paddedColumn(m_list, 12, 0);
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);

@@ -135,8 +135,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     Tr& tr = m_services.tr;
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#FetchTradesPage{background:white;}"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto* column = paddedColumn(this, 8);
 
     // Statistics.
     auto* headerRow = flushRow(m_header);

@@ -219,8 +219,7 @@ void SocialChatPage::build() {
 
     m_listPane = new QWidget(this);
     m_listPane->setObjectName(QStringLiteral("socialConversationPane"));
-    auto* list = new QVBoxLayout(m_listPane);
-    list->setContentsMargins(12, 12, 12, 12);
+    auto* list = paddedColumn(m_listPane, 12);
     auto* header = new QHBoxLayout;
     auto* heading = new QLabel(m_listPane);
     heading->setObjectName(QStringLiteral("socialChatHeading"));
@@ -270,8 +269,7 @@ void SocialChatPage::build() {
 
     m_chatPane = new QWidget(this);
     m_chatPane->setObjectName(QStringLiteral("socialChatPane"));
-    auto* chat = new QVBoxLayout(m_chatPane);
-    chat->setContentsMargins(12, 12, 12, 12);
+    auto* chat = paddedColumn(m_chatPane, 12);
     m_chatError = new QLabel(m_chatPane);
     m_chatError->setObjectName(QStringLiteral("socialChatError"));
     m_chatError->setAlignment(Qt::AlignCenter);
@@ -424,8 +422,7 @@ void SocialChatPage::renderList() {
             tile->setStyleSheet(
                 isSelected ? QStringLiteral("QFrame#socialConversationTile { background: #E3F2FD; }")
                            : QStringLiteral("QFrame#socialConversationTile { border-bottom: 1px solid #EEEEEE; }"));
-            auto* line = new QHBoxLayout(tile);
-            line->setContentsMargins(8, 8, 8, 8);
+            auto* line = paddedRow(tile, 8);
             SocialPicture* avatar = avatarPicture(conversation, tile);
             connect(avatar, &SocialPicture::clicked, this, [this, id] {
                 for (const SocialConversationItem& item : std::as_const(m_conversations)) {

@@ -86,9 +86,7 @@ SocialStoriesPage::SocialStoriesPage(ApiClient& client, const Tr& tr, toolkit::c
     auto* scroll = framelessScroll(this);
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("socialStoriesCanvas"));
-    auto* column = new QVBoxLayout(canvas);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(canvas, 16, 12);
 
     auto* header = new QFrame(canvas);
     header->setObjectName(QStringLiteral("socialStoriesHeader"));

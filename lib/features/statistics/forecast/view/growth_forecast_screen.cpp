@@ -88,9 +88,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     layout->addWidget(bar);
 
     auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(body, 16, 16);
     auto* choices = new QHBoxLayout;
     choices->setSpacing(16);
     m_periodBox = forecastChoice(body, choices, m_tr, QStringLiteral("sana"), QStringLiteral("forecastPeriod"));

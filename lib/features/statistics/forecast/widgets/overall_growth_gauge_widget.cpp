@@ -164,9 +164,7 @@ OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& fo
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = paddedColumn(card, 16, 8);
     QLabel* heading =
         reports::reportLabel(card, QStringLiteral("overallGrowthHeading"), 14, true, AppColors::mutedText);
     bindText(*heading, tr, QStringLiteral("business_growth"));
