@@ -32,8 +32,7 @@ const QString kCategoryNotice = QStringLiteral("serviceCategoryNotice");
 ServiceCategoryPage::ServiceCategoryPage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("serviceCategoryPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(titleBar(tr, QStringLiteral("Xizmat kategoriyalari"), this));
     const CardList cards =
         cardList(this, QStringLiteral("serviceCategoryLoading"), QStringLiteral("serviceCategoryList"));

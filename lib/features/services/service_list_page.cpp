@@ -65,8 +65,7 @@ boost::json::value chosenId(const QString& id) {
 ServiceListPage::ServiceListPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("serviceListPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(titleBar(tr, QStringLiteral("Xizmatlar ro'yxati"), this));
     const CardList cards = cardList(this, QStringLiteral("serviceListLoading"), QStringLiteral("serviceList"));
     m_body = cards.body;

@@ -18,12 +18,12 @@ Layout* padded(QWidget* owner, int padding, int spacing) {
 
 }  // namespace
 
-QVBoxLayout* flushColumn(QWidget* owner) {
-    return padded<QVBoxLayout>(owner, 0, -1);
+QVBoxLayout* flushColumn(QWidget* owner, int spacing) {
+    return padded<QVBoxLayout>(owner, 0, spacing);
 }
 
-QHBoxLayout* flushRow(QWidget* owner) {
-    return padded<QHBoxLayout>(owner, 0, -1);
+QHBoxLayout* flushRow(QWidget* owner, int spacing) {
+    return padded<QHBoxLayout>(owner, 0, spacing);
 }
 
 QVBoxLayout* paddedColumn(QWidget* owner, int padding, int spacing) {

@@ -222,8 +222,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     }
 
     auto* page = new QWidget;
-    m_pageLayout = flushColumn(page);
-    m_pageLayout->setSpacing(0);
+    m_pageLayout = flushColumn(page, 0);
 
     auto* titleBar = new QFrame(page);
     titleBar->setObjectName(QStringLiteral("frameTitleBar"));
@@ -256,8 +255,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_chipRow = scroll;
     auto* chips = new QWidget(scroll);
     chips->setObjectName(QStringLiteral("desktopTabChips"));
-    m_chipsLayout = flushRow(chips);
-    m_chipsLayout->setSpacing(4);
+    m_chipsLayout = flushRow(chips, 4);
     m_chipsLayout->addStretch(1);
     scroll->setWidget(chips);
     stripLayout->addWidget(scroll, 1);

@@ -69,8 +69,7 @@ void PeriodPickerDialog::highlight() {
 
 FilterBar::FilterBar(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
     setObjectName(QStringLiteral("filterBar"));
-    auto* row = flushRow(this);
-    row->setSpacing(12);
+    auto* row = flushRow(this, 12);
     const QString tileStyle = QStringLiteral(
         "background: white; border: 1px solid #E3E8F0; border-radius: 12px; padding: 0 12px; text-align: left;");
 

@@ -74,8 +74,7 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
     m_gridOpener = m_context.opener;
     m_gridOpener.openSubMenu = [this](QWidget*, const MenuCategory& group) { openSubMenu(group); };
 
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     m_tabs = new QStackedWidget(this);
     m_pageStack = new MenuPageStack(buildDashboard(), m_tabs);
     m_tabs->addWidget(m_pageStack);
@@ -232,8 +231,7 @@ void HomeScreen::arrangeContent(bool twoColumns) {
         row->addLayout(right, 1);
         return;
     }
-    auto* column = flushColumn(m_contentArea);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_contentArea, 0);
     const QList<QWidget*> items{m_balance, m_summary, m_courseCards, m_grid, social, referral};
     QWidget* previous = nullptr;
     for (QWidget* item : items) {

@@ -38,8 +38,7 @@ const char* const kCurrentLanguageSheet =
 LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_selectedLocale(tr.language()) {
     setObjectName(QStringLiteral("languageSelector"));
-    auto* column = flushColumn(this);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     m_current = new QPushButton(this);
     m_current->setObjectName(QStringLiteral("languageCurrent"));
     m_current->setIconSize(QSize(24, 24));
@@ -56,8 +55,7 @@ LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     m_list = new QWidget(this);
     m_list->setObjectName(QStringLiteral("languageList"));
     m_list->setMaximumHeight(0);
-    m_listLayout = flushColumn(m_list);
-    m_listLayout->setSpacing(0);
+    m_listLayout = flushColumn(m_list, 0);
     column->addWidget(m_list);
     m_unfold = new QPropertyAnimation(m_list, "maximumHeight", this);
     m_unfold->setDuration(300);

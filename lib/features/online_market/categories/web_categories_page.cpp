@@ -42,8 +42,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
       m_businessId(std::move(businessId)),
       m_picker(picker ? std::move(picker) : CategoryFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webCategoriesPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("webCategoriesBar"));
     auto* barRow = new QHBoxLayout(bar);

@@ -136,8 +136,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* list = new QWidget(area);
-        auto* rows = flushColumn(list);
-        rows->setSpacing(8);
+        auto* rows = flushColumn(list, 8);
         for (const ManagedWebSubCategory& sub : m_category.subCategories) {
             rows->addWidget(new _SubCategoryTile(
                 service, tr, sub, [this, sub] { if (m_actions.onEditSubCategory) m_actions.onEditSubCategory(sub); },

@@ -33,8 +33,7 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     setProperty("marketTile", true);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(height);
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     m_picture = new MarketPicture(QSize(0, height - 34), PictureFit::cover, QStringLiteral("image"), 10, this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_picture);

@@ -287,8 +287,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
                                                    std::optional<QString> initialArea, QUrl tilesBase, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_finished(readDeliveryArea(initialArea)) {
     setObjectName(QStringLiteral("marketDeliveryAreaEditor"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("deliveryAreaTitleBar"));
     auto* barRow = new QHBoxLayout(bar);

@@ -48,8 +48,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
       m_currentLogoId(_normalizeId(marketLogoId)),
       m_picker(picker ? std::move(picker) : FilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("marketLogoSection"));
-    auto* column = flushColumn(this);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     auto* intro = plainLabel(QString(), this, LabelWrap::Words);
     bindText(*intro, tr,
              QStringLiteral("Bu logo Velqora Market do‘konlar ro‘yxatida standart market ikonka o‘rnida ko‘rinadi. "

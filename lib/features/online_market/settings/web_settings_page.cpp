@@ -272,8 +272,7 @@ MarketField* WebSettingsPage::textField(const QString& key, const QString& label
 
 void WebSettingsPage::build() {
     m_formPage = new QWidget(m_stack);
-    auto* outer = flushColumn(m_formPage);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(m_formPage, 0);
     auto* bar = new QWidget(m_formPage);
     bar->setObjectName(QStringLiteral("webSettingsBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -701,8 +700,7 @@ void WebSettingsPage::rebuildBranchHours() {
     m_branchFields.clear();
     m_branchContent = new QWidget;
     m_branchContent->setObjectName(QStringLiteral("branchHoursCards"));
-    auto* cards = flushColumn(m_branchContent);
-    cards->setSpacing(10);
+    auto* cards = flushColumn(m_branchContent, 10);
     if (m_form.branchHours.isEmpty()) {
         cards->addWidget(settingsNote(m_tr,
                               QStringLiteral("Filiallar topilmadi. Filial qo‘shilgach bu yerda uning ish vaqtini "
@@ -835,8 +833,7 @@ void WebSettingsPage::rebuildRules() {
     m_rulesContent = new QWidget;
     m_rulesContent->setObjectName(QStringLiteral("halolNasiyaRules"));
     m_rulesContent->setProperty("enabledRules", m_form.halolNasiyaEnabled);
-    auto* column = flushColumn(m_rulesContent);
-    column->setSpacing(10);
+    auto* column = flushColumn(m_rulesContent, 10);
     if (!m_form.halolNasiyaEnabled) {
         column->addWidget(settingsNote(m_tr,
                                QStringLiteral("O‘chirilgan holatda web orderda nasiya to‘lov usuli ko‘rsatilmaydi. "

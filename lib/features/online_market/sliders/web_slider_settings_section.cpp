@@ -223,8 +223,7 @@ WebSliderSettingsSection::WebSliderSettingsSection(ApiClient& client, const Tr& 
     m_spinner = progressRing(this, QStringLiteral("sliderLoading"));
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_body = new QWidget(this);
-    auto* body = flushColumn(m_body);
-    body->setSpacing(12);
+    auto* body = flushColumn(m_body, 12);
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(m_body);
     AppStyle::setIcon(*tile, QStringLiteral("view_carousel"), QColor(0x33, 0x7A, 0xFF), 24);

@@ -104,8 +104,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
 MarketField::MarketField(const Tr& tr, const QString& label, const QString& hint, const QString& suffix,
                          QWidget* parent)
     : QWidget(parent), m_tr(tr), m_frame(new FieldFrame(QStringLiteral("outlined"), this)), m_edit(new QLineEdit) {
-    auto* column = flushColumn(this);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     if (!label.isEmpty()) {
         auto* caption = plainLabel(QString(), this, QStringLiteral("marketFieldLabel"), LabelWrap::Words);
         bindText(*caption, tr, label);

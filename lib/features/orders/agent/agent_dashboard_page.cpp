@@ -43,8 +43,7 @@ AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, cons
     auto* outer = flushColumn(this);
     outer->addWidget(m_layers);
     m_layers->addWidget(m_home);
-    auto* column = flushColumn(m_home);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_home, 0);
     m_body->addWidget(progressRing(m_body, QStringLiteral("agentDashboardLoading")));
     column->addWidget(m_body, 1);
 
@@ -136,8 +135,7 @@ void AgentDashboardPage::showRules(const QString& roleId) {
     closeRules();
     auto* layer = new QWidget(m_layers);
     layer->setObjectName(QStringLiteral("agentRulesLayer"));
-    auto* column = flushColumn(layer);
-    column->setSpacing(0);
+    auto* column = flushColumn(layer, 0);
     page->setParent(layer);
     // The way back stands beside the rules' own title; a page without one gets a row for it.
     const QPointer<AgentDashboardPage> self(this);

@@ -138,8 +138,7 @@ SalaryAgreementWidget::SalaryAgreementWidget(const Tr& tr, const boost::json::ob
     : QFrame(parent) {
     setObjectName(QStringLiteral("salaryAgreement"));
     const SalaryKind kind = salaryKind(memberText(agreement, "salaryStatus"));
-    auto* row = flushRow(this);
-    row->setSpacing(8);
+    auto* row = flushRow(this, 8);
     // The kinds the table knows are translated; any other is the server's own text.
     QLabel* label = translatedLabel(tr, kind.label, this, QStringLiteral("salaryKindLabel"));
     row->addWidget(agreementBox(tr, kind.icon, QStringLiteral("Maosh turi"), label, this), 1);

@@ -31,8 +31,7 @@ constexpr int kIconSize = 14;
 
 QLabel* infoLine(const QString& icon, const QString& text, QWidget* parent, const QString& name) {
     auto* row = new QWidget(parent);
-    auto* layout = flushRow(row);
-    layout->setSpacing(6);
+    auto* layout = flushRow(row, 6);
     auto* mark = new QLabel(row);
     AppStyle::setIcon(*mark, icon, QColor::fromRgba(0xFF6B7280), kIconSize);
     layout->addWidget(mark);
@@ -131,8 +130,7 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     layout->addWidget(m_newestLabel);
 
     auto* arrival = new QWidget(this);
-    auto* arrivalLayout = flushRow(arrival);
-    arrivalLayout->setSpacing(6);
+    auto* arrivalLayout = flushRow(arrival, 6);
     auto* clock = new QLabel(arrival);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor::fromRgba(0xFF6B7280), kIconSize);
     arrivalLayout->addWidget(clock);

@@ -193,8 +193,7 @@ void KanbanOrderDetailsDialog::build() {
     if (QWidget* old = m_scroll->takeWidget())
         retireWidget(old);
     auto* body = new QWidget;
-    auto* column = flushColumn(body);
-    column->setSpacing(12);
+    auto* column = flushColumn(body, 12);
 
     auto* details = new TileGrid(TileGrid::twoFrom(kDetailTwoColumnsFrom));
     for (const Entry& entry : mainEntries(m_order, m_tr))
@@ -231,8 +230,7 @@ void KanbanOrderDetailsDialog::build() {
     }
 
     auto* products = new QWidget;
-    auto* lines = flushColumn(products);
-    lines->setSpacing(8);
+    auto* lines = flushColumn(products, 8);
     for (const WaitingProductDtoList& line : std::as_const(m_order.waitingProductList))
         lines->addWidget(productTile(line, m_tr));
     column->addWidget(

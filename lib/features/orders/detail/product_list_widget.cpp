@@ -42,8 +42,7 @@ ProductListWidget::ProductListWidget(QList<WaitingProductDtoList> lines, bool in
       m_turn(new QVariantAnimation(this)),
       m_fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("productListWidget"));
-    auto* column = flushColumn(this);
-    column->setSpacing(10);
+    auto* column = flushColumn(this, 10);
 
     auto* header = new QPushButton(this);
     header->setObjectName(QStringLiteral("productListHeader"));

@@ -89,8 +89,7 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
-    auto* column = flushColumn(body);
-    column->setSpacing(8);
+    auto* column = flushColumn(body, 8);
 
     const Waiting& order = m_order;
     using Text = std::function<QString()>;
@@ -189,8 +188,7 @@ QSize WaitingDetailDialog::sizeHint() const {
 QWidget* WaitingDetailDialog::buildInfoRow(QWidget* parent, const QString& objectName, const QString& icon,
                                            std::function<QString()> label, std::function<QString()> value) {
     auto* line = new QWidget(parent);
-    auto* row = flushRow(line);
-    row->setSpacing(8);
+    auto* row = flushRow(line, 8);
     auto* glyph = new QLabel(line);
     AppStyle::setIcon(*glyph, icon, kRowIcon, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);

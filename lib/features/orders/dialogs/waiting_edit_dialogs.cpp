@@ -222,8 +222,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
 
     QScrollArea* scroll = framelessScroll(this);
     auto* middle = new QWidget(scroll);
-    auto* inner = flushColumn(middle);
-    inner->setSpacing(12);
+    auto* inner = flushColumn(middle, 12);
     if (stockError) {
         auto* box = new QWidget(middle);
         auto* boxColumn = flushColumn(box);

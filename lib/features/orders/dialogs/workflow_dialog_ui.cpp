@@ -28,8 +28,7 @@ QString rgba(const QColor& color) {
 WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
                                            const QColor& accent, QWidget* parent)
     : QWidget(parent) {
-    auto* row = flushRow(this);
-    row->setSpacing(12);
+    auto* row = flushRow(this, 12);
     auto* tile = new QLabel(this);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
@@ -68,8 +67,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
                                              const QString& cancelLabel, const QString& confirmLabel,
                                              const QString& confirmIcon, QWidget* parent)
     : QWidget(parent) {
-    auto* row = flushRow(this);
-    row->setSpacing(10);
+    auto* row = flushRow(this, 10);
     m_cancel = new QPushButton(cancelLabel, this);
     m_cancel->setObjectName(QStringLiteral("workflowDialogCancel"));
     m_cancel->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::mutedText, 18));
@@ -93,8 +91,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
 
 WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QString& prefixIcon, QWidget* parent)
     : QWidget(parent), m_editor(editor) {
-    auto* column = flushColumn(this);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     m_label = plainLabel(label, this, LabelWrap::Words);
     m_label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(m_label);

@@ -51,8 +51,7 @@ DeliveryScreen::DeliveryScreen(DeliveryScreenServices services, QString userId, 
       m_userId(std::move(userId)),
       m_feed(new NotificationFeed(m_services.client, this)) {
     setObjectName(QStringLiteral("deliveryScreen"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(buildBar());
     column->addWidget(
         new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, this));
@@ -126,8 +125,7 @@ QWidget* DeliveryScreen::buildTabBar() {
                                       "QToolButton{border:none;padding:6px;color:#6B7280;}"
                                       "QToolButton:checked{color:%1;font-weight:bold;}")
                            .arg(kBarBlue.name()));
-    auto* row = flushRow(bar);
-    row->setSpacing(0);
+    auto* row = flushRow(bar, 0);
     m_tabButtons = new QButtonGroup(this);
     m_tabButtons->setExclusive(true);
     for (int tab = 0; tab < kTabCount; ++tab) {

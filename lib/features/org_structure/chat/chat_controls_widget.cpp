@@ -62,8 +62,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(scroll);
-    auto* chips = flushRow(row);
-    chips->setSpacing(8);
+    auto* chips = flushRow(row, 8);
     for (const BusinessCategory& category : categories) {
         auto* chip = new QPushButton(row);
         chip->setObjectName(QStringLiteral("categoryChip") + category.number);

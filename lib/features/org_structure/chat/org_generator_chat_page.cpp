@@ -101,8 +101,7 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     outer->addWidget(m_stack);
 
     m_chat = new QWidget(m_stack);
-    auto* column = flushColumn(m_chat);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_chat, 0);
     auto* bar = new QWidget(m_chat);
     bar->setObjectName(QStringLiteral("orgGeneratorTitleBar"));
     auto* barRow = new QHBoxLayout(bar);

@@ -112,8 +112,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     setObjectName(QStringLiteral("orgStructurePage"));
     auto* main = new QWidget(this);
     m_pages->addWidget(main);
-    auto* column = flushColumn(main);
-    column->setSpacing(0);
+    auto* column = flushColumn(main, 0);
 
     auto* titleBar = new QWidget(main);
     titleBar->setObjectName(QStringLiteral("orgStructureTitleBar"));

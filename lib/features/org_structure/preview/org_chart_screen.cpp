@@ -63,8 +63,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
                      QTimer::singleShot(0, this, [this, roleId] { toggleCollapse(roleId); });
                  }};
 
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("orgChartTitleBar"));
     m_titleBar->setAutoFillBackground(true);
@@ -106,8 +105,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     column->addWidget(body, 1);
 
     m_zoomButtons = new QWidget(m_view);
-    auto* zoomColumn = flushColumn(m_zoomButtons);
-    zoomColumn->setSpacing(8);
+    auto* zoomColumn = flushColumn(m_zoomButtons, 8);
     QToolButton* in = iconButton(m_zoomButtons, QStringLiteral("zoom_in"), QStringLiteral("orgChartZoomIn"));
     QToolButton* out = iconButton(m_zoomButtons, QStringLiteral("zoom_out"), QStringLiteral("orgChartZoomOut"));
     QToolButton* fit = iconButton(m_zoomButtons, QStringLiteral("refresh"), QStringLiteral("orgChartFit"));

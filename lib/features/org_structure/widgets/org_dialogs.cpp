@@ -120,8 +120,7 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
 
     auto* scroll = framelessScroll(dialog);
     auto* body = new QWidget(scroll);
-    auto* column = flushColumn(body);
-    column->setSpacing(6);
+    auto* column = flushColumn(body, 6);
     const ChartItem* parentItem = item.parent ? findItem(items, *item.parent) : nullptr;
     if (parentItem && !parentItem->name.isEmpty())
         column->addWidget(labelled(body, tr, QStringLiteral("org_chart.parent_role"), parentItem->name,

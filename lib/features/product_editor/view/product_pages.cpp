@@ -135,8 +135,7 @@ private:
 // The unit and the branches on the left, the picture panel on the right.
 QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPicture picture, QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = flushRow(row);
-    layout->setSpacing(16);
+    auto* layout = flushRow(row, 16);
     auto* left = new QWidget(row);
     auto* column = flushColumn(left);
     column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
@@ -322,8 +321,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_stack(new QStackedWidget(this)) {
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productFormTitleBar"));
     bar->setStyleSheet(QStringLiteral("#productFormTitleBar { background: #337AFF; } QLabel { color: white; "

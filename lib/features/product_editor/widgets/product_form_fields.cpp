@@ -51,8 +51,7 @@ QLabel* formCaption(const Tr& tr, const QString& key, QWidget* parent) {
 }
 
 QVBoxLayout* formColumn(QWidget* owner) {
-    auto* column = flushColumn(owner);
-    column->setSpacing(4);
+    auto* column = flushColumn(owner, 4);
     return column;
 }
 

@@ -437,8 +437,7 @@ ProductTypeWidgets::ProductTypeWidgets(ProductFormContext context, ApiClient& cl
       m_removeIcon(variantRemoveIcon()),
       m_pickers(new QBoxLayout(QBoxLayout::LeftToRight)) {
     setObjectName(QStringLiteral("productTypeWidgets"));
-    auto* column = flushColumn(this);
-    column->setSpacing(10);
+    auto* column = flushColumn(this, 10);
     m_pickers->addWidget(new ProductTypeDropdown(false, context, this), 1);
     m_pickers->addWidget(new ProductTypeDropdown(true, context, this), 1);
     column->addLayout(m_pickers);

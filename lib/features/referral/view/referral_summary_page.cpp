@@ -147,8 +147,7 @@ StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, 
 ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, ReferralPageHooks hooks, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralSummaryPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
     auto* barRow = new QHBoxLayout(bar);

@@ -141,16 +141,13 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("withdrawDialog"));
     auto* host = new QWidget(this);
     host->setFixedWidth(520);
-    auto* column = flushColumn(host);
-    column->setSpacing(8);
+    auto* column = flushColumn(host, 8);
     m_spinner = progressRing(host, QStringLiteral("withdrawDialogLoading"));
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_body = new QWidget(host);
-    auto* body = flushColumn(m_body);
-    body->setSpacing(6);
+    auto* body = flushColumn(m_body, 6);
     m_tiles = new QWidget(m_body);
-    auto* tilesColumn = flushColumn(m_tiles);
-    tilesColumn->setSpacing(8);
+    auto* tilesColumn = flushColumn(m_tiles, 8);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     tilesColumn->addLayout(tiles);
@@ -346,8 +343,7 @@ MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWid
     m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     auto* loaded = new QWidget(m_stack);
-    auto* loadedColumn = flushColumn(loaded);
-    loadedColumn->setSpacing(8);
+    auto* loadedColumn = flushColumn(loaded, 8);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.status_pending"), kDialogOrange,

@@ -48,8 +48,7 @@ const std::array<FilterPart, 3> kFilterParts{{
 WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_filters(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("withdrawRequestsPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("withdrawRequestsBar"));
     auto* barRow = new QHBoxLayout(bar);

@@ -279,8 +279,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     column->addWidget(new ProgressBarWithMilestones(referred, this));
     auto* group = new QWidget(this);
     group->setObjectName(QStringLiteral("tierStepGroup"));
-    auto* groupColumn = flushColumn(group);
-    groupColumn->setSpacing(6);
+    auto* groupColumn = flushColumn(group, 6);
     auto* progress = plainLabel(QString(), group, QStringLiteral("tierStepText"));
     progress->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138); font-size: 12px;"));
     groupColumn->addWidget(progress);

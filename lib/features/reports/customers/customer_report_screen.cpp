@@ -194,8 +194,7 @@ void CustomerReportScreen::render() {
 
     auto* counters = new QWidget(host);
     counters->setObjectName(QStringLiteral("customerCounters"));
-    auto* row = flushRow(counters);
-    row->setSpacing(12);
+    auto* row = flushRow(counters, 12);
     auto* countCard = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), counters);
     auto* countLayout = new QVBoxLayout(countCard);
     auto* people = new QLabel(countCard);

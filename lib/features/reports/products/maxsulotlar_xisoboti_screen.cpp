@@ -134,8 +134,7 @@ QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const Q
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(area);
-    rows = flushColumn(list);
-    rows->setSpacing(8);
+    rows = flushColumn(list, 8);
     area->setWidget(list);
     // setWidget fills the list's ground; the panel's own colour shows through instead.
     list->setAutoFillBackground(false);

@@ -59,8 +59,7 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
                                        const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_users(users), m_preferences(preferences), m_tr(tr) {
     setObjectName(QStringLiteral("BranchReportScreen"));
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);

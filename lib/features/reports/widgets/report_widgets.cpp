@@ -99,8 +99,7 @@ ReportBody reportBody(QWidget* parent, const QString& stem, int spacing) {
 }
 
 QVBoxLayout* reportPageColumn(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey) {
-    auto* layout = flushColumn(&page);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(&page, 0);
     QLabel* title = reportLabel(&page, titleName, 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
     bindText(*title, tr, titleKey);

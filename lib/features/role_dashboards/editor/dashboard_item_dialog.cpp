@@ -65,8 +65,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     scroll->setFixedWidth(580);
     auto* body = new QWidget(scroll);
     body->setFixedWidth(560);
-    auto* layout = flushColumn(body);
-    layout->setSpacing(8);
+    auto* layout = flushColumn(body, 8);
     scroll->setWidget(body);
     content()->addWidget(scroll);
 

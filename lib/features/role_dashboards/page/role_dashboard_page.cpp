@@ -320,8 +320,7 @@ void RoleDashboardPage::showHome() {
 }
 
 void RoleDashboardPage::buildFrame() {
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
@@ -360,8 +359,7 @@ void RoleDashboardPage::buildFrame() {
     content->setObjectName(QStringLiteral("roleDashboardBody"));
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
-    auto* row = flushRow(content);
-    row->setSpacing(0);
+    auto* row = flushRow(content, 0);
 
     m_drawer = new QFrame(content);
     m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
@@ -399,8 +397,7 @@ void RoleDashboardPage::buildFrame() {
 
     auto* tabbed = new QWidget(m_views);
     tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
-    auto* tabbedLayout = flushColumn(tabbed);
-    tabbedLayout->setSpacing(0);
+    auto* tabbedLayout = flushColumn(tabbed, 0);
     auto* stripBand = new QFrame(tabbed);
     stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
     stripBand->setFixedHeight(48);

@@ -162,8 +162,7 @@ void WidgetPanelBuilderPage::buildBody() {
     savedBody->addWidget(m_searchInput);
     auto* savedScroll = framelessScroll(m_savedColumn);
     auto* savedHost = new QWidget(savedScroll);
-    m_savedList = flushColumn(savedHost);
-    m_savedList->setSpacing(8);
+    m_savedList = flushColumn(savedHost, 8);
     m_savedList->addStretch();
     savedScroll->setWidget(savedHost);
     savedBody->addWidget(savedScroll, 1);
@@ -269,8 +268,7 @@ void WidgetPanelBuilderPage::buildBody() {
                                        QStringLiteral("widgetPanelPaletteColumn"), paletteBody);
     auto* paletteScroll = framelessScroll(m_paletteColumn);
     auto* paletteHost = new QWidget(paletteScroll);
-    m_paletteList = flushColumn(paletteHost);
-    m_paletteList->setSpacing(8);
+    m_paletteList = flushColumn(paletteHost, 8);
     for (const WidgetPaletteEntry& entry : m_palette) {
         QWidget* tile = makeWidgetTile(entry, paletteHost);
         m_paletteTiles.append(tile);

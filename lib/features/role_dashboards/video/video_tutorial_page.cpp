@@ -108,8 +108,7 @@ VideoTutorialPage::VideoTutorialPage(QString videoUrl, bool embedded, VideoPlaye
     setObjectName(QStringLiteral("videoTutorialPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#videoTutorialPage { background: #F4F7FB; }"));
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     if (!m_embedded) {
         auto* bar = new QLabel(this);
         showText(*bar, tr, QStringLiteral("Video darslik"));

@@ -52,16 +52,14 @@ QToolButton* appBarButton(const QString& objectName, const QString& icon, const 
 TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_feed(new NotificationFeed(m_services.client, this)) {
     setObjectName(QStringLiteral("traderDashboardPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(buildAppBar());
 
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("traderDashboardBody"));
     m_body->addWidget(buildHomeView());
     auto* tabsView = new QWidget(m_body);
-    auto* tabsColumn = flushColumn(tabsView);
-    tabsColumn->setSpacing(0);
+    auto* tabsColumn = flushColumn(tabsView, 0);
     m_tabBar = new QFrame(tabsView);
     m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
     m_tabBar->setFixedHeight(48);
@@ -188,8 +186,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
 QWidget* TraderDashboardPage::buildHomeView() {
     auto* scroll = framelessScroll(this, QStringLiteral("traderHomeView"));
     auto* content = new QWidget(scroll);
-    auto* column = flushColumn(content);
-    column->setSpacing(0);
+    auto* column = flushColumn(content, 0);
     column->addWidget(new PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, content));
     m_stats = plainLabel(QString(), content, QStringLiteral("traderStats"));
     m_stats->setContentsMargins(28, 8, 28, 0);

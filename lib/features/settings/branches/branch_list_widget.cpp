@@ -33,8 +33,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
     : QWidget(parent), m_branches(std::move(branches)), m_context(context), m_refresh(std::move(refresh)) {
     setObjectName(QStringLiteral("branchListWidget"));
     Tr& tr = m_context.service.tr();
-    auto* column = flushColumn(this);
-    column->setSpacing(8);
+    auto* column = flushColumn(this, 8);
     auto* heading = new QLabel(this);
     makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("branches"));

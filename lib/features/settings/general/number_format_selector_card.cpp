@@ -44,8 +44,7 @@ QString NumberFormatSelectorCard::previewOf(int option) {
 NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr& tr, QWidget* parent)
     : QWidget(parent), m_store(store), m_tr(tr), m_choices(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("numberFormatSelectorCard"));
-    auto* column = flushColumn(this);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     auto* heading = new QLabel(this);
     makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("Raqam formatini tanlang"));

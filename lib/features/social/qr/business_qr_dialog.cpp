@@ -107,8 +107,7 @@ BusinessQrDialog::BusinessQrDialog(QString businessId, int qrSize, const Tr& tr,
     QVBoxLayout* column = content();
     auto* body = new QWidget(this);
     body->setFixedWidth(360);
-    auto* bodyColumn = flushColumn(body);
-    bodyColumn->setSpacing(8);
+    auto* bodyColumn = flushColumn(body, 8);
 
     // The white square is what share and print capture; the code is drawn at the screen's
     // pixel density so the capture at twice that stays sharp.

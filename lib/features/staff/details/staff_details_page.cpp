@@ -66,8 +66,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     setObjectName(QStringLiteral("staffDetailsPage"));
     const Tr& tr = m_services.tr;
     const boost::json::object& json = m_entry.json;
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("staffDetailsHeader"));

@@ -32,8 +32,7 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
       m_body(new QStackedWidget(this)),
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("dismissedStaffPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("dismissedTitle"));
     title->setStyleSheet(
         QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));

@@ -16,8 +16,7 @@ namespace kavsar::staff {
 RoravuzuScreen::RoravuzuScreen(HrServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("roravuzuScreen"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(m_pages, 1);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("warehouseBottomBar"));

@@ -68,8 +68,7 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     };
     m_list = new StaffListWidget(m_services.tr, m_services.images, std::move(actions));
 
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
     m_title = title;
     plainUnderShellTitleBar(

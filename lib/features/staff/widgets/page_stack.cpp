@@ -38,8 +38,7 @@ QWidget* PageStack::top() const {
 QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKey) {
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("staffPageFrame"));
-    auto* column = flushColumn(frame);
-    column->setSpacing(0);
+    auto* column = flushColumn(frame, 0);
     QWidget* shown = page.release();
     shown->setParent(frame);
     // A page with a title of its own takes the way back beside it, under no bar.

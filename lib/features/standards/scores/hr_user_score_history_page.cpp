@@ -186,8 +186,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     contentColumn->addWidget(m_filters);
     m_list = new QWidget(content);
     m_list->setObjectName(QStringLiteral("hrUserScoreHistoryList"));
-    m_listColumn = flushColumn(m_list);
-    m_listColumn->setSpacing(8);
+    m_listColumn = flushColumn(m_list, 8);
     contentColumn->addWidget(m_list);
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);

@@ -91,8 +91,7 @@ ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<Purch
                                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("modernAnalyticsCard"));
-    auto* column = flushColumn(this);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     if (!result)
         return;
     const AnalyticsRings rings = analyticsRings(*result);

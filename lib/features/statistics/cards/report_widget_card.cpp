@@ -418,8 +418,7 @@ void ReportWidgetCard::render() {
     m_content = new QWidget(m_frame->parentWidget());
     m_content->setObjectName(QStringLiteral("reportCardContent"));
     m_frame->addWidget(m_content);
-    auto* column = flushColumn(m_content);
-    column->setSpacing(8);
+    auto* column = flushColumn(m_content, 8);
     if (m_loading) {
         auto* busy = new QProgressBar(m_content);
         busy->setObjectName(QStringLiteral("reportCardBusy"));
@@ -613,8 +612,7 @@ void ReportWidgetCard::renderRanking(QVBoxLayout* column) {
     auto* list = new QWidget(m_content);
     list->setObjectName(QStringLiteral("reportCardList"));
     list->setFixedHeight(238);
-    auto* lines = flushColumn(list);
-    lines->setSpacing(4);
+    auto* lines = flushColumn(list, 4);
     for (int i = 0; i < std::min<qsizetype>(rows.size(), 10); ++i) {
         const RankedProductRow& product = rows[i];
         auto* row = new QHBoxLayout;

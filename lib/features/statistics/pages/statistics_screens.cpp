@@ -77,8 +77,7 @@ StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     QLabel* title = screensLabel(this, QString(), 18, true, objectName + QStringLiteral("Title"));
     title->setContentsMargins(16, 12, 16, 12);
     bindText(*title, m_tr, titleKey);

@@ -46,8 +46,7 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     badge->setProperty("good", good);
     badge->setProperty("rising", rising);
     const QColor colour = good ? StatisticsColors::goodText : StatisticsColors::badText;
-    auto* row = flushRow(badge);
-    row->setSpacing(4);
+    auto* row = flushRow(badge, 4);
     auto* icon = new QLabel(badge);
     icon->setObjectName(name + QStringLiteral("Icon"));
     icon->setPixmap(AppStyle::icon(rising ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16)
@@ -68,8 +67,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
                        const QColor& colour, double value, const AppNumberFormatter& format) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    auto* row = flushRow(line);
-    row->setSpacing(8);
+    auto* row = flushRow(line, 8);
     QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
     title->setFixedWidth(kRowTitleWidth);
     title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
@@ -97,8 +95,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
 
 OutlayPieChart::OutlayPieChart(const QList<OutlayCategoryReportDto>& rows, const QString& title, QWidget* parent)
     : QWidget(parent) {
-    auto* column = flushColumn(this);
-    column->setSpacing(8);
+    auto* column = flushColumn(this, 8);
     column->addWidget(chartsLabel(this, title, 20, QFont::Normal, QStringLiteral("outlayPieTitle")));
     m_pie = new toolkit::charts::RingChart(this);
     m_pie->setObjectName(QStringLiteral("outlayPie"));
@@ -130,8 +127,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
                                    const QList<OutlayCategoryReportDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("outlayRadar"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(chartsLabel(this, QStringLiteral("📊 ") + tr.text(QStringLiteral("Kategoriyalar Radar tahlili")),
                                   18, QFont::Bold));
     column->addSpacing(20);
@@ -190,8 +186,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
                                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitBars"));
-    auto* column = flushColumn(this);
-    column->setSpacing(16);
+    auto* column = flushColumn(this, 16);
     auto* header = new QHBoxLayout;
     header->addWidget(chartsLabel(this, tr.text(QStringLiteral("profit_expense.total")), 16, QFont::Bold));
     header->addStretch(1);
@@ -213,8 +208,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         const QString stem = QStringLiteral("profitRow_") + names[r];
         auto* row = new QWidget(this);
         row->setObjectName(stem);
-        auto* lines = flushColumn(row);
-        lines->setSpacing(6);
+        auto* lines = flushColumn(row, 6);
         auto* first = new QHBoxLayout;
         first->addWidget(chartsLabel(row, data.label, 14, QFont::DemiBold));
         first->addStretch(1);
@@ -247,8 +241,7 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
                                                const QList<DailyProfitExpenseDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitLineChart"));
-    auto* column = flushColumn(this);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     auto* scroll = framelessScroll(this, QStringLiteral("profitLineChartScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chart = new toolkit::charts::LineChart(scroll);

@@ -104,8 +104,7 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
                                                            const SalesFigures& figures, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("statisticsBars"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(new TradeCountSummaryDonutRow(tr, figures.tradeCountCurr, figures.tradeCountPrev,
                                                     figures.percentChangeTradeCount, this));
     column->addSpacing(24);
@@ -155,8 +154,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
     setObjectName(name);
     const QColor currentColour = sales ? StatisticsColors::blue : StatisticsColors::green;
     const QColor previousColour = sales ? StatisticsColors::orange : StatisticsColors::grey;
-    auto* column = flushColumn(this);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(name + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);

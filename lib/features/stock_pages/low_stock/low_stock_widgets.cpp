@@ -77,8 +77,7 @@ QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* val
 DurationSelector::DurationSelector(const Tr& tr, OnChanged onChanged, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("durationSelector"));
-    auto* layout = flushColumn(this);
-    layout->setSpacing(6);
+    auto* layout = flushColumn(this, 6);
     auto* label = reportLabel(this, QStringLiteral("durationSelectorLabel"), {}, 13, false);
     bindText(*label, tr, QStringLiteral("purchase_recomended.select_duration_label"));
     layout->addWidget(label);

@@ -98,8 +98,7 @@ FailureLine* addBusyAndFailure(QStackedWidget& area, const Tr& tr, const QString
 QVBoxLayout* addScrolledColumn(QStackedWidget& area, const QString& scrollName) {
     QScrollArea* scroll = framelessScroll(&area, scrollName);
     auto* content = new QWidget(scroll);
-    auto* column = flushColumn(content);
-    column->setSpacing(10);
+    auto* column = flushColumn(content, 10);
     scroll->setWidget(content);
     area.addWidget(scroll);
     return column;

@@ -370,8 +370,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
 
 QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
     auto* row = new QWidget(parent);
-    auto* layout = flushRow(row);
-    layout->setSpacing(8);
+    auto* layout = flushRow(row, 8);
     QPushButton* edit = nullptr;
     QPushButton* pay = nullptr;
     const QString editText = m_services.tr.text(QStringLiteral("edit_supplier"));
@@ -409,8 +408,7 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
 
 QWidget* SupplierInfoCard::buildContactButtons(QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = flushRow(row);
-    layout->setSpacing(8);
+    auto* layout = flushRow(row, 8);
     auto* phone = infoCardRoundButton(QStringLiteral("infoPhone"), QStringLiteral("phone"), kInfoCardGreen,
                                       m_services.tr.text(QStringLiteral("phone_number")), row);
     auto* telegram = infoCardRoundButton(QStringLiteral("infoTelegram"), QStringLiteral("send"), AppColors::blue,

@@ -101,8 +101,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     barLayout->addWidget(m_title, 1);
     m_balances = new QWidget(bar);
     m_balances->setObjectName(QStringLiteral("profileBalances"));
-    auto* balanceColumn = flushColumn(m_balances);
-    balanceColumn->setSpacing(2);
+    auto* balanceColumn = flushColumn(m_balances, 2);
     m_barDebt = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebt"));
     m_barDebtDollar = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebtDollar"));
     m_balances->hide();

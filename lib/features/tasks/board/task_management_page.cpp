@@ -331,8 +331,7 @@ void TaskManagementPage::buildBoard() {
     }
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("taskBoardRow"));
-    auto* layout = flushRow(row);
-    layout->setSpacing(12);
+    auto* layout = flushRow(row, 12);
     for (const boost::json::object& status : m_statuses) {
         Column column = buildStatusColumn(status, byStatus.value(taskIdText(status, "id")));
         layout->addWidget(column.frame);

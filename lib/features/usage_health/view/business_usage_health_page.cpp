@@ -85,8 +85,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
     setPalette(background);
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* bar = new QLabel(this);
     bar->setObjectName(QStringLiteral("usageTitle"));

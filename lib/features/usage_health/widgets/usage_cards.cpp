@@ -115,8 +115,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                      const QString& name) {
         auto* part = new QWidget(this);
         part->setObjectName(name);
-        auto* column = flushColumn(part);
-        column->setSpacing(4);
+        auto* column = flushColumn(part, 4);
         const Qt::Alignment side = atEnd ? Qt::AlignRight : Qt::AlignLeft;
         column->addWidget(cardKeyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
         auto* bar = new UsageBar(ratio, color, part);
@@ -134,8 +133,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                           kFactGreen, kpi.factSalesSum, true, QStringLiteral("usageKpiFact"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("usageKpiAverages"));
-    auto* averageRow = flushRow(averages);
-    averageRow->setSpacing(16);
+    auto* averageRow = flushRow(averages, 16);
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.planAverage"), kpi.plannedAvgCheck > 0 ? 1.0 : 0.0,
                                 kPlanViolet, kpi.plannedAvgCheck, false, QStringLiteral("usageKpiPlanAverage")));
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.factAverage"),
@@ -235,8 +233,7 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
                                            const Tr& tr, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("usageDailyKpiSection"));
-    auto* column = flushColumn(this);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     const QString button = QStringLiteral("usage.dailyKpi.planButton");
     if (!hasPlan) {
         column->addWidget(emptyPlanCard(button, std::move(createPlan), true, QStringLiteral("usage.dailyKpi.noPlanText"),

@@ -124,8 +124,7 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
     outer->addWidget(m_pages);
     m_builder = new QWidget(m_pages);
     m_pages->addWidget(m_builder);
-    auto* column = flushColumn(m_builder);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_builder, 0);
 
     m_bar = new QWidget(m_builder);
     m_bar->setObjectName(QStringLiteral("websiteBar"));
@@ -259,8 +258,7 @@ QWidget* WebsiteBuilderPage::workspaceView() {
 QWidget* WebsiteBuilderPage::_chatPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("websiteChatPanel"));
-    auto* column = flushColumn(panel);
-    column->setSpacing(8);
+    auto* column = flushColumn(panel, 8);
     m_errorLabel = plainLabel(QString(), panel, QStringLiteral("websiteError"), LabelWrap::Words);
     m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     m_errorLabel->hide();

@@ -80,8 +80,7 @@ _WebsiteSliderPreview::_WebsiteSliderPreview(const Tr& tr, const boost::json::ob
     m_pager->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pager->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* strip = new QWidget(m_pager);
-    auto* row = flushRow(strip);
-    row->setSpacing(0);
+    auto* row = flushRow(strip, 0);
     for (const boost::json::object& slide : std::as_const(_slides)) {
         auto* page = new QFrame(strip);
         page->setObjectName(QStringLiteral("websiteSlide"));
@@ -191,8 +190,7 @@ QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("websiteNativeCanvas"));
     canvas->setStyleSheet(QStringLiteral("QWidget#websiteNativeCanvas { background: transparent; }"));
-    auto* column = flushColumn(canvas);
-    column->setSpacing(0);
+    auto* column = flushColumn(canvas, 0);
 
     auto* bar = new QFrame(canvas);
     bar->setObjectName(QStringLiteral("websiteMenuBar"));

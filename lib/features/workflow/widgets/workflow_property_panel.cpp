@@ -184,8 +184,7 @@ QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
     const QString id = status.id;
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("workflowPanelBody"));
-    auto* layout = flushColumn(body);
-    layout->setSpacing(10);
+    auto* layout = flushColumn(body, 10);
     if (WorkflowProvider::hasCreateTrade(status)) {
         auto* box = new QFrame(body);
         box->setObjectName(QStringLiteral("workflowSalesStatusBox"));

@@ -64,8 +64,7 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
 MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuOpener opener, QWidget* parent)
     : QWidget(parent), m_group(std::move(group)), m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("menuSubcategoryPage"));
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("submenuBar"));
@@ -92,8 +91,7 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
     auto* outer = new QHBoxLayout(m_body);
     auto* content = new QWidget(m_body);
     content->setMaximumWidth(kMaxContentWidth);
-    auto* column = flushColumn(content);
-    column->setSpacing(0);
+    auto* column = flushColumn(content, 0);
     column->addWidget(submenuHeader(tr, m_group, content));
     column->addSpacing(22);
     m_grid = new MenuGrid(

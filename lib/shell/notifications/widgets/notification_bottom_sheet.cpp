@@ -145,8 +145,7 @@ NotificationBottomSheet::NotificationBottomSheet(NotificationProvider& provider,
 
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("notificationList"));
     m_list = new QWidget(scroll);
-    m_listLayout = flushColumn(m_list);
-    m_listLayout->setSpacing(0);
+    m_listLayout = flushColumn(m_list, 0);
     scroll->setWidget(m_list);
 
     m_markAllRead = new QPushButton(AppStyle::icon(QStringLiteral("mark_email_read"), AppColors::white, 20),

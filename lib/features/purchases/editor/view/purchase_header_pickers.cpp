@@ -61,8 +61,7 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
       m_model(new QStringListModel(this)),
       m_completer(new QCompleter(m_model, this)) {
     setObjectName(QStringLiteral("purchaseSupplier"));
-    auto* row = flushRow(this);
-    row->setSpacing(8);
+    auto* row = flushRow(this, 8);
     m_box->setObjectName(QStringLiteral("purchaseSupplierBox"));
     bindPlaceholder(*m_box, tr, QStringLiteral("dealer"));
     m_box->setMinimumHeight(34);
@@ -217,8 +216,7 @@ QCoro::Task<std::optional<QString>> SupplierDropdown::addSupplier(QPointer<Suppl
 
 BranchDropdown::BranchDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
     : QWidget(parent), m_bloc(bloc), m_clear(new QToolButton(this)) {
-    auto* row = flushRow(this);
-    row->setSpacing(4);
+    auto* row = flushRow(this, 4);
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("account_tree"), AppColors::primary, 20);
     row->addWidget(icon);
@@ -248,8 +246,7 @@ void BranchDropdown::render(const EditPurchaseState& state) {
 
 PurchaseStatusDropdown::PurchaseStatusDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
     : QWidget(parent), m_bloc(bloc) {
-    auto* row = flushRow(this);
-    row->setSpacing(4);
+    auto* row = flushRow(this, 4);
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("receipt"), AppColors::primary, 20);
     row->addWidget(icon);

@@ -144,8 +144,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_views->addWidget(m_errorView);
 
     m_gridView = new QWidget(this);
-    auto* layout = flushColumn(m_gridView);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(m_gridView, 0);
     const QStringList titles{QStringLiteral("#"),
                              QStringLiteral("invoice"),
                              QStringLiteral("purchase_grid.bought_by"),

@@ -142,8 +142,7 @@ void DuredUzAiChatScreen::buildLayout() {
 
     m_scroll = framelessScroll(this, QStringLiteral("aiChatMessages"));
     m_list = new QWidget(m_scroll);
-    m_listLayout = flushColumn(m_list);
-    m_listLayout->setSpacing(10);
+    m_listLayout = flushColumn(m_list, 10);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);
 

@@ -65,8 +65,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     outer->addWidget(m_pages);
 
     m_analyticsPage = new QWidget(m_pages);
-    auto* layout = flushColumn(m_analyticsPage);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(m_analyticsPage, 0);
     auto* bar = new QWidget(m_analyticsPage);
     bar->setObjectName(QStringLiteral("duredUzAppBar"));
     auto* barLayout = new QHBoxLayout(bar);

@@ -71,8 +71,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     palette.setColor(QPalette::Window, QColor::fromRgba(0xFFEEF2FF));
     setPalette(palette);
 
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 8, 8);
     auto* title = plainLabel(QString(), this, QStringLiteral("salesPlanTitle"));

@@ -78,8 +78,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
 
     m_result = new QWidget(column);
     m_result->setObjectName(QStringLiteral("productionReportsResult"));
-    m_resultLayout = flushColumn(m_result);
-    m_resultLayout->setSpacing(12);
+    m_resultLayout = flushColumn(m_result, 12);
     columnLayout->addWidget(m_result);
     columnLayout->addStretch();
     scroll->setWidget(column);

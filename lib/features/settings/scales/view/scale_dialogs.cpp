@@ -31,8 +31,7 @@ QLabel* scaleFieldError(QWidget* parent) {
 
 QWidget* fieldWithError(QWidget* field, QLabel* error, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* layout = flushColumn(box);
-    layout->setSpacing(2);
+    auto* layout = flushColumn(box, 2);
     layout->addWidget(field);
     layout->addWidget(error);
     return box;

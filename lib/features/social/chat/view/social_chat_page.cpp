@@ -214,8 +214,7 @@ bool SocialChatPage::wide() const {
 }
 
 void SocialChatPage::build() {
-    auto* row = flushRow(this);
-    row->setSpacing(0);
+    auto* row = flushRow(this, 0);
 
     m_listPane = new QWidget(this);
     m_listPane->setObjectName(QStringLiteral("socialConversationPane"));
@@ -256,8 +255,7 @@ void SocialChatPage::build() {
     auto* listScroll = framelessScroll(m_listPane);
     m_listBody = new QWidget(listScroll);
     m_listBody->setObjectName(QStringLiteral("socialConversationList"));
-    m_listLayout = flushColumn(m_listBody);
-    m_listLayout->setSpacing(0);
+    m_listLayout = flushColumn(m_listBody, 0);
     listScroll->setWidget(m_listBody);
     list->addWidget(listScroll, 1);
     row->addWidget(m_listPane);

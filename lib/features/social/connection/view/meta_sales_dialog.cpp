@@ -177,8 +177,7 @@ void MetaSalesDialog::build() {
     auto* scroll = framelessScroll(m_stack, QStringLiteral("metaBody"));
     scroll->setMaximumHeight(int(available.height() * (narrow ? 0.72 : 0.74)));
     auto* body = new QWidget(scroll);
-    auto* bodyColumn = flushColumn(body);
-    bodyColumn->setSpacing(12);
+    auto* bodyColumn = flushColumn(body, 12);
 
     m_errorBar = new QWidget(body);
     m_errorBar->setObjectName(QStringLiteral("metaErrorBar"));

@@ -86,8 +86,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
 QWidget* SocialHubCards::buildSocial() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubSocial"));
-    auto* column = flushColumn(page);
-    column->setSpacing(14);
+    auto* column = flushColumn(page, 14);
     m_hero = new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), page);
     m_hero->setObjectName(QStringLiteral("socialHubHero"));
     column->addWidget(m_hero, 0, Qt::AlignHCenter);
@@ -103,8 +102,7 @@ QWidget* SocialHubCards::buildSocial() {
 QWidget* SocialHubCards::buildCrm() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubCrm"));
-    auto* column = flushColumn(page);
-    column->setSpacing(14);
+    auto* column = flushColumn(page, 14);
     auto* intro = new QWidget(page);
     intro->setObjectName(QStringLiteral("crmIntro"));
     intro->setAttribute(Qt::WA_StyledBackground);

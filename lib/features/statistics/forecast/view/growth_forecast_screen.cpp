@@ -74,8 +74,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     QPalette page = palette();
     page.setColor(QPalette::Window, AppColors::white);
     setPalette(page);
-    auto* layout = flushColumn(this);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);
     bar->setObjectName(QStringLiteral("forecastTitleBar"));

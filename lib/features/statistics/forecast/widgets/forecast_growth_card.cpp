@@ -172,8 +172,7 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
     setObjectName(QStringLiteral("forecastGrowthCard"));
     const int digits = fractionDigitsForTitle(title);
     const QColor colour = growthColor(growth);
-    auto* column = flushColumn(this);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     column->addWidget(forecastLabel(this, QStringLiteral("forecastCardTitle"), 14, true, AppColors::mutedText, title));
 
     auto* card = new reports::RoundedPanel(AppColors::white, this);
