@@ -3,6 +3,7 @@
 // The price tag page of "/narx": a branch's products searched, one tag preview each, and a
 // tag printed as a raster picture on the price tags' network printer.
 
+#include "core/page_fwd.h"
 #include "features/price_tags/price_tag_settings.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -15,10 +16,8 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class PersistentStorage;
 struct PrinterSettings;
-class Tr;
 }
 
 namespace kavsar::price_tags {

@@ -1,7 +1,9 @@
 #include "features/price_tags/price_tag_settings_dialog.h"
 
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,8 +42,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     scroll->setWidget(content);
     auto row = [content](QWidget* left, QWidget* right) {
         auto* line = new QWidget(content);
-        auto* layout = new QHBoxLayout(line);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = flushRow(line);
         layout->addWidget(left);
         layout->addWidget(right);
         return line;
@@ -69,9 +70,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     value->setObjectName(QStringLiteral("offsetCol"));
     value->setAlignment(Qt::AlignCenter);
     value->setFixedWidth(60);
-    QFont bold = value->font();
-    bold.setBold(true);
-    value->setFont(bold);
+    makeBold(*value);
     m_fields.insert(QStringLiteral("offsetCol"), value);
     auto* plus = new QPushButton(QStringLiteral("+"), offset);
     plus->setObjectName(QStringLiteral("offsetPlus"));
@@ -121,8 +120,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
 
 QWidget* PriceTagSettingsDialog::buildInput(const QString& field, const QString& label, const QString& text, bool isNumeric) {
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     column->addWidget(plainLabel(label, box));
     auto* edit = new QLineEdit(text, box);
     edit->setObjectName(field);
@@ -134,9 +132,7 @@ QWidget* PriceTagSettingsDialog::buildInput(const QString& field, const QString&
 
 QWidget* PriceTagSettingsDialog::buildSectionTitle(const QString& title) {
     QLabel* heading = plainLabel(title, this);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
+    makeBold(*heading);
     return heading;
 }
 

@@ -5,6 +5,7 @@
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
 #include "kit/images/image_source.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
 
@@ -28,8 +29,7 @@ std::unique_ptr<QWidget> recruitingPage(App& app, const PageRequest& request) {
     ApiClient* client = &request.client;
     auto* images = new ImageSource(
         [client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); }, host.get());
-    auto* column = new QVBoxLayout(host.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(host.get());
     RecruitingServices services{request.client, app.tr(), *images, &app.channels()};
     column->addWidget(new Page(services, recruitingBusinessId(request), host.get()));
     return host;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "shell/router/page_registration.h"
+
 namespace kavsar {
-class App;
-class PageRegistry;
 
 // The pages of returns approval, stock-taking and write-offs.
 void registerStockPages(PageRegistry& pages, App& app);

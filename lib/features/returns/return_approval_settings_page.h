@@ -5,6 +5,9 @@
 // and saved whole. Save is offered only once the stored list has been read, so a failed or
 // unfinished read never overwrites it with an empty one.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QString>
@@ -13,15 +16,7 @@
 
 #include <vector>
 
-class QLabel;
-class QPushButton;
 class QTimer;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::returns {
 

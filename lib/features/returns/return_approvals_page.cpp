@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -181,10 +182,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     layout->addLayout(chips);
 
     m_views = new QStackedWidget(this);
-    m_listScroll = new QScrollArea(m_views);
-    m_listScroll->setObjectName(QStringLiteral("returnApprovalsList"));
-    m_listScroll->setWidgetResizable(true);
-    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll = framelessScroll(m_views, QStringLiteral("returnApprovalsList"));
     auto* listBody = new QWidget;
     m_list = new QVBoxLayout(listBody);
     m_list->setAlignment(Qt::AlignTop);

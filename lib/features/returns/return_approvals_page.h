@@ -4,6 +4,9 @@
 // board of the requests by status, their counts, a search of what is loaded, and the
 // decisions (approve, reject with a reason, approve from the cash desk, resubmit).
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QCoroTask>
@@ -13,17 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::returns {
 

@@ -7,15 +7,12 @@
 
 #include "features/returns/returned_product_history.h"
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 

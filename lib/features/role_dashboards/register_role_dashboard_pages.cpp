@@ -4,6 +4,7 @@
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/role_dashboards/resolver/role_dashboard_resolver_page.h"
 #include "kit/web/video_player.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/root/app.h"
@@ -21,8 +22,7 @@ namespace {
 class PlayerFrame : public QWidget {
 public:
     PlayerFrame(const VideoPlayerMaker& makePlayer, const QString& videoId, QWidget* parent) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = flushColumn(this);
         m_player = makePlayer(videoId, VideoPlayerOptions{}, this);
         if (m_player)
             layout->addWidget(m_player->view());

@@ -12,6 +12,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
@@ -94,8 +95,7 @@ private:
         }
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("salaryHistoryFrame"));
-        auto* column = new QVBoxLayout(frame);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(frame);
         auto* back = new QToolButton(frame);
         back->setObjectName(QStringLiteral("salaryHistoryBack"));
         AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::primary, 20);

@@ -6,6 +6,7 @@
 #include "features/services/service_requests.h"
 #include "features/services/services_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -31,9 +32,7 @@ const QString kCategoryNotice = QStringLiteral("serviceCategoryNotice");
 ServiceCategoryPage::ServiceCategoryPage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("serviceCategoryPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(titleBar(tr, QStringLiteral("Xizmat kategoriyalari"), this));
     const CardList cards =
         cardList(this, QStringLiteral("serviceCategoryLoading"), QStringLiteral("serviceCategoryList"));

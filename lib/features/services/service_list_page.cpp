@@ -7,6 +7,7 @@
 #include "features/services/service_requests.h"
 #include "features/services/services_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -64,9 +65,7 @@ boost::json::value chosenId(const QString& id) {
 ServiceListPage::ServiceListPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("serviceListPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(titleBar(tr, QStringLiteral("Xizmatlar ro'yxati"), this));
     const CardList cards = cardList(this, QStringLiteral("serviceListLoading"), QStringLiteral("serviceList"));
     m_body = cards.body;

@@ -1,6 +1,7 @@
 #include "features/services/services_widgets.h"
 
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
@@ -55,9 +56,7 @@ CardList cardList(QWidget* parent, const QString& loadingName, const QString& li
 }
 
 QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     bindText(*label, tr, key);
@@ -93,9 +92,7 @@ RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const Q
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* name = plainLabel(title, card, QStringLiteral("servicesRowTitle"), LabelWrap::Words);
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     texts->addWidget(name);
     QLabel* line = plainLabel(subtitle, card, QStringLiteral("servicesRowSubtitle"), LabelWrap::Words);
     line->setStyleSheet(QStringLiteral("color: #6B7280;"));

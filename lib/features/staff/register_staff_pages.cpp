@@ -11,6 +11,7 @@
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/images/image_source.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
@@ -45,8 +46,7 @@ std::unique_ptr<QWidget> hosted(App& app, const PageRequest& request, bool stack
                             return router->embeddedPage(pageName, passed, title);
                         },
                         &app.sessionDrafts()};
-    auto* column = new QVBoxLayout(host.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(host.get());
     std::unique_ptr<QWidget> page = make(services);
     if (stacked)
         column->addWidget(new PageStack(app.tr(), std::move(page), host.get()));

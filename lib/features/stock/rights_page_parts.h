@@ -5,16 +5,14 @@
 // branches as the audience dialog takes them, an audience made of the dialog's choice, and
 // an audience's title on its card.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QList>
 #include <QString>
 
 #include <vector>
-
-class QLabel;
-class QPushButton;
-class QWidget;
 
 namespace kavsar {
 struct BranchModel;

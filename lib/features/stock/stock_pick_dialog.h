@@ -1,13 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QList>
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace kavsar::stock {
 

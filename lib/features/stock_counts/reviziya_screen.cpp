@@ -14,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -73,8 +74,7 @@ QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
 ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent, SessionDrafts* drafts)
     : QWidget(parent), m_client(client), m_tr(tr), m_drafts(drafts), m_count(std::make_unique<StockCount>()) {
     setObjectName(QStringLiteral("reviziyaScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_screens = new QStackedWidget(this);
     outer->addWidget(m_screens);
 

@@ -6,22 +6,19 @@
 // while counted lines wait asks first, and the lines never go to the other branch. A count
 // kept when the server ended the session opens again, on its branch, as the page opens.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
 class QListWidget;
-class QPushButton;
-class QStackedWidget;
 
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::stock_counts {

@@ -4,6 +4,8 @@
 // difference the server works out for them, page by page; a product picked from the list
 // goes into the count being prepared.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QCoroTask>
@@ -13,8 +15,6 @@
 #include <functional>
 #include <vector>
 
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QTimer;
 

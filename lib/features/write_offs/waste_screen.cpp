@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -68,8 +69,7 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
       m_service(std::make_unique<WasteService>(client)),
       m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("wasteScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_screens = new QStackedWidget(this);
     outer->addWidget(m_screens);
     auto* main = new QWidget(m_screens);

@@ -5,6 +5,9 @@
 // write-off kept when the server ended the session opens again, on its branch, as the page
 // opens.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QStringList>
@@ -14,17 +17,11 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QStackedWidget;
 class QTimer;
 
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::write_offs {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/menus/service/menu_category.h"
 
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace toolkit::router {
 class Router;

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/frame/sidebar_controller.h"
 #include "shell/menus/service/menu_service.h"
@@ -221,9 +222,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     }
 
     auto* page = new QWidget;
-    m_pageLayout = new QVBoxLayout(page);
-    m_pageLayout->setContentsMargins(0, 0, 0, 0);
-    m_pageLayout->setSpacing(0);
+    m_pageLayout = flushColumn(page, 0);
 
     auto* titleBar = new QFrame(page);
     titleBar->setObjectName(QStringLiteral("frameTitleBar"));
@@ -256,9 +255,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_chipRow = scroll;
     auto* chips = new QWidget(scroll);
     chips->setObjectName(QStringLiteral("desktopTabChips"));
-    m_chipsLayout = new QHBoxLayout(chips);
-    m_chipsLayout->setContentsMargins(0, 0, 0, 0);
-    m_chipsLayout->setSpacing(4);
+    m_chipsLayout = flushRow(chips, 4);
     m_chipsLayout->addStretch(1);
     scroll->setWidget(chips);
     stripLayout->addWidget(scroll, 1);
@@ -280,8 +277,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_wrapper->setOpen(m_sidebar.isOpen());
     connect(&m_sidebar, &SidebarController::changed, this, [this](bool open) { m_wrapper->setOpen(open); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_wrapper);
 
     m_calculator = new CalculatorPanel(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/frame/desktop_tabs.h"
 #include "shell/frame/menu_action_runner.h"
 #include "shell/menus/service/menu_category.h"
@@ -12,17 +14,6 @@
 
 #include <functional>
 #include <optional>
-
-class QHBoxLayout;
-class QLabel;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}
 
 namespace kavsar {
 

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -68,9 +69,7 @@ void PeriodPickerDialog::highlight() {
 
 FilterBar::FilterBar(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
     setObjectName(QStringLiteral("filterBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = flushRow(this, 12);
     const QString tileStyle = QStringLiteral(
         "background: white; border: 1px solid #E3E8F0; border-radius: 12px; padding: 0 12px; text-align: left;");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/widgets/balance_widget.h"
 
 #include <QCalendarWidget>
@@ -10,9 +11,6 @@
 #include "kit/widgets/app_dialog.h"
 
 #include <optional>
-
-class QComboBox;
-class QPushButton;
 
 namespace kavsar {
 class Tr;

@@ -6,6 +6,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "shell/home/ai_chat_button.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/summary_card.h"
@@ -72,9 +74,7 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
     m_gridOpener = m_context.opener;
     m_gridOpener.openSubMenu = [this](QWidget*, const MenuCategory& group) { openSubMenu(group); };
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     m_tabs = new QStackedWidget(this);
     m_pageStack = new MenuPageStack(buildDashboard(), m_tabs);
     m_tabs->addWidget(m_pageStack);
@@ -161,10 +161,7 @@ QWidget* HomeScreen::buildDashboard() {
     progressLayout->addWidget(progress, 0, Qt::AlignCenter);
     m_dashboard->addWidget(progressHolder);
 
-    m_scroll = new QScrollArea(m_dashboard);
-    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_dashboard, QStringLiteral("dashboardScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* body = new QWidget;
@@ -215,8 +212,7 @@ void HomeScreen::arrangeContent(bool twoColumns) {
     QWidget* social = m_socialCard;
     QWidget* referral = m_referralCard;
     if (twoColumns) {
-        auto* row = new QHBoxLayout(m_contentArea);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(m_contentArea);
         row->setSpacing(kColumnGap);
         auto* left = new QVBoxLayout;
         left->setSpacing(kGap);
@@ -235,9 +231,7 @@ void HomeScreen::arrangeContent(bool twoColumns) {
         row->addLayout(right, 1);
         return;
     }
-    auto* column = new QVBoxLayout(m_contentArea);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_contentArea, 0);
     const QList<QWidget*> items{m_balance, m_summary, m_courseCards, m_grid, social, referral};
     QWidget* previous = nullptr;
     for (QWidget* item : items) {
@@ -289,8 +283,7 @@ void HomeScreen::showBody(int index) {
     if (index > 0 && current->layout() == nullptr) {
         const HomeScreenParts::Factory& factory =
             index == 1 ? m_context.parts.usageHealthPage : m_context.parts.profilePage;
-        auto* holder = new QVBoxLayout(current);
-        holder->setContentsMargins(0, 0, 0, 0);
+        auto* holder = flushColumn(current);
         if (factory) {
             holder->addWidget(factory(current));
         } else {

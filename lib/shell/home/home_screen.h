@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/widgets/balance_widget.h"
 #include "shell/home/home_data_service.h"
 #include "shell/menus/home_grid/menu_opener.h"
@@ -15,17 +17,11 @@
 #include <memory>
 #include <optional>
 
-class QBoxLayout;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
 class QVariantAnimation;
 
 namespace kavsar {
 class AIChatButton;
-class ApiClient;
 class PersistentStorage;
-class Tr;
 class UserRepository;
 class NumberFormatStore;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/home/home_data_service.h"
 
 #include <QFrame>
-
-class QLabel;
-class QVBoxLayout;
 
 namespace kavsar {
 

@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_messages.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -38,9 +39,7 @@ const char* const kCurrentLanguageSheet =
 LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_selectedLocale(tr.language()) {
     setObjectName(QStringLiteral("languageSelector"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     m_current = new QPushButton(this);
     m_current->setObjectName(QStringLiteral("languageCurrent"));
     m_current->setIconSize(QSize(24, 24));
@@ -57,9 +56,7 @@ LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     m_list = new QWidget(this);
     m_list->setObjectName(QStringLiteral("languageList"));
     m_list->setMaximumHeight(0);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
+    m_listLayout = flushColumn(m_list, 0);
     column->addWidget(m_list);
     m_unfold = new QPropertyAnimation(m_list, "maximumHeight", this);
     m_unfold->setDuration(300);

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
 class QPropertyAnimation;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

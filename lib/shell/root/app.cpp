@@ -1,6 +1,7 @@
 #include "shell/root/app.h"
 
 #include "core/api_client/steps/token_step.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/root/app_view.h"
 
 #include <QLoggingCategory>
@@ -51,8 +52,7 @@ App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
     // Before the view hears of it: the pages still hold what was being entered.
     connect(&m_apiClient.tokenStep(), &TokenStep::tokenRefused, this, [this] { m_sessionDrafts.keepOpenWork(); });
     connect(&m_logoutSignal, &LogoutSignal::raised, this, [this] { m_sessionDrafts.keepOpenWork(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_view = new AppView(*this, m_apiClient, m_logoutSignal, this);
     layout->addWidget(m_view);
 }

@@ -1,6 +1,7 @@
 #include "shell/root/app_view.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
@@ -56,8 +57,7 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
     if (!featureHooks().empty() || authentication.status() == AuthStatus::Authenticated)
         applyFeatures(options);
     m_appRouter = std::make_unique<AppRouter>(m_client, authentication, std::move(options), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_appRouter->router());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/router/app_shell.h"
 #include "shell/router/dialog_registry.h"
@@ -12,8 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
 
 namespace kavsar {
 

@@ -1,5 +1,6 @@
 #include "shell/router/app_shell.h"
 
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "shell/router/route_lists.h"
 
@@ -55,8 +56,7 @@ AppShellFrame::AppShellFrame(ApiClient& client, ShellDecorations decorations, Ai
       m_aiAssistantMode(std::move(aiAssistantMode)),
       m_translate(std::move(translate)) {
     setObjectName(QStringLiteral("appShell"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(navigator());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,6 @@
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 

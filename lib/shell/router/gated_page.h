@@ -1,11 +1,10 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QWidget>
 
 #include <memory>
-
-class QLabel;
-class QStackedLayout;
 
 namespace kavsar {
 

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -98,8 +99,7 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#sidebarColumn{background:#0D2A6B;}"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
@@ -111,12 +111,10 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     scroll->setWidget(column);
 
     auto* card = new QWidget(column);
-    auto* cardLayout = new QHBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
+    auto* cardLayout = flushRow(card);
     m_avatarBox = new QWidget(card);
     m_avatarBox->setFixedSize(44, 44);
-    auto* avatarLayout = new QVBoxLayout(m_avatarBox);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_avatarBox);
     cardLayout->addWidget(m_avatarBox);
     auto* edit = new QToolButton(card);
     edit->setObjectName(QStringLiteral("editProfileButton"));

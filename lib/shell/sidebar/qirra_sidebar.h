@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/menus/service/menu_category.h"
 
 #include <QCoroTask>
@@ -14,9 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;

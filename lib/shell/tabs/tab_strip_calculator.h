@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QLineEdit;
 
 namespace kavsar {
 

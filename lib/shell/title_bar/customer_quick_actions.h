@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QFrame>
 #include <QIcon>
@@ -8,8 +10,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
 
 namespace kavsar {
 

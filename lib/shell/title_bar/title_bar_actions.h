@@ -2,6 +2,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/business/business_model.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/title_bar/customer_quick_actions.h"
 
 #include <QCoroTask>
@@ -10,8 +11,6 @@
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace kavsar {
 

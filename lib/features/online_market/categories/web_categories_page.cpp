@@ -8,7 +8,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -40,9 +42,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
       m_businessId(std::move(businessId)),
       m_picker(picker ? std::move(picker) : CategoryFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webCategoriesPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("webCategoriesBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -62,10 +62,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     column->addWidget(bar);
     m_spinner = progressRing(this, QStringLiteral("webCategoriesLoading"));
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("webCategoriesScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("webCategoriesScroll"));
     auto* canvas = new QWidget(m_scroll);
     auto* body = new QVBoxLayout(canvas);
     body->setContentsMargins(kSide, 12, kSide, 96);

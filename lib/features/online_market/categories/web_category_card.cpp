@@ -3,6 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/online_market/widgets/market_picture.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -27,8 +30,7 @@ void cardLater(QObject* context, const std::function<void()>& action) {
 }
 
 QLabel* cardLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     return label;
 }
 
@@ -104,9 +106,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
     body->addWidget(description);
     auto* subHeader = new QHBoxLayout;
     auto* subTitle = cardLabel(QString(), this);
-    QFont bold = subTitle->font();
-    bold.setBold(true);
-    subTitle->setFont(bold);
+    makeBold(*subTitle);
     bindText(*subTitle, tr, QStringLiteral("Subkategoriyalar"));
     subHeader->addWidget(subTitle);
     auto* count = cardLabel(QString::number(m_category.subCategories.size()), this);
@@ -136,9 +136,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* list = new QWidget(area);
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(8);
+        auto* rows = flushColumn(list, 8);
         for (const ManagedWebSubCategory& sub : m_category.subCategories) {
             rows->addWidget(new _SubCategoryTile(
                 service, tr, sub, [this, sub] { if (m_actions.onEditSubCategory) m_actions.onEditSubCategory(sub); },
@@ -164,8 +162,7 @@ _SubCategoryTile::_SubCategoryTile(const WebCategoryService& service, const Tr& 
     : QFrame(parent) {
     setObjectName(QStringLiteral("subCategoryTile"));
     setProperty("marketTile", true);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
+    auto* row = paddedRow(this, 6);
     const std::optional<QString> pictureId = subCategory.thumbnailImage ? subCategory.thumbnailImage
                                                                         : subCategory.bannerImage;
     m_picture = _AttachmentImage(service, pictureId, QSize(44, 44), QStringLiteral("sell"), this);

@@ -6,6 +6,9 @@
 #include "features/online_market/widgets/market_picture.h"
 #include "features/online_market/widgets/market_section.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -30,9 +33,7 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     setProperty("marketTile", true);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(height);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     m_picture = new MarketPicture(QSize(0, height - 34), PictureFit::cover, QStringLiteral("image"), 10, this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_picture);
@@ -45,9 +46,7 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     AppStyle::setIcon(*icon, QStringLiteral("image"), QColor(0x33, 0x7A, 0xFF), 16);
     row->addWidget(icon);
     auto* caption = marketLabel(tr, label, strip);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
+    makeBold(*caption);
     row->addWidget(caption, 1);
     auto* upload = new QLabel(strip);
     AppStyle::setIcon(*upload, QStringLiteral("upload"), QColor(0x33, 0x7A, 0xFF), 16);
@@ -96,10 +95,7 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     setMaximumWidth(sub ? 680 : 720);
     QVBoxLayout* column = content();
     column->setSpacing(10);
-    auto* subtitle = new QLabel(this);
-    subtitle->setObjectName(QStringLiteral("webCategoryDialogSubtitle"));
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setWordWrap(true);
+    auto* subtitle = plainLabel(QString(), this, QStringLiteral("webCategoryDialogSubtitle"), LabelWrap::Words);
     subtitle->setProperty("muted", true);
     followLanguage(*subtitle, tr, [this, subtitle] {
         subtitle->setText(m_setup.subCategory
@@ -111,9 +107,7 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     m_name = new QLineEdit(m_setup.name, this);
     m_name->setObjectName(QStringLiteral("webCategoryName"));
     column->addWidget(m_name);
-    m_nameError = new QLabel(this);
-    m_nameError->setObjectName(QStringLiteral("webCategoryNameError"));
-    m_nameError->setTextFormat(Qt::PlainText);
+    m_nameError = plainLabel(QString(), this, QStringLiteral("webCategoryNameError"));
     m_nameError->hide();
     column->addWidget(m_nameError);
     column->addWidget(marketLabel(tr, QStringLiteral("Izoh"), this));
@@ -129,9 +123,7 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
         auto* featuredRow = new QHBoxLayout;
         auto* texts = new QVBoxLayout;
         auto* title = marketLabel(tr, QStringLiteral("Featured qilib ko‘rsatish"), this);
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
+        makeBold(*title);
         texts->addWidget(title);
         auto* note = marketLabel(tr, QStringLiteral("Saytda asosiy yoki tavsiya qilingan kategoriya sifatida ajralib turadi."), this);
         note->setProperty("muted", true);

@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -285,9 +287,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
                                                    std::optional<QString> initialArea, QUrl tilesBase, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_finished(readDeliveryArea(initialArea)) {
     setObjectName(QStringLiteral("marketDeliveryAreaEditor"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("deliveryAreaTitleBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -298,9 +298,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     bindToolTip(*back, tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::back);
     barRow->addWidget(back);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("deliveryAreaTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), bar, QStringLiteral("deliveryAreaTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
@@ -324,10 +322,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     auto* touch = new QLabel(band);
     AppStyle::setIcon(*touch, QStringLiteral("touch_app"), QColor(0x1E, 0x88, 0xE5), 20);
     bandRow->addWidget(touch);
-    m_hint = new QLabel(band);
-    m_hint->setObjectName(QStringLiteral("deliveryAreaHint"));
-    m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setWordWrap(true);
+    m_hint = plainLabel(QString(), band, QStringLiteral("deliveryAreaHint"), LabelWrap::Words);
     bandRow->addWidget(m_hint, 1);
     column->addWidget(band);
 

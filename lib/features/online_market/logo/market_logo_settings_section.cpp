@@ -6,7 +6,9 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -46,12 +48,8 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
       m_currentLogoId(_normalizeId(marketLogoId)),
       m_picker(picker ? std::move(picker) : FilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("marketLogoSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto* intro = new QLabel(this);
-    intro->setTextFormat(Qt::PlainText);
-    intro->setWordWrap(true);
+    auto* column = flushColumn(this, 12);
+    auto* intro = plainLabel(QString(), this, LabelWrap::Words);
     bindText(*intro, tr,
              QStringLiteral("Bu logo Velqora Market do‘konlar ro‘yxatida standart market ikonka o‘rnida ko‘rinadi. "
                             "Logo bo‘lmasa, standart ikonka saqlanib qoladi."));
@@ -78,8 +76,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
     buttons->addStretch();
     row->addLayout(buttons, 1);
     column->addLayout(row);
-    auto* promptLabel = new QLabel(this);
-    promptLabel->setTextFormat(Qt::PlainText);
+    auto* promptLabel = plainLabel(QString(), this);
     bindText(*promptLabel, tr, QStringLiteral("AI uchun logo tavsifi"));
     column->addWidget(promptLabel);
     m_prompt = new QPlainTextEdit(this);
@@ -93,9 +90,7 @@ MarketLogoSettingsSection::MarketLogoSettingsSection(ApiClient& client, const Tr
     });
     column->addWidget(m_prompt);
     auto* helperRow = new QHBoxLayout;
-    auto* helper = new QLabel(this);
-    helper->setTextFormat(Qt::PlainText);
-    helper->setWordWrap(true);
+    auto* helper = plainLabel(QString(), this, LabelWrap::Words);
     helper->setProperty("muted", true);
     bindText(*helper, tr, QStringLiteral("AI oq fonli kvadrat logo yaratadi. Nomi bo‘lsa, tavsifga yozing."));
     helperRow->addWidget(helper, 1);

@@ -12,8 +12,12 @@
 #include "features/social/qr/business_qr_button.h"
 #include "features/social/qr/business_qr_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -191,8 +195,7 @@ WebSettingsPage::WebSettingsPage(ApiClient& client, const Tr& tr, QString busine
       m_businessId(std::move(businessId)),
       m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("webSettingsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack);
     auto* waiting = new QWidget(m_stack);
@@ -269,9 +272,7 @@ MarketField* WebSettingsPage::textField(const QString& key, const QString& label
 
 void WebSettingsPage::build() {
     m_formPage = new QWidget(m_stack);
-    auto* outer = new QVBoxLayout(m_formPage);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(m_formPage, 0);
     auto* bar = new QWidget(m_formPage);
     bar->setObjectName(QStringLiteral("webSettingsBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -291,10 +292,7 @@ void WebSettingsPage::build() {
     connect(m_topSave, &QPushButton::clicked, this, [this] { _save(); });
     barRow->addWidget(m_topSave);
     outer->addWidget(bar);
-    auto* scroll = new QScrollArea(m_formPage);
-    scroll->setObjectName(QStringLiteral("webSettingsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_formPage, QStringLiteral("webSettingsScroll"));
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
     auto* body = new QWidget(canvas);
@@ -486,8 +484,7 @@ QWidget* WebSettingsPage::deliveryTimeSection() {
         refreshVisibility();
     });
     m_termRow = new QWidget(section);
-    auto* row = new QHBoxLayout(m_termRow);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_termRow);
     row->addWidget(textField(field::deliveryTerm, QStringLiteral("Yetkazish muddati"), QStringLiteral("1"), QString(),
                              &WebSettingsForm::deliveryTermValue, m_termRow),
                    1);
@@ -555,8 +552,7 @@ QWidget* WebSettingsPage::generalHoursSection() {
                         section, kGreenText);
     section->content()->addWidget(m_alwaysOpen);
     m_generalTimes = new QWidget(section);
-    auto* column = new QVBoxLayout(m_generalTimes);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_generalTimes);
     auto* row = new QHBoxLayout;
     MarketField* open = textField(field::openTime, QStringLiteral("Ochiladi"), QStringLiteral("09:00"), QString(),
                                   &WebSettingsForm::openTime, m_generalTimes);
@@ -586,8 +582,7 @@ QWidget* WebSettingsPage::paymentSection() {
     section->content()->addWidget(
         tile(QStringLiteral("Offline to‘lovni ko‘rsatish "), &WebSettingsForm::showOfflinePay, section));
     m_clickFields = new QWidget(section);
-    auto* column = new QVBoxLayout(m_clickFields);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_clickFields);
     column->addWidget(textField(QStringLiteral("clickService"), QStringLiteral("Click Service (Service ID)"), QString(),
                                 QString(), &WebSettingsForm::clickService, m_clickFields));
     MarketField* merchant = textField(QStringLiteral("clickMerchat"), QStringLiteral("Click Merchat (Merchant Key)"),
@@ -627,9 +622,7 @@ QWidget* WebSettingsPage::catalogSection() {
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     QLabel* title = marketLabel(m_tr, QStringLiteral("Kategoriya va subkategoriyalar"), section);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     texts->addWidget(marketLabel(m_tr,
                            QStringLiteral("Saytda chiqadigan web kategoriyalarni, rasm va bannerlarni shu yerdan "
@@ -707,9 +700,7 @@ void WebSettingsPage::rebuildBranchHours() {
     m_branchFields.clear();
     m_branchContent = new QWidget;
     m_branchContent->setObjectName(QStringLiteral("branchHoursCards"));
-    auto* cards = new QVBoxLayout(m_branchContent);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(10);
+    auto* cards = flushColumn(m_branchContent, 10);
     if (m_form.branchHours.isEmpty()) {
         cards->addWidget(settingsNote(m_tr,
                               QStringLiteral("Filiallar topilmadi. Filial qo‘shilgach bu yerda uning ish vaqtini "
@@ -729,12 +720,8 @@ void WebSettingsPage::rebuildBranchHours() {
         auto* shop = new QLabel(card);
         AppStyle::setIcon(*shop, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 20);
         head->addWidget(shop);
-        auto* name = new QLabel(draft.branchName, card);
-        name->setObjectName(QStringLiteral("branchHoursName"));
-        name->setTextFormat(Qt::PlainText);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        auto* name = plainLabel(draft.branchName, card, QStringLiteral("branchHoursName"));
+        makeBold(*name);
         head->addWidget(name, 1);
         column->addLayout(head);
         auto* allDay = new ThreeDSwitchListTile(m_tr, QStringLiteral("24 soat ishlaydi (24/7)"), draft.open24Hours, card);
@@ -846,9 +833,7 @@ void WebSettingsPage::rebuildRules() {
     m_rulesContent = new QWidget;
     m_rulesContent->setObjectName(QStringLiteral("halolNasiyaRules"));
     m_rulesContent->setProperty("enabledRules", m_form.halolNasiyaEnabled);
-    auto* column = new QVBoxLayout(m_rulesContent);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(m_rulesContent, 10);
     if (!m_form.halolNasiyaEnabled) {
         column->addWidget(settingsNote(m_tr,
                                QStringLiteral("O‘chirilgan holatda web orderda nasiya to‘lov usuli ko‘rsatilmaydi. "

@@ -5,7 +5,10 @@
 #include "features/online_market/widgets/market_picture.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -97,8 +100,7 @@ _SliderEditorDialog::_SliderEditorDialog(WebSettingsService& service, const Tr& 
     m_imageArea->setObjectName(QStringLiteral("sliderImageArea"));
     m_imageArea->setFixedSize(520, 520 * 7 / 16);
     m_imageArea->setFlat(true);
-    auto* areaColumn = new QVBoxLayout(m_imageArea);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
+    auto* areaColumn = flushColumn(m_imageArea);
     m_picture = new MarketPicture(QSize(520, 520 * 7 / 16), PictureFit::cover, QStringLiteral("add_photo_alternate"),
                                   12, m_imageArea);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -217,23 +219,18 @@ WebSliderSettingsSection::WebSliderSettingsSection(ApiClient& client, const Tr& 
       m_businessId(std::move(businessId)),
       m_picker(picker ? std::move(picker) : SliderFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webSliderSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_spinner = progressRing(this, QStringLiteral("sliderLoading"));
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_body = new QWidget(this);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(12);
+    auto* body = flushColumn(m_body, 12);
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(m_body);
     AppStyle::setIcon(*tile, QStringLiteral("view_carousel"), QColor(0x33, 0x7A, 0xFF), 24);
     header->addWidget(tile);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(m_body);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     bindText(*title, tr, QStringLiteral("Bosh sahifa sliderlari"));
     texts->addWidget(title);
     auto* line = new QLabel(m_body);
@@ -386,8 +383,7 @@ void WebSliderSettingsSection::redraw() {
         auto* card = new QFrame(m_cards);
         card->setObjectName(QStringLiteral("sliderCard%1").arg(index));
         card->setProperty("marketTile", true);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(8, 8, 8, 8);
+        auto* cardColumn = paddedColumn(card, 8);
         auto* picture = new MarketPicture(QSize(0, 0), PictureFit::cover, QStringLiteral("image"), 10, card);
         picture->setMinimumHeight(90);
         cardColumn->addWidget(picture);
@@ -395,14 +391,9 @@ void WebSliderSettingsSection::redraw() {
         badge->setObjectName(QStringLiteral("sliderBadgeLabel"));
         badge->move(8, 8);
         auto* nameRow = new QHBoxLayout;
-        auto* name = new QLabel(slide.productName, card);
-        name->setObjectName(QStringLiteral("sliderProductName"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
+        auto* name = plainLabel(slide.productName, card, QStringLiteral("sliderProductName"), LabelWrap::Words);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         nameRow->addWidget(name, 1);
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("sliderEdit"));

@@ -2,7 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -45,9 +47,7 @@ constexpr LookRule kLookRules[] = {
 }  // namespace
 
 QLabel* marketLabel(const Tr& tr, const QString& key, QWidget* parent, bool muted) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     if (muted)
         label->setProperty("muted", true);
     bindText(*label, tr, key);
@@ -81,10 +81,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
     heading->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("marketSectionTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setWordWrap(true);
+    auto* titleLabel = plainLabel(QString(), this, QStringLiteral("marketSectionTitle"), LabelWrap::Words);
     QFont bold = titleLabel->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.1);
@@ -92,10 +89,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
     bindText(*titleLabel, tr, title);
     texts->addWidget(titleLabel);
     if (!look.description.isEmpty()) {
-        auto* description = new QLabel(this);
-        description->setObjectName(QStringLiteral("marketSectionDescription"));
-        description->setTextFormat(Qt::PlainText);
-        description->setWordWrap(true);
+        auto* description = plainLabel(QString(), this, QStringLiteral("marketSectionDescription"), LabelWrap::Words);
         description->setProperty("muted", true);
         bindText(*description, tr, look.description);
         texts->addWidget(description);
@@ -110,14 +104,9 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
 MarketField::MarketField(const Tr& tr, const QString& label, const QString& hint, const QString& suffix,
                          QWidget* parent)
     : QWidget(parent), m_tr(tr), m_frame(new FieldFrame(QStringLiteral("outlined"), this)), m_edit(new QLineEdit) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     if (!label.isEmpty()) {
-        auto* caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("marketFieldLabel"));
-        caption->setTextFormat(Qt::PlainText);
-        caption->setWordWrap(true);
+        auto* caption = plainLabel(QString(), this, QStringLiteral("marketFieldLabel"), LabelWrap::Words);
         bindText(*caption, tr, label);
         column->addWidget(caption);
     }
@@ -129,17 +118,13 @@ MarketField::MarketField(const Tr& tr, const QString& label, const QString& hint
         bindPlaceholder(*m_edit, tr, hint);
     row->addWidget(m_edit, 1);
     if (!suffix.isEmpty()) {
-        auto* unit = new QLabel(m_frame);
-        unit->setTextFormat(Qt::PlainText);
+        auto* unit = plainLabel(QString(), m_frame);
         unit->setProperty("muted", true);
         bindText(*unit, tr, suffix);
         row->addWidget(unit);
     }
     column->addWidget(m_frame);
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("marketFieldError"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
+    m_error = plainLabel(QString(), this, QStringLiteral("marketFieldError"), LabelWrap::Words);
     m_error->hide();
     column->addWidget(m_error);
     followLanguage(*this, tr, [this] {

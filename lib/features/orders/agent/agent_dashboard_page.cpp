@@ -5,6 +5,7 @@
 #include "features/orders/agent/oylik_section.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -39,13 +40,10 @@ AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, cons
       m_home(new QWidget(m_layers)),
       m_body(new QStackedWidget(m_home)) {
     setObjectName(QStringLiteral("agentDashboardPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(m_layers);
     m_layers->addWidget(m_home);
-    auto* column = new QVBoxLayout(m_home);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_home, 0);
     m_body->addWidget(progressRing(m_body, QStringLiteral("agentDashboardLoading")));
     column->addWidget(m_body, 1);
 
@@ -137,9 +135,7 @@ void AgentDashboardPage::showRules(const QString& roleId) {
     closeRules();
     auto* layer = new QWidget(m_layers);
     layer->setObjectName(QStringLiteral("agentRulesLayer"));
-    auto* column = new QVBoxLayout(layer);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(layer, 0);
     page->setParent(layer);
     // The way back stands beside the rules' own title; a page without one gets a row for it.
     const QPointer<AgentDashboardPage> self(this);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/orders/agent/agent_figures.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/frame/menu_action_runner.h"
 
 #include <QCoroTask>
@@ -13,12 +15,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

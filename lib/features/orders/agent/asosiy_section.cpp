@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
@@ -98,8 +99,7 @@ void AccentCard::paintEvent(QPaintEvent*) {
 StatSummaryRow::StatSummaryRow(const Tr& tr, qint64 tradeCount, double totalSum, double avgCheck, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("statSummaryRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(kCardSpacing);
     const auto card = [this, &tr, row](const char* caption, const QString& icon, const QColor& accent, QLabel* value) {
         QLabel* title = cardCaption(this);
@@ -122,8 +122,7 @@ WaitingStatusGrid::WaitingStatusGrid(const Tr& tr, QList<QPair<QString, qint64>>
     : QWidget(parent) {
     setObjectName(QStringLiteral("waitingStatusGrid"));
     setFixedHeight(kStatusStripHeight);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* strip = new QScrollArea(this);
     strip->setObjectName(QStringLiteral("agentStatusStrip"));
     strip->setFrameShape(QFrame::NoFrame);
@@ -131,8 +130,7 @@ WaitingStatusGrid::WaitingStatusGrid(const Tr& tr, QList<QPair<QString, qint64>>
     strip->setWidgetResizable(true);
     auto* inner = new QWidget(strip);
     inner->setObjectName(QStringLiteral("agentStatusStripBody"));
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(inner);
     row->setSpacing(kCardSpacing);
     for (const auto& [name, count] : counts) {
         const StatusLook look = waitingStatusLook(name);
@@ -247,9 +245,7 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
                              QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_sales(new QVBoxLayout) {
     setObjectName(QStringLiteral("asosiySection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(14);
+    auto* column = paddedColumn(this, 20, 14);
 
     QLabel* greeting = plainLabel(QString(), this, QStringLiteral("agentGreeting"));
     followLanguage(*greeting, tr, [greeting, &tr, name] {

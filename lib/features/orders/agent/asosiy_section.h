@@ -2,7 +2,9 @@
 
 // The main tab of the sales agent's home and its parts.
 
+#include "core/page_fwd.h"
 #include "features/orders/agent/agent_figures.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/frame/menu_action_runner.h"
 #include "shell/menus/service/menu_category.h"
 
@@ -14,14 +16,6 @@
 
 #include <exception>
 #include <functional>
-
-class QLabel;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
@@ -137,9 +138,7 @@ SalaryAgreementWidget::SalaryAgreementWidget(const Tr& tr, const boost::json::ob
     : QFrame(parent) {
     setObjectName(QStringLiteral("salaryAgreement"));
     const SalaryKind kind = salaryKind(memberText(agreement, "salaryStatus"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(this, 8);
     // The kinds the table knows are translated; any other is the server's own text.
     QLabel* label = translatedLabel(tr, kind.label, this, QStringLiteral("salaryKindLabel"));
     row->addWidget(agreementBox(tr, kind.icon, QStringLiteral("Maosh turi"), label, this), 1);

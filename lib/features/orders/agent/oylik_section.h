@@ -2,6 +2,9 @@
 
 // The salary tab of the sales agent's home and its parts.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QDateTime>
@@ -14,14 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

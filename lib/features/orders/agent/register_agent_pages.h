@@ -1,11 +1,7 @@
 #pragma once
 
 #include "shell/frame/menu_action_runner.h"
-
-namespace kavsar {
-class App;
-class PageRegistry;
-}  // namespace kavsar
+#include "shell/router/page_registration.h"
 
 namespace kavsar::orders {
 

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/elided_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +31,7 @@ constexpr int kIconSize = 14;
 
 QLabel* infoLine(const QString& icon, const QString& text, QWidget* parent, const QString& name) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = flushRow(row, 6);
     auto* mark = new QLabel(row);
     AppStyle::setIcon(*mark, icon, QColor::fromRgba(0xFF6B7280), kIconSize);
     layout->addWidget(mark);
@@ -131,9 +130,7 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     layout->addWidget(m_newestLabel);
 
     auto* arrival = new QWidget(this);
-    auto* arrivalLayout = new QHBoxLayout(arrival);
-    arrivalLayout->setContentsMargins(0, 0, 0, 0);
-    arrivalLayout->setSpacing(6);
+    auto* arrivalLayout = flushRow(arrival, 6);
     auto* clock = new QLabel(arrival);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor::fromRgba(0xFF6B7280), kIconSize);
     arrivalLayout->addWidget(clock);

@@ -3,14 +3,12 @@
 // The pieces of the board's columns: an order's card with its delivery countdown.
 
 #include "features/orders/waiting/waiting.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QString>
 
 #include <optional>
-
-class QHBoxLayout;
-class QLabel;
 
 namespace kavsar {
 class ElidedLabel;

@@ -15,6 +15,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -76,8 +77,7 @@ QFrame* panel(QWidget* content, const QColor& tint, QWidget* parent) {
     frame->setStyleSheet(
         QStringLiteral("QFrame#cardPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
             .arg(tinted(tint, 0.04), tinted(tint, 0.18)));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 14, 14, 14);
+    auto* column = paddedColumn(frame, 14);
     column->addWidget(content);
     return frame;
 }
@@ -358,8 +358,7 @@ void WaitingCard::refreshDetails() {
 QWidget* WaitingCard::buildDetails() {
     auto* details = new QWidget(this);
     details->setObjectName(QStringLiteral("cardDetails"));
-    auto* column = new QVBoxLayout(details);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(details);
     auto* divider = new QFrame(details);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::border.name()));
@@ -368,8 +367,7 @@ QWidget* WaitingCard::buildDetails() {
     m_detailsRow->setSpacing(12);
 
     auto* facts = new QWidget(details);
-    auto* factsColumn = new QVBoxLayout(facts);
-    factsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* factsColumn = flushColumn(facts);
     QLabel* title = plainLabel({}, facts);
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     bindText(*title, m_tr, key("section_title"));
@@ -394,15 +392,13 @@ QWidget* WaitingCard::buildDetails() {
                     m_order.description.isEmpty() ? m_tr.text(key("no_note")) : m_order.description});
     factsColumn->addWidget(new ExpandableOrderDetails(entries, m_tr, facts));
     auto* left = new QWidget(details);
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
+    auto* leftColumn = flushColumn(left);
     leftColumn->addWidget(panel(facts, kWorkflowBlue, left));
 
     if (m_order.isNasiya()) {
         auto* nasiya = new QWidget(left);
         nasiya->setObjectName(QStringLiteral("cardNasiya"));
-        auto* nasiyaColumn = new QVBoxLayout(nasiya);
-        nasiyaColumn->setContentsMargins(0, 0, 0, 0);
+        auto* nasiyaColumn = flushColumn(nasiya);
         auto* heading = new QHBoxLayout;
         QLabel* headingText = plainLabel(m_tr.text(key("nasiya_title")), nasiya);
         headingText->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kGreen.name()));

@@ -2,18 +2,13 @@
 
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/card/waiting_card_state.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QList>
 #include <QString>
 
 #include <functional>
-
-class QBoxLayout;
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QToolButton;
 
 namespace kavsar::workflow {
 class WorkflowProvider;

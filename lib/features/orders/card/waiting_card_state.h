@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/waiting/waiting_model.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/dialogs/waiting_edit_dialogs.h"
 #include "features/orders/waiting/waiting.h"
 #include "kit/map/position_provider.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,12 +16,9 @@
 #include <optional>
 
 class QColor;
-class QWidget;
 
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::counter {

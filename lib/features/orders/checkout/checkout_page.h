@@ -5,6 +5,7 @@
 // changeable; one request. The cart is the catalogue's, changed in place.
 
 #include "features/orders/checkout/cart_item.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -15,10 +16,6 @@
 #include <optional>
 
 class QDateTimeEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;

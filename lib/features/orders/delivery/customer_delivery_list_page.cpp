@@ -7,6 +7,7 @@
 #include "features/orders/delivery/product_suggestion_dialog.h"
 #include "kit/images/image_source.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -46,8 +47,7 @@ CustomerDeliveryListPage::CustomerDeliveryListPage(int tab, ApiClient& client, D
       m_branchChoice(new QComboBox(this)),
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("customerDeliveryListPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_stack);
 
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("deliveryBranchesLoading")));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/delivery/customer_delivery_dto.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,16 +14,11 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class DeliveryRepository;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

@@ -2,11 +2,9 @@
 
 #include "core/records/delivery/customer_delivery_dto.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
-
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar {
 class DeliveryRepository;

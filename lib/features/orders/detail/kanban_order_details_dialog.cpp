@@ -1,11 +1,12 @@
 #include "features/orders/detail/kanban_order_details_dialog.h"
 
 #include "core/translation/tr.h"
-#include "kit/widgets/elided_label.h"
 #include "features/orders/detail/order_detail_text.h"
 #include "features/orders/detail/tile_grid.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/elided_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -192,9 +193,7 @@ void KanbanOrderDetailsDialog::build() {
     if (QWidget* old = m_scroll->takeWidget())
         retireWidget(old);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(body, 12);
 
     auto* details = new TileGrid(TileGrid::twoFrom(kDetailTwoColumnsFrom));
     for (const Entry& entry : mainEntries(m_order, m_tr))
@@ -210,15 +209,13 @@ void KanbanOrderDetailsDialog::build() {
 
     if (m_order.isNasiya()) {
         auto* schedule = new QWidget;
-        auto* rows = new QVBoxLayout(schedule);
-        rows->setContentsMargins(0, 0, 0, 0);
+        auto* rows = flushColumn(schedule);
         rows->addWidget(plainLabel(scheduleSummary(m_order, m_tr), schedule, QStringLiteral("kanbanScheduleSummary"),
                                    LabelWrap::Words));
         for (const NasiyaScheduleItem& item : std::as_const(m_order.nasiyaPaymentSchedule)) {
             auto* line = new QWidget(schedule);
             line->setObjectName(QStringLiteral("kanbanScheduleRow"));
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = flushRow(line);
             row->addWidget(plainLabel(QString::number(item.installmentNumber) + u'.', line,
                                       QStringLiteral("kanbanScheduleNumber")));
             row->addWidget(plainLabel(item.dueDate ? item.dueDate->toString(QStringLiteral("dd.MM.yyyy"))
@@ -233,9 +230,7 @@ void KanbanOrderDetailsDialog::build() {
     }
 
     auto* products = new QWidget;
-    auto* lines = new QVBoxLayout(products);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(8);
+    auto* lines = flushColumn(products, 8);
     for (const WaitingProductDtoList& line : std::as_const(m_order.waitingProductList))
         lines->addWidget(productTile(line, m_tr));
     column->addWidget(

@@ -2,12 +2,11 @@
 
 #include "features/orders/waiting/waiting.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
-
-class QScrollArea;
 
 namespace kavsar {
 class Tr;

@@ -1,11 +1,12 @@
 #include "features/orders/detail/product_list_widget.h"
 
 #include "core/translation/tr.h"
-#include "kit/widgets/elided_label.h"
 #include "features/orders/detail/order_detail_text.h"
 #include "features/orders/detail/tile_grid.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/elided_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -41,9 +42,7 @@ ProductListWidget::ProductListWidget(QList<WaitingProductDtoList> lines, bool in
       m_turn(new QVariantAnimation(this)),
       m_fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("productListWidget"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(this, 10);
 
     auto* header = new QPushButton(this);
     header->setObjectName(QStringLiteral("productListHeader"));

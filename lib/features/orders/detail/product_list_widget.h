@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/records/waiting/waiting_upload_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
 
-class QLabel;
 class QVariantAnimation;
 
 namespace kavsar {

@@ -7,6 +7,7 @@
 #include "features/workflow/widgets/status_grid_widget.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -88,9 +89,7 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(body, 8);
 
     const Waiting& order = m_order;
     using Text = std::function<QString()>;
@@ -159,8 +158,7 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     scroll->setWidget(body);
 
     auto* page = new QWidget(m_stack);
-    auto* pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
+    auto* pageColumn = flushColumn(page);
     pageColumn->addWidget(scroll, 1);
     auto* close = new QPushButton(page);
     close->setObjectName(QStringLiteral("waitingDetailClose"));
@@ -190,9 +188,7 @@ QSize WaitingDetailDialog::sizeHint() const {
 QWidget* WaitingDetailDialog::buildInfoRow(QWidget* parent, const QString& objectName, const QString& icon,
                                            std::function<QString()> label, std::function<QString()> value) {
     auto* line = new QWidget(parent);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(line, 8);
     auto* glyph = new QLabel(line);
     AppStyle::setIcon(*glyph, icon, kRowIcon, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/detail/delivery_countdown.h"
 #include "features/orders/waiting/waiting.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,14 +13,6 @@
 
 #include <functional>
 #include <vector>
-
-class QScrollArea;
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

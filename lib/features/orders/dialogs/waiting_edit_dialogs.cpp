@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -221,13 +222,10 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
 
     QScrollArea* scroll = framelessScroll(this);
     auto* middle = new QWidget(scroll);
-    auto* inner = new QVBoxLayout(middle);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(12);
+    auto* inner = flushColumn(middle, 12);
     if (stockError) {
         auto* box = new QWidget(middle);
-        auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
+        auto* boxColumn = flushColumn(box);
         QLabel* heading = plainLabel(QString(), box);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kShortRed.name()));
         bindText(*heading, tr, dialogKey("products.stock_heading"));

@@ -3,6 +3,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,9 +28,7 @@ QString rgba(const QColor& color) {
 WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
                                            const QColor& accent, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = flushRow(this, 12);
     auto* tile = new QLabel(this);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
@@ -60,8 +59,7 @@ WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QColor& backgro
                       .arg(rgba(background))
                       .arg(borderWidth)
                       .arg(rgba(border)));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
+    auto* column = paddedColumn(this, 14);
     column->addWidget(content);
 }
 
@@ -69,9 +67,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
                                              const QString& cancelLabel, const QString& confirmLabel,
                                              const QString& confirmIcon, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = flushRow(this, 10);
     m_cancel = new QPushButton(cancelLabel, this);
     m_cancel->setObjectName(QStringLiteral("workflowDialogCancel"));
     m_cancel->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::mutedText, 18));
@@ -95,9 +91,7 @@ WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std
 
 WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QString& prefixIcon, QWidget* parent)
     : QWidget(parent), m_editor(editor) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     m_label = plainLabel(label, this, LabelWrap::Words);
     m_label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(m_label);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-class QPushButton;
 
 namespace kavsar::orders {
 

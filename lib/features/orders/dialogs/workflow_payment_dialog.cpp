@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -74,8 +75,7 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     column->addWidget(header);
 
     auto* remainingBox = new QWidget(this);
-    auto* remainingRow = new QHBoxLayout(remainingBox);
-    remainingRow->setContentsMargins(0, 0, 0, 0);
+    auto* remainingRow = flushRow(remainingBox);
     auto* wallet = new QLabel(remainingBox);
     AppStyle::setIcon(*wallet, QStringLiteral("account_balance_wallet"), kPaymentGreen, 22);
     remainingRow->addWidget(wallet);

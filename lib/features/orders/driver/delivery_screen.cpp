@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_feed.h"
@@ -50,9 +51,7 @@ DeliveryScreen::DeliveryScreen(DeliveryScreenServices services, QString userId, 
       m_userId(std::move(userId)),
       m_feed(new NotificationFeed(m_services.client, this)) {
     setObjectName(QStringLiteral("deliveryScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(buildBar());
     column->addWidget(
         new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, this));
@@ -126,9 +125,7 @@ QWidget* DeliveryScreen::buildTabBar() {
                                       "QToolButton{border:none;padding:6px;color:#6B7280;}"
                                       "QToolButton:checked{color:%1;font-weight:bold;}")
                            .arg(kBarBlue.name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(bar, 0);
     m_tabButtons = new QButtonGroup(this);
     m_tabButtons->setExclusive(true);
     for (int tab = 0; tab < kTabCount; ++tab) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/seller_dashboard/service/check_in_procedure.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,15 +12,11 @@
 #include <memory>
 
 class QButtonGroup;
-class QLabel;
-class QStackedWidget;
 
 namespace kavsar {
-class ApiClient;
 class NotificationCenterWidget;
 class NotificationFeed;
 class NotificationProvider;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

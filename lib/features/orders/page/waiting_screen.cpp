@@ -21,6 +21,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -140,8 +142,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
 
     m_filters = new QWidget(this);
     m_filters->setObjectName(QStringLiteral("waitingFilters"));
-    auto* filters = new QVBoxLayout(m_filters);
-    filters->setContentsMargins(0, 0, 0, 0);
+    auto* filters = flushColumn(m_filters);
     m_branchChoice = new QComboBox(m_filters);
     m_branchChoice->setObjectName(QStringLiteral("waitingBranchChoice"));
     filters->addWidget(m_branchChoice);
@@ -245,10 +246,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
     layout->addLayout(switcher);
 
     m_views = new QStackedWidget(this);
-    m_listScroll = new QScrollArea(m_views);
-    m_listScroll->setObjectName(QStringLiteral("waitingList"));
-    m_listScroll->setWidgetResizable(true);
-    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll = framelessScroll(m_views, QStringLiteral("waitingList"));
     auto* list = new QWidget(m_listScroll);
     m_listLayout = new QVBoxLayout(list);
     m_listLayout->setAlignment(Qt::AlignTop);
@@ -257,8 +255,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
     connect(m_listScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &WaitingScreen::nearTheEnd);
     connect(m_listScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WaitingScreen::nearTheEnd);
     m_boardHolder = new QWidget(m_views);
-    m_boardLayout = new QVBoxLayout(m_boardHolder);
-    m_boardLayout->setContentsMargins(0, 0, 0, 0);
+    m_boardLayout = flushColumn(m_boardHolder);
     m_views->addWidget(m_boardHolder);
     layout->addWidget(m_views, 1);
 

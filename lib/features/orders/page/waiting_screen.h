@@ -5,10 +5,12 @@
 // renewed live when the server reports an order, with new orders taken through the counter
 // window in order mode.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/board/board_ticker.h"
 #include "features/orders/waiting/waiting.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,24 +23,15 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class CustomerRepository;
 class NotificationSocketService;
 class PositionProvider;
 class ProductRepository;
 class SessionDrafts;
 class TradeRepository;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

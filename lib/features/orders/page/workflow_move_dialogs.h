@@ -2,12 +2,8 @@
 
 // The order dialogs a move to another status opens, over the page that moves the order.
 
+#include "core/page_fwd.h"
 #include "features/orders/page/waiting_drop.h"
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

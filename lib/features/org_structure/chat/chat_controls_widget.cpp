@@ -4,6 +4,8 @@
 #include "features/org_structure/preview/two_line_text.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -35,9 +37,7 @@ ChatControlsWidget::ChatControlsWidget(const Tr& tr, const QList<BusinessCategor
     m_categories = buildCategories(categories);
     m_choice = buildAnalysisChoice();
     m_answer = buildInput();
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("chatStatus"));
-    m_status->setTextFormat(Qt::PlainText);
+    m_status = plainLabel(QString(), this, QStringLiteral("chatStatus"));
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setMinimumHeight(48);
     m_panes->addWidget(m_categories);
@@ -51,8 +51,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
     auto* pane = new QWidget(this);
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(12, 8, 12, 8);
-    auto* heading = new QLabel(pane);
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(QString(), pane);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
     bindText(*heading, m_tr, QStringLiteral("org_generator.choose_category"));
     column->addWidget(heading);
@@ -63,9 +62,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(scroll);
-    auto* chips = new QHBoxLayout(row);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(8);
+    auto* chips = flushRow(row, 8);
     for (const BusinessCategory& category : categories) {
         auto* chip = new QPushButton(row);
         chip->setObjectName(QStringLiteral("categoryChip") + category.number);
@@ -91,9 +88,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
     scroll->setWidget(row);
     column->addWidget(scroll);
 
-    auto* hint = new QLabel(pane);
-    hint->setTextFormat(Qt::PlainText);
-    hint->setWordWrap(true);
+    auto* hint = plainLabel(QString(), pane, LabelWrap::Words);
     hint->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
     bindText(*hint, m_tr, QStringLiteral("org_generator.category_hint"));
     column->addWidget(hint);

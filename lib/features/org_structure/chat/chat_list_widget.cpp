@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -60,9 +62,7 @@ ChatListWidget::ChatListWidget(const Tr& tr, const std::vector<std::shared_ptr<S
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(this);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(12, 12, 12, 12);
-    m_column->setSpacing(8);
+    m_column = paddedColumn(content, 12, 8);
     m_column->addStretch(1);
     setWidget(content);
     // Messages are laid out after they are added: the end moves, and the list follows it.
@@ -85,8 +85,7 @@ void ChatListWidget::clear() {
 QWidget* ChatListWidget::bubble(const ChatMessage& message) {
     const bool user = message.kind == ChatMessage::Kind::user;
     auto* row = new QWidget(widget());
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(row);
     auto* label = new QLabel(row);
     label->setObjectName(user ? QStringLiteral("userMessage") : QStringLiteral("systemMessage"));
     // What the user typed is shown as typed; the assistant's lines mark their bold runs.
@@ -136,14 +135,9 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
                             .arg(colour.blue()));
     auto* row = new QHBoxLayout(card);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(card);
-    title->setObjectName(QStringLiteral("variantTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
+    auto* title = plainLabel(QString(), card, QStringLiteral("variantTitle"), LabelWrap::Words);
     title->setStyleSheet(QStringLiteral("font-weight: bold; border: none;"));
-    auto* subtitle = new QLabel(card);
-    subtitle->setObjectName(QStringLiteral("variantSubtitle"));
-    subtitle->setTextFormat(Qt::PlainText);
+    auto* subtitle = plainLabel(QString(), card, QStringLiteral("variantSubtitle"));
     subtitle->setStyleSheet(QStringLiteral("border: none;"));
     const int index = message.index;
     const auto show = [=, this] {

@@ -9,6 +9,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -95,15 +96,12 @@ std::optional<qint64> readWholeNumber(const QString& text) {
 OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_categories(staticCategories()) {
     setObjectName(QStringLiteral("orgGeneratorChatPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 
     m_chat = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(m_chat);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_chat, 0);
     auto* bar = new QWidget(m_chat);
     bar->setObjectName(QStringLiteral("orgGeneratorTitleBar"));
     auto* barRow = new QHBoxLayout(bar);

@@ -12,6 +12,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -111,9 +112,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     setObjectName(QStringLiteral("orgStructurePage"));
     auto* main = new QWidget(this);
     m_pages->addWidget(main);
-    auto* column = new QVBoxLayout(main);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(main, 0);
 
     auto* titleBar = new QWidget(main);
     titleBar->setObjectName(QStringLiteral("orgStructureTitleBar"));
@@ -184,8 +183,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     m_drawer = new QWidget(main);
     m_drawer->setObjectName(QStringLiteral("orgStructureDrawer"));
     m_drawer->setFixedWidth(344);
-    auto* drawerColumn = new QVBoxLayout(m_drawer);
-    drawerColumn->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_drawer);
     m_drawer->hide();
     row->addWidget(m_drawer);
 
@@ -346,8 +344,7 @@ void OrgStructurePage::openPermissions(const ChartItem& item) {
     // The editor stands over the chart under a bar with a way back; the chart is kept as it was.
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("orgPermissionsFrame"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(frame);
     auto* back = new QPushButton(frame);
     back->setObjectName(QStringLiteral("orgPermissionsBack"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF111827), 18);

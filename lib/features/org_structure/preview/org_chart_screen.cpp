@@ -4,6 +4,8 @@
 #include "features/org_structure/preview/edit_role_sheet.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -61,9 +63,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
                      QTimer::singleShot(0, this, [this, roleId] { toggleCollapse(roleId); });
                  }};
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("orgChartTitleBar"));
     m_titleBar->setAutoFillBackground(true);
@@ -74,9 +74,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     bindToolTip(*back, tr, QStringLiteral("org_preview.back"));
     connect(back, &QToolButton::clicked, this, &OrgChartScreen::closed);
-    m_title = new QLabel(m_titleBar);
-    m_title->setObjectName(QStringLiteral("orgChartTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), m_titleBar, QStringLiteral("orgChartTitle"));
     m_title->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: bold;"));
     bar->addWidget(back);
     bar->addWidget(m_title, 1);
@@ -84,9 +82,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
 
     auto* body = new QWidget(this);
     m_body = new QStackedLayout(body);
-    m_incomplete = new QLabel(body);
-    m_incomplete->setObjectName(QStringLiteral("orgChartIncomplete"));
-    m_incomplete->setTextFormat(Qt::PlainText);
+    m_incomplete = plainLabel(QString(), body, QStringLiteral("orgChartIncomplete"));
     m_incomplete->setAlignment(Qt::AlignCenter);
     m_incomplete->setWordWrap(true);
     bindText(*m_incomplete, tr, QStringLiteral("org_preview.incomplete"));
@@ -109,9 +105,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     column->addWidget(body, 1);
 
     m_zoomButtons = new QWidget(m_view);
-    auto* zoomColumn = new QVBoxLayout(m_zoomButtons);
-    zoomColumn->setContentsMargins(0, 0, 0, 0);
-    zoomColumn->setSpacing(8);
+    auto* zoomColumn = flushColumn(m_zoomButtons, 8);
     QToolButton* in = iconButton(m_zoomButtons, QStringLiteral("zoom_in"), QStringLiteral("orgChartZoomIn"));
     QToolButton* out = iconButton(m_zoomButtons, QStringLiteral("zoom_out"), QStringLiteral("orgChartZoomOut"));
     QToolButton* fit = iconButton(m_zoomButtons, QStringLiteral("refresh"), QStringLiteral("orgChartFit"));

@@ -7,6 +7,7 @@
 #include "features/org_structure/widgets/org_dialogs.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -150,8 +151,7 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
     setStyleSheet(
         QStringLiteral("QFrame#chartOptionsSidebar{background:#FFFFFF;border:1px solid #E5E7EB;"
                        "border-radius:16px;}"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
+    auto* outer = paddedColumn(this, 12);
     auto* header = new QHBoxLayout;
     auto* tune = new QLabel(this);
     AppStyle::setIcon(*tune, QStringLiteral("tune"), kPanelPrimary, 22);

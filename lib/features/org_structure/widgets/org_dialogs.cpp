@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -116,13 +118,9 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     disc->setStyleSheet(QStringLiteral("background:%1;border-radius:16px;").arg(colour.name()));
     dialog->content()->addWidget(disc);
 
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(dialog);
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(body, 6);
     const ChartItem* parentItem = item.parent ? findItem(items, *item.parent) : nullptr;
     if (parentItem && !parentItem->name.isEmpty())
         column->addWidget(labelled(body, tr, QStringLiteral("org_chart.parent_role"), parentItem->name,

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -89,16 +90,11 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, const Tr& tr, QWidge
     m_bar->setObjectName(QStringLiteral("importProgress"));
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
-    m_percent = new QLabel(this);
-    m_percent->setObjectName(QStringLiteral("importPercent"));
-    m_percent->setTextFormat(Qt::PlainText);
+    m_percent = plainLabel(QString(), this, QStringLiteral("importPercent"));
     layout->addWidget(m_bar);
     layout->addWidget(m_percent);
 
-    m_notice = new QLabel(this);
-    m_notice->setObjectName(QStringLiteral("importNotice"));
-    m_notice->setTextFormat(Qt::PlainText);
-    m_notice->setWordWrap(true);
+    m_notice = plainLabel(QString(), this, QStringLiteral("importNotice"), LabelWrap::Words);
     m_notice->hide();
     layout->addWidget(m_notice);
 

@@ -3,7 +3,9 @@
 // Products made in bulk from a spreadsheet: the user picks a branch and an .xlsx file, and
 // the file goes to the server, which reads it and creates the products of that branch.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,16 +14,6 @@
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}
 
 namespace kavsar::product_editor {
 

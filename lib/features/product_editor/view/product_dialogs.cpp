@@ -15,7 +15,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
@@ -38,8 +40,7 @@ namespace kavsar::product_editor {
 namespace {
 
 QLabel* dialogText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     return label;
 }
 
@@ -157,9 +158,7 @@ QCoro::Task<bool> ProductActionDialog::showDeleteConfirmationDialog(QWidget* con
     box->setObjectName(QStringLiteral("productDeleteConfirm"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
-    auto* question = new QLabel(tr.text(QStringLiteral("productAmount.confirm_delete_desc")), box);
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
+    auto* question = plainLabel(tr.text(QStringLiteral("productAmount.confirm_delete_desc")), box, LabelWrap::Words);
     box->content()->addWidget(question);
     auto* answers = new QHBoxLayout;
     answers->addStretch(1);
@@ -331,8 +330,7 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
                                                "wholesale_price_placeholder"};
     static const char* const names[] = {"variantBuy_%1", "variantSale_%1", "variantWholesale_%1"};
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* top = new QHBoxLayout;
     top->addWidget(dialogText(context.tr.text(variantCaptionKey(priceFieldOf(price))), this), 1);
     top->addWidget(m_dollar);

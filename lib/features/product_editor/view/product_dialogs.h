@@ -4,16 +4,12 @@
 // variants.
 
 #include "features/product_editor/view/product_pages.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
 #include "kit/widgets/app_dialog.h"
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar::expenses {
 class CurrencyToggleSwitch;

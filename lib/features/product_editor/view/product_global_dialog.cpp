@@ -7,6 +7,7 @@
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -87,9 +88,7 @@ QWidget* ProductGlobalDialog::section(const QString& title, QWidget* parent) {
 }
 
 QWidget* ProductGlobalDialog::buildBody() {
-    auto* area = new QScrollArea(m_stack);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScroll(m_stack);
     auto* content = new QWidget(area);
     content->setMaximumWidth(800);
     auto* column = new QVBoxLayout(content);

@@ -5,17 +5,11 @@
 // whole product.
 
 #include "features/product_editor/view/product_pages.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include "kit/widgets/app_dialog.h"
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar {
 class ToggleSwitch;

@@ -19,7 +19,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -60,9 +63,7 @@ QWidget* pageProgress(QWidget* parent) {
 }
 
 QWidget* scrolling(QWidget* content, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScroll(parent);
     area->setWidget(content);
     return area;
 }
@@ -81,9 +82,7 @@ public:
         setObjectName(QStringLiteral("productPicturePanel"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 10, 12, 12);
-        auto* caption = new QLabel(label, this);
-        caption->setObjectName(QStringLiteral("productPictureLabel"));
-        caption->setTextFormat(Qt::PlainText);
+        auto* caption = plainLabel(label, this, QStringLiteral("productPictureLabel"));
         column->addWidget(caption, 0, Qt::AlignHCenter);
         m_picture->setObjectName(QStringLiteral("productPicture"));
         m_picture->setToolTip(label);
@@ -136,12 +135,9 @@ private:
 // The unit and the branches on the left, the picture panel on the right.
 QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPicture picture, QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = flushRow(row, 16);
     auto* left = new QWidget(row);
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(left);
     column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
     column->addWidget(new SelectCustomerBranch(form, left));
     column->addStretch();
@@ -325,9 +321,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_stack(new QStackedWidget(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productFormTitleBar"));
     bar->setStyleSheet(QStringLiteral("#productFormTitleBar { background: #337AFF; } QLabel { color: white; "
@@ -339,9 +333,7 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
-    auto* caption = new QLabel(bar);
-    caption->setObjectName(QStringLiteral("productFormTitle"));
-    caption->setTextFormat(Qt::PlainText);
+    auto* caption = plainLabel(QString(), bar, QStringLiteral("productFormTitle"));
     bindText(*caption, m_context.catalogue.tr, titleKey);
     barRow->addWidget(caption, 1);
     column->addWidget(bar);
@@ -413,9 +405,7 @@ AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
 
 QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 16, 12);
     column->addWidget(new ProductNameTextField(form, content));
     column->addWidget(new BarcodeTextField(form, content));
     column->addWidget(
@@ -467,9 +457,7 @@ EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QSt
 
 QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 16, 12);
     const ProductUploadModel& record = bloc().state().uploadProductModel;
     EditProductBloc* container = &bloc();
     const auto references = [this](int which) { return editReference(which); };

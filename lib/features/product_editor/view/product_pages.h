@@ -6,15 +6,13 @@
 #include "core/formats/number_format.h"
 #include "features/catalogue/reference/catalogue_context.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QPushButton;
-class QStackedWidget;
 
 namespace kavsar {
 class ImageRepository;

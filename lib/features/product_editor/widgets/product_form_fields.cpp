@@ -9,6 +9,9 @@
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -41,17 +44,14 @@ namespace kavsar::product_editor {
 namespace {
 
 QLabel* formCaption(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent);
     label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     bindText(*label, tr, key);
     return label;
 }
 
 QVBoxLayout* formColumn(QWidget* owner) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(owner, 4);
     return column;
 }
 
@@ -139,8 +139,7 @@ void ProductNameTextField::render(const EditProductState& state, const EditProdu
 
 BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_edit(new QLineEdit(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     m_edit->setObjectName(QStringLiteral("productBarcodeField"));
     bindPlaceholder(*m_edit, context.tr, QStringLiteral("barcode"));
     m_edit->setClearButtonEnabled(true);
@@ -325,10 +324,7 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     auto* fieldRow = new QHBoxLayout(m_field);
     fieldRow->setContentsMargins(6, 4, 4, 4);
     // Chosen branches that do not fit scroll sideways.
-    auto* strip = new QScrollArea(m_field);
-    strip->setObjectName(QStringLiteral("productBranchChips"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
+    auto* strip = framelessScroll(m_field, QStringLiteral("productBranchChips"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
@@ -364,15 +360,13 @@ void SelectCustomerBranch::buildPopup() {
     m_popup = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_popup->setObjectName(QStringLiteral("productBranchesPopup"));
     m_popup->setAttribute(Qt::WA_TranslucentBackground);
-    auto* popupFrame = new QVBoxLayout(m_popup);
-    popupFrame->setContentsMargins(0, 0, 0, 0);
+    auto* popupFrame = flushColumn(m_popup);
     auto* card = new QFrame(m_popup);
     card->setObjectName(QStringLiteral("productBranchesCard"));
     popupFrame->addWidget(card);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
-    auto* heading = new QLabel(card);
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(QString(), card);
     bindText(*heading, context().tr, QStringLiteral("Filiallarni tanlang"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     cardColumn->addWidget(heading);
@@ -555,8 +549,7 @@ void ExpireDatePicker::picked() {
 
 KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_percent(new ToggleSwitch(this)), m_unit(new QLabel(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* share = new NumberTextField(
         context.tr, QStringLiteral("employee_share_label"), QStringLiteral("kpi_placeholder"),
         QStringLiteral("productKpi"), bloc().state().uploadProductModel.kpi, true,
@@ -581,8 +574,7 @@ void KpiTextfield::render(const EditProductState& state, const EditProductState&
 
 CashbackRow::CashbackRow(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_type(new QComboBox(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* left = new QWidget(this);
     auto* leftColumn = formColumn(left);
     leftColumn->addWidget(formCaption(context.tr, QStringLiteral("cashback_type_label"), left));
@@ -703,8 +695,7 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     auto* column = formColumn(box);
     column->setContentsMargins(12, 10, 12, 12);
     column->addWidget(formCaption(context().tr, QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
-    auto* note = new QLabel(box);
-    note->setTextFormat(Qt::PlainText);
+    auto* note = plainLabel(QString(), box);
     bindText(*note, context().tr, QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."));
     column->addWidget(note);
     for (const BranchModel& branch : state.selectedBranches) {
@@ -747,8 +738,7 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
 QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& context,
                        const std::function<QCoro::Task<bool>(int)>& editReference, QWidget* parent) {
     auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(holder);
     row->addWidget(new ReferencePicker(kind, context, holder), 1);
     auto* add = new QPushButton(QIcon(catalogue::catalogue_icons::add), QString(), holder);
     bindToolTip(*add, context.tr, QStringLiteral("add"));

@@ -4,27 +4,18 @@
 // sends one event per change, so any form that owns an EditProductBloc can place them.
 
 #include "core/formats/number_format.h"
+#include "core/page_fwd.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class QComboBox;
-class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QVBoxLayout;
-
-class QGridLayout;
 
 namespace kavsar {
-class ApiClient;
 class ToggleSwitch;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

@@ -5,6 +5,7 @@
 // they were ticked.
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
 class QListWidget;
 
 namespace kavsar {

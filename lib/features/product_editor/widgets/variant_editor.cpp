@@ -9,7 +9,10 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -34,8 +37,7 @@ namespace kavsar::product_editor {
 namespace {
 
 QLabel* variantEditorText(const QString& text, QWidget* parent, const char* style = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (style)
         label->setStyleSheet(QString::fromLatin1(style));
     return label;
@@ -92,14 +94,11 @@ enum class CardText { plain, muted, strong };
 
 // A text of a row card, coloured and weighted by palette and font.
 QLabel* variantCardText(const QString& text, QWidget* parent, CardText look) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (look == CardText::muted)
         label->setForegroundRole(QPalette::PlaceholderText);
     if (look == CardText::strong) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
+        makeBold(*label);
     }
     return label;
 }
@@ -147,8 +146,7 @@ QList<kavsar::ProductType> filteredTypeValues(const ProductTypeModel& type, cons
 
 ProductTypeDropdown::ProductTypeDropdown(bool isSecondary, ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_secondary(isSecondary), m_button(new QPushButton(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QLabel* caption = variantEditorText(QString(), this, "font-weight: 600;");
     bindText(*caption, context.tr,
              isSecondary ? QStringLiteral("Qo‘shimcha tur (ixtiyoriy)") : QStringLiteral("product_type_label"));
@@ -261,8 +259,7 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
     frame->addWidget(m_inline);
     frame->addWidget(m_compact);
 
-    auto* inlineColumn = new QVBoxLayout(m_inline);
-    inlineColumn->setContentsMargins(0, 0, 0, 0);
+    auto* inlineColumn = flushColumn(m_inline);
     auto* head = new QHBoxLayout;
     head->addWidget(variantEditorText(m_type.name, m_inline, "font-weight: 700;"), 1);
     m_all->setObjectName(name + QStringLiteral("All"));
@@ -276,8 +273,7 @@ ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList select
     m_list->setObjectName(name + QStringLiteral("Values"));
     inlineColumn->addWidget(m_list, 1);
 
-    auto* compactColumn = new QVBoxLayout(m_compact);
-    compactColumn->setContentsMargins(0, 0, 0, 0);
+    auto* compactColumn = flushColumn(m_compact);
     auto* compactHead = new QHBoxLayout;
     compactHead->addWidget(variantEditorText(m_type.name, m_compact, "font-weight: 700; font-size: 16px;"), 1);
     m_count->setObjectName(name + QStringLiteral("Count"));
@@ -383,8 +379,7 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
     auto* box = new QWidget(this);
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     box->setFixedSize(std::min(int(screenArea.width() * 0.84), 460), std::min(int(screenArea.height() * 0.58), 520));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     column->addWidget(m_count, 0, Qt::AlignRight);
     auto* search = new QLineEdit(box);
     search->setObjectName(QStringLiteral("variantValueSearch"));
@@ -442,9 +437,7 @@ ProductTypeWidgets::ProductTypeWidgets(ProductFormContext context, ApiClient& cl
       m_removeIcon(variantRemoveIcon()),
       m_pickers(new QBoxLayout(QBoxLayout::LeftToRight)) {
     setObjectName(QStringLiteral("productTypeWidgets"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(this, 10);
     m_pickers->addWidget(new ProductTypeDropdown(false, context, this), 1);
     m_pickers->addWidget(new ProductTypeDropdown(true, context, this), 1);
     column->addLayout(m_pickers);
@@ -512,8 +505,7 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("variantBody"));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1);
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_body);
 
     if (!state.productType) {
         column->addStretch();
@@ -608,8 +600,7 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
 QWidget* ProductTypeWidgets::buildBuilder(const EditProductState& state, bool desktop, QWidget* parent) {
     auto* builder = new QWidget(parent);
     builder->setObjectName(QStringLiteral("variantBuilder"));
-    auto* column = new QVBoxLayout(builder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(builder);
     const bool stacked = !desktop && m_layout == Layout::narrow;
     auto* panes = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     panes->setSpacing(stacked ? 10 : 12);
@@ -652,8 +643,7 @@ QWidget* ProductTypeWidgets::buildBuilder(const EditProductState& state, bool de
 
 QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool desktop, QWidget* parent) {
     auto* area = new QWidget(parent);
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(area);
     const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
     if (rows.isEmpty()) {
         auto* empty = variantEditorText(state.secondaryProductType
@@ -802,8 +792,7 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     }
 
     auto* barcodeBox = new QWidget(card);
-    auto* barcodeColumn = new QVBoxLayout(barcodeBox);
-    barcodeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* barcodeColumn = flushColumn(barcodeBox);
     barcodeColumn->addWidget(
         variantCardText(context().tr.text(QStringLiteral("barcode_label")), barcodeBox, CardText::plain));
     auto* barcodeRow = new QHBoxLayout;

@@ -5,6 +5,7 @@
 
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -13,12 +14,7 @@
 
 #include <memory>
 
-class QBoxLayout;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace kavsar {
 class ApiClient;

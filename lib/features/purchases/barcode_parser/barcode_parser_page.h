@@ -3,6 +3,9 @@
 // Asks the server to parse its barcode base for one year and follows the job: started here,
 // read again every 2 s while it is queued or running, its progress and counts shown.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QString>
@@ -13,16 +16,7 @@
 #include <chrono>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QTimer;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::purchases {
 

@@ -16,8 +16,11 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "toolkit/json/json.h"
 
@@ -42,8 +45,7 @@ namespace kavsar::purchases {
 namespace {
 
 QLabel* purchaseInfoLabel(const QString& text, QWidget* parent, const QString& objectName = QString()) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
@@ -206,12 +208,9 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     setTitleIcon(QStringLiteral("receipt_long"), AppColors::primary);
     QVBoxLayout* layout = content();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* holder = new QWidget(scroll);
-    m_body = new QVBoxLayout(holder);
-    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body = flushColumn(holder);
     scroll->setWidget(holder);
     layout->addWidget(scroll, 1);
 
@@ -261,8 +260,7 @@ void PurchaseInfoDialog::onState() {
         m_body->addWidget(m_content);
     } else if (const auto* success = std::get_if<purchase_info_state::PurchaseInfoSuccess>(&state)) {
         m_content = new QWidget;
-        auto* column = new QVBoxLayout(m_content);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(m_content);
         column->addWidget(buildSummary(success->view));
         // The lines keep their width and scroll sideways in a narrower dialog.
         auto* card = new QScrollArea(m_content);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/purchases/detail/purchase_info_bloc.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -9,15 +11,10 @@
 #include <cstddef>
 #include <optional>
 
-class QLabel;
-class QPushButton;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class PurchaseRepository;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::transfers {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
-class QPushButton;
 class QTreeWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}
 
 namespace kavsar::purchases {
 

@@ -5,6 +5,7 @@
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/dialogs/recruiting_stage_dialogs.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -274,10 +275,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         auto* body = new QVBoxLayout(frame);
         auto* header = new QHBoxLayout;
         const QColor colour = parseStatusColor(status.color);
-        auto* name = new QLabel(status.name, frame);
-        name->setObjectName(QStringLiteral("recruitingColumnName"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
+        auto* name = plainLabel(status.name, frame, QStringLiteral("recruitingColumnName"), LabelWrap::Words);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
         name->setStyleSheet(QStringLiteral("color:%1;font-weight:700;border:none;background:transparent;")
                                 .arg(colour.name(QColor::HexArgb)));

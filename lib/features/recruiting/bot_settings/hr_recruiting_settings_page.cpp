@@ -5,7 +5,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
@@ -65,17 +67,14 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
                                                    QWidget* parent)
     : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("hrRecruitingSettingsPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QLabel* title = botLabel(tr, QStringLiteral("Recruiting bot settings"), this, QStringLiteral("botSettingsTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px 16px;"));
     outer->addWidget(title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("botSettingsLoading")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(16, 8, 16, 16);

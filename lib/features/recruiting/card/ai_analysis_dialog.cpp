@@ -4,7 +4,9 @@
 #include "features/recruiting/card/resume_analysis.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -25,9 +27,7 @@ namespace kavsar::recruiting {
 namespace {
 
 QLabel* analysisLabel(const QString& text, QWidget* parent, const QString& objectName = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(text, parent, LabelWrap::Words);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
@@ -171,10 +171,7 @@ QWidget* sectionText(const Tr& tr, const QString& titleKey, const QString& text,
 }
 
 QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("resumeVariantView"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(parent, QStringLiteral("resumeVariantView"));
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     auto* header = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/elided_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
@@ -123,8 +124,7 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     setStyleSheet(QStringLiteral("#recruitingApplicationCard{background:white;border:1px solid #E5E7EB;"
                                  "border-radius:12px;}"));
     const Tr& tr = m_services.tr;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 10, 10);
+    auto* row = paddedRow(this, 10);
     auto* left = new QVBoxLayout;
     auto* avatar = new CandidateAvatar(candidateInitial(m_application.fullName), this);
     left->addWidget(avatar, 0, Qt::AlignHCenter);

@@ -2,6 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,8 +33,7 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
     auto* glyph = new QLabel(card);
     AppStyle::setIcon(*glyph, icon, QColor::fromRgba(0xFF337AFF), 20);
     header->addWidget(glyph);
-    auto* title = new QLabel(card);
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), card);
     bindText(*title, tr, titleKey);
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     header->addWidget(title, 1);
@@ -42,8 +44,7 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
 }
 
 QLabel* editorLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent);
     bindText(*label, tr, key);
     return label;
 }
@@ -65,8 +66,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
       m_vacancy(std::move(vacancy)) {
     setObjectName(QStringLiteral("vacancyEditPage"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 0);
     auto* back = new QToolButton(this);
@@ -82,9 +82,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     bar->addWidget(heading, 1);
     column->addLayout(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* form = new QVBoxLayout(body);
     form->setContentsMargins(16, 12, 16, 16);
@@ -175,8 +173,7 @@ void HrRecruitingVacancyEditPage::addQuestion(const QString& text) {
     const Tr& tr = m_services.tr;
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("vacancyQuestionRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(row);
     auto* number = new QLabel(row);
     number->setObjectName(QStringLiteral("vacancyQuestionNumber"));
     line->addWidget(number);

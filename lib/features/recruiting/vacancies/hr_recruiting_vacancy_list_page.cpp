@@ -4,7 +4,9 @@
 #include "features/recruiting/editor/hr_recruiting_vacancy_edit_page.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -114,11 +116,9 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
       m_scroll(new QScrollArea(m_listPage)) {
     setObjectName(QStringLiteral("vacancyListPage"));
     const Tr& tr = m_services.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
-    auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_listPage);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
     auto* title = new QLabel(m_listPage);
@@ -272,9 +272,7 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
     sheet->setObjectName(QStringLiteral("vacancyViewSheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->resize(520, int(window()->height() * 0.72));
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(sheet);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     auto* chips = new QHBoxLayout;
@@ -451,9 +449,7 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1));
     dialog->setMaximumSize(560, 700);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(dialog);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     if (candidates.isEmpty()) {
@@ -523,9 +519,7 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
     dialog->setObjectName(QStringLiteral("aiCandidateDetailsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("person_search"), QColor::fromRgba(0xFF5E35B1));
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(dialog);
     scroll->setFixedWidth(500);
     scroll->setMinimumHeight(360);
     auto* body = new QWidget(scroll);

@@ -8,7 +8,9 @@
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -67,13 +69,10 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     shadow->setOffset(0, 8);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(this, 16, 12);
     auto* figureBox = new QWidget(this);
     figureBox->setFixedHeight(150);
-    auto* figureRow = new QHBoxLayout(figureBox);
-    figureRow->setContentsMargins(0, 0, 0, 0);
+    auto* figureRow = flushRow(figureBox);
     figureRow->addWidget(new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), figureBox), 0,
                          Qt::AlignCenter);
     column->addWidget(figureBox);
@@ -148,9 +147,7 @@ StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, 
 ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, ReferralPageHooks hooks, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralSummaryPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -182,10 +179,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     failureColumn->addStretch();
     m_stack->addWidget(failure);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("referralSummaryScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("referralSummaryScroll"));
     m_stack->addWidget(m_scroll);
     column->addWidget(m_stack, 1);
     followLanguage(*m_error, tr, [this] {
@@ -224,9 +218,7 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
     m_summary = summary;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("referralSummaryContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 16, 12);
     column->addWidget(new HeaderCard(m_tr, summary.referrerName, summary.promoCode, m_hooks, content));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(12);

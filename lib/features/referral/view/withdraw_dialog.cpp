@@ -7,7 +7,10 @@
 #include "features/referral/widgets/withdrawal_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -35,10 +38,8 @@ QString minimumText(const Tr& tr) {
     return formatMoney(tr, kMinimumWithdrawal);
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& name, const QString& style = {}) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+QLabel* styledLabel(QWidget* parent, const QString& name, const QString& style = {}) {
+    auto* label = plainLabel(QString(), parent, name);
     if (!style.isEmpty())
         label->setStyleSheet(style);
     return label;
@@ -51,9 +52,7 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     tile->setObjectName(name);
     tile->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(6);
+    auto* column = paddedColumn(tile, 10, 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* badge = new QLabel(tile);
@@ -65,14 +64,14 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
         QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(tint.name(QColor::HexArgb)));
     badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
     head->addWidget(badge);
-    auto* label = plainLabel(tile, name + QStringLiteral("Label"),
+    auto* label = styledLabel(tile, name + QStringLiteral("Label"),
                              QStringLiteral("color: #757575; border: none; font-size: 11px;"));
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);
     head->addWidget(label, 1);
     column->addLayout(head);
     value =
-        plainLabel(tile, name + QStringLiteral("Value"),
+        styledLabel(tile, name + QStringLiteral("Value"),
                    QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
     column->addWidget(value);
     return tile;
@@ -81,7 +80,7 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
 // An input with its icon before the text and a caption above.
 QLineEdit* field(const Tr& tr, const QString& icon, const QString& labelKey, const QString& name, bool digits,
                  QVBoxLayout& column, QWidget* parent) {
-    auto* caption = plainLabel(parent, name + QStringLiteral("Caption"), QStringLiteral("font-weight: 600;"));
+    auto* caption = styledLabel(parent, name + QStringLiteral("Caption"), QStringLiteral("font-weight: 600;"));
     bindText(*caption, tr, labelKey);
     column.addWidget(caption);
     auto* edit = new QLineEdit(parent);
@@ -104,15 +103,14 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     tile->setFixedHeight(90);
     tile->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(8, 8, 8, 8);
-    auto* label = plainLabel(tile, name + QStringLiteral("Label"),
+    auto* column = paddedColumn(tile, 8);
+    auto* label = styledLabel(tile, name + QStringLiteral("Label"),
                              QStringLiteral("color: #757575; font-size: 12px; font-weight: 600; border: none;"));
     label->setAlignment(Qt::AlignCenter);
     bindText(*label, tr, labelKey);
     column->addWidget(label);
     value =
-        plainLabel(tile, name + QStringLiteral("Value"),
+        styledLabel(tile, name + QStringLiteral("Value"),
                    QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
     value->setAlignment(Qt::AlignCenter);
     column->addWidget(value);
@@ -143,19 +141,13 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("withdrawDialog"));
     auto* host = new QWidget(this);
     host->setFixedWidth(520);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(host, 8);
     m_spinner = progressRing(host, QStringLiteral("withdrawDialogLoading"));
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_body = new QWidget(host);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(6);
+    auto* body = flushColumn(m_body, 6);
     m_tiles = new QWidget(m_body);
-    auto* tilesColumn = new QVBoxLayout(m_tiles);
-    tilesColumn->setContentsMargins(0, 0, 0, 0);
-    tilesColumn->setSpacing(8);
+    auto* tilesColumn = flushColumn(m_tiles, 8);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     tilesColumn->addLayout(tiles);
@@ -176,7 +168,7 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
         QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
     auto* warningRow = new QVBoxLayout(m_warning);
     warningRow->setContentsMargins(12, 10, 12, 10);
-    m_warningText = plainLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
+    m_warningText = styledLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
                                QStringLiteral("color: #C62828; font-weight: 600;"));
     m_warningText->setWordWrap(true);
     warningRow->addWidget(m_warningText);
@@ -187,11 +179,11 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     m_cardNumber = field(tr, QStringLiteral("credit_card"), QStringLiteral("referral_programme.card_number"),
                          QStringLiteral("withdrawCardNumber"), true, *body, m_body);
     auto* cardHint =
-        plainLabel(m_body, QStringLiteral("withdrawCardHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+        styledLabel(m_body, QStringLiteral("withdrawCardHint"), QStringLiteral("color: #757575; font-size: 11px;"));
     bindText(*cardHint, tr, QStringLiteral("referral_programme.card_hint"));
     body->addWidget(cardHint);
     auto* amountCaption =
-        plainLabel(m_body, QStringLiteral("withdrawAmountCaption"), QStringLiteral("font-weight: 600;"));
+        styledLabel(m_body, QStringLiteral("withdrawAmountCaption"), QStringLiteral("font-weight: 600;"));
     bindText(*amountCaption, tr, QStringLiteral("referral_programme.amount"));
     body->addWidget(amountCaption);
     auto* amountRow = new QHBoxLayout;
@@ -210,13 +202,13 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     amountRow->addWidget(m_max);
     body->addLayout(amountRow);
     m_amountError =
-        plainLabel(m_body, QStringLiteral("withdrawAmountError"), QStringLiteral("color: #D32F2F; font-size: 11px;"));
+        styledLabel(m_body, QStringLiteral("withdrawAmountError"), QStringLiteral("color: #D32F2F; font-size: 11px;"));
     m_amountError->setWordWrap(true);
     body->addWidget(m_amountError);
     m_minimumHint =
-        plainLabel(m_body, QStringLiteral("withdrawMinimumHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+        styledLabel(m_body, QStringLiteral("withdrawMinimumHint"), QStringLiteral("color: #757575; font-size: 11px;"));
     body->addWidget(m_minimumHint);
-    m_errorLabel = plainLabel(m_body, QStringLiteral("withdrawDialogError"), QStringLiteral("color: #D32F2F;"));
+    m_errorLabel = styledLabel(m_body, QStringLiteral("withdrawDialogError"), QStringLiteral("color: #D32F2F;"));
     m_errorLabel->setWordWrap(true);
     body->addWidget(m_errorLabel);
     column->addWidget(m_body);
@@ -344,17 +336,14 @@ void WithdrawDialog::render() {
 MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("myWithdrawalsSummary"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("myWithdrawalsLoading")));
-    m_error = plainLabel(m_stack, QStringLiteral("myWithdrawalsError"), QStringLiteral("color: #D32F2F;"));
+    m_error = styledLabel(m_stack, QStringLiteral("myWithdrawalsError"), QStringLiteral("color: #D32F2F;"));
     m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     auto* loaded = new QWidget(m_stack);
-    auto* loadedColumn = new QVBoxLayout(loaded);
-    loadedColumn->setContentsMargins(0, 0, 0, 0);
-    loadedColumn->setSpacing(8);
+    auto* loadedColumn = flushColumn(loaded, 8);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.status_pending"), kDialogOrange,
@@ -413,18 +402,14 @@ _HistoryDialog::_HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("withdrawHistoryDialog"));
     auto* host = new QWidget(this);
     host->setFixedSize(480, 520);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(host);
     m_stack = new QStackedWidget(host);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("withdrawHistoryLoading")));
-    m_message = plainLabel(m_stack, QStringLiteral("withdrawHistoryMessage"));
+    m_message = styledLabel(m_stack, QStringLiteral("withdrawHistoryMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_stack->addWidget(m_message);
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("withdrawHistoryScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_stack, QStringLiteral("withdrawHistoryScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* canvas = new QWidget(scroll);
     m_list = new QVBoxLayout(canvas);

@@ -7,7 +7,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -46,9 +48,7 @@ const std::array<FilterPart, 3> kFilterParts{{
 WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_filters(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("withdrawRequestsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("withdrawRequestsBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -106,10 +106,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     messageColumn->addWidget(m_message);
     messageColumn->addStretch();
     m_stack->addWidget(message);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("withdrawRequestsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("withdrawRequestsScroll"));
     m_stack->addWidget(m_scroll);
     column->addWidget(m_stack, 1);
     _reload();

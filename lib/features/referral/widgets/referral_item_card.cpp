@@ -4,6 +4,7 @@
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QClipboard>
@@ -142,9 +143,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     shadow->setOffset(0, 3);
     shadow->setColor(QColor(0, 0, 0, 36));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, 10, 10);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);

@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/referral/widgets/referral_format.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -35,9 +37,7 @@ QColor tierAlpha(QColor color, double alpha) {
 
 // A pill of the share in the accent colour.
 QLabel* sharePill(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("tierSharePill"));
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent, QStringLiteral("tierSharePill"));
     label->setStyleSheet(QStringLiteral("QLabel#tierSharePill { color: %1; background: %2; border: 1px solid %3;"
                                         " border-radius: 13px; padding: 6px 10px; font-size: 12px; font-weight: 800; }")
                              .arg(kTierGreen.name(), tierAlpha(kTierGreen, 0.10).name(QColor::HexArgb),
@@ -262,9 +262,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     shadow->setOffset(0, 12);
     shadow->setColor(QColor(0, 0, 0, 20));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, 16, 10);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("tierTitle"));
@@ -274,22 +272,15 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     QLabel* share = sharePill(this);
     head->addWidget(share);
     column->addLayout(head);
-    auto* line = new QLabel(this);
-    line->setObjectName(QStringLiteral("tierNextLine"));
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
+    auto* line = plainLabel(QString(), this, QStringLiteral("tierNextLine"), LabelWrap::Words);
     line->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138);"));
     column->addWidget(line);
     column->addSpacing(4);
     column->addWidget(new ProgressBarWithMilestones(referred, this));
     auto* group = new QWidget(this);
     group->setObjectName(QStringLiteral("tierStepGroup"));
-    auto* groupColumn = new QVBoxLayout(group);
-    groupColumn->setContentsMargins(0, 0, 0, 0);
-    groupColumn->setSpacing(6);
-    auto* progress = new QLabel(group);
-    progress->setObjectName(QStringLiteral("tierStepText"));
-    progress->setTextFormat(Qt::PlainText);
+    auto* groupColumn = flushColumn(group, 6);
+    auto* progress = plainLabel(QString(), group, QStringLiteral("tierStepText"));
     progress->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 138); font-size: 12px;"));
     groupColumn->addWidget(progress);
     m_stepBar = new QProgressBar(group);

@@ -1,5 +1,7 @@
 #include "features/referral/widgets/withdrawal_widgets.h"
 
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -53,13 +55,9 @@ QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBox
     card->setStyleSheet(
         QStringLiteral("QFrame#withdrawCard { background: white; border: 1px solid #ECEFF1;"
                        " border-radius: 12px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = paddedColumn(card, 12, 6);
     auto* head = new QHBoxLayout;
-    auto* name = new QLabel(title, card);
-    name->setObjectName(QStringLiteral("withdrawCardTitle"));
-    name->setTextFormat(Qt::PlainText);
+    auto* name = plainLabel(title, card, QStringLiteral("withdrawCardTitle"));
     name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);

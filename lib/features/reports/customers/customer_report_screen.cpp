@@ -7,6 +7,7 @@
 #include "features/reports/widgets/staggered_grow.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -193,9 +194,7 @@ void CustomerReportScreen::render() {
 
     auto* counters = new QWidget(host);
     counters->setObjectName(QStringLiteral("customerCounters"));
-    auto* row = new QHBoxLayout(counters);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = flushRow(counters, 12);
     auto* countCard = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), counters);
     auto* countLayout = new QVBoxLayout(countCard);
     auto* people = new QLabel(countCard);

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -93,10 +94,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
     branchBar->addWidget(m_branchBox, 1);
     layout->addLayout(branchBar);
 
-    m_list = new QScrollArea(this);
-    m_list->setObjectName(QStringLiteral("deletedList"));
-    m_list->setWidgetResizable(true);
-    m_list->setFrameShape(QFrame::NoFrame);
+    m_list = framelessScroll(this, QStringLiteral("deletedList"));
     auto* cards = new QWidget(m_list);
     m_cards = new QVBoxLayout(cards);
     m_cards->setContentsMargins(16, 4, 16, 16);

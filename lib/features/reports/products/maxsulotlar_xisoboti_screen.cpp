@@ -8,6 +8,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -122,8 +123,7 @@ QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const Q
                                               QVBoxLayout*& rows, QScrollArea*& area) {
     auto* panel = new RoundedPanel(tint, nullptr, 12);
     panel->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(12, 12, 12, 12);
+    auto* layout = paddedColumn(panel, 12);
     QLabel* title = reportLabel(panel, objectName + QStringLiteral("Title"), 15, true,
                                 tint == AppColors::white ? AppColors::text : QColor(0xC6, 0x28, 0x28));
     bindText(*title, m_tr, titleKey);
@@ -134,9 +134,7 @@ QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const Q
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(area);
-    rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    rows = flushColumn(list, 8);
     area->setWidget(list);
     // setWidget fills the list's ground; the panel's own colour shows through instead.
     list->setAutoFillBackground(false);

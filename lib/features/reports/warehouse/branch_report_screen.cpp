@@ -7,6 +7,7 @@
 #include "features/reports/warehouse/currency_pill.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -58,9 +59,7 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
                                        const Tr& tr, QWidget* parent)
     : QWidget(parent), m_client(client), m_users(users), m_preferences(preferences), m_tr(tr) {
     setObjectName(QStringLiteral("BranchReportScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -98,9 +99,7 @@ ReportBody reportBody(QWidget* parent, const QString& stem, int spacing) {
 }
 
 QVBoxLayout* reportPageColumn(QWidget& page, const Tr& tr, const QString& titleName, const QString& titleKey) {
-    auto* layout = new QVBoxLayout(&page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(&page, 0);
     QLabel* title = reportLabel(&page, titleName, 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
     bindText(*title, tr, titleKey);

@@ -5,7 +5,10 @@
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -27,9 +30,7 @@ const QColor kItemDialogBlueGrey = QColor::fromRgba(0xFF607D8B);
 
 QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
     auto* heading = new QLabel(parent);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, key);
     return heading;
 }
@@ -60,15 +61,11 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
       m_color(editedItemColor(item, entry.color)),
       m_title(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dashboardItemDialog"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     scroll->setFixedWidth(580);
     auto* body = new QWidget(scroll);
     body->setFixedWidth(560);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = flushColumn(body, 8);
     scroll->setWidget(body);
     content()->addWidget(scroll);
 
@@ -104,8 +101,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
     iconSquare->setFixedSize(40, 40);
     iconSquare->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* squareLayout = new QVBoxLayout(iconSquare);
-    squareLayout->setContentsMargins(0, 0, 0, 0);
+    auto* squareLayout = flushColumn(iconSquare);
     m_iconShown = new QLabel(iconSquare);
     m_iconShown->setObjectName(QStringLiteral("dashboardItemIcon"));
     squareLayout->addWidget(m_iconShown, 0, Qt::AlignCenter);
@@ -225,8 +221,7 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
         cell->setProperty("marked", marked);
         cell->setLook(marked ? kItemDialogLightBlue : QColor(Qt::white), marked ? kItemDialogBlue : AppColors::border,
                       marked ? 2 : 1);
-        auto* cellLayout = new QVBoxLayout(cell);
-        cellLayout->setContentsMargins(0, 0, 0, 0);
+        auto* cellLayout = flushColumn(cell);
         auto* glyph = new QLabel(cell);
         AppStyle::setIcon(*glyph, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : kItemDialogBlueGrey,
                           24);

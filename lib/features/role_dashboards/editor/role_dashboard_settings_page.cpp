@@ -9,10 +9,13 @@
 #include "features/staff/models/staff_models.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -57,9 +60,7 @@ QLabel* editorHeading(QWidget* parent, Tr& tr, const QString& key, const QString
     auto* heading = new QLabel(parent);
     if (!objectName.isEmpty())
         heading->setObjectName(objectName);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, key);
     return heading;
 }
@@ -117,8 +118,7 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
       m_base(dashboardPageCatalog(client, m_source)),
       m_model(std::make_unique<DashboardEditorModel>(m_base)) {
     setObjectName(QStringLiteral("roleDashboardSettingsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("roleDashboardLoading")));
@@ -205,8 +205,7 @@ void RoleDashboardSettingsPage::buildBody() {
     auto* left = new QWidget(m_body);
     left->setObjectName(QStringLiteral("roleDashboardCatalogue"));
     left->setFixedWidth(270);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* leftLayout = flushColumn(left);
     m_search = new QLineEdit(left);
     m_search->setObjectName(QStringLiteral("roleDashboardSearch"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
@@ -223,9 +222,7 @@ void RoleDashboardSettingsPage::buildBody() {
     });
     leftLayout->addWidget(m_search);
     leftLayout->addWidget(editorHeading(left, m_tr, QStringLiteral("Sahifalar")));
-    auto* catalogueScroll = new QScrollArea(left);
-    catalogueScroll->setWidgetResizable(true);
-    catalogueScroll->setFrameShape(QFrame::NoFrame);
+    auto* catalogueScroll = framelessScroll(left);
     auto* catalogueHost = new QWidget(catalogueScroll);
     m_catalogueList = new QVBoxLayout(catalogueHost);
     m_catalogueList->setContentsMargins(0, 0, 6, 0);
@@ -234,10 +231,7 @@ void RoleDashboardSettingsPage::buildBody() {
     leftLayout->addWidget(catalogueScroll, 1);
     columns->addWidget(left);
 
-    auto* right = new QScrollArea(m_body);
-    right->setObjectName(QStringLiteral("roleDashboardRight"));
-    right->setWidgetResizable(true);
-    right->setFrameShape(QFrame::NoFrame);
+    auto* right = framelessScroll(m_body, QStringLiteral("roleDashboardRight"));
     auto* rightHost = new QWidget(right);
     auto* rightLayout = new QVBoxLayout(rightHost);
     rightLayout->setContentsMargins(0, 0, 8, 0);
@@ -260,9 +254,7 @@ void RoleDashboardSettingsPage::buildBody() {
     rightLayout->addWidget(hint);
     m_menuZone = new ZoneFrame(rightHost);
     m_menuZone->setObjectName(QStringLiteral("roleDashboardMenuZone"));
-    m_menuList = new QVBoxLayout(m_menuZone);
-    m_menuList->setContentsMargins(12, 12, 12, 12);
-    m_menuList->setSpacing(8);
+    m_menuList = paddedColumn(m_menuZone, 12, 8);
     rightLayout->addWidget(m_menuZone);
     rightLayout->addStretch();
     right->setWidget(rightHost);
@@ -362,8 +354,7 @@ void RoleDashboardSettingsPage::showFailure(const QString& message, bool rolesFa
     }
     m_failure = new QWidget(m_stack);
     m_failure->setObjectName(QStringLiteral("roleDashboardFailure"));
-    auto* layout = new QVBoxLayout(m_failure);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layout = paddedColumn(m_failure, 24);
     auto* box = new ErrorAndRetry(
         message,
         [this, rolesFailed] {
@@ -413,9 +404,7 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
     texts->setSpacing(2);
     auto* title =
         plainLabel(shownCatalogueText(m_tr, entry.title), tile, QStringLiteral("catalogueTileTitle"), LabelWrap::Words);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     auto* description = plainLabel(QString(), tile, QStringLiteral("catalogueTileDescription"));
     description->setProperty("muted", true);
@@ -489,9 +478,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     layout->addWidget(icon);
     auto* title = plainLabel(shownCatalogueText(m_tr, textOr(shown, "title", entry->title)), card,
                              QStringLiteral("roleDashboardCardTitle"), LabelWrap::Words);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     layout->addWidget(title);
     auto* description = plainLabel(QString(), card, QStringLiteral("roleDashboardCardDescription"));
     description->setProperty("muted", true);
@@ -545,9 +532,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     texts->setSpacing(0);
     auto* title = plainLabel(shownCatalogueText(m_tr, textOr(node, "title", definition->title)), row,
                              QStringLiteral("roleDashboardMenuTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     const DashboardObjects children = objectElements(node.if_contains("children"));
     auto* subtitle = new QLabel(row);

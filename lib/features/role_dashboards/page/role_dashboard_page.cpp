@@ -8,7 +8,10 @@
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -46,8 +49,7 @@ public:
         setObjectName(QStringLiteral("dashboardCard"));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(18, 18, 18, 18);
+        auto* layout = paddedColumn(this, 18);
         m_iconLabel = new QLabel(this);
         m_title = new QLabel(title, this);
         m_title->setObjectName(QStringLiteral("dashboardCardTitle"));
@@ -116,8 +118,7 @@ class CardCell : public QWidget {
 public:
     explicit CardCell(QWidget* parent) : QWidget(parent) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        flushColumn(this);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return int(width / 1.45); }
@@ -319,9 +320,7 @@ void RoleDashboardPage::showHome() {
 }
 
 void RoleDashboardPage::buildFrame() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
@@ -329,15 +328,12 @@ void RoleDashboardPage::buildFrame() {
         QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
                        " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
                        " #roleDashboardTitleBar QToolButton { border: none; }"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 8, 8, 8);
+    auto* barLayout = paddedRow(bar, 8);
     auto* menuButton = new QToolButton(bar);
     menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));
     AppStyle::setIcon(*menuButton, QStringLiteral("menu"), Qt::white, 24);
     bindToolTip(*menuButton, m_services.tr, QStringLiteral("Menyu"));
-    auto* title = new QLabel(m_title, bar);
-    title->setObjectName(QStringLiteral("roleDashboardTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(m_title, bar, QStringLiteral("roleDashboardTitle"));
     auto* signOut = new QToolButton(bar);
     signOut->setObjectName(QStringLiteral("roleDashboardSignOut"));
     AppStyle::setIcon(*signOut, QStringLiteral("logout"), Qt::white, 24);
@@ -363,9 +359,7 @@ void RoleDashboardPage::buildFrame() {
     content->setObjectName(QStringLiteral("roleDashboardBody"));
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(content, 0);
 
     m_drawer = new QFrame(content);
     m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
@@ -375,12 +369,9 @@ void RoleDashboardPage::buildFrame() {
                        " #roleDashboardDrawer QLabel { color: white; }"
                        " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
                        " border: none; padding: 8px; background: transparent; }"));
-    auto* drawerScroll = new QScrollArea(m_drawer);
-    drawerScroll->setWidgetResizable(true);
-    drawerScroll->setFrameShape(QFrame::NoFrame);
+    auto* drawerScroll = framelessScroll(m_drawer);
     drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto* drawerLayout = new QVBoxLayout(m_drawer);
-    drawerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* drawerLayout = flushColumn(m_drawer);
     drawerLayout->addWidget(drawerScroll);
     auto* drawerList = new QWidget(drawerScroll);
     m_drawerEntries = new QVBoxLayout(drawerList);
@@ -390,14 +381,10 @@ void RoleDashboardPage::buildFrame() {
     row->addWidget(m_drawer);
 
     m_views = new QStackedWidget(content);
-    auto* homeScroll = new QScrollArea(m_views);
-    homeScroll->setObjectName(QStringLiteral("roleDashboardHome"));
-    homeScroll->setWidgetResizable(true);
-    homeScroll->setFrameShape(QFrame::NoFrame);
+    auto* homeScroll = framelessScroll(m_views, QStringLiteral("roleDashboardHome"));
     m_gridHost = new QWidget(homeScroll);
     m_gridHost->setObjectName(QStringLiteral("roleDashboardGrid"));
-    auto* homeLayout = new QVBoxLayout(m_gridHost);
-    homeLayout->setContentsMargins(24, 24, 24, 24);
+    auto* homeLayout = paddedColumn(m_gridHost, 24);
     // The user's arrival and leave of the day stand above the cards, as on every home.
     homeLayout->addWidget(
         new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, {}, m_gridHost));
@@ -410,23 +397,18 @@ void RoleDashboardPage::buildFrame() {
 
     auto* tabbed = new QWidget(m_views);
     tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
-    auto* tabbedLayout = new QVBoxLayout(tabbed);
-    tabbedLayout->setContentsMargins(0, 0, 0, 0);
-    tabbedLayout->setSpacing(0);
+    auto* tabbedLayout = flushColumn(tabbed, 0);
     auto* stripBand = new QFrame(tabbed);
     stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
     stripBand->setFixedHeight(48);
     stripBand->setStyleSheet(QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
     auto* bandLayout = new QHBoxLayout(stripBand);
     bandLayout->setContentsMargins(8, 4, 8, 4);
-    auto* stripScroll = new QScrollArea(stripBand);
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFrameShape(QFrame::NoFrame);
+    auto* stripScroll = framelessScroll(stripBand);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* stripRow = new QWidget(stripScroll);
-    m_strip = new QHBoxLayout(stripRow);
-    m_strip->setContentsMargins(0, 0, 0, 0);
+    m_strip = flushRow(stripRow);
     stripScroll->setWidget(stripRow);
     auto* plus = new QToolButton(stripBand);
     plus->setObjectName(QStringLiteral("roleDashboardHomeButton"));
@@ -512,9 +494,7 @@ void RoleDashboardPage::addDrawerRow(QVBoxLayout* list, const QString& label, co
 void RoleDashboardPage::renderDrawer() {
     clearLayout(m_drawerEntries);
     const QString language = languageCode();
-    auto* heading = new QLabel(m_title, m_drawer);
-    heading->setObjectName(QStringLiteral("roleDashboardDrawerTitle"));
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(m_title, m_drawer, QStringLiteral("roleDashboardDrawerTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; padding: 12px;"));
     m_drawerEntries->addWidget(heading);
     if (!m_menu.isEmpty()) {

@@ -7,9 +7,12 @@
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -43,9 +46,7 @@ QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, cons
     auto* box = new ZoneFrame(parent);
     box->setObjectName(objectName);
     box->setLook(Qt::white, AppColors::border, 1);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->setSpacing(10);
+    auto* layout = paddedColumn(box, 14, 10);
     auto* title = new QLabel(box);
     title->setObjectName(objectName + QStringLiteral("Title"));
     QFont bold = title->font();
@@ -69,8 +70,7 @@ WidgetPanelBuilderPage::WidgetPanelBuilderPage(ApiClient& client, Tr& tr, QStrin
       m_now(std::move(now)),
       m_service(client) {
     setObjectName(QStringLiteral("widgetPanelBuilderPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("widgetPanelBuilderLoading")));
@@ -138,10 +138,7 @@ void WidgetPanelBuilderPage::buildBody() {
     bar->addWidget(m_saveButton);
     layout->addLayout(bar);
 
-    auto* outer = new QScrollArea(body);
-    outer->setObjectName(QStringLiteral("widgetPanelBuilderScroll"));
-    outer->setWidgetResizable(true);
-    outer->setFrameShape(QFrame::NoFrame);
+    auto* outer = framelessScroll(body, QStringLiteral("widgetPanelBuilderScroll"));
     auto* columnsHost = new QWidget(outer);
     m_columns = new QBoxLayout(QBoxLayout::TopToBottom, columnsHost);
     m_columns->setContentsMargins(0, 0, 0, 0);
@@ -163,22 +160,15 @@ void WidgetPanelBuilderPage::buildBody() {
         renderPalette();
     });
     savedBody->addWidget(m_searchInput);
-    auto* savedScroll = new QScrollArea(m_savedColumn);
-    savedScroll->setWidgetResizable(true);
-    savedScroll->setFrameShape(QFrame::NoFrame);
+    auto* savedScroll = framelessScroll(m_savedColumn);
     auto* savedHost = new QWidget(savedScroll);
-    m_savedList = new QVBoxLayout(savedHost);
-    m_savedList->setContentsMargins(0, 0, 0, 0);
-    m_savedList->setSpacing(8);
+    m_savedList = flushColumn(savedHost, 8);
     m_savedList->addStretch();
     savedScroll->setWidget(savedHost);
     savedBody->addWidget(savedScroll, 1);
 
     // The editor of one panel.
-    m_editorScroll = new QScrollArea(columnsHost);
-    m_editorScroll->setObjectName(QStringLiteral("widgetPanelEditor"));
-    m_editorScroll->setWidgetResizable(true);
-    m_editorScroll->setFrameShape(QFrame::NoFrame);
+    m_editorScroll = framelessScroll(columnsHost, QStringLiteral("widgetPanelEditor"));
     auto* editor = new QWidget(m_editorScroll);
     auto* editorLayout = new QVBoxLayout(editor);
     editorLayout->setContentsMargins(4, 0, 4, 0);
@@ -189,9 +179,7 @@ void WidgetPanelBuilderPage::buildBody() {
     headingRow->addWidget(headingIcon);
     m_heading = new QLabel(editor);
     m_heading->setObjectName(QStringLiteral("widgetPanelEditorHeading"));
-    QFont headingFont = m_heading->font();
-    headingFont.setBold(true);
-    m_heading->setFont(headingFont);
+    makeBold(*m_heading);
     headingRow->addWidget(m_heading, 1);
     editorLayout->addLayout(headingRow);
 
@@ -219,9 +207,7 @@ void WidgetPanelBuilderPage::buildBody() {
     editorLayout->addLayout(m_inputs);
 
     auto* caption = new QLabel(editor);
-    QFont captionFont = caption->font();
-    captionFont.setBold(true);
-    caption->setFont(captionFont);
+    makeBold(*caption);
     bindText(*caption, m_tr, QStringLiteral("Joylashuvni tanlang"));
     editorLayout->addWidget(caption);
     for (const WidgetPanelRow& row : widgetPanelRows()) {
@@ -280,13 +266,9 @@ void WidgetPanelBuilderPage::buildBody() {
     QVBoxLayout* paletteBody = nullptr;
     m_paletteColumn = builderSidePanel(columnsHost, m_tr, QStringLiteral("Widgetlar"),
                                        QStringLiteral("widgetPanelPaletteColumn"), paletteBody);
-    auto* paletteScroll = new QScrollArea(m_paletteColumn);
-    paletteScroll->setWidgetResizable(true);
-    paletteScroll->setFrameShape(QFrame::NoFrame);
+    auto* paletteScroll = framelessScroll(m_paletteColumn);
     auto* paletteHost = new QWidget(paletteScroll);
-    m_paletteList = new QVBoxLayout(paletteHost);
-    m_paletteList->setContentsMargins(0, 0, 0, 0);
-    m_paletteList->setSpacing(8);
+    m_paletteList = flushColumn(paletteHost, 8);
     for (const WidgetPaletteEntry& entry : m_palette) {
         QWidget* tile = makeWidgetTile(entry, paletteHost);
         m_paletteTiles.append(tile);
@@ -316,9 +298,7 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     auto* title = plainLabel(m_tr.text(entry.title), tile, QStringLiteral("widgetTileTitle"), LabelWrap::Words);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     // Wrapped rather than cut: a description cut mid-word told nothing of what the widget shows.
     auto* description = plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"),
@@ -438,9 +418,7 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     const QString name = widgetPanelText(panel, "name");
     auto* title = plainLabel(name.isEmpty() ? m_tr.text(QStringLiteral("Panel")) : name, tile,
                              QStringLiteral("widgetPanelSavedName"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     texts->addWidget(title);
     const QString description = widgetPanelText(panel, "description");
     if (!description.isEmpty()) {

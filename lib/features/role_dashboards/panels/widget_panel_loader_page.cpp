@@ -4,6 +4,7 @@
 #include "core/repositories/failure_text.h"
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -26,8 +27,7 @@ WidgetPanelLoaderPage::WidgetPanelLoaderPage(ApiClient& client, Tr& tr, QString 
       m_cards(std::move(cards)),
       m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("widgetPanelLoaderPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_stack);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("widgetPanelLoading")));
     load();

@@ -8,7 +8,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -46,12 +48,8 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
     m_periodEnd = m_now();
     m_periodStart = m_periodEnd.addSecs(-kViewDefaultPeriodSeconds);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("widgetPanelViewScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = flushColumn(this);
+    auto* scroll = framelessScroll(this, QStringLiteral("widgetPanelViewScroll"));
     layout->addWidget(scroll);
     auto* body = new QWidget(scroll);
     auto* bodyLayout = new QVBoxLayout(body);

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -107,9 +108,7 @@ VideoTutorialPage::VideoTutorialPage(QString videoUrl, bool embedded, VideoPlaye
     setObjectName(QStringLiteral("videoTutorialPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#videoTutorialPage { background: #F4F7FB; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     if (!m_embedded) {
         auto* bar = new QLabel(this);
         showText(*bar, tr, QStringLiteral("Video darslik"));

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/json/json.h"
 
@@ -63,8 +64,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     setObjectName(QStringLiteral("shiftReportView"));
     const boost::json::value value(report);
     const auto at = [&value](const char* key) { return member(value, key); };
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);

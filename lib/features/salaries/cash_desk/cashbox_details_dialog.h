@@ -6,12 +6,11 @@
 // box and confirm button.
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
 #include <boost/json.hpp>
-
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

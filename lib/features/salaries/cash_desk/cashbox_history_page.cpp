@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
@@ -76,8 +77,7 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
       m_list(new QWidget),
       m_rows(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("cashboxHistoryPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("cashboxHistoryBar"));
     bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));

@@ -3,6 +3,9 @@
 // The closed cash-desk shifts of the business, page by page in the server's order,
 // optionally within a range of days; any shift opens in its full report.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QWidget>
@@ -11,16 +14,6 @@
 
 #include <optional>
 #include <utility>
-
-class QHBoxLayout;
-class QLabel;
-class QScrollArea;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::salaries {
 

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
@@ -80,8 +81,7 @@ SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString business
       m_list(new QWidget),
       m_cards(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("salaryListPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(
         salaryBandTitle(this, tr, QStringLiteral("salaryListTitle"), QStringLiteral("Berilgan maoshlar")));
     m_chips->setObjectName(QStringLiteral("salaryListBranches"));

@@ -3,6 +3,9 @@
 // The salary records of the business by employee and branch: salary, paid, remaining and
 // whether the record is open; closed, reopened, deleted, or opened in the employee's history.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -11,15 +14,6 @@
 
 #include <functional>
 #include <memory>
-
-class QHBoxLayout;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::salaries {
 

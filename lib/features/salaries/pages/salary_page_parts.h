@@ -3,12 +3,9 @@
 // What the given-salaries list and the staff pages of salaries build alike: the blue band that
 // names the page, and the stack under it of the busy ring, the empty line and the scrolled list.
 
-#include <QString>
+#include "kit/widgets/widget_fwd.h"
 
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-class QWidget;
+#include <QString>
 
 namespace kavsar {
 class Tr;

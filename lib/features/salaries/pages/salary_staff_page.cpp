@@ -13,6 +13,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
@@ -63,8 +64,7 @@ SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QSt
       m_rows(new QVBoxLayout(m_list)) {
     setObjectName(mode == Mode::assignment ? QStringLiteral("salaryAssignmentPage")
                                            : QStringLiteral("salaryPaymentPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(
         salaryBandTitle(this, tr, QStringLiteral("salaryStaffTitle"),
                         mode == Mode::assignment ? QStringLiteral("Maosh tayinlash") : QStringLiteral("Maosh berish")));

@@ -3,18 +3,13 @@
 // The business's employees for salary work: the assignment page opens the salary type
 // editor of an employee, the payment page an advance or a salary payment.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
 #include <boost/json.hpp>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::salaries {
 

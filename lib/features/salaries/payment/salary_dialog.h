@@ -5,13 +5,9 @@
 #include "core/repositories/lost_answer.h"
 #include "features/salaries/service/salary_service.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar {
 class Tr;

@@ -3,7 +3,9 @@
 // The server's report on one employee's salary period, and the same report saved as the PDF
 // document the server makes.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -13,14 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::salaries {
 

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
@@ -75,8 +76,7 @@ QString formatHoursToLongDuration(double hours, const Tr* tr) {
 SalaryWidget::SalaryWidget(const Tr& tr, ApiClient& client, QString userId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("salaryWidget"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("salaryWidgetProgress")));
     followLanguage(*this, tr, [this] { render(); });

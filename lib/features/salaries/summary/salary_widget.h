@@ -3,6 +3,9 @@
 // This month's figures of one employee on the staff details: work days, lateness, early
 // leave, salary, advance, remainder and extra hours, and the month's payments.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -10,13 +13,6 @@
 
 #include <exception>
 #include <optional>
-
-class QStackedWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::salaries {
 

@@ -3,7 +3,9 @@
 // An employee's salary agreement: the fixed salary type in force with its amount, the KPI
 // value, the period and the branches where the salary is earned.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -12,17 +14,6 @@
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::salaries {
 

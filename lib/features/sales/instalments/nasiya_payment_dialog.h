@@ -4,15 +4,10 @@
 
 #include "core/records/payment/payment_status_model.h"
 #include "features/sales/instalments/nasiya_sale.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include "kit/widgets/app_dialog.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -16,6 +16,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
@@ -143,17 +145,13 @@ QWidget* overviewTile(const QString& icon, const Tr& tr, const QString& titleKey
 NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("nasiyaSalesPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = flushColumn(this);
+    m_scroll = framelessScroll(this);
     m_scroll->viewport()->installEventFilter(this);
     outer->addWidget(m_scroll, 1);
     auto* body = new QWidget(m_scroll);
     m_scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = paddedColumn(body, 16);
 
     auto* header = new QHBoxLayout;
     auto* wallet = new QLabel(body);
@@ -212,8 +210,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     column->addWidget(m_loadingBox);
 
     m_content = new QWidget(body);
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
+    auto* content = flushColumn(m_content);
     m_overviewRow = new QBoxLayout(QBoxLayout::LeftToRight);
     m_overviewTiles << overviewTile(QStringLiteral("account_balance_wallet"), tr, QStringLiteral("nasiya.total_debt"),
                                     QStringLiteral("nasiyaOverviewDebt"), m_debtValue, m_content)

@@ -3,10 +3,12 @@
 // The instalment sales of a branch ("/nasiya-sales"): what each customer still owes, which
 // instalments are due, reminders by SMS or call, and the payment of an instalment.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "features/sales/instalments/nasiya_sale.h"
 #include "features/sales/instalments/nasiya_schedule_sheet.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -17,20 +19,8 @@
 #include <memory>
 #include <optional>
 
-class QBoxLayout;
 class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
 class QTimer;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace toolkit::channels {
 class ChannelRegistry;

@@ -4,11 +4,9 @@
 
 #include "features/sales/instalments/nasiya_sale.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
-
-class QLabel;
-class QPushButton;
 
 namespace kavsar {
 class Tr;

@@ -10,6 +10,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -111,9 +112,7 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     notFoundColumn->addWidget(backToList, 0, Qt::AlignHCenter);
 
     m_content = new QWidget(this);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(14);
+    auto* column = paddedColumn(m_content, 14, 14);
     auto* header = new QFrame(m_content);
     header->setObjectName(QStringLiteral("salesScriptHeader"));
     auto* headerColumn = new QVBoxLayout(header);
@@ -183,8 +182,7 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     connect(m_canvas, &SalesScriptFlowCanvas::addStepRequested, this, [this] { addStep(); });
     m_side = new QWidget(split);
     m_side->setObjectName(QStringLiteral("salesScriptSide"));
-    m_sideColumn = new QVBoxLayout(m_side);
-    m_sideColumn->setContentsMargins(0, 0, 0, 0);
+    m_sideColumn = flushColumn(m_side);
     m_hint = new QWidget(m_side);
     m_hint->setObjectName(QStringLiteral("salesScriptSelectStepHint"));
     auto* hintColumn = new QVBoxLayout(m_hint);

@@ -7,8 +7,11 @@
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/script_card.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -47,31 +50,22 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     setStyleSheet(QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
                                  "#salesScriptCardMenu::menu-indicator { image: none; }"
                                  "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = flushColumn(this);
+    auto* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(14);
+    auto* column = paddedColumn(content, 18, 14);
 
     auto* header = new QFrame(content);
     header->setObjectName(QStringLiteral("salesScriptsHeader"));
     auto* headerColumn = new QVBoxLayout(header);
-    auto* title = new QLabel(header);
-    title->setObjectName(QStringLiteral("salesScriptsTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), header, QStringLiteral("salesScriptsTitle"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() + 5);
     title->setFont(titleFont);
     bindText(*title, tr, QStringLiteral("sales_scripts.title"));
-    auto* subtitle = new QLabel(header);
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setWordWrap(true);
+    auto* subtitle = plainLabel(QString(), header, LabelWrap::Words);
     bindText(*subtitle,
              tr, QStringLiteral("Operatorlar uchun tayyor savol-javob flowlari va AI yordamchi javoblarini boshqaring."));
     auto* controls = new QHBoxLayout;
@@ -117,13 +111,10 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     emptyColumn->setAlignment(Qt::AlignCenter);
     auto* emptyIcon = new QLabel(m_empty);
     AppStyle::setIcon(*emptyIcon, QStringLiteral("account_tree"), QColor::fromRgba(0xFF93C5FD), 72);
-    auto* emptyTitle = new QLabel(m_empty);
-    emptyTitle->setObjectName(QStringLiteral("salesScriptsEmptyTitle"));
-    emptyTitle->setTextFormat(Qt::PlainText);
+    auto* emptyTitle = plainLabel(QString(), m_empty, QStringLiteral("salesScriptsEmptyTitle"));
     emptyTitle->setAlignment(Qt::AlignCenter);
     bindText(*emptyTitle, tr, QStringLiteral("Hali sotuv scriptlari yo‘q"));
-    auto* emptyText = new QLabel(m_empty);
-    emptyText->setTextFormat(Qt::PlainText);
+    auto* emptyText = plainLabel(QString(), m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     bindText(*emptyText, tr, QStringLiteral("Birinchi scriptni qo‘shing yoki AI yordamida tayyorlab oling."));

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -86,12 +87,9 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     m_active->setObjectName(QStringLiteral("salesScriptFormActive"));
     auto* activeRow = new QHBoxLayout;
     auto* activeTexts = new QVBoxLayout;
-    auto* activeTitle = new QLabel(this);
-    activeTitle->setTextFormat(Qt::PlainText);
+    auto* activeTitle = plainLabel(QString(), this);
     bindText(*activeTitle, tr, QStringLiteral("Faol script"));
-    auto* activeNote = new QLabel(this);
-    activeNote->setTextFormat(Qt::PlainText);
-    activeNote->setObjectName(QStringLiteral("salesScriptMutedText"));
+    auto* activeNote = plainLabel(QString(), this, QStringLiteral("salesScriptMutedText"));
     bindText(*activeNote, tr, QStringLiteral("Operatorlar foydalanishi mumkin"));
     activeTexts->addWidget(activeTitle);
     activeTexts->addWidget(activeNote);

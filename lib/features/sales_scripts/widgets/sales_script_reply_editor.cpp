@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -41,8 +42,7 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     m_sortOrder->setNumeric();
     m_nextStepId = initial.nextStepId;
 
-    auto* nextLabel = new QLabel(this);
-    nextLabel->setTextFormat(Qt::PlainText);
+    auto* nextLabel = plainLabel(QString(), this);
     bindText(*nextLabel, tr, QStringLiteral("Keyingi bosqich"));
     m_nextStep->setObjectName(QStringLiteral("salesScriptReplyNextStep"));
     m_nextStep->addItem(tr.text(QStringLiteral("Keyingi bosqich yo‘q")));
@@ -65,9 +65,7 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     m_deadEnd->setObjectName(QStringLiteral("salesScriptReplyDeadEnd"));
     m_deadEnd->setChecked(initial.deadEnd);
     bindText(*m_deadEnd, tr, QStringLiteral("Shu yerda yakunlansin"));
-    auto* deadEndNote = new QLabel(this);
-    deadEndNote->setTextFormat(Qt::PlainText);
-    deadEndNote->setObjectName(QStringLiteral("salesScriptMutedText"));
+    auto* deadEndNote = plainLabel(QString(), this, QStringLiteral("salesScriptMutedText"));
     bindText(*deadEndNote, tr, QStringLiteral("Keyingi bosqichga o‘tmaydi"));
 
     auto* cancel = new QPushButton(this);

@@ -4,6 +4,7 @@
 #include "features/sales_scripts/widgets/sales_script_reply_editor.h"
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -218,9 +219,7 @@ void SalesScriptStepPanel::renderReplies() {
         const QString intent =
             reply.customerIntent.isEmpty() ? m_tr.text(QStringLiteral("Niyat kiritilmagan")) : reply.customerIntent;
         auto* intentLabel = panelLabel(intent, QStringLiteral("salesScriptReplyCardIntent"), card);
-        QFont bold = intentLabel->font();
-        bold.setBold(true);
-        intentLabel->setFont(bold);
+        makeBold(*intentLabel);
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("salesScriptEditReply"));
         AppStyle::setIcon(*edit, QStringLiteral("edit"), kPanelBlue, 18);

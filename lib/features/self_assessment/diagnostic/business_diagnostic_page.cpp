@@ -5,6 +5,7 @@
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -106,8 +107,7 @@ BusinessDiagnosticPage::BusinessDiagnosticPage(const Tr& tr, ApiClient& client, 
     : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)), m_section(std::move(section)),
       m_service(client), m_result(std::move(stored)) {
     setObjectName(QStringLiteral("businessDiagnosticPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_body = new QStackedWidget(this);
     m_chat = new QuestionChat(tr, QStringLiteral("hr_manager.diagnostic_no_questions"),
                               QStringLiteral("hr_manager.diagnostic_chat_hint"), m_body);

@@ -7,7 +7,9 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -71,14 +73,12 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
                                                  QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("diagnosticDashboardPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
 
     auto* home = new QWidget(m_pages);
-    auto* column = new QVBoxLayout(home);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(home);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.business_diagnostic"), home,
                        QStringLiteral("diagnosticDashboardTitle"));
     m_title->setContentsMargins(16, 8, 16, 0);
@@ -90,10 +90,7 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
                        QStringLiteral("diagnosticDashboardEmpty"));
     static_cast<QLabel*>(m_empty)->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("diagnosticDashboardCards"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("diagnosticDashboardCards"));
     auto* grid = new QWidget(scroll);
     m_grid = new QGridLayout(grid);
     m_grid->setContentsMargins(16, 16, 16, 16);
@@ -243,8 +240,7 @@ void DiagnosticDashboardPage::openArea(int index) {
     }
     m_areaFrame = new QWidget(m_pages);
     m_areaFrame->setObjectName(QStringLiteral("diagnosticAreaFrame"));
-    auto* column = new QVBoxLayout(m_areaFrame);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_areaFrame);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 16, 4);
     auto* back = new QToolButton(m_areaFrame);

@@ -5,6 +5,7 @@
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -45,8 +46,7 @@ QTextEdit* missionTextBox(QWidget* parent, const QString& objectName) {
 QFrame* inputCard(const Tr& tr, const QString& titleKey, QWidget* parent, const QString& objectName,
                   QVBoxLayout*& content) {
     QFrame* card = cardFrame(parent, objectName);
-    content = new QVBoxLayout(card);
-    content->setContentsMargins(16, 16, 16, 16);
+    content = paddedColumn(card, 16);
     QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     content->addWidget(title);
@@ -120,8 +120,7 @@ private:
 QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, const std::optional<QString>& link,
                     const VideoPlayerMaker& makePlayer, QWidget* parent, const QString& objectName) {
     QFrame* card = cardFrame(parent, objectName);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = paddedColumn(card, 16);
     auto* header = new QHBoxLayout;
     auto* flag = new QLabel(card);
     AppStyle::setIcon(*flag, QStringLiteral("flag"), QColor(0x1565C0), 22);
@@ -164,8 +163,7 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
       m_makePlayer(std::move(makePlayer)), m_service(client) {
     setObjectName(QStringLiteral("hrMissionValuesPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 8, 16, 0);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));

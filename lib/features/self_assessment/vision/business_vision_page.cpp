@@ -5,6 +5,7 @@
 #include "features/self_assessment/common/assessment_ui.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -71,8 +72,7 @@ protected:
 BusinessVisionPage::BusinessVisionPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("businessVisionPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.vision_title"), this, QStringLiteral("visionTitle"));
     m_title->setContentsMargins(16, 8, 16, 0);
     m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
@@ -153,8 +153,7 @@ QWidget* BusinessVisionPage::resultView() {
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_subtitle"), inner,
                                QStringLiteral("visionNumbersSubtitle")));
     m_numbers = new QWidget(inner);
-    m_numbersColumn = new QVBoxLayout(m_numbers);
-    m_numbersColumn->setContentsMargins(0, 0, 0, 0);
+    m_numbersColumn = flushColumn(m_numbers);
     column->addWidget(m_numbers);
     column->addStretch(1);
     scroll->setWidget(inner);

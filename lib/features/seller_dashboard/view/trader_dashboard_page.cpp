@@ -8,8 +8,11 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -49,27 +52,21 @@ QToolButton* appBarButton(const QString& objectName, const QString& icon, const 
 TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_feed(new NotificationFeed(m_services.client, this)) {
     setObjectName(QStringLiteral("traderDashboardPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(buildAppBar());
 
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("traderDashboardBody"));
     m_body->addWidget(buildHomeView());
     auto* tabsView = new QWidget(m_body);
-    auto* tabsColumn = new QVBoxLayout(tabsView);
-    tabsColumn->setContentsMargins(0, 0, 0, 0);
-    tabsColumn->setSpacing(0);
+    auto* tabsColumn = flushColumn(tabsView, 0);
     m_tabBar = new QFrame(tabsView);
     m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
     m_tabBar->setFixedHeight(48);
     m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
     auto* barRow = new QHBoxLayout(m_tabBar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto* scroll = new QScrollArea(m_tabBar);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto* chips = new QWidget(scroll);
@@ -163,9 +160,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
     row->addWidget(menu);
-    m_title = new QLabel(bar);
-    m_title->setObjectName(QStringLiteral("traderDashboardTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), bar, QStringLiteral("traderDashboardTitle"));
     m_title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     row->addWidget(m_title, 1);
 
@@ -189,18 +184,11 @@ QWidget* TraderDashboardPage::buildAppBar() {
 }
 
 QWidget* TraderDashboardPage::buildHomeView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("traderHomeView"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScroll(this, QStringLiteral("traderHomeView"));
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(content, 0);
     column->addWidget(new PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, content));
-    m_stats = new QLabel(content);
-    m_stats->setObjectName(QStringLiteral("traderStats"));
-    m_stats->setTextFormat(Qt::PlainText);
+    m_stats = plainLabel(QString(), content, QStringLiteral("traderStats"));
     m_stats->setContentsMargins(28, 8, 28, 0);
     m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
     m_stats->hide();
@@ -236,8 +224,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     auto* column = new QVBoxLayout(m_drawer);
     column->setContentsMargins(16, 24, 16, 16);
     column->setSpacing(4);
-    auto* heading = new QLabel(m_drawer);
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(QString(), m_drawer);
     bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     column->addWidget(heading);

@@ -4,6 +4,7 @@
 #include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,8 +76,7 @@ QString clockText(const QDateTime& moment) {
 }
 
 QLabel* timeInfoRow(const QString& text, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(colour.name()));
     return label;
 }
@@ -94,9 +94,7 @@ AttendanceDialog::AttendanceDialog(const QColor& accent, const QString& icon, co
     column->setSpacing(12);
     auto* badge = new AttendanceBadge(accent, icon, this);
     column->addWidget(badge, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(message, this);
-    text->setObjectName(QStringLiteral("attendanceDialogMessage"));
-    text->setTextFormat(Qt::PlainText);
+    auto* text = plainLabel(message, this, QStringLiteral("attendanceDialogMessage"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setStyleSheet(QStringLiteral("color:#6B7280;"));

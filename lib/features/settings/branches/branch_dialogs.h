@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/settings/branches/branch_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -8,8 +9,6 @@
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 class NumberFormatStore;

@@ -8,6 +8,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
     : QWidget(parent), m_branches(std::move(branches)), m_context(context), m_refresh(std::move(refresh)) {
     setObjectName(QStringLiteral("branchListWidget"));
     Tr& tr = m_context.service.tr();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(this, 8);
     auto* heading = new QLabel(this);
     makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("branches"));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -11,14 +14,9 @@
 #include <optional>
 
 class QDialog;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::settings {

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -33,8 +34,7 @@ CurrencySelectorWidget::CurrencySelectorWidget(CurrencyService& service, QString
                                                const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_service(service), m_businessId(std::move(businessId)), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("currencySelector"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("currencyButton"));
     m_button->setMinimumHeight(44);

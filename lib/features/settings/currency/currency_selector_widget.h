@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QPushButton;
 
 namespace kavsar {
 class NumberFormatStore;

@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -32,9 +33,7 @@ constexpr std::chrono::milliseconds kEditDaysNoticeTime{3000};
 EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
     : QWidget(parent), m_service(service), m_tr(tr) {
     setObjectName(QStringLiteral("editDaysCard"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(12);
+    auto* row = paddedRow(this, 4, 12);
     auto* icon = new QLabel(this);
     icon->setPixmap(AppStyle::icon(QStringLiteral("edit_calendar"), QColor(0x25, 0x63, 0xEB), 24).pixmap(24, 24));
     row->addWidget(icon);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

@@ -11,6 +11,7 @@
 #include "features/settings/general/number_format_selector_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -56,8 +57,7 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
       m_branches(std::move(branches)) {
     setObjectName(QStringLiteral("generalSettingsPage"));
     Tr& tr = context.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("generalSettingsScroll"));
     outer->addWidget(scroll);
     auto* canvas = new QWidget(scroll);
@@ -122,8 +122,7 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
     };
 
     auto* branchesBody = new QWidget(body);
-    m_branchesBody = new QVBoxLayout(branchesBody);
-    m_branchesBody->setContentsMargins(0, 0, 0, 0);
+    m_branchesBody = flushColumn(branchesBody);
     column->addWidget(surface(QStringLiteral("branchesPanel"),
                               AppStyle::icon(QStringLiteral("store"), kSurfaceBlue, 22), QStringLiteral("Filiallar"),
                               QStringLiteral("Filiallarni qo‘shing, tahrirlang yoki o‘chiring"), branchesBody));

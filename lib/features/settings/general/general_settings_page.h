@@ -2,6 +2,7 @@
 
 #include "features/settings/branches/branch_records.h"
 #include "features/settings/hub/settings_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,9 +12,7 @@
 #include <functional>
 #include <memory>
 
-class QGridLayout;
 class QIcon;
-class QVBoxLayout;
 
 namespace kavsar::settings {
 

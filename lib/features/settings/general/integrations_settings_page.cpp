@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -114,8 +115,7 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, 
     card->setFixedHeight(kIntegrationTileHeight);
     card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:14px;}")
                             .arg(name, color.lighter(170).name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 18, 18, 18);
+    auto* column = paddedColumn(card, 18);
     auto* badge = new QLabel(card);
     badge->setPixmap(icon.pixmap(28, 28));
     column->addWidget(badge);

@@ -2,12 +2,12 @@
 
 #include "features/settings/branches/branch_records.h"
 #include "features/settings/hub/settings_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class QGridLayout;
 class QIcon;
 
 namespace kavsar::settings {

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -43,9 +44,7 @@ QString NumberFormatSelectorCard::previewOf(int option) {
 NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr& tr, QWidget* parent)
     : QWidget(parent), m_store(store), m_tr(tr), m_choices(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("numberFormatSelectorCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     auto* heading = new QLabel(this);
     makeBold(*heading);
     bindText(*heading, tr, QStringLiteral("Raqam formatini tanlang"));

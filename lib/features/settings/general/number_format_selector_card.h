@@ -1,10 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
 class QButtonGroup;
-class QLabel;
 
 namespace kavsar {
 enum class NumberFormatOption;

@@ -10,6 +10,7 @@
 #include "features/settings/hub/settings_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -153,8 +154,7 @@ SettingsPage::SettingsPage(SettingsContext context, QString businessId, QWidget*
       m_branchService(std::make_unique<BranchService>(m_context.client, m_context.tr, m_context.position)),
       m_currencyService(std::make_unique<CurrencyService>(m_context.client)) {
     setObjectName(QStringLiteral("settingsPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new SettingsStack(m_context.tr, this);
     outer->addWidget(m_stack);
 

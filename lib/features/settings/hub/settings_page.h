@@ -2,6 +2,7 @@
 
 #include "features/settings/branches/branch_records.h"
 #include "features/settings/hub/settings_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,9 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-class QGridLayout;
-class QStackedWidget;
 
 namespace kavsar::settings {
 

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBuffer>
@@ -106,9 +107,7 @@ BusinessQrDialog::BusinessQrDialog(QString businessId, int qrSize, const Tr& tr,
     QVBoxLayout* column = content();
     auto* body = new QWidget(this);
     body->setFixedWidth(360);
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(8);
+    auto* bodyColumn = flushColumn(body, 8);
 
     // The white square is what share and print capture; the code is drawn at the screen's
     // pixel density so the capture at twice that stays sharp.

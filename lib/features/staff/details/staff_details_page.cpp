@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/router/placeholder_page.h"
@@ -30,8 +31,7 @@ Q_LOGGING_CATEGORY(lcStaffDetails, "kavsar.staff.details")
 
 QWidget* infoCard(const Tr& tr, const QString& labelKey, const QString& value, QWidget* parent, const char* name) {
     auto* card = new QWidget(parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(card);
     auto* label = plainLabel(QString(), card);
     label->setStyleSheet(QStringLiteral("color:white;font-size:12px;"));
     bindText(*label, tr, labelKey);
@@ -66,15 +66,12 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     setObjectName(QStringLiteral("staffDetailsPage"));
     const Tr& tr = m_services.tr;
     const boost::json::object& json = m_entry.json;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("staffDetailsHeader"));
     header->setStyleSheet(QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(16, 16, 16, 16);
+    auto* headerColumn = paddedColumn(header, 16);
     auto* top = new QHBoxLayout;
     const QString attachment = ownAttachmentId(m_services.client.http().baseUrl().toString(QUrl::FullyEncoded),
                                                memberText(json, "profileImage").value_or(QString()));

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
@@ -99,8 +100,7 @@ DismissalDialogContent::DismissalDialogContent(HrServices services, QString empl
       m_confirm(nullptr) {
     setObjectName(QStringLiteral("dismissalDialogContent"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QLabel* title = plainLabel(tr.text(QStringLiteral("Hodimni bo'shatish")) + QStringLiteral(":\n") + employeeName,
                                this, QStringLiteral("dismissalTitle"));
     title->setAlignment(Qt::AlignCenter);

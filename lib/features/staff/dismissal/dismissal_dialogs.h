@@ -4,16 +4,13 @@
 // dialog with its two lanes: red for a negative reason, green for a positive one.
 
 #include "features/staff/widgets/hr_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QPlainTextEdit;
-class QPushButton;
-class QFrame;
 
 namespace kavsar {
 class AppDialog;

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -31,9 +32,7 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
       m_body(new QStackedWidget(this)),
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("dismissedStaffPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("dismissedTitle"));
     title->setStyleSheet(
         QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));

@@ -4,6 +4,7 @@
 // to work with a button.
 
 #include "features/staff/widgets/hr_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,9 +14,6 @@
 #include <boost/json/object.hpp>
 
 #include <memory>
-
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar::staff {
 

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -15,9 +16,7 @@ namespace kavsar::staff {
 RoravuzuScreen::RoravuzuScreen(HrServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("roravuzuScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(m_pages, 1);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("warehouseBottomBar"));

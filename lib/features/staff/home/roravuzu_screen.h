@@ -5,12 +5,10 @@
 // back shows a page as it was left.
 
 #include "features/staff/widgets/hr_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
-
-class QStackedWidget;
-class QToolButton;
 
 namespace kavsar::staff {
 

@@ -5,6 +5,7 @@
 // through the callbacks.
 
 #include "features/staff/models/staff_entry.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,7 +13,6 @@
 #include <functional>
 
 class QMenu;
-class QVBoxLayout;
 
 namespace kavsar {
 class ImageSource;

@@ -15,6 +15,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure_slot.h"
@@ -67,9 +68,7 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     };
     m_list = new StaffListWidget(m_services.tr, m_services.images, std::move(actions));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
     m_title = title;
     plainUnderShellTitleBar(

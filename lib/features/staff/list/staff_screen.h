@@ -5,6 +5,7 @@
 
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/widgets/hr_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,9 +14,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QLabel;
-class QStackedWidget;
 
 namespace kavsar::staff {
 

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -76,8 +77,7 @@ AddRolePage::AddRolePage(HrServices services, QString businessId, std::optional<
       m_cards(new QVBoxLayout),
       m_save(new StyledSubmitButton(m_services.tr, QStringLiteral("rollar.save"), [this] { submitRole(); })) {
     setObjectName(QStringLiteral("addRolePage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("addRoleProgress")));
 

@@ -5,6 +5,7 @@
 
 #include "features/staff/roles/role_editor_model.h"
 #include "features/staff/widgets/hr_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -15,9 +16,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar::staff {
 

@@ -14,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -105,8 +106,7 @@ RoleScreen::RoleScreen(HrServices services, QString businessId, QWidget* parent)
       m_body(new QStackedWidget(this)),
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("roleScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("roleListProgress")));
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("roleList"));

@@ -3,6 +3,7 @@
 // The roles of the business, each with its edit and delete actions, and the way to a new one.
 
 #include "features/staff/widgets/hr_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,9 +13,6 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
-
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar::staff {
 

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -37,9 +38,7 @@ QWidget* PageStack::top() const {
 QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKey) {
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("staffPageFrame"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(frame, 0);
     QWidget* shown = page.release();
     shown->setParent(frame);
     // A page with a title of its own takes the way back beside it, under no bar.

@@ -4,6 +4,8 @@
 // stands over the one that opened it, under a bar with its title and a back button, and
 // leaving it shows the opener again as it was.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,8 +14,6 @@
 #include <any>
 #include <functional>
 #include <memory>
-
-class QStackedLayout;
 
 namespace kavsar {
 class Tr;

@@ -1,9 +1,8 @@
 #pragma once
 
-class QPushButton;
+#include "kit/widgets/widget_fwd.h"
+
 class QString;
-class QVBoxLayout;
-class QWidget;
 
 namespace kavsar {
 class Tr;

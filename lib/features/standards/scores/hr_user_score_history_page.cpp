@@ -1,12 +1,13 @@
 #include "features/standards/scores/hr_user_score_history_page.h"
 
 #include "core/translation/tr.h"
-#include "features/standards/service/hr_standard_api_service.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/scores/hr_user_score_page.h"
+#include "features/standards/service/hr_standard_api_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -82,8 +83,7 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     column->addLayout(m_results);
     m_chip = new QWidget(this);
     m_chip->setObjectName(QStringLiteral("hrUserScoreReceiverChip"));
-    auto* chipRow = new QHBoxLayout(m_chip);
-    chipRow->setContentsMargins(0, 0, 0, 0);
+    auto* chipRow = flushRow(m_chip);
     QLabel* chipText = plainLabel(QString(), m_chip, QStringLiteral("hrUserScoreReceiverChipText"));
     chipText->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;"));
     chipRow->addWidget(chipText);
@@ -147,8 +147,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     const Tr& tr = m_context.tr;
     auto base = std::make_unique<QWidget>();
     base->setObjectName(QStringLiteral("hrUserScoreHistoryBase"));
-    auto* column = new QVBoxLayout(base.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(base.get());
     m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.user_scores_history"),
                                QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
     auto* content = new QWidget(m_scroll);
@@ -187,9 +186,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     contentColumn->addWidget(m_filters);
     m_list = new QWidget(content);
     m_list->setObjectName(QStringLiteral("hrUserScoreHistoryList"));
-    m_listColumn = new QVBoxLayout(m_list);
-    m_listColumn->setContentsMargins(0, 0, 0, 0);
-    m_listColumn->setSpacing(8);
+    m_listColumn = flushColumn(m_list, 8);
     contentColumn->addWidget(m_list);
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
@@ -205,8 +202,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     foot->addWidget(add);
     column->addLayout(foot);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new staff::PageStack(tr, std::move(base), this);
     outer->addWidget(m_stack);
     m_searchTimer.setSingleShot(true);

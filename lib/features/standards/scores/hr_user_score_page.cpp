@@ -5,7 +5,9 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -57,8 +59,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("hrUserScorePage"));
     const Tr& tr = m_context.tr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("hrUserScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     bindText(*title, tr, QStringLiteral("hr_manager.user_scores"));
@@ -66,10 +67,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     outer->addWidget(title);
     outer->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("hrUserScoreProgress")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("hrUserScoreScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("hrUserScoreScroll"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("hrUserScoreContent"));
     auto* column = new QVBoxLayout(content);

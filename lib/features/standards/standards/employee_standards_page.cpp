@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -24,8 +25,7 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
       m_service(context.client),
       m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("employeeStandardsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("employeeStandardsTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     bindText(*title, m_context.tr, QStringLiteral("Lavozim Qoidalari"));

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -56,8 +57,7 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     const Tr& tr = m_context.tr;
     auto base = std::make_unique<QWidget>();
     base->setObjectName(QStringLiteral("hrStandardsList"));
-    auto* column = new QVBoxLayout(base.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(base.get());
     m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.standards"),
                                QStringLiteral("hrStandards"), [this] { loadData(); });
     column->addWidget(m_scroll, 1);
@@ -72,8 +72,7 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     foot->addWidget(add);
     column->addLayout(foot);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new staff::PageStack(tr, std::move(base), this);
     outer->addWidget(m_stack);
     followLanguage(*this, tr, [this] { render(); });

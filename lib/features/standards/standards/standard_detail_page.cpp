@@ -5,6 +5,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -169,8 +170,7 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
       m_reload(std::move(reload)),
       m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("standardDetailPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* heading = new QVBoxLayout;
     heading->setContentsMargins(16, 10, 16, 0);
     QLabel* name = plainLabel(m_s.name, this, QStringLiteral("standardDetailName"), LabelWrap::Words);

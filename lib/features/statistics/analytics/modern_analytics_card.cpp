@@ -6,6 +6,7 @@
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -54,9 +55,7 @@ AnalyticsTile::AnalyticsTile(QColor colour, const QString& icon, double fraction
     shadow->setOffset(0, 4);
     shadow->setColor(withAlpha(m_colour, 0.3f));
     setGraphicsEffect(shadow);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
+    auto* row = paddedRow(this, 16, 16);
     auto* glyph = m_icon = new QLabel(this);
     glyph->setObjectName(QStringLiteral("analyticsIcon"));
     AppStyle::setIcon(*glyph, icon, Qt::white, 24);
@@ -92,9 +91,7 @@ ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<Purch
                                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("modernAnalyticsCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     if (!result)
         return;
     const AnalyticsRings rings = analyticsRings(*result);

@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/json/json.h"
@@ -341,8 +342,7 @@ ReportWidgetCard::ReportWidgetCard(QString kind, ApiClient& client, const Tr& tr
       m_end(std::move(periodEnd)),
       m_key(identityKey(m_kind, m_businessId, m_branchId, m_start, m_end)) {
     setObjectName(QStringLiteral("reportWidgetCard"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* frame = new ReportCardFrame(m_definition->colour, this);
     outer->addWidget(frame);
     m_frame = new QVBoxLayout(frame);
@@ -418,9 +418,7 @@ void ReportWidgetCard::render() {
     m_content = new QWidget(m_frame->parentWidget());
     m_content->setObjectName(QStringLiteral("reportCardContent"));
     m_frame->addWidget(m_content);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(m_content, 8);
     if (m_loading) {
         auto* busy = new QProgressBar(m_content);
         busy->setObjectName(QStringLiteral("reportCardBusy"));
@@ -614,9 +612,7 @@ void ReportWidgetCard::renderRanking(QVBoxLayout* column) {
     auto* list = new QWidget(m_content);
     list->setObjectName(QStringLiteral("reportCardList"));
     list->setFixedHeight(238);
-    auto* lines = new QVBoxLayout(list);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(4);
+    auto* lines = flushColumn(list, 4);
     for (int i = 0; i < std::min<qsizetype>(rows.size(), 10); ++i) {
         const RankedProductRow& product = rows[i];
         auto* row = new QHBoxLayout;

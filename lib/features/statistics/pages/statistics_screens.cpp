@@ -11,6 +11,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -76,9 +77,7 @@ StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     QLabel* title = screensLabel(this, QString(), 18, true, objectName + QStringLiteral("Title"));
     title->setContentsMargins(16, 12, 16, 12);
     bindText(*title, m_tr, titleKey);
@@ -190,9 +189,7 @@ void StatisticsScreen::render() {
     }
     auto* area = new QWidget;
     area->setObjectName(objectName() + QStringLiteral("Figures"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = paddedColumn(area, 16, 0);
     auto* branches = new stock_pages::BranchSelector(
         m_tr, [this](const std::optional<QString>& branchId) { chooseBranch(branchId); }, area);
     branches->setBranches(*m_branches, m_selectedBranch);

@@ -4,6 +4,9 @@
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -24,8 +27,7 @@ namespace kavsar::statistics {
 namespace {
 
 QLabel* chartsLabel(QWidget* parent, const QString& text, int pixels, QFont::Weight weight, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     QFont font = label->font();
@@ -44,9 +46,7 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     badge->setProperty("good", good);
     badge->setProperty("rising", rising);
     const QColor colour = good ? StatisticsColors::goodText : StatisticsColors::badText;
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(badge, 4);
     auto* icon = new QLabel(badge);
     icon->setObjectName(name + QStringLiteral("Icon"));
     icon->setPixmap(AppStyle::icon(rising ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16)
@@ -67,9 +67,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
                        const QColor& colour, double value, const AppNumberFormatter& format) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(line, 8);
     QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
     title->setFixedWidth(kRowTitleWidth);
     title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
@@ -97,9 +95,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
 
 OutlayPieChart::OutlayPieChart(const QList<OutlayCategoryReportDto>& rows, const QString& title, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(this, 8);
     column->addWidget(chartsLabel(this, title, 20, QFont::Normal, QStringLiteral("outlayPieTitle")));
     m_pie = new toolkit::charts::RingChart(this);
     m_pie->setObjectName(QStringLiteral("outlayPie"));
@@ -131,9 +127,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
                                    const QList<OutlayCategoryReportDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("outlayRadar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(chartsLabel(this, QStringLiteral("📊 ") + tr.text(QStringLiteral("Kategoriyalar Radar tahlili")),
                                   18, QFont::Bold));
     column->addSpacing(20);
@@ -148,8 +142,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 30));
     card->setGraphicsEffect(shadow);
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(16, 16, 16, 16);
+    auto* inside = paddedColumn(card, 16);
     m_radar = new toolkit::charts::RadarChart(card);
     m_radar->setObjectName(QStringLiteral("outlayRadarChart"));
     const QStringList names = radarNames(current, previous);
@@ -193,9 +186,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
                                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitBars"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = flushColumn(this, 16);
     auto* header = new QHBoxLayout;
     header->addWidget(chartsLabel(this, tr.text(QStringLiteral("profit_expense.total")), 16, QFont::Bold));
     header->addStretch(1);
@@ -217,9 +208,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         const QString stem = QStringLiteral("profitRow_") + names[r];
         auto* row = new QWidget(this);
         row->setObjectName(stem);
-        auto* lines = new QVBoxLayout(row);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(6);
+        auto* lines = flushColumn(row, 6);
         auto* first = new QHBoxLayout;
         first->addWidget(chartsLabel(row, data.label, 14, QFont::DemiBold));
         first->addStretch(1);
@@ -252,13 +241,8 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
                                                const QList<DailyProfitExpenseDto>& previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitLineChart"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("profitLineChartScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* column = flushColumn(this, 12);
+    auto* scroll = framelessScroll(this, QStringLiteral("profitLineChartScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chart = new toolkit::charts::LineChart(scroll);
     m_chart->setObjectName(QStringLiteral("profitLineChartPlot"));

@@ -3,6 +3,8 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -19,8 +21,7 @@ constexpr double kChangeScale = 200.0;
 constexpr double kCountScale = 200.0;
 
 QLabel* salesLabel(QWidget* parent, const QString& text, int pixels, bool bold, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     QFont font = label->font();
@@ -64,8 +65,7 @@ TradeCountSummaryDonutRow::TradeCountSummaryDonutRow(const Tr& tr, qint64 curren
                                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("tradeCountRings"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     struct Ring {
         QString key;
         QString name;
@@ -104,9 +104,7 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
                                                            const SalesFigures& figures, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("statisticsBars"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(new TradeCountSummaryDonutRow(tr, figures.tradeCountCurr, figures.tradeCountPrev,
                                                     figures.percentChangeTradeCount, this));
     column->addSpacing(24);
@@ -156,9 +154,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
     setObjectName(name);
     const QColor currentColour = sales ? StatisticsColors::blue : StatisticsColors::green;
     const QColor previousColour = sales ? StatisticsColors::orange : StatisticsColors::grey;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(name + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);

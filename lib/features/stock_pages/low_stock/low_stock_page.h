@@ -3,9 +3,11 @@
 // The products running low, with the server's purchase analysis, a purchase quantity per
 // item and the shopping list made from those quantities.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/stock_pages/low_stock/low_stock_items.h"
 #include "features/stock_pages/low_stock/shopping_list.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QPointer>
@@ -15,16 +17,6 @@
 #include <boost/json/object.hpp>
 
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

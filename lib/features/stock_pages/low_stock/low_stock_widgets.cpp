@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -76,9 +77,7 @@ QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* val
 DurationSelector::DurationSelector(const Tr& tr, OnChanged onChanged, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("durationSelector"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = flushColumn(this, 6);
     auto* label = reportLabel(this, QStringLiteral("durationSelectorLabel"), {}, 13, false);
     bindText(*label, tr, QStringLiteral("purchase_recomended.select_duration_label"));
     layout->addWidget(label);

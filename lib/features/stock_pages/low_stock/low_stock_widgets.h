@@ -4,6 +4,8 @@
 // layout and the table of the wide one. None holds a purchase quantity: each box shows and
 // edits the page's text for its item.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -13,9 +15,6 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
-
-class QComboBox;
-class QLineEdit;
 
 namespace kavsar {
 class Tr;

@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -32,9 +33,7 @@ Q_LOGGING_CATEGORY(lcTurnoverPage, "kavsar.stock_pages.turnover.page")
 QVBoxLayout* scrolledColumn(QTabWidget* tabs, const QString& name) {
     QScrollArea* scroll = framelessScroll(tabs, name);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    auto* column = paddedColumn(content, 8, 8);
     scroll->setWidget(content);
     return column;
 }

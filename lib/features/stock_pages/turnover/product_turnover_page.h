@@ -2,7 +2,9 @@
 
 // The products sold and returned on one day, a card a line, on two tabs.
 
+#include "core/page_fwd.h"
 #include "features/stock_pages/turnover/product_turnover_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,15 +12,7 @@
 
 #include <functional>
 
-class QLabel;
-class QStackedWidget;
 class QTabWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

@@ -2,8 +2,10 @@
 
 // The products that stood in stock without a sale, and what they cost the business.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/stock_pages/unsold/unsold_figures.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
@@ -11,14 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

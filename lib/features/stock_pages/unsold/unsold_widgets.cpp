@@ -5,6 +5,7 @@
 #include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QConicalGradient>
@@ -207,11 +208,9 @@ TypingWithRobotAnimation::TypingWithRobotAnimation(const Tr& tr, QString text, Q
       m_driver(rotationDriver(this)),
       m_typing(new QTimer(this)) {
     setObjectName(QStringLiteral("typingWithRobot"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_waiting = new QWidget(this);
-    auto* waitingRow = new QHBoxLayout(m_waiting);
-    waitingRow->setContentsMargins(0, 0, 0, 0);
+    auto* waitingRow = flushRow(m_waiting);
     auto* pencil = new QLabel(m_waiting);
     AppStyle::setIcon(*pencil, QStringLiteral("edit"), AppColors::blue, 18);
     waitingRow->addWidget(pencil);
@@ -363,8 +362,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
 
     m_details = new QWidget(this);
     m_details->setObjectName(QStringLiteral("unsoldDetails"));
-    auto* details = new QVBoxLayout(m_details);
-    details->setContentsMargins(0, 0, 0, 0);
+    auto* details = flushColumn(m_details);
     auto* divider = new QFrame(m_details);
     divider->setFrameShape(QFrame::HLine);
     details->addWidget(divider);
@@ -402,15 +400,13 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     robot->setFixedSize(45, 45);
     adviceRow->addWidget(robot, 0, Qt::AlignTop);
     m_adviceSlot = new QWidget(advice);
-    auto* slot = new QVBoxLayout(m_adviceSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_adviceSlot);
     adviceRow->addWidget(m_adviceSlot, 1);
     adviceColumn->addLayout(adviceRow);
     m_star = new SpinningShimmeringStar(m_starController, 40, advice);
     adviceColumn->addWidget(m_star, 0, Qt::AlignHCenter);
     m_buttons = new QWidget(advice);
-    auto* buttons = new QHBoxLayout(m_buttons);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = flushRow(m_buttons);
     // Neither button does anything: the advice has no answer to send.
     auto* accept = new QPushButton(m_buttons);
     accept->setObjectName(QStringLiteral("unsoldAdviceAccept"));

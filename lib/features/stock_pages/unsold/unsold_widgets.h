@@ -3,6 +3,8 @@
 // The pieces of the unsold-products page: the summary card with its profit dial, the
 // product card, and the advice typed out as if by a robot under a turning star.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <QString>
@@ -11,8 +13,6 @@
 #include <chrono>
 #include <functional>
 
-class QLabel;
-class QPushButton;
 class QTimer;
 class QVariantAnimation;
 

@@ -4,6 +4,7 @@
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -97,9 +98,7 @@ FailureLine* addBusyAndFailure(QStackedWidget& area, const Tr& tr, const QString
 QVBoxLayout* addScrolledColumn(QStackedWidget& area, const QString& scrollName) {
     QScrollArea* scroll = framelessScroll(&area, scrollName);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(content, 10);
     scroll->setWidget(content);
     area.addWidget(scroll);
     return column;

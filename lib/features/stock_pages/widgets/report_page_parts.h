@@ -5,6 +5,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QLabel>
 #include <QList>
@@ -13,10 +14,6 @@
 
 #include <functional>
 #include <optional>
-
-class QProgressBar;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

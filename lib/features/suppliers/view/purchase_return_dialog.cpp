@@ -1,13 +1,14 @@
 #include "features/suppliers/view/purchase_return_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/lost_answer.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -45,8 +46,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     layout->addWidget(m_busy);
 
     m_body = new QWidget(this);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(m_body);
     auto* title = new QLabel(tr.text(QStringLiteral("supplier.return_products")), m_body);
     title->setObjectName(QStringLiteral("dialogTitle"));
     body->addWidget(title);

@@ -4,7 +4,9 @@
 // bought and its buy price, a return quantity per line (a quantity that does not read, is
 // negative or is above what was bought blocks the save), the return's total, one request.
 
+#include "core/page_fwd.h"
 #include "features/suppliers/service/purchase_return.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,14 +14,7 @@
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
-class Tr;
 class NumberFormatStore;
 }
 

@@ -10,6 +10,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
@@ -92,8 +93,7 @@ SupplierInfoCard::SupplierInfoCard(boost::json::object statistics, SupplierServi
       m_supplierId(std::move(supplierId)),
       m_canPay(canPay) {
     setObjectName(QStringLiteral("supplierInfoCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    flushColumn(this);
     m_wide = width() >= kWideFrom;
     rebuild();
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { rebuild(); });
@@ -149,8 +149,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     Tr& tr = m_services.tr;
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("infoCardNarrow"));
     auto* host = new QWidget(scroll);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(15, 15, 15, 15);
+    auto* column = paddedColumn(host, 15);
 
     auto* balances = new QFrame(host);
     balances->setObjectName(QStringLiteral("infoBalanceBox"));
@@ -238,9 +237,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     auto* actionTile = new QFrame(host);
     actionTile->setObjectName(QStringLiteral("infoActionTile"));
     actionTile->setStyleSheet(QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
-    auto* actionColumn = new QVBoxLayout(actionTile);
-    actionColumn->setContentsMargins(10, 10, 10, 10);
-    actionColumn->setSpacing(8);
+    auto* actionColumn = paddedColumn(actionTile, 10, 8);
     actionColumn->addWidget(buildActionButtons(actionTile, false));
     actionColumn->addWidget(buildContactButtons(actionTile));
     grid->addWidget(actionTile, at / 3, at % 3);
@@ -257,15 +254,12 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     card->setStyleSheet(QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
                                        "border-radius: 16px; }")
                             .arg(AppColors::border.name()));
-    auto* columns = new QHBoxLayout(card);
-    columns->setContentsMargins(24, 24, 24, 24);
-    columns->setSpacing(40);
+    auto* columns = paddedRow(card, 24, 40);
 
     auto* left = new QVBoxLayout;
     auto* balances = new QFrame(card);
     balances->setObjectName(QStringLiteral("infoBalanceBox"));
-    auto* balanceColumn = new QVBoxLayout(balances);
-    balanceColumn->setContentsMargins(20, 20, 20, 20);
+    auto* balanceColumn = paddedColumn(balances, 20);
     auto balanceRow = [&](double x, const QString& icon, const QString& label, const QString& value,
                           const QString& objectName) {
         const QColor color = infoCardBalanceColor(x, QColor(0x42, 0x42, 0x42));
@@ -376,9 +370,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
 
 QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = flushRow(row, 8);
     QPushButton* edit = nullptr;
     QPushButton* pay = nullptr;
     const QString editText = m_services.tr.text(QStringLiteral("edit_supplier"));
@@ -416,9 +408,7 @@ QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
 
 QWidget* SupplierInfoCard::buildContactButtons(QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = flushRow(row, 8);
     auto* phone = infoCardRoundButton(QStringLiteral("infoPhone"), QStringLiteral("phone"), kInfoCardGreen,
                                       m_services.tr.text(QStringLiteral("phone_number")), row);
     auto* telegram = infoCardRoundButton(QStringLiteral("infoTelegram"), QStringLiteral("send"), AppColors::blue,

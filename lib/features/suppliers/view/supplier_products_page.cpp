@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
@@ -59,8 +60,7 @@ CartItem cartLineOfVariant(const ProductVariantDto& variant, qint64 quantity) {
 QWidget* cartStepper(qint64 quantity, std::function<void(qint64)> changed, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("cartStepper"));
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(box);
     auto* minus = new QPushButton(QStringLiteral("−"), box);
     minus->setObjectName(QStringLiteral("cartMinus"));
     auto* field = new QLineEdit(QString::number(quantity), box);
@@ -317,8 +317,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
 
 void SupplierProductsPage::openCheckout() {
     auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(page);
     auto* back = new QPushButton(page);
     back->setObjectName(QStringLiteral("checkoutBack"));
     bindToolTip(*back, m_services.tr, QStringLiteral("Orqaga"));

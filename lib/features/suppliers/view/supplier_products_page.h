@@ -6,6 +6,7 @@
 #include "features/orders/checkout/cart_item.h"
 #include "features/suppliers/models/product_global_dto.h"
 #include "features/suppliers/view/supplier_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,11 +17,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-class QGridLayout;
-class QLabel;
-class QStackedLayout;
-class QVBoxLayout;
 
 namespace kavsar::suppliers {
 

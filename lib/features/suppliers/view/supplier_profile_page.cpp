@@ -18,6 +18,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
@@ -100,9 +101,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     barLayout->addWidget(m_title, 1);
     m_balances = new QWidget(bar);
     m_balances->setObjectName(QStringLiteral("profileBalances"));
-    auto* balanceColumn = new QVBoxLayout(m_balances);
-    balanceColumn->setContentsMargins(0, 0, 0, 0);
-    balanceColumn->setSpacing(2);
+    auto* balanceColumn = flushColumn(m_balances, 2);
     m_barDebt = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebt"));
     m_barDebtDollar = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebtDollar"));
     m_balances->hide();
@@ -117,8 +116,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     auto* column = new QVBoxLayout(host);
     m_headerBox = new QWidget(host);
     m_headerBox->setObjectName(QStringLiteral("profileHeader"));
-    m_header = new QVBoxLayout(m_headerBox);
-    m_header->setContentsMargins(0, 0, 0, 0);
+    m_header = flushColumn(m_headerBox);
     column->addWidget(m_headerBox);
     auto* heading = new QLabel(host);
     heading->setObjectName(QStringLiteral("profileHistoryHeading"));

@@ -6,6 +6,7 @@
 
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "features/suppliers/view/supplier_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,10 +19,7 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QPushButton;
 class QResizeEvent;
-class QVBoxLayout;
 
 namespace kavsar::suppliers {
 

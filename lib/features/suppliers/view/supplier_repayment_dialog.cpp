@@ -11,6 +11,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QCheckBox>
@@ -104,8 +105,7 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     layout->addWidget(m_somDebtInDollars);
 
     m_rateRow = new QWidget(this);
-    auto* rateLayout = new QVBoxLayout(m_rateRow);
-    rateLayout->setContentsMargins(0, 0, 0, 0);
+    auto* rateLayout = flushColumn(m_rateRow);
     m_rate = new QLineEdit(m_rateRow);
     m_rate->setObjectName(QStringLiteral("repaymentRate"));
     m_rate->setPlaceholderText(QStringLiteral("Dollar kursi"));

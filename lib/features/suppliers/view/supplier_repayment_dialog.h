@@ -5,9 +5,11 @@
 // rate when one currency pays a debt in the other). The state container belongs to the
 // opener, which keeps one for as long as its page lives.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "core/repositories/lost_answer.h"
 #include "features/suppliers/models/supplier_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -18,16 +20,8 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace kavsar {
-class ApiClient;
 class BranchDesks;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::suppliers {

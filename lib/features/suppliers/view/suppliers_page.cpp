@@ -19,6 +19,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -67,8 +68,7 @@ QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, co
 QWidget* supplierDebtRow(Tr& tr, double amount, bool isDollar, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(isDollar ? QStringLiteral("debtDollarRow") : QStringLiteral("debtRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     QColor color = AppColors::mutedText;
     // A settled balance says so in words, as the supplier's own card does.
     QString label = tr.text(QStringLiteral("suppliers.no_debt"));
@@ -109,8 +109,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     auto* layout = new QVBoxLayout(listPage);
 
     m_actions = new QWidget(listPage);
-    auto* actions = new QHBoxLayout(m_actions);
-    actions->setContentsMargins(0, 0, 0, 0);
+    auto* actions = flushRow(m_actions);
     actions->addStretch(1);
     auto* scan = new QPushButton(m_actions);
     scan->setObjectName(QStringLiteral("scanSupplierButton"));
@@ -321,8 +320,7 @@ void TaminotchiScreen::openCatalogue(const QString& supplierId) {
 void TaminotchiScreen::pushPage(QWidget* content, const QString& objectName) {
     auto* page = new QWidget(this);
     page->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(page);
     auto* back = new QPushButton(page);
     back->setObjectName(QStringLiteral("supplierPageBack"));
     back->setToolTip(m_services.tr.text(QStringLiteral("common.back")));

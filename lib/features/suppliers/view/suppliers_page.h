@@ -5,6 +5,7 @@
 
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/view/supplier_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,12 +15,6 @@
 
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QStackedLayout;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Debouncer;

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
@@ -330,9 +331,7 @@ void TaskManagementPage::buildBoard() {
     }
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("taskBoardRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = flushRow(row, 12);
     for (const boost::json::object& status : m_statuses) {
         Column column = buildStatusColumn(status, byStatus.value(taskIdText(status, "id")));
         layout->addWidget(column.frame);
@@ -366,8 +365,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
                        "#BDBDBD; border-radius: 12px; }"
                        "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "
                        "border: 1px solid #337AFF; }"));
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(10, 10, 10, 10);
+    auto* layout = paddedColumn(column, 10);
     auto* header = new QHBoxLayout;
     QLabel* name = plainLabel(title, column, QStringLiteral("taskColumnTitle"));
     name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; border: none; background: "

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/tasks/board/task_filter_bar.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/detail/attachment_store.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -17,17 +19,10 @@
 #include <memory>
 #include <optional>
 
-class QHBoxLayout;
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class CardDrag;
-class Tr;
 class ZoomableRow;
 }  // namespace kavsar
 

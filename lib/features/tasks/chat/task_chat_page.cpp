@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -95,8 +96,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
       m_fileUploadService(m_services.client),
       m_script(m_arguments.userId, m_arguments.userName, m_arguments.branchId, m_services.now) {
     setObjectName(QStringLiteral("TaskChatPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_title = new QLabel(this);
     followLanguage(*m_title, m_services.tr, [this] {
         m_title->setText(
@@ -122,8 +122,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     auto* bottom = new QHBoxLayout;
     m_composer = new QStackedWidget(this);
     auto* inputBar = new QWidget(m_composer);
-    auto* inputLine = new QHBoxLayout(inputBar);
-    inputLine->setContentsMargins(0, 0, 0, 0);
+    auto* inputLine = flushRow(inputBar);
     m_input = new QLineEdit(inputBar);
     m_input->setObjectName(QStringLiteral("taskChatInput"));
     bindPlaceholder(*m_input, m_services.tr, QStringLiteral("task_chat.answer_hint"));
@@ -138,8 +137,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     QScrollArea* choices = framelessScroll(m_composer);
     choices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* choiceList = new QWidget(choices);
-    m_choiceRow = new QHBoxLayout(choiceList);
-    m_choiceRow->setContentsMargins(0, 0, 0, 0);
+    m_choiceRow = flushRow(choiceList);
     choices->setWidget(choiceList);
     m_composer->addWidget(choices);
     m_composer->setFixedHeight(48);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/tasks/chat/task_chat_script.h"
 #include "features/tasks/create/file_picker_with_preview.h"
 #include "features/tasks/create/task_service.h"
 #include "kit/media/audio_devices.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -11,21 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-class QHBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::tasks {
 

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFileDialog>
@@ -59,8 +60,7 @@ QString fileTileIcon(const QString& fileName) {
 FilePickerWithPreview::FilePickerWithPreview(const Tr& tr, PickFiles pick, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_pick(std::move(pick)) {
     setObjectName(QStringLiteral("filePickerWithPreview"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("taskSelectFiles"));
     AppStyle::setIcon(*button, QStringLiteral("attach_file"), Qt::black, 18);
@@ -71,8 +71,7 @@ FilePickerWithPreview::FilePickerWithPreview(const Tr& tr, PickFiles pick, QWidg
     m_strip->setWidgetResizable(true);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* tiles = new QWidget(m_strip);
-    m_tiles = new QHBoxLayout(tiles);
-    m_tiles->setContentsMargins(0, 0, 0, 0);
+    m_tiles = flushRow(tiles);
     m_strip->setWidget(tiles);
     m_strip->hide();
     column->addWidget(m_strip);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
-
-class QHBoxLayout;
-class QScrollArea;
 
 namespace kavsar {
 class Tr;

@@ -9,6 +9,7 @@
 #include "features/tasks/models/task_importance.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -98,8 +99,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
       m_startDate(m_services.now()) {
     setObjectName(QStringLiteral("TaskAddPage"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_header = new QWidget(this);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(12, 8, 12, 8);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/tasks/create/file_picker_with_preview.h"
 #include "features/tasks/create/task_body.h"
 #include "features/tasks/create/task_service.h"
 #include "features/tasks/goals/task_price_section.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -14,17 +16,8 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::tasks {

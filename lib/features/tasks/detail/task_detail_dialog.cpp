@@ -10,6 +10,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -262,8 +263,7 @@ void TaskDetailDialog::showPicture(QLabel& avatar, const QString& photoId) {
 QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* parent) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("taskFiles"));
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(section);
     auto* heading = new QLabel(section);
     makeBold(*heading);
     bindText(*heading, m_tr, QStringLiteral("task_details.files"));

@@ -2,13 +2,12 @@
 
 #include "features/tasks/detail/attachment_store.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
 
 #include <functional>
 #include <memory>
-
-class QLabel;
 
 namespace kavsar {
 class ImageSource;

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -200,8 +201,7 @@ TaskDateCountdownWidget::TaskDateCountdownWidget(qint64 startDate, std::optional
       m_now(now ? std::move(now) : std::function<qint64()>([] { return QDateTime::currentMSecsSinceEpoch(); })),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("taskDateCountdown"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* dates = new QHBoxLayout;
     QFrame* start = timingCard(QStringLiteral("taskTimingStart"), this);
     addTimingRow(start, tr, "task_timing.start", dateText(startDate), false);

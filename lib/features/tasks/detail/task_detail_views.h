@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/tasks/detail/attachment_store.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
 
@@ -16,10 +17,8 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QSlider;
 class QTimer;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

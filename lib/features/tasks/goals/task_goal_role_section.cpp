@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -144,8 +145,7 @@ private:
         searchRow->addWidget(scan);
         column->addLayout(searchRow);
         auto* results = new QWidget(frame);
-        auto* resultRows = new QVBoxLayout(results);
-        resultRows->setContentsMargins(0, 0, 0, 0);
+        auto* resultRows = flushColumn(results);
         results->hide();
         column->addWidget(results);
         QLabel* selected = plainLabel(QString(), frame, QStringLiteral("productPlanSelected"));
@@ -391,8 +391,7 @@ void TaskGoalRoleSection::openSummary() {
     dialog->setObjectName(QStringLiteral("productPlanSummary"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* rows = new QWidget(dialog);
-    auto* rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
+    auto* rowColumn = flushColumn(rows);
     dialog->content()->addWidget(rows);
     const QPointer<TaskGoalRoleSection> self(this);
     // The rows are drawn anew after every removal, so each row points at its own plan.

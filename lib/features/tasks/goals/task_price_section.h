@@ -1,14 +1,13 @@
 #pragma once
 
 #include "features/tasks/goals/task_goal_models.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

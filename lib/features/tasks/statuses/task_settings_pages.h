@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/tasks/models/task_status.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -14,19 +16,6 @@
 #include <functional>
 #include <optional>
 #include <variant>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::tasks {
 

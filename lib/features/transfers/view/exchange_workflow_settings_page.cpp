@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -109,8 +110,7 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, co
     m_progress = progressRing(this, QStringLiteral("transferRightsProgress"));
     layout->addWidget(m_progress, 1);
     m_body = new QWidget(this);
-    auto* bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* bodyLayout = flushColumn(m_body);
     m_branchLabel = plainLabel(QString(), m_body);
     bindText(*m_branchLabel, tr, QStringLiteral("transfer_rights.branch"));
     bodyLayout->addWidget(m_branchLabel);

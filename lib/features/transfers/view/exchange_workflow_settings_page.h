@@ -6,6 +6,9 @@
 // branch, so a failed or unfinished read never overwrites the stored rights, and another
 // branch's list is never sent under this one's id.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QString>
@@ -13,16 +16,7 @@
 
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QTimer;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::transfers {
 

@@ -19,6 +19,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -116,8 +117,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     setObjectName(QStringLiteral("transferListPage"));
     m_noticeTimer->setSingleShot(true);
     m_bloc = std::make_unique<TransferListBloc>(client, [this](const QString& key) { return text(key); });
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_screens = new QStackedWidget(this);
     outer->addWidget(m_screens);
     auto* main = new QWidget(m_screens);
@@ -155,8 +155,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     QScrollArea* chipRow = framelessScroll(main, QStringLiteral("transferChips"));
     chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chips = new QWidget;
-    auto* chipLayout = new QHBoxLayout(m_chips);
-    chipLayout->setContentsMargins(0, 0, 0, 0);
+    auto* chipLayout = flushRow(m_chips);
     chipLayout->setSizeConstraint(QLayout::SetMinimumSize);
     chipRow->setWidget(m_chips);
     chipRow->setFixedHeight(m_chips->sizeHint().height() + 36 + chipRow->horizontalScrollBar()->sizeHint().height());
@@ -188,9 +187,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
         "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
         "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
         "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
-    auto* segments = new QHBoxLayout(viewSwitch);
-    segments->setContentsMargins(1, 1, 1, 1);
-    segments->setSpacing(0);
+    auto* segments = paddedRow(viewSwitch, 1, 0);
     m_listMode = new QPushButton(viewSwitch);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
     bindText(*m_listMode, m_tr, QStringLiteral("transfer.list_view"));
@@ -230,10 +227,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     loadingLayout->addWidget(transferProgressBar(m_loadingBox), 0, Qt::AlignCenter);
     m_loadingBox->hide();
     layout->addWidget(m_loadingBox, 1);
-    m_boardArea = new QScrollArea(main);
-    m_boardArea->setObjectName(QStringLiteral("transferBoardArea"));
-    m_boardArea->setWidgetResizable(true);
-    m_boardArea->setFrameShape(QFrame::NoFrame);
+    m_boardArea = framelessScroll(main, QStringLiteral("transferBoardArea"));
     m_board = new ExchangeKanbanBoard([this](const QString& key) { return text(key); });
     m_boardArea->setWidget(m_board);
     layout->addWidget(m_boardArea, 1);

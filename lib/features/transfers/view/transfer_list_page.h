@@ -5,19 +5,16 @@
 // allow, the details of a transfer, the create menu, and live notifications from the
 // server, which reload the list and sound the alert.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QTimer;
 
 namespace boost::json {
@@ -25,10 +22,8 @@ class object;
 }
 
 namespace kavsar {
-class ApiClient;
 class NotificationSocketService;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::transfers {

@@ -7,6 +7,8 @@
 #include "features/usage_health/repository/usage_health_repository.h"
 #include "features/usage_health/widgets/usage_cards.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -83,9 +85,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
     setPalette(background);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* bar = new QLabel(this);
     bar->setObjectName(QStringLiteral("usageTitle"));
@@ -178,10 +178,7 @@ void BusinessUsageHealthPage::showFailure(std::exception_ptr error) {
 
 void BusinessUsageHealthPage::showHealth() {
     const BusinessUsageHealthDto& health = *m_health;
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("usageList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("usageList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("usageListContent"));
     list->setAutoFillBackground(true);

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/elided_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -114,9 +115,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                      const QString& name) {
         auto* part = new QWidget(this);
         part->setObjectName(name);
-        auto* column = new QVBoxLayout(part);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        auto* column = flushColumn(part, 4);
         const Qt::Alignment side = atEnd ? Qt::AlignRight : Qt::AlignLeft;
         column->addWidget(cardKeyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
         auto* bar = new UsageBar(ratio, color, part);
@@ -134,9 +133,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                           kFactGreen, kpi.factSalesSum, true, QStringLiteral("usageKpiFact"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("usageKpiAverages"));
-    auto* averageRow = new QHBoxLayout(averages);
-    averageRow->setContentsMargins(0, 0, 0, 0);
-    averageRow->setSpacing(16);
+    auto* averageRow = flushRow(averages, 16);
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.planAverage"), kpi.plannedAvgCheck > 0 ? 1.0 : 0.0,
                                 kPlanViolet, kpi.plannedAvgCheck, false, QStringLiteral("usageKpiPlanAverage")));
     averageRow->addWidget(panel(QStringLiteral("usage.kpi.factAverage"),
@@ -196,14 +193,11 @@ QFrame* emptyPlanCard(const QString& buttonKey, std::function<void()> action, bo
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("usageEmptyPlanCard"));
     appCardDecoration(*card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = paddedColumn(card, 16, 0);
     if (showPicture) {
         auto* box = new QWidget(card);
         box->setFixedHeight(140);
-        auto* centred = new QHBoxLayout(box);
-        centred->setContentsMargins(0, 0, 0, 0);
+        auto* centred = flushRow(box);
         auto* figure = new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), box);
         figure->setFixedSize(140, 140);
         centred->addWidget(figure, 0, Qt::AlignCenter);
@@ -239,9 +233,7 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
                                            const Tr& tr, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("usageDailyKpiSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     const QString button = QStringLiteral("usage.dailyKpi.planButton");
     if (!hasPlan) {
         column->addWidget(emptyPlanCard(button, std::move(createPlan), true, QStringLiteral("usage.dailyKpi.noPlanText"),
@@ -534,9 +526,7 @@ UsageErrorView::UsageErrorView(std::function<QString()> message, std::function<v
                                QWidget* parent)
     : QWidget(parent), m_message(cardLabel(QString(), this, 11, QFont::Normal)) {
     setObjectName(QStringLiteral("usageErrorView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = paddedColumn(this, 24, 12);
     column->addStretch(1);
     column->addWidget(iconLabel(QStringLiteral("error_outline"), kMissingRed, 48, this), 0, Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("usageErrorMessage"));

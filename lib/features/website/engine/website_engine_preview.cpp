@@ -1,5 +1,7 @@
 #include "features/website/view/website_html_preview.h"
 
+#include "kit/widgets/flush_layouts.h"
+
 #include <QBuffer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -100,8 +102,7 @@ public:
     EnginePreview(const HtmlCode& code, OpenExternal openExternal, QWidget* parent)
         : _WebsiteHtmlPreview(code, parent) {
         setObjectName(QStringLiteral("websiteHtmlPreview"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(this);
         m_view = new QWebEngineView(this);
         m_view->setObjectName(QStringLiteral("websiteHtmlView"));
         m_view->setContextMenuPolicy(Qt::NoContextMenu);

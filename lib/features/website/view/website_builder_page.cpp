@@ -10,7 +10,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -116,23 +119,18 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
       m_businessId(std::move(businessId)),
       m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("websiteBuilderPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
     m_builder = new QWidget(m_pages);
     m_pages->addWidget(m_builder);
-    auto* column = new QVBoxLayout(m_builder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(m_builder, 0);
 
     m_bar = new QWidget(m_builder);
     m_bar->setObjectName(QStringLiteral("websiteBar"));
     auto* barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(16, 8, 16, 8);
-    m_title = new QLabel(m_bar);
-    m_title->setObjectName(QStringLiteral("websiteTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), m_bar, QStringLiteral("websiteTitle"));
     QFont bold = m_title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -192,9 +190,7 @@ QWidget* WebsiteBuilderPage::_createView() {
     card->setProperty("card", true);
     card->setMaximumWidth(520);
     card->setStyleSheet(QStringLiteral("QFrame#websiteCreateCard { background: white; border-radius: 16px; }"));
-    auto* content = new QVBoxLayout(card);
-    content->setContentsMargins(28, 28, 28, 28);
-    content->setSpacing(12);
+    auto* content = paddedColumn(card, 28, 12);
     auto* sparkle = new QLabel(card);
     AppStyle::setIcon(*sparkle, QStringLiteral("auto_awesome"), QColor(0x15, 0x5E, 0xEF), 56);
     sparkle->setAlignment(Qt::AlignCenter);
@@ -262,24 +258,14 @@ QWidget* WebsiteBuilderPage::workspaceView() {
 QWidget* WebsiteBuilderPage::_chatPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("websiteChatPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_errorLabel = new QLabel(panel);
-    m_errorLabel->setObjectName(QStringLiteral("websiteError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
+    auto* column = flushColumn(panel, 8);
+    m_errorLabel = plainLabel(QString(), panel, QStringLiteral("websiteError"), LabelWrap::Words);
     m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);
-    m_chatScroll = new QScrollArea(panel);
-    m_chatScroll->setObjectName(QStringLiteral("websiteChatList"));
-    m_chatScroll->setWidgetResizable(true);
-    m_chatScroll->setFrameShape(QFrame::NoFrame);
+    m_chatScroll = framelessScroll(panel, QStringLiteral("websiteChatList"));
     auto* canvas = new QWidget(m_chatScroll);
-    m_chatColumn = new QVBoxLayout(canvas);
-    m_chatColumn->setContentsMargins(4, 4, 4, 4);
-    m_chatColumn->setSpacing(8);
+    m_chatColumn = paddedColumn(canvas, 4, 8);
     m_chatColumn->addStretch();
     m_chatScroll->setWidget(canvas);
     column->addWidget(m_chatScroll, 1);
@@ -290,15 +276,11 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     m_progress->setFixedHeight(2);
     m_progress->hide();
     column->addWidget(m_progress);
-    auto* chipScroll = new QScrollArea(panel);
-    chipScroll->setObjectName(QStringLiteral("websiteChips"));
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
+    auto* chipScroll = framelessScroll(panel, QStringLiteral("websiteChips"));
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(48);
     auto* chipRow = new QWidget(chipScroll);
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chips = flushRow(chipRow);
     for (const char* chip : kChips) {
         auto* button = new QPushButton(chipRow);
         button->setObjectName(QStringLiteral("websiteChip"));

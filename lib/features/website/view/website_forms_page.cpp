@@ -3,7 +3,11 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -29,27 +33,18 @@ Q_LOGGING_CATEGORY(lcWebsiteForms, "kavsar.website.forms")
 
 const QString kEmptySchema = QStringLiteral("{\"fields\":[]}");
 
-QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setText(text);
+QLabel* formLabel(const QString& text, QWidget* parent, bool bold = false) {
+    auto* label = plainLabel(text, parent, LabelWrap::Words);
     if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
+        makeBold(*label);
     }
     return label;
 }
 
 QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(parent);
     auto* canvas = new QWidget(scroll);
-    column = new QVBoxLayout(canvas);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column = paddedColumn(canvas, 16, 10);
     scroll->setWidget(canvas);
     return scroll;
 }
@@ -70,10 +65,10 @@ QWidget* listRow(const QString& icon, const QString& title, const QString& line,
     AppStyle::setIcon(*glyph, icon, QColor(0x15, 0x5E, 0xEF), 24);
     layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
-    auto* titleLabel = plainLabel(title, row, true);
+    auto* titleLabel = formLabel(title, row, true);
     titleLabel->setObjectName(name + QStringLiteral("Title"));
     texts->addWidget(titleLabel);
-    auto* lineLabel = plainLabel(line, row);
+    auto* lineLabel = formLabel(line, row);
     lineLabel->setObjectName(name + QStringLiteral("Line"));
     lineLabel->setProperty("muted", true);
     texts->addWidget(lineLabel);
@@ -101,15 +96,13 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
                                    QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_websiteId(std::move(websiteId)) {
     setObjectName(QStringLiteral("websiteFormsPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_screens = new QStackedWidget(this);
     outer->addWidget(m_screens);
     m_screens->addWidget(progressRing(m_screens, QStringLiteral("websiteFormsLoading")));
 
     auto* shown = new QWidget(m_screens);
-    auto* column = new QVBoxLayout(shown);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(shown);
     auto* bar = new QWidget(shown);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 8, 16, 8);
@@ -302,10 +295,10 @@ void WebsiteFormsPage::redraw() {
         auto* item = card(dataCanvas, QStringLiteral("websiteDataCard"));
         auto* layout = new QHBoxLayout(item);
         auto* texts = new QVBoxLayout;
-        auto* title = plainLabel(recordText(collection, "label"), item, true);
+        auto* title = formLabel(recordText(collection, "label"), item, true);
         title->setObjectName(QStringLiteral("websiteDataCardTitle"));
         texts->addWidget(title);
-        auto* line = plainLabel(m_tr.text(QStringLiteral("Recordlar server API orqali yuklanadi")), item);
+        auto* line = formLabel(m_tr.text(QStringLiteral("Recordlar server API orqali yuklanadi")), item);
         line->setProperty("muted", true);
         texts->addWidget(line);
         layout->addLayout(texts, 1);

@@ -1,6 +1,9 @@
 #include "features/website/view/website_preview.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -35,9 +38,7 @@ QString gradient(const QColor& left, const QColor& right) {
 // A label of the site's own text (plain, never markup) in the given look.
 QLabel* siteLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent,
                   double letterSpacing = 0) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     label->setText(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
@@ -72,17 +73,14 @@ _WebsiteSliderPreview::_WebsiteSliderPreview(const Tr& tr, const boost::json::ob
     : QWidget(parent), _slides(slidesOf(config)) {
     setObjectName(QStringLiteral("websiteSlider"));
     setFixedHeight(kHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_pager = new QScrollArea(this);
     m_pager->setObjectName(QStringLiteral("websiteSliderPager"));
     m_pager->setFrameShape(QFrame::NoFrame);
     m_pager->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pager->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* strip = new QWidget(m_pager);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(strip, 0);
     for (const boost::json::object& slide : std::as_const(_slides)) {
         auto* page = new QFrame(strip);
         page->setObjectName(QStringLiteral("websiteSlide"));
@@ -160,8 +158,7 @@ bool _WebsiteSliderPreview::eventFilter(QObject* watched, QEvent* event) {
 WebsitePreview::WebsitePreview(const Tr& tr, OpenExternal openExternal, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_openExternal(std::move(openExternal)) {
     setObjectName(QStringLiteral("websitePreview"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    flushColumn(this);
 }
 
 void WebsitePreview::present(const std::optional<WebsiteRecord>& website,
@@ -187,18 +184,13 @@ QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("websiteNativePreview"));
     frame->setStyleSheet(QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
-    auto* outer = new QVBoxLayout(frame);
-    outer->setContentsMargins(12, 12, 12, 12);
-    auto* scroll = new QScrollArea(frame);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = paddedColumn(frame, 12);
+    auto* scroll = framelessScroll(frame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("websiteNativeCanvas"));
     canvas->setStyleSheet(QStringLiteral("QWidget#websiteNativeCanvas { background: transparent; }"));
-    auto* column = new QVBoxLayout(canvas);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(canvas, 0);
 
     auto* bar = new QFrame(canvas);
     bar->setObjectName(QStringLiteral("websiteMenuBar"));

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -107,9 +108,7 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
       m_provider(new WorkflowProvider(this)),
       m_noticeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("workflowConfigScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("workflowTitleBar"));
@@ -151,9 +150,7 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     layout->addWidget(m_notice);
 
     m_body = new QWidget(this);
-    auto* row = new QHBoxLayout(m_body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(m_body, 0);
     row->addWidget(buildPalette());
     m_canvas = new WorkflowCanvas(*m_provider, m_body);
     row->addWidget(m_canvas, 1);
@@ -177,9 +174,7 @@ QWidget* WorkflowConfigScreen::buildPalette() {
     palette->setObjectName(QStringLiteral("workflowPalette"));
     palette->setFixedWidth(kPaletteWidth);
     palette->setStyleSheet(QStringLiteral("#workflowPalette { background: white; border-right: 1px solid #E5E7EB; }"));
-    auto* column = new QVBoxLayout(palette);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(palette, 8);
     QLabel* header = plainLabel(QString(), palette, QStringLiteral("workflowPaletteHeader"));
     header->setStyleSheet(QStringLiteral("background: #2196F3; color: white; font-weight: 700; padding: 10px;"));
     bindText(*header, m_tr, QStringLiteral("workflow.palette"));

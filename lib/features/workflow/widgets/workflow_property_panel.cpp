@@ -7,6 +7,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -120,9 +121,7 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("workflowPropertyContent"));
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(14, 14, 14, 14);
-    m_layout->setSpacing(10);
+    m_layout = paddedColumn(m_content, 14, 10);
     m_empty = plainLabel(QString(), m_content, QStringLiteral("workflowPanelEmpty"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(QStringLiteral("color: #6B7280;"));
@@ -131,8 +130,7 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
     // The title and the name field stay while the status is edited: rebuilt on every
     // keystroke, the field would lose the focus and the caret.
     m_head = new QWidget(m_content);
-    auto* head = new QVBoxLayout(m_head);
-    head->setContentsMargins(0, 0, 0, 0);
+    auto* head = flushColumn(m_head);
     m_title = header(QString(), m_head);
     m_title->setObjectName(QStringLiteral("workflowPanelTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 17px;"));
@@ -186,9 +184,7 @@ QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
     const QString id = status.id;
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("workflowPanelBody"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = flushColumn(body, 10);
     if (WorkflowProvider::hasCreateTrade(status)) {
         auto* box = new QFrame(body);
         box->setObjectName(QStringLiteral("workflowSalesStatusBox"));
@@ -352,8 +348,7 @@ void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent,
     }
     auto* list = new QWidget(parent);
     list->setObjectName(QStringLiteral("workflowActionOrder"));
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
+    auto* rows = flushColumn(list);
     QList<QWidget*> rowWidgets;
     for (qsizetype index = 0; index < actions.size(); ++index) {
         auto* row = new QFrame(list);
@@ -425,8 +420,7 @@ void WorkflowPropertyPanel::addActionGroups(QVBoxLayout* layout, QWidget* parent
         layout->addWidget(hint(m_tr.text(QString::fromLatin1(group.hint)), parent));
         for (WorkflowActionType action : group.actions) {
             auto* row = new QWidget(parent);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
+            auto* line = flushRow(row);
             auto* box = new QCheckBox(row);
             box->setObjectName(QStringLiteral("workflowAction_") + workflowActionName(action));
             box->setChecked(status.hasAction(action));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 namespace kavsar {
-class ApiClient;
-class Tr;
 class NumberFormatStore;
 }
 

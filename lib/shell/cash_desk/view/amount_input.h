@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QObject>
 #include <QString>
-
-class QLineEdit;
 
 namespace kavsar {
 class NumberFormatStore;

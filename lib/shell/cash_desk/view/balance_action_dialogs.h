@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
@@ -10,12 +11,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 
 namespace kavsar {
 

@@ -2,6 +2,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/balance_models.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
@@ -14,11 +15,6 @@
 
 #include <optional>
 #include <utility>
-
-class QComboBox;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar {
 

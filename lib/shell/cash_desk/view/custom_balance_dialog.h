@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
@@ -7,10 +8,6 @@
 #include "kit/widgets/app_dialog.h"
 
 #include <optional>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar {
 

@@ -3,6 +3,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/repositories/lost_answer.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
@@ -11,13 +12,6 @@
 #include "kit/widgets/app_dialog.h"
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 
 namespace kavsar {
 

@@ -1,6 +1,7 @@
 #include "shell/cash_desk/widgets/balance_widget.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
@@ -91,8 +92,7 @@ QCoro::Task<void> BalanceRequest::run(std::shared_ptr<BalanceRequest> self, QCor
 BalanceWidget::BalanceWidget(CashDeskContext context, Aggregate aggregate, QWidget* parent)
     : QWidget(parent), m_context(context), m_aggregate(std::move(aggregate)) {
     setObjectName(QStringLiteral("balanceWidget"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    flushColumn(this);
     connect(&m_context.formats, &NumberFormatStore::changed, this, &BalanceWidget::render);
     // A failure's words are the interface's; they change with it while the panel is shown.
     connect(&m_context.tr, &Tr::languageChanged, this, &BalanceWidget::render);
@@ -130,8 +130,7 @@ void BalanceWidget::showMessage(const QString& text) {
 void BalanceWidget::render() {
     delete m_body;
     m_body = new QWidget(this);
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_body);
     layout()->addWidget(m_body);
 
     if (!m_current || m_current->status() == BalanceRequest::Status::running) {
@@ -228,12 +227,10 @@ QCoro::Task<void> BalanceWidget::openActions(QString currency) {
 
 LabeledBalanceWidget::LabeledBalanceWidget(CashDeskContext context, BalanceWidget::Aggregate aggregate, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_label = new QWidget(this);
     m_label->setObjectName(QStringLiteral("balanceBranchLabel"));
-    auto* row = new QHBoxLayout(m_label);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_label);
     auto* shop = new QLabel(m_label);
     shop->setObjectName(QStringLiteral("balanceBranchIcon"));
     AppStyle::setIcon(*shop, QStringLiteral("store"), AppColors::blue, 18);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/business_services.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
@@ -11,10 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QGridLayout;
-class QStackedLayout;
 
 namespace kavsar {
 

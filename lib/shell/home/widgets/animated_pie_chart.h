@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QList>
@@ -8,7 +10,6 @@
 
 #include <array>
 
-class QLabel;
 class QVariantAnimation;
 
 namespace kavsar {

@@ -2,6 +2,7 @@
 
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "shell/management/menu/management_menu.h"
@@ -28,8 +29,7 @@ const QList<QColor>& ManagementPage::rowColors() {
 ManagementPage::ManagementPage(ManagementPageOptions options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_animation(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("ManagementPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     QLabel* title = plainLabel(text(QStringLiteral("Management")), this, QStringLiteral("managementTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;padding:10px;"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/frame/menu_action_runner.h"
 #include "shell/menus/service/menu_category.h"
 
@@ -8,7 +9,6 @@
 
 #include <functional>
 
-class QVBoxLayout;
 class QVariantAnimation;
 
 namespace kavsar {

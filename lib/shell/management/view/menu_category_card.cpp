@@ -3,6 +3,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_opener.h"
 
@@ -98,15 +99,12 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
     setObjectName(QStringLiteral("menuCategoryCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#menuCategoryCard{background:white;border-radius:16px;}"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
+    auto* layout = paddedColumn(this, 12, 8);
     for (int i = 0; i < m_entries.size(); ++i) {
         const MenuCategory entry = m_entries.at(i);
         const QPointer<MenuCategoryCard> self(this);
         auto* holder = new QWidget(this);
-        auto* holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(0, 0, 0, 0);
+        auto* holderLayout = flushColumn(holder);
         auto* row = new TapRow(
             [self, entry] {
                 if (self) {
@@ -185,8 +183,7 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
     setStyleSheet(
         QStringLiteral("QDialog#subMenuPanel{background:white;border-top-left-radius:16px;"
                        "border-bottom-left-radius:16px;}"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     auto* list = new QWidget(scroll);
     auto* layout = new QVBoxLayout(list);

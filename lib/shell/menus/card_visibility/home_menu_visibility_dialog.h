@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/menus/service/menu_category.h"
 
 #include <QCheckBox>
@@ -8,9 +9,6 @@
 #include <QList>
 #include <QPointer>
 #include <QToolButton>
-
-class QLabel;
-class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;

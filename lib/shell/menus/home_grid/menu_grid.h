@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/service/menu_category.h"
 
@@ -10,8 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

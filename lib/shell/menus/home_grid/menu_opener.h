@@ -1,13 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/menus/service/menu_category.h"
 
 #include <QPixmap>
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace kavsar {
 

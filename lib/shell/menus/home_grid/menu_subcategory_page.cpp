@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
@@ -63,9 +64,7 @@ QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent)
 MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuOpener opener, QWidget* parent)
     : QWidget(parent), m_group(std::move(group)), m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("menuSubcategoryPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("submenuBar"));
@@ -92,9 +91,7 @@ MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuO
     auto* outer = new QHBoxLayout(m_body);
     auto* content = new QWidget(m_body);
     content->setMaximumWidth(kMaxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(content, 0);
     column->addWidget(submenuHeader(tr, m_group, content));
     column->addSpacing(22);
     m_grid = new MenuGrid(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/page_search/page_search.h"
 
@@ -12,11 +13,7 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QStackedWidget;
-class QToolButton;
 
 namespace kavsar {
 class ApiClient;

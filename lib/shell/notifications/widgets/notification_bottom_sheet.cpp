@@ -1,6 +1,7 @@
 #include "shell/notifications/widgets/notification_bottom_sheet.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -144,9 +145,7 @@ NotificationBottomSheet::NotificationBottomSheet(NotificationProvider& provider,
 
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("notificationList"));
     m_list = new QWidget(scroll);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
+    m_listLayout = flushColumn(m_list, 0);
     scroll->setWidget(m_list);
 
     m_markAllRead = new QPushButton(AppStyle::icon(QStringLiteral("mark_email_read"), AppColors::white, 20),

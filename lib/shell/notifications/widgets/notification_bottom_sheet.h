@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/notifications/app_notification.h"
 
 #include <QFrame>
@@ -8,10 +9,7 @@
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
 class QTabBar;
-class QVBoxLayout;
 
 namespace kavsar {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
 #include "shell/notifications/app_notification.h"
 #include "shell/notifications/widgets/notification_bottom_sheet.h"
 
@@ -9,8 +10,6 @@
 #include <QWidget>
 
 class QColor;
-class QLabel;
-class QToolButton;
 
 namespace kavsar {
 

@@ -4,6 +4,7 @@
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/profile/service/profile_service.h"
@@ -135,13 +136,10 @@ ProfilScreen::ProfilScreen(ApiClient& client, AuthenticationBloc& authentication
 ProfilScreen::~ProfilScreen() = default;
 
 void ProfilScreen::build() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(content, 16, 16);
 
     // The user card.
     auto* card = new QWidget(content);
@@ -153,8 +151,7 @@ void ProfilScreen::build() {
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 30));
     card->setGraphicsEffect(shadow);
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(16, 16, 16, 16);
+    auto* cardLayout = paddedColumn(card, 16);
     auto* top = new QHBoxLayout;
     auto* avatarBox = new QWidget(card);
     avatarBox->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -12,9 +14,6 @@
 
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QToolButton;
 
 namespace toolkit::channels {
 class ChannelRegistry;

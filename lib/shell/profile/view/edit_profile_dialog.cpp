@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/profile/widgets/profile_avatar.h"
@@ -72,8 +73,7 @@ EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfil
 
     QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
-    auto* form = new QVBoxLayout(content);
-    form->setContentsMargins(16, 16, 16, 16);
+    auto* form = paddedColumn(content, 16);
 
     m_photo = new ProfileAvatar(client, kPhotoRadius, content);
     m_photo->setObjectName(QStringLiteral("editProfilePhoto"));

@@ -4,10 +4,11 @@
 // social selling feature, which registers its maker as the features library loads; the
 // profile and the other shell screens open it through here.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 class QDialog;
-class QWidget;
 
 namespace toolkit::channels {
 class ChannelRegistry;

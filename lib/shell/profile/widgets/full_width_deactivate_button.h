@@ -1,13 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QWidget>
 
 #include <QCoroTask>
 
 #include <functional>
-
-class QProgressBar;
-class QPushButton;
 
 namespace kavsar {
 class AppDialog;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
-class QPushButton;
 class QVariantAnimation;
 
 namespace kavsar {

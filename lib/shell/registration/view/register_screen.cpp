@@ -6,6 +6,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/registration/view/colored_text.h"
@@ -70,10 +72,7 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     appBar->addWidget(m_reset);
     column->addLayout(appBar);
 
-    m_chat = new QScrollArea(this);
-    m_chat->setObjectName(QStringLiteral("registerChat"));
-    m_chat->setWidgetResizable(true);
-    m_chat->setFrameShape(QFrame::NoFrame);
+    m_chat = framelessScroll(this, QStringLiteral("registerChat"));
     auto* list = new QWidget(m_chat);
     auto* listColumn = new QVBoxLayout(list);
     m_messagesLayout = new QVBoxLayout;
@@ -84,11 +83,9 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     column->addWidget(m_chat, 1);
 
     m_inputArea = new QWidget(this);
-    auto* inputColumn = new QVBoxLayout(m_inputArea);
-    inputColumn->setContentsMargins(0, 0, 0, 0);
+    auto* inputColumn = flushColumn(m_inputArea);
     m_inputRow = new QWidget(m_inputArea);
-    auto* inputRow = new QHBoxLayout(m_inputRow);
-    inputRow->setContentsMargins(0, 0, 0, 0);
+    auto* inputRow = flushRow(m_inputRow);
     auto* video = new QPushButton(m_inputRow);
     video->setObjectName(QStringLiteral("registerVideo"));
     video->setFlat(true);
@@ -174,8 +171,7 @@ void RegisterScreen::render() {
     }
     for (qsizetype i = m_shownMessages; i < messages.size(); ++i) {
         auto* holder = new QWidget;
-        auto* row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(holder);
         const bool user = messages[i].type == ChatMessage::Type::user;
         if (user)
             row->addStretch();

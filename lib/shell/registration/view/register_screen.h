@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/map/location_picker.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/registration/bloc/registration_service.h"
 #include "shell/registration/bloc/registration_wizard.h"
 #include "shell/sign_in/bloc/login_bloc.h"
@@ -10,12 +11,6 @@
 #include <QWidget>
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

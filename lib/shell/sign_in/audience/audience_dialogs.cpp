@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include "core/config/deployment_config.h"
 
@@ -170,9 +171,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
 
     QScrollArea* scroll = framelessScroll(dialog);
     auto* list = new QWidget(scroll);
-    auto* cards = new QVBoxLayout(list);
-    cards->setContentsMargins(14, 14, 14, 14);
-    cards->setSpacing(12);
+    auto* cards = paddedColumn(list, 14, 12);
     for (qsizetype i = 0; i < links.size(); ++i) {
         const DemoLinkItem& link = links[i];
         auto* card = new DemoLinkCard(link, tr, opener, list);

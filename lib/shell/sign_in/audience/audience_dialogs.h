@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QColor>
@@ -15,11 +16,7 @@
 
 #include <optional>
 
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 
 namespace kavsar {
 class UrlOpener;

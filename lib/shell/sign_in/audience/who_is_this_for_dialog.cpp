@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/update/url_opener.h"
@@ -126,10 +127,7 @@ WhoIsThisForDialog::WhoIsThisForDialog(Tr& tr, UrlOpener& opener, QList<DemoLink
     auto* playerDivider = new QFrame(audiencePage);
     playerDivider->setFrameShape(QFrame::HLine);
     audienceColumn->addWidget(playerDivider);
-    m_notes = new QScrollArea(audiencePage);
-    m_notes->setObjectName(QStringLiteral("audienceNotes"));
-    m_notes->setWidgetResizable(true);
-    m_notes->setFrameShape(QFrame::NoFrame);
+    m_notes = framelessScroll(audiencePage, QStringLiteral("audienceNotes"));
     audienceColumn->addWidget(m_notes, 1);
     m_body->addWidget(audiencePage);
     layout->addWidget(m_body, 1);

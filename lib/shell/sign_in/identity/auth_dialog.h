@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/identity/identity_providers.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/router/page_registry.h"
 #include "shell/sign_in/identity/telegram_auth_page.h"
 
@@ -8,8 +9,6 @@
 #include <QString>
 
 #include <functional>
-
-class QPushButton;
 
 namespace kavsar {
 class Tr;

@@ -2,13 +2,12 @@
 
 #include "core/identity/identity_providers.h"
 #include "core/identity/telegram_login.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
 
 namespace kavsar {
 class Tr;

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
@@ -54,9 +55,7 @@ AiAssistantEntryPage::AiAssistantEntryPage(const Tr* tr, std::shared_ptr<QSettin
     centreRow->addStretch();
     scroll->setWidget(centre);
 
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(28, 28, 28, 28);
-    column->setSpacing(14);
+    auto* column = paddedColumn(card, 28, 14);
     auto* tile = plain(QStringLiteral("✦"), {}, card);
     tile->setFixedSize(68, 68);
     tile->setStyleSheet(

@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "shell/language/language_selector.h"
@@ -126,9 +127,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     scroll->viewport()->setAutoFillBackground(false);
     centre->setAutoFillBackground(false);
 
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = paddedColumn(content, 24, 12);
 
     auto* welcome = new RichTypewriterText(text("welcome_part1"), text("welcome_part2"), content);
     column->addWidget(welcome);
@@ -510,8 +509,7 @@ QCoro::Task<void> LoginView::runFreeAudit() {
 LoginPage::LoginPage(LoginPageDependencies dependencies, bool aiAssistantMode, bool startRegistration, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<LoginBloc>(*dependencies.users, *dependencies.store)), m_view(nullptr) {
     setObjectName(QStringLiteral("loginPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_view = new LoginView(*m_bloc, std::move(dependencies), aiAssistantMode, startRegistration, this);
     layout->addWidget(m_view);
 }

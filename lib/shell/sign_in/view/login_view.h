@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/persistent_storage.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/sign_in/bloc/ai_assistant_access.h"
 #include "shell/sign_in/bloc/login_bloc.h"
 #include "shell/sign_in/identity/auth_dialog.h"
@@ -18,11 +19,6 @@
 #include <optional>
 
 class QSettings;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
 
 namespace kavsar {
 class ApiClient;

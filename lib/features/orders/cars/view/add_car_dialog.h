@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -13,16 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

@@ -1,22 +1,17 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
 namespace kavsar {
-class ApiClient;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QDateTime>
@@ -12,13 +15,9 @@
 #include <functional>
 #include <memory>
 
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class ImageSource;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

@@ -11,6 +11,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
@@ -87,8 +88,7 @@ CarsScreen::CarsScreen(ApiClient& client, Tr& tr, const NumberFormatStore& forma
       m_photos(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })) {
     setObjectName(QStringLiteral("carsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
     m_listPage = new QWidget(m_pages);
@@ -250,8 +250,7 @@ void CarsScreen::showPhoto(QLabel& label, const QString& attachmentId) {
 void CarsScreen::openCarDetails(const QString& id) {
     closeCarDetails();
     m_detailsPage = new QWidget(m_pages);
-    auto* layout = new QVBoxLayout(m_detailsPage);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(m_detailsPage);
     auto* back = new QPushButton(m_detailsPage);
     back->setObjectName(QStringLiteral("carDetailsBack"));
     back->setFlat(true);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -11,15 +14,9 @@
 #include <exception>
 #include <memory>
 
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class ImageSource;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

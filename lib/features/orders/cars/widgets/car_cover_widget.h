@@ -1,13 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 #include <boost/json/fwd.hpp>
-
-class QLabel;
 
 namespace kavsar {
 class ImageSource;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -9,8 +11,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-class QVBoxLayout;
 
 namespace kavsar {
 class MapView;

@@ -3,6 +3,7 @@
 #include "features/orders/cars/models/car_fields.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -41,8 +42,7 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("invoiceList"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     const QString unknown = tr.text(QStringLiteral("cars.unknown"));
     const auto caption = [&tr](const char* key) { return tr.text(QString::fromLatin1(key)) + QStringLiteral(": "); };
     for (const boost::json::object& invoice : invoices) {

@@ -22,6 +22,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
@@ -198,13 +199,10 @@ QWidget* EditPurchasePage::buildBody() {
     layout->addWidget(m_lineTable);
 
     m_extraSections = new QWidget(body);
-    auto* extra = new QVBoxLayout(m_extraSections);
-    extra->setContentsMargins(0, 0, 0, 0);
+    auto* extra = flushColumn(m_extraSections);
     extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_extra_expense_title"), std::nullopt,
                                         std::nullopt, std::nullopt, body));
-    m_firstCostInfo = new QLabel(m_extraSections);
-    m_firstCostInfo->setObjectName(QStringLiteral("purchaseFirstCostInfo"));
-    m_firstCostInfo->setTextFormat(Qt::PlainText);
+    m_firstCostInfo = plainLabel(QString(), m_extraSections, QStringLiteral("purchaseFirstCostInfo"));
     bindText(*m_firstCostInfo, tr, QStringLiteral("purchase_outlay_form.first_outlay_info"));
     extra->addWidget(m_firstCostInfo);
     m_costRows = new QVBoxLayout;
@@ -234,15 +232,10 @@ QWidget* EditPurchasePage::buildBody() {
     m_summary = new PurchaseSummaryGrid(tr, body);
     m_summary->hide();
     layout->addWidget(m_summary);
-    m_problem = new QLabel(body);
-    m_problem->setObjectName(QStringLiteral("purchaseProblem"));
-    m_problem->setTextFormat(Qt::PlainText);
+    m_problem = plainLabel(QString(), body, QStringLiteral("purchaseProblem"));
     m_problem->setStyleSheet(QStringLiteral("color:#C62828;"));
     layout->addWidget(m_problem);
-    m_deskWarning = new QLabel(body);
-    m_deskWarning->setObjectName(QStringLiteral("purchaseDeskWarning"));
-    m_deskWarning->setTextFormat(Qt::PlainText);
-    m_deskWarning->setWordWrap(true);
+    m_deskWarning = plainLabel(QString(), body, QStringLiteral("purchaseDeskWarning"), LabelWrap::Words);
     m_deskWarning->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::orange.name()));
     m_deskWarning->hide();
     layout->addWidget(m_deskWarning);

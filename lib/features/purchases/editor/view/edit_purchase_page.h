@@ -2,6 +2,7 @@
 
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "features/purchases/editor/view/purchase_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -14,12 +15,6 @@
 #include <optional>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class BranchDesks;

@@ -8,6 +8,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateEdit>
@@ -54,8 +55,7 @@ DollarToggleRow::DollarToggleRow(bool isBuyDollar, bool isSaleDollar, std::funct
                                  std::function<void(bool)> onSaleChanged, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("purchaseDollarToggleRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto make = [this, row](const QString& objectName, const QString& icon, const QString& text, bool on,
                             std::function<void(bool)> changed) {
         auto* button = new QPushButton(text, this);
@@ -145,8 +145,7 @@ ProductExpirationPill::ProductExpirationPill(EditPurchaseBloc& bloc, QString lin
     setObjectName(QStringLiteral("purchaseExpiryPill"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     m_pill = new InfoPill(QStringLiteral("event"), QStringLiteral("Yaroqlilik muddati"), format(m_date), this);
     // The click belongs to the whole pill.
     m_pill->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -197,8 +196,7 @@ QCoro::Task<void> ProductExpirationPill::pick() {
 PurchaseDatePicker::PurchaseDatePicker(EditPurchaseBloc& bloc, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("purchaseDatePicker"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QLabel* header = plainLabel(QString(), this, QStringLiteral("purchaseDateHeader"));
     bindText(*header, tr, QStringLiteral("payment_date"));
     header->setStyleSheet(QStringLiteral("color:#616161;font-weight:600;margin-top:8px;"));
@@ -245,8 +243,7 @@ void PurchaseDatePicker::follow() {
 DescriptionTextfield::DescriptionTextfield(EditPurchaseBloc& bloc, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("purchaseNoteField"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     m_field = new QPlainTextEdit(this);
     m_field->setObjectName(QStringLiteral("purchaseNote"));
     followLanguage(*m_field, tr,

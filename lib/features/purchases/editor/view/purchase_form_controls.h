@@ -4,6 +4,8 @@
 // a line's expiry date, the purchase date and the purchase note. Those that change the
 // purchase send their events to the editor's state container; the others call their owner.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFrame>
@@ -14,10 +16,6 @@
 #include <optional>
 
 class QDateEdit;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

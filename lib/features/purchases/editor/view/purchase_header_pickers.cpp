@@ -12,6 +12,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractItemView>
@@ -62,9 +63,7 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
       m_model(new QStringListModel(this)),
       m_completer(new QCompleter(m_model, this)) {
     setObjectName(QStringLiteral("purchaseSupplier"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(this, 8);
     m_box->setObjectName(QStringLiteral("purchaseSupplierBox"));
     bindPlaceholder(*m_box, tr, QStringLiteral("dealer"));
     m_box->setMinimumHeight(34);
@@ -220,9 +219,7 @@ QCoro::Task<std::optional<QString>> SupplierDropdown::addSupplier(QPointer<Suppl
 
 BranchDropdown::BranchDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
     : QWidget(parent), m_bloc(bloc), m_clear(new QToolButton(this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(this, 4);
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("account_tree"), AppColors::primary, 20);
     row->addWidget(icon);
@@ -252,9 +249,7 @@ void BranchDropdown::render(const EditPurchaseState& state) {
 
 PurchaseStatusDropdown::PurchaseStatusDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
     : QWidget(parent), m_bloc(bloc) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(this, 4);
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("receipt"), AppColors::primary, 20);
     row->addWidget(icon);

@@ -7,6 +7,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/records/purchase/supplier_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,10 +17,7 @@
 #include <optional>
 
 class QCompleter;
-class QLabel;
-class QLineEdit;
 class QStringListModel;
-class QToolButton;
 
 namespace kavsar {
 class ApiClient;

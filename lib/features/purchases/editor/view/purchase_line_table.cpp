@@ -14,6 +14,8 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -133,8 +135,7 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     : QWidget(parent), m_bloc(bloc), m_services(services) {
     setObjectName(QStringLiteral("purchaseLineTable"));
     const Tr& tr = m_services.tr;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
 
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("purchaseNoLines"));
@@ -167,13 +168,9 @@ PurchaseLineTable::PurchaseLineTable(EditPurchaseBloc& bloc, PurchaseServices se
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(m_table);
 
-    m_cards = new QScrollArea(this);
-    m_cards->setObjectName(QStringLiteral("purchaseLineCards"));
-    m_cards->setWidgetResizable(true);
-    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards = framelessScroll(this, QStringLiteral("purchaseLineCards"));
     auto* cardsContent = new QWidget(m_cards);
-    m_cardColumn = new QVBoxLayout(cardsContent);
-    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn = flushColumn(cardsContent);
     m_cards->setWidget(cardsContent);
     layout->addWidget(m_cards);
 

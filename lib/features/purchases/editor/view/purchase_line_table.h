@@ -7,6 +7,7 @@
 
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "features/purchases/editor/view/purchase_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -16,11 +17,7 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QScrollArea;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace kavsar::purchases {
 

@@ -13,8 +13,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -129,10 +132,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_errorView->setObjectName(QStringLiteral("purchasesGridError"));
     auto* errorColumn = new QVBoxLayout(m_errorView);
     errorColumn->addStretch(1);
-    m_errorText = new QLabel(m_errorView);
-    m_errorText->setObjectName(QStringLiteral("purchasesGridErrorText"));
-    m_errorText->setTextFormat(Qt::PlainText);
-    m_errorText->setWordWrap(true);
+    m_errorText = plainLabel(QString(), m_errorView, QStringLiteral("purchasesGridErrorText"), LabelWrap::Words);
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText, 0, Qt::AlignCenter);
     auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorView);
@@ -144,9 +144,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_views->addWidget(m_errorView);
 
     m_gridView = new QWidget(this);
-    auto* layout = new QVBoxLayout(m_gridView);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(m_gridView, 0);
     const QStringList titles{QStringLiteral("#"),
                              QStringLiteral("invoice"),
                              QStringLiteral("purchase_grid.bought_by"),
@@ -188,12 +186,8 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     footer->setFixedHeight(52);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(12, 0, 12, 0);
-    m_count = new QLabel(footer);
-    m_count->setObjectName(QStringLiteral("purchasesGridCount"));
-    m_count->setTextFormat(Qt::PlainText);
-    QFont bold = m_count->font();
-    bold.setBold(true);
-    m_count->setFont(bold);
+    m_count = plainLabel(QString(), footer, QStringLiteral("purchasesGridCount"));
+    makeBold(*m_count);
     footerRow->addWidget(m_count);
     footerRow->addStretch(1);
     auto* spinner = new QProgressBar(footer);
@@ -203,9 +197,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     spinner->setFixedSize(48, 8);
     m_moreSpinner = spinner;
     footerRow->addWidget(m_moreSpinner);
-    m_status = new QLabel(footer);
-    m_status->setObjectName(QStringLiteral("purchasesGridStatus"));
-    m_status->setTextFormat(Qt::PlainText);
+    m_status = plainLabel(QString(), footer, QStringLiteral("purchasesGridStatus"));
     footerRow->addWidget(m_status);
     layout->addWidget(footer);
     m_views->addWidget(m_gridView);
@@ -558,8 +550,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     layout->addWidget(m_filterToggle);
     m_filterPanel = new QWidget(this);
     m_filterPanel->setObjectName(QStringLiteral("purchasesFilterPanel"));
-    auto* filters = new QVBoxLayout(m_filterPanel);
-    filters->setContentsMargins(0, 0, 0, 0);
+    auto* filters = flushColumn(m_filterPanel);
     m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
     filters->addWidget(m_filterBar);
     layout->addWidget(m_filterPanel);

@@ -3,6 +3,7 @@
 #include "core/records/purchase/purchase_model.h"
 #include "features/purchases/editor/view/purchase_services.h"
 #include "features/purchases/list/bloc/fetch_purchases_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -12,10 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedLayout;
 class QTableWidget;
 
 namespace kavsar::purchases {

@@ -9,8 +9,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -28,8 +30,7 @@ namespace kavsar::purchases {
 namespace {
 
 QLabel* paymentCardLabel(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     label->setObjectName(objectName);
     return label;
 }
@@ -88,8 +89,7 @@ PurchaseProductsGrid::PurchaseProductsGrid(QList<HistoryProductModel> products, 
         return;
     }
     setFixedHeight(170);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(this);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,8 +99,7 @@ PurchaseProductsGrid::PurchaseProductsGrid(QList<HistoryProductModel> products, 
         auto* tile = new QPushButton(strip);
         tile->setObjectName(QStringLiteral("purchaseProductTile"));
         tile->setFixedSize(150, 150);
-        auto* column = new QVBoxLayout(tile);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(tile);
         auto* picture = new QLabel(tile);
         paymentCardPhoto(picture, client, product.photoId, 110);
         column->addWidget(picture, 1, Qt::AlignCenter);
@@ -168,8 +167,7 @@ void PaymentCard::build() {
     delete m_texts;
     m_texts = new QWidget(this);
     m_texts->setObjectName(QStringLiteral("paymentCardTexts"));
-    auto* texts = new QVBoxLayout(m_texts);
-    texts->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_texts);
     if (m_entry.purchase)
         buildPurchase();
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
 
 #include <QFrame>
@@ -7,9 +8,7 @@
 #include <functional>
 
 namespace kavsar {
-class ApiClient;
 class PurchaseRepository;
-class Tr;
 class NumberFormatStore;
 }  // namespace kavsar
 

@@ -9,7 +9,9 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -50,8 +52,7 @@ QLabel* purchaseCardLine(QWidget* parent, const QString& name, const QString& te
 PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> source, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_source(std::move(source)), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseCardTable"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* heading = new QLabel(tr.text(QStringLiteral("purchase_list")), this);
     heading->setObjectName(QStringLiteral("purchaseCardHeading"));
     heading->setFixedHeight(kHeadingHeight);
@@ -61,10 +62,7 @@ PurchaseCardTable::PurchaseCardTable(std::unique_ptr<FetchPurchaseDataSource> so
     m_views = new QStackedWidget(this);
     m_busy = progressRing(m_views, QStringLiteral("purchaseCardsLoading"));
     m_views->addWidget(m_busy);
-    auto* scroll = new QScrollArea(m_views);
-    scroll->setObjectName(QStringLiteral("purchaseCardRows"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_views, QStringLiteral("purchaseCardRows"));
     auto* host = new QWidget(scroll);
     m_cards = new QVBoxLayout(host);
     m_cards->setSpacing(8);

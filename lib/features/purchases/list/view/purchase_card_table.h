@@ -4,17 +4,12 @@
 // rows at a time, read through the list's card source.
 
 #include "features/purchases/list/models/fetch_purchases_datasource.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -4,14 +4,14 @@
 // workspace; inside it a new purchase as a workspace tab (while the workspace's tab hook is
 // set) and a purchase to change, or a new one without the hook, in the workspace's frame.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 class Tr;

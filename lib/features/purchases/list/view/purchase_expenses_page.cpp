@@ -7,9 +7,12 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -79,8 +82,7 @@ QString expenseText(const boost::json::object& record, const char* key) {
 HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseExpensesPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    auto* layout = paddedColumn(this, 16);
     auto* add = new QPushButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this);
     add->setObjectName(QStringLiteral("purchaseExpensesAdd"));
     add->setProperty("role", QStringLiteral("primary"));
@@ -96,9 +98,7 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     m_listHolder = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listHolder);
     m_list->addStretch();
@@ -124,9 +124,7 @@ void HaridXarajatlari::render() {
         card->setFrameShape(QFrame::StyledPanel);
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(16, 10, 16, 10);
-        auto* name = new QLabel(category.name, card);
-        name->setObjectName(QStringLiteral("purchaseExpenseName"));
-        name->setTextFormat(Qt::PlainText);
+        auto* name = plainLabel(category.name, card, QStringLiteral("purchaseExpenseName"));
         row->addWidget(name, 1);
         auto* edit = new QPushButton(card);
         edit->setObjectName(QStringLiteral("purchaseExpenseEdit"));
@@ -248,8 +246,7 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     auto* dialog = new AppDialog(title, window());
     dialog->setObjectName(QStringLiteral("purchaseExpenseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* label = new QLabel(m_tr.text(QStringLiteral("purchase_expenses.name")), dialog);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(m_tr.text(QStringLiteral("purchase_expenses.name")), dialog);
     dialog->content()->addWidget(label);
     auto* field = new QLineEdit(m_nameText, dialog);
     field->setObjectName(QStringLiteral("purchaseExpenseName"));

@@ -7,6 +7,8 @@
 #include "features/purchases/list/widgets/purchase_filter_bar.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "kit/widgets/translated_text.h"
 
@@ -122,8 +124,7 @@ private:
 };
 
 QLabel* reportCellLabel(const QString& text, QWidget* parent, const char* objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(objectName));
     return label;
 }
@@ -209,10 +210,8 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
         m_filters->add(fetch_purchases_event::DataLoaded{});
     }
     const Tr& tr = services.tr;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
+    auto* layout = paddedColumn(this, 12);
+    auto* title = plainLabel(QString(), this);
     bindText(*title, tr, QStringLiteral("Mahsulotlar hisoboti"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
@@ -252,9 +251,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     auto* filterBox = new QFrame(m_filterPanel);
     filterBox->setObjectName(QStringLiteral("purchasedProductsFilterBox"));
     panelPlace->addWidget(filterBox);
-    auto* panel = new QVBoxLayout(filterBox);
-    panel->setContentsMargins(12, 12, 12, 12);
-    panel->setSpacing(8);
+    auto* panel = paddedColumn(filterBox, 12, 8);
     m_filterBar =
         new PurchaseFilterBar(*m_filters, tr, {QStringLiteral("purchasedProducts"), false, Qt::Vertical}, filterBox);
     panel->addWidget(m_filterBar);
@@ -279,19 +276,14 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(85);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("purchasedProductsMessage"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
+    m_message = plainLabel(QString(), this, QStringLiteral("purchasedProductsMessage"), LabelWrap::Words);
     m_message->setAlignment(Qt::AlignCenter);
     m_rowsArea = new QStackedLayout;
     m_rowsArea->addWidget(m_table);
     m_rowsArea->addWidget(m_message);
     layout->addLayout(m_rowsArea, 1);
     auto* pager = new QHBoxLayout;
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("purchasedProductsStatus"));
-    m_status->setTextFormat(Qt::PlainText);
+    m_status = plainLabel(QString(), this, QStringLiteral("purchasedProductsStatus"));
     pager->addWidget(m_status, 1);
     m_previous = new QPushButton(QStringLiteral("‹"), this);
     m_previous->setObjectName(QStringLiteral("purchasedProductsPrevious"));

@@ -3,6 +3,7 @@
 #include "features/purchases/editor/view/purchase_services.h"
 #include "features/purchases/list/bloc/fetch_purchases_bloc.h"
 #include "kit/style/debouncer.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -10,10 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedLayout;
 class QTableWidget;
 
 namespace boost::json {

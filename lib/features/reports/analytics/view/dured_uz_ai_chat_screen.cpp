@@ -6,6 +6,9 @@
 #include "features/reports/analytics/widgets/ai_chat_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -112,9 +115,7 @@ void DuredUzAiChatScreen::buildLayout() {
     // The chat's header starts with its logo: a host's way back goes before it.
     markPageTitle(*logo, AppColors::text);
     bar->addWidget(logo);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("aiChatTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), this, QStringLiteral("aiChatTitle"));
     bindText(*title, m_tr, QStringLiteral("AI Chat"));
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
@@ -139,14 +140,9 @@ void DuredUzAiChatScreen::buildLayout() {
 
     layout->addWidget(aiChatHeaderCard(m_tr, this));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("aiChatMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("aiChatMessages"));
     m_list = new QWidget(m_scroll);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(10);
+    m_listLayout = flushColumn(m_list, 10);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);
 
@@ -156,8 +152,7 @@ void DuredUzAiChatScreen::buildLayout() {
     auto* warning = new QLabel(m_confirmationBar);
     AppStyle::setIcon(*warning, QStringLiteral("warning_amber"), AppColors::orange, 22);
     confirmation->addWidget(warning);
-    auto* changes = new QLabel(m_confirmationBar);
-    changes->setTextFormat(Qt::PlainText);
+    auto* changes = plainLabel(QString(), m_confirmationBar);
     bindText(*changes, m_tr, QStringLiteral("Bu amal ma’lumotni o‘zgartiradi"));
     confirmation->addWidget(changes, 1);
     m_confirm = new QPushButton(m_confirmationBar);

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -59,22 +60,17 @@ QWidget* darkCover(QWidget* parent, const QString& objectName, QWidget* content)
 DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("duredUzScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
 
     m_analyticsPage = new QWidget(m_pages);
-    auto* layout = new QVBoxLayout(m_analyticsPage);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(m_analyticsPage, 0);
     auto* bar = new QWidget(m_analyticsPage);
     bar->setObjectName(QStringLiteral("duredUzAppBar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(16, 8, 8, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("duredUzTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), bar, QStringLiteral("duredUzTitle"));
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
     markPageTitle(*title, AppColors::text);
     QFont titleFont = title->font();
@@ -213,8 +209,7 @@ void DuredUzScreen::openChat() {
         return;
     m_chatPage = new QWidget(m_pages);
     m_chatPage->setObjectName(QStringLiteral("duredUzChatPage"));
-    auto* layout = new QVBoxLayout(m_chatPage);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(m_chatPage);
     std::unique_ptr<QWidget> chat = m_hooks.makeChat();
     // The way back stands in the chat's own header; a chat without one gets a row for it.
     const QPointer<DuredUzScreen> self(this);

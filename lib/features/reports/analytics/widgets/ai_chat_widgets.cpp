@@ -4,6 +4,8 @@
 #include "features/reports/analytics/service/sales_ai_answers.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -26,9 +28,7 @@ const QColor kUserBubble = QColor::fromRgba(0xFF2563EB);
 const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     bindText(*label, tr, key);
     QFont font = label->font();
     font.setPointSize(pointSize);
@@ -138,8 +138,7 @@ QWidget* aiChatEmptyState(const Tr& tr, QWidget* parent, std::function<void(cons
 
 MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent) : QWidget(parent) {
     setObjectName(fromUser ? QStringLiteral("aiChatUserMessage") : QStringLiteral("aiChatAiMessage"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(fromUser, this);
     bubble->setMaximumWidth(kMaxWidth);
     auto* inside = new QVBoxLayout(bubble);
@@ -181,8 +180,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
 
 TypingBubble::TypingBubble(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("aiChatTyping"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(false, this);
     auto* inside = new QVBoxLayout(bubble);
     inside->setContentsMargins(14, 10, 14, 10);

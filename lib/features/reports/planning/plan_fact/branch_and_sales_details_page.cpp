@@ -8,8 +8,11 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -76,12 +79,8 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     settings.baseUrl = client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_errorLabel = new QLabel(this);
-    m_errorLabel->setObjectName(QStringLiteral("planFactError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
+    auto* layout = flushColumn(this);
+    m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);
     m_errorLabel->setContentsMargins(16, 16, 16, 16);
     QPalette red = m_errorLabel->palette();
     red.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
@@ -94,9 +93,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     m_monthBox->setObjectName(QStringLiteral("planFactMonth"));
     m_monthBox->setMinimumWidth(180);
     selectors->addWidget(m_monthBox);
-    m_noMonths = new QLabel(this);
-    m_noMonths->setObjectName(QStringLiteral("planFactNoMonths"));
-    m_noMonths->setTextFormat(Qt::PlainText);
+    m_noMonths = plainLabel(QString(), this, QStringLiteral("planFactNoMonths"));
     bindText(*m_noMonths, tr, QStringLiteral("Oylar ro‘yxati mavjud emas"));
     selectors->addWidget(m_noMonths);
     selectors->addStretch(1);
@@ -296,23 +293,17 @@ void BranchAndSalesDetailsPage::render() {
         return;
     }
     if (!m_details) {
-        auto* none = new QLabel(this);
-        none->setObjectName(QStringLiteral("planFactNothing"));
-        none->setTextFormat(Qt::PlainText);
+        auto* none = plainLabel(QString(), this, QStringLiteral("planFactNothing"));
         none->setAlignment(Qt::AlignCenter);
         bindText(*none, m_tr, QStringLiteral("Hech qanday ma'lumot topilmadi."));
         m_content = none;
         m_contentHolder->addWidget(m_content, 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("planFactList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this, QStringLiteral("planFactList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("planFactCards"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = paddedColumn(list, 16);
     addPlanFactSections(*column, *m_details, m_formats, m_tr, list, m_now());
     column->addStretch(1);
     scroll->setWidget(list);

@@ -5,6 +5,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -43,8 +45,7 @@ PlanningScreen::PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* 
     settings.baseUrl = m_client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_busy = progressRing(this, QStringLiteral("planningBusy"));
     layout->addWidget(m_busy, 1, Qt::AlignCenter);
     m_viewport = new QWidget(this);
@@ -71,8 +72,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
                                    bool showNext, bool showStartButton) {
     auto* page = new QWidget(m_strip);
     page->setObjectName(QStringLiteral("planningSlide"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(20, 20, 20, 20);
+    auto* layout = paddedColumn(page, 20);
     auto* image = new QLabel(page);
     image->setObjectName(QStringLiteral("planningPicture"));
     image->setFixedHeight(300);
@@ -81,9 +81,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addStretch(1);
     layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    auto* heading = new QLabel(page);
-    heading->setTextFormat(Qt::PlainText);
-    heading->setWordWrap(true);
+    auto* heading = plainLabel(QString(), page, LabelWrap::Words);
     bindText(*heading, m_tr, title);
     QFont headingFont = heading->font();
     headingFont.setPixelSize(24);
@@ -91,9 +89,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     heading->setFont(headingFont);
     layout->addWidget(heading);
     layout->addSpacing(16);
-    auto* text = new QLabel(page);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    auto* text = plainLabel(QString(), page, LabelWrap::Words);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bindText(*text, m_tr, description);
     QFont textFont = text->font();

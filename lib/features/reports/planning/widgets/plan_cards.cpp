@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -63,8 +64,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
                    const QString& name) {
         auto* part = new QWidget(this);
         part->setObjectName(name);
-        auto* column = new QVBoxLayout(part);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(part);
         QLabel* label = cardKeyLabel(caption, tr, part, 9, QFont::Light, AppColors::mutedText);
         column->addWidget(label, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
         column->addWidget(new PlanBar(ratio, color, part));
@@ -80,8 +80,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
     QWidget* factBox = box(QStringLiteral("Fakt"), sums.fact, kFactGreen, actualSum, true, QStringLiteral("factBox"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("averageRow"));
-    auto* averageRow = new QHBoxLayout(averages);
-    averageRow->setContentsMargins(0, 0, 0, 0);
+    auto* averageRow = flushRow(averages);
     averageRow->addWidget(box(QStringLiteral("Reja o'rta cheki"), checks.plan, kPlanViolet, plannedAverage, false,
                               QStringLiteral("planAverageBox")));
     averageRow->addSpacing(16);
@@ -311,8 +310,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     setObjectName(QStringLiteral("expenseCategoryDetailCard"));
     const QColor status = expenseStatusColor(m_ratio);
     const double progress = std::clamp(m_ratio, 0.0, 1.0);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
+    auto* row = paddedRow(this, 16);
     auto* left = new QVBoxLayout();
     if (overrun()) {
         QLabel* chip = cardLabel(QString(), this, 9, QFont::DemiBold, Qt::white);

@@ -5,8 +5,10 @@
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -47,8 +49,7 @@ constexpr int kProgressPieSize = 80;
 constexpr int kProgressPieHole = 15;
 
 QLabel* planProgressLabel(QWidget* parent, int pointSize, bool bold, const QColor& color) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QString(), parent);
     QFont font = label->font();
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -272,8 +273,7 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     for (int column = 0; column < 3; ++column) {
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("planningChartColumn%1").arg(column));
-        auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(0, 0, 0, 0);
+        auto* boxLayout = flushColumn(box);
         QLabel* caption = planProgressLabel(box, 9, false, AppColors::mutedText);
         bindText(*caption, tr, captions[column]);
         boxLayout->addWidget(caption, 0, Qt::AlignHCenter);
@@ -362,8 +362,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     m_color = m_noTarget ? kProgressGrey : singleDataStatusColor(m_fill);
     const bool whole = std::floor(plan) == plan && std::floor(fact) == fact;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     QLabel* heading = planProgressLabel(this, 12, true, AppColors::mutedText);
     heading->setObjectName(QStringLiteral("singleDataTitle"));
     bindText(*heading, tr, title);
@@ -376,8 +375,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
     layout->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
+    auto* row = paddedRow(card, 16);
     auto* figures = new QVBoxLayout;
     QLabel* planLine = planProgressLabel(card, 11, true, kProgressBlue);
     planLine->setObjectName(QStringLiteral("singleDataPlan"));
@@ -420,8 +418,7 @@ void SingleDataCard::paintEvent(QPaintEvent*) {
 
 DateInfoCard::DateInfoCard(const QString& start, const QString& end, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dateInfoCard"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     const auto box = [this, &tr](const QString& icon, const QString& caption, const QString& date,
                                  const QString& name) {
         auto* container = new QWidget(this);

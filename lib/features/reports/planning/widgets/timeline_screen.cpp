@@ -4,6 +4,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -102,10 +105,8 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
         m_icons[i] = getStatusIcon(pairs[i].first, pairs[i].second);
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* tag = new QLabel(this);
-    tag->setTextFormat(Qt::PlainText);
+    auto* outer = flushColumn(this);
+    auto* tag = plainLabel(QString(), this);
     bindText(*tag, tr, QStringLiteral("Bizning tavsiya"));
     tag->setObjectName(QStringLiteral("planCardTag"));
     tag->setAutoFillBackground(true);
@@ -115,9 +116,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     tagPalette.setColor(QPalette::WindowText, Qt::white);
     tag->setPalette(tagPalette);
     outer->addWidget(tag, 0, Qt::AlignLeft);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     auto* panel = new QWidget(scroll);
     auto* steps = new QVBoxLayout(panel);
     steps->setContentsMargins(12, 4, 12, 4);
@@ -125,13 +124,9 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     for (int i = 0; i < 3; ++i) {
         auto* step = new QWidget(panel);
         step->setObjectName(QStringLiteral("timelineStep%1").arg(i + 1));
-        auto* row = new QHBoxLayout(step);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(step);
         row->addWidget(new TimelineRail(m_colors[i], i == 0 ? 5 : 4, i == 0, i == 2, m_icons[i], step));
-        auto* tile = new QLabel(step);
-        tile->setObjectName(QStringLiteral("timelineSentence"));
-        tile->setTextFormat(Qt::PlainText);
-        tile->setWordWrap(true);
+        auto* tile = plainLabel(QString(), step, QStringLiteral("timelineSentence"), LabelWrap::Words);
         tile->setAlignment(Qt::AlignCenter);
         tile->setMinimumHeight(100);
         tile->setAutoFillBackground(true);

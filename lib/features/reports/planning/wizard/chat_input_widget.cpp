@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -94,8 +96,7 @@ void ChatInputWidget::rebuild() {
     }
     m_controls = new QWidget(this);
     m_controls->setObjectName(QStringLiteral("chatInputControls"));
-    auto* column = new QVBoxLayout(m_controls);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(m_controls);
     m_layout->addWidget(m_controls);
     const PlanningStep step = m_inputs.step;
 
@@ -103,10 +104,7 @@ void ChatInputWidget::rebuild() {
         if (m_inputs.submission == PlanSubmission::running) {
             column->addWidget(progressRing(m_controls, QStringLiteral("chatInputBusy")), 0, Qt::AlignCenter);
         } else if (m_inputs.submission == PlanSubmission::failed) {
-            auto* failure = new QLabel(m_controls);
-            failure->setObjectName(QStringLiteral("chatInputFailure"));
-            failure->setTextFormat(Qt::PlainText);
-            failure->setWordWrap(true);
+            auto* failure = plainLabel(QString(), m_controls, QStringLiteral("chatInputFailure"), LabelWrap::Words);
             followLanguage(*failure, m_tr, [this, failure, reason = m_inputs.submissionFailure] {
                 failure->setText(m_tr.text(QStringLiteral("Xatolik: ")) + m_tr.text(reason));
             });

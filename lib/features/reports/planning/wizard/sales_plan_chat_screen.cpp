@@ -8,6 +8,9 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -68,14 +71,10 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     palette.setColor(QPalette::Window, QColor::fromRgba(0xFFEEF2FF));
     setPalette(palette);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 8, 8);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("salesPlanTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), this, QStringLiteral("salesPlanTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
     titleFont.setBold(true);
@@ -90,17 +89,12 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     bar->addWidget(reset);
     layout->addLayout(bar);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("salesPlanMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("salesPlanMessages"));
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("salesPlanMessageList"));
     m_list->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(12, 12, 12, 12);
-    m_listLayout->setSpacing(0);
+    m_listLayout = paddedColumn(m_list, 12, 0);
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);
@@ -349,9 +343,7 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
         text->setStyleSheet(QStringLiteral("color: white;"));
     }
     column->addWidget(text);
-    auto* time = new QLabel(bubble);
-    time->setObjectName(QStringLiteral("salesPlanMessageTime"));
-    time->setTextFormat(Qt::PlainText);
+    auto* time = plainLabel(QString(), bubble, QStringLiteral("salesPlanMessageTime"));
     QFont small = time->font();
     small.setPixelSize(10);
     time->setFont(small);

@@ -4,6 +4,8 @@
 #include "features/reports/production/widgets/cost_usage_pie_chart.h"
 #include "features/reports/production/widgets/material_usage_card.h"
 #include "features/reports/production/widgets/production_details_list.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QPropertyAnimation>
@@ -20,16 +22,11 @@ ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& sum
     followLanguage(*this, tr, [this, &tr, name] {
         setTitle(withArgument(tr.text(QStringLiteral("production_reports.product_title")), name));
     });
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("productionDetailsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this, QStringLiteral("productionDetailsScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("productionDetailsBody"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(16);
+    auto* layout = paddedColumn(body, 12, 16);
     m_runs = new ProductionDetailsList(summary.productionDetails, money, tr, body);
     layout->addWidget(m_runs);
     m_materials = new MaterialUsageAnalysisCard(summary.materialUsages, money, tr, body);

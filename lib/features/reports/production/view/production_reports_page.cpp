@@ -11,7 +11,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -59,10 +61,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("productionReportsLoading")));
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("productionReportsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_stack, QStringLiteral("productionReportsScroll"));
     auto* column = new QWidget(scroll);
     column->setObjectName(QStringLiteral("productionReportsColumn"));
     auto* columnLayout = new QVBoxLayout(column);
@@ -79,9 +78,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
 
     m_result = new QWidget(column);
     m_result->setObjectName(QStringLiteral("productionReportsResult"));
-    m_resultLayout = new QVBoxLayout(m_result);
-    m_resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_resultLayout->setSpacing(12);
+    m_resultLayout = flushColumn(m_result, 12);
     columnLayout->addWidget(m_result);
     columnLayout->addStretch();
     scroll->setWidget(column);

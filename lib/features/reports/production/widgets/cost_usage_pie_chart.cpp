@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/chart_legend.h"
@@ -15,9 +16,7 @@ namespace kavsar::reports {
 CostUsagePieChart::CostUsagePieChart(QList<CostUsageDto> costs, MoneyFormatter money, const Tr& tr, QWidget* parent)
     : QFrame(parent), m_costs(std::move(costs)), m_money(std::move(money)) {
     setObjectName(QStringLiteral("costUsageCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = paddedColumn(this, 16, 12);
     QLabel* heading = plainLabel(QString(), this, QStringLiteral("costUsageHeading"));
     heading->setProperty("heading", true);
     bindText(*heading, tr, QStringLiteral("production_reports.cost_breakdown"));

@@ -1,7 +1,9 @@
 #include "features/reports/production/widgets/material_usage_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/gauges.h"
@@ -26,9 +28,7 @@ MaterialUsageAnalysisCard::MaterialUsageAnalysisCard(QList<MaterialUsageDto> mat
         m_largestQuantity = std::max(m_largestQuantity, material.quantity);
         m_largestCost = std::max(m_largestCost, material.totalPrice);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = paddedColumn(this, 16, 12);
     QLabel* heading = plainLabel(QString(), this, QStringLiteral("materialUsageHeading"));
     heading->setProperty("heading", true);
     bindText(*heading, tr, QStringLiteral("production_reports.raw_material_analysis"));
@@ -41,15 +41,11 @@ QWidget* MaterialUsageAnalysisCard::buildMaterialCard(const MaterialUsageDto& ma
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("materialCard_%1").arg(index));
     card->setProperty("materialCard", true);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(16);
+    auto* row = paddedRow(card, 12, 16);
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     QLabel* name = plainLabel(material.name, card, QStringLiteral("materialName"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     left->addWidget(name);
 
     QLabel* quantity = plainLabel(QString(), card, QStringLiteral("materialQuantity"));

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -113,9 +114,7 @@ void ProductionSummaryCard::buildStatRow(const QString& icon, const QColor& icon
     row->addWidget(glyph);
     QLabel* label = plainLabel(QString(), this, objectName + QStringLiteral("Label"));
     QLabel* shown = plainLabel(QString(), this, objectName + QStringLiteral("Value"));
-    QFont bold = shown->font();
-    bold.setBold(true);
-    shown->setFont(bold);
+    makeBold(*shown);
     followLanguage(*label, m_tr, [this, label, shown, labelKey, argument, value, unitKey] {
         label->setText(withArgument(m_tr.text(labelKey), argument));
         shown->setText(value + u' ' + m_tr.text(unitKey));

@@ -2,9 +2,7 @@
 
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "kit/widgets/app_dialog.h"
-
-class QStackedWidget;
-class QVBoxLayout;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar {
 class Tr;

@@ -17,6 +17,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -83,8 +84,7 @@ QToolButton* salesClearButton(const QString& name, const Tr& tr, QWidget* parent
 // A labelled box of the filter section: the control and its clear button.
 QWidget* salesFilterBox(const QString& label, QWidget* control, QToolButton* clear, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     QLabel* caption = plainLabel(label, box);
     caption->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;"));
     column->addWidget(caption);
@@ -135,12 +135,10 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     Tr& tr = m_services.tr;
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#FetchTradesPage{background:white;}"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto* column = paddedColumn(this, 8);
 
     // Statistics.
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* headerRow = flushRow(m_header);
     headerRow->addWidget(
         salesInfoCard(tr.text(QStringLiteral("sales_list.total_sum")), QStringLiteral("account_balance_wallet"),
                       QColor(0xFF0A66D8), m_totalSum, QStringLiteral("tradesTotalSum"), m_header),
@@ -191,8 +189,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     column->addWidget(salesTitle);
     column->addWidget(m_table, 1);
     m_paging->setObjectName(QStringLiteral("tradesPaging"));
-    auto* pagingRow = new QHBoxLayout(m_paging);
-    pagingRow->setContentsMargins(0, 0, 0, 0);
+    auto* pagingRow = flushRow(m_paging);
     m_pageSize->setObjectName(QStringLiteral("tradesPageSize"));
     for (int size : kSalesPageSizes)
         m_pageSize->addItem(QString::number(size), size);

@@ -5,6 +5,7 @@
 
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
@@ -12,13 +13,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;

@@ -10,6 +10,7 @@
 #include "kit/style/debouncer.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -121,8 +122,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
     column->addWidget(m_empty);
-    auto* paging = new QHBoxLayout(m_paging);
-    paging->setContentsMargins(0, 0, 0, 0);
+    auto* paging = flushRow(m_paging);
     paging->addStretch();
     paging->addWidget(m_pageInfo);
     m_prev->setObjectName(QStringLiteral("soldProductsPrevPage"));

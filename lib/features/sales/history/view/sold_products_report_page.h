@@ -4,6 +4,7 @@
 // goods back one line at a time; the sales list's chosen branch filters them.
 
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QWidget>
@@ -14,12 +15,7 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
-class QToolButton;
 
 namespace kavsar {
 class Debouncer;

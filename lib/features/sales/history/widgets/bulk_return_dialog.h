@@ -5,6 +5,7 @@
 
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,11 +13,6 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar::sales {
 

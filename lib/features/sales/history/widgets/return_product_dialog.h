@@ -4,6 +4,7 @@
 // receipt is printed and the reason.
 
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QDateTime>
 #include "kit/widgets/app_dialog.h"
@@ -11,11 +12,6 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar::sales {
 

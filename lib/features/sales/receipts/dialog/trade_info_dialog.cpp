@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -137,8 +138,7 @@ void TradeInfoDialog::render() {
         m_shown = nullptr;
     }
     auto* shown = new QWidget(this);
-    auto* column = new QVBoxLayout(shown);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(shown);
     if (loaded) {
         shown->setObjectName(QStringLiteral("tradeInfoLoaded"));
         column->addWidget(buildSummary(loaded->trade));

@@ -3,22 +3,18 @@
 // The detail of one stored sale: its date, payment, customer, amounts and sold lines, in som
 // or in dollars as the sale was made, and from it the A4 invoice.
 
+#include "core/page_fwd.h"
 #include "features/sales/history/trade_info/trade_info_bloc.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QStackedWidget;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class ImageSource;
-class Tr;
 class TradeRepository;
 }  // namespace kavsar
 

@@ -4,7 +4,9 @@
 // and footer texts, the link printed as a QR code, the logo) and how this computer reaches
 // its receipt printer (the printer settings of this computer).
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -16,19 +18,12 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-
 namespace toolkit::channels {
 class ChannelRegistry;
 }
 
 namespace kavsar {
-class ApiClient;
 class PersistentStorage;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::settings {

@@ -2,6 +2,7 @@
 
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -103,16 +104,14 @@ PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QS
     m_currency->setCurrentText(settings.currencySuffix);
     connect(m_logoWidth, &QLineEdit::textChanged, this, [this](const QString& text) { m_logoWidthText = text; });
 
-    auto* networkLayout = new QHBoxLayout(m_networkBox);
-    networkLayout->setContentsMargins(0, 0, 0, 0);
+    auto* networkLayout = flushRow(m_networkBox);
     auto* ipBox = new QFormLayout;
     ipBox->addRow(QStringLiteral("IP Manzil (192.168.x.x)"), m_ip);
     auto* portBox = new QFormLayout;
     portBox->addRow(QStringLiteral("Port (9100)"), m_port);
     networkLayout->addLayout(ipBox, 2);
     networkLayout->addLayout(portBox, 1);
-    auto* usbLayout = new QVBoxLayout(m_usbBox);
-    usbLayout->setContentsMargins(0, 0, 0, 0);
+    auto* usbLayout = flushColumn(m_usbBox);
     usbLayout->addWidget(m_usbPrinter);
     QLabel* note = plainLabel(QStringLiteral("Eslatma: USB ishlamasa, Windows sozlamalarida printerni 'Share' qiling."),
                               m_usbBox, LabelWrap::Words);

@@ -4,18 +4,14 @@
 // that reaches the store only with "Saqlash".
 
 #include "core/printer/printer_settings.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QStringList>
 #include "kit/widgets/app_dialog.h"
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
-class QWidget;
 
 namespace kavsar::settings {
 

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 
 #include <QComboBox>
@@ -30,9 +31,7 @@ QLabel* scaleFieldError(QWidget* parent) {
 
 QWidget* fieldWithError(QWidget* field, QLabel* error, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = flushColumn(box, 2);
     layout->addWidget(field);
     layout->addWidget(error);
     return box;

@@ -3,6 +3,7 @@
 // The dialogs of the scales page: the scale form and the question before a delete.
 
 #include "features/settings/scales/scale_repository.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include "kit/widgets/app_dialog.h"
@@ -11,11 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QPushButton;
-class QLabel;
-class QLineEdit;
 
 namespace kavsar {
 struct BranchModel;

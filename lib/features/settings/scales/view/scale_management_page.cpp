@@ -9,6 +9,7 @@
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/wrapped_text.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 
@@ -137,8 +138,7 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
             [this](int index) { chooseBranch(m_branchFilter->itemData(index).toString()); });
     contentLayout->addWidget(header);
     auto* cards = new QWidget(content);
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards = flushColumn(cards);
     contentLayout->addWidget(cards);
     contentLayout->addStretch();
     scroll->setWidget(content);
@@ -149,8 +149,7 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     listLayout->addWidget(m_notice);
     listLayout->addWidget(m_body, 1);
     m_pages->addWidget(listPage);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_pages);
 
     connect(&m_services.sessions, &ScaleSessionManager::changed, this, &ScaleManagementPage::renderCards);

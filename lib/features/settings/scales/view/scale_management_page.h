@@ -3,8 +3,10 @@
 // The scales of the business, one branch at a time, with each scale's live status; scales
 // are added, edited and deleted here and their products opened.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/settings/scales/scale_repository.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,17 +14,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::settings {
 

@@ -4,9 +4,11 @@
 // the scale answers, added to a PLU slot and rewritten when their price changed. A write
 // goes to the scale first and only then to the server record.
 
+#include "core/page_fwd.h"
 #include "core/records/products/product_for_trade_model.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "features/settings/scales/scale_repository.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,20 +17,8 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
 class QTimer;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::settings {
 

@@ -7,6 +7,8 @@
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -212,14 +214,11 @@ bool SocialChatPage::wide() const {
 }
 
 void SocialChatPage::build() {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(this, 0);
 
     m_listPane = new QWidget(this);
     m_listPane->setObjectName(QStringLiteral("socialConversationPane"));
-    auto* list = new QVBoxLayout(m_listPane);
-    list->setContentsMargins(12, 12, 12, 12);
+    auto* list = paddedColumn(m_listPane, 12);
     auto* header = new QHBoxLayout;
     auto* heading = new QLabel(m_listPane);
     heading->setObjectName(QStringLiteral("socialChatHeading"));
@@ -253,14 +252,10 @@ void SocialChatPage::build() {
         renderList();
     });
 
-    auto* listScroll = new QScrollArea(m_listPane);
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
+    auto* listScroll = framelessScroll(m_listPane);
     m_listBody = new QWidget(listScroll);
     m_listBody->setObjectName(QStringLiteral("socialConversationList"));
-    m_listLayout = new QVBoxLayout(m_listBody);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
+    m_listLayout = flushColumn(m_listBody, 0);
     listScroll->setWidget(m_listBody);
     list->addWidget(listScroll, 1);
     row->addWidget(m_listPane);
@@ -272,8 +267,7 @@ void SocialChatPage::build() {
 
     m_chatPane = new QWidget(this);
     m_chatPane->setObjectName(QStringLiteral("socialChatPane"));
-    auto* chat = new QVBoxLayout(m_chatPane);
-    chat->setContentsMargins(12, 12, 12, 12);
+    auto* chat = paddedColumn(m_chatPane, 12);
     m_chatError = new QLabel(m_chatPane);
     m_chatError->setObjectName(QStringLiteral("socialChatError"));
     m_chatError->setAlignment(Qt::AlignCenter);
@@ -287,8 +281,7 @@ void SocialChatPage::build() {
     chat->addWidget(m_pickHint, 1);
 
     m_chatBody = new QWidget(m_chatPane);
-    auto* body = new QVBoxLayout(m_chatBody);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(m_chatBody);
     auto* top = new QHBoxLayout;
     m_back = new QToolButton(m_chatBody);
     m_back->setObjectName(QStringLiteral("socialChatBack"));
@@ -300,8 +293,7 @@ void SocialChatPage::build() {
     top->addWidget(m_back);
     m_avatarSlot = new QWidget(m_chatBody);
     m_avatarSlot->setFixedSize(40, 40);
-    auto* avatarBox = new QVBoxLayout(m_avatarSlot);
-    avatarBox->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_avatarSlot);
     top->addWidget(m_avatarSlot);
     m_badge = new QLabel(m_chatBody);
     m_badge->setObjectName(QStringLiteral("socialPlatformBadge"));
@@ -340,10 +332,7 @@ void SocialChatPage::build() {
     top->addWidget(m_reloadChat);
     body->addLayout(top);
 
-    m_messageScroll = new QScrollArea(m_chatBody);
-    m_messageScroll->setObjectName(QStringLiteral("socialMessageScroll"));
-    m_messageScroll->setWidgetResizable(true);
-    m_messageScroll->setFrameShape(QFrame::NoFrame);
+    m_messageScroll = framelessScroll(m_chatBody, QStringLiteral("socialMessageScroll"));
     auto* messages = new QWidget(m_messageScroll);
     m_messageLayout = new QVBoxLayout(messages);
     m_messageLayout->setSpacing(6);
@@ -431,8 +420,7 @@ void SocialChatPage::renderList() {
             tile->setStyleSheet(
                 isSelected ? QStringLiteral("QFrame#socialConversationTile { background: #E3F2FD; }")
                            : QStringLiteral("QFrame#socialConversationTile { border-bottom: 1px solid #EEEEEE; }"));
-            auto* line = new QHBoxLayout(tile);
-            line->setContentsMargins(8, 8, 8, 8);
+            auto* line = paddedRow(tile, 8);
             SocialPicture* avatar = avatarPicture(conversation, tile);
             connect(avatar, &SocialPicture::clicked, this, [this, id] {
                 for (const SocialConversationItem& item : std::as_const(m_conversations)) {
@@ -538,8 +526,7 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
             delete m_messageLayout->takeAt(m_messageLayout->count() - 1);
     }
     auto* holder = new QWidget(m_messageScroll->widget());
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(holder);
     auto* bubble = new QFrame(holder);
     bubble->setObjectName(QStringLiteral("socialMessageBubble"));
     bubble->setProperty("outgoing", message.isOut());

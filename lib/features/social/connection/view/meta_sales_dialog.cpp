@@ -5,7 +5,10 @@
 #include "features/messenger_bot/settings/service/telegram_settings_service.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -97,9 +100,7 @@ ToggleSwitch* toggleRow(const Tr& tr, const char* title, const char* subtitle, c
     line->addWidget(badge);
     auto* texts = new QVBoxLayout();
     auto* heading = plainLabel(QString(), row);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    makeBold(*heading);
     bindText(*heading, tr, QString::fromUtf8(title));
     auto* hint = plainLabel(QString(), row);
     hint->setProperty("tone", QStringLiteral("muted"));
@@ -173,15 +174,10 @@ void MetaSalesDialog::build() {
     loadingColumn->addStretch(1);
     m_stack->addWidget(loadingView);
 
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("metaBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_stack, QStringLiteral("metaBody"));
     scroll->setMaximumHeight(int(available.height() * (narrow ? 0.72 : 0.74)));
     auto* body = new QWidget(scroll);
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(12);
+    auto* bodyColumn = flushColumn(body, 12);
 
     m_errorBar = new QWidget(body);
     m_errorBar->setObjectName(QStringLiteral("metaErrorBar"));
@@ -314,9 +310,7 @@ QWidget* MetaSalesDialog::buildRepliesSection() {
     connect(m_dm, &ToggleSwitch::toggled, this, [this](bool on) { m_connection.dmAutoReplyEnabled = on; });
     connect(m_comments, &ToggleSwitch::toggled, this, [this](bool on) { m_connection.commentAutoReplyEnabled = on; });
     auto* label = plainLabel(QString(), card);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    makeBold(*label);
     bindText(*label, m_tr, QStringLiteral("Tezkor javoblar"));
     column->addWidget(label);
     auto* hint = plainLabel(QString(), card);

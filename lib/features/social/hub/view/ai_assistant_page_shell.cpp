@@ -1,6 +1,7 @@
 #include "features/social/hub/view/ai_assistant_page_shell.h"
 
 #include "features/social/hub/widgets/assistant_frame.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -10,8 +11,7 @@ AiAssistantPageShell::AiAssistantPageShell(Tr& tr, AssistantSession session, std
                                            QWidget* parent)
     : ShellDecoration(parent), m_session(std::move(session)), m_go(std::move(go)) {
     setObjectName(QStringLiteral("aiAssistantPageShell"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_frame = new AssistantFrame(tr, this);
     column->addWidget(m_frame);
     connect(m_frame, &AssistantFrame::sectionChosen, this, [this](DashboardSection section) {

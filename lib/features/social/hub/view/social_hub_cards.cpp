@@ -5,6 +5,8 @@
 #include "features/social/hub/widgets/assistant_frame.h"
 #include "features/social/hub/widgets/hub_card.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -49,15 +51,11 @@ int hubGridColumns(int width) {
 SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onItem, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_session(std::move(session)), m_onItem(std::move(onItem)) {
     setObjectName(QStringLiteral("socialHubCards"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_frame = new AssistantFrame(tr, this);
     column->addWidget(m_frame);
 
-    m_scroll = new QScrollArea();
-    m_scroll->setObjectName(QStringLiteral("socialHubScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = framelessScroll(nullptr, QStringLiteral("socialHubScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("socialHubCanvas"));
@@ -65,8 +63,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
     canvasRow->setContentsMargins(20, 20, 20, 28);
     m_content = new QWidget(canvas);
     m_content->setMaximumWidth(kMaxContentWidth);
-    auto* sections = new QVBoxLayout(m_content);
-    sections->setContentsMargins(0, 0, 0, 0);
+    auto* sections = flushColumn(m_content);
     sections->addWidget(buildSocial());
     sections->addWidget(buildCrm());
     sections->addStretch(1);
@@ -89,9 +86,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
 QWidget* SocialHubCards::buildSocial() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubSocial"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = flushColumn(page, 14);
     m_hero = new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), page);
     m_hero->setObjectName(QStringLiteral("socialHubHero"));
     column->addWidget(m_hero, 0, Qt::AlignHCenter);
@@ -107,9 +102,7 @@ QWidget* SocialHubCards::buildSocial() {
 QWidget* SocialHubCards::buildCrm() {
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("socialHubCrm"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = flushColumn(page, 14);
     auto* intro = new QWidget(page);
     intro->setObjectName(QStringLiteral("crmIntro"));
     intro->setAttribute(Qt::WA_StyledBackground);

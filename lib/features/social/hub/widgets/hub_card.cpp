@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/social/common/lines_label.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -73,9 +74,7 @@ HubCard::HubCard(const HubItem& item, const Tr& tr, std::function<void(const QSt
     whiteText(*m_subtitle, 10, false);
     column->addWidget(m_subtitle);
     column->addStretch(1);
-    auto* enter = new QLabel(this);
-    enter->setObjectName(QStringLiteral("hubCardEnter"));
-    enter->setTextFormat(Qt::PlainText);
+    auto* enter = plainLabel(QString(), this, QStringLiteral("hubCardEnter"));
     whiteText(*enter, 10, true);
     column->addWidget(enter);
 

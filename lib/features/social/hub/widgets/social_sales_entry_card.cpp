@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -41,15 +42,9 @@ SocialSalesEntryCard::SocialSalesEntryCard(const Tr& tr, HubPalette palette, QSt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(6);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("socialSalesTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
+    auto* title = plainLabel(QString(), this, QStringLiteral("socialSalesTitle"), LabelWrap::Words);
     bindText(*title, tr, QStringLiteral("social_sales.title"));
-    auto* subtitle = new QLabel(this);
-    subtitle->setObjectName(QStringLiteral("socialSalesSubtitle"));
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setWordWrap(true);
+    auto* subtitle = plainLabel(QString(), this, QStringLiteral("socialSalesSubtitle"), LabelWrap::Words);
     bindText(*subtitle, tr, QStringLiteral("social_sales.subtitle"));
     auto* enter = new QPushButton(this);
     enter->setObjectName(QStringLiteral("socialSalesEnter"));

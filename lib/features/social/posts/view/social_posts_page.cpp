@@ -7,6 +7,7 @@
 #include "features/social/common/web_address.h"
 #include "features/social/posts/widgets/social_comments_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -80,10 +81,7 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     m_ring->setObjectName(QStringLiteral("socialPostsLoading"));
     m_ring->setAlignment(Qt::AlignCenter);
     column->addWidget(m_ring, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("socialPostsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this, QStringLiteral("socialPostsScroll"));
     m_listBody = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listBody);
     m_list->setSpacing(8);

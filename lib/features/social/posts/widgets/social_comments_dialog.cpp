@@ -4,6 +4,9 @@
 #include "features/social/common/social_http.h"
 #include "features/social/posts/service/social_posts_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -27,8 +30,7 @@ QString commentStamp(const std::optional<QDateTime>& time) {
 
 QWidget* commentHeader(const SocialCommentItem& comment, bool isReply, QWidget* parent) {
     auto* header = new QWidget(parent);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(header);
     const QString user = comment.username.value_or(QString()).isEmpty() ? QStringLiteral("User") : *comment.username;
     auto* name = new QLabel((isReply ? QStringLiteral("↳ ") : QString()) + user, header);
     name->setObjectName(QStringLiteral("socialCommentUser"));
@@ -66,9 +68,7 @@ SocialCommentsDialog::SocialCommentsDialog(SocialPostsService& service, const Tr
     connect(reload, &QToolButton::clicked, this, &SocialCommentsDialog::refresh);
     top->addWidget(reload);
     content()->addLayout(top);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     scroll->setMinimumSize(620, 520);
     m_body = new QWidget(scroll);
     m_list = new QVBoxLayout(m_body);
@@ -183,9 +183,7 @@ void SocialCommentsDialog::render() {
                 connect(edit, &QToolButton::clicked, this, [this, comment, reply] { editReply(comment, reply); });
                 head->addWidget(edit);
                 replyLines->addLayout(head);
-                auto* replyText = new QLabel(reply.text.value_or(QString()), replyBox);
-                replyText->setTextFormat(Qt::PlainText);
-                replyText->setWordWrap(true);
+                auto* replyText = plainLabel(reply.text.value_or(QString()), replyBox, LabelWrap::Words);
                 replyLines->addWidget(replyText);
                 replyColumn->addWidget(replyBox);
             }

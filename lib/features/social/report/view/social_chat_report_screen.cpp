@@ -4,6 +4,8 @@
 #include "features/social/common/social_http.h"
 #include "features/social/report/widgets/report_cards.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -27,8 +29,7 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     setObjectName(QStringLiteral("socialChatReportScreen"));
     setStyleSheet(
         QStringLiteral("QWidget#socialChatReportScreen, QWidget#socialReportCanvas { background: #F6F7FB; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
     auto* title = new QLabel(this);
@@ -43,9 +44,7 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     connect(resetButton, &QToolButton::clicked, this, &SocialChatReportScreen::reset);
     bar->addWidget(resetButton);
     outer->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(this);
     m_body = new QWidget(scroll);
     m_body->setObjectName(QStringLiteral("socialReportCanvas"));
     m_column = new QVBoxLayout(m_body);
@@ -123,8 +122,7 @@ void SocialChatReportScreen::render() {
         return;
     }
     auto* filters = new QWidget(m_body);
-    auto* row = new QHBoxLayout(filters);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(filters);
     auto* start = new QPushButton(
         QStringLiteral("📅 ") + reportDateText(m_from, m_tr.text(QStringLiteral("Boshlanish"))), filters);
     start->setObjectName(QStringLiteral("socialReportFrom"));

@@ -1,6 +1,8 @@
 #include "features/social/report/widgets/report_cards.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/ring_chart.h"
@@ -48,8 +50,7 @@ QFrame* cardFrame(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name);
     card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 22px; }").arg(name));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(15, 15, 15, 15);
+    paddedColumn(card, 15);
     return card;
 }
 
@@ -74,8 +75,7 @@ void header(QFrame* card, const QString& icon, const QString& title, const QStri
 }
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(text, parent);
     if (!style.isEmpty())
         label->setStyleSheet(style);
     return label;
@@ -178,8 +178,7 @@ QWidget* savedTimeBanner(const SocialChatReport& report, const Tr& tr, QWidget* 
         QStringLiteral("QFrame#reportSavedTime { border-radius: 22px; background: qlineargradient("
                        "x1:0, y1:0, x2:1, y2:0, stop:0 #0F172A, stop:1 #2563EB); } "
                        "QLabel { color: white; }"));
-    auto* column = new QVBoxLayout(banner);
-    column->setContentsMargins(18, 18, 18, 18);
+    auto* column = paddedColumn(banner, 18);
     column->addWidget(plain(QStringLiteral("🤖 ") + tr.text(QStringLiteral("AI tejagan vaqt")), banner,
                             QStringLiteral("font-weight: 700;")));
     auto* headline = plain(savedTimeHeadline(report, tr), banner, QStringLiteral("font-size: 28px; font-weight: 800;"));

@@ -5,6 +5,8 @@
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -80,16 +82,11 @@ SocialStoriesPage::SocialStoriesPage(ApiClient& client, const Tr& tr, toolkit::c
                                      QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_channels(channels), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("socialStoriesPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = flushColumn(this);
+    auto* scroll = framelessScroll(this);
     auto* canvas = new QWidget(scroll);
     canvas->setObjectName(QStringLiteral("socialStoriesCanvas"));
-    auto* column = new QVBoxLayout(canvas);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(canvas, 16, 12);
 
     auto* header = new QFrame(canvas);
     header->setObjectName(QStringLiteral("socialStoriesHeader"));

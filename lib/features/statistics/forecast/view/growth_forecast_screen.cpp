@@ -12,7 +12,9 @@
 #include "features/statistics/forecast/widgets/forecast_growth_card.h"
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -72,9 +74,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     QPalette page = palette();
     page.setColor(QPalette::Window, AppColors::white);
     setPalette(page);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
 
     auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);
     bar->setObjectName(QStringLiteral("forecastTitleBar"));
@@ -87,9 +87,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     layout->addWidget(bar);
 
     auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(body, 16, 16);
     auto* choices = new QHBoxLayout;
     choices->setSpacing(16);
     m_periodBox = forecastChoice(body, choices, m_tr, QStringLiteral("sana"), QStringLiteral("forecastPeriod"));
@@ -120,10 +118,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     m_errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_errorLabel->setWordWrap(true);
     m_body->addWidget(m_errorLabel);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("forecastScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(m_body, QStringLiteral("forecastScroll"));
     auto* cards = new QWidget(scroll);
     cards->setObjectName(QStringLiteral("forecastCards"));
     m_cards = new QVBoxLayout(cards);

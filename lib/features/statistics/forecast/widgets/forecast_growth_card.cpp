@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 
 #include <QBoxLayout>
@@ -171,9 +172,7 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
     setObjectName(QStringLiteral("forecastGrowthCard"));
     const int digits = fractionDigitsForTitle(title);
     const QColor colour = growthColor(growth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     column->addWidget(forecastLabel(this, QStringLiteral("forecastCardTitle"), 14, true, AppColors::mutedText, title));
 
     auto* card = new reports::RoundedPanel(AppColors::white, this);

@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -155,8 +156,7 @@ QString OverallGrowthGaugeWidget::overallText(double overall) {
 OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& forecast, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_overall(overallGrowth(forecast)) {
     setObjectName(QStringLiteral("overallGrowthGauge"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* card = new reports::RoundedPanel(AppColors::white, this, 16);
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(8);
@@ -164,9 +164,7 @@ OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& fo
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = paddedColumn(card, 16, 8);
     QLabel* heading =
         reports::reportLabel(card, QStringLiteral("overallGrowthHeading"), 14, true, AppColors::mutedText);
     bindText(*heading, tr, QStringLiteral("business_growth"));
