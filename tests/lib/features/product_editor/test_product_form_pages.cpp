@@ -1841,16 +1841,15 @@ private Q_SLOTS:
     }
 
     void aTilesRemoveButtonLivesOutItsClick_data() {
-        QTest::addColumn<QString>("removed");
-        QTest::addColumn<QStringList>("left");
-        QTest::newRow("first of three") << "img-1" << QStringList{QStringLiteral("img-2"), QStringLiteral("img-3")};
-        QTest::newRow("last of three") << "img-3" << QStringList{QStringLiteral("img-1"), QStringLiteral("img-2")};
+        QTest::addColumn<int>("removed");
+        QTest::newRow("first of three") << 0;
+        QTest::newRow("last of three") << 2;
     }
 
     // The tiles are drawn again from the state the remove sets, while the remove button is
     // still delivering its click: the button stays until the click is over.
     void aTilesRemoveButtonLivesOutItsClick() {
-        QFETCH(QString, removed);
+        QFETCH(int, removed);
         m_fixture.servePhotoUploads();
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
         const ProductFormContext form{bloc, m_fixture.context().tr, configOf(NumberFormatOption::spaceDot2)};
@@ -1861,17 +1860,21 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             bloc.add(OnlineProductPhotoAdded{picture});
         QTRY_COMPARE(tilePhotos(gallery).size(), 3);
+        // The uploads run side by side: a photo stands where its answer came, whatever its id.
+        QStringList left = bloc.state().uploadProductModel.onlinePhotoIds;
+        QTRY_COMPARE(tilePhotos(gallery), left);
+        const QString removedId = left.takeAt(removed);
         QPointer<QToolButton> remove;
         for (QToolButton* button : gallery.findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove"))) {
-            if (button->property("photoId").toString() == removed)
+            if (button->property("photoId").toString() == removedId)
                 remove = button;
         }
         QVERIFY(remove);
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY2(remove, "the remove button was deleted inside its own click");
         QTRY_VERIFY(!remove);
-        QTEST(tilePhotos(gallery), "left");
-        QTEST(bloc.state().uploadProductModel.onlinePhotoIds, "left");
+        QTRY_COMPARE(tilePhotos(gallery), left);
+        QCOMPARE(bloc.state().uploadProductModel.onlinePhotoIds, left);
     }
 
     // The online-sale dialog asks the AI for the empty places of the saved product, shows
