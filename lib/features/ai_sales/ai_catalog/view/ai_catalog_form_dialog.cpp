@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -185,9 +186,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
     setMaximumWidth(560);
     resize(560, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setMinimumHeight(460);
     auto* fields = new QWidget(scroll);
     auto* column = new QVBoxLayout(fields);

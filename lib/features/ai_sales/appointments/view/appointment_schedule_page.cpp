@@ -9,6 +9,7 @@
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -124,10 +125,8 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     m_split = new QBoxLayout(QBoxLayout::LeftToRight, content);
     m_split->setContentsMargins(0, 0, 0, 0);
     m_split->setSpacing(16);
-    auto* formScroll = new QScrollArea(content);
-    formScroll->setWidgetResizable(true);
+    QScrollArea* formScroll = framelessScroll(content);
     formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    formScroll->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget(formScroll);
     form->setObjectName(QStringLiteral("appointmentScheduleForm"));
     auto* formColumn = new QVBoxLayout(form);
@@ -135,9 +134,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     buildForm(formColumn);
     formScroll->setWidget(form);
     m_formScroll = formScroll;
-    auto* listScroll = new QScrollArea(content);
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* listScroll = framelessScroll(content);
     auto* list = new QWidget(listScroll);
     list->setObjectName(QStringLiteral("appointmentScheduleList"));
     auto* listColumn = new QVBoxLayout(list);
