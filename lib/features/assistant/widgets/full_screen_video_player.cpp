@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -36,9 +37,7 @@ FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoI
     close->setAutoRaise(true);
     bindToolTip(*close, tr, QStringLiteral("Yopish"));
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    auto* title = new QLabel(QStringLiteral("Video"), bar);
-    title->setObjectName(QStringLiteral("videoTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QStringLiteral("Video"), bar, QStringLiteral("videoTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
     barRow->addWidget(close);
     barRow->addWidget(title, 1);

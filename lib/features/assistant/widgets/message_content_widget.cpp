@@ -4,6 +4,8 @@
 #include "features/assistant/widgets/flow_row.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -297,12 +299,8 @@ void MessageContentWidget::showMapChoice(const MessageLocation& location) {
     card->setGraphicsEffect(shadow);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 12);
-    auto* title = new QLabel(card);
-    title->setObjectName(QStringLiteral("mapChoiceTitle"));
-    title->setTextFormat(Qt::PlainText);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    QLabel* title = plainLabel(QString(), card, QStringLiteral("mapChoiceTitle"));
+    makeBold(*title);
     bindText(*title, m_tr, QStringLiteral("Joylashuvni ochish"));
     column->addWidget(title);
 
