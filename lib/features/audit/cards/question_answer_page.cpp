@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -243,9 +244,7 @@ ResultPage::ResultPage(QMap<int, QString> answers, QList<boost::json::object> qu
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(titleBar(this, m_services.tr, "results_title", m_services.goBack));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(new BouncingImage(QStringLiteral("assets/images/asist.json"), body), 0, Qt::AlignHCenter);

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -36,9 +37,7 @@ public:
     ResultSheet(int totalScore, double income, const Tr& tr, std::function<void()> signUp, QWidget* parent)
         : AppDialog(QString(), parent) {
         setObjectName(QStringLiteral("auditResultSheet"));
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea* scroll = framelessScroll(this);
         // The card keeps its own height at the top; the scroll view's spare room stays below it.
         auto* holder = new QWidget(scroll);
         auto* stack = new QVBoxLayout(holder);
