@@ -157,11 +157,9 @@ void FlowChain::arrange(bool horizontal) {
     }
     if (horizontal) {
         line->addStretch();
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea* scroll = framelessScroll(this);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFixedHeight(kRowHeight);
-        scroll->setWidgetResizable(true);
         scroll->setWidget(steps);
         m_holder = scroll;
     } else {

@@ -12,6 +12,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -217,11 +218,8 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     bannerHolder->addWidget(m_errorBanner);
     column->addLayout(bannerHolder);
 
-    auto* strip = new QScrollArea(body);
-    strip->setObjectName(QStringLiteral("balanceTabStrip"));
-    strip->setFrameShape(QFrame::NoFrame);
+    QScrollArea* strip = framelessScroll(body, QStringLiteral("balanceTabStrip"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
     strip->setFixedHeight(48);
     auto* chips = new QWidget(strip);
     auto* chipRow = new QHBoxLayout(chips);
@@ -539,10 +537,7 @@ QWidget* TotalReportBalancePage::buildTabBody(int tab) {
 
 QWidget* TotalReportBalancePage::buildSnapshotTab(int tab, const TotalReportBalanceDto& displayed) {
     const TotalReportBalanceDto* previous = m_state.previous ? &*m_state.previous : nullptr;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("balanceTabScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceTabScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* frame = new QWidget(scroll);
     auto* margins = new QVBoxLayout(frame);
@@ -583,10 +578,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
     if (m_state.history.isEmpty())
         return buildEmptyState(QStringLiteral("Saqlangan snapshotlar yo‘q"),
                                QStringLiteral("Hisobotni hisoblang va tasdiqlab saqlang."));
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("balanceHistory"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceHistory"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     auto* column = new QVBoxLayout(list);

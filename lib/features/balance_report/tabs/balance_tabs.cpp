@@ -4,6 +4,7 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "features/balance_report/tabs/balance_tab_values.h"
+#include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -147,24 +148,10 @@ QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour
     return badge;
 }
 
-QLabel* tabLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
-                 int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
-    QLabel* label = plainLabel(text, parent, objectName, wrap);
-    QFont font = label->font();
-    font.setBold(bold);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 // A label showing `compose()` in the interface language, again after every change of it.
 QLabel* tabTranslated(QWidget* parent, const Tr& tr, std::function<QString()> compose, const QString& objectName,
                       const QColor& colour, bool bold, int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
-    QLabel* label = tabLabel(parent, QString(), objectName, colour, bold, pixelSize, wrap);
+    QLabel* label = inkLabel(parent, QString(), objectName, colour, bold, pixelSize, wrap);
     followLanguage(*label, tr, [label, compose = std::move(compose)] { label->setText(compose()); });
     return label;
 }
@@ -230,7 +217,7 @@ QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) 
     layout->addWidget(
         tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::Words));
     layout->addWidget(
-        tabLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
+        inkLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
     layout->addStretch(1);
     return card;
 }
@@ -262,7 +249,7 @@ QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric)
                            LabelWrap::None);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(title, 1);
-    QLabel* value = tabLabel(tile, metric.value, QStringLiteral("balanceCompactValue"), AppColors::text, true, 13);
+    QLabel* value = inkLabel(tile, metric.value, QStringLiteral("balanceCompactValue"), AppColors::text, true, 13);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(value);
     return tile;
@@ -279,7 +266,7 @@ QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
     // "Ha" and "Yo‘q" are the system's words; a name from the server is shown as it came.
     QLabel* shown = value == u"Ha" || value == u"Yo‘q"
                         ? tabKey(tile, tr, value, QStringLiteral("balanceInfoValue"), AppColors::text, true)
-                        : tabLabel(tile, value, QStringLiteral("balanceInfoValue"), AppColors::text, true);
+                        : inkLabel(tile, value, QStringLiteral("balanceInfoValue"), AppColors::text, true);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(shown);
     return tile;
@@ -312,7 +299,7 @@ TabHeadedCard tabHeadedCard(QWidget* parent, const QString& objectName, QWidget*
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
     head->addWidget(badge(card));
-    head->addWidget(tabLabel(card, title, titleName, AppColors::text, true, 15), 1);
+    head->addWidget(inkLabel(card, title, titleName, AppColors::text, true, 15), 1);
     column->addLayout(head);
     QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
     column->addWidget(tiles);
@@ -340,7 +327,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         badge->setObjectName(QStringLiteral("balanceInventoryBadge"));
         badge->setProperty("colour", colour);
         head->addWidget(badge);
-        head->addWidget(tabLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
+        head->addWidget(inkLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
                                  QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
                         1);
         auto* chevron = new QLabel(card);
@@ -402,7 +389,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
         head->addWidget(badge);
         const std::optional<QString> name = rowText(row, "branchName");
         if (name && !name->isEmpty()) {
-            head->addWidget(tabLabel(block, *name, QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
+            head->addWidget(inkLabel(block, *name, QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
                             1);
         } else {
             const QString number = QString::number(i + 1);
@@ -436,13 +423,13 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
             line->addWidget(label, 1);
-            QLabel* value = tabLabel(tile, formatBreakdownValue(tr, key, &entry.value()),
+            QLabel* value = inkLabel(tile, formatBreakdownValue(tr, key, &entry.value()),
                                      QStringLiteral("balanceBreakdownValue"), AppColors::text, true, 13);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->addWidget(value);
             tiles->layout()->addWidget(tile);
         }
-        head->addWidget(tabLabel(block, ShownUnits::count(tr, qint64(visible)), QStringLiteral("balanceBreakdownCount"),
+        head->addWidget(inkLabel(block, ShownUnits::count(tr, qint64(visible)), QStringLiteral("balanceBreakdownCount"),
                                  colour, true, 13));
         column->addLayout(head);
         column->addWidget(tiles);
@@ -544,7 +531,7 @@ QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captio
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), kTabGrey, false, 11));
-    QLabel* shown = tabLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
+    QLabel* shown = inkLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
     shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * 2 + 2);
     layout->addWidget(shown);
     return box;
@@ -608,7 +595,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& r
     auto* texts = new QVBoxLayout;
     if (line.name) {
         texts->addWidget(
-            tabLabel(tile, *line.name, QStringLiteral("balancePaymentMethodName"), AppColors::text, true, 14));
+            inkLabel(tile, *line.name, QStringLiteral("balancePaymentMethodName"), AppColors::text, true, 14));
     } else {
         texts->addWidget(tabKey(tile, tr, QStringLiteral("Nomaʼlum to‘lov"), QStringLiteral("balancePaymentMethodName"),
                                 AppColors::text, true, 14));
@@ -618,7 +605,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& r
         tile, tr, [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta operatsiya")); },
         QStringLiteral("balancePaymentMethodCount"), kTabGrey, false, 12));
     layout->addLayout(texts, 1);
-    layout->addWidget(tabLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
+    layout->addWidget(inkLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
     return tile;
 }
 
@@ -716,7 +703,7 @@ QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const Tota
     const QString periods = balanceDate(previous->periodStart) + QStringLiteral(" — ") +
                             balanceDate(previous->periodEnd) + QStringLiteral("  →  ") +
                             balanceDate(current.periodStart) + QStringLiteral(" — ") + balanceDate(current.periodEnd);
-    section.add(tabLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
+    section.add(inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
     QWidget* grid = tabGridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
     for (const ComparisonData& figure : comparisonData(*previous, current))
         grid->layout()->addWidget(tabComparisonTile(grid, tr, figure));
