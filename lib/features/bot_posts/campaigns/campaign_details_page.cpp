@@ -5,7 +5,9 @@
 #include "features/bot_posts/campaigns/campaign_cards.h"
 #include "features/bot_posts/campaigns/campaign_funnels.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -70,9 +72,7 @@ QString kindIcon(const QString& kind) {
 }
 
 QLabel* detailsLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent, name);
     label->setText(text);
     return label;
 }
@@ -360,9 +360,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     connect(copyTarget, &QPushButton::clicked, this,
             [this, target, texts] { copyCampaignLink(this, target, QStringLiteral("Target link nusxalandi."), *texts); });
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("campaignDetailsBody"));
     auto* content = new QVBoxLayout(body);

@@ -4,6 +4,7 @@
 #include "features/bot_posts/composer/chat_post_flow.h"
 #include "features/bot_posts/composer/message_bubble.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -62,10 +63,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     bar->addWidget(m_reset);
     column->addWidget(header);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("chatPostConversation"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("chatPostConversation"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("chatPostList"));

@@ -7,7 +7,8 @@
 #include "kit/images/pick_image.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 
@@ -118,9 +119,7 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
     };
     resize(560, 680);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     if (s.pollLike()) {
@@ -398,11 +397,10 @@ QCoro::Task<std::optional<boost::json::object>> showEditPostDialog(QWidget* page
     auto* dialog = new EditPostDialog(service, post, tr, page);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<EditPostDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
     std::optional<boost::json::object> updated;
-    if (result == QDialog::Accepted && alive && alive->updated())
+    if (accepted && alive && alive->updated())
         updated = *alive->updated();
     co_return updated;
 }
