@@ -11,8 +11,6 @@
 
 #include <functional>
 
-class QSlider;
-
 namespace kavsar::chat {
 
 class AudioPlayerWidget : public QFrame {
