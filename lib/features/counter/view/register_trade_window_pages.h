@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <memory>
 
-class QWidget;
-
 namespace kavsar {
-class ApiClient;
 class App;
 class AppRouter;
 class PageRegistry;

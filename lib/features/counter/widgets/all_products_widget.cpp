@@ -1,6 +1,7 @@
 #include "features/counter/widgets/all_products_widget.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/scrolled_to_end.h"
 
 #include "kit/images/cached_image.h"
@@ -107,9 +108,7 @@ AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWid
     m_empty->setObjectName(QStringLiteral("catalogueEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this);
     column->addWidget(m_scroll, 1);
 
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -344,9 +345,7 @@ TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("tradeTable"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this);
     m_body = new QWidget;
     m_rowsLayout = new QVBoxLayout(m_body);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
