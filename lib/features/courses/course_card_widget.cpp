@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -153,10 +154,7 @@ CourseCardWidget::CourseCardWidget(ApiClient& apiClient, ImageRepository& imageC
     m_failure->setAlignment(Qt::AlignCenter);
     m_body->insertWidget(stripFailed, m_failure);
     m_body->insertWidget(stripNothing, new QWidget(m_body));
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("courseStrip"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = framelessScroll(m_body, QStringLiteral("courseStrip"));
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
