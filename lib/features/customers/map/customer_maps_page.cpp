@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/map/map_view.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -48,10 +48,9 @@ QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer,
     QObject::connect(view, &QPushButton::clicked, box, &QDialog::accept);
     buttons->addWidget(view);
     box->content()->addLayout(buttons);
-    DialogResult closed{box};
-    box->open();
-    const int result = co_await closed;
-    const bool chosen = result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(box);
+    const bool accepted = co_await opening;
+    const bool chosen = accepted;
     // Answered after the page went away: nowhere to go from.
     if (page && chosen && openDetail)
         openDetail(customer.id);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "kit/widgets/widget_fwd.h"
 
-class QWidget;
+#include <functional>
 
 namespace kavsar {
 class App;

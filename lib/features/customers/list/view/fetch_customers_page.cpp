@@ -421,9 +421,7 @@ QCoro::Task<bool> deleteCustomer(QWidget* context, FetchCustomersBloc& bloc, Tr&
     alert->setObjectName(QStringLiteral("deleteCustomerAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setTitleIcon(QStringLiteral("warning"), AppColors::danger);
-    QLabel* question = new QLabel(tr.text(QStringLiteral("confirm_delete")), alert);
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
+    QLabel* question = plainLabel(tr.text(QStringLiteral("confirm_delete")), alert, LabelWrap::Words);
     alert->content()->addWidget(question);
     auto* answers = new QHBoxLayout;
     answers->addStretch(1);
