@@ -12,6 +12,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -32,8 +33,7 @@ constexpr int kCarRowHeight = 60;
 enum CarColumn { kCarTr, kPicture, kDriver, kModel, kColour, kNumber, kPrice, kProfit, kCarActions };
 
 QLabel* carCellLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 

@@ -12,6 +12,7 @@
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/pay_method_names.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/page_title.h"
@@ -36,8 +37,7 @@ constexpr int kEditButton = 36;
 enum ItemColumn { kTr, kDescription, kSum, kPayment, kDate, kActions };
 
 QLabel* itemCellLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
