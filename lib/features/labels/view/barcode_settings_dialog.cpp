@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 
@@ -25,9 +26,7 @@ namespace {
 
 QLabel* settingsHeading(const QString& text, QWidget* parent) {
     QLabel* heading = plainLabel(text, parent);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
+    makeBold(*heading);
     return heading;
 }
 

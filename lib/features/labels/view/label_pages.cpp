@@ -10,7 +10,9 @@
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -227,9 +229,7 @@ QCoro::Task<void> SelectedProductsPage::loadTemplates() {
     m_templateChoice->clear();
     for (const LabelTemplate& entry : m_templates)
         m_templateChoice->addItem(entry.name, entry.id);
-    QFont bold = m_templateChoice->font();
-    bold.setBold(true);
-    m_templateChoice->setFont(bold);
+    makeBold(*m_templateChoice);
     if (!m_templates.isEmpty())
         m_templateChoice->setCurrentIndex(0);
     render();
@@ -341,11 +341,8 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     connect(m_search, &QLineEdit::textChanged, this, &SearchProductsBarcodePage::searchTextChanged);
     layout->addWidget(m_search);
 
-    m_progress = new QProgressBar(search);
-    m_progress->setObjectName(QStringLiteral("loadingBar"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(search, QStringLiteral("loadingBar"));
     m_progress->setMaximumHeight(4);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     layout->addWidget(m_progress);
 

@@ -8,6 +8,7 @@
 #include "features/labels/designer/widgets/property_panel.h"
 #include "features/labels/designer/widgets/widget_palette.h"
 #include "features/labels/widgets/show_snack_bar.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -245,9 +246,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
             auto* open = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), entry.name, card);
             open->setObjectName(QStringLiteral("openTemplateButton"));
             open->setFlat(true);
-            QFont bold = open->font();
-            bold.setBold(true);
-            open->setFont(bold);
+            makeBold(*open);
             auto* remove = new QToolButton(card);
             remove->setObjectName(QStringLiteral("deleteTemplateButton"));
             remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
