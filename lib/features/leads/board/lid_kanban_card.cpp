@@ -1,6 +1,7 @@
 #include "features/leads/board/lid_kanban_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/style/app_style.h"
 
@@ -27,8 +28,7 @@ constexpr QRgb kLidMenuRed = 0xFFEF4444;
 constexpr QRgb kLidGreyText = 0xFF667085;
 
 QLabel* lidPlainLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     label->setText(text);
     // The card keeps the column's width: a long text is cut, it never widens the card.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

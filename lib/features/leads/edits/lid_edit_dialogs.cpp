@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -36,9 +37,7 @@ QDateTime clockNow(const LidClock& now) {
 }
 
 QLabel* plainLine(const QString& text, QWidget* parent, const QString& objectName = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, LabelWrap::Words);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
