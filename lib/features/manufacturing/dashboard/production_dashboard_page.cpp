@@ -4,6 +4,8 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -25,9 +27,7 @@ constexpr int kProductionDrawerWidth = 300;
 constexpr int kProductionTabMinWidth = 165;
 
 QLabel* dashboardLabel(const QString& text, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
+    QLabel* label = plainLabel(text, parent, name);
     return label;
 }
 
@@ -111,10 +111,7 @@ QWidget* ProductionDashboardPage::buildAppBar() {
 }
 
 QWidget* ProductionDashboardPage::buildHomeView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("productionHome"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("productionHome"));
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     // The cards' columns follow the page's whole width.
@@ -143,9 +140,7 @@ QWidget* ProductionDashboardPage::buildTabView() {
     strip->setFixedHeight(48);
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(4, 0, 4, 0);
-    auto* scroll = new QScrollArea(strip);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(strip);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* chips = new QWidget(scroll);
     m_chips = new QHBoxLayout(chips);

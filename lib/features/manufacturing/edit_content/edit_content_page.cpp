@@ -5,13 +5,15 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
 
@@ -399,10 +401,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
 }
 
 void EditContentPage::drawLineCards(const QList<ContentProductDtoList>& lines) {
-    while (QLayoutItem* item = m_cardsLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cardsLayout);
     for (int row = 0; row < lines.size(); ++row)
         m_cardsLayout->addWidget(lineCard(lines[row], row, m_cards));
 }
@@ -493,10 +492,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             m_addCost->setEnabled(!state.isAddCostTypeValid());
         return;
     }
-    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_costLayout);
     m_addCost = nullptr;
     m_costRows = int(costs.size());
     const Tr& tr = m_services.tr;
@@ -592,10 +588,9 @@ QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices serv
     auto* page = new EditContentPage(services, std::move(branchId), std::move(contentId), isEditing, std::move(product),
                                      context ? context->window() : nullptr);
     page->setAttribute(Qt::WA_DeleteOnClose);
-    page->open();
-    DialogResult closed{page};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(page);
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 namespace {

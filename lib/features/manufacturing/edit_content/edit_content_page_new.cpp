@@ -7,7 +7,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
@@ -39,8 +42,7 @@ QString figuresWholeSum(const Tr& tr, double value) {
 }
 
 QLabel* figuresLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -110,9 +112,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     barLayout->addWidget(title, 1);
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
 
@@ -201,9 +201,7 @@ QWidget* EditContentPageNew::linesCards(QWidget* parent) {
         card->setObjectName(QStringLiteral("editContentNewCard_%1").arg(index++));
         auto* cardLayout = new QVBoxLayout(card);
         QLabel* name = figuresLabel(line.product.name, card);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         cardLayout->addWidget(name);
         const QString measurement = line.measurementName.value_or(QString());
         const QString quantity = measurement.isEmpty() ? decimalText(line.quantity)

@@ -10,6 +10,7 @@
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
@@ -817,10 +818,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
     if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
     m_costChecks.clear();
-    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_costLayout);
     const Tr& tr = m_services.tr;
     for (int index = 0; index < costs.size(); ++index) {
         auto* row = new QWidget(m_costBox);

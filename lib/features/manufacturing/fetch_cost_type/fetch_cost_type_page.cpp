@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
@@ -28,8 +29,7 @@ namespace {
 enum CostTypeColumn { kCostTypeTr, kCostTypeName, kCostTypeActions };
 
 QLabel* costTypeLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -124,9 +125,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     auto* failed = new QWidget(m_stack);
     auto* failedLayout = new QVBoxLayout(failed);
     failedLayout->addStretch(1);
-    m_error = new QLabel(failed);
-    m_error->setObjectName(QStringLiteral("productionError"));
-    m_error->setTextFormat(Qt::PlainText);
+    m_error = plainLabel(QString(), failed, QStringLiteral("productionError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setStyleSheet(QStringLiteral("color:#E53935;"));
     failedLayout->addWidget(m_error);
@@ -372,10 +371,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
         services.manufacture, tr, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
     m_grid->hide();
     layout->addWidget(m_grid, 1);
-    m_cards = new QScrollArea(this);
-    m_cards->setObjectName(QStringLiteral("productionCards"));
-    m_cards->setWidgetResizable(true);
-    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards = framelessScroll(this, QStringLiteral("productionCards"));
     m_cards->hide();
     layout->addWidget(m_cards, 1);
     followLanguage(*m_cards, tr, [this] { renderCards(); });

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
@@ -258,10 +259,9 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     buttons->addWidget(cancel);
     buttons->addWidget(keep);
     dialog->content()->addLayout(buttons);
-    DialogResult closed{dialog};
-    dialog->open();
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!self || !accepted)
         co_return;
     // The status may have moved while the dialog was open; it is found again by its id.
     for (ProductionRequestStatus& status : m_statuses) {
