@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/time_of_day_dialog.h"
@@ -156,10 +157,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     column->addWidget(m_stack, 1);
     m_spinner = progressRing(m_stack, QStringLiteral("marketCampaignLoading"));
     m_stack->addWidget(m_spinner);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("marketCampaignScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("marketCampaignScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
     auto* centre = new QHBoxLayout(canvas);

@@ -80,9 +80,7 @@ LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* p
     column->setSpacing(2);
     m_box = new MultiLineInput(minLines, maxLines, this);
     column->addWidget(m_box);
-    m_counter = new QLabel(this);
-    m_counter->setObjectName(QStringLiteral("careTextCounter"));
-    m_counter->setTextFormat(Qt::PlainText);
+    m_counter = plainLabel(QString(), this, QStringLiteral("careTextCounter"));
     m_counter->setAlignment(Qt::AlignRight);
     m_counter->setProperty("muted", true);
     column->addWidget(m_counter);

@@ -4,7 +4,9 @@
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -264,10 +266,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     errorColumn->addStretch();
     m_stack->addWidget(m_errorView);
 
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("marketReviewsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("marketReviewsScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
     auto* body = new QVBoxLayout(canvas);
@@ -315,10 +314,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     searchRow->addWidget(go);
     body->addLayout(searchRow);
 
-    m_progress = new QProgressBar(canvas);
-    m_progress->setObjectName(QStringLiteral("marketReviewsProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(canvas, QStringLiteral("marketReviewsProgress"));
     m_progress->setFixedHeight(3);
     body->addWidget(m_progress);
     m_errorLine = reviewLabel(canvas, QStringLiteral("marketReviewsErrorLine"));

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/scrolled_to_end.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,10 +31,7 @@ enum InboxBody { kInboxSpinner, kInboxEmpty, kInboxCards, kInboxError };
 constexpr qsizetype kCardPage = 40;
 
 QScrollArea* inboxScroll(QWidget* parent, const QString& name, QWidget* content) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(parent, name);
     scroll->setWidget(content);
     return scroll;
 }
