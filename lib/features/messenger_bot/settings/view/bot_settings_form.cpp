@@ -5,6 +5,7 @@
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
@@ -35,8 +36,7 @@ QFrame* divider(QWidget* parent) {
 }
 
 QLabel* boldLine(const Tr& tr, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     label->setStyleSheet(QStringLiteral("font-weight: 700;"));
     bindText(*label, tr, text);
     return label;
