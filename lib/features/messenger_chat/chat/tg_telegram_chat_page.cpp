@@ -10,6 +10,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -194,10 +195,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
 
     auto* progressHost = new QWidget(m_body);
     auto* progressColumn = new QVBoxLayout(progressHost);
-    auto* progress = new QProgressBar(progressHost);
-    progress->setObjectName(QStringLiteral("tgChatProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(progressHost, QStringLiteral("tgChatProgress"));
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);

@@ -5,6 +5,8 @@
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -48,10 +50,7 @@ constexpr Tone kBotTone{"#E8F5E9", "#A5D6A7", "#1B5E20"};
 constexpr Tone kReaderTone{"#E3F2FD", "#90CAF9", "#0D47A1"};
 
 QLabel* commentLabel(const QString& text, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, name, LabelWrap::Words);
     return label;
 }
 
@@ -141,16 +140,12 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    auto* name = new QLabel(m_bubble);
-    name->setObjectName(QStringLiteral("commentName"));
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = plainLabel(QString(), m_bubble, QStringLiteral("commentName"));
     name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(tone.name)));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(name, 1);
     if (!m_content.time.isEmpty()) {
-        auto* time = new QLabel(m_content.time, m_bubble);
-        time->setObjectName(QStringLiteral("commentTime"));
-        time->setTextFormat(Qt::PlainText);
+        QLabel* time = plainLabel(m_content.time, m_bubble, QStringLiteral("commentTime"));
         time->setStyleSheet(QStringLiteral("color: #757575; font-size: 8pt;"));
         header->addWidget(time);
     }
@@ -325,10 +320,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
 
     auto* progressHost = new QWidget(m_body);
     auto* progressColumn = new QVBoxLayout(progressHost);
-    auto* progress = new QProgressBar(progressHost);
-    progress->setObjectName(QStringLiteral("postCommentsProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(progressHost, QStringLiteral("postCommentsProgress"));
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);

@@ -8,6 +8,9 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -38,10 +41,7 @@ enum Pages { kListPage = 0, kChatPage = 1 };
 enum Body { kBodyProgress = 0, kBodyList = 1 };
 
 QProgressBar* spinner(QWidget* parent, const QString& name) {
-    auto* progress = new QProgressBar(parent);
-    progress->setObjectName(name);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(parent, name);
     progress->setMaximumWidth(160);
     return progress;
 }
@@ -143,10 +143,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     auto* progressColumn = new QVBoxLayout(progressHost);
     progressColumn->addWidget(spinner(progressHost, QStringLiteral("tgCustomersProgress")), 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("tgCustomersList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_body, QStringLiteral("tgCustomersList"));
     m_listHost = new QWidget;
     m_listHost->setObjectName(QStringLiteral("tgCustomersListHost"));
     m_list = new QVBoxLayout(m_listHost);
@@ -344,15 +341,11 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = new QLabel(customer.name, row);
-    name->setObjectName(QStringLiteral("tgCustomerName"));
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = plainLabel(customer.name, row, QStringLiteral("tgCustomerName"));
     QFont nameFont = name->font();
     nameFont.setWeight(unread ? QFont::Bold : QFont::Medium);
     name->setFont(nameFont);
-    auto* subtitle = new QLabel(customerSubtitle(customer), row);
-    subtitle->setObjectName(QStringLiteral("tgCustomerSubtitle"));
-    subtitle->setTextFormat(Qt::PlainText);
+    QLabel* subtitle = plainLabel(customerSubtitle(customer), row, QStringLiteral("tgCustomerSubtitle"));
     QPalette muted = subtitle->palette();
     muted.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
     subtitle->setPalette(muted);
