@@ -6,6 +6,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -130,8 +131,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& s
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     m_titleRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_titleRow);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_titleRow);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = textLabel(QString(), m_titleRow, true, 2);

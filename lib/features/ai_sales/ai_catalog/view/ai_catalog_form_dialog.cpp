@@ -4,6 +4,7 @@
 #include "features/ai_sales/common/picture_loader.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
@@ -203,8 +204,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
                     QStringLiteral("Mijozga tushunarli qilib mahsulot/xizmat foydasini yozing"));
 
     auto* priceRow = new QWidget(fields);
-    auto* priceLine = new QHBoxLayout(priceRow);
-    priceLine->setContentsMargins(0, 0, 0, 0);
+    auto* priceLine = flushRow(priceRow);
     m_price = new QLineEdit(priceRow);
     m_price->setObjectName(QStringLiteral("aiCatalogPrice"));
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

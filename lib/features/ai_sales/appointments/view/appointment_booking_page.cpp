@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -106,8 +107,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
 
     QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(content);
     column->setSpacing(10);
 
     m_filtersCard = new QFrame(content);

@@ -8,6 +8,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -137,8 +138,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     QScrollArea* listScroll = framelessScroll(content);
     auto* list = new QWidget(listScroll);
     list->setObjectName(QStringLiteral("appointmentScheduleList"));
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
+    auto* listColumn = flushColumn(list);
     buildList(listColumn);
     listScroll->setWidget(list);
     m_listScroll = listScroll;
@@ -208,8 +208,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
         m_tr, QStringLiteral("Masalan 60 daqiqa tanlansa 09:00-10:00, 10:00-11:00 kabi slotlar yaratiladi"), form));
 
     m_createOnly = new QWidget(form);
-    auto* createColumn = new QVBoxLayout(m_createOnly);
-    createColumn->setContentsMargins(0, 0, 0, 0);
+    auto* createColumn = flushColumn(m_createOnly);
     createColumn->addWidget(
         scheduleHeading(m_tr, QStringLiteral("Necha kun oldindan grafik yaratilsin?"), m_createOnly));
     m_daysBox = choiceBox(QStringLiteral("appointmentDays"), kDays, m_days, m_createOnly);

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -99,8 +100,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
                        "border-radius: 14px; }"
                        "QPushButton#beautyFaceBox { background: #fdf2f8; border: 1px dashed #f9a8d4; "
                        "border-radius: 12px; min-height: 208px; max-height: 208px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
