@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -52,8 +53,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     hooks.productQuestion = m_context.productQuestion;
     m_chat = new AssistantChat(m_context.store, *m_completion, std::move(hooks), this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* header = new QWidget(this);

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
@@ -179,8 +180,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     : QWidget(parent), m_tr(tr), m_apiKey(std::move(apiKey)), m_completionBase(std::move(completionBase)),
       m_goBack(std::move(goBack)) {
     setObjectName(QStringLiteral("topicsGridPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -141,8 +142,7 @@ QString paragraphHtml(const std::vector<InlineRun>& runs, bool isUser) {
 MessageContentWidget::MessageContentWidget(const Tr& tr, const QString& text, bool isUser, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_isUser(isUser), m_layout(layoutMessage(text)) {
     setObjectName(QStringLiteral("messageContent"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(6);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
