@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,8 +58,7 @@ QPushButton* closeButton(AppDialog* dialog, const Tr& tr) {
 
 QWidget* legendDot(QWidget* parent, const QColor& color, const QString& text) {
     auto* item = new QWidget(parent);
-    auto* line = new QHBoxLayout(item);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(item);
     auto* dot = new QLabel(item);
     dot->setFixedSize(10, 10);
     dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(color.name()));
@@ -127,8 +127,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
         pillColor = MaterialColors::red;
     }
     auto* pill = new QWidget(this);
-    auto* pillLine = new QHBoxLayout(pill);
-    pillLine->setContentsMargins(0, 0, 0, 0);
+    auto* pillLine = flushRow(pill);
     auto* pillGlyph = new QLabel(pill);
     AppStyle::setIcon(*pillGlyph, pillIcon, pillColor, 16);
     pillLine->addWidget(pillGlyph);

@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
@@ -65,8 +66,7 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_tr(tr) {
     setObjectName(QStringLiteral("HrLatenessSettingsPage"));
     m_service = std::make_unique<LatenessService>(m_client);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("latenessTitleBar"));
     bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));

@@ -7,6 +7,7 @@
 #include "features/attendance/widgets/month_filters.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -71,8 +72,7 @@ AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& 
 
     m_scroll = framelessScroll(this, QStringLiteral("attendanceList"));
     auto* body = new QWidget(m_scroll);
-    m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list = flushColumn(body);
     m_list->setSpacing(12);
     m_progress = progressRing(body, QStringLiteral("attendanceListProgress"));
     m_progress->hide();

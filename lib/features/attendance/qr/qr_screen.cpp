@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
@@ -81,8 +82,7 @@ QString pictureFileName(const QString& caption) {
 QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_share(std::move(share)) {
     setObjectName(QStringLiteral("QRScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
     plainUnderShellTitleBar(
         *this, *title, QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
@@ -201,8 +202,7 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
     m_body->addWidget(m_message);
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("rankingList"));
     auto* list = new QWidget(scroll);
-    m_cards = new QVBoxLayout(list);
-    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards = flushColumn(list);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
