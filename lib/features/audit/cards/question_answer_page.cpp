@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -240,8 +241,7 @@ ResultPage::ResultPage(QMap<int, QString> answers, QList<boost::json::object> qu
         average += given == QLatin1String("AVERAGE") ? 1 : 0;
     }
     const int all = static_cast<int>(answers.size());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(titleBar(this, m_services.tr, "results_title", m_services.goBack));
 
     QScrollArea* scroll = framelessScroll(this);
@@ -291,8 +291,7 @@ QuestionAnswerPage::QuestionAnswerPage(QList<boost::json::object> questions, QSt
       m_services(std::move(services)),
       m_cards(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("questionAnswerPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(titleBar(this, m_services.tr, "free_analytics", m_services.goBack));
     m_cards->setObjectName(QStringLiteral("auditCards"));
     column->addWidget(m_cards, 1);
