@@ -11,6 +11,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -105,8 +106,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
                                                    QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("BranchOverallBalancePage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -163,8 +164,7 @@ const TotalReportBalanceDto* BalancePageState::displayed() const {
 TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_service(client) {
     setObjectName(QStringLiteral("TotalReportBalancePage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* titleBar = new QHBoxLayout;
@@ -185,8 +185,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("balanceLoading")));
     auto* body = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(body);
     column->setSpacing(6);
     m_header = new BalanceHeader(body);
     connect(m_header->start, &QPushButton::clicked, this, [this] { preview(); });

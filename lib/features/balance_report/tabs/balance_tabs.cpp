@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -140,8 +141,7 @@ QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour
     auto* badge = new TabCard(circle.value_or(tabTinted(colour, 0.12)), Qt::transparent, parent, size / 2);
     badge->setFixedSize(size, size);
     badge->setProperty("iconName", icon);
-    auto* layout = new QVBoxLayout(badge);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(badge);
     auto* glyph = new QLabel(badge);
     AppStyle::setIcon(*glyph, icon, colour, size * 5 / 9);
     layout->addWidget(glyph, 0, Qt::AlignCenter);
@@ -311,8 +311,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         return tabInlineEmpty(parent, tr, QStringLiteral("Filial inventari topilmadi"));
     auto* list = new QWidget(parent);
     list->setObjectName(QStringLiteral("balanceInventoryTable"));
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(list);
     layout->setSpacing(kTabGap);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BalanceRow& row = rows[i];
@@ -362,8 +361,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
                              const QString& icon) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("balanceBreakdownSection"));
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(section);
     layout->setSpacing(kTabGap);
     layout->addWidget(tabSectionTitle(section, tr, titleKey, icon));
     if (rows.empty()) {
@@ -380,8 +378,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
         const QColor colour = branchPaletteColour(qsizetype(i));
         auto* block = new QWidget(panel);
         block->setObjectName(QStringLiteral("balanceBreakdownBlock"));
-        auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(block);
         auto* head = new QHBoxLayout;
         QWidget* badge = tabIconBadge(block, icon, colour);
         badge->setObjectName(QStringLiteral("balanceBreakdownBadge"));
@@ -451,8 +448,7 @@ QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& r
         return nullptr;
     auto* list = new QWidget(parent);
     list->setObjectName(QStringLiteral("balanceBranchMetricList"));
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(list);
     layout->setSpacing(kTabGap);
     for (const BalanceRow& row : rows) {
         const QList<MetricData> shown = metrics(tr, row);
@@ -527,8 +523,7 @@ QList<MetricData> periodBranchMetrics(const Tr& tr, const BalanceRow& row) {
 QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
                             const QString& objectName, bool emphasised) {
     auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(box);
     layout->setSpacing(2);
     layout->addWidget(tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), kTabGrey, false, 11));
     QLabel* shown = inkLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
@@ -622,8 +617,7 @@ struct TabColumnParts {
 TabColumnParts tabColumnParts(QWidget* parent, const QString& objectName) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(widget);
     layout->setSpacing(12);
     return {widget, layout};
 }
