@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -159,8 +160,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     column->addWidget(nameError);
 
     auto* segments = new QWidget(body);
-    auto* segmentRow = new QHBoxLayout(segments);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
+    auto* segmentRow = flushRow(segments);
     auto* group = new QButtonGroup(segments);
     const std::pair<QString, QString> types[] = {{kBot, QStringLiteral("Bot (deep-link)")},
                                                  {kGroup, QStringLiteral("Guruh (invite)")},

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -325,8 +326,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     const QString kind = typeFrom(campaign);
     const QString redirect = isAbsent(at(campaign, "redirectUrl")) ? QString() : looseText(at(campaign, "redirectUrl"));
     const QString target = isAbsent(at(campaign, "targetLink")) ? QString() : looseText(at(campaign, "targetLink"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("campaignDetailsHeader"));
@@ -388,8 +388,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     m_bars = profitVsBudgetBar(asDouble(at(campaign, "budgetAmount")), asDouble(at(campaign, "tradesTotalSum")),
                                asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, m_charts);
     m_side = new QWidget(m_charts);
-    auto* side = new QVBoxLayout(m_side);
-    side->setContentsMargins(0, 0, 0, 0);
+    auto* side = flushColumn(m_side);
     QFrame* gaugeCard = card(QStringLiteral("paybackCard"), m_side);
     auto* gaugeLayout = new QVBoxLayout(gaugeCard);
     gaugeLayout->addWidget(new PaybackGauge(numberOnly(at(campaign, "paybackPercent")), tr, gaugeCard));
@@ -422,8 +421,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
         content->addWidget(title);
         auto* box = new QWidget(body);
         box->setObjectName(name);
-        auto* rows = new QVBoxLayout(box);
-        rows->setContentsMargins(0, 0, 0, 0);
+        auto* rows = flushColumn(box);
         for (int i = 0; i < lines.size(); ++i)
             rows->addWidget(kpiLine(lines[i], linesNow, i, icons.value(i, QStringLiteral("insights")), tr, box));
         content->addWidget(box);

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QGridLayout>
@@ -148,8 +149,7 @@ ChatComposer::ChatComposer(ChatPhase phase, TextCallback submit, std::function<v
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFixedHeight(48);
         auto* line = new QWidget(scroll);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(line);
         for (const QString& text : lastChoices) {
             QPushButton* button = panelButton(tr.text(text), QStringLiteral("composerChoice"), false, line);
             connect(button, &QPushButton::clicked, this, [choice, text] { choice(text); });

@@ -8,6 +8,7 @@
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
@@ -217,8 +218,7 @@ void EditPostDialog::redraw() {
     }
     s.pick = nullptr;
     s.dynamic = new QWidget(s.text->parentWidget());
-    auto* column = new QVBoxLayout(s.dynamic);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(s.dynamic);
     if (s.pictured()) {
         if (s.mediaUrl && !s.mediaUrl->isEmpty()) {
             const QString address = s.mediaUrl->startsWith(QStringLiteral("http"))
@@ -245,8 +245,7 @@ void EditPostDialog::redraw() {
     for (int i = 0; i < s.buttons.size(); ++i) {
         auto* row = new QWidget(s.dynamic);
         row->setObjectName(QStringLiteral("btn_%1").arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         QLineEdit* caption = lineField(QStringLiteral("Text"), QStringLiteral("buttonText"), row);
         caption->setText(s.buttons[i].text);
         QLineEdit* url = lineField(QStringLiteral("URL"), QStringLiteral("buttonUrl"), row);
