@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDesktopServices>
@@ -91,8 +92,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
 
     setObjectName(kind == Kind::privateRoom ? QStringLiteral("chatScreen") : QStringLiteral("chatGroupScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(this);
