@@ -2,13 +2,12 @@
 
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
+#include "shell/router/page_registration.h"
 
 #include <memory>
 
 namespace kavsar {
-class App;
 class AppRouter;
-class PageRegistry;
 }  // namespace kavsar
 
 namespace kavsar::counter {
