@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -52,8 +53,7 @@ QLabel* centredLine(QWidget* parent, const QString& objectName) {
 CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker picker, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_picker(std::move(picker)) {
     setObjectName(QStringLiteral("coursePage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);

@@ -5,6 +5,7 @@
 #include "features/courses/cached_image_url.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -82,8 +83,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     connect(pick, &QPushButton::clicked, this, [this] { _pickFile(); });
     pictureRow->addWidget(pick);
     column->addLayout(pictureRow);
-    m_preview = new QVBoxLayout;
-    m_preview->setContentsMargins(0, 0, 0, 0);
+    m_preview = flushColumn();
     column->addLayout(m_preview);
     column->addWidget(fieldLabel(tr, QStringLiteral("Kurs URL"), this));
     m_link = new QLineEdit(m_course ? m_course->link : QString(), this);
