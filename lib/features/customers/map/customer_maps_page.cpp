@@ -5,6 +5,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -66,8 +67,7 @@ CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl til
       m_openDetail(std::move(openDetail)),
       m_map(new MapView(std::move(tilesBase), kRegionCentre, kRegionZoom, true, this)) {
     setObjectName(QStringLiteral("customerMapsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_map);
     QPixmap marker(QStringLiteral(":/customer/car_marker.png"));
     if (marker.isNull()) {

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -62,8 +63,7 @@ QLabel* cardTag(const QString& text, const QString& background, const QString& c
 QWidget* customTextWithIcon(const SaleCardRow& row, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("saleCardRow"));
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(box);
     layout->addWidget(cardIcon(row.icon, row.color, 20, box), 0, Qt::AlignTop);
     auto* inner = new QFrame(box);
     inner->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }")
@@ -367,8 +367,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     right->addWidget(more, 0, Qt::AlignLeft);
     auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("saleCardSection"));
-    auto* sectionLayout = new QVBoxLayout(section);
-    sectionLayout->setContentsMargins(0, 0, 0, 0);
+    auto* sectionLayout = flushColumn(section);
     sectionLayout->setSpacing(4);
     for (const SaleCardRow& row : saleCardRows(entry, formats, tr))
         sectionLayout->addWidget(customTextWithIcon(row, section));
@@ -389,8 +388,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
             tile->setObjectName(QStringLiteral("saleCardProduct"));
             tile->setFixedSize(80, 80);
             tile->setToolTip(product.productName);
-            auto* tileLayout = new QVBoxLayout(tile);
-            tileLayout->setContentsMargins(0, 0, 0, 0);
+            auto* tileLayout = flushColumn(tile);
             tileLayout->setSpacing(0);
             auto* picture = new CachedImage(images, product.attachmentId, 8, 80, 80, tile);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -514,8 +512,7 @@ DebtProductNote readDebtProductNote(const QString& text) {
 
 DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("debtProductInfo"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     const DebtProductNote note = readDebtProductNote(text);
     switch (note.shape) {
     case DebtProductNote::Shape::nothing:
