@@ -7,6 +7,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
@@ -49,8 +50,7 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     m_body = new QStackedWidget(this);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
+    auto* formLayout = flushColumn(form);
 
     m_name = addLabelledField(formLayout, form, tr.text(QStringLiteral("expense.items.column_description")),
                               tr.text(QStringLiteral("expense.items.description_hint")),
@@ -121,8 +121,7 @@ void EditKitchenOutlayDialog::rebuildItems() {
     m_unreadable = QList<bool>(products.size(), false);
     for (int i = 0; i < products.size(); ++i) {
         auto* row = new QWidget(m_body);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* rowLayout = flushRow(row);
         QLineEdit* name =
             addLabelledField(rowLayout, row, m_services.tr.text(QStringLiteral("expense.items.item_name")),
                              m_services.tr.text(QStringLiteral("expense.items.item_name_hint")),

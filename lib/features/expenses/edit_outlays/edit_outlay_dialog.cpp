@@ -11,6 +11,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/json/json.h"
@@ -79,8 +80,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_body = new QStackedWidget(this);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
+    auto* formLayout = flushColumn(form);
 
     auto* branchRow = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
