@@ -13,6 +13,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -80,8 +81,7 @@ QString recordsText(const QList<LabelRecord>& records) {
 LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, ButtonFactory button,
                              QuantityHandler quantity, QWidget* parent)
     : QWidget(parent), m_storage(storage), m_tr(tr), m_button(std::move(button)), m_quantity(std::move(quantity)) {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column = flushColumn(this);
     auto* spinner = new QProgressBar(this);
     spinner->setObjectName(QStringLiteral("cardsSpinner"));
     spinner->setRange(0, 0);
@@ -129,8 +129,7 @@ void LabelCardList::draw() {
     }
     m_cards = new QWidget(this);
     m_cards->setObjectName(QStringLiteral("labelCards"));
-    auto* cards = new QVBoxLayout(m_cards);
-    cards->setContentsMargins(0, 0, 0, 0);
+    auto* cards = flushColumn(m_cards);
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         auto* card = new LabelPreviewCard(*m_records[i], *m_settings, m_tr, m_button(i), m_cards);
         QLineEdit* field = card->quantityField();
@@ -296,8 +295,7 @@ void SelectedProductsPage::print() {
 SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services, QWidget* parent)
     : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("SearchProductsBarcodePage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 
@@ -509,8 +507,7 @@ void SearchProductsBarcodePage::updateBadge() {
 
 void SearchProductsBarcodePage::pushPage(QWidget* page) {
     auto* holder = new QWidget(m_stack);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(holder);
     auto* back = new QPushButton(holder);
     bindText(*back, m_services.tr, QStringLiteral("print.back"));
     back->setObjectName(QStringLiteral("backButton"));
