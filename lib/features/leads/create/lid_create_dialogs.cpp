@@ -7,6 +7,7 @@
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -252,8 +253,7 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
     m_selected->setChecked(m_field && m_field->tanlangan);
     bindText(*m_selected, tr, QStringLiteral("lead_dialogs.field_selected"));
     content()->addWidget(m_selected);
-    auto* optionsColumn = new QVBoxLayout(m_optionsPart);
-    optionsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* optionsColumn = flushColumn(m_optionsPart);
     optionsColumn->addWidget(createLabel(tr, "field_options", m_optionsPart));
     m_options->setObjectName(QStringLiteral("lidFieldFormOptions"));
     m_options->setPlainText(m_field ? m_field->options.join(QChar('\n')) : QString());

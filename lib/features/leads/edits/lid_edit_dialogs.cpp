@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -207,8 +208,7 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
                              status.id);
     content()->addWidget(m_statusBox);
 
-    auto* reasonLayout = new QVBoxLayout(m_reasonPart);
-    reasonLayout->setContentsMargins(0, 0, 0, 0);
+    auto* reasonLayout = flushColumn(m_reasonPart);
     reasonLayout->addWidget(boundLine(tr, "reason_label", m_reasonPart));
     m_reasonBox->setObjectName(QStringLiteral("lidStatusReasonBox"));
     for (const LidRejectionReason& reason : m_reasons)
