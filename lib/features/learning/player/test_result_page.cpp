@@ -6,6 +6,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -51,8 +52,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     const int overall = overallScore(analysis, score, questionCount);
     const QColor colour = scoreColour(overall);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(16, 8, 8, 0);
     QLabel* title = heading(tr, QStringLiteral("AI Tahlil Natijasi"), this, QStringLiteral("testResultTitle"));
