@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/text_fields.h"
@@ -177,8 +178,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     layout->addWidget(m_lines);
     m_cards = new QWidget(body);
     m_cards->setObjectName(QStringLiteral("editContentCards"));
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardsLayout = flushColumn(m_cards);
     m_cards->hide();
     layout->addWidget(m_cards);
 
@@ -213,8 +213,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_costBox = new QWidget(body);
     m_costBox->setMaximumWidth(360);
-    m_costLayout = new QVBoxLayout(m_costBox);
-    m_costLayout->setContentsMargins(0, 0, 0, 0);
+    m_costLayout = flushColumn(m_costBox);
     layout->addWidget(m_costBox);
     auto* costRow = new QHBoxLayout;
     m_costTotal = plainLabel(QString(), body, QStringLiteral("editContentCostTotal"));
@@ -502,8 +501,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         QWidget* title = nullptr;
         if (index == 0) {
             title = new QWidget(m_costBox);
-            auto* header = new QHBoxLayout(title);
-            header->setContentsMargins(0, 0, 0, 0);
+            auto* header = flushRow(title);
             header->addWidget(plainLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), title));
             m_addCost = new QPushButton(QStringLiteral("+"), title);
             m_addCost->setObjectName(QStringLiteral("recipeCostAdd"));
@@ -516,8 +514,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             header->addWidget(m_addCost);
         }
         auto* row = new QWidget(m_costBox);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         auto* sum = new QLineEdit(
             costs[index].sum != 0.0
                 ? QString::number(costs[index].sum, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
@@ -633,8 +630,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_productBody->setObjectName(QStringLiteral("selectContentProductBody"));
     m_productHeader = foldingHeader(QStringLiteral("selectContentProductHeader"), m_productBody, this);
     layout->addWidget(m_productHeader);
-    auto* productColumn = new QVBoxLayout(m_productBody);
-    productColumn->setContentsMargins(0, 0, 0, 0);
+    auto* productColumn = flushColumn(m_productBody);
     QLabel* branchCaption = plainLabel(QString(), m_productBody);
     bindText(*branchCaption, tr, QStringLiteral("edit_content.branch"));
     productColumn->addWidget(branchCaption);
@@ -692,8 +688,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_recipeBody->setObjectName(QStringLiteral("selectContentRecipeBody"));
     m_recipeHeader = foldingHeader(QStringLiteral("selectContentRecipeHeader"), m_recipeBody, this);
     layout->addWidget(m_recipeHeader);
-    auto* recipeColumn = new QVBoxLayout(m_recipeBody);
-    recipeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* recipeColumn = flushColumn(m_recipeBody);
     m_content = new QComboBox(m_recipeBody);
     m_content->setObjectName(QStringLiteral("selectContentRecipe"));
     // Typing narrows the branch's recipes to those whose name holds the text.

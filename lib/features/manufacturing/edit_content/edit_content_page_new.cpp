@@ -10,6 +10,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -83,8 +84,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
       m_close(std::move(close)) {
     setObjectName(QStringLiteral("editContentPageNew"));
     const ContentModelNew& recipe = m_model.content;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("editContentNewBar"));
@@ -129,8 +129,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
 
     auto* figures = new QWidget(body);
     figures->setFixedWidth(400);
-    auto* figuresLayout = new QVBoxLayout(figures);
-    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    auto* figuresLayout = flushColumn(figures);
     m_quantity = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.quantity"), recipe.quantity,
                               QStringLiteral("editContentNewQuantity"));
     m_contentPrice = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.material_price"),
@@ -193,8 +192,7 @@ QWidget* EditContentPageNew::linesTable(QWidget* parent) {
 QWidget* EditContentPageNew::linesCards(QWidget* parent) {
     auto* cards = new QWidget(parent);
     cards->setObjectName(QStringLiteral("editContentNewCards"));
-    auto* layout = new QVBoxLayout(cards);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(cards);
     int index = 0;
     for (const ContentProductModelNew& line : m_model.content.contentProducts) {
         auto* card = new QGroupBox(cards);

@@ -19,6 +19,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -263,8 +264,7 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
         break;
     }
     auto* actions = new QWidget(parent);
-    auto* layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(actions);
     auto* info = contentActionButton(QStringLiteral("contentInfo_") + content.id, QStringLiteral("info"),
                                      QColor(0x33, 0x7A, 0xFF), m_services.tr,
                                      QStringLiteral("fetch_content.card.details"), actions);

@@ -9,6 +9,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -80,8 +81,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
                                std::function<void(const QString&)> openDetails, QWidget* parent)
     : QWidget(parent), m_manufacture(manufacture), m_tr(tr), m_openDetails(std::move(openDetails)) {
     setObjectName(QStringLiteral("productionGrid"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack, 1);
 
@@ -90,8 +90,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     m_stack->addWidget(loading);
 
     auto* shown = new QWidget(m_stack);
-    auto* shownLayout = new QVBoxLayout(shown);
-    shownLayout->setContentsMargins(0, 0, 0, 0);
+    auto* shownLayout = flushColumn(shown);
     m_table = new QTableWidget(0, 12, shown);
     m_table->setObjectName(QStringLiteral("productionTable"));
     const int widths[] = {65, 125, 220, 145, 135, 145, 120, 145, 145, 120, 220, 90};
@@ -533,8 +532,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
         const Tile& tile = tiles[i];
         auto* box = new QWidget(frame);
         box->setFixedWidth(160);
-        auto* boxRow = new QHBoxLayout(box);
-        boxRow->setContentsMargins(0, 0, 0, 0);
+        auto* boxRow = flushRow(box);
         auto* icon = new QLabel(box);
         AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), tile.colour, 18);
         boxRow->addWidget(icon, 0, Qt::AlignTop);

@@ -11,6 +11,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QCalendarWidget>
@@ -91,8 +92,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     layout->addWidget(m_found);
 
     m_selectionBox = new QWidget(this);
-    auto* selection = new QVBoxLayout(m_selectionBox);
-    selection->setContentsMargins(0, 0, 0, 0);
+    auto* selection = flushColumn(m_selectionBox);
     auto* heading = new QHBoxLayout;
     heading->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.chosen")), m_selectionBox), 1);
     m_count = plainLabel(QString(), m_selectionBox, QStringLiteral("createRequestCount"));

@@ -10,6 +10,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -213,8 +214,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     everyone->setChecked(true);
     dialog->content()->addWidget(everyone);
     auto* people = new QWidget(dialog);
-    auto* peopleColumn = new QVBoxLayout(people);
-    peopleColumn->setContentsMargins(0, 0, 0, 0);
+    auto* peopleColumn = flushColumn(people);
     dialog->content()->addWidget(people);
     const QList<boost::json::object> users = m_users;
     const QList<boost::json::object> roleList = m_roles;
