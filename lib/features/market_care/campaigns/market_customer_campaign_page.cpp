@@ -5,6 +5,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
@@ -127,8 +128,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
                                start);
       })) {
     setObjectName(QStringLiteral("marketCustomerCampaignPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* bar = new QFrame(this);
@@ -164,8 +164,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     centre->setContentsMargins(16, 12, 16, 24);
     auto* holder = new QWidget(canvas);
     holder->setMaximumWidth(920);
-    auto* body = new QVBoxLayout(holder);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(holder);
     body->setSpacing(14);
     body->addWidget(_introCard(holder));
     body->addWidget(_composerCard(holder));
@@ -360,8 +359,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     column->addLayout(targets);
     const auto dropdown = [&](const QString& labelKey, const QString& name, QComboBox*& choice) {
         auto* box = new QWidget(card);
-        auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
+        auto* boxColumn = flushColumn(box);
         boxColumn->setSpacing(2);
         boxColumn->addWidget(campaignText(m_tr, labelKey, box));
         choice = new QComboBox(box);
@@ -395,8 +393,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     column->addLayout(schedules);
     m_weekly = new QWidget(card);
     m_weekly->setObjectName(QStringLiteral("campaignWeekly"));
-    auto* weeklyColumn = new QVBoxLayout(m_weekly);
-    weeklyColumn->setContentsMargins(0, 0, 0, 0);
+    auto* weeklyColumn = flushColumn(m_weekly);
     auto* weeklyRow = new QHBoxLayout;
     weeklyRow->setSpacing(10);
     auto* dayBox = new QVBoxLayout;

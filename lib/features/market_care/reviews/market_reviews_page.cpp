@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
@@ -42,8 +43,7 @@ qint64 reviewUnanswered(const QList<MarketReviewItem>& reviews) {
 
 _Stars::_Stars(double value, int iconSize, QWidget* parent) : QWidget(parent), m_size(iconSize) {
     setObjectName(QStringLiteral("reviewStars"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
         auto* icon = new QLabel(this);
@@ -117,8 +117,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
 
     m_editor = new QWidget(this);
     m_editor->setObjectName(QStringLiteral("reviewEditor"));
-    auto* editorColumn = new QVBoxLayout(m_editor);
-    editorColumn->setContentsMargins(0, 0, 0, 0);
+    auto* editorColumn = flushColumn(m_editor);
     editorColumn->setSpacing(6);
     m_replyLabel = new QLabel(m_editor);
     bindText(*m_replyLabel, tr, QStringLiteral("market_reviews.reply_label"));
@@ -230,8 +229,7 @@ void _BusinessReviewCard::render() {
 MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("marketReviewsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),

@@ -8,6 +8,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -99,8 +100,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
       m_businessId(std::move(businessId)),
       m_openUrl(std::move(openUrl)) {
     setObjectName(QStringLiteral("marketCustomerVerificationsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     const CareAppBar bar =
@@ -132,8 +132,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     searchRow->addWidget(go);
     m_filters->addLayout(searchRow, 1);
     m_statusBox = new QWidget(this);
-    auto* statusColumn = new QVBoxLayout(m_statusBox);
-    statusColumn->setContentsMargins(0, 0, 0, 0);
+    auto* statusColumn = flushColumn(m_statusBox);
     statusColumn->setSpacing(2);
     auto* statusLabel = new QLabel(m_statusBox);
     statusLabel->setProperty("muted", true);
@@ -176,8 +175,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     m_scroll = framelessScroll(m_listStack, QStringLiteral("marketVerificationsScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(0, 0, 0, 0);
+    auto* canvasColumn = flushColumn(canvas);
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(10);
     canvasColumn->addLayout(m_cards);
@@ -188,8 +186,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
 
     m_paging = new QWidget(this);
     m_paging->setObjectName(QStringLiteral("marketVerificationsPaging"));
-    auto* pagingRow = new QHBoxLayout(m_paging);
-    pagingRow->setContentsMargins(0, 0, 0, 0);
+    auto* pagingRow = flushRow(m_paging);
     pagingRow->addStretch();
     m_previous = new QPushButton(m_paging);
     m_previous->setObjectName(QStringLiteral("marketVerificationsPrevious"));
