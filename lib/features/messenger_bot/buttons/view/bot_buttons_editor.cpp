@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -56,8 +57,7 @@ private:
 BotButtonsEditor::BotButtonsEditor(const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("botButtonsEditor"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* header = new QHBoxLayout;
     QLabel* title = plainLabel(QString(), this);
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));

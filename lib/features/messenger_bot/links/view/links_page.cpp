@@ -11,6 +11,7 @@
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -38,8 +39,7 @@ LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const 
                      QWidget* parent)
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("linksPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     const ListPageBar bar = listPageBar(tr, QStringLiteral("Analitika "), QStringLiteral("linksTutorialButton"),
                                         DeploymentConfig::current().botLinksVideoLink, QStringLiteral("linksRefresh"),
                                         this);

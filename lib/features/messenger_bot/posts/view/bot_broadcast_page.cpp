@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -102,8 +103,7 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
       m_service(std::make_unique<bot_posts::BotBroadcastService>(client)),
       m_binding(std::make_unique<TelegramBindingService>(client)) {
     setObjectName(QStringLiteral("botBroadcastPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     const ListPageBar bar = listPageBar(tr, QStringLiteral("Kanal/Guruh postlari "),
                                         QStringLiteral("botPostsTutorialButton"),
                                         DeploymentConfig::current().botPostsVideoLink, QStringLiteral("botPostsRefresh"),

@@ -14,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -75,8 +76,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     setObjectName(QStringLiteral("telegramSettingsPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#telegramSettingsPage { background: #F7F8FC; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->setSpacing(0);
 
     auto* bar = new QWidget(this);
@@ -184,8 +184,7 @@ QWidget* TelegramSettingsPage::buildLocation(QWidget* parent) {
     m_locationStatus->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(m_locationStatus);
     m_locationSet = new QWidget(card);
-    auto* row = new QHBoxLayout(m_locationSet);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_locationSet);
     auto* tick = new QLabel(m_locationSet);
     AppStyle::setIcon(*tick, QStringLiteral("check_circle"), QColor(0x16A34A), 18);
     row->addWidget(tick);

@@ -4,6 +4,7 @@
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/text_fields.h"
@@ -60,8 +61,7 @@ SwitchRow switchRow(const Tr& tr, const QString& name, const QString& title, con
     SwitchRow made;
     made.row = new QWidget(parent);
     made.row->setObjectName(name);
-    auto* layout = new QHBoxLayout(made.row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(made.row);
     layout->setSpacing(10);
     if (!iconName.isEmpty()) {
         made.icon = new QLabel(made.row);
