@@ -11,6 +11,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -139,8 +140,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     m_typingTopic = QStringLiteral("/topic/tg/typing/") + pair;
     m_presenceTopic = QStringLiteral("/topic/tg/presence/") + pair;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(this);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -124,8 +125,7 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     setObjectName(QStringLiteral("commentBubbleRow"));
     setProperty("bot", m_content.bot);
     const Tone& tone = m_content.bot ? kBotTone : kReaderTone;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(8);
 
     m_bubble->setObjectName(QStringLiteral("commentBubble"));
@@ -255,8 +255,7 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
         m_badge = new ReplyCountBadge(tr, botReplies, m_expanded, this);
         column->addWidget(m_badge, 0, Qt::AlignLeft);
     }
-    auto* replies = new QVBoxLayout(m_replies);
-    replies->setContentsMargins(0, 0, 0, 0);
+    auto* replies = flushColumn(m_replies);
     replies->setSpacing(0);
     for (const CommentForest::Row& row : forest.repliesOf(root)) {
         const TgComment& reply = comments[forest.nodes[std::size_t(row.node)].comment];
@@ -301,8 +300,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
       m_emptyText(new QLabel(m_listHost)) {
     setObjectName(QStringLiteral("postCommentsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("postCommentsAppBar"));

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -84,8 +85,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     setObjectName(QStringLiteral("tgTelegramCustomersPage"));
     m_wsUri = m_service->buildWsUri();
     m_unreadTopic = QStringLiteral("/topic/tg/unread/") + m_businessId;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
 
     auto* listPage = new QWidget(m_stack);
@@ -94,8 +94,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     QPalette ground = listPage->palette();
     ground.setColor(QPalette::Window, kPageBlue);
     listPage->setPalette(ground);
-    auto* layout = new QVBoxLayout(listPage);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(listPage);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(listPage);
@@ -146,8 +145,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     m_scroll = framelessScroll(m_body, QStringLiteral("tgCustomersList"));
     m_listHost = new QWidget;
     m_listHost->setObjectName(QStringLiteral("tgCustomersListHost"));
-    m_list = new QVBoxLayout(m_listHost);
-    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list = flushColumn(m_listHost);
     m_list->setSpacing(0);
     m_moreRow = new QWidget(m_listHost);
     m_moreRow->setObjectName(QStringLiteral("tgCustomersMore"));
