@@ -6,6 +6,7 @@
 #include "features/audit/manage/manage_questions_page.h"
 #include "features/audit/models/audit_question.h"
 #include "kit/images/image_source.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/root/app.h"
 #include "shell/root/environment_file.h"
 #include "shell/router/app_router.h"
@@ -73,8 +74,7 @@ void registerAuditPages(PageRegistry& pages, App& app) {
             [client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); }, host.get());
         CardAuditServices services{app.tr(), pictures, authDialogOpener(app, request.appRouter),
                                    goingBack(request.appRouter, QStringLiteral("/a"))};
-        auto* column = new QVBoxLayout(host.get());
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(host.get());
         column->addWidget(new QuestionAnswerPage(
             questionsFromVariant(auditArgument<QVariantList>(request, QStringLiteral("questions"))),
             auditArgument<QString>(request, QStringLiteral("categoryId")), std::move(services), host.get()));

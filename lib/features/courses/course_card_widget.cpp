@@ -7,7 +7,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -145,25 +147,20 @@ CourseCardWidget::CourseCardWidget(ApiClient& apiClient, ImageRepository& imageC
       m_cardWidth(cardWidth),
       m_height(height) {
     setObjectName(QStringLiteral("courseCardWidget"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_body = new QStackedWidget(this);
     m_body->insertWidget(stripLoading, progressRing(m_body, QStringLiteral("courseStripLoading")));
     m_failure = plainLabel(QString(), m_body, QStringLiteral("courseStripFailure"), LabelWrap::Words);
     m_failure->setAlignment(Qt::AlignCenter);
     m_body->insertWidget(stripFailed, m_failure);
     m_body->insertWidget(stripNothing, new QWidget(m_body));
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("courseStrip"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = framelessScroll(m_body, QStringLiteral("courseStrip"));
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("courseStripCanvas"));
-    m_row = new QHBoxLayout(canvas);
-    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row = flushRow(canvas);
     m_row->setSpacing(0);
     m_scroll->setWidget(canvas);
     m_body->insertWidget(stripShown, m_scroll);

@@ -4,8 +4,11 @@
 #include "core/translation/tr.h"
 #include "features/courses/cached_image_url.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -40,10 +43,7 @@ QToolButton* iconButton(const Tr& tr, const QString& icon, const QColor& colour,
 }
 
 QLabel* centredLine(QWidget* parent, const QString& objectName) {
-    auto* line = new QLabel(parent);
-    line->setObjectName(objectName);
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
+    QLabel* line = plainLabel(QString(), parent, objectName, LabelWrap::Words);
     line->setAlignment(Qt::AlignCenter);
     return line;
 }
@@ -53,15 +53,12 @@ QLabel* centredLine(QWidget* parent, const QString& objectName) {
 CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker picker, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_picker(std::move(picker)) {
     setObjectName(QStringLiteral("coursePage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 16, 10);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("coursePageTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), bar, QStringLiteral("coursePageTitle"));
     bindText(*title, tr, QStringLiteral("Courses"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -81,10 +78,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     m_empty = centredLine(m_body, QStringLiteral("coursePageEmpty"));
     bindText(*m_empty, tr, QStringLiteral("No courses found"));
     m_body->insertWidget(bodyEmpty, m_empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("coursePageList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("coursePageList"));
     auto* canvas = new QWidget(scroll);
     auto* canvasColumn = new QVBoxLayout(canvas);
     canvasColumn->setContentsMargins(16, 8, 16, 16);
@@ -169,9 +163,7 @@ void CoursePage::showList() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         QLabel* name = plainLabel(course.name, row, QStringLiteral("courseRowName"), LabelWrap::Words);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         texts->addWidget(name);
         if (course.description) {
             QLabel* description = plainLabel(*course.description, row, QStringLiteral("courseRowDescription"), LabelWrap::Words);

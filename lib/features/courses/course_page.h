@@ -3,15 +3,12 @@
 // The tutorial courses, read in the interface language and again after every change of it:
 // added and edited in their dialog, deleted at once.
 
+#include "core/page_fwd.h"
 #include "features/courses/course_service.h"
 #include "features/courses/edit_course_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::courses {
 

@@ -4,6 +4,8 @@
 #include "core/translation/tr.h"
 #include "features/courses/cached_image_url.h"
 #include "kit/images/pick_image.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -28,8 +30,7 @@ Q_LOGGING_CATEGORY(lcCourseDialog, "kavsar.courses.dialog")
 constexpr int kPreviewSide = 150;
 
 QLabel* fieldLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     bindText(*label, tr, key);
     return label;
 }
@@ -74,10 +75,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     m_description->setObjectName(QStringLiteral("courseDescription"));
     column->addWidget(m_description);
     auto* pictureRow = new QHBoxLayout;
-    m_pictureLine = new QLabel(this);
-    m_pictureLine->setObjectName(QStringLiteral("coursePictureLine"));
-    m_pictureLine->setTextFormat(Qt::PlainText);
-    m_pictureLine->setWordWrap(true);
+    m_pictureLine = plainLabel(QString(), this, QStringLiteral("coursePictureLine"), LabelWrap::Words);
     pictureRow->addWidget(m_pictureLine, 1);
     auto* pick = new QPushButton(this);
     pick->setObjectName(QStringLiteral("coursePickPicture"));
@@ -85,8 +83,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     connect(pick, &QPushButton::clicked, this, [this] { _pickFile(); });
     pictureRow->addWidget(pick);
     column->addLayout(pictureRow);
-    m_preview = new QVBoxLayout;
-    m_preview->setContentsMargins(0, 0, 0, 0);
+    m_preview = flushColumn();
     column->addLayout(m_preview);
     column->addWidget(fieldLabel(tr, QStringLiteral("Kurs URL"), this));
     m_link = new QLineEdit(m_course ? m_course->link : QString(), this);

@@ -3,6 +3,7 @@
 // The form of one course: its name, description, picture and link. The picked picture is
 // uploaded only when the course is saved, and a new course needs one.
 
+#include "core/page_fwd.h"
 #include "features/courses/course_service.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -13,10 +14,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::courses {
 

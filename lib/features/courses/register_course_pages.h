@@ -2,10 +2,7 @@
 
 #include "kit/widgets/widget_fwd.h"
 
-namespace kavsar {
-class App;
-class PageRegistry;
-}  // namespace kavsar
+#include "shell/router/page_registration.h"
 
 namespace kavsar::courses {
 

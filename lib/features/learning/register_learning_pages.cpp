@@ -7,6 +7,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/web/followed_video_player.h"
 #include "kit/web/video_player.h"
+#include "kit/widgets/flush_layouts.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
 
@@ -25,8 +26,7 @@ QString learningArgument(const PageRequest& request, const QString& name) {
 std::unique_ptr<QWidget> inStack(App& app, std::unique_ptr<QWidget> page) {
     auto host = std::make_unique<QWidget>();
     host->setObjectName(QStringLiteral("learningPageHost"));
-    auto* column = new QVBoxLayout(host.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(host.get());
     column->addWidget(new staff::PageStack(app.tr(), std::move(page), host.get()));
     return host;
 }

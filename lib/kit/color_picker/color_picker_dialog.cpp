@@ -2,7 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -109,10 +109,9 @@ QCoro::Task<std::optional<QColor>> showColorPickerDialog(QWidget* context) {
     auto* dialog = new ColorPickerDialog(context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<ColorPickerDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted || !alive)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!accepted || !alive)
         co_return std::nullopt;
     co_return alive->confirmedColor();
 }

@@ -3,12 +3,11 @@
 #include <QColor>
 #include <QList>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 

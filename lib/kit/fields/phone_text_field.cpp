@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,8 +73,7 @@ PhoneTextField::PhoneTextField(const QString& label, std::function<void(const QS
     : QWidget(parent), m_onChanged(std::move(onChanged)), m_selectedCountry(countries().first()) {
     setObjectName(QStringLiteral("phoneTextField"));
     setStyleSheet(QStringLiteral("#phoneTextField { background: white; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
 
     auto* row = new QHBoxLayout;
     m_picker = new QToolButton(this);

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QToolButton;
 
 namespace kavsar {
 

@@ -1,6 +1,6 @@
 #include "kit/images/pick_image.h"
 
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -19,10 +19,9 @@ QCoro::Task<std::optional<QFileInfo>> pickIn(QWidget* context, QString nameFilte
         dialog->setNameFilter(nameFilter);
     dialog->setDirectory(QStandardPaths::writableLocation(start));
     const QPointer<QFileDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted || !alive)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!accepted || !alive)
         co_return std::nullopt;
     const QStringList files = alive->selectedFiles();
     if (files.isEmpty())

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QFileInfo>
 
 #include <QCoroTask>
 
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 

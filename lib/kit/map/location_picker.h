@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/map/position_provider.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QUrl>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QWidget;
 
 namespace kavsar {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
 
-class QAbstractButton;
 class QApplication;
-class QLabel;
 class QPalette;
 
 namespace kavsar {

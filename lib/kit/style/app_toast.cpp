@@ -2,6 +2,7 @@
 
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_messages.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,8 +32,7 @@ public:
     OverlayColumn(QWidget* window, Corner corner, const QString& name) : QWidget(window), m_corner(corner) {
         setObjectName(name);
         setAttribute(Qt::WA_StyledBackground, false);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = flushColumn(this);
         layout->setSpacing(8);
         window->installEventFilter(this);
     }

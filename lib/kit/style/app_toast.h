@@ -1,10 +1,10 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 #include <chrono>
-
-class QWidget;
 
 namespace kavsar {
 

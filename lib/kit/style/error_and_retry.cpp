@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -65,8 +66,7 @@ private:
 
 ErrorAndRetry::ErrorAndRetry(const QString& message, std::function<void()> retry, QWidget* parent, const QString& label)
     : QWidget(parent), m_message(message), m_retry(std::move(retry)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("errorAndRetryBox"));
     box->setFixedHeight(kBoxHeight);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QWidget>
 
 #include <functional>
-
-class QPushButton;
 
 namespace kavsar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-class QLabel;
+#include "kit/widgets/widget_fwd.h"
+
 class QString;
-class QWidget;
 
 namespace kavsar {
 

@@ -3,14 +3,14 @@
 // Handing a file the program wrote to the user. The desktop has no share sheet: the user
 // picks where a copy of the file is kept, Documents proposed.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace kavsar {
 

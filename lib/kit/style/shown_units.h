@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "kit/widgets/widget_fwd.h"
 
-class QLabel;
+#include <QString>
 
 namespace kavsar {
 

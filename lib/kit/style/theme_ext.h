@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFont>
+#include "kit/widgets/widget_fwd.h"
 
-class QWidget;
+#include <QFont>
 
 namespace kavsar {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace kavsar {
 

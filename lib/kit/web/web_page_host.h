@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-
-class QWidget;
 
 namespace kavsar {
 

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <algorithm>
 
@@ -38,8 +39,7 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
 
     m_heading = new QWidget(this);
     m_heading->setObjectName(QStringLiteral("appDialogHeading"));
-    auto* titleRow = new QHBoxLayout(m_heading);
-    titleRow->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = flushRow(m_heading);
     m_titleRow = titleRow;
     m_title = plainLabel(title, this, QStringLiteral("appDialogTitle"), LabelWrap::Words);
     titleRow->addWidget(m_title, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -7,10 +9,6 @@
 
 class QApplication;
 class QColor;
-class QHBoxLayout;
-class QLabel;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar {
 

@@ -2,6 +2,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -34,8 +35,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
       m_errorView(std::move(errorView)),
       m_rowsPerPage(m_options.rowsPerPage) {
     setObjectName(QStringLiteral("pagedTable"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
 
     QScrollArea* scroll = framelessScroll(this);
     m_stack = new QStackedWidget(scroll);
@@ -44,8 +44,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     layout->addWidget(scroll, 1);
 
     m_rowsPage = new QWidget(m_stack);
-    auto* rowsLayout = new QVBoxLayout(m_rowsPage);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* rowsLayout = flushColumn(m_rowsPage);
     m_grid = new QGridLayout;
     m_grid->setHorizontalSpacing(8);
     m_grid->setVerticalSpacing(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -10,12 +12,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
 
 namespace kavsar {
 

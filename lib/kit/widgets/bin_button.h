@@ -1,8 +1,8 @@
 #pragma once
 
-class QPushButton;
+#include "kit/widgets/widget_fwd.h"
+
 class QString;
-class QWidget;
 
 namespace kavsar {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "kit/widgets/widget_fwd.h"
 
-class QProgressBar;
-class QWidget;
+#include <QString>
 
 namespace kavsar {
 

@@ -5,6 +5,8 @@
 // up when it takes the card. No system drag and no nested event loop, so an answer that
 // arrives meanwhile cannot pull the card away from under the pointer.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
@@ -14,9 +16,7 @@
 
 #include <functional>
 
-class QLabel;
 class QTimer;
-class QWidget;
 
 namespace kavsar {
 

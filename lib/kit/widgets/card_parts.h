@@ -5,13 +5,13 @@
 // fade in one after another once the card is first shown.
 
 #include "kit/style/app_colors.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFont>
 #include <QList>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
-class QLabel;
 
 namespace kavsar {
 

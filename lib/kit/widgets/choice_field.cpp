@@ -1,5 +1,6 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,8 +9,7 @@ namespace kavsar {
 
 ChoiceFieldBase::ChoiceFieldBase(const QString& label, const QString& placeholder, QWidget* parent)
     : QWidget(parent), m_combo(new QComboBox(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(4);
     if (!label.isEmpty()) {
         m_title = plainLabel(label, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QComboBox>
 #include <QList>
 #include <QString>
@@ -7,8 +9,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
 
 namespace kavsar {
 

@@ -3,11 +3,9 @@
 // A count with its noun in the form the interface language wants after that number
 // ("1 этап", "3 этапа", "5 этапов"; "1 step", "2 steps").
 
-#include <QString>
+#include "core/page_fwd.h"
 
-namespace kavsar {
-class Tr;
-}
+#include <QString>
 
 namespace kavsar {
 

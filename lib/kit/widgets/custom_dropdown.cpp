@@ -3,6 +3,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +13,7 @@ namespace kavsar {
 
 CustomDropdownBase::CustomDropdownBase(const QString& label, const QString& prefixIcon, QWidget* parent)
     : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
     if (!label.isEmpty()) {
         QLabel* title = plainLabel(QString(), this, QStringLiteral("customDropdownLabel"));

@@ -1,12 +1,12 @@
 #include "kit/widgets/custom_info_bar.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QVBoxLayout>
 
 namespace kavsar {
 
 CustomInfoBar::CustomInfoBar(QWidget* label, QWidget* content, QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(4);
     if (label)
         layout->addWidget(label, 0, Qt::AlignLeading);

@@ -2,14 +2,14 @@
 
 // Choosing a day, or a period of whole days, between two limits.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QString>
 
 #include <optional>
 #include <utility>
-
-class QWidget;
 
 namespace kavsar {
 

@@ -1,4 +1,5 @@
 #include "kit/widgets/emoji_picker.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QGridLayout>
@@ -28,8 +29,7 @@ const QStringList& EmojiPicker::emoji() {
 
 EmojiPicker::EmojiPicker(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("emojiPicker"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("emojiPickerScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grid = new QWidget(scroll);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QAbstractButton;
 
 namespace kavsar {
 

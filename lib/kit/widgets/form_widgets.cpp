@@ -2,6 +2,7 @@
 #include "kit/style/plain_label.h"
 
 #include "kit/style/app_toast.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -39,8 +40,7 @@ void clearLayout(QLayout* layout) {
 QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& label, const QString& placeholder,
                             const QString& objectName) {
     auto* box = new QWidget(parent);
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto* boxLayout = flushColumn(box);
     boxLayout->setSpacing(4);
     QLabel* title = plainLabel(label, box);
     boxLayout->addWidget(title);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
-class QBoxLayout;
 class QDialog;
 class QLayout;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QWidget;
 
 namespace kavsar {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "kit/widgets/widget_fwd.h"
 
-class QScrollArea;
-class QWidget;
+#include <QString>
 
 namespace kavsar {
 

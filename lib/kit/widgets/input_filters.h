@@ -1,13 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QValidator>
 
 #include <variant>
-
-class QLineEdit;
 
 namespace kavsar {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <exception>
 #include <functional>
-
-class QWidget;
 
 namespace kavsar {
 

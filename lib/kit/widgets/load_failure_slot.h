@@ -1,10 +1,9 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <exception>
 #include <functional>
-
-class QStackedWidget;
-class QWidget;
 
 namespace kavsar {
 

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
 
 #include <QHBoxLayout>
@@ -28,8 +29,7 @@ public:
         search->setPlaceholderText(QStringLiteral("🔍"));
         content()->addWidget(search);
         auto* list = new QWidget(this);
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(list);
         for (const MultiSelectField::Choice& choice : choices) {
             auto* chip = new QPushButton(choice.label, list);
             chip->setObjectName(name + QStringLiteral("Chip"));
@@ -73,15 +73,13 @@ private:
 }  // namespace
 
 MultiSelectField::MultiSelectField(const QString& name, QWidget* parent) : QWidget(parent), m_name(name) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_button = new QPushButton(this);
     m_button->setObjectName(name + QStringLiteral("Button"));
     AppStyle::setIcon(*m_button, QStringLiteral("group_add"), QColor(0x21, 0x96, 0xF3), 18);
     column->addWidget(m_button);
     m_chipRow = new QWidget(this);
-    m_chips = new QHBoxLayout(m_chipRow);
-    m_chips->setContentsMargins(0, 0, 0, 0);
+    m_chips = flushRow(m_chipRow);
     column->addWidget(m_chipRow);
     connect(m_button, &QPushButton::clicked, this, &MultiSelectField::openDialog);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
-
-class QHBoxLayout;
-class QPushButton;
 
 namespace kavsar {
 

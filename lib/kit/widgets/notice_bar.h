@@ -1,12 +1,11 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QString>
 
 #include <chrono>
-
-class QFrame;
-class QWidget;
 
 namespace kavsar {
 

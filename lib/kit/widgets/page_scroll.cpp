@@ -1,4 +1,5 @@
 #include "kit/widgets/page_scroll.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QScrollArea>
@@ -7,8 +8,7 @@
 namespace kavsar {
 
 QScrollArea* scrollFillingPage(QWidget& page) {
-    auto* outer = new QVBoxLayout(&page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(&page);
     QScrollArea* scroll = framelessScroll(&page);
     outer->addWidget(scroll);
     return scroll;

@@ -1,7 +1,6 @@
 #pragma once
 
-class QScrollArea;
-class QWidget;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar {
 

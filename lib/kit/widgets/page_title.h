@@ -4,12 +4,12 @@
 // pages) keeps one header: the host either names the page in a bar of its own, and the page
 // drops its own title, or it puts its way back beside the page's own title, and shows no bar.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <functional>
 
 class QColor;
 class QString;
-class QToolButton;
-class QWidget;
 
 namespace kavsar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-class QLineEdit;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar {
 

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
 
 #include <QHBoxLayout>
@@ -50,8 +51,7 @@ Qt::InputMethodHints hintsFor(KeyboardType type) {
 
 CustomQuantityInput::CustomQuantityInput(const Tr& tr, std::function<void(const QString&)> onChanged, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(4);
     m_label = plainLabel(QString(), this, QStringLiteral("customQuantityLabel"));
     layout->addWidget(m_label);
@@ -161,8 +161,7 @@ IosTextField::IosTextField(const QString& label, const QString& hint, int minLin
       m_filters(std::move(inputFilters)),
       m_limit(_extractLimit(m_filters)),
       m_keyboardType(keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(6);
     auto* card = new FieldFrame(QStringLiteral("soft"), this);
     card->setObjectName(QStringLiteral("iosFieldCard"));

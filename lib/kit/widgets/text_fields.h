@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
@@ -8,10 +9,6 @@
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace kavsar {
 

@@ -1,7 +1,7 @@
 #include "kit/widgets/time_of_day_dialog.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -37,10 +37,9 @@ QCoro::Task<std::optional<QTime>> pickTimeOfDay(QWidget* context, const Tr& tr, 
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     const QPointer<QTimeEdit> chosen(edit);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted || !chosen)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!accepted || !chosen)
         co_return std::nullopt;
     co_return chosen->time();
 }

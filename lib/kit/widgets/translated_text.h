@@ -1,14 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 #include <functional>
 
-class QAbstractButton;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QWidget;
 
 namespace kavsar {
 

@@ -5,6 +5,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -132,8 +133,7 @@ QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QStri
     auto* frame = new QWidget(dialog);
     frame->setObjectName(QStringLiteral("youTubeFrame"));
     frame->setFixedSize(kFrameWidth, kFrameWidth * 16 / 9);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frameLayout = flushColumn(frame);
     frameLayout->addWidget(playerFactory ? playerFactory(*videoId, frame) : browserStandIn(*videoId, frame));
     layout->addWidget(frame);
     auto* buttons = new QDialogButtonBox(dialog);

@@ -3,7 +3,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -28,10 +31,9 @@ PickPictures desktopPicturePicker() {
         dialog->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP)"));
         dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         const QPointer<QFileDialog> alive(dialog);
-        dialog->open();
-        DialogResult closed{dialog};
-        const int result = co_await closed;
-        if (result != QDialog::Accepted || !alive)
+        QCoro::Task<bool> opening = openUntilAccepted(dialog);
+        const bool accepted = co_await opening;
+        if (!accepted || !alive)
             co_return QStringList();
         co_return alive->selectedFiles();
     };
@@ -66,9 +68,7 @@ QCoro::Task<std::optional<QTime>> pickTimeOfDay(const Tr& tr, QWidget* context, 
 }
 
 QLabel* makeChip(const QString& text, const QColor& color, QWidget* parent) {
-    auto* chip = new QLabel(parent);
-    chip->setObjectName(QStringLiteral("aiSalesChip"));
-    chip->setTextFormat(Qt::PlainText);
+    QLabel* chip = plainLabel(QString(), parent, QStringLiteral("aiSalesChip"));
     chip->setText(text);
     // 31 of 255 is the 12 % tint.
     chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 31); border-radius: 10px; "
@@ -82,8 +82,7 @@ QLabel* makeChip(const QString& text, const QColor& color, QWidget* parent) {
 }
 
 QLabel* textLabel(const QString& text, QWidget* parent, bool bold, qreal pointsMore, bool wrap) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     label->setText(text);
     label->setWordWrap(wrap);
     if (bold || pointsMore != 0) {
@@ -132,8 +131,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& s
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     m_titleRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_titleRow);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_titleRow);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = textLabel(QString(), m_titleRow, true, 2);

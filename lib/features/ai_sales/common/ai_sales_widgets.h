@@ -3,6 +3,7 @@
 // Small pieces the AI sales pages share: pills, titled sections, icon buttons, notices and
 // the picture file chooser.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
@@ -15,10 +16,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::ai_sales {
 

@@ -7,8 +7,11 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -32,10 +35,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcCustomAnswersPage, "kavsar.assistant.answers")
 
 QLabel* plainLine(const QString& text, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, name, LabelWrap::Words);
     return label;
 }
 
@@ -67,9 +67,7 @@ CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStor
     m_progress->hide();
     column->addWidget(m_progress);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     m_list = new QWidget(scroll);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->addStretch(1);
@@ -130,9 +128,7 @@ void CustomAIResponsesPage::rebuildList() {
         auto* row = new QHBoxLayout(card);
         auto* texts = new QVBoxLayout;
         auto* question = plainLine(response.question, card, QStringLiteral("customAiResponseQuestion"));
-        QFont bold = question->font();
-        bold.setBold(true);
-        question->setFont(bold);
+        makeBold(*question);
         texts->addWidget(question);
         texts->addWidget(plainLine(response.answer, card, QStringLiteral("customAiResponseAnswer")));
         row->addLayout(texts, 1);

@@ -9,6 +9,9 @@
 #include "features/assistant/widgets/typing_indicator.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -50,17 +53,14 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     hooks.productQuestion = m_context.productQuestion;
     m_chat = new AssistantChat(m_context.store, *m_completion, std::move(hooks), this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("aiChatHeader"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 8, 12, 8);
-    auto* title = new QLabel(QStringLiteral("AI PIRLON"), header);
-    title->setObjectName(QStringLiteral("aiChatTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QStringLiteral("AI PIRLON"), header, QStringLiteral("aiChatTitle"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(18);
@@ -76,10 +76,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     column->addWidget(header);
 
     if (!m_completion->isConfigured()) {
-        auto* missing = new QLabel(this);
-        missing->setObjectName(QStringLiteral("aiChatKeyMissing"));
-        missing->setTextFormat(Qt::PlainText);
-        missing->setWordWrap(true);
+        QLabel* missing = plainLabel(QString(), this, QStringLiteral("aiChatKeyMissing"), LabelWrap::Words);
         missing->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px 16px;"));
         bindText(*missing, m_context.tr, QStringLiteral("assistant.not_set_up"));
         column->addWidget(missing);
@@ -87,10 +84,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
         qCInfo(lcAssistantPage) << "OPENAI_API_KEY is not set: general questions get no answer.";
     }
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("aiChatMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("aiChatMessages"));
     m_list = new QWidget(m_scroll);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(12, 12, 12, 12);
@@ -113,8 +107,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     auto* bubbleIcon = new QLabel(m_empty);
     AppStyle::setIcon(*bubbleIcon, QStringLiteral("chat_bubble_outline"), AppColors::mutedText, 48);
     emptyColumn->addWidget(bubbleIcon, 0, Qt::AlignHCenter);
-    auto* prompt = new QLabel(m_empty);
-    prompt->setTextFormat(Qt::PlainText);
+    QLabel* prompt = plainLabel(QString(), m_empty);
     bindText(*prompt, m_context.tr, QStringLiteral("Nima ma'lumotni bilishni istaysiz?"));
     emptyColumn->addWidget(prompt, 0, Qt::AlignHCenter);
     auto* quickRow = new QHBoxLayout;

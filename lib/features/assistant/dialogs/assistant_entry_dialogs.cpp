@@ -10,6 +10,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
@@ -177,8 +178,7 @@ void CustomerRepaymentDialog::addRow() {
     const Tr& tr = m_services.tr;
     Row row;
     row.block = new QWidget(this);
-    auto* column = new QVBoxLayout(row.block);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(row.block);
     auto* label = new QLabel(row.block);
     bindText(*label, tr, QStringLiteral("debt_amount"));
     column->addWidget(label);

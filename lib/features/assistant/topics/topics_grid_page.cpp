@@ -4,6 +4,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -81,20 +85,14 @@ TopicChatPage::TopicChatPage(const Tr& tr, Topic topic, std::optional<QString> a
     connect(back, &QToolButton::clicked, this, &TopicChatPage::backRequested);
     auto* badge = new QLabel(this);
     AppStyle::setIcon(*badge, QStringLiteral("bolt"), AppColors::blue, 22);
-    auto* title = new QLabel(m_topic.titleFor(code), this);
-    title->setObjectName(QStringLiteral("topicChatTitle"));
-    title->setTextFormat(Qt::PlainText);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    QLabel* title = plainLabel(m_topic.titleFor(code), this, QStringLiteral("topicChatTitle"));
+    makeBold(*title);
     header->addWidget(back);
     header->addWidget(badge);
     header->addWidget(title, 1);
     column->addLayout(header);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this);
     auto* listHolder = new QWidget(m_scroll);
     m_list = new QVBoxLayout(listHolder);
     m_list->addStretch(1);
@@ -132,10 +130,7 @@ TopicChatPage::~TopicChatPage() = default;
 void TopicChatPage::addMessage(const QString& text, bool isUser) {
     m_messages.push_back({text, isUser});
     auto* row = new QHBoxLayout;
-    auto* bubble = new QLabel(text);
-    bubble->setObjectName(isUser ? QStringLiteral("topicUserBubble") : QStringLiteral("topicAnswerBubble"));
-    bubble->setTextFormat(Qt::PlainText);
-    bubble->setWordWrap(true);
+    QLabel* bubble = plainLabel(text, nullptr, isUser ? QStringLiteral("topicUserBubble") : QStringLiteral("topicAnswerBubble"), LabelWrap::Words);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bubble->setMaximumWidth(600);
     bubble->setStyleSheet(isUser ? QStringLiteral("background: #2F6BFF; color: white; border-radius: 14px; "
@@ -185,8 +180,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     : QWidget(parent), m_tr(tr), m_apiKey(std::move(apiKey)), m_completionBase(std::move(completionBase)),
       m_goBack(std::move(goBack)) {
     setObjectName(QStringLiteral("topicsGridPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 
@@ -201,9 +195,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
         if (m_goBack)
             m_goBack();
     });
-    auto* title = new QLabel(gridPage);
-    title->setObjectName(QStringLiteral("topicsTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), gridPage, QStringLiteral("topicsTitle"));
     QFont heavy = title->font();
     heavy.setWeight(QFont::Black);
     title->setFont(heavy);
@@ -211,16 +203,11 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     header->addWidget(title, 1);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(gridPage);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(gridPage);
     auto* content = new QWidget(scroll);
     content->setMaximumWidth(1180);
     auto* contentColumn = new QVBoxLayout(content);
-    auto* banner = new QLabel(content);
-    banner->setObjectName(QStringLiteral("topicsBanner"));
-    banner->setTextFormat(Qt::PlainText);
-    banner->setWordWrap(true);
+    QLabel* banner = plainLabel(QString(), content, QStringLiteral("topicsBanner"), LabelWrap::Words);
     banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4F7CFF, "
                                          "stop:1 #2446C9); color: #F2F6FF; border-radius: 18px; padding: 20px; "
                                          "font-size: 16px; font-weight: 600;"));
@@ -242,9 +229,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
         card->setObjectName(QStringLiteral("topicCard_") + table[at].id);
         auto* cardLayout = new QVBoxLayout(card);
         cardLayout->setContentsMargins(16, 70, 48, 16);
-        auto* cardTitle = new QLabel(card);
-        cardTitle->setTextFormat(Qt::PlainText);
-        cardTitle->setWordWrap(true);
+        QLabel* cardTitle = plainLabel(QString(), card, LabelWrap::Words);
         cardTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 16px;"));
         cardTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
         cardLayout->addWidget(cardTitle);

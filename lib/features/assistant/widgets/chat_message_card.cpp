@@ -3,6 +3,7 @@
 #include "features/assistant/widgets/message_content_widget.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,9 +79,7 @@ ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser,
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(4);
-    auto* time = new QLabel(timeText(clock ? clock() : QDateTime::currentDateTime()), bubble);
-    time->setObjectName(QStringLiteral("messageTime"));
-    time->setTextFormat(Qt::PlainText);
+    QLabel* time = plainLabel(timeText(clock ? clock() : QDateTime::currentDateTime()), bubble, QStringLiteral("messageTime"));
     time->setStyleSheet(isUser ? QStringLiteral("color: rgba(255,255,255,178); font-size: 10px;")
                                : QStringLiteral("color: rgba(0,0,0,115); font-size: 10px;"));
     footer->addWidget(time);

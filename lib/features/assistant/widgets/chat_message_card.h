@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QDateTime>
@@ -9,10 +10,6 @@
 #include <functional>
 
 class QResizeEvent;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::assistant {
 

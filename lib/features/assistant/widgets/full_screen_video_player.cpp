@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -20,8 +22,7 @@ FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoI
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#fullScreenVideoPlayer { background: black; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* bar = new QWidget(this);
@@ -36,9 +37,7 @@ FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoI
     close->setAutoRaise(true);
     bindToolTip(*close, tr, QStringLiteral("Yopish"));
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    auto* title = new QLabel(QStringLiteral("Video"), bar);
-    title->setObjectName(QStringLiteral("videoTitle"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QStringLiteral("Video"), bar, QStringLiteral("videoTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
     barRow->addWidget(close);
     barRow->addWidget(title, 1);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/web/video_player.h"
 
 #include <QWidget>
 
 #include <memory>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::assistant {
 

@@ -4,6 +4,9 @@
 #include "features/assistant/widgets/flow_row.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -139,8 +142,7 @@ QString paragraphHtml(const std::vector<InlineRun>& runs, bool isUser) {
 MessageContentWidget::MessageContentWidget(const Tr& tr, const QString& text, bool isUser, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_isUser(isUser), m_layout(layoutMessage(text)) {
     setObjectName(QStringLiteral("messageContent"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(6);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -297,12 +299,8 @@ void MessageContentWidget::showMapChoice(const MessageLocation& location) {
     card->setGraphicsEffect(shadow);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 12);
-    auto* title = new QLabel(card);
-    title->setObjectName(QStringLiteral("mapChoiceTitle"));
-    title->setTextFormat(Qt::PlainText);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    QLabel* title = plainLabel(QString(), card, QStringLiteral("mapChoiceTitle"));
+    makeBold(*title);
     bindText(*title, m_tr, QStringLiteral("Joylashuvni ochish"));
     column->addWidget(title);
 

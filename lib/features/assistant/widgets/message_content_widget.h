@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/widgets/message_markup.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -10,10 +11,6 @@
 #include <QCoroTask>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::assistant {
 

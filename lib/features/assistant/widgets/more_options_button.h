@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_model.h"
 #include "features/assistant/widgets/answer_popups.h"
 #include "kit/widgets/widget_fwd.h"
@@ -8,10 +9,6 @@
 #include <QToolButton>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::assistant {
 

@@ -4,7 +4,9 @@
 #include "features/attendance/models/day_merge.h"
 #include "features/attendance/widgets/attendance_texts.h"
 #include "kit/style/app_style.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,13 +17,6 @@
 namespace kavsar::attendance {
 
 namespace {
-
-const QColor kDetailGreen = QColor::fromRgb(0xFF4CAF50);
-const QColor kDetailRed = QColor::fromRgb(0xFFF44336);
-const QColor kDetailOrange = QColor::fromRgb(0xFFFF9800);
-const QColor kDetailPurple = QColor::fromRgb(0xFF9C27B0);
-const QColor kDetailGrey = QColor::fromRgb(0xFF9E9E9E);
-const QColor kDetailDark = QColor::fromRgb(0xFF424242);
 
 // An icon, a label and a bold value on one line, in `color`.
 QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, const QString& label,
@@ -63,8 +58,7 @@ QPushButton* closeButton(AppDialog* dialog, const Tr& tr) {
 
 QWidget* legendDot(QWidget* parent, const QColor& color, const QString& text) {
     auto* item = new QWidget(parent);
-    auto* line = new QHBoxLayout(item);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(item);
     auto* dot = new QLabel(item);
     dot->setFixedSize(10, 10);
     dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(color.name()));
@@ -74,7 +68,7 @@ QWidget* legendDot(QWidget* parent, const QColor& color, const QString& text) {
 }
 
 QColor warnedColor(qint64 value, const QColor& on) {
-    return value >= 1 ? on : kDetailGrey;
+    return value >= 1 ? on : MaterialColors::grey;
 }
 
 }  // namespace
@@ -122,19 +116,18 @@ void AttendanceDetailDialog::build(const QDate& date) {
     if (came && hasWarning(m_record)) {
         pillText = m_tr.text(QStringLiteral("attendance.status.warning"));
         pillIcon = QStringLiteral("warning");
-        pillColor = kDetailOrange;
+        pillColor = MaterialColors::orange;
     } else if (came) {
         pillText = m_tr.text(QStringLiteral("attendance.status.perfect"));
         pillIcon = QStringLiteral("check_circle");
-        pillColor = kDetailGreen;
+        pillColor = MaterialColors::green;
     } else {
         pillText = m_tr.text(QStringLiteral("attendance.status.absent"));
         pillIcon = QStringLiteral("cancel");
-        pillColor = kDetailRed;
+        pillColor = MaterialColors::red;
     }
     auto* pill = new QWidget(this);
-    auto* pillLine = new QHBoxLayout(pill);
-    pillLine->setContentsMargins(0, 0, 0, 0);
+    auto* pillLine = flushRow(pill);
     auto* pillGlyph = new QLabel(pill);
     AppStyle::setIcon(*pillGlyph, pillIcon, pillColor, 16);
     pillLine->addWidget(pillGlyph);
@@ -160,29 +153,29 @@ void AttendanceDetailDialog::build(const QDate& date) {
         return block;
     };
     times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.arrival")), formatTime(m_record.arrivalTime),
-                               kDetailGreen, QStringLiteral("attendanceDetailArrival")));
+                               MaterialColors::green, QStringLiteral("attendanceDetailArrival")));
     auto* arrow = new QLabel(this);
-    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kDetailGrey, 20);
+    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), MaterialColors::grey, 20);
     times->addWidget(arrow, 0, Qt::AlignCenter);
     times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.leave")), formatTime(m_record.leaveTime),
-                               kDetailRed, QStringLiteral("attendanceDetailLeave")));
+                               MaterialColors::red, QStringLiteral("attendanceDetailLeave")));
     column->addLayout(times);
 
     column->addWidget(infoRow(this, QStringLiteral("schedule"), QColor::fromRgb(0xFF1976D2),
                               m_tr.text(QStringLiteral("attendance.detail.worked")),
-                              formatLongDuration(m_record.minute, words), kDetailDark,
+                              formatLongDuration(m_record.minute, words), MaterialColors::grey800,
                               QStringLiteral("attendanceDetailWorked")));
-    column->addWidget(infoRow(this, QStringLiteral("schedule"), warnedColor(m_record.lateMinutes, kDetailRed),
+    column->addWidget(infoRow(this, QStringLiteral("schedule"), warnedColor(m_record.lateMinutes, MaterialColors::red),
                               m_tr.text(QStringLiteral("attendance.detail.late")),
-                              formatLongDuration(m_record.lateMinutes, words), kDetailDark,
+                              formatLongDuration(m_record.lateMinutes, words), MaterialColors::grey800,
                               QStringLiteral("attendanceDetailLate")));
-    column->addWidget(infoRow(this, QStringLiteral("logout"), warnedColor(m_record.earlyLeaveMinutes, kDetailRed),
+    column->addWidget(infoRow(this, QStringLiteral("logout"), warnedColor(m_record.earlyLeaveMinutes, MaterialColors::red),
                               m_tr.text(QStringLiteral("attendance.detail.early")),
-                              formatLongDuration(m_record.earlyLeaveMinutes, words), kDetailDark,
+                              formatLongDuration(m_record.earlyLeaveMinutes, words), MaterialColors::grey800,
                               QStringLiteral("attendanceDetailEarly")));
-    column->addWidget(infoRow(this, QStringLiteral("bolt"), warnedColor(m_record.extraMinutes, kDetailPurple),
+    column->addWidget(infoRow(this, QStringLiteral("bolt"), warnedColor(m_record.extraMinutes, MaterialColors::purple),
                               m_tr.text(QStringLiteral("attendance.detail.extra")),
-                              formatLongDuration(m_record.extraMinutes, words), kDetailDark,
+                              formatLongDuration(m_record.extraMinutes, words), MaterialColors::grey800,
                               QStringLiteral("attendanceDetailExtra")));
     const QString note = m_record.description.value_or(QString()).trimmed();
     if (!note.isEmpty())
@@ -190,9 +183,9 @@ void AttendanceDetailDialog::build(const QDate& date) {
             noteBox(this, m_tr, m_record.description.value_or(QString()), QStringLiteral("attendanceDetailNote")));
 
     auto* legend = new QHBoxLayout;
-    legend->addWidget(legendDot(this, kDetailGreen, m_tr.text(QStringLiteral("attendance.legend.normal"))));
-    legend->addWidget(legendDot(this, kDetailOrange, m_tr.text(QStringLiteral("attendance.legend.warning"))));
-    legend->addWidget(legendDot(this, kDetailRed, m_tr.text(QStringLiteral("attendance.legend.absent"))));
+    legend->addWidget(legendDot(this, MaterialColors::green, m_tr.text(QStringLiteral("attendance.legend.normal"))));
+    legend->addWidget(legendDot(this, MaterialColors::orange, m_tr.text(QStringLiteral("attendance.legend.warning"))));
+    legend->addWidget(legendDot(this, MaterialColors::red, m_tr.text(QStringLiteral("attendance.legend.absent"))));
     legend->addStretch(1);
     legend->addWidget(closeButton(this, m_tr));
     column->addLayout(legend);
@@ -209,27 +202,27 @@ void CalendarDayDialog::build() {
     const DurationWords words = durationWords(m_tr, false);
     const QString date = textOf(m_details.if_contains("date")).value_or(QStringLiteral("--"));
     column->addWidget(infoRow(this, QStringLiteral("calendar_today"), QColor::fromRgb(0xFF1976D2),
-                              m_tr.text(QStringLiteral("attendance.detail.date")), date, kDetailDark,
+                              m_tr.text(QStringLiteral("attendance.detail.date")), date, MaterialColors::grey800,
                               QStringLiteral("calendarDayDate")));
     column->addWidget(infoRow(
-        this, QStringLiteral("login"), kDetailGreen, m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
-        formatCalendarTime(m_details.if_contains("arrivalTime")), kDetailDark, QStringLiteral("calendarDayArrival")));
+        this, QStringLiteral("login"), MaterialColors::green, m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
+        formatCalendarTime(m_details.if_contains("arrivalTime")), MaterialColors::grey800, QStringLiteral("calendarDayArrival")));
     column->addWidget(infoRow(
-        this, QStringLiteral("logout"), kDetailRed, m_tr.text(QStringLiteral("attendance.detail.leave_time")),
-        formatCalendarTime(m_details.if_contains("leaveTime")), kDetailDark, QStringLiteral("calendarDayLeave")));
+        this, QStringLiteral("logout"), MaterialColors::red, m_tr.text(QStringLiteral("attendance.detail.leave_time")),
+        formatCalendarTime(m_details.if_contains("leaveTime")), MaterialColors::grey800, QStringLiteral("calendarDayLeave")));
     const qint64 late = toInt(m_details.if_contains("lateMinutes"));
     const qint64 early = toInt(m_details.if_contains("earlyLeaveMinutes"));
     const qint64 extra = toInt(m_details.if_contains("extraMinutes"));
-    column->addWidget(infoRow(this, QStringLiteral("schedule"), late > 0 ? kDetailRed : kDetailGrey,
+    column->addWidget(infoRow(this, QStringLiteral("schedule"), late > 0 ? MaterialColors::red : MaterialColors::grey,
                               m_tr.text(QStringLiteral("attendance.detail.late_time")), formatLongDuration(late, words),
-                              late > 0 ? kDetailRed : kDetailDark, QStringLiteral("calendarDayLate")));
-    column->addWidget(infoRow(this, QStringLiteral("logout"), early > 0 ? kDetailRed : kDetailGrey,
+                              late > 0 ? MaterialColors::red : MaterialColors::grey800, QStringLiteral("calendarDayLate")));
+    column->addWidget(infoRow(this, QStringLiteral("logout"), early > 0 ? MaterialColors::red : MaterialColors::grey,
                               m_tr.text(QStringLiteral("attendance.detail.early_time")),
-                              formatLongDuration(early, words), early > 0 ? kDetailRed : kDetailDark,
+                              formatLongDuration(early, words), early > 0 ? MaterialColors::red : MaterialColors::grey800,
                               QStringLiteral("calendarDayEarly")));
-    column->addWidget(infoRow(this, QStringLiteral("bolt"), kDetailPurple,
+    column->addWidget(infoRow(this, QStringLiteral("bolt"), MaterialColors::purple,
                               m_tr.text(QStringLiteral("attendance.detail.extra")), formatLongDuration(extra, words),
-                              kDetailDark, QStringLiteral("calendarDayExtra")));
+                              MaterialColors::grey800, QStringLiteral("calendarDayExtra")));
     const QString note = textOf(m_details.if_contains("description")).value_or(QString());
     if (!note.trimmed().isEmpty())
         column->addWidget(noteBox(this, m_tr, note, QStringLiteral("calendarDayNote")));

@@ -3,16 +3,13 @@
 // The detail of one attendance day: `AttendanceDetailDialog` over a merged month-card record,
 // and the employee calendar's own detail over its merged JSON record.
 
+#include "core/page_fwd.h"
 #include "features/attendance/models/work_time_model.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QDate>
 
 #include <boost/json/object.hpp>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::attendance {
 

@@ -6,6 +6,7 @@
 #include "features/attendance/widgets/day_views.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -130,8 +131,7 @@ void UserAttendanceCard::build() {
     column->addLayout(totals);
 
     auto* wide = new QWidget(this);
-    auto* wideColumn = new QVBoxLayout(wide);
-    wideColumn->setContentsMargins(0, 0, 0, 0);
+    auto* wideColumn = flushColumn(wide);
     QLabel* swipe = plainLabel(QString(), wide, QStringLiteral("attendanceCardSwipe"));
     swipe->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
     bindText(*swipe, m_tr, QStringLiteral("attendance.card.swipe"));

@@ -4,14 +4,11 @@
 // the month up, four totals, and the days as a strip (wide) or a grid (narrow). A day with
 // records opens its detail.
 
+#include "core/page_fwd.h"
 #include "features/attendance/models/day_merge.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::attendance {
 

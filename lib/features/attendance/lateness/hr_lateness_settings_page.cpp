@@ -5,7 +5,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -63,8 +66,7 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_tr(tr) {
     setObjectName(QStringLiteral("HrLatenessSettingsPage"));
     m_service = std::make_unique<LatenessService>(m_client);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("latenessTitleBar"));
     bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
@@ -87,9 +89,7 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, m_tr, QStringLiteral("no_data"));
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
     m_cards = new QVBoxLayout(list);
     m_cards->setContentsMargins(16, 16, 16, 16);
@@ -142,10 +142,7 @@ QCoro::Task<void> HrLatenessSettingsPage::initializeAllData() {
 }
 
 void HrLatenessSettingsPage::render() {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cards);
     if (m_loading) {
         m_body->setCurrentIndex(0);
         return;

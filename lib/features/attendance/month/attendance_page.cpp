@@ -4,9 +4,12 @@
 #include "core/translation/tr.h"
 #include "features/attendance/card/user_attendance_card.h"
 #include "features/attendance/widgets/attendance_texts.h"
+#include "features/attendance/widgets/month_filters.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -33,14 +36,6 @@ void showMonthNotice(QWidget* context, const QString& text) {
                     std::chrono::milliseconds(3000), QStringLiteral("attendanceNotice"));
 }
 
-QToolButton* arrowButton(QWidget* parent, const QString& icon, const QString& name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, QColor::fromRgb(0xFF1976D2), 24);
-    return button;
-}
-
 }  // namespace
 
 AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& tr, std::function<QDate()> today,
@@ -55,34 +50,15 @@ AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("attendancePageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#1565C0;"));
-    bindText(*title, m_tr, QStringLiteral("attendance.month.title"));
-    column->addWidget(title);
-
-    auto* monthRow = new QHBoxLayout;
-    QToolButton* previous =
-        arrowButton(this, QStringLiteral("chevron_left"), QStringLiteral("attendancePreviousMonth"));
-    bindToolTip(*previous, m_tr, QStringLiteral("attendance.previous_month"));
-    QToolButton* next = arrowButton(this, QStringLiteral("chevron_right"), QStringLiteral("attendanceNextMonth"));
-    bindToolTip(*next, m_tr, QStringLiteral("attendance.next_month"));
-    m_monthLabel = plainLabel(QString(), this, QStringLiteral("attendanceMonthLabel"));
-    m_monthLabel->setAlignment(Qt::AlignCenter);
-    m_monthLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
-    monthRow->addWidget(previous);
-    monthRow->addWidget(m_monthLabel, 1);
-    monthRow->addWidget(next);
-    column->addLayout(monthRow);
-    connect(previous, &QToolButton::clicked, this, [this] { stepMonth(-1); });
-    connect(next, &QToolButton::clicked, this, [this] { stepMonth(1); });
-
-    m_branchBox = new QComboBox(this);
-    m_branchBox->setObjectName(QStringLiteral("attendanceBranchFilter"));
+    addAttendanceTitle(column, this, m_tr, QStringLiteral("attendancePageTitle"),
+                       QStringLiteral("attendance.month.title"));
+    m_monthLabel = addMonthStepper(column, this, m_tr,
+                                   {QStringLiteral("attendancePreviousMonth"), QStringLiteral("attendanceNextMonth"),
+                                    QStringLiteral("attendanceMonthLabel")},
+                                   [this](int step) { stepMonth(step); });
+    m_branchBox = branchFilter(this, QStringLiteral("attendanceBranchFilter"),
+                               [this](std::optional<QString> branchId) { onBranchChanged(std::move(branchId)); });
     column->addWidget(m_branchBox);
-    connect(m_branchBox, &QComboBox::activated, this, [this](int index) {
-        const QVariant value = m_branchBox->itemData(index);
-        onBranchChanged(value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt);
-    });
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("attendanceSearch"));
     m_searchField->setClearButtonEnabled(true);
@@ -94,13 +70,9 @@ AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& 
     connect(m_searchField, &QLineEdit::textChanged, this, &AttendancePage::onSearchChanged);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { loadAttendanceData(true); });
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("attendanceList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("attendanceList"));
     auto* body = new QWidget(m_scroll);
-    m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list = flushColumn(body);
     m_list->setSpacing(12);
     m_progress = progressRing(body, QStringLiteral("attendanceListProgress"));
     m_progress->hide();
@@ -130,12 +102,7 @@ void AttendancePage::renderMonth() {
 }
 
 void AttendancePage::renderBranches() {
-    m_branchBox->clear();
-    m_branchBox->addItem(m_tr.text(QStringLiteral("attendance.all_branches")));
-    for (const BranchModel& branch : std::as_const(m_branches))
-        m_branchBox->addItem(branch.name, branch.id);
-    const int chosen = m_branchId ? m_branchBox->findData(*m_branchId) : 0;
-    m_branchBox->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    fillBranchFilter(*m_branchBox, m_tr, m_branches, m_branchId);
 }
 
 QCoro::Task<void> AttendancePage::loadBranches() {

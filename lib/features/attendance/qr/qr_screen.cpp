@@ -7,7 +7,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -79,8 +82,7 @@ QString pictureFileName(const QString& caption) {
 QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_share(std::move(share)) {
     setObjectName(QStringLiteral("QRScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
     plainUnderShellTitleBar(
         *this, *title, QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
@@ -94,9 +96,7 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, m_tr, QStringLiteral("qrcodes.no_branches"));
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
     m_list = new QVBoxLayout(list);
     m_list->setContentsMargins(16, 16, 16, 16);
@@ -160,10 +160,7 @@ QWidget* QRScreen::codeItem(QWidget* parent, const QString& captionKey, const QS
 }
 
 void QRScreen::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_list);
     if (m_loading) {
         m_body->setCurrentIndex(0);
         return;

@@ -3,9 +3,14 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/attendance/widgets/attendance_texts.h"
+#include "features/attendance/widgets/month_filters.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -159,45 +164,20 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("attendanceRankingTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#1565C0;"));
-    bindText(*title, m_tr, QStringLiteral("attendance.ranking.title"));
-    column->addWidget(title);
+    addAttendanceTitle(column, this, m_tr, QStringLiteral("attendanceRankingTitle"),
+                       QStringLiteral("attendance.ranking.title"));
+    m_monthLabel = addMonthStepper(
+        column, this, m_tr,
+        {QStringLiteral("rankingPreviousMonth"), QStringLiteral("rankingNextMonth"), QStringLiteral("rankingMonthLabel")},
+        [this](int step) { changeMonth(step); });
 
-    auto* monthRow = new QHBoxLayout;
-    auto* previous = new QToolButton(this);
-    previous->setObjectName(QStringLiteral("rankingPreviousMonth"));
-    previous->setAutoRaise(true);
-    AppStyle::setIcon(*previous, QStringLiteral("chevron_left"), QColor::fromRgb(0xFF1976D2), 24);
-    bindToolTip(*previous, m_tr, QStringLiteral("attendance.previous_month"));
-    auto* next = new QToolButton(this);
-    next->setObjectName(QStringLiteral("rankingNextMonth"));
-    next->setAutoRaise(true);
-    AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgb(0xFF1976D2), 24);
-    bindToolTip(*next, m_tr, QStringLiteral("attendance.next_month"));
-    m_monthLabel = plainLabel(QString(), this, QStringLiteral("rankingMonthLabel"));
-    m_monthLabel->setAlignment(Qt::AlignCenter);
-    m_monthLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
-    monthRow->addWidget(previous);
-    monthRow->addWidget(m_monthLabel, 1);
-    monthRow->addWidget(next);
-    column->addLayout(monthRow);
-    connect(previous, &QToolButton::clicked, this, [this] { changeMonth(-1); });
-    connect(next, &QToolButton::clicked, this, [this] { changeMonth(1); });
-
-    m_branchProgress = new QProgressBar(this);
-    m_branchProgress->setRange(0, 0);
+    m_branchProgress = busyBar(this);
     m_branchProgress->setFixedHeight(4);
-    m_branchProgress->setTextVisible(false);
     m_branchProgress->hide();
     column->addWidget(m_branchProgress);
-    m_branchBox = new QComboBox(this);
-    m_branchBox->setObjectName(QStringLiteral("rankingBranchFilter"));
+    m_branchBox = branchFilter(this, QStringLiteral("rankingBranchFilter"),
+                               [this](std::optional<QString> branchId) { onBranchChanged(std::move(branchId)); });
     column->addWidget(m_branchBox);
-    connect(m_branchBox, &QComboBox::activated, this, [this](int index) {
-        const QVariant value = m_branchBox->itemData(index);
-        onBranchChanged(value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt);
-    });
 
     auto* chips = new QHBoxLayout;
     m_lateChip = new QPushButton(this);
@@ -220,13 +200,9 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
     m_message = plainLabel(QString(), m_body, QStringLiteral("rankingMessage"), LabelWrap::Words);
     m_message->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_message);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("rankingList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("rankingList"));
     auto* list = new QWidget(scroll);
-    m_cards = new QVBoxLayout(list);
-    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards = flushColumn(list);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
@@ -242,22 +218,14 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
 void AttendanceRankingPage::renderBranches() {
     m_branchProgress->setVisible(m_branchesLoading);
     m_branchBox->setVisible(!m_branchesLoading);
-    m_branchBox->clear();
-    m_branchBox->addItem(m_tr.text(QStringLiteral("attendance.all_branches")));
-    for (const BranchModel& branch : std::as_const(m_branches))
-        m_branchBox->addItem(branch.name, branch.id);
-    const int chosen = m_branchId ? m_branchBox->findData(*m_branchId) : 0;
-    m_branchBox->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    fillBranchFilter(*m_branchBox, m_tr, m_branches, m_branchId);
 }
 
 void AttendanceRankingPage::render() {
     m_monthLabel->setText(monthHeading(m_tr.language(), m_year, m_month));
     m_lateChip->setChecked(m_tab == RankingTab::mostLate);
     m_onTimeChip->setChecked(m_tab == RankingTab::mostOnTime);
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cards);
     if (m_loading) {
         m_body->setCurrentIndex(0);
         return;

@@ -1,4 +1,5 @@
 #include "features/attendance/widgets/day_views.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -165,8 +166,7 @@ void DayGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 WidthSwitch::WidthSwitch(QWidget* wide, QWidget* narrow, QWidget* measured, QWidget* parent)
     : QWidget(parent), m_wide(wide), m_narrow(narrow), m_measured(measured) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_wide);
     column->addWidget(m_narrow);
     m_measured->installEventFilter(this);

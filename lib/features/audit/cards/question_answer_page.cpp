@@ -9,6 +9,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -239,13 +241,10 @@ ResultPage::ResultPage(QMap<int, QString> answers, QList<boost::json::object> qu
         average += given == QLatin1String("AVERAGE") ? 1 : 0;
     }
     const int all = static_cast<int>(answers.size());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(titleBar(this, m_services.tr, "results_title", m_services.goBack));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(new BouncingImage(QStringLiteral("assets/images/asist.json"), body), 0, Qt::AlignHCenter);
@@ -292,8 +291,7 @@ QuestionAnswerPage::QuestionAnswerPage(QList<boost::json::object> questions, QSt
       m_services(std::move(services)),
       m_cards(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("questionAnswerPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(titleBar(this, m_services.tr, "free_analytics", m_services.goBack));
     m_cards->setObjectName(QStringLiteral("auditCards"));
     column->addWidget(m_cards, 1);

@@ -11,6 +11,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -36,13 +38,10 @@ public:
     ResultSheet(int totalScore, double income, const Tr& tr, std::function<void()> signUp, QWidget* parent)
         : AppDialog(QString(), parent) {
         setObjectName(QStringLiteral("auditResultSheet"));
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea* scroll = framelessScroll(this);
         // The card keeps its own height at the top; the scroll view's spare room stays below it.
         auto* holder = new QWidget(scroll);
-        auto* stack = new QVBoxLayout(holder);
-        stack->setContentsMargins(0, 0, 0, 0);
+        auto* stack = flushColumn(holder);
         stack->addWidget(new BusinessProfitSimulationCard(totalScore, income, tr, holder));
         stack->addStretch(1);
         scroll->setWidget(holder);
@@ -93,8 +92,7 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
       m_input(new QLineEdit(this)),
       m_send(new QPushButton(this)) {
     setObjectName(QStringLiteral("auditChatPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* titleBar = new QWidget(this);
@@ -205,8 +203,7 @@ void AuditChatPage::addBubble(int index) {
     // size hint, and a wrapped text that types out would never get its further lines.
     auto* row = new QWidget(m_list);
     row->setObjectName(QStringLiteral("auditMessageRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(row);
     auto* bubble = new ChatBubble(
         shown(item), m_pictures, [this] { scrollToEnd(); }, row);
     bubble->setMaximumWidth(bubbleLimit());

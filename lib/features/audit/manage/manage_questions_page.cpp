@@ -6,6 +6,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -121,9 +122,7 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
         if (!id.isEmpty())
             m_questionId = id;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(translatedLabel(tr, QStringLiteral("Savol matni"), body));
@@ -303,9 +302,7 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
     connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     bar->addWidget(m_add);
     column->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     m_listHost = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listHost);
     scroll->setWidget(m_listHost);

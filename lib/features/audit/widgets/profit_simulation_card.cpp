@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/audit/widgets/bouncing_image.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -94,8 +95,7 @@ private:
 
 QWidget* labelled(QWidget* chart, const Tr& tr, const char* key, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     chart->setParent(box);
     column->addWidget(chart);
     QLabel* label = plainLabel(QString(), box, LabelWrap::Words);

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
 class QVariantAnimation;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::audit {
 

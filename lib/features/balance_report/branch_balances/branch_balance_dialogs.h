@@ -1,20 +1,16 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/balance_report/branch_balances/branch_balance.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QString>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace kavsar {
 class NumberFormatStore;
 class ToggleSwitch;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::balance_report {

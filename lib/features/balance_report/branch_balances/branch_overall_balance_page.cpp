@@ -6,9 +6,11 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/branch_balances/branch_balance_dialogs.h"
+#include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -88,24 +90,10 @@ private:
     QColor m_background;
 };
 
-QLabel* branchCardLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour,
-                        bool bold, int pixelSize = 0) {
-    QLabel* label = plainLabel(text, parent, objectName, LabelWrap::Words);
-    QFont font = label->font();
-    font.setBold(bold);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 // The currency's caption ("SOM: " or "USD: " in Uzbek) and the amount, green at 0 or more and red below.
 QWidget* branchCardLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
     const QColor colour = amount >= 0 ? kBalanceGreen : kBalanceRed;
-    QLabel* line = branchCardLabel(parent, caption + balanceMoneyText(amount), objectName, colour, true, 15);
+    QLabel* line = inkLabel(parent, caption + balanceMoneyText(amount), objectName, colour, true, 15);
     line->setProperty("negative", amount < 0);
     return line;
 }
@@ -116,13 +104,12 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
                                                    QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("BranchOverallBalancePage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);
-    QLabel* title = branchCardLabel(this, QString(), QStringLiteral("branchBalancesTitle"), kBalanceTitle, true, 18);
+    QLabel* title = inkLabel(this, QString(), QStringLiteral("branchBalancesTitle"), kBalanceTitle, true, 18);
     bindText(*title, m_tr, QStringLiteral("Filiallar umumiy balansi"));
     markPageTitle(*title, kBalanceTitle);
     bar->addWidget(title, 1);
@@ -337,7 +324,7 @@ void BranchOverallBalancePage::render() {
         return;
     clearLayout(m_list);
     QWidget* list = m_list->parentWidget();
-    QLabel* heading = branchCardLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
+    QLabel* heading = inkLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
                                       QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);
     m_list->addWidget(heading);
     for (qsizetype index = 0; index < m_branches.size(); ++index) {
@@ -356,7 +343,7 @@ void BranchOverallBalancePage::render() {
         AppStyle::setIcon(*icon, negative ? QStringLiteral("warning") : QStringLiteral("account_balance"),
                           negative ? kBalanceRed : kBalanceGreen, 26);
         head->addWidget(icon);
-        head->addWidget(branchCardLabel(card, branch.branchName.value_or(QStringLiteral("null")),
+        head->addWidget(inkLabel(card, branch.branchName.value_or(QStringLiteral("null")),
                                         QStringLiteral("branchBalanceName"), AppColors::text, true, 16),
                         1);
         auto* edit = new QPushButton(card);
@@ -381,7 +368,7 @@ void BranchOverallBalancePage::render() {
                                          QStringLiteral("branchBalanceUsd")));
         if (branch.description && !branch.description->trimmed().isEmpty()) {
             column->addWidget(
-                branchCardLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
+                inkLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
                                 QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
         }
         m_list->addWidget(card);

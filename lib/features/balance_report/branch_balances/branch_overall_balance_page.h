@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/repositories/lost_answer.h"
 #include "features/balance_report/branch_balances/branch_balance.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,15 +13,9 @@
 
 #include <optional>
 
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 struct HttpRequest;
 class NumberFormatStore;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::balance_report {

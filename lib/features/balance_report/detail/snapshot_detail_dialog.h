@@ -3,16 +3,13 @@
 // The main figures of one saved balance snapshot, line by line, each line's icon and colour
 // chosen from its label. It reads nothing else and changes nothing.
 
+#include "core/page_fwd.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::balance_report {
 

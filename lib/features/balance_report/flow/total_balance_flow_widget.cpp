@@ -5,6 +5,7 @@
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QBoxLayout>
@@ -157,11 +158,9 @@ void FlowChain::arrange(bool horizontal) {
     }
     if (horizontal) {
         line->addStretch();
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea* scroll = framelessScroll(this);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFixedHeight(kRowHeight);
-        scroll->setWidgetResizable(true);
         scroll->setWidget(steps);
         m_holder = scroll;
     } else {
@@ -180,8 +179,7 @@ TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBa
                                                QWidget* parent)
     : QWidget(parent), m_tr(tr), m_reload(std::move(reload)) {
     setObjectName(QStringLiteral("TotalBalanceFlowWidget"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("balanceFlowScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);

@@ -6,20 +6,15 @@
 // method (the live balances, not the snapshot's). It sends no request; its one action is the
 // reload the page hands it.
 
+#include "core/page_fwd.h"
 #include "features/balance_report/flow/balance_flow.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QBoxLayout;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::balance_report {
 

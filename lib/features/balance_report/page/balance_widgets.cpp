@@ -45,14 +45,20 @@ void IconBadge::paintEvent(QPaintEvent*) {
 }
 
 QLabel* balanceLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {
-    QLabel* label = plainLabel(QString(), parent, objectName);
+    return inkLabel(parent, QString(), objectName, color, bold, pixelSize, LabelWrap::None);
+}
+
+QLabel* inkLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
+                 int pixelSize, LabelWrap wrap) {
+    QLabel* label = plainLabel(text, parent, objectName, wrap);
     QFont font = label->font();
-    font.setPixelSize(pixelSize);
     font.setBold(bold);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
     label->setFont(font);
-    if (color.isValid()) {
+    if (colour.isValid()) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
     }
     return label;

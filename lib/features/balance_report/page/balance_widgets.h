@@ -4,6 +4,9 @@
 // style sheets on containers, which Qt would polish again with every child moved in), labels
 // of a given size, and a grid whose number of columns follows its width.
 
+#include "kit/style/plain_label.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QList>
@@ -11,9 +14,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QGridLayout;
-class QLabel;
 
 namespace kavsar::balance_report {
 
@@ -67,6 +67,11 @@ private:
 
 // A plain-text label in a given size and weight, `color` when valid.
 QLabel* balanceLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color = {});
+
+// A plain-text label showing `text` in `colour` (the palette's own when invalid), bold or not,
+// `pixelSize` high (the font's own size when 0).
+QLabel* inkLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
+                 int pixelSize = 0, LabelWrap wrap = LabelWrap::Words);
 
 // Tiles in rows of as many columns as `columnsFor(width)` gives, `gap` apart both ways, each
 // (width − (columns − 1) × gap) / columns wide.

@@ -11,7 +11,9 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -162,8 +164,7 @@ const TotalReportBalanceDto* BalancePageState::displayed() const {
 TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_service(client) {
     setObjectName(QStringLiteral("TotalReportBalancePage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* titleBar = new QHBoxLayout;
@@ -184,8 +185,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("balanceLoading")));
     auto* body = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(body);
     column->setSpacing(6);
     m_header = new BalanceHeader(body);
     connect(m_header->start, &QPushButton::clicked, this, [this] { preview(); });
@@ -217,11 +217,8 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     bannerHolder->addWidget(m_errorBanner);
     column->addLayout(bannerHolder);
 
-    auto* strip = new QScrollArea(body);
-    strip->setObjectName(QStringLiteral("balanceTabStrip"));
-    strip->setFrameShape(QFrame::NoFrame);
+    QScrollArea* strip = framelessScroll(body, QStringLiteral("balanceTabStrip"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
     strip->setFixedHeight(48);
     auto* chips = new QWidget(strip);
     auto* chipRow = new QHBoxLayout(chips);
@@ -539,10 +536,7 @@ QWidget* TotalReportBalancePage::buildTabBody(int tab) {
 
 QWidget* TotalReportBalancePage::buildSnapshotTab(int tab, const TotalReportBalanceDto& displayed) {
     const TotalReportBalanceDto* previous = m_state.previous ? &*m_state.previous : nullptr;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("balanceTabScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceTabScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* frame = new QWidget(scroll);
     auto* margins = new QVBoxLayout(frame);
@@ -583,10 +577,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
     if (m_state.history.isEmpty())
         return buildEmptyState(QStringLiteral("Saqlangan snapshotlar yo‘q"),
                                QStringLiteral("Hisobotni hisoblang va tasdiqlab saqlang."));
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("balanceHistory"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceHistory"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     auto* column = new QVBoxLayout(list);

@@ -9,8 +9,10 @@
 // at. While an unsaved preview is shown it is compared with the newest stored snapshot, also
 // after the history is loaded again.
 
+#include "core/page_fwd.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "features/balance_report/service/total_report_balance_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,17 +23,6 @@
 #include <array>
 #include <exception>
 #include <optional>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::balance_report {
 

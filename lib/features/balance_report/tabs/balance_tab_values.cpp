@@ -2,6 +2,7 @@
 
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/shown_units.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -14,29 +15,6 @@ namespace kavsar::balance_report {
 
 namespace {
 
-const QColor kTabRed = QColor::fromRgba(0xFFF44336);
-const QColor kTabPink = QColor::fromRgba(0xFFE91E63);
-const QColor kTabPurple = QColor::fromRgba(0xFF9C27B0);
-const QColor kTabDeepPurple = QColor::fromRgba(0xFF673AB7);
-const QColor kTabIndigo = QColor::fromRgba(0xFF3F51B5);
-const QColor kTabBlue = QColor::fromRgba(0xFF2196F3);
-const QColor kTabLightBlue = QColor::fromRgba(0xFF03A9F4);
-const QColor kTabCyan = QColor::fromRgba(0xFF00BCD4);
-const QColor kTabTeal = QColor::fromRgba(0xFF009688);
-const QColor kTabGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kTabLightGreen = QColor::fromRgba(0xFF8BC34A);
-const QColor kTabLime = QColor::fromRgba(0xFFCDDC39);
-const QColor kTabYellow = QColor::fromRgba(0xFFFFEB3B);
-const QColor kTabAmber = QColor::fromRgba(0xFFFFC107);
-const QColor kTabOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kTabDeepOrange = QColor::fromRgba(0xFFFF5722);
-const QColor kTabBrown = QColor::fromRgba(0xFF795548);
-const QColor kTabBlueGrey = QColor::fromRgba(0xFF607D8B);
-const QColor kTabRedAccent = QColor::fromRgba(0xFFFF5252);
-const QColor kTabAmber800 = QColor::fromRgba(0xFFFF8F00);
-const QColor kTabRise = QColor::fromRgba(0xFF388E3C);
-const QColor kTabFall = QColor::fromRgba(0xFFD32F2F);
-
 QString tabJoin(std::initializer_list<QString> parts) {
     QString joined;
     for (const QString& part : parts)
@@ -47,10 +25,10 @@ QString tabJoin(std::initializer_list<QString> parts) {
 }  // namespace
 
 QColor branchPaletteColour(qsizetype index) {
-    static const std::array<QColor, 18> palette{kTabRed,        kTabPink,      kTabPurple,  kTabDeepPurple, kTabIndigo,
-                                                kTabBlue,       kTabLightBlue, kTabCyan,    kTabTeal,       kTabGreen,
-                                                kTabLightGreen, kTabLime,      kTabYellow,  kTabAmber,      kTabOrange,
-                                                kTabDeepOrange, kTabBrown,     kTabBlueGrey};
+    static const std::array<QColor, 18> palette{MaterialColors::red,        MaterialColors::pink,      MaterialColors::purple,  MaterialColors::deepPurple, MaterialColors::indigo,
+                                                MaterialColors::blue,       MaterialColors::lightBlue, MaterialColors::cyan,    MaterialColors::teal,       MaterialColors::green,
+                                                MaterialColors::lightGreen, MaterialColors::lime,      MaterialColors::yellow,  MaterialColors::amber,      MaterialColors::orange,
+                                                MaterialColors::deepOrange, MaterialColors::brown,     MaterialColors::blueGrey};
     return palette[std::size_t(std::max<qsizetype>(index, 0) % 18)];
 }
 
@@ -61,78 +39,78 @@ QString balanceQuantity(const Tr& tr, double value) {
 QList<MetricData> currentMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"),
-         kTabBlue},
-        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, s.productSum), QStringLiteral("payments"), kTabIndigo},
+         MaterialColors::blue},
+        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, s.productSum), QStringLiteral("payments"), MaterialColors::indigo},
         {QStringLiteral("Dollardagi qiymat"), balanceDollar(s.productDollarSum), QStringLiteral("attach_money"),
-         kTabGreen},
+         MaterialColors::green},
         {QStringLiteral("O‘rtacha buy price"), balanceSom(tr, s.productAverageBuyPrice), QStringLiteral("price_check"),
-         kTabOrange},
+         MaterialColors::orange},
         {QStringLiteral("Dollar kursi"), balanceSom(tr, s.dollarRate), QStringLiteral("currency_exchange"),
-         kTabBlueGrey},
+         MaterialColors::blueGrey},
         {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(tr, s.productTotalSomEquivalent),
-         QStringLiteral("inventory"), kTabIndigo},
+         QStringLiteral("inventory"), MaterialColors::indigo},
         {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), balanceDollar(s.productTotalDollarEquivalent),
-         QStringLiteral("attach_money"), kTabGreen},
+         QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Taʼminotchilar soni"), balanceInteger(double(s.supplierCount)),
-         QStringLiteral("local_shipping"), kTabDeepPurple},
+         QStringLiteral("local_shipping"), MaterialColors::deepPurple},
         {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(tr, s.supplierDebtSum), QStringLiteral("trending_down"),
-         kTabRed},
+         MaterialColors::red},
         {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, s.supplierCreditSum), QStringLiteral("trending_up"),
-         kTabTeal},
+         MaterialColors::teal},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
-         QStringLiteral("attach_money"), kTabRedAccent},
+         QStringLiteral("attach_money"), MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
-         QStringLiteral("attach_money"), kTabGreen},
+         QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, s.supplierDebtTotalSomEquivalent),
-         QStringLiteral("account_balance_wallet"), kTabRed},
+         QStringLiteral("account_balance_wallet"), MaterialColors::red},
         {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
-         QStringLiteral("account_balance"), kTabRedAccent},
+         QStringLiteral("account_balance"), MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, s.supplierCreditTotalSomEquivalent),
-         QStringLiteral("wallet"), kTabTeal},
+         QStringLiteral("wallet"), MaterialColors::teal},
         {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
-         QStringLiteral("attach_money"), kTabGreen},
+         QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
-         kTabDeepOrange},
+         MaterialColors::deepOrange},
         {QStringLiteral("Mijoz qarzdorligi"), balanceSom(tr, s.customerDebtSum), QStringLiteral("person_remove"),
-         kTabOrange},
+         MaterialColors::orange},
         {QStringLiteral("Mijoz haqdorligi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"),
-         kTabCyan},
+         MaterialColors::cyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
-         QStringLiteral("person_remove"), kTabDeepOrange},
+         QStringLiteral("person_remove"), MaterialColors::deepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
-         QStringLiteral("person_add"), kTabCyan},
+         QStringLiteral("person_add"), MaterialColors::cyan},
         {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"),
-         kTabPurple},
+         MaterialColors::purple},
         {QStringLiteral("Oylik fondi"), balanceSom(tr, s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
-         kTabPink},
+         MaterialColors::pink},
     };
 }
 
 QList<MetricData> debtMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, s.supplierDebtSum), QStringLiteral("trending_down"),
-         kTabRed},
+         MaterialColors::red},
         {QStringLiteral("Taʼminotchi haqi"), balanceSom(tr, s.supplierCreditSum), QStringLiteral("trending_up"),
-         kTabGreen},
+         MaterialColors::green},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
-         QStringLiteral("attach_money"), kTabRedAccent},
+         QStringLiteral("attach_money"), MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
-         QStringLiteral("attach_money"), kTabTeal},
+         QStringLiteral("attach_money"), MaterialColors::teal},
         {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, s.supplierDebtTotalSomEquivalent),
-         QStringLiteral("account_balance_wallet"), kTabRed},
+         QStringLiteral("account_balance_wallet"), MaterialColors::red},
         {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
-         QStringLiteral("account_balance"), kTabRedAccent},
+         QStringLiteral("account_balance"), MaterialColors::redAccent},
         {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, s.supplierCreditTotalSomEquivalent),
-         QStringLiteral("wallet"), kTabTeal},
+         QStringLiteral("wallet"), MaterialColors::teal},
         {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
-         QStringLiteral("attach_money"), kTabGreen},
+         QStringLiteral("attach_money"), MaterialColors::green},
         {QStringLiteral("Mijoz qarzi"), balanceSom(tr, s.customerDebtSum), QStringLiteral("person_remove"),
-         kTabDeepOrange},
-        {QStringLiteral("Mijoz haqi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"), kTabCyan},
+         MaterialColors::deepOrange},
+        {QStringLiteral("Mijoz haqi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"), MaterialColors::cyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
-         QStringLiteral("person_remove"), kTabDeepOrange},
+         QStringLiteral("person_remove"), MaterialColors::deepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
-         QStringLiteral("person_add"), kTabCyan},
+         QStringLiteral("person_add"), MaterialColors::cyan},
     };
 }
 
@@ -148,48 +126,48 @@ QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& s)
         {QStringLiteral("Xarajatlar"),
          tabJoin({ta(s.periodOutlayCount, "outlays"), balanceSom(tr, s.periodOutlaySum), dot,
                   balanceDollar(s.periodOutlayDollarSum)}),
-         QStringLiteral("receipt_long"), kTabRed},
+         QStringLiteral("receipt_long"), MaterialColors::red},
         {QStringLiteral("Savdo"),
          tabJoin({ta(s.periodTradeCount, "sales"), dona(balanceNumber(s.periodTradeQuantity)),
                   balanceSom(tr, s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
-         QStringLiteral("shopping_cart"), kTabBlue},
-        {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit), QStringLiteral("auto_graph"), kTabGreen},
-        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, s.periodAverageCheck), QStringLiteral("receipt"), kTabIndigo},
+         QStringLiteral("shopping_cart"), MaterialColors::blue},
+        {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit), QStringLiteral("auto_graph"), MaterialColors::green},
+        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, s.periodAverageCheck), QStringLiteral("receipt"), MaterialColors::indigo},
         {QStringLiteral("Qaytarilgan savdo"),
          tabJoin({dona(balanceNumber(s.periodReturnedProductQuantity)), balanceSom(tr, s.periodReturnedProductSum)}),
-         QStringLiteral("assignment_return"), kTabOrange},
+         QStringLiteral("assignment_return"), MaterialColors::orange},
         {QStringLiteral("Qaytarilgan xarid"),
          tabJoin({dona(balanceNumber(s.periodPurchaseReturnedQuantity)), balanceSom(tr, s.periodPurchaseReturnedSum)}),
-         QStringLiteral("keyboard_return"), kTabDeepOrange},
+         QStringLiteral("keyboard_return"), MaterialColors::deepOrange},
         {QStringLiteral("Berilgan maosh"), balanceSom(tr, s.periodSalaryPaidSum), QStringLiteral("payments"),
-         kTabPurple},
+         MaterialColors::purple},
         {QStringLiteral("Filiallararo transfer"),
          tabJoin({ta(s.periodBranchTransferCount, "transfers"), balanceSom(tr, s.periodBranchTransferSum),
                   dot, balanceDollar(s.periodBranchTransferDollarSum)}),
-         QStringLiteral("swap_horiz"), kTabCyan},
+         QStringLiteral("swap_horiz"), MaterialColors::cyan},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
          tabJoin({ta(s.periodExchangeProductCount, "moves"),
                   dona(balanceNumber(s.periodExchangeProductQuantity)), balanceSom(tr, s.periodExchangeProductSum)}),
-         QStringLiteral("inventory_2"), kTabDeepPurple},
+         QStringLiteral("inventory_2"), MaterialColors::deepPurple},
         {QStringLiteral("Reviziya / kamomad"),
          tabJoin({ta(s.periodLossRevisionCount, "revisions"), dona(balanceNumber(s.periodLossQuantity)),
                   balanceSom(tr, s.periodLossSum)}),
-         QStringLiteral("warning_amber"), kTabAmber800},
+         QStringLiteral("warning_amber"), MaterialColors::amber800},
         {QStringLiteral("Ishlab chiqarish"),
          tabJoin({dona(balanceNumber(s.periodProductionQuantity)), balanceSom(tr, s.periodProductionSum)}),
-         QStringLiteral("factory"), kTabTeal},
+         QStringLiteral("factory"), MaterialColors::teal},
     };
 }
 
 QList<InfoData> reportInfoData(const TotalReportBalanceDto& s) {
     return {
-        {QStringLiteral("Biznes nomi"), s.businessName, QStringLiteral("business"), kTabBlue},
-        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"), kTabDeepPurple},
-        {QStringLiteral("Yaratilgan vaqt"), balanceDate(s.createdAt), QStringLiteral("event"), kTabTeal},
-        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"), kTabOrange},
-        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"), kTabGreen},
+        {QStringLiteral("Biznes nomi"), s.businessName, QStringLiteral("business"), MaterialColors::blue},
+        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"), MaterialColors::deepPurple},
+        {QStringLiteral("Yaratilgan vaqt"), balanceDate(s.createdAt), QStringLiteral("event"), MaterialColors::teal},
+        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"), MaterialColors::orange},
+        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"), MaterialColors::green},
         {QStringLiteral("Birinchi snapshot"), s.firstSnapshot ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"),
-         QStringLiteral("flag"), kTabIndigo},
+         QStringLiteral("flag"), MaterialColors::indigo},
     };
 }
 
@@ -267,15 +245,15 @@ QString formatBreakdownValue(const Tr& tr, const QString& key, const boost::json
 QColor breakdownColour(const QString& key) {
     const QString lower = key.toLower();
     if (lower.contains(u"debt"))
-        return kTabRed;
+        return MaterialColors::red;
     if (lower.contains(u"credit"))
-        return kTabTeal;
+        return MaterialColors::teal;
     if (lower.contains(u"dollar"))
-        return kTabGreen;
+        return MaterialColors::green;
     if (lower.contains(u"profit"))
-        return kTabIndigo;
+        return MaterialColors::indigo;
     if (lower.contains(u"quantity"))
-        return kTabOrange;
+        return MaterialColors::orange;
     return kBalanceAccent;
 }
 
@@ -339,72 +317,72 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
     using D = TotalReportBalanceDto;
     return {
         ComparisonData{QStringLiteral("Jami mahsulot qiymati"), p.stockValue(), c.stockValue(), F::Som,
-                       QStringLiteral("inventory_2"), kTabIndigo},
-        figure(u"Jami mahsulot miqdori", &D::productQuantity, F::Quantity, "category", kTabOrange),
-        figure(u"Jami mahsulot dollar qiymati", &D::productDollarSum, F::Dollar, "attach_money", kTabGreen),
-        figure(u"O‘rtacha xarid narxi", &D::productAverageBuyPrice, F::Som, "price_check", kTabOrange),
-        figure(u"Dollar kursi", &D::dollarRate, F::Som, "currency_exchange", kTabBlueGrey),
-        figure(u"Taʼminotchi qarzdorligi", &D::supplierDebtSum, F::Som, "local_shipping", kTabRed),
-        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet", kTabTeal),
-        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money", kTabRedAccent),
-        figure(u"Taʼminotchi dollar haqi", &D::supplierCreditDollar, F::Dollar, "attach_money", kTabGreen),
+                       QStringLiteral("inventory_2"), MaterialColors::indigo},
+        figure(u"Jami mahsulot miqdori", &D::productQuantity, F::Quantity, "category", MaterialColors::orange),
+        figure(u"Jami mahsulot dollar qiymati", &D::productDollarSum, F::Dollar, "attach_money", MaterialColors::green),
+        figure(u"O‘rtacha xarid narxi", &D::productAverageBuyPrice, F::Som, "price_check", MaterialColors::orange),
+        figure(u"Dollar kursi", &D::dollarRate, F::Som, "currency_exchange", MaterialColors::blueGrey),
+        figure(u"Taʼminotchi qarzdorligi", &D::supplierDebtSum, F::Som, "local_shipping", MaterialColors::red),
+        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet", MaterialColors::teal),
+        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money", MaterialColors::redAccent),
+        figure(u"Taʼminotchi dollar haqi", &D::supplierCreditDollar, F::Dollar, "attach_money", MaterialColors::green),
         figure(u"Taʼminotchi qarzi jami so‘m ekvivalenti", &D::supplierDebtTotalSomEquivalent, F::Som,
-               "account_balance_wallet", kTabRed),
+               "account_balance_wallet", MaterialColors::red),
         figure(u"Taʼminotchi qarzi jami dollar ekvivalenti", &D::supplierDebtTotalDollarEquivalent, F::Dollar,
-               "account_balance", kTabRedAccent),
+               "account_balance", MaterialColors::redAccent),
         figure(u"Taʼminotchi haqi jami so‘m ekvivalenti", &D::supplierCreditTotalSomEquivalent, F::Som, "wallet",
-               kTabTeal),
+               MaterialColors::teal),
         figure(u"Taʼminotchi haqi jami dollar ekvivalenti", &D::supplierCreditTotalDollarEquivalent, F::Dollar,
-               "attach_money", kTabGreen),
-        figure(u"Mijoz qarzdorligi", &D::customerDebtSum, F::Som, "person_remove", kTabDeepOrange),
-        figure(u"Mijoz haqdorligi", &D::customerCreditSum, F::Som, "person_add", kTabCyan),
+               "attach_money", MaterialColors::green),
+        figure(u"Mijoz qarzdorligi", &D::customerDebtSum, F::Som, "person_remove", MaterialColors::deepOrange),
+        figure(u"Mijoz haqdorligi", &D::customerCreditSum, F::Som, "person_add", MaterialColors::cyan),
         figure(u"Mijoz qarzi dollar ekvivalenti", &D::customerDebtTotalDollarEquivalent, F::Dollar, "person_remove",
-               kTabDeepOrange),
+               MaterialColors::deepOrange),
         figure(u"Mijoz haqi dollar ekvivalenti", &D::customerCreditTotalDollarEquivalent, F::Dollar, "person_add",
-               kTabCyan),
-        figure(u"Hodimlar soni", &D::employeeCount, F::Integer, "groups", kTabPurple),
-        figure(u"Oylik fondi", &D::monthlySalarySum, F::Som, "payments", kTabPink),
-        figure(u"Xarajatlar", &D::periodOutlaySum, F::Som, "receipt_long", kTabRedAccent),
-        figure(u"Xarajatlar soni", &D::periodOutlayCount, F::Integer, "format_list_numbered", kTabRed),
-        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money", kTabRedAccent),
-        figure(u"Savdo summasi", &D::periodTradeSum, F::Som, "shopping_cart", kTabBlue),
-        figure(u"Savdo miqdori", &D::periodTradeQuantity, F::Quantity, "shopping_basket", kTabBlue),
-        figure(u"Savdo dollar summasi", &D::periodTradeDollarSum, F::Dollar, "attach_money", kTabGreen),
-        figure(u"Savdo foydasi", &D::periodTradeProfit, F::Som, "auto_graph", kTabGreen),
-        figure(u"Savdolar soni", &D::periodTradeCount, F::Integer, "receipt", kTabBlueGrey),
-        figure(u"O‘rtacha chek", &D::periodAverageCheck, F::Som, "price_check", kTabIndigo),
-        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return", kTabDeepOrange),
+               MaterialColors::cyan),
+        figure(u"Hodimlar soni", &D::employeeCount, F::Integer, "groups", MaterialColors::purple),
+        figure(u"Oylik fondi", &D::monthlySalarySum, F::Som, "payments", MaterialColors::pink),
+        figure(u"Xarajatlar", &D::periodOutlaySum, F::Som, "receipt_long", MaterialColors::redAccent),
+        figure(u"Xarajatlar soni", &D::periodOutlayCount, F::Integer, "format_list_numbered", MaterialColors::red),
+        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money", MaterialColors::redAccent),
+        figure(u"Savdo summasi", &D::periodTradeSum, F::Som, "shopping_cart", MaterialColors::blue),
+        figure(u"Savdo miqdori", &D::periodTradeQuantity, F::Quantity, "shopping_basket", MaterialColors::blue),
+        figure(u"Savdo dollar summasi", &D::periodTradeDollarSum, F::Dollar, "attach_money", MaterialColors::green),
+        figure(u"Savdo foydasi", &D::periodTradeProfit, F::Som, "auto_graph", MaterialColors::green),
+        figure(u"Savdolar soni", &D::periodTradeCount, F::Integer, "receipt", MaterialColors::blueGrey),
+        figure(u"O‘rtacha chek", &D::periodAverageCheck, F::Som, "price_check", MaterialColors::indigo),
+        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return", MaterialColors::deepOrange),
         figure(u"Qaytarilgan xarid miqdori", &D::periodPurchaseReturnedQuantity, F::Quantity, "inventory",
-               kTabDeepOrange),
-        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return", kTabOrange),
+               MaterialColors::deepOrange),
+        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return", MaterialColors::orange),
         figure(u"Qaytarilgan mahsulot miqdori", &D::periodReturnedProductQuantity, F::Quantity, "inventory_2",
-               kTabOrange),
-        figure(u"Berilgan maosh", &D::periodSalaryPaidSum, F::Som, "payments", kTabPurple),
-        figure(u"Filiallararo pul o‘tkazmasi", &D::periodBranchTransferSum, F::Som, "swap_horiz", kTabCyan),
-        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered", kTabCyan),
+               MaterialColors::orange),
+        figure(u"Berilgan maosh", &D::periodSalaryPaidSum, F::Som, "payments", MaterialColors::purple),
+        figure(u"Filiallararo pul o‘tkazmasi", &D::periodBranchTransferSum, F::Som, "swap_horiz", MaterialColors::cyan),
+        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered", MaterialColors::cyan),
         figure(u"Pul o‘tkazmasi dollar summasi", &D::periodBranchTransferDollarSum, F::Dollar, "attach_money",
-               kTabGreen),
-        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory", kTabDeepPurple),
+               MaterialColors::green),
+        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory", MaterialColors::deepPurple),
         figure(u"Mahsulot o‘tkazmasi soni", &D::periodExchangeProductCount, F::Integer, "format_list_numbered",
-               kTabDeepPurple),
+               MaterialColors::deepPurple),
         figure(u"Mahsulot o‘tkazmasi miqdori", &D::periodExchangeProductQuantity, F::Quantity, "inventory_2",
-               kTabDeepPurple),
-        figure(u"Reviziya / kamomad", &D::periodLossSum, F::Som, "warning_amber", kTabAmber800),
+               MaterialColors::deepPurple),
+        figure(u"Reviziya / kamomad", &D::periodLossSum, F::Som, "warning_amber", MaterialColors::amber800),
         figure(u"Reviziya / kamomad soni", &D::periodLossRevisionCount, F::Integer, "format_list_numbered",
-               kTabAmber800),
-        figure(u"Kamomad miqdori", &D::periodLossQuantity, F::Quantity, "inventory_2", kTabAmber800),
-        figure(u"Ishlab chiqarish", &D::periodProductionSum, F::Som, "factory", kTabTeal),
-        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2", kTabTeal),
+               MaterialColors::amber800),
+        figure(u"Kamomad miqdori", &D::periodLossQuantity, F::Quantity, "inventory_2", MaterialColors::amber800),
+        figure(u"Ishlab chiqarish", &D::periodProductionSum, F::Som, "factory", MaterialColors::teal),
+        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2", MaterialColors::teal),
     };
 }
 
 ComparisonChange comparisonChange(const Tr& tr, const ComparisonData& figure) {
     const double difference = figure.current - figure.previous;
     if (std::abs(difference) < 0.000001)
-        return {ComparisonChange::Direction::Unchanged, QString(), kTabBlueGrey, QStringLiteral("remove")};
+        return {ComparisonChange::Direction::Unchanged, QString(), MaterialColors::blueGrey, QStringLiteral("remove")};
     const bool rise = difference > 0;
     ComparisonChange change{rise ? ComparisonChange::Direction::Rise : ComparisonChange::Direction::Fall, QString(),
-                            rise ? kTabRise : kTabFall,
+                            rise ? MaterialColors::green700 : MaterialColors::red700,
                             rise ? QStringLiteral("trending_up") : QStringLiteral("trending_down")};
     const QString sign = difference >= 0 ? QStringLiteral("+") : QString();
     change.text = sign + formFigure(tr, figure.form, difference);

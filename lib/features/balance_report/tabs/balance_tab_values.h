@@ -4,6 +4,8 @@
 // snapshot, the names, texts, colours and icons of breakdown entries, and the comparison of
 // two snapshots. Titles are translation keys (the Uzbek texts).
 
+#include "core/page_fwd.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -15,10 +17,6 @@ namespace boost::json {
 class object;
 class value;
 }  // namespace boost::json
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::balance_report {
 

@@ -4,10 +4,12 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "features/balance_report/tabs/balance_tab_values.h"
+#include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -139,32 +141,17 @@ QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour
     auto* badge = new TabCard(circle.value_or(tabTinted(colour, 0.12)), Qt::transparent, parent, size / 2);
     badge->setFixedSize(size, size);
     badge->setProperty("iconName", icon);
-    auto* layout = new QVBoxLayout(badge);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(badge);
     auto* glyph = new QLabel(badge);
     AppStyle::setIcon(*glyph, icon, colour, size * 5 / 9);
     layout->addWidget(glyph, 0, Qt::AlignCenter);
     return badge;
 }
 
-QLabel* tabLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
-                 int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
-    QLabel* label = plainLabel(text, parent, objectName, wrap);
-    QFont font = label->font();
-    font.setBold(bold);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 // A label showing `compose()` in the interface language, again after every change of it.
 QLabel* tabTranslated(QWidget* parent, const Tr& tr, std::function<QString()> compose, const QString& objectName,
                       const QColor& colour, bool bold, int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
-    QLabel* label = tabLabel(parent, QString(), objectName, colour, bold, pixelSize, wrap);
+    QLabel* label = inkLabel(parent, QString(), objectName, colour, bold, pixelSize, wrap);
     followLanguage(*label, tr, [label, compose = std::move(compose)] { label->setText(compose()); });
     return label;
 }
@@ -230,7 +217,7 @@ QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) 
     layout->addWidget(
         tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::Words));
     layout->addWidget(
-        tabLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
+        inkLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
     layout->addStretch(1);
     return card;
 }
@@ -262,7 +249,7 @@ QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric)
                            LabelWrap::None);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(title, 1);
-    QLabel* value = tabLabel(tile, metric.value, QStringLiteral("balanceCompactValue"), AppColors::text, true, 13);
+    QLabel* value = inkLabel(tile, metric.value, QStringLiteral("balanceCompactValue"), AppColors::text, true, 13);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(value);
     return tile;
@@ -279,7 +266,7 @@ QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
     // "Ha" and "Yo‘q" are the system's words; a name from the server is shown as it came.
     QLabel* shown = value == u"Ha" || value == u"Yo‘q"
                         ? tabKey(tile, tr, value, QStringLiteral("balanceInfoValue"), AppColors::text, true)
-                        : tabLabel(tile, value, QStringLiteral("balanceInfoValue"), AppColors::text, true);
+                        : inkLabel(tile, value, QStringLiteral("balanceInfoValue"), AppColors::text, true);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(shown);
     return tile;
@@ -312,7 +299,7 @@ TabHeadedCard tabHeadedCard(QWidget* parent, const QString& objectName, QWidget*
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
     head->addWidget(badge(card));
-    head->addWidget(tabLabel(card, title, titleName, AppColors::text, true, 15), 1);
+    head->addWidget(inkLabel(card, title, titleName, AppColors::text, true, 15), 1);
     column->addLayout(head);
     QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
     column->addWidget(tiles);
@@ -324,8 +311,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         return tabInlineEmpty(parent, tr, QStringLiteral("Filial inventari topilmadi"));
     auto* list = new QWidget(parent);
     list->setObjectName(QStringLiteral("balanceInventoryTable"));
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(list);
     layout->setSpacing(kTabGap);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BalanceRow& row = rows[i];
@@ -340,7 +326,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         badge->setObjectName(QStringLiteral("balanceInventoryBadge"));
         badge->setProperty("colour", colour);
         head->addWidget(badge);
-        head->addWidget(tabLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
+        head->addWidget(inkLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
                                  QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
                         1);
         auto* chevron = new QLabel(card);
@@ -375,8 +361,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
                              const QString& icon) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("balanceBreakdownSection"));
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(section);
     layout->setSpacing(kTabGap);
     layout->addWidget(tabSectionTitle(section, tr, titleKey, icon));
     if (rows.empty()) {
@@ -393,8 +378,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
         const QColor colour = branchPaletteColour(qsizetype(i));
         auto* block = new QWidget(panel);
         block->setObjectName(QStringLiteral("balanceBreakdownBlock"));
-        auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(block);
         auto* head = new QHBoxLayout;
         QWidget* badge = tabIconBadge(block, icon, colour);
         badge->setObjectName(QStringLiteral("balanceBreakdownBadge"));
@@ -402,7 +386,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
         head->addWidget(badge);
         const std::optional<QString> name = rowText(row, "branchName");
         if (name && !name->isEmpty()) {
-            head->addWidget(tabLabel(block, *name, QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
+            head->addWidget(inkLabel(block, *name, QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
                             1);
         } else {
             const QString number = QString::number(i + 1);
@@ -436,13 +420,13 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
             line->addWidget(label, 1);
-            QLabel* value = tabLabel(tile, formatBreakdownValue(tr, key, &entry.value()),
+            QLabel* value = inkLabel(tile, formatBreakdownValue(tr, key, &entry.value()),
                                      QStringLiteral("balanceBreakdownValue"), AppColors::text, true, 13);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->addWidget(value);
             tiles->layout()->addWidget(tile);
         }
-        head->addWidget(tabLabel(block, ShownUnits::count(tr, qint64(visible)), QStringLiteral("balanceBreakdownCount"),
+        head->addWidget(inkLabel(block, ShownUnits::count(tr, qint64(visible)), QStringLiteral("balanceBreakdownCount"),
                                  colour, true, 13));
         column->addLayout(head);
         column->addWidget(tiles);
@@ -464,8 +448,7 @@ QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& r
         return nullptr;
     auto* list = new QWidget(parent);
     list->setObjectName(QStringLiteral("balanceBranchMetricList"));
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(list);
     layout->setSpacing(kTabGap);
     for (const BalanceRow& row : rows) {
         const QList<MetricData> shown = metrics(tr, row);
@@ -540,11 +523,10 @@ QList<MetricData> periodBranchMetrics(const Tr& tr, const BalanceRow& row) {
 QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
                             const QString& objectName, bool emphasised) {
     auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(box);
     layout->setSpacing(2);
     layout->addWidget(tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), kTabGrey, false, 11));
-    QLabel* shown = tabLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
+    QLabel* shown = inkLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
     shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * 2 + 2);
     layout->addWidget(shown);
     return box;
@@ -608,7 +590,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& r
     auto* texts = new QVBoxLayout;
     if (line.name) {
         texts->addWidget(
-            tabLabel(tile, *line.name, QStringLiteral("balancePaymentMethodName"), AppColors::text, true, 14));
+            inkLabel(tile, *line.name, QStringLiteral("balancePaymentMethodName"), AppColors::text, true, 14));
     } else {
         texts->addWidget(tabKey(tile, tr, QStringLiteral("Nomaʼlum to‘lov"), QStringLiteral("balancePaymentMethodName"),
                                 AppColors::text, true, 14));
@@ -618,7 +600,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& r
         tile, tr, [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta operatsiya")); },
         QStringLiteral("balancePaymentMethodCount"), kTabGrey, false, 12));
     layout->addLayout(texts, 1);
-    layout->addWidget(tabLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
+    layout->addWidget(inkLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
     return tile;
 }
 
@@ -635,8 +617,7 @@ struct TabColumnParts {
 TabColumnParts tabColumnParts(QWidget* parent, const QString& objectName) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(widget);
     layout->setSpacing(12);
     return {widget, layout};
 }
@@ -716,7 +697,7 @@ QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const Tota
     const QString periods = balanceDate(previous->periodStart) + QStringLiteral(" — ") +
                             balanceDate(previous->periodEnd) + QStringLiteral("  →  ") +
                             balanceDate(current.periodStart) + QStringLiteral(" — ") + balanceDate(current.periodEnd);
-    section.add(tabLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
+    section.add(inkLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
     QWidget* grid = tabGridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
     for (const ComparisonData& figure : comparisonData(*previous, current))
         grid->layout()->addWidget(tabComparisonTile(grid, tr, figure));

@@ -5,15 +5,12 @@
 // builder reads only what it is given and makes a column for the page's scrolling frame;
 // nothing in them sends a request. Texts follow the interface language.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 #include <functional>
-
-class QWidget;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::balance_report {
 

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -208,9 +209,7 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
         bindText(*description, tr, metric.description);
         column->addWidget(description);
         column->addStretch(1);
-        auto* value = new QLabel(card);
-        value->setObjectName(QStringLiteral("campaignStatValue"));
-        value->setTextFormat(Qt::PlainText);
+        QLabel* value = plainLabel(QString(), card, QStringLiteral("campaignStatValue"));
         column->addWidget(value);
         valueLabels << value;
         card->setMinimumHeight(118);
@@ -252,9 +251,7 @@ CampaignCardCompact::CampaignCardCompact(const boost::json::object& campaign, co
     palette.setColor(QPalette::Window, look.tile);
     tile->setPalette(palette);
     AppStyle::setIcon(*tile, look.tileIcon, Qt::white, 20);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("campaignName"));
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("campaignName"));
     title->setText(name);
     header->addWidget(tile);
     header->addWidget(title, 1);

@@ -5,10 +5,13 @@
 #include "core/translation/tr.h"
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "toolkit/json/json.h"
@@ -47,10 +50,7 @@ QString withoutAt(QString name) {
 }
 
 QLabel* createLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     label->setText(text);
     return label;
 }
@@ -147,9 +147,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("link"), QColor(0x33, 0x7A, 0xFF));
     dialog->resize(520, 700);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
 
@@ -162,8 +160,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     column->addWidget(nameError);
 
     auto* segments = new QWidget(body);
-    auto* segmentRow = new QHBoxLayout(segments);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
+    auto* segmentRow = flushRow(segments);
     auto* group = new QButtonGroup(segments);
     const std::pair<QString, QString> types[] = {{kBot, QStringLiteral("Bot (deep-link)")},
                                                  {kGroup, QStringLiteral("Guruh (invite)")},
@@ -289,11 +286,10 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
                          *result = body;
                          submitForm(*dialog, *create, [send, body] { return send(body); });
                      });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int code = co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
     std::optional<boost::json::object> created;
-    if (code == QDialog::Accepted)
+    if (accepted)
         created = *result;
     co_return created;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -9,10 +10,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

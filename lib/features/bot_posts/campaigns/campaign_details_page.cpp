@@ -5,7 +5,10 @@
 #include "features/bot_posts/campaigns/campaign_cards.h"
 #include "features/bot_posts/campaigns/campaign_funnels.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -70,9 +73,7 @@ QString kindIcon(const QString& kind) {
 }
 
 QLabel* detailsLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent, name);
     label->setText(text);
     return label;
 }
@@ -325,8 +326,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     const QString kind = typeFrom(campaign);
     const QString redirect = isAbsent(at(campaign, "redirectUrl")) ? QString() : looseText(at(campaign, "redirectUrl"));
     const QString target = isAbsent(at(campaign, "targetLink")) ? QString() : looseText(at(campaign, "targetLink"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("campaignDetailsHeader"));
@@ -360,9 +360,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     connect(copyTarget, &QPushButton::clicked, this,
             [this, target, texts] { copyCampaignLink(this, target, QStringLiteral("Target link nusxalandi."), *texts); });
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("campaignDetailsBody"));
     auto* content = new QVBoxLayout(body);
@@ -390,8 +388,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     m_bars = profitVsBudgetBar(asDouble(at(campaign, "budgetAmount")), asDouble(at(campaign, "tradesTotalSum")),
                                asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, m_charts);
     m_side = new QWidget(m_charts);
-    auto* side = new QVBoxLayout(m_side);
-    side->setContentsMargins(0, 0, 0, 0);
+    auto* side = flushColumn(m_side);
     QFrame* gaugeCard = card(QStringLiteral("paybackCard"), m_side);
     auto* gaugeLayout = new QVBoxLayout(gaugeCard);
     gaugeLayout->addWidget(new PaybackGauge(numberOnly(at(campaign, "paybackPercent")), tr, gaugeCard));
@@ -424,8 +421,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
         content->addWidget(title);
         auto* box = new QWidget(body);
         box->setObjectName(name);
-        auto* rows = new QVBoxLayout(box);
-        rows->setContentsMargins(0, 0, 0, 0);
+        auto* rows = flushColumn(box);
         for (int i = 0; i < lines.size(); ++i)
             rows->addWidget(kpiLine(lines[i], linesNow, i, icons.value(i, QStringLiteral("insights")), tr, box));
         content->addWidget(box);

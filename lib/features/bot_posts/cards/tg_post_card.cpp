@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -148,9 +149,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     }
     auto* texts = new QVBoxLayout;
     const QString text = textOf(post, "postText");
-    auto* content = new QLabel(this);
-    content->setTextFormat(Qt::PlainText);
-    content->setWordWrap(true);
+    QLabel* content = plainLabel(QString(), this, LabelWrap::Words);
     if (text.trimmed().isEmpty()) {
         content->setObjectName(QStringLiteral("tgPostPlaceholder"));
         bindText(*content, tr, QStringLiteral("messenger_chat.media"));
@@ -165,9 +164,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     auto* metaRow = new QHBoxLayout;
     auto* clock = new QLabel(this);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor(0x75, 0x75, 0x75), 14);
-    auto* meta = new QLabel(this);
-    meta->setObjectName(QStringLiteral("tgPostMeta"));
-    meta->setTextFormat(Qt::PlainText);
+    QLabel* meta = plainLabel(QString(), this, QStringLiteral("tgPostMeta"));
     meta->setText(tgPostMetaLine(dateText, post, tr));
     metaRow->addWidget(clock);
     metaRow->addWidget(meta, 1);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QFrame>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

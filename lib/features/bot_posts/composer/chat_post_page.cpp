@@ -4,6 +4,8 @@
 #include "features/bot_posts/composer/chat_post_flow.h"
 #include "features/bot_posts/composer/message_bubble.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -40,8 +42,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
         service, std::move(businessId),
         [this]() { return showNiceImagePickerSheet(this, m_tr, m_pictures); }, this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("chatPostHeader"));
@@ -62,10 +63,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     bar->addWidget(m_reset);
     column->addWidget(header);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("chatPostConversation"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("chatPostConversation"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("chatPostList"));
@@ -75,8 +73,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     m_items->addStretch(1);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
-    m_footHolder = new QVBoxLayout;
-    m_footHolder->setContentsMargins(0, 0, 0, 0);
+    m_footHolder = flushColumn();
     column->addLayout(m_footHolder);
 
     connect(back, &QPushButton::clicked, this, [this] {

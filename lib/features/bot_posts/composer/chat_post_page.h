@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/bot_posts/composer/composer_panels.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

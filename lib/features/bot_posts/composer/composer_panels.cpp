@@ -3,8 +3,10 @@
 #include "core/translation/tr.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -143,14 +145,11 @@ ChatComposer::ChatComposer(ChatPhase phase, TextCallback submit, std::function<v
     if (phase == ChatPhase::askType) {
         column->addWidget(makePostTypePicker(choice, tr, this));
     } else if (choices) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        QScrollArea* scroll = framelessScroll(this);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFixedHeight(48);
         auto* line = new QWidget(scroll);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(line);
         for (const QString& text : lastChoices) {
             QPushButton* button = panelButton(tr.text(text), QStringLiteral("composerChoice"), false, line);
             connect(button, &QPushButton::clicked, this, [choice, text] { choice(text); });
@@ -525,10 +524,9 @@ QCoro::Task<std::optional<QString>> showNiceImagePickerSheet(QWidget* page, cons
     cancel->setObjectName(QStringLiteral("pickCancel"));
     QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
     sheet->content()->addWidget(cancel);
-    sheet->open();
-    DialogResult closed{sheet};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
+    QCoro::Task<bool> opening = openUntilAccepted(sheet);
+    const bool accepted = co_await opening;
+    if (!accepted)
         co_return std::nullopt;
     const std::optional<QString> file = state->picked;
     co_return file;

@@ -3,6 +3,7 @@
 // The foot of the composer: the input bar and the choice panels, made anew from the page's
 // state at every change; they keep no state and report through callbacks.
 
+#include "core/page_fwd.h"
 #include "features/bot_posts/composer/post_draft.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -11,10 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

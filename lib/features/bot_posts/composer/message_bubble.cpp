@@ -5,6 +5,7 @@
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -25,18 +26,8 @@ const QSize kPreviewPicture(280, 160);
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kGrey(0x9E, 0x9E, 0x9E);
 
-QLabel* plainLabel(const QString& text, QWidget* parent, const char* name = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QLabel* boldLabel(const QString& text, QWidget* parent) {
-    QLabel* label = plainLabel(text, parent, "botPostBold");
+    QLabel* label = plainLabel(text, parent, QStringLiteral("botPostBold"), LabelWrap::Words);
     return label;
 }
 
@@ -83,7 +74,7 @@ QWidget* optionLines(const QuizQuestion& question, QWidget* parent) {
         AppStyle::setIcon(*mark, correct ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
                           correct ? kGreen : kGrey, 16);
         row->addWidget(mark);
-        row->addWidget(plainLabel(question.options[i], box), 1);
+        row->addWidget(plainLabel(question.options[i], box, LabelWrap::Words), 1);
         column->addLayout(row);
     }
     return box;
@@ -123,7 +114,7 @@ QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent)
     column->addWidget(boldLabel(
         tr.text(QStringLiteral("Preview: ")) + tgPostTypeName(draft.type.value_or(QStringLiteral("TEXT")), tr), box));
     if (draft.text && !draft.text->isEmpty())
-        column->addWidget(plainLabel(*draft.text, box));
+        column->addWidget(plainLabel(*draft.text, box, LabelWrap::Words));
     if (draft.type == QStringLiteral("PHOTO") && draft.image)
         column->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, 10, box));
     if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
@@ -132,7 +123,7 @@ QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent)
         QLabel* caption = plainLabel(tr.text(QStringLiteral("Inline tugmalar")) +
                                          QStringLiteral(" (x%1, ").arg(draft.buttons.size()) +
                                          tr.text(QStringLiteral("ustun")) + QStringLiteral(": %1)").arg(draft.buttonsPerRow),
-                                     box, "botPostCaption");
+                                     box, QStringLiteral("botPostCaption"), LabelWrap::Words);
         column->addWidget(caption);
         QStringList texts;
         for (const InlineBtn& button : draft.buttons)
@@ -149,7 +140,7 @@ QWidget* makeQuizPreview(const QuizQuestion& question, int number, const Tr& tr,
     column->setSpacing(6);
     column->addWidget(boldLabel(tr.text(QStringLiteral("Quiz — Savol #")) + QString::number(number), box));
     if (question.text)
-        column->addWidget(plainLabel(*question.text, box));
+        column->addWidget(plainLabel(*question.text, box, LabelWrap::Words));
     if (question.image)
         column->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, 10, box));
     if (!question.options.isEmpty())
@@ -192,7 +183,7 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
                               : item.typeChoice ? tgPostTypeName(text, tr)
                               : item.menuChoice ? menuChoiceText(text, tr)
                                                 : text;
-        QLabel* label = plainLabel(shown, m_bubble, "botPostBubbleText");
+        QLabel* label = plainLabel(shown, m_bubble, QStringLiteral("botPostBubbleText"), LabelWrap::Words);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         content->addWidget(label);
         m_text = label;
@@ -259,9 +250,9 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     QVBoxLayout* main = section(QStringLiteral("Asosiy"), QStringLiteral("description"));
     main->addWidget(plainLabel(tr.text(QStringLiteral("Turi")) + QStringLiteral(": ") +
                                    draft.type.value_or(QStringLiteral("TEXT")),
-                               body, "botPostKeyValue"));
+                               body, QStringLiteral("botPostKeyValue"), LabelWrap::Words));
     if (draft.text && !draft.text->isEmpty())
-        main->addWidget(plainLabel(*draft.text, body));
+        main->addWidget(plainLabel(*draft.text, body, LabelWrap::Words));
     if (draft.type == QStringLiteral("PHOTO") && draft.image)
         main->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, 12, body));
     if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
@@ -275,7 +266,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
             const QuizQuestion& question = draft.quizQuestions[i];
             QVBoxLayout* card = section(tr.text(QStringLiteral("Savol #")) + QString::number(i + 1), QStringLiteral("quiz"));
             if (question.text)
-                card->addWidget(plainLabel(*question.text, body));
+                card->addWidget(plainLabel(*question.text, body, LabelWrap::Words));
             if (question.image)
                 card->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, 12, body));
             if (!question.options.isEmpty())
@@ -286,7 +277,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
         QVBoxLayout* buttons = section(QStringLiteral("Inline tugmalar"), QStringLiteral("smart_button"));
         buttons->addWidget(plainLabel(tr.text(QStringLiteral("Ustun")) + QStringLiteral(": ") +
                                           QString::number(draft.buttonsPerRow),
-                                      body, "botPostCaption"));
+                                      body, QStringLiteral("botPostCaption"), LabelWrap::Words));
         QStringList texts;
         for (const InlineBtn& button : draft.buttons)
             texts << button.text;
@@ -297,7 +288,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     const auto chip = [&](const QString& label, bool on) {
         auto* glyph = new QLabel(body);
         AppStyle::setIcon(*glyph, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"), on ? kGreen : kGrey, 16);
-        QLabel* text = plainLabel(label, body, on ? "botPostChipOn" : "botPostChipOff");
+        QLabel* text = plainLabel(label, body, on ? QStringLiteral("botPostChipOn") : QStringLiteral("botPostChipOff"), LabelWrap::Words);
         text->setWordWrap(false);
         chips->addWidget(glyph);
         chips->addWidget(text);
@@ -323,7 +314,7 @@ QCoro::Task<bool> showConfirmResetDialog(QWidget* page, const Tr& tr) {
     dialog->setTitleIcon(QStringLiteral("cleaning_services"), QColor(0xD3, 0x2F, 0x2F));
     dialog->content()->addWidget(
         plainLabel(tr.text(QStringLiteral("Shakllangan barcha ma'lumotlar tozalanadi va jarayon boshidan boshlanadi.")),
-                   dialog));
+                   dialog, LabelWrap::Words));
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor")), dialog);

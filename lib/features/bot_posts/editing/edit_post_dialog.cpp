@@ -7,7 +7,9 @@
 #include "kit/images/pick_image.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 
@@ -118,9 +120,7 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
     };
     resize(560, 680);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     if (s.pollLike()) {
@@ -218,8 +218,7 @@ void EditPostDialog::redraw() {
     }
     s.pick = nullptr;
     s.dynamic = new QWidget(s.text->parentWidget());
-    auto* column = new QVBoxLayout(s.dynamic);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(s.dynamic);
     if (s.pictured()) {
         if (s.mediaUrl && !s.mediaUrl->isEmpty()) {
             const QString address = s.mediaUrl->startsWith(QStringLiteral("http"))
@@ -246,8 +245,7 @@ void EditPostDialog::redraw() {
     for (int i = 0; i < s.buttons.size(); ++i) {
         auto* row = new QWidget(s.dynamic);
         row->setObjectName(QStringLiteral("btn_%1").arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         QLineEdit* caption = lineField(QStringLiteral("Text"), QStringLiteral("buttonText"), row);
         caption->setText(s.buttons[i].text);
         QLineEdit* url = lineField(QStringLiteral("URL"), QStringLiteral("buttonUrl"), row);
@@ -398,11 +396,10 @@ QCoro::Task<std::optional<boost::json::object>> showEditPostDialog(QWidget* page
     auto* dialog = new EditPostDialog(service, post, tr, page);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<EditPostDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
     std::optional<boost::json::object> updated;
-    if (result == QDialog::Accepted && alive && alive->updated())
+    if (accepted && alive && alive->updated())
         updated = *alive->updated();
     co_return updated;
 }

@@ -2,7 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/audit/widgets/bouncing_image.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -34,10 +35,7 @@ void keepWithinLimit(QPlainTextEdit* field, QLabel* counter) {
 }
 
 QLabel* explanation(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("postPromptExplanation"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(QString(), parent, QStringLiteral("postPromptExplanation"), LabelWrap::Words);
     label->setText(text);
     return label;
 }
@@ -95,12 +93,11 @@ QCoro::Task<std::optional<QString>> showEditPostPromptDialog(QWidget* context, Q
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
     const QPointer<QPlainTextEdit> alive(field);
-    dialog->open();
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
     field->setFocus();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
+    const bool accepted = co_await opening;
     std::optional<QString> answer;
-    if (result == QDialog::Accepted && alive)
+    if (accepted && alive)
         answer = alive->toPlainText().trimmed();
     co_return answer;
 }

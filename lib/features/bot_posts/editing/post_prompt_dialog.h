@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

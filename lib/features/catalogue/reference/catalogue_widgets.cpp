@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -66,8 +67,7 @@ QCoro::Task<bool> confirmDeleteDialog(QWidget* context, const Tr& tr) {
 LabelledField::LabelledField(const QString& label, const QString& hint, const QString& startText,
                              const QString& objectName, std::function<void(const QString&)> edited, QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(startText, this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(plainLabel(label, this));
     m_edit->setObjectName(objectName);
     m_edit->setPlaceholderText(hint);
@@ -199,8 +199,7 @@ QLabel* numberedName(qsizetype index, const QString& name, const QString& object
 
 QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* parent) {
     auto* header = new QWidget(parent);
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(header);
     auto* heading = plainLabel(title, header, QStringLiteral("pageTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     markPageTitle(*heading, AppColors::text);

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
-
-class QBoxLayout;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::catalogue {
 

@@ -10,7 +10,10 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDesktopServices>
@@ -89,8 +92,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
 
     setObjectName(kind == Kind::privateRoom ? QStringLiteral("chatScreen") : QStringLiteral("chatGroupScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(this);
@@ -112,10 +114,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
     barRow->addWidget(refresh);
     layout->addWidget(bar);
 
-    auto* progress = new QProgressBar(m_body);
-    progress->setObjectName(QStringLiteral("chatProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(m_body, QStringLiteral("chatProgress"));
     progress->setMaximumWidth(160);
     auto* progressHost = new QWidget(m_body);
     auto* progressLayout = new QVBoxLayout(progressHost);
@@ -446,8 +445,7 @@ QCoro::Task<void> ChatRoomScreen::_confirmSendAudio() {
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("Yuborilsinmi?")), this);
     dialog->setObjectName(QStringLiteral("voiceSendDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* question = new QLabel(m_tr.text(QStringLiteral("Ovozli xabarni yuborishni xohlaysizmi?")), dialog);
-    question->setTextFormat(Qt::PlainText);
+    QLabel* question = plainLabel(m_tr.text(QStringLiteral("Ovozli xabarni yuborishni xohlaysizmi?")), dialog);
     dialog->content()->addWidget(question);
     auto* buttons = new QHBoxLayout;
     auto* no = new QPushButton(m_tr.text(QStringLiteral("Yo‘q")), dialog);

@@ -3,6 +3,7 @@
 // A voice note inside a bubble: play and pause, a slider over its whole seconds and the
 // position against the length. The recording is downloaded once, on the first play.
 
+#include "core/page_fwd.h"
 #include "kit/media/voice_playback.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -10,12 +11,6 @@
 #include <QFrame>
 
 #include <functional>
-
-class QSlider;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::chat {
 

@@ -3,15 +3,12 @@
 // The input row of a chat room: attach a picture, the text field, send, and the microphone
 // while the field is empty.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::chat {
 

@@ -4,6 +4,7 @@
 #include "features/chat/widgets/message_text.h"
 #include "kit/images/cached_image.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QHBoxLayout>
@@ -183,9 +184,7 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
     footer->setSpacing(4);
     if (own)
         footer->addStretch();
-    auto* time = new QLabel(_getFormattedTime(message.createdAt), bubble);
-    time->setObjectName(QStringLiteral("chatMessageTime"));
-    time->setTextFormat(Qt::PlainText);
+    QLabel* time = plainLabel(_getFormattedTime(message.createdAt), bubble, QStringLiteral("chatMessageTime"));
     footer->addWidget(time);
     if (m_mark != Mark::none) {
         auto* mark = new QLabel(bubble);

@@ -10,6 +10,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -44,8 +45,7 @@ TradeWindowView::TradeWindowView(CounterContext& context, const settings::Settin
     m_previousStatusCode = state.statusCode;
     const bool backing = state.backing.value_or(false);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(4);
     column->addWidget(new TradeAppBar(m_context, backing, std::move(goHome), this));
 
@@ -203,8 +203,7 @@ TradeWindowPage::TradeWindowPage(TradeWindowServices services, TradeWindowArgume
     m_context = std::make_unique<CounterContext>(CounterContext{*m_bloc, client, m_services.formats, m_services.tr,
                                                                 *m_services.dialogs, m_services.cameraScanners,
                                                                 m_images.get()});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_view = new TradeWindowView(*m_context, *m_settings, args, m_services.goHome, m_services.closePage, this);
     column->addWidget(m_view);
 

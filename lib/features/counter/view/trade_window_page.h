@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/counter/widgets/counter_context.h"
 #include "features/settings/hub/settings_cubit.h"
 #include "kit/widgets/app_dialog.h"
@@ -18,7 +19,6 @@ class CustomerRepository;
 class ImageSource;
 class ProductRepository;
 class SessionDrafts;
-class Tr;
 class TradeRepository;
 class UserRepository;
 }  // namespace kavsar

@@ -1,6 +1,8 @@
 #include "features/counter/widgets/all_products_widget.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/scrolled_to_end.h"
 
 #include "kit/images/cached_image.h"
@@ -88,8 +90,7 @@ void ProductItemCard::mouseReleaseEvent(QMouseEvent* event) {
 AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWidget* parent)
     : QWidget(parent), m_context(context), m_backing(backing) {
     setObjectName(QStringLiteral("allProductsWidget"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* top = new QHBoxLayout;
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("catalogueSearchField"));
@@ -107,9 +108,7 @@ AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWid
     m_empty->setObjectName(QStringLiteral("catalogueEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this);
     column->addWidget(m_scroll, 1);
 
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -167,8 +166,7 @@ void AllProductsWidget::render() {
         return;
 
     auto* grid = new QWidget;
-    auto* gridColumn = new QVBoxLayout(grid);
-    gridColumn->setContentsMargins(0, 0, 0, 0);
+    auto* gridColumn = flushColumn(grid);
     m_grid = new QGridLayout;
     m_grid->setSpacing(12);
     gridColumn->addLayout(m_grid);

@@ -2,16 +2,12 @@
 
 #include "features/counter/bloc/product_matches.h"
 #include "features/counter/widgets/counter_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QWidget>
 
 #include <functional>
-
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QScrollArea;
 
 namespace kavsar::counter {
 

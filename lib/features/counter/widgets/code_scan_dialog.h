@@ -1,11 +1,9 @@
 #pragma once
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar::counter {
 

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
-
-class QWidget;
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::counter {
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "features/counter/bloc/product_matches.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QObject>
 
 #include <functional>
-
-class QListWidget;
 
 namespace kavsar::counter {
 

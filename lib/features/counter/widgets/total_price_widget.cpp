@@ -2,6 +2,7 @@
 
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +41,7 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     column->addLayout(first);
 
     m_discountRow = new QWidget(this);
-    auto* second = new QHBoxLayout(m_discountRow);
-    second->setContentsMargins(0, 0, 0, 0);
+    auto* second = flushRow(m_discountRow);
     m_discountLabel = plainLabel(QString(), m_discountRow, QStringLiteral("discountLabel"));
     m_discountAmount = plainLabel(QString(), m_discountRow, QStringLiteral("discountAmount"));
     m_discountLabel->setStyleSheet(QStringLiteral("color: red;"));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "features/counter/widgets/counter_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-class QLabel;
 
 namespace kavsar::counter {
 

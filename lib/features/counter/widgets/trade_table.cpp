@@ -7,6 +7,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -172,8 +174,7 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
 
     auto* prices = new QWidget(this);
     prices->setFixedWidth(200);
-    auto* priceColumn = new QVBoxLayout(prices);
-    priceColumn->setContentsMargins(0, 0, 0, 0);
+    auto* priceColumn = flushColumn(prices);
     auto* priceRow = new QHBoxLayout;
     m_optTag = plainLabel(QStringLiteral("OPT"), prices);
     m_optTag->setStyleSheet(QStringLiteral("color:white;background:#FF7000;font-size:10px;padding:1px 3px;"));
@@ -342,14 +343,10 @@ void TradeItemRow::showLinkDialog() {
 
 TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
     setObjectName(QStringLiteral("tradeTable"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* column = flushColumn(this);
+    m_scroll = framelessScroll(this);
     m_body = new QWidget;
-    m_rowsLayout = new QVBoxLayout(m_body);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout = flushColumn(m_body);
     m_rowsLayout->setSpacing(4);
     m_empty = plainLabel(QString(), m_body, QStringLiteral("emptyCartHint"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);

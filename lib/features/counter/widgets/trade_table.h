@@ -1,17 +1,11 @@
 #pragma once
 
 #include "features/counter/widgets/counter_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QList>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar::counter {
 

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -144,8 +145,7 @@ AiCrmDashboardPage::AiCrmDashboardPage(CustomerServices services, Navigate navig
     auto* content = new QWidget(holder);
     content->setMaximumWidth(kMaxContentWidth);
     centring->addWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(content);
 
     auto* header = new QHBoxLayout;
     auto* badge = new QLabel(content);

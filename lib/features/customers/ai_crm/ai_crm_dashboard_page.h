@@ -2,6 +2,7 @@
 
 #include "core/records/customer/customer_trade_model.h"
 #include "features/customers/service/customer_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -9,8 +10,6 @@
 
 #include <functional>
 #include <optional>
-
-class QGridLayout;
 
 namespace kavsar::customers {
 

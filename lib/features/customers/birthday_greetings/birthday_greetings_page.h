@@ -5,6 +5,7 @@
 
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,10 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-class QGridLayout;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace kavsar::customers {
 

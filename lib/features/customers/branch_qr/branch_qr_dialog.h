@@ -3,20 +3,19 @@
 // The branches' QR codes through which a partner business connects to this one. The dialog
 // only shows the codes; the partner's screen sends them.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/business/business_model.h"
 #include "kit/images/qr/qr_code.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QImage>
 #include <QList>
 #include <QString>
 
-class QVBoxLayout;
-
 namespace kavsar {
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

@@ -3,16 +3,13 @@
 #include "core/records/customer/add_customer_model.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
 #include <optional>
-
-class QLineEdit;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar::customers {
 

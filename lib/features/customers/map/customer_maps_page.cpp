@@ -2,9 +2,10 @@
 
 #include "core/translation/tr.h"
 #include "kit/map/map_view.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -48,10 +49,9 @@ QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer,
     QObject::connect(view, &QPushButton::clicked, box, &QDialog::accept);
     buttons->addWidget(view);
     box->content()->addLayout(buttons);
-    DialogResult closed{box};
-    box->open();
-    const int result = co_await closed;
-    const bool chosen = result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(box);
+    const bool accepted = co_await opening;
+    const bool chosen = accepted;
     // Answered after the page went away: nowhere to go from.
     if (page && chosen && openDetail)
         openDetail(customer.id);
@@ -67,8 +67,7 @@ CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl til
       m_openDetail(std::move(openDetail)),
       m_map(new MapView(std::move(tilesBase), kRegionCentre, kRegionZoom, true, this)) {
     setObjectName(QStringLiteral("customerMapsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_map);
     QPixmap marker(QStringLiteral(":/customer/car_marker.png"));
     if (marker.isNull()) {

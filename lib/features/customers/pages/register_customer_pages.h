@@ -1,13 +1,12 @@
 #pragma once
 
+#include "kit/widgets/widget_fwd.h"
+#include "shell/router/page_registration.h"
+
 #include <functional>
 
-class QWidget;
-
 namespace kavsar {
-class App;
 class AppRouter;
-class PageRegistry;
 struct TitleBarHooks;
 }  // namespace kavsar
 

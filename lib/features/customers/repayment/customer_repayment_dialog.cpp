@@ -10,6 +10,7 @@
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -153,8 +154,7 @@ void CustomerRepaymentDialog::rebuildRows() {
         Row& row = m_rows[i];
         auto* block = new QWidget(this);
         block->setObjectName(QStringLiteral("repaymentRow_%1").arg(i));
-        auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(block);
         auto* label = new QLabel(block);
         label->setObjectName(QStringLiteral("repaymentRowLabel"));
         column->addWidget(label);

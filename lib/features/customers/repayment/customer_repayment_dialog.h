@@ -4,6 +4,7 @@
 #include "features/customers/repayment/customer_repayment_bloc.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -12,11 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar::customers {
 

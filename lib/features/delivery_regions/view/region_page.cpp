@@ -11,9 +11,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -84,9 +86,7 @@ RegionPage::RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* pa
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     bindText(*title, tr, QStringLiteral("region.page_title"));
     layout->addWidget(title);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     m_list = new QVBoxLayout(body);
     m_list->setAlignment(Qt::AlignTop);
@@ -411,10 +411,9 @@ QCoro::Task<void> RegionPage::addSubRegion(QString regionId) {
     QPointer<RegionPage> self(this);
     auto* editor = new SubRegionPage(*m_service, m_tr, m_sites, regionId, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    DialogResult closed{editor};
-    editor->open();
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted)
+    QCoro::Task<bool> opening = openUntilAccepted(editor);
+    const bool accepted = co_await opening;
+    if (!self || !accepted)
         co_return;
     QCoro::Task<void> reloading = loadRegions();
     co_await reloading;

@@ -9,8 +9,6 @@
 #include <QCoroTask>
 #include <QList>
 
-class QListWidget;
-
 namespace kavsar {
 class MapView;
 }  // namespace kavsar

@@ -12,7 +12,9 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -32,8 +34,7 @@ constexpr int kCarRowHeight = 60;
 enum CarColumn { kCarTr, kPicture, kDriver, kModel, kColour, kNumber, kPrice, kProfit, kCarActions };
 
 QLabel* carCellLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -61,8 +62,7 @@ private:
 
 QWidget* centred(QWidget* inner, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(box);
     inner->setParent(box);
     layout->addWidget(inner, 0, Qt::AlignLeft | Qt::AlignVCenter);
     return box;
@@ -166,8 +166,7 @@ QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* 
         break;
     }
     auto* actions = new QWidget(parent);
-    auto* layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(actions);
     auto* income = new QPushButton(actions);
     income->setObjectName(QStringLiteral("carIncome_") + car.id);
     income->setIcon(AppStyle::icon(QStringLiteral("add"), QColor(0x2E, 0x7D, 0x32), 20));

@@ -9,6 +9,7 @@
 #include "kit/style/format_exception.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QEvent>
@@ -25,8 +26,7 @@ namespace kavsar::expenses {
 namespace {
 
 QLabel* carFieldTitle(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 

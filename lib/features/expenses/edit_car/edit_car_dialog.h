@@ -4,10 +4,7 @@
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar::expenses {
 

@@ -5,9 +5,7 @@
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
-
-class QLineEdit;
-class QPushButton;
+#include "kit/widgets/widget_fwd.h"
 
 namespace kavsar {
 template <typename T>

@@ -5,8 +5,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 
@@ -45,12 +48,9 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     QVBoxLayout* layout = content();
 
     m_body = new QStackedWidget(this);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
+    auto* formLayout = flushColumn(form);
 
     m_name = addLabelledField(formLayout, form, tr.text(QStringLiteral("expense.items.column_description")),
                               tr.text(QStringLiteral("expense.items.description_hint")),
@@ -86,9 +86,7 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     m_priceError->setStyleSheet(QStringLiteral("color:#E53935;"));
     m_priceError->setVisible(false);
     formLayout->addWidget(m_priceError);
-    m_total = new QLabel(form);
-    m_total->setObjectName(QStringLiteral("kitchenOutlayTotal"));
-    m_total->setTextFormat(Qt::PlainText);
+    m_total = plainLabel(QString(), form, QStringLiteral("kitchenOutlayTotal"));
     formLayout->addWidget(m_total);
     m_dollar = new QCheckBox(tr.text(QStringLiteral("expense.items.dollar")), form);
     m_dollar->setObjectName(QStringLiteral("kitchenOutlayDollar"));
@@ -123,8 +121,7 @@ void EditKitchenOutlayDialog::rebuildItems() {
     m_unreadable = QList<bool>(products.size(), false);
     for (int i = 0; i < products.size(); ++i) {
         auto* row = new QWidget(m_body);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* rowLayout = flushRow(row);
         QLineEdit* name =
             addLabelledField(rowLayout, row, m_services.tr.text(QStringLiteral("expense.items.item_name")),
                              m_services.tr.text(QStringLiteral("expense.items.item_name_hint")),

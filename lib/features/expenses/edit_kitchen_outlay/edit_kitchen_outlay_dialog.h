@@ -7,15 +7,9 @@
 #include <QCoroTask>
 #include <QList>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar {
 template <typename T>

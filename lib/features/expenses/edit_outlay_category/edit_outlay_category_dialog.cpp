@@ -4,6 +4,7 @@
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QHBoxLayout>
@@ -29,8 +30,7 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
 
     m_body = new QStackedWidget(this);
     auto* form = new QWidget(m_body);
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
+    auto* formLayout = flushColumn(form);
     m_title = addLabelledField(formLayout, form, services.tr.text(QStringLiteral("expense.name_label")),
                                services.tr.text(QStringLiteral("expense.name_placeholder")),
                                QStringLiteral("outlayCategoryTitle"));

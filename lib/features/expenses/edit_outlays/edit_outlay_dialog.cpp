@@ -9,8 +9,11 @@
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -75,12 +78,9 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     QVBoxLayout* layout = content();
 
     m_body = new QStackedWidget(this);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
+    auto* formLayout = flushColumn(form);
 
     auto* branchRow = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
@@ -90,8 +90,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_branch->setObjectName(QStringLiteral("editOutlayBranch"));
     branchRow->addWidget(m_branch, 1);
     auto* currencyBox = new QVBoxLayout;
-    auto* currencyLabel = new QLabel(tr.text(QStringLiteral("expense.currency_question")), form);
-    currencyLabel->setTextFormat(Qt::PlainText);
+    QLabel* currencyLabel = plainLabel(tr.text(QStringLiteral("expense.currency_question")), form);
     currencyBox->addWidget(currencyLabel);
     m_currency = new CurrencyToggleSwitch(
         tr, m_bloc->state().outlayUploadModel.dollarOutlay,

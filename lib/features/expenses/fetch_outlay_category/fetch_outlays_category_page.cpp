@@ -7,8 +7,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QHash>
@@ -39,9 +41,7 @@ FetchOutlaysCategoryPage::FetchOutlaysCategoryPage(OutlayServices services, QWid
     add->setObjectName(QStringLiteral("categoriesAdd"));
     top->addWidget(add);
     contentLayout->addLayout(top);
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(content);
     m_listHolder = new QWidget(scroll);
     m_listLayout = new QVBoxLayout(m_listHolder);
     m_listLayout->addStretch(1);
@@ -124,13 +124,10 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, boo
     frame->setObjectName(QStringLiteral("categoryCard_") + category.id);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(frame);
-    auto* title = new QLabel(category.title, frame);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(category.title, frame);
     layout->addWidget(title, namesBranch ? 0 : 1);
     if (namesBranch) {
-        auto* branch = new QLabel(category.branch ? category.branch->name : QString(), frame);
-        branch->setObjectName(QStringLiteral("categoryBranch"));
-        branch->setTextFormat(Qt::PlainText);
+        QLabel* branch = plainLabel(category.branch ? category.branch->name : QString(), frame, QStringLiteral("categoryBranch"));
         QPalette grey = branch->palette();
         grey.setColor(QPalette::WindowText, AppColors::mutedText);
         branch->setPalette(grey);

@@ -3,15 +3,13 @@
 #include "core/records/expenses/outlay_model.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/expenses/fetch_outlay_category/fetch_outlay_category_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
 #include <optional>
-
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace kavsar::expenses {
 

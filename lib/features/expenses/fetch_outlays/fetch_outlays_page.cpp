@@ -7,8 +7,10 @@
 #include "features/expenses/fetch_outlays/outlays_data_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
@@ -34,13 +36,10 @@ namespace {
 constexpr int kCardHeight = 150;
 
 QLabel* cardLabel(const QString& text, QWidget* parent, bool bold, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     label->setAlignment(alignment | Qt::AlignVCenter);
     if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
+        makeBold(*label);
     }
     return label;
 }

@@ -3,14 +3,13 @@
 #include "core/records/expenses/outlay_model.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/expenses/fetch_outlays/fetch_outlays_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <exception>
 #include <memory>
-
-class QToolButton;
 
 namespace kavsar {
 class AsyncPagedTable;

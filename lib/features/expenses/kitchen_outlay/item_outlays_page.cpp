@@ -12,8 +12,10 @@
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/pay_method_names.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -36,8 +38,7 @@ constexpr int kEditButton = 36;
 enum ItemColumn { kTr, kDescription, kSum, kPayment, kDate, kActions };
 
 QLabel* itemCellLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -165,8 +166,7 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
     }
     // A button of its own size at the cell's start, not the whole cell drawn as a button.
     auto* holder = new QWidget(parent);
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(holder);
     auto* edit = new QPushButton(holder);
     edit->setObjectName(QStringLiteral("itemOutlayEdit_") + outlay.id);
     edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));

@@ -2,8 +2,10 @@
 
 #include "core/translation/tr.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,9 +27,7 @@ namespace {
 
 QLabel* settingsHeading(const QString& text, QWidget* parent) {
     QLabel* heading = plainLabel(text, parent);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
+    makeBold(*heading);
     return heading;
 }
 
@@ -73,8 +73,7 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     }
 
     m_networkRow = new QWidget(content);
-    auto* network = new QHBoxLayout(m_networkRow);
-    network->setContentsMargins(0, 0, 0, 0);
+    auto* network = flushRow(m_networkRow);
     m_ip = new QLineEdit(loaded.printerIp.value_or(QStringLiteral("192.168.1.201")), m_networkRow);
     m_ip->setObjectName(QStringLiteral("printerIpField"));
     m_ip->setPlaceholderText(QStringLiteral("IP Manzil"));
@@ -88,8 +87,7 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     column->addWidget(m_networkRow);
 
     m_shareRow = new QWidget(content);
-    auto* share = new QVBoxLayout(m_shareRow);
-    share->setContentsMargins(0, 0, 0, 0);
+    auto* share = flushColumn(m_shareRow);
     share->addWidget(plainLabel(QStringLiteral("Share Name (Masalan: LABEL)"), m_shareRow));
     m_shareName = new QLineEdit(loaded.usbPrinterName.value_or(QString()), m_shareRow);
     m_shareName->setObjectName(QStringLiteral("shareNameField"));
@@ -112,8 +110,7 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     column->addWidget(m_codepage);
 
     m_tsplSizes = new QWidget(content);
-    auto* tspl = new QVBoxLayout(m_tsplSizes);
-    tspl->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_tsplSizes);
     const QString mm = QStringLiteral("mm");
     const QString px = QStringLiteral("px");
     addField(m_tsplSizes, "labelWidthMm", tr.text(QStringLiteral("printbar.setting.label_width")), mm, loaded.labelWidthMm);
@@ -122,16 +119,14 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     column->addWidget(m_tsplSizes);
 
     m_receiptSizes = new QWidget(content);
-    auto* receipt = new QVBoxLayout(m_receiptSizes);
-    receipt->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_receiptSizes);
     addField(m_receiptSizes, "paperWidthMm", QStringLiteral("Paper Width"), mm, loaded.paperWidthMm);
     addField(m_receiptSizes, "marginLeftMm", QStringLiteral("Left Margin"), QString(), loaded.marginLeftMm);
     addField(m_receiptSizes, "marginRightMm", QStringLiteral("Right Margin"), QString(), loaded.marginRightMm);
     column->addWidget(m_receiptSizes);
 
     QWidget* sizes = new QWidget(content);
-    auto* always = new QVBoxLayout(sizes);
-    always->setContentsMargins(0, 0, 0, 0);
+    flushColumn(sizes);
     addField(sizes, "barcodeWidthMm", tr.text(QStringLiteral("printbar.setting.barcode_width")), mm, loaded.barcodeWidthMm);
     addField(sizes, "barcodeHeightMm", tr.text(QStringLiteral("printbar.setting.barcode_height")), mm, loaded.barcodeHeightMm);
     addField(sizes, "nameFontSizePx", tr.text(QStringLiteral("printbar.setting.name_font_size")), px, loaded.nameFontSizePx);
@@ -170,8 +165,7 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
 QLineEdit* BarcodeSettingsDialog::addField(QWidget* parent, const char* key, const QString& label, const QString& suffix,
                                            double value) {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(row);
     line->addWidget(plainLabel(label, row), 2);
     auto* field = new QLineEdit(decimalFieldText(value), row);
     field->setObjectName(QString::fromLatin1(key) + QStringLiteral("Field"));

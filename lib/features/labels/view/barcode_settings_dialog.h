@@ -12,8 +12,6 @@
 
 #include <functional>
 
-class QButtonGroup;
-
 namespace kavsar {
 class PersistentStorage;
 }  // namespace kavsar

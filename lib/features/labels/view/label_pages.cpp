@@ -10,7 +10,10 @@
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -78,8 +81,7 @@ QString recordsText(const QList<LabelRecord>& records) {
 LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, ButtonFactory button,
                              QuantityHandler quantity, QWidget* parent)
     : QWidget(parent), m_storage(storage), m_tr(tr), m_button(std::move(button)), m_quantity(std::move(quantity)) {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column = flushColumn(this);
     auto* spinner = new QProgressBar(this);
     spinner->setObjectName(QStringLiteral("cardsSpinner"));
     spinner->setRange(0, 0);
@@ -127,8 +129,7 @@ void LabelCardList::draw() {
     }
     m_cards = new QWidget(this);
     m_cards->setObjectName(QStringLiteral("labelCards"));
-    auto* cards = new QVBoxLayout(m_cards);
-    cards->setContentsMargins(0, 0, 0, 0);
+    auto* cards = flushColumn(m_cards);
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         auto* card = new LabelPreviewCard(*m_records[i], *m_settings, m_tr, m_button(i), m_cards);
         QLineEdit* field = card->quantityField();
@@ -227,9 +228,7 @@ QCoro::Task<void> SelectedProductsPage::loadTemplates() {
     m_templateChoice->clear();
     for (const LabelTemplate& entry : m_templates)
         m_templateChoice->addItem(entry.name, entry.id);
-    QFont bold = m_templateChoice->font();
-    bold.setBold(true);
-    m_templateChoice->setFont(bold);
+    makeBold(*m_templateChoice);
     if (!m_templates.isEmpty())
         m_templateChoice->setCurrentIndex(0);
     render();
@@ -296,8 +295,7 @@ void SelectedProductsPage::print() {
 SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services, QWidget* parent)
     : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("SearchProductsBarcodePage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 
@@ -341,11 +339,8 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     connect(m_search, &QLineEdit::textChanged, this, &SearchProductsBarcodePage::searchTextChanged);
     layout->addWidget(m_search);
 
-    m_progress = new QProgressBar(search);
-    m_progress->setObjectName(QStringLiteral("loadingBar"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(search, QStringLiteral("loadingBar"));
     m_progress->setMaximumHeight(4);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     layout->addWidget(m_progress);
 
@@ -512,8 +507,7 @@ void SearchProductsBarcodePage::updateBadge() {
 
 void SearchProductsBarcodePage::pushPage(QWidget* page) {
     auto* holder = new QWidget(m_stack);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(holder);
     auto* back = new QPushButton(holder);
     bindText(*back, m_services.tr, QStringLiteral("print.back"));
     back->setObjectName(QStringLiteral("backButton"));

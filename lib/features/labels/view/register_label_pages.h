@@ -1,9 +1,6 @@
 #pragma once
 
-namespace kavsar {
-class App;
-class PageRegistry;
-}  // namespace kavsar
+#include "shell/router/page_registration.h"
 
 namespace kavsar::labels {
 

@@ -4,6 +4,7 @@
 // price lines as the label settings size them, and a row with the quantity field and the
 // page's button.
 
+#include "core/page_fwd.h"
 #include "features/labels/barcode_settings.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -12,10 +13,6 @@
 #include <boost/json/object.hpp>
 
 #include <memory>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::labels {
 

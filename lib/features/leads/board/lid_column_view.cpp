@@ -1,9 +1,12 @@
 #include "features/leads/board/lid_column_view.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/count_words.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +27,7 @@ namespace {
 constexpr int kLoadMoreDistance = 160;
 
 QLabel* columnLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
+    QLabel* label = plainLabel(QString(), parent, name);
     return label;
 }
 
@@ -75,11 +76,8 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_state.applyStatusSearch(m_status); });
     searchRow->addWidget(m_search, 1);
-    m_reloading = new QProgressBar(this);
-    m_reloading->setObjectName(QStringLiteral("lidColumnReloading"));
-    m_reloading->setRange(0, 0);
+    m_reloading = busyBar(this, QStringLiteral("lidColumnReloading"));
     m_reloading->setFixedSize(18, 6);
-    m_reloading->setTextVisible(false);
     searchRow->addWidget(m_reloading);
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("lidColumnSearchClear"));
@@ -107,10 +105,7 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     hintLayout->addStretch(1);
     layout->addWidget(m_emptyHint, 1);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("lidColumnScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(this, QStringLiteral("lidColumnScroll"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("lidColumnList"));

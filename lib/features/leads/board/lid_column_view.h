@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/leads/board/lid_kanban_card.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/page/lid_page_hooks.h"
@@ -9,10 +10,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::leads {
 

@@ -1,8 +1,10 @@
 #include "features/leads/board/lid_kanban_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,8 +29,7 @@ constexpr QRgb kLidMenuRed = 0xFFEF4444;
 constexpr QRgb kLidGreyText = 0xFF667085;
 
 QLabel* lidPlainLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     label->setText(text);
     // The card keeps the column's width: a long text is cut, it never widens the card.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -45,8 +46,7 @@ QLabel* lidIconLabel(const QString& icon, const QColor& color, QWidget* parent, 
 
 QWidget* lidRow(const QString& icon, const QColor& iconColor, QWidget* content, QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     layout->setSpacing(6);
     layout->addWidget(lidIconLabel(icon, iconColor, row));
     content->setParent(row);
@@ -77,8 +77,7 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
     label->setMaximumWidth(220);
     layout->addWidget(label);
     auto* holder = new QWidget(parent);
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
+    auto* holderLayout = flushRow(holder);
     holderLayout->addWidget(tag);
     holderLayout->addStretch(1);
     return holder;
@@ -177,8 +176,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     if (m_data.phone) {
         auto* phoneRow = new QWidget(this);
         phoneRow->setObjectName(QStringLiteral("lidCardPhoneRow"));
-        auto* phoneLayout = new QHBoxLayout(phoneRow);
-        phoneLayout->setContentsMargins(0, 0, 0, 0);
+        auto* phoneLayout = flushRow(phoneRow);
         phoneLayout->setSpacing(6);
         phoneLayout->addWidget(lidIconLabel(QStringLiteral("phone"), QColor::fromRgba(kLidGreyText), phoneRow));
         QLabel* phone = lidPlainLabel(*m_data.phone, phoneRow, QStringLiteral("lidCardPhone"));

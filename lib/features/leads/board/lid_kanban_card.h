@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/page/lid_page_hooks.h"
 #include "kit/widgets/widget_fwd.h"
@@ -9,10 +10,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::leads {
 

@@ -6,6 +6,9 @@
 #include "features/leads/managers/lid_manager_session.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -28,15 +31,13 @@ namespace kavsar::leads {
 namespace {
 
 QLabel* createLabel(const Tr& tr, const char* key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
     return label;
 }
 
 QLabel* helpLine(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
     return label;
 }
@@ -70,9 +71,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
       m_description(new QPlainTextEdit(this)) {
     bindLeadTitle(*this, tr, "create_title");
     setObjectName(QStringLiteral("lidManualDialog"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     scroll->setWidget(body);
@@ -143,8 +142,7 @@ QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent
     auto* part = new QWidget(parent);
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 4, 0, 4);
-    auto* name = new QLabel(field.name, part);
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = plainLabel(field.name, part);
     column->addWidget(name);
     const QString type = normalizeFieldType(field.valueType);
     const QString id = field.id;
@@ -255,8 +253,7 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
     m_selected->setChecked(m_field && m_field->tanlangan);
     bindText(*m_selected, tr, QStringLiteral("lead_dialogs.field_selected"));
     content()->addWidget(m_selected);
-    auto* optionsColumn = new QVBoxLayout(m_optionsPart);
-    optionsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* optionsColumn = flushColumn(m_optionsPart);
     optionsColumn->addWidget(createLabel(tr, "field_options", m_optionsPart));
     m_options->setObjectName(QStringLiteral("lidFieldFormOptions"));
     m_options->setPlainText(m_field ? m_field->options.join(QChar('\n')) : QString());

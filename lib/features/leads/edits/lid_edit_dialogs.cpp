@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -36,9 +38,7 @@ QDateTime clockNow(const LidClock& now) {
 }
 
 QLabel* plainLine(const QString& text, QWidget* parent, const QString& objectName = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, LabelWrap::Words);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
@@ -208,8 +208,7 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
                              status.id);
     content()->addWidget(m_statusBox);
 
-    auto* reasonLayout = new QVBoxLayout(m_reasonPart);
-    reasonLayout->setContentsMargins(0, 0, 0, 0);
+    auto* reasonLayout = flushColumn(m_reasonPart);
     reasonLayout->addWidget(boundLine(tr, "reason_label", m_reasonPart));
     m_reasonBox->setObjectName(QStringLiteral("lidStatusReasonBox"));
     for (const LidRejectionReason& reason : m_reasons)

@@ -13,7 +13,6 @@
 #include <optional>
 
 class QCalendarWidget;
-class QSlider;
 class QTimeEdit;
 
 namespace kavsar::leads {

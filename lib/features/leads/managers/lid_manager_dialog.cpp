@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "features/leads/edits/lid_saving_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -39,8 +41,7 @@ LidManagerDialog::LidManagerDialog(const char* titleKey, const char* subtitleKey
     bindLeadTitle(*this, tr, titleKey);
     setModal(true);
     if (subtitleKey) {
-        auto* subtitle = new QLabel(this);
-        subtitle->setTextFormat(Qt::PlainText);
+        QLabel* subtitle = plainLabel(QString(), this);
         subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
         bindText(*subtitle, tr, QStringLiteral("lead_dialogs.") + QLatin1String(subtitleKey));
         content()->addWidget(subtitle);
@@ -54,9 +55,7 @@ LidManagerDialog::LidManagerDialog(const char* titleKey, const char* subtitleKey
     bindText(*m_empty, tr, QStringLiteral("lead_dialogs.") + QLatin1String(emptyKey));
     content()->addWidget(m_empty);
     m_rows->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setWidget(m_list);
     scroll->setMinimumSize(520, 320);
     content()->addWidget(scroll, 1);
@@ -101,18 +100,14 @@ void LidManagerDialog::setRows(const QList<Row>& rows) {
         line->addWidget(icon);
         auto* texts = new QVBoxLayout;
         auto* heading = new QHBoxLayout;
-        auto* name = new QLabel(row.name, frame);
-        name->setObjectName(QStringLiteral("lidManagerRowName"));
-        name->setTextFormat(Qt::PlainText);
+        QLabel* name = plainLabel(row.name, frame, QStringLiteral("lidManagerRowName"));
         name->setStyleSheet(QStringLiteral("font-weight: 600;"));
         heading->addWidget(name);
         if (row.decorate)
             row.decorate(frame, heading);
         heading->addStretch(1);
         texts->addLayout(heading);
-        auto* sub = new QLabel(row.subline, frame);
-        sub->setObjectName(QStringLiteral("lidManagerRowLine"));
-        sub->setTextFormat(Qt::PlainText);
+        QLabel* sub = plainLabel(row.subline, frame, QStringLiteral("lidManagerRowLine"));
         sub->setStyleSheet(QStringLiteral("color: #667085;"));
         texts->addWidget(sub);
         line->addLayout(texts, 1);

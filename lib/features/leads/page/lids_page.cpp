@@ -5,6 +5,8 @@
 #include "features/leads/board/lids_board.h"
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/toolbar/lids_toolbar.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -19,11 +21,8 @@ namespace kavsar::leads {
 namespace {
 
 QLabel* lidsPageLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -53,10 +52,8 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     auto* loading = new QWidget(m_stack);
     loading->setObjectName(QStringLiteral("lidsLoading"));
     auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new QProgressBar(loading);
-    spinner->setRange(0, 0);
+    QProgressBar* spinner = busyBar(loading);
     spinner->setFixedWidth(160);
-    spinner->setTextVisible(false);
     loadingLayout->addStretch(1);
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     loadingLayout->addStretch(1);
@@ -86,9 +83,7 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     m_stack->addWidget(m_board);
     layout->addWidget(m_stack, 1);
 
-    m_totals = new QLabel(this);
-    m_totals->setObjectName(QStringLiteral("lidsTotals"));
-    m_totals->setTextFormat(Qt::PlainText);
+    m_totals = plainLabel(QString(), this, QStringLiteral("lidsTotals"));
     m_totals->setAlignment(Qt::AlignRight);
     m_totals->setStyleSheet(QStringLiteral("color: #667085;"));
     layout->addWidget(m_totals);

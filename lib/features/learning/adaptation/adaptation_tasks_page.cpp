@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -172,9 +173,7 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
         textLabel(tr, QStringLiteral("Vazifalar mavjud emas"), m_body, QStringLiteral("adaptationEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(12, 12, 12, 12);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/learning/lessons/lesson_list_tab.h"
 #include "features/learning/tests/test_list_tab.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QTabBar>
@@ -16,8 +17,7 @@ HrLmsPage::HrLmsPage(const Tr& tr, ApiClient& client, QString businessId, VideoP
     : QWidget(parent) {
     setObjectName(QStringLiteral("hrLmsPage"));
     setStyleSheet(QStringLiteral("QWidget#hrLmsPage{background:#F5F5F5;}"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("hrLmsTabs"));
     m_lessons = new LessonListTab(tr, client, businessId, std::move(makePlayer), m_tabs);

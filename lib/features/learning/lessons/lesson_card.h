@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
 #include "kit/web/video_player.h"
 #include "kit/widgets/widget_fwd.h"
@@ -8,10 +9,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::learning {
 

@@ -4,8 +4,9 @@
 #include "features/learning/lessons/learning_ui.h"
 #include "features/learning/service/learning_error.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -62,11 +63,8 @@ LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson
     m_role = new QComboBox(this);
     m_role->setObjectName(QStringLiteral("lessonRole"));
     roleColumn->addWidget(m_role);
-    m_rolesLoading = new QProgressBar(this);
-    m_rolesLoading->setObjectName(QStringLiteral("lessonRolesLoading"));
-    m_rolesLoading->setRange(0, 0);
+    m_rolesLoading = busyBar(this, QStringLiteral("lessonRolesLoading"));
     m_rolesLoading->setMaximumHeight(4);
-    m_rolesLoading->setTextVisible(false);
     m_rolesLoading->hide();
     roleColumn->addWidget(m_rolesLoading);
     m_errors.append(fieldError(this, QStringLiteral("lessonRoleError")));
@@ -165,10 +163,9 @@ QCoro::Task<void> LessonEditDialog::pickFile() {
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     chooser->setFileMode(QFileDialog::ExistingFile);
     const QPointer<QFileDialog> alive(chooser);
-    chooser->open();
-    DialogResult closed{chooser};
-    const int outcome = co_await closed;
-    if (!self || outcome != QDialog::Accepted || !alive || alive->selectedFiles().isEmpty())
+    QCoro::Task<bool> opening = openUntilAccepted(chooser);
+    const bool accepted = co_await opening;
+    if (!self || !accepted || !alive || alive->selectedFiles().isEmpty())
         co_return;
     auto attaching = attach(alive->selectedFiles().first());
     co_await attaching;

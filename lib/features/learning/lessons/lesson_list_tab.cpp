@@ -11,6 +11,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QHBoxLayout>
@@ -49,10 +50,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     empty->setContentsMargins(0, 120, 0, 0);
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("lessonListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("lessonListScroll"));
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
     m_list->setSpacing(12);

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/app_dialog.h"
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::learning {
 

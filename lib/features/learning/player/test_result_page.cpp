@@ -6,6 +6,8 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -50,8 +52,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     const int overall = overallScore(analysis, score, questionCount);
     const QColor colour = scoreColour(overall);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(16, 8, 8, 0);
     QLabel* title = heading(tr, QStringLiteral("AI Tahlil Natijasi"), this, QStringLiteral("testResultTitle"));
@@ -64,9 +65,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     titleRow->addWidget(close);
     outer->addLayout(titleRow);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* inner = new QWidget(scroll);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 8, 16, 16);

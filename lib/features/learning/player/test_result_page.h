@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/test_service.h"
 
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::learning {
 

@@ -11,6 +11,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -42,9 +43,7 @@ TestTakingPage::TestTakingPage(const Tr& tr, ApiClient& client, QString lessonId
     QLabel* none = textLabel(tr, QStringLiteral("Testlar topilmadi"), m_body, QStringLiteral("testTakingEmpty"));
     none->setAlignment(Qt::AlignCenter);
     m_body->addWidget(none);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
     m_list->setSpacing(10);

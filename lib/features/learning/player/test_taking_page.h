@@ -11,8 +11,6 @@
 
 #include <memory>
 
-class QButtonGroup;
-
 namespace kavsar::learning {
 
 class AiAnalysisLoadingDialog;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -8,11 +9,6 @@
 
 #include <chrono>
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}
 
 namespace kavsar::learning {
 

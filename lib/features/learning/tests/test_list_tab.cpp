@@ -10,7 +10,9 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -32,11 +34,8 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     setObjectName(QStringLiteral("testListTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
-    m_lessonsProgress = new QProgressBar(this);
-    m_lessonsProgress->setObjectName(QStringLiteral("testLessonsLoading"));
-    m_lessonsProgress->setRange(0, 0);
+    m_lessonsProgress = busyBar(this, QStringLiteral("testLessonsLoading"));
     m_lessonsProgress->setMaximumHeight(4);
-    m_lessonsProgress->setTextVisible(false);
     column->addWidget(m_lessonsProgress);
     column->addWidget(textLabel(tr, QStringLiteral("Darslikni tanlang"), this, QStringLiteral("testLessonLabel")));
     m_lessonChoice = new QComboBox(this);
@@ -58,9 +57,7 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     m_emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
     emptyColumn->addWidget(m_emptyText);
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
     m_list->setSpacing(10);

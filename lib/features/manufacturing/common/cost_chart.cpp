@@ -1,6 +1,7 @@
 #include "features/manufacturing/common/cost_chart.h"
 
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 
@@ -65,9 +66,7 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
         QLabel* sum = plainLabel(
             QString::number(costs[i].sum, 'f', 2) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
             parent, QStringLiteral("costChartSum"));
-        QFont bold = sum->font();
-        bold.setBold(true);
-        sum->setFont(bold);
+        makeBold(*sum);
         row->addWidget(sum);
         layout->addLayout(row);
     }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QString>
 
-class QVBoxLayout;
-class QWidget;
-
 namespace kavsar {
 struct CostGetDto;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::manufacturing {

@@ -4,7 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
@@ -287,10 +287,9 @@ QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeR
     buttons->addWidget(cancel);
     buttons->addWidget(accept);
     dialog->content()->addLayout(buttons);
-    DialogResult closed{dialog};
-    dialog->open();
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 void ProductionCostCorrectionPage::setBusy(bool loading, bool saving) {

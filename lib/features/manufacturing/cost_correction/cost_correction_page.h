@@ -2,24 +2,15 @@
 
 // The screen for correcting a period's production costs with what was really spent.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/manufacturing/cost_correction/cost_correction.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-
-class QBoxLayout;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

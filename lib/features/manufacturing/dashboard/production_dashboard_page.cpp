@@ -4,6 +4,9 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -25,9 +28,7 @@ constexpr int kProductionDrawerWidth = 300;
 constexpr int kProductionTabMinWidth = 165;
 
 QLabel* dashboardLabel(const QString& text, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
+    QLabel* label = plainLabel(text, parent, name);
     return label;
 }
 
@@ -37,8 +38,7 @@ ProductionDashboardPage::ProductionDashboardPage(QString username, ProductionDas
                                                  QWidget* parent)
     : QWidget(parent), m_username(std::move(username)), m_services(std::move(services)) {
     setObjectName(QStringLiteral("productionDashboardPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
     layout->addWidget(buildAppBar());
     m_body = new QStackedWidget(this);
@@ -111,10 +111,7 @@ QWidget* ProductionDashboardPage::buildAppBar() {
 }
 
 QWidget* ProductionDashboardPage::buildHomeView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("productionHome"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this, QStringLiteral("productionHome"));
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     // The cards' columns follow the page's whole width.
@@ -135,21 +132,17 @@ QWidget* ProductionDashboardPage::buildHomeView() {
 
 QWidget* ProductionDashboardPage::buildTabView() {
     auto* view = new QWidget(this);
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(view);
     column->setSpacing(0);
     auto* strip = new QWidget(view);
     strip->setObjectName(QStringLiteral("productionTabStrip"));
     strip->setFixedHeight(48);
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(4, 0, 4, 0);
-    auto* scroll = new QScrollArea(strip);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(strip);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* chips = new QWidget(scroll);
-    m_chips = new QHBoxLayout(chips);
-    m_chips->setContentsMargins(0, 0, 0, 0);
+    m_chips = flushRow(chips);
     m_chips->setSpacing(2);
     scroll->setWidget(chips);
     stripRow->addWidget(scroll, 1);
@@ -170,8 +163,7 @@ void ProductionDashboardPage::buildDrawer() {
     m_scrim = new QWidget(this);
     m_scrim->setObjectName(QStringLiteral("productionDrawerScrim"));
     m_scrim->hide();
-    auto* scrimLayout = new QHBoxLayout(m_scrim);
-    scrimLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scrimLayout = flushRow(m_scrim);
     scrimLayout->setSpacing(0);
     m_drawer = new QFrame(m_scrim);
     m_drawer->setObjectName(QStringLiteral("productionDrawer"));

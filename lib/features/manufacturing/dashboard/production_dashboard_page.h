@@ -4,6 +4,9 @@
 // screen in a closable tab of this page; open tabs keep their screens, and their state, until
 // they are closed.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -12,17 +15,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QStackedWidget;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::seller_dashboard {
 class TraderMenuCard;

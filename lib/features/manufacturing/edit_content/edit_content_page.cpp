@@ -5,13 +5,16 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
 
@@ -175,8 +178,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     layout->addWidget(m_lines);
     m_cards = new QWidget(body);
     m_cards->setObjectName(QStringLiteral("editContentCards"));
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardsLayout = flushColumn(m_cards);
     m_cards->hide();
     layout->addWidget(m_cards);
 
@@ -211,8 +213,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_costBox = new QWidget(body);
     m_costBox->setMaximumWidth(360);
-    m_costLayout = new QVBoxLayout(m_costBox);
-    m_costLayout->setContentsMargins(0, 0, 0, 0);
+    m_costLayout = flushColumn(m_costBox);
     layout->addWidget(m_costBox);
     auto* costRow = new QHBoxLayout;
     m_costTotal = plainLabel(QString(), body, QStringLiteral("editContentCostTotal"));
@@ -399,10 +400,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
 }
 
 void EditContentPage::drawLineCards(const QList<ContentProductDtoList>& lines) {
-    while (QLayoutItem* item = m_cardsLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cardsLayout);
     for (int row = 0; row < lines.size(); ++row)
         m_cardsLayout->addWidget(lineCard(lines[row], row, m_cards));
 }
@@ -493,10 +491,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             m_addCost->setEnabled(!state.isAddCostTypeValid());
         return;
     }
-    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_costLayout);
     m_addCost = nullptr;
     m_costRows = int(costs.size());
     const Tr& tr = m_services.tr;
@@ -506,8 +501,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         QWidget* title = nullptr;
         if (index == 0) {
             title = new QWidget(m_costBox);
-            auto* header = new QHBoxLayout(title);
-            header->setContentsMargins(0, 0, 0, 0);
+            auto* header = flushRow(title);
             header->addWidget(plainLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), title));
             m_addCost = new QPushButton(QStringLiteral("+"), title);
             m_addCost->setObjectName(QStringLiteral("recipeCostAdd"));
@@ -520,8 +514,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             header->addWidget(m_addCost);
         }
         auto* row = new QWidget(m_costBox);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         auto* sum = new QLineEdit(
             costs[index].sum != 0.0
                 ? QString::number(costs[index].sum, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
@@ -592,10 +585,9 @@ QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices serv
     auto* page = new EditContentPage(services, std::move(branchId), std::move(contentId), isEditing, std::move(product),
                                      context ? context->window() : nullptr);
     page->setAttribute(Qt::WA_DeleteOnClose);
-    page->open();
-    DialogResult closed{page};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(page);
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 namespace {
@@ -638,8 +630,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_productBody->setObjectName(QStringLiteral("selectContentProductBody"));
     m_productHeader = foldingHeader(QStringLiteral("selectContentProductHeader"), m_productBody, this);
     layout->addWidget(m_productHeader);
-    auto* productColumn = new QVBoxLayout(m_productBody);
-    productColumn->setContentsMargins(0, 0, 0, 0);
+    auto* productColumn = flushColumn(m_productBody);
     QLabel* branchCaption = plainLabel(QString(), m_productBody);
     bindText(*branchCaption, tr, QStringLiteral("edit_content.branch"));
     productColumn->addWidget(branchCaption);
@@ -697,8 +688,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_recipeBody->setObjectName(QStringLiteral("selectContentRecipeBody"));
     m_recipeHeader = foldingHeader(QStringLiteral("selectContentRecipeHeader"), m_recipeBody, this);
     layout->addWidget(m_recipeHeader);
-    auto* recipeColumn = new QVBoxLayout(m_recipeBody);
-    recipeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* recipeColumn = flushColumn(m_recipeBody);
     m_content = new QComboBox(m_recipeBody);
     m_content->setObjectName(QStringLiteral("selectContentRecipe"));
     // Typing narrows the branch's recipes to those whose name holds the text.

@@ -3,17 +3,9 @@
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/edit_content/edit_content_bloc.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kavsar::manufacturing {
 

@@ -7,7 +7,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
@@ -39,8 +43,7 @@ QString figuresWholeSum(const Tr& tr, double value) {
 }
 
 QLabel* figuresLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -81,8 +84,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
       m_close(std::move(close)) {
     setObjectName(QStringLiteral("editContentPageNew"));
     const ContentModelNew& recipe = m_model.content;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("editContentNewBar"));
@@ -110,9 +112,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     barLayout->addWidget(title, 1);
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
 
@@ -129,8 +129,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
 
     auto* figures = new QWidget(body);
     figures->setFixedWidth(400);
-    auto* figuresLayout = new QVBoxLayout(figures);
-    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    auto* figuresLayout = flushColumn(figures);
     m_quantity = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.quantity"), recipe.quantity,
                               QStringLiteral("editContentNewQuantity"));
     m_contentPrice = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.material_price"),
@@ -193,17 +192,14 @@ QWidget* EditContentPageNew::linesTable(QWidget* parent) {
 QWidget* EditContentPageNew::linesCards(QWidget* parent) {
     auto* cards = new QWidget(parent);
     cards->setObjectName(QStringLiteral("editContentNewCards"));
-    auto* layout = new QVBoxLayout(cards);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(cards);
     int index = 0;
     for (const ContentProductModelNew& line : m_model.content.contentProducts) {
         auto* card = new QGroupBox(cards);
         card->setObjectName(QStringLiteral("editContentNewCard_%1").arg(index++));
         auto* cardLayout = new QVBoxLayout(card);
         QLabel* name = figuresLabel(line.product.name, card);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         cardLayout->addWidget(name);
         const QString measurement = line.measurementName.value_or(QString());
         const QString quantity = measurement.isEmpty() ? decimalText(line.quantity)

@@ -3,8 +3,10 @@
 // The figures of a stored recipe edited as one form: its output quantity, raw-material price,
 // additional cost, salary sum and the sums of its cost lines; its lines are shown, not edited.
 
+#include "core/page_fwd.h"
 #include "core/records/manufacturing/content_upload_model.h"
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -12,14 +14,8 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
 namespace kavsar {
 class ManufactureRepository;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::manufacturing {

@@ -5,11 +5,9 @@
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar {
 struct BranchModel;

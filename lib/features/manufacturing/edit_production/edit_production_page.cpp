@@ -9,7 +9,9 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
@@ -104,8 +106,7 @@ QLabel* runCheck(const Tr& tr, const QString& key, const QString& name, QWidget*
 // holds no text at all (a 0 typed in passes).
 QWidget* emptyChecked(QLineEdit* box, const Tr& tr, const QString& key, QLabel** check, QWidget* parent) {
     auto* holder = new QWidget(parent);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(holder);
     column->setSpacing(2);
     box->setParent(holder);
     column->addWidget(box);
@@ -185,8 +186,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     branchColumn->addStretch(1);
 
     auto* modeBox = new QWidget(body);
-    auto* modeLayout = new QVBoxLayout(modeBox);
-    modeLayout->setContentsMargins(0, 0, 0, 0);
+    auto* modeLayout = flushColumn(modeBox);
     m_mode = new QCheckBox(modeBox);
     m_mode->setObjectName(QStringLiteral("productionMode"));
     connect(m_mode, &QCheckBox::toggled, this, [this](bool manual) {
@@ -212,8 +212,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
                               QStringLiteral("productionContentCheck"), modeBox);
     modeLayout->addWidget(m_contentCheck);
     m_manualBox = new QWidget(modeBox);
-    auto* manualLayout = new QVBoxLayout(m_manualBox);
-    manualLayout->setContentsMargins(0, 0, 0, 0);
+    auto* manualLayout = flushColumn(m_manualBox);
     manualLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox));
     m_manualSearch = new QLineEdit(m_manualBox);
     m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
@@ -298,8 +297,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_lines);
     m_lineCards = new QWidget(body);
     m_lineCards->setObjectName(QStringLiteral("productionLineCards"));
-    auto* cards = new QVBoxLayout(m_lineCards);
-    cards->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_lineCards);
     m_lineCards->hide();
     layout->addWidget(m_lineCards);
 
@@ -323,8 +321,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
 
     m_costBox = new QWidget(body);
     m_costBox->setMaximumWidth(360);
-    m_costLayout = new QVBoxLayout(m_costBox);
-    m_costLayout->setContentsMargins(0, 0, 0, 0);
+    m_costLayout = flushColumn(m_costBox);
     m_costLayout->setSpacing(5);
     layout->addWidget(m_costBox);
     m_costTotal = plainLabel(QString(), body, QStringLiteral("productionCostTotal"));
@@ -403,8 +400,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     layout->addWidget(m_invalid);
     m_lostBox = new QWidget(body);
-    auto* lostLayout = new QVBoxLayout(m_lostBox);
-    lostLayout->setContentsMargins(0, 0, 0, 0);
+    auto* lostLayout = flushColumn(m_lostBox);
     lostLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox));
     m_lostSearch = new QLineEdit(m_lostBox);
     m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
@@ -428,8 +424,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     lostLayout->addWidget(m_lost);
     m_lostCards = new QWidget(m_lostBox);
     m_lostCards->setObjectName(QStringLiteral("productionLostCards"));
-    auto* lostCards = new QVBoxLayout(m_lostCards);
-    lostCards->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_lostCards);
     m_lostCards->hide();
     lostLayout->addWidget(m_lostCards);
     layout->addWidget(m_lostBox);
@@ -817,15 +812,11 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
     if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
     m_costChecks.clear();
-    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_costLayout);
     const Tr& tr = m_services.tr;
     for (int index = 0; index < costs.size(); ++index) {
         auto* row = new QWidget(m_costBox);
-        auto* rowLayout = new QVBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* rowLayout = flushColumn(row);
         if (index == 0) {
             auto* head = new QHBoxLayout;
             head->addWidget(plainLabel(tr.text(QStringLiteral("edit_production.add_cost_header")), row));

@@ -2,24 +2,13 @@
 
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/edit_production/edit_production_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 class QResizeEvent;
-class QTableWidget;
-class QVBoxLayout;
 
 namespace kavsar::manufacturing {
 

@@ -8,11 +8,13 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -57,9 +59,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
                                     ? QStringLiteral("dona")
                                     : *content.mainMeasurementName;
     QVBoxLayout* outer = AppDialog::content();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* layout = new QVBoxLayout(body);
     QLabel* title = detailsLabel(content.product.name, body, QStringLiteral("contentDetailsTitle"));
@@ -111,9 +111,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         row->addWidget(detailsLabel(unitText, card), 1);
         QLabel* value = detailsLabel(detailsSum(content.totalPrice / content.quantity, som), card,
                                      QStringLiteral("contentDetailsUnit"));
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
+        makeBold(*value);
         row->addWidget(value);
         layout->addWidget(card);
     }

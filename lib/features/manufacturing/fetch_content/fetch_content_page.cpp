@@ -16,10 +16,13 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -50,8 +53,7 @@ enum ContentColumn {
 };
 
 QLabel* contentCellLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -211,10 +213,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
             titles << tr.text(key);
         m_table->setColumnTitles(titles);
     });
-    m_cards = new QScrollArea(this);
-    m_cards->setObjectName(QStringLiteral("contentCards"));
-    m_cards->setWidgetResizable(true);
-    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards = framelessScroll(this, QStringLiteral("contentCards"));
     m_cards->hide();
     layout->addWidget(m_cards, 1);
 
@@ -266,8 +265,7 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
         break;
     }
     auto* actions = new QWidget(parent);
-    auto* layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(actions);
     auto* info = contentActionButton(QStringLiteral("contentInfo_") + content.id, QStringLiteral("info"),
                                      QColor(0x33, 0x7A, 0xFF), m_services.tr,
                                      QStringLiteral("fetch_content.card.details"), actions);

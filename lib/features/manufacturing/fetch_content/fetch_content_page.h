@@ -6,6 +6,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/manufacturing/get_content_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
+#include "kit/widgets/widget_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QCoroTask>
@@ -15,8 +16,6 @@
 #include <memory>
 #include <optional>
 #include <variant>
-
-class QScrollArea;
 
 namespace kavsar {
 class AsyncPagedTable;

@@ -9,8 +9,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -28,8 +30,7 @@ namespace {
 enum CostTypeColumn { kCostTypeTr, kCostTypeName, kCostTypeActions };
 
 QLabel* costTypeLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     return label;
 }
 
@@ -121,8 +122,7 @@ QWidget* FetchCostTypePage::cell(const GetLessProduct& costType, int row, int co
         return costTypeLabel(costType.name, parent);
     const QString id = costType.id.value_or(QString());
     auto* actions = new QWidget(parent);
-    auto* layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(actions);
     auto* view = new QPushButton(actions);
     view->setObjectName(QStringLiteral("costTypeView_") + id);
     view->setIcon(AppStyle::icon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF), 20));

@@ -9,7 +9,9 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -79,8 +81,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
                                std::function<void(const QString&)> openDetails, QWidget* parent)
     : QWidget(parent), m_manufacture(manufacture), m_tr(tr), m_openDetails(std::move(openDetails)) {
     setObjectName(QStringLiteral("productionGrid"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack, 1);
 
@@ -89,8 +90,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     m_stack->addWidget(loading);
 
     auto* shown = new QWidget(m_stack);
-    auto* shownLayout = new QVBoxLayout(shown);
-    shownLayout->setContentsMargins(0, 0, 0, 0);
+    auto* shownLayout = flushColumn(shown);
     m_table = new QTableWidget(0, 12, shown);
     m_table->setObjectName(QStringLiteral("productionTable"));
     const int widths[] = {65, 125, 220, 145, 135, 145, 120, 145, 145, 120, 220, 90};
@@ -124,9 +124,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     auto* failed = new QWidget(m_stack);
     auto* failedLayout = new QVBoxLayout(failed);
     failedLayout->addStretch(1);
-    m_error = new QLabel(failed);
-    m_error->setObjectName(QStringLiteral("productionError"));
-    m_error->setTextFormat(Qt::PlainText);
+    m_error = plainLabel(QString(), failed, QStringLiteral("productionError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setStyleSheet(QStringLiteral("color:#E53935;"));
     failedLayout->addWidget(m_error);
@@ -372,10 +370,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
         services.manufacture, tr, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
     m_grid->hide();
     layout->addWidget(m_grid, 1);
-    m_cards = new QScrollArea(this);
-    m_cards->setObjectName(QStringLiteral("productionCards"));
-    m_cards->setWidgetResizable(true);
-    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards = framelessScroll(this, QStringLiteral("productionCards"));
     m_cards->hide();
     layout->addWidget(m_cards, 1);
     followLanguage(*m_cards, tr, [this] { renderCards(); });
@@ -537,8 +532,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
         const Tile& tile = tiles[i];
         auto* box = new QWidget(frame);
         box->setFixedWidth(160);
-        auto* boxRow = new QHBoxLayout(box);
-        boxRow->setContentsMargins(0, 0, 0, 0);
+        auto* boxRow = flushRow(box);
         auto* icon = new QLabel(box);
         AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), tile.colour, 18);
         boxRow->addWidget(icon, 0, Qt::AlignTop);

@@ -3,19 +3,13 @@
 #include "core/records/manufacturing/production_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/fetch_production/fetch_production_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QScrollArea;
-class QPushButton;
-class QStackedWidget;
-class QTableWidget;
 
 namespace kavsar {
 template <typename T>

@@ -7,9 +7,11 @@
 #include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/bold_font.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QCalendarWidget>
@@ -90,8 +92,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     layout->addWidget(m_found);
 
     m_selectionBox = new QWidget(this);
-    auto* selection = new QVBoxLayout(m_selectionBox);
-    selection->setContentsMargins(0, 0, 0, 0);
+    auto* selection = flushColumn(m_selectionBox);
     auto* heading = new QHBoxLayout;
     heading->addWidget(plainLabel(tr.text(QStringLiteral("manufacture.create_request.chosen")), m_selectionBox), 1);
     m_count = plainLabel(QString(), m_selectionBox, QStringLiteral("createRequestCount"));
@@ -217,9 +218,7 @@ void CreateRequestDialog::renderSelection() {
         auto* row = new QHBoxLayout(card);
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(productText(m_selection[i].product, "name"), card);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
+        makeBold(*name);
         texts->addWidget(name);
         QLabel* barcode = plainLabel(productText(m_selection[i].product, "barcode"), card);
         barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
@@ -315,10 +314,9 @@ QCoro::Task<void> CreateRequestDialog::pickDeadline() {
         *chosen = date;
         picker->accept();
     });
-    DialogResult closed{picker};
-    picker->open();
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted || !chosen->has_value())
+    QCoro::Task<bool> opening = openUntilAccepted(picker);
+    const bool accepted = co_await opening;
+    if (!self || !accepted || !chosen->has_value())
         co_return;
     setDeadline(**chosen);
 }

@@ -4,9 +4,11 @@
 // barcode with their quantities, an optional deadline and a comment. Accepted once the request
 // was sent.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/manufacturing/requests/production_requests_service.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -14,17 +16,6 @@
 #include <QPair>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -9,10 +9,13 @@
 #include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -119,9 +122,7 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("requestsLoading")));
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_stack);
     m_content = new QWidget(scroll);
     m_contentLayout = new QVBoxLayout(m_content);
     scroll->setWidget(m_content);
@@ -270,10 +271,9 @@ QCoro::Task<std::optional<QString>> ProductionRequestsPage::commentDialog() {
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     dialog->content()->addLayout(buttons);
-    DialogResult closed{dialog};
-    dialog->open();
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!accepted)
         co_return std::nullopt;
     const QString reason = *typed;
     co_return reason;
@@ -372,9 +372,7 @@ QWidget* ProductionRequestsPage::column(const ProductionRequestStatus& status, Q
     dot->setPalette(dotColour);
     header->addWidget(dot);
     QLabel* name = requestLabel(status.name, column);
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     header->addWidget(name, 1);
     header->addWidget(
         requestLabel(QString::number(items.size()), column, QStringLiteral("requestsCount_") + status.id));
@@ -412,9 +410,7 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
         several ? m_tr.text(QStringLiteral("manufacture.requests.products_count")).arg(request.items.size())
                 : request.productName,
         card, QStringLiteral("requestTitle"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     title->addWidget(name, 1);
     auto* handle = new QLabel(card);
     AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), AppColors::mutedText, 20);

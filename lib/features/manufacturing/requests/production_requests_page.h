@@ -4,8 +4,10 @@
 // columns or as a list; requests are moved between statuses by their buttons or by dragging a
 // card onto a column, and new ones are composed in the create dialog.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/manufacturing/requests/production_requests_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -15,16 +17,7 @@
 
 #include <optional>
 
-class QLabel;
-class QStackedWidget;
 class QTimer;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -7,8 +7,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -212,8 +214,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     everyone->setChecked(true);
     dialog->content()->addWidget(everyone);
     auto* people = new QWidget(dialog);
-    auto* peopleColumn = new QVBoxLayout(people);
-    peopleColumn->setContentsMargins(0, 0, 0, 0);
+    auto* peopleColumn = flushColumn(people);
     dialog->content()->addWidget(people);
     const QList<boost::json::object> users = m_users;
     const QList<boost::json::object> roleList = m_roles;
@@ -258,10 +259,9 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     buttons->addWidget(cancel);
     buttons->addWidget(keep);
     dialog->content()->addLayout(buttons);
-    DialogResult closed{dialog};
-    dialog->open();
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!self || !accepted)
         co_return;
     // The status may have moved while the dialog was open; it is found again by its id.
     for (ProductionRequestStatus& status : m_statuses) {

@@ -3,19 +3,13 @@
 // Which positions or employees may do what with production requests in each status: the
 // business's workflow, loaded whole, edited on screen and saved back whole.
 
+#include "core/page_fwd.h"
 #include "features/manufacturing/requests/production_requests_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QSet>
 #include <QWidget>
-
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -5,7 +5,9 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/time_of_day_dialog.h"
@@ -126,8 +128,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
                                start);
       })) {
     setObjectName(QStringLiteral("marketCustomerCampaignPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* bar = new QFrame(this);
@@ -156,18 +157,14 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     column->addWidget(m_stack, 1);
     m_spinner = progressRing(m_stack, QStringLiteral("marketCampaignLoading"));
     m_stack->addWidget(m_spinner);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("marketCampaignScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("marketCampaignScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
     auto* centre = new QHBoxLayout(canvas);
     centre->setContentsMargins(16, 12, 16, 24);
     auto* holder = new QWidget(canvas);
     holder->setMaximumWidth(920);
-    auto* body = new QVBoxLayout(holder);
-    body->setContentsMargins(0, 0, 0, 0);
+    auto* body = flushColumn(holder);
     body->setSpacing(14);
     body->addWidget(_introCard(holder));
     body->addWidget(_composerCard(holder));
@@ -362,8 +359,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     column->addLayout(targets);
     const auto dropdown = [&](const QString& labelKey, const QString& name, QComboBox*& choice) {
         auto* box = new QWidget(card);
-        auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
+        auto* boxColumn = flushColumn(box);
         boxColumn->setSpacing(2);
         boxColumn->addWidget(campaignText(m_tr, labelKey, box));
         choice = new QComboBox(box);
@@ -397,8 +393,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     column->addLayout(schedules);
     m_weekly = new QWidget(card);
     m_weekly->setObjectName(QStringLiteral("campaignWeekly"));
-    auto* weeklyColumn = new QVBoxLayout(m_weekly);
-    weeklyColumn->setContentsMargins(0, 0, 0, 0);
+    auto* weeklyColumn = flushColumn(m_weekly);
     auto* weeklyRow = new QHBoxLayout;
     weeklyRow->setSpacing(10);
     auto* dayBox = new QVBoxLayout;

@@ -5,6 +5,7 @@
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -75,14 +76,11 @@ CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* pa
 
 LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), m_limit(limit) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(2);
     m_box = new MultiLineInput(minLines, maxLines, this);
     column->addWidget(m_box);
-    m_counter = new QLabel(this);
-    m_counter->setObjectName(QStringLiteral("careTextCounter"));
-    m_counter->setTextFormat(Qt::PlainText);
+    m_counter = plainLabel(QString(), this, QStringLiteral("careTextCounter"));
     m_counter->setAlignment(Qt::AlignRight);
     m_counter->setProperty("muted", true);
     column->addWidget(m_counter);

@@ -4,6 +4,7 @@
 // it, the message bar at the bottom of the window, a picture from the server, the bold font,
 // the top bar with its refresh button and the failed-load view with its retry button.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QImage>
@@ -15,7 +16,6 @@
 
 namespace kavsar {
 class MultiLineInput;
-class Tr;
 }
 
 namespace kavsar::market_care {

@@ -4,6 +4,8 @@
 // Failures are PlainException ("Exception: " and the server's message, or "Market kommentlari
 // yuklanmadi"); statuses from 500, time-outs and lost connections are the client's own errors.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -12,10 +14,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::market_care {
 

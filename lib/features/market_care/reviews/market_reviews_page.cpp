@@ -4,7 +4,10 @@
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -40,8 +43,7 @@ qint64 reviewUnanswered(const QList<MarketReviewItem>& reviews) {
 
 _Stars::_Stars(double value, int iconSize, QWidget* parent) : QWidget(parent), m_size(iconSize) {
     setObjectName(QStringLiteral("reviewStars"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
         auto* icon = new QLabel(this);
@@ -115,8 +117,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
 
     m_editor = new QWidget(this);
     m_editor->setObjectName(QStringLiteral("reviewEditor"));
-    auto* editorColumn = new QVBoxLayout(m_editor);
-    editorColumn->setContentsMargins(0, 0, 0, 0);
+    auto* editorColumn = flushColumn(m_editor);
     editorColumn->setSpacing(6);
     m_replyLabel = new QLabel(m_editor);
     bindText(*m_replyLabel, tr, QStringLiteral("market_reviews.reply_label"));
@@ -228,8 +229,7 @@ void _BusinessReviewCard::render() {
 MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("marketReviewsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),
@@ -264,10 +264,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     errorColumn->addStretch();
     m_stack->addWidget(m_errorView);
 
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("marketReviewsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_stack, QStringLiteral("marketReviewsScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
     auto* body = new QVBoxLayout(canvas);
@@ -315,10 +312,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     searchRow->addWidget(go);
     body->addLayout(searchRow);
 
-    m_progress = new QProgressBar(canvas);
-    m_progress->setObjectName(QStringLiteral("marketReviewsProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(canvas, QStringLiteral("marketReviewsProgress"));
     m_progress->setFixedHeight(3);
     body->addWidget(m_progress);
     m_errorLine = reviewLabel(canvas, QStringLiteral("marketReviewsErrorLine"));

@@ -14,6 +14,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
@@ -89,8 +90,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
       m_action(nullptr),
       m_recordingText(nullptr) {
     setObjectName(QStringLiteral("marketSupportConversationPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     auto* bar = new QFrame(this);

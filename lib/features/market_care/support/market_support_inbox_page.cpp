@@ -5,7 +5,9 @@
 #include "features/market_care/support/widgets/support_conversation_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/scrolled_to_end.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,10 +32,7 @@ enum InboxBody { kInboxSpinner, kInboxEmpty, kInboxCards, kInboxError };
 constexpr qsizetype kCardPage = 40;
 
 QScrollArea* inboxScroll(QWidget* parent, const QString& name, QWidget* content) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(parent, name);
     scroll->setWidget(content);
     return scroll;
 }
@@ -54,14 +53,12 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
       m_cardScroll(nullptr),
       m_errorLabel(nullptr) {
     setObjectName(QStringLiteral("marketSupportInboxPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
 
     auto* inbox = new QWidget(m_stack);
     inbox->setObjectName(QStringLiteral("supportInbox"));
-    auto* column = new QVBoxLayout(inbox);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(inbox);
     column->setSpacing(0);
     auto* bar = new QFrame(inbox);
     bar->setObjectName(QStringLiteral("supportInboxBar"));

@@ -5,11 +5,13 @@
 #include "core/translation/tr.h"
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -98,8 +100,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
       m_businessId(std::move(businessId)),
       m_openUrl(std::move(openUrl)) {
     setObjectName(QStringLiteral("marketCustomerVerificationsPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->setSpacing(0);
 
     const CareAppBar bar =
@@ -131,8 +132,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     searchRow->addWidget(go);
     m_filters->addLayout(searchRow, 1);
     m_statusBox = new QWidget(this);
-    auto* statusColumn = new QVBoxLayout(m_statusBox);
-    statusColumn->setContentsMargins(0, 0, 0, 0);
+    auto* statusColumn = flushColumn(m_statusBox);
     statusColumn->setSpacing(2);
     auto* statusLabel = new QLabel(m_statusBox);
     statusLabel->setProperty("muted", true);
@@ -172,14 +172,10 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch();
     m_listStack->addWidget(m_empty);
-    m_scroll = new QScrollArea(m_listStack);
-    m_scroll->setObjectName(QStringLiteral("marketVerificationsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_listStack, QStringLiteral("marketVerificationsScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(0, 0, 0, 0);
+    auto* canvasColumn = flushColumn(canvas);
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(10);
     canvasColumn->addLayout(m_cards);
@@ -190,8 +186,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
 
     m_paging = new QWidget(this);
     m_paging->setObjectName(QStringLiteral("marketVerificationsPaging"));
-    auto* pagingRow = new QHBoxLayout(m_paging);
-    pagingRow->setContentsMargins(0, 0, 0, 0);
+    auto* pagingRow = flushRow(m_paging);
     pagingRow->addStretch();
     m_previous = new QPushButton(m_paging);
     m_previous->setObjectName(QStringLiteral("marketVerificationsPrevious"));
@@ -366,9 +361,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
         verificationPill(m_tr.text(_statusLabel(item.status)), color, dialog, QStringLiteral("verificationStatusPill")));
     dialog->content()->addLayout(head);
 
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(dialog);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("careDialogContent"));
     auto* column = new QVBoxLayout(content);
@@ -534,11 +527,10 @@ QCoro::Task<bool> MarketCustomerVerificationsPage::_rejectionReason(
     });
     buttons->addWidget(confirm);
     dialog->content()->addLayout(buttons);
-    dialog->open();
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
     field->setFocus();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 QCoro::Task<void> MarketCustomerVerificationsPage::_review(MarketCustomerVerificationItem item, QString decision,

@@ -10,6 +10,8 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -138,8 +140,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     m_typingTopic = QStringLiteral("/topic/tg/typing/") + pair;
     m_presenceTopic = QStringLiteral("/topic/tg/presence/") + pair;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(this);
@@ -194,10 +195,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
 
     auto* progressHost = new QWidget(m_body);
     auto* progressColumn = new QVBoxLayout(progressHost);
-    auto* progress = new QProgressBar(progressHost);
-    progress->setObjectName(QStringLiteral("tgChatProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(progressHost, QStringLiteral("tgChatProgress"));
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);

@@ -5,6 +5,9 @@
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -48,10 +51,7 @@ constexpr Tone kBotTone{"#E8F5E9", "#A5D6A7", "#1B5E20"};
 constexpr Tone kReaderTone{"#E3F2FD", "#90CAF9", "#0D47A1"};
 
 QLabel* commentLabel(const QString& text, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(text, parent, name, LabelWrap::Words);
     return label;
 }
 
@@ -125,8 +125,7 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     setObjectName(QStringLiteral("commentBubbleRow"));
     setProperty("bot", m_content.bot);
     const Tone& tone = m_content.bot ? kBotTone : kReaderTone;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->setSpacing(8);
 
     m_bubble->setObjectName(QStringLiteral("commentBubble"));
@@ -141,16 +140,12 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    auto* name = new QLabel(m_bubble);
-    name->setObjectName(QStringLiteral("commentName"));
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = plainLabel(QString(), m_bubble, QStringLiteral("commentName"));
     name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(tone.name)));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(name, 1);
     if (!m_content.time.isEmpty()) {
-        auto* time = new QLabel(m_content.time, m_bubble);
-        time->setObjectName(QStringLiteral("commentTime"));
-        time->setTextFormat(Qt::PlainText);
+        QLabel* time = plainLabel(m_content.time, m_bubble, QStringLiteral("commentTime"));
         time->setStyleSheet(QStringLiteral("color: #757575; font-size: 8pt;"));
         header->addWidget(time);
     }
@@ -260,8 +255,7 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
         m_badge = new ReplyCountBadge(tr, botReplies, m_expanded, this);
         column->addWidget(m_badge, 0, Qt::AlignLeft);
     }
-    auto* replies = new QVBoxLayout(m_replies);
-    replies->setContentsMargins(0, 0, 0, 0);
+    auto* replies = flushColumn(m_replies);
     replies->setSpacing(0);
     for (const CommentForest::Row& row : forest.repliesOf(root)) {
         const TgComment& reply = comments[forest.nodes[std::size_t(row.node)].comment];
@@ -306,8 +300,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
       m_emptyText(new QLabel(m_listHost)) {
     setObjectName(QStringLiteral("postCommentsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->setSpacing(0);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("postCommentsAppBar"));
@@ -325,10 +318,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
 
     auto* progressHost = new QWidget(m_body);
     auto* progressColumn = new QVBoxLayout(progressHost);
-    auto* progress = new QProgressBar(progressHost);
-    progress->setObjectName(QStringLiteral("postCommentsProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(progressHost, QStringLiteral("postCommentsProgress"));
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);

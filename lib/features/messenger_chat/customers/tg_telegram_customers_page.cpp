@@ -8,6 +8,10 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -38,10 +42,7 @@ enum Pages { kListPage = 0, kChatPage = 1 };
 enum Body { kBodyProgress = 0, kBodyList = 1 };
 
 QProgressBar* spinner(QWidget* parent, const QString& name) {
-    auto* progress = new QProgressBar(parent);
-    progress->setObjectName(name);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(parent, name);
     progress->setMaximumWidth(160);
     return progress;
 }
@@ -84,8 +85,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     setObjectName(QStringLiteral("tgTelegramCustomersPage"));
     m_wsUri = m_service->buildWsUri();
     m_unreadTopic = QStringLiteral("/topic/tg/unread/") + m_businessId;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
 
     auto* listPage = new QWidget(m_stack);
@@ -94,8 +94,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     QPalette ground = listPage->palette();
     ground.setColor(QPalette::Window, kPageBlue);
     listPage->setPalette(ground);
-    auto* layout = new QVBoxLayout(listPage);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(listPage);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(listPage);
@@ -143,14 +142,10 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     auto* progressColumn = new QVBoxLayout(progressHost);
     progressColumn->addWidget(spinner(progressHost, QStringLiteral("tgCustomersProgress")), 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("tgCustomersList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_body, QStringLiteral("tgCustomersList"));
     m_listHost = new QWidget;
     m_listHost->setObjectName(QStringLiteral("tgCustomersListHost"));
-    m_list = new QVBoxLayout(m_listHost);
-    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list = flushColumn(m_listHost);
     m_list->setSpacing(0);
     m_moreRow = new QWidget(m_listHost);
     m_moreRow->setObjectName(QStringLiteral("tgCustomersMore"));
@@ -344,15 +339,11 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = new QLabel(customer.name, row);
-    name->setObjectName(QStringLiteral("tgCustomerName"));
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = plainLabel(customer.name, row, QStringLiteral("tgCustomerName"));
     QFont nameFont = name->font();
     nameFont.setWeight(unread ? QFont::Bold : QFont::Medium);
     name->setFont(nameFont);
-    auto* subtitle = new QLabel(customerSubtitle(customer), row);
-    subtitle->setObjectName(QStringLiteral("tgCustomerSubtitle"));
-    subtitle->setTextFormat(Qt::PlainText);
+    QLabel* subtitle = plainLabel(customerSubtitle(customer), row, QStringLiteral("tgCustomerSubtitle"));
     QPalette muted = subtitle->palette();
     muted.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
     subtitle->setPalette(muted);

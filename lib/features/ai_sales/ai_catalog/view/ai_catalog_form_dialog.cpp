@@ -4,7 +4,9 @@
 #include "features/ai_sales/common/picture_loader.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -185,9 +187,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
     setMaximumWidth(560);
     resize(560, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setMinimumHeight(460);
     auto* fields = new QWidget(scroll);
     auto* column = new QVBoxLayout(fields);
@@ -204,8 +204,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
                     QStringLiteral("Mijozga tushunarli qilib mahsulot/xizmat foydasini yozing"));
 
     auto* priceRow = new QWidget(fields);
-    auto* priceLine = new QHBoxLayout(priceRow);
-    priceLine->setContentsMargins(0, 0, 0, 0);
+    auto* priceLine = flushRow(priceRow);
     m_price = new QLineEdit(priceRow);
     m_price->setObjectName(QStringLiteral("aiCatalogPrice"));
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -8,9 +8,10 @@
 #include "features/ai_sales/common/picture_loader.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -108,10 +109,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
         m_empty->layout()->setAlignment(part, Qt::AlignHCenter);
     }
 
-    auto* scroll = new QScrollArea(bodyHost);
-    scroll->setObjectName(QStringLiteral("aiCatalogScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(bodyHost, QStringLiteral("aiCatalogScroll"));
     m_gridHost = new QWidget(scroll);
     m_gridHost->setObjectName(QStringLiteral("aiCatalogGrid"));
     m_grid = new QGridLayout(m_gridHost);
@@ -212,12 +210,11 @@ QCoro::Task<void> AiCatalogPage::openForm(std::optional<AiCatalogItem> item) {
     auto* form =
         new AiCatalogFormDialog(m_tr, *m_pictures, mediaUrl, m_pickPictures, m_format, m_businessId, item, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
+    QCoro::Task<bool> opening = openUntilAccepted(form);
     const QPointer<AiCatalogFormDialog> alive(form);
     QPointer<AiCatalogPage> self(this);
-    DialogResult closed{form};
-    const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !alive || !alive->formResult() || m_busy)
+    const bool accepted = co_await opening;
+    if (!self || !accepted || !alive || !alive->formResult() || m_busy)
         co_return;
     QCoro::Task<void> saving = saveForm(*alive->formResult());
     co_await saving;

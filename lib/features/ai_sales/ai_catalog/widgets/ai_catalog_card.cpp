@@ -5,6 +5,7 @@
 #include "features/ai_sales/common/picture_loader.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -82,8 +83,7 @@ AiCatalogCard::AiCatalogCard(const Tr& tr, PictureLoader& pictures, std::functio
         auto* strip = new QWidget(this);
         strip->setObjectName(QStringLiteral("aiCatalogMediaStrip"));
         strip->setFixedHeight(82);
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(strip);
         row->setSpacing(6);
         for (const QString& url : urls)
             row->addWidget(new RemotePicture(pictures, mediaUrl(url), 8, strip), 1);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
 
 #include <QFrame>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::ai_sales {
 

@@ -7,7 +7,9 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -103,12 +105,9 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
     bar->addWidget(m_refresh);
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(content);
     column->setSpacing(10);
 
     m_filtersCard = new QFrame(content);

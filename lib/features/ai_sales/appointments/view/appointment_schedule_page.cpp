@@ -8,7 +8,9 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -124,10 +126,8 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     m_split = new QBoxLayout(QBoxLayout::LeftToRight, content);
     m_split->setContentsMargins(0, 0, 0, 0);
     m_split->setSpacing(16);
-    auto* formScroll = new QScrollArea(content);
-    formScroll->setWidgetResizable(true);
+    QScrollArea* formScroll = framelessScroll(content);
     formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    formScroll->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget(formScroll);
     form->setObjectName(QStringLiteral("appointmentScheduleForm"));
     auto* formColumn = new QVBoxLayout(form);
@@ -135,13 +135,10 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     buildForm(formColumn);
     formScroll->setWidget(form);
     m_formScroll = formScroll;
-    auto* listScroll = new QScrollArea(content);
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* listScroll = framelessScroll(content);
     auto* list = new QWidget(listScroll);
     list->setObjectName(QStringLiteral("appointmentScheduleList"));
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
+    auto* listColumn = flushColumn(list);
     buildList(listColumn);
     listScroll->setWidget(list);
     m_listScroll = listScroll;
@@ -211,8 +208,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
         m_tr, QStringLiteral("Masalan 60 daqiqa tanlansa 09:00-10:00, 10:00-11:00 kabi slotlar yaratiladi"), form));
 
     m_createOnly = new QWidget(form);
-    auto* createColumn = new QVBoxLayout(m_createOnly);
-    createColumn->setContentsMargins(0, 0, 0, 0);
+    auto* createColumn = flushColumn(m_createOnly);
     createColumn->addWidget(
         scheduleHeading(m_tr, QStringLiteral("Necha kun oldindan grafik yaratilsin?"), m_createOnly));
     m_daysBox = choiceBox(QStringLiteral("appointmentDays"), kDays, m_days, m_createOnly);

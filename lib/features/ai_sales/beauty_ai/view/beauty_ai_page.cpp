@@ -8,9 +8,11 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -98,11 +100,8 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
                        "border-radius: 14px; }"
                        "QPushButton#beautyFaceBox { background: #fdf2f8; border: 1px dashed #f9a8d4; "
                        "border-radius: 12px; min-height: 208px; max-height: 208px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = flushColumn(this);
+    QScrollArea* scroll = framelessScroll(this);
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("beautyAiPageContent"));
@@ -578,11 +577,10 @@ QCoro::Task<void> BeautyAiPage::downloadResult() {
 QCoro::Task<void> BeautyAiPage::openInstrumentDialog(std::optional<BeautyInstrument> instrument) {
     auto* dialog = new InstrumentDialog(m_tr, m_service, m_options.pickPictures, m_businessId, instrument, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
     QPointer<BeautyAiPage> self(this);
-    DialogResult closed{dialog};
-    const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted)
+    const bool accepted = co_await opening;
+    if (!self || !accepted)
         co_return;
     notify(m_tr.text(instrument ? QStringLiteral("beauty_ai_page.messages.instrument_updated")
                                 : QStringLiteral("beauty_ai_page.messages.instrument_added")));

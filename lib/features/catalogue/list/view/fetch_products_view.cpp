@@ -11,6 +11,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/debouncer.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -44,8 +45,7 @@ void fillPicker(QComboBox* picker, const QList<T>& entries, const std::optional<
 QWidget* pickerBox(const Tr& tr, const QString& label, QComboBox* picker, const QString& placeholder,
                    std::function<void()> clear, const QString& clearName, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(box);
     QLabel* caption = plainLabel(QString(), box);
     bindText(*caption, tr, label);
     layout->addWidget(caption);

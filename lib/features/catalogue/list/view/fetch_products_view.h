@@ -7,6 +7,7 @@
 #include "features/catalogue/list/widgets/product_card_table.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/reference/catalogue_context.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,12 +16,6 @@
 
 #include <functional>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar {
 class Debouncer;

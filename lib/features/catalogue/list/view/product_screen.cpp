@@ -15,6 +15,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -36,8 +37,7 @@ public:
     template <typename... ViewArgs>
     ReferenceTab(std::unique_ptr<Bloc> bloc, QWidget* parent, ViewArgs&&... viewArgs)
         : QWidget(parent), m_bloc(std::move(bloc)) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = flushColumn(this);
         layout->addWidget(new View(*m_bloc, std::forward<ViewArgs>(viewArgs)..., this));
     }
     ~ReferenceTab() override {
@@ -68,8 +68,7 @@ constexpr TabEntry kProductTabs[] = {
 FetchProductsPage::FetchProductsPage(CatalogueContext context, ProductListActions actions, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<FetchProductsBloc>(context.products, context.users)) {
     setObjectName(QStringLiteral("FetchProductsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_view = new FetchProductsView(*m_bloc, context, std::move(actions), this);
     layout->addWidget(m_view);
     m_bloc->add(ProductsDataLoaded{});

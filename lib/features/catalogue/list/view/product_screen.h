@@ -6,6 +6,7 @@
 #include "features/catalogue/list/view/fetch_products_view.h"
 #include "features/catalogue/reference/catalogue_context.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -13,11 +14,6 @@
 #include <QWidget>
 
 #include <memory>
-
-class QPushButton;
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
 
 namespace kavsar::catalogue {
 

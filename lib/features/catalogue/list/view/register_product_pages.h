@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+#include "shell/router/page_registration.h"
+
 #include <memory>
 
-class QWidget;
-
 namespace kavsar {
-class ApiClient;
-class App;
 class AppRouter;
-class PageRegistry;
 }  // namespace kavsar
 
 namespace kavsar::product_editor {

@@ -6,6 +6,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -86,8 +87,7 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
       m_next(new QPushButton(QStringLiteral("›"), this)),
       m_perPage(new QComboBox(this)) {
     setObjectName(QStringLiteral("ProductCardTable"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_stack, 1);
     QProgressBar* ring = busyBar(m_stack, QStringLiteral("cardsLoading"));
     m_stack->addWidget(ring);

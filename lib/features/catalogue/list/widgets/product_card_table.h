@@ -3,7 +3,9 @@
 // The product list of narrow windows: a paged table of product cards over ProductsDataSource,
 // with a page controller and a choice of 10, 20 or 100 rows per page.
 
+#include "core/page_fwd.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -12,16 +14,8 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace kavsar {
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::catalogue {

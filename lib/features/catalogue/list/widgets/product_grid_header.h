@@ -4,6 +4,9 @@
 // and the column menu (hiding and choosing columns, setting and resetting filters). Sorting
 // and filtering are the server's: the header only holds the query and says when it changed.
 
+#include "core/page_fwd.h"
+#include "kit/widgets/widget_fwd.h"
+
 #include <QHash>
 #include <QHeaderView>
 #include <QList>
@@ -13,12 +16,6 @@
 
 #include <optional>
 #include <utility>
-
-class QLineEdit;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::catalogue {
 

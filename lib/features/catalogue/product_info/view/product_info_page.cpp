@@ -13,6 +13,7 @@
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
@@ -101,8 +102,7 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
       m_bottom(new QVBoxLayout),
       m_bodyHolder(new QVBoxLayout) {
     setObjectName(QStringLiteral("ProductInfoPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* title = plainLabel(QStringLiteral("Mahsulot haqida"), this, QStringLiteral("productInfoTitle"));
     title->setStyleSheet(QStringLiteral("background: #337AFF; color: white; font-size: 16px; padding: 12px;"));
     layout->addWidget(title);
@@ -242,8 +242,7 @@ QWidget* ProductInfoPage::productSection() {
 QWidget* ProductInfoPage::filterRow(QWidget* parent) {
     const ProductInfoState& state = m_bloc.state();
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     const QString all = m_tr.text(QStringLiteral("all_label"));
 
     auto* branch = new QComboBox(row);
@@ -440,8 +439,7 @@ ProductInfoScreen::ProductInfoScreen(ProductRepository& products, QString produc
                                      ApiClient& client, Tr& tr, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<ProductInfoBloc>(products)) {
     setObjectName(QStringLiteral("ProductInfoScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_page = new ProductInfoPage(*m_bloc, std::move(productId), std::move(productInfo), client, products, tr, this);
     layout->addWidget(m_page);
 }

@@ -3,9 +3,11 @@
 // The product card: photo, name and price, the branch, variant and stock-taking selectors,
 // the figures the server computes for the choice, the movement history and the variants.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/products/product_info.h"
 #include "features/catalogue/product_info/bloc/product_info_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,17 +19,9 @@
 #include <optional>
 #include <utility>
 
-class QComboBox;
-class QHBoxLayout;
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
-
 namespace kavsar {
-class ApiClient;
 class ImageSource;
 class ProductRepository;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::catalogue {

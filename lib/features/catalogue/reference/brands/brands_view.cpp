@@ -6,6 +6,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QFrame>
@@ -71,8 +72,7 @@ QCoro::Task<void> FetchBrandsView::askDelete(QString id) {
 FetchBrandsPage::FetchBrandsPage(CatalogueContext context, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<FetchBrandsBloc>(context.products)) {
     setObjectName(QStringLiteral("FetchBrandsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(new FetchBrandsView(*m_bloc, context, this));
     m_bloc->add(BrandLoaded{});
 }

@@ -7,12 +7,10 @@
 #include <QCoroTask>
 #include <QWidget>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <memory>
 #include <optional>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar::catalogue {
 

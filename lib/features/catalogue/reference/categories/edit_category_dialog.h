@@ -5,11 +5,9 @@
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-class QComboBox;
-class QPushButton;
 
 namespace kavsar::catalogue {
 

@@ -5,6 +5,7 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -172,8 +173,7 @@ QCoro::Task<void> FetchCategoriesView::askDelete(QString id, CategoryOption opti
 FetchCategoriesPage::FetchCategoriesPage(CatalogueContext context, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<FetchCategoriesBloc>(context.products)) {
     setObjectName(QStringLiteral("FetchCategoriesPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(new FetchCategoriesView(*m_bloc, context, this));
     m_bloc->add(CategoriesLoaded{});
 }

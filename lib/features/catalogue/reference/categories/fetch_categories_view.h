@@ -2,15 +2,13 @@
 
 #include "features/catalogue/reference/catalogue_context.h"
 #include "features/catalogue/reference/categories/fetch_categories_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar::catalogue {
 

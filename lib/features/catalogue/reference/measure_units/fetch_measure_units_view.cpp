@@ -4,8 +4,8 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/measure_units/fetch_measure_units_bloc.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
@@ -105,10 +105,9 @@ QCoro::Task<void> FetchMeasureUnitsView::showAddOrEditDialog(std::optional<Measu
     auto* dialog = new MeasureUnitDialog(m_tr, m_bloc.state().units, std::move(unit), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<MeasureUnitDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || !alive || result != QDialog::Accepted || !alive->saved())
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!self || !alive || !accepted || !alive->saved())
         co_return;
     m_bloc.add(*alive->saved());
 }

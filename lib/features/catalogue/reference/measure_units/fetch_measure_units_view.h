@@ -1,20 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/measurement/measurement_model.h"
 
 #include <QCoroTask>
 #include <QWidget>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::catalogue {
 

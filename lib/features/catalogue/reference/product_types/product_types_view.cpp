@@ -6,6 +6,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QFrame>
@@ -88,8 +89,7 @@ QCoro::Task<void> FetchProductTypesView::askDelete(QString id) {
 FetchProductTypesPage::FetchProductTypesPage(CatalogueContext context, QWidget* parent)
     : QWidget(parent), m_bloc(std::make_unique<FetchProductTypesBloc>(context.products)) {
     setObjectName(QStringLiteral("FetchProductTypesPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(new FetchProductTypesView(*m_bloc, context, this));
     m_bloc->add(ProductTypesLaoded{});
 }
@@ -164,13 +164,11 @@ void EditProductTypeDialog::rebuildRows() {
     retireWidget(m_rows);
     m_rows = new QWidget(this);
     m_rows->setObjectName(QStringLiteral("typeValueRows"));
-    auto* layout = new QVBoxLayout(m_rows);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(m_rows);
     const QStringList& values = m_bloc.state().productTypeUpload.values;
     for (int i = 0; i < values.size(); ++i) {
         auto* row = new QWidget(m_rows);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         auto* field = new LabelledField(
             m_tr.text(QStringLiteral("productType.type_index_label")).arg(i + 1),
             m_tr.text(QStringLiteral("productType.type_hint")), values[i], QStringLiteral("typeValueField"),

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "core/formats/number_format.h"
+#include "core/page_fwd.h"
 #include "core/records/payment/payment_status_model.h"
 
 #include <QList>
 #include <QString>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::counter {
 

@@ -1,5 +1,6 @@
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
@@ -8,7 +9,6 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
@@ -303,10 +303,9 @@ QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, 
         co_return false;
     auto* dialog = new AddWaitingDialog(bloc, tr, std::move(data), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    DialogResult closed{dialog};
-    dialog->open();
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 }  // namespace kavsar::counter

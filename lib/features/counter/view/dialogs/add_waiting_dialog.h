@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 
 #include <QDate>
@@ -7,22 +8,13 @@
 #include <QString>
 #include <QTime>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 
 #include <boost/json.hpp>
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::counter {
 

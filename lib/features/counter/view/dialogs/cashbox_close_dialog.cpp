@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/bold_font.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 
 #include "features/counter/bloc/cashbox_service.h"
@@ -63,12 +64,11 @@ QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBl
     }
     auto* dialog = new CashboxReportDialog(report, all, tr, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    DialogResult closed{dialog};
-    dialog->open();
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
     const QPointer<CashboxReportDialog> alive(dialog);
-    const int result = co_await closed;
+    const bool accepted = co_await opening;
     // Resumed while the dialog finishes, so a confirmed one is still there to read.
-    if (result != QDialog::Accepted || !window || !bloc || !alive)
+    if (!accepted || !window || !bloc || !alive)
         co_return;
     const QString comment = alive->comment();
     std::optional<QString> description;

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 
 #include <boost/json.hpp>
-
-class QPlainTextEdit;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::counter {
 

@@ -4,6 +4,7 @@
 #include "features/counter/widgets/counter_context.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -252,8 +253,7 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
     column->addWidget(m_total);
 
     m_traderBox = new QWidget(this);
-    auto* traderColumn = new QVBoxLayout(m_traderBox);
-    traderColumn->setContentsMargins(0, 0, 0, 0);
+    auto* traderColumn = flushColumn(m_traderBox);
     QLabel* traderCaption = plainLabel(QString(), m_traderBox);
     bindText(*traderCaption, m_tr, QStringLiteral("Sotuvchi (Trader)"));
     traderColumn->addWidget(traderCaption);
@@ -270,8 +270,7 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
     });
 
     auto* rowsHost = new QWidget(this);
-    m_rowsColumn = new QVBoxLayout(rowsHost);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn = flushColumn(rowsHost);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setWidget(rowsHost);

@@ -1,23 +1,14 @@
 #pragma once
 
 #include "core/formats/number_format.h"
+#include "core/page_fwd.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/typed_amount.h"
 
 #include <QList>
 #include <QString>
 #include "kit/widgets/app_dialog.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::counter {
 

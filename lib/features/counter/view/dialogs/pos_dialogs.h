@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/counter/view/dialogs/add_balance_dialog.h"
 #include "features/counter/view/dialogs/customer_drop_down.h"
 #include "features/counter/widgets/counter_dialogs.h"
@@ -7,9 +8,7 @@
 #include <functional>
 
 namespace kavsar {
-class ApiClient;
 class CustomerRepository;
-class Tr;
 class NumberFormatStore;
 }
 

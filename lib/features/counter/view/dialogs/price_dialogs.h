@@ -1,20 +1,14 @@
 #pragma once
 
 #include "core/formats/number_format.h"
+#include "core/page_fwd.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/counter_dialogs.h"
 
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::counter {
 

@@ -17,6 +17,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QButtonGroup>
@@ -192,8 +193,7 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
 
     m_extra = new QWidget(form);
     m_extra->setObjectName(QStringLiteral("customerExtraSection"));
-    auto* extra = new QVBoxLayout(m_extra);
-    extra->setContentsMargins(0, 0, 0, 0);
+    auto* extra = flushColumn(m_extra);
     m_toliqism = formField(QStringLiteral("toliqismField"), tr.text(QStringLiteral("toliqism")), m_extra);
     extra->addWidget(m_toliqism);
     m_familya = formField(QStringLiteral("familyaField"), tr.text(QStringLiteral("Familya")), m_extra);

@@ -3,6 +3,7 @@
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,15 +11,8 @@
 
 #include <optional>
 
-class QButtonGroup;
-class QComboBox;
-class QDateEdit;
 class QDateTimeEdit;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 
 namespace kavsar::customers {
 

@@ -5,6 +5,7 @@
 
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -16,11 +17,7 @@
 #include <optional>
 
 class QCompleter;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
-class QVBoxLayout;
 
 namespace kavsar::customers {
 

@@ -18,6 +18,7 @@
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
@@ -250,8 +251,7 @@ QWidget* CustomerDetailPage::buildTrades() {
 QWidget* CustomerDetailPage::buildBalance() {
     auto* tab = new QWidget(this);
     tab->setObjectName(QStringLiteral("customerBalanceTab"));
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(tab);
     layout->addWidget(progressRing(tab, QStringLiteral("balanceBranchesLoading")), 0, Qt::AlignVCenter);
     fillBalance(tab);
     return tab;

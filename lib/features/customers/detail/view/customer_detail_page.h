@@ -2,6 +2,7 @@
 
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 #include "features/customers/service/customer_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -9,9 +10,6 @@
 #include <QWidget>
 
 #include <memory>
-
-class QTabBar;
-class QVBoxLayout;
 
 namespace kavsar {
 class ImageSource;

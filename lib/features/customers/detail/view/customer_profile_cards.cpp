@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -137,8 +138,7 @@ void addMeter(QVBoxLayout* column, QWidget* parent, const QString& icon, const Q
 QWidget* starRating(std::optional<qint64> score, QWidget* parent) {
     auto* stars = new QWidget(parent);
     stars->setObjectName(QStringLiteral("rfmStars"));
-    auto* row = new QHBoxLayout(stars);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(stars);
     row->setSpacing(0);
     const int filled = rfmFilledStars(score);
     stars->setProperty("filled", filled);
@@ -316,8 +316,7 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
                              QWidget* parent)
     : QWidget(parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("userPhoneInfo"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     const QString telegram = model.customerDto.telegram;
     const QString phone = model.customerDto.phoneNumber;
     auto* messenger = new QPushButton(this);
@@ -355,8 +354,7 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
       m_location(std::move(location)) {
     setObjectName(QStringLiteral("userTradesInfo"));
     Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     m_toggle = new QPushButton(this);
     m_toggle->setObjectName(QStringLiteral("personalInfoToggle"));
     column->addWidget(m_toggle);

@@ -8,6 +8,7 @@
 #include "core/records/customer/customer_info_model.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/map/position_provider.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -18,9 +19,6 @@
 
 #include <memory>
 #include <optional>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kavsar::customers {
 

@@ -6,10 +6,12 @@
 #include "features/customers/service/customer_services.h"
 #include "kit/images/cached_image.h"
 #include "kit/style/app_style.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -28,13 +30,6 @@
 namespace kavsar::customers {
 
 namespace {
-
-const QColor kCardRed = QColor::fromRgba(0xFFF44336);
-const QColor kCardGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kCardYellow = QColor::fromRgba(0xFFFFC107);
-const QColor kCardBlue = QColor::fromRgba(0xFF2196F3);
-const QColor kCardOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kCardPurple = QColor::fromRgba(0xFF9C27B0);
 
 // Cut toward zero; what is not a finite number counts as 0, so no sum shows "nan".
 double wholeSum(double value) {
@@ -68,8 +63,7 @@ QLabel* cardTag(const QString& text, const QString& background, const QString& c
 QWidget* customTextWithIcon(const SaleCardRow& row, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("saleCardRow"));
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(box);
     layout->addWidget(cardIcon(row.icon, row.color, 20, box), 0, Qt::AlignTop);
     auto* inner = new QFrame(box);
     inner->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }")
@@ -232,50 +226,50 @@ QList<SaleCardRow> saleCardRows(const CustomerTradeInfoModel& entry, const Numbe
     QList<SaleCardRow> rows;
     if (kind == SaleEntryKind::returned) {
         if (!paidNote.isEmpty())
-            rows << SaleCardRow{paidNote, QStringLiteral("info"), kCardOrange};
+            rows << SaleCardRow{paidNote, QStringLiteral("info"), MaterialColors::orange};
         return rows;
     }
     const bool sale = kind == SaleEntryKind::sale;
     if (sale && f.discount > 0)
         rows << SaleCardRow{QStringLiteral("Chegirma: ") + cardSum(formats, f.discount), QStringLiteral("local_offer"),
-                            kCardPurple};
+                            MaterialColors::purple};
     if (sale) {
         const QString text = QStringLiteral("To'langan: ") + cardSum(formats, f.paid);
         if (f.paid <= 0)
-            rows << SaleCardRow{text, QStringLiteral("cancel"), kCardRed};
+            rows << SaleCardRow{text, QStringLiteral("cancel"), MaterialColors::red};
         else if (f.paid >= f.total - f.discount)
-            rows << SaleCardRow{text, QStringLiteral("check_circle"), kCardGreen};
+            rows << SaleCardRow{text, QStringLiteral("check_circle"), MaterialColors::green};
         else
-            rows << SaleCardRow{text, QStringLiteral("warning"), kCardYellow};
+            rows << SaleCardRow{text, QStringLiteral("warning"), MaterialColors::amber};
     }
     const QString beforePrefix = sale ? QStringLiteral("Savdogacha") : QStringLiteral("To'lovgacha");
     rows << SaleCardRow{beforePrefix + (f.before >= 0 ? QStringLiteral(" qarz: ") + cardSum(formats, f.before)
                                                       : QStringLiteral(" xaq: ") + cardSum(formats, -f.before)),
                         f.before > 0 ? QStringLiteral("cancel") : QStringLiteral("check_circle"),
-                        f.before > 0 ? kCardRed : kCardGreen};
+                        f.before > 0 ? MaterialColors::red : MaterialColors::green};
     if (sale) {
         if (f.saleDebt <= 0)
             rows << SaleCardRow{QStringLiteral("Ortiqcha to'lov: ") + cardSum(formats, std::abs(f.saleDebt)),
-                                QStringLiteral("check_circle"), kCardGreen};
+                                QStringLiteral("check_circle"), MaterialColors::green};
         else
             rows << SaleCardRow{QStringLiteral("Savdo qarzi: ") + cardSum(formats, f.saleDebt),
-                                QStringLiteral("remove_circle"), kCardRed};
+                                QStringLiteral("remove_circle"), MaterialColors::red};
     }
     if (f.showAfter) {
         const QString afterPrefix = sale ? QStringLiteral("Savdodan so'ng") : QStringLiteral("To'lovdan so'ng");
         rows << SaleCardRow{afterPrefix + (f.after > 0 ? QStringLiteral(" qarz: ") + cardSum(formats, f.after)
                                                        : QStringLiteral(" xaq: ") + cardSum(formats, std::abs(f.after))),
                             f.after > 0 ? QStringLiteral("remove_circle") : QStringLiteral("check_circle"),
-                            f.after > 0 ? kCardRed : kCardGreen};
+                            f.after > 0 ? MaterialColors::red : MaterialColors::green};
     }
     const QString description = sale ? entry.tradeDescription.value_or(QString()) : paidNote;
     if (!sale && description.trimmed().startsWith(u'{'))
         return rows;
     if (description.isEmpty())
-        rows << SaleCardRow{tr.text(QStringLiteral("description_empty")), QStringLiteral("info"), kCardYellow};
+        rows << SaleCardRow{tr.text(QStringLiteral("description_empty")), QStringLiteral("info"), MaterialColors::amber};
     else
         rows << SaleCardRow{trWith(tr, QStringLiteral("description_with_value"), description), QStringLiteral("comment"),
-                            kCardBlue};
+                            MaterialColors::blue};
     return rows;
 }
 
@@ -310,13 +304,13 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     auto* heading = new QHBoxLayout;
     switch (kind) {
     case SaleEntryKind::returned:
-        heading->addWidget(cardIcon(QStringLiteral("assignment_return"), kCardOrange, 20, this));
+        heading->addWidget(cardIcon(QStringLiteral("assignment_return"), MaterialColors::orange, 20, this));
         break;
     case SaleEntryKind::payment:
-        heading->addWidget(cardIcon(QStringLiteral("check_circle"), kCardBlue, 20, this));
+        heading->addWidget(cardIcon(QStringLiteral("check_circle"), MaterialColors::blue, 20, this));
         break;
     case SaleEntryKind::sale:
-        heading->addWidget(cardIcon(QStringLiteral("shopping_cart"), kCardGreen, 20, this));
+        heading->addWidget(cardIcon(QStringLiteral("shopping_cart"), MaterialColors::green, 20, this));
         break;
     }
     QLabel* title = plainLabel(saleCardTitle(entry, formats, tr), this, QStringLiteral("saleCardTitle"), LabelWrap::Words);
@@ -338,7 +332,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     }
     if (entry.tradeBacking && kind != SaleEntryKind::returned) {
         auto* edited = new QHBoxLayout;
-        edited->addWidget(cardIcon(QStringLiteral("error"), kCardRed, 14, this));
+        edited->addWidget(cardIcon(QStringLiteral("error"), MaterialColors::red, 14, this));
         edited->addWidget(cardTag(tr.text(QStringLiteral("status_edited")), QStringLiteral("#EEEEEE"),
                                   QStringLiteral("#D32F2F"), this, QStringLiteral("saleCardEdited")));
         edited->addStretch(1);
@@ -373,8 +367,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     right->addWidget(more, 0, Qt::AlignLeft);
     auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("saleCardSection"));
-    auto* sectionLayout = new QVBoxLayout(section);
-    sectionLayout->setContentsMargins(0, 0, 0, 0);
+    auto* sectionLayout = flushColumn(section);
     sectionLayout->setSpacing(4);
     for (const SaleCardRow& row : saleCardRows(entry, formats, tr))
         sectionLayout->addWidget(customTextWithIcon(row, section));
@@ -395,8 +388,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
             tile->setObjectName(QStringLiteral("saleCardProduct"));
             tile->setFixedSize(80, 80);
             tile->setToolTip(product.productName);
-            auto* tileLayout = new QVBoxLayout(tile);
-            tileLayout->setContentsMargins(0, 0, 0, 0);
+            auto* tileLayout = flushColumn(tile);
             tileLayout->setSpacing(0);
             auto* picture = new CachedImage(images, product.attachmentId, 8, 80, 80, tile);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -520,8 +512,7 @@ DebtProductNote readDebtProductNote(const QString& text) {
 
 DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("debtProductInfo"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     const DebtProductNote note = readDebtProductNote(text);
     switch (note.shape) {
     case DebtProductNote::Shape::nothing:

@@ -5,6 +5,7 @@
 // before and after it, and a strip of its products' pictures. Also the block that draws the
 // JSON note of a debt for products.
 
+#include "core/page_fwd.h"
 #include "core/records/customer/customer_trade_info_model.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 
 namespace kavsar {
 class ImageSource;
-class Tr;
 class NumberFormatStore;
 }
 

@@ -19,6 +19,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -121,8 +122,7 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     });
 
     m_bottomBar = new QWidget(this);
-    auto* bottom = new QVBoxLayout(m_bottomBar);
-    bottom->setContentsMargins(0, 0, 0, 0);
+    auto* bottom = flushColumn(m_bottomBar);
     auto* add = new QPushButton(m_bottomBar);
     add->setObjectName(QStringLiteral("addNewClientButton"));
     add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::primary, 18));
@@ -421,9 +421,7 @@ QCoro::Task<bool> deleteCustomer(QWidget* context, FetchCustomersBloc& bloc, Tr&
     alert->setObjectName(QStringLiteral("deleteCustomerAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setTitleIcon(QStringLiteral("warning"), AppColors::danger);
-    QLabel* question = new QLabel(tr.text(QStringLiteral("confirm_delete")), alert);
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
+    QLabel* question = plainLabel(tr.text(QStringLiteral("confirm_delete")), alert, LabelWrap::Words);
     alert->content()->addWidget(question);
     auto* answers = new QHBoxLayout;
     answers->addStretch(1);

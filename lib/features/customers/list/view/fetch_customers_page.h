@@ -3,6 +3,7 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/service/customer_rows.h"
 #include "features/customers/service/customer_services.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,12 +11,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace kavsar::customers {
 

@@ -8,9 +8,11 @@
 #include "features/labels/designer/widgets/property_panel.h"
 #include "features/labels/designer/widgets/widget_palette.h"
 #include "features/labels/widgets/show_snack_bar.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
@@ -71,8 +73,7 @@ QCoro::Task<void> deleteTemplateCard(const PersistentStorage& storage, QString i
 HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storage, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_provider(provider), m_tr(tr), m_storage(storage) {
     setObjectName(QStringLiteral("LabelDesignerScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
 
     auto* bar = new QHBoxLayout();
     QLabel* title = plainLabel(QString(), this, QStringLiteral("designerTitle"));
@@ -104,11 +105,9 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(sideways);
     row->setMinimumWidth(900);
-    auto* columns = new QHBoxLayout(row);
-    columns->setContentsMargins(0, 0, 0, 0);
+    auto* columns = flushRow(row);
     auto* middle = new QWidget(row);
-    auto* middleColumn = new QVBoxLayout(middle);
-    middleColumn->setContentsMargins(0, 0, 0, 0);
+    auto* middleColumn = flushColumn(middle);
     middleColumn->addWidget(new PaperSizeBar(m_provider, tr, middle));
     auto* divider = new QFrame(middle);
     divider->setFrameShape(QFrame::HLine);
@@ -245,9 +244,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
             auto* open = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), entry.name, card);
             open->setObjectName(QStringLiteral("openTemplateButton"));
             open->setFlat(true);
-            QFont bold = open->font();
-            bold.setBold(true);
-            open->setFont(bold);
+            makeBold(*open);
             auto* remove = new QToolButton(card);
             remove->setObjectName(QStringLiteral("deleteTemplateButton"));
             remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));

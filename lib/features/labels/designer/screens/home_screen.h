@@ -3,6 +3,7 @@
 // The label designer: the palette, the paper size bar and canvas, and the property panel
 // over one DesignProvider, with the template dialogs (load, save, clear).
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -13,7 +14,6 @@ class QDialog;
 
 namespace kavsar {
 class PersistentStorage;
-class Tr;
 }
 
 namespace kavsar::labels {

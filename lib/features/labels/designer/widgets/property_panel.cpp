@@ -2,6 +2,7 @@
 
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -24,9 +25,7 @@ namespace {
 QLabel* panelHeading(const Tr& tr, const QString& key, QWidget* parent) {
     QLabel* heading = plainLabel(QString(), parent);
     bindText(*heading, tr, key);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
+    makeBold(*heading);
     return heading;
 }
 

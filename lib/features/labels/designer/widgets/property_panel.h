@@ -4,16 +4,13 @@
 // type. The fields belong to the element shown: they are built when another element is
 // selected and are not rebuilt while it is edited.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::labels {
 

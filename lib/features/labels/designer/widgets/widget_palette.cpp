@@ -2,6 +2,7 @@
 
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/widgets/canvas_area.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -18,8 +19,7 @@ namespace kavsar::labels {
 namespace {
 
 QLabel* paletteIcon(const QString& glyph, int size, QWidget* parent) {
-    auto* icon = new QLabel(parent);
-    icon->setTextFormat(Qt::PlainText);
+    QLabel* icon = plainLabel(QString(), parent);
     icon->setText(glyph);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(size, size);
@@ -32,9 +32,7 @@ QLabel* paletteIcon(const QString& glyph, int size, QWidget* parent) {
 QLabel* paletteHeading(const Tr& tr, const QString& key, QWidget* parent) {
     QLabel* heading = plainLabel(QString(), parent);
     bindText(*heading, tr, key);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
+    makeBold(*heading);
     heading->setStyleSheet(QStringLiteral("QLabel { color: #666666; }"));
     return heading;
 }

@@ -4,15 +4,12 @@
 // where the dragged copy's top-left corner is dropped. The drag is our own (no nested
 // event loop): the pressed entry follows the pointer with a raised copy of its icon.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
 #include <QPointer>
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::labels {
 

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -33,9 +34,7 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* name = plainLabel(m_conversation.customerName, this, QStringLiteral("supportCustomerName"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    makeBold(*name);
     texts->addWidget(name);
     m_last = plainLabel(QString(), this, QStringLiteral("supportLastMessage"));
     m_last->setWordWrap(true);

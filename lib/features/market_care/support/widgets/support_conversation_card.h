@@ -3,14 +3,11 @@
 // One conversation of the inbox: the shopper's initial, name and last message, and the unread
 // count as an orange badge (a chevron when all is read). The whole row opens it.
 
+#include "core/page_fwd.h"
 #include "features/market_care/support/market_support_records.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::market_care {
 

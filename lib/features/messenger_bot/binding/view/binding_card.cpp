@@ -4,6 +4,8 @@
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -46,8 +48,7 @@ BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, co
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("settings"), QColor(0x1F2340), 18);
     heading->addWidget(icon);
-    auto* titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
+    QLabel* titleLabel = plainLabel(QString(), this);
     titleLabel->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
     bindText(*titleLabel, tr, title);
     heading->addWidget(titleLabel, 1);
@@ -55,8 +56,7 @@ BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, co
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, name + QStringLiteral("Spinner")));
     auto* form = new QWidget(m_body);
-    m_fields = new QVBoxLayout(form);
-    m_fields->setContentsMargins(0, 0, 0, 0);
+    m_fields = flushColumn(form);
     m_fields->setSpacing(10);
     m_body->addWidget(form);
     column->addWidget(m_body);

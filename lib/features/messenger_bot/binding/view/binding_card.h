@@ -9,8 +9,6 @@
 
 #include <boost/json/fwd.hpp>
 
-class QAbstractButton;
-
 namespace kavsar::messenger_bot {
 
 // What the group and channel cards share: they read the binding once when made, save their

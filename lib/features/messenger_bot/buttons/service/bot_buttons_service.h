@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/messenger_bot/buttons/models/bot_button_dto.h"
 
 #include <QCoroTask>
 #include <QList>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::messenger_bot {
 

@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -55,11 +57,9 @@ private:
 BotButtonsEditor::BotButtonsEditor(const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("botButtonsEditor"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), this);
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     bindText(*title, tr, QStringLiteral("Bot tugmalari"));
     header->addWidget(title, 1);
@@ -167,9 +167,7 @@ void BotButtonsEditor::render() {
     m_rowWidgets.clear();
     m_dragging = -1;
     if (m_items.isEmpty()) {
-        auto* empty = new QLabel(this);
-        empty->setObjectName(QStringLiteral("botButtonsEmpty"));
-        empty->setTextFormat(Qt::PlainText);
+        QLabel* empty = plainLabel(QString(), this, QStringLiteral("botButtonsEmpty"));
         empty->setProperty("muted", true);
         empty->setText(m_tr.text(QStringLiteral("Hozircha tugma yo‘q. Yangi tugma qo‘shing.")));
         m_rows->addWidget(empty);
@@ -250,8 +248,7 @@ QWidget* BotButtonsEditor::row(int index) {
         report();
     });
     second->addWidget(url, 1);
-    auto* showLabel = new QLabel(band);
-    showLabel->setTextFormat(Qt::PlainText);
+    QLabel* showLabel = plainLabel(QString(), band);
     bindText(*showLabel, m_tr, QStringLiteral("Ko‘rsatilsin"));
     second->addWidget(showLabel);
     auto* show = new ToggleSwitch(band);
@@ -270,8 +267,7 @@ QWidget* BotButtonsEditor::row(int index) {
     info->setProperty("muted", true);
     third->addWidget(info, 1);
     if (builtIn) {
-        auto* badge = new QLabel(card);
-        badge->setTextFormat(Qt::PlainText);
+        QLabel* badge = plainLabel(QString(), card);
         bindText(*badge, m_tr, QStringLiteral("Default"));
         badge->setObjectName(QStringLiteral("botButtonDefaultBadge"));
         badge->setStyleSheet(QStringLiteral("background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 1px 6px;"));

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/messenger_bot/buttons/models/bot_button_dto.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::messenger_bot {
 

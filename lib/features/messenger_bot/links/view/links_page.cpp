@@ -10,6 +10,8 @@
 #include "features/bot_posts/campaigns/campaign_funnels.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -37,27 +39,13 @@ LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const 
                      QWidget* parent)
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("linksPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 6);
-    auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
-    bindText(*title, tr, QStringLiteral("Analitika "));
-    bar->addWidget(title, 1);
-    if (QWidget* tutorial = tutorialButton(tr, QStringLiteral("linksTutorialButton"),
-                                           DeploymentConfig::current().botLinksVideoLink, this))
-        bar->addWidget(tutorial);
+    auto* outer = flushColumn(this);
+    const ListPageBar bar = listPageBar(tr, QStringLiteral("Analitika "), QStringLiteral("linksTutorialButton"),
+                                        DeploymentConfig::current().botLinksVideoLink, QStringLiteral("linksRefresh"),
+                                        this);
     // In place of pulling the list down.
-    auto* refresh = new QPushButton(this);
-    refresh->setObjectName(QStringLiteral("linksRefresh"));
-    refresh->setFlat(true);
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x1F2340), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
-    connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
-    bar->addWidget(refresh);
-    outer->addLayout(bar);
+    connect(bar.refresh, &QPushButton::clicked, this, [this] { reload(); });
+    outer->addLayout(bar.row);
 
     m_body = new QStackedWidget(this);
     m_spinner = new QWidget(m_body);
@@ -70,12 +58,7 @@ LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const 
     m_body->addWidget(m_scroll);
     outer->addWidget(m_body, 1);
 
-    m_newLink = new QPushButton(this);
-    m_newLink->setObjectName(QStringLiteral("linksNewLink"));
-    m_newLink->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*m_newLink, QStringLiteral("add"), Qt::white, 20);
-    bindText(*m_newLink, tr, QStringLiteral("Yangi link"));
-    m_newLink->setMinimumHeight(44);
+    m_newLink = floatingAddButton(tr, QStringLiteral("linksNewLink"), QStringLiteral("Yangi link"), this);
     connect(m_newLink, &QPushButton::clicked, this, [this] { createCampaign(); });
     followLanguage(*this, tr, [this] { placeFloatingButton(); });
     render();
@@ -90,9 +73,7 @@ void LinksPage::resizeEvent(QResizeEvent* event) {
 }
 
 void LinksPage::placeFloatingButton() {
-    m_newLink->adjustSize();
-    m_newLink->move(width() - m_newLink->width() - 24, height() - m_newLink->height() - 20);
-    m_newLink->raise();
+    moveToLowerRight(*m_newLink);
 }
 
 QCoro::Task<void> LinksPage::reload() {

@@ -11,7 +11,9 @@
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -101,34 +103,18 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
       m_service(std::make_unique<bot_posts::BotBroadcastService>(client)),
       m_binding(std::make_unique<TelegramBindingService>(client)) {
     setObjectName(QStringLiteral("botBroadcastPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 6);
-    auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
-    bindText(*title, tr, QStringLiteral("Kanal/Guruh postlari "));
-    bar->addWidget(title, 1);
-    if (QWidget* tutorial = tutorialButton(tr, QStringLiteral("botPostsTutorialButton"),
-                                           DeploymentConfig::current().botPostsVideoLink, this)) {
-        bindToolTip(*tutorial, tr, QStringLiteral("Qo‘llanma videoni ochish"));
-        bar->addWidget(tutorial);
-    }
-    auto* refresh = new QPushButton(this);
-    refresh->setObjectName(QStringLiteral("botPostsRefresh"));
-    refresh->setFlat(true);
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x1F2340), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
-    connect(refresh, &QPushButton::clicked, this, [this] { load(true); });
-    bar->addWidget(refresh);
-    outer->addLayout(bar);
+    auto* outer = flushColumn(this);
+    const ListPageBar bar = listPageBar(tr, QStringLiteral("Kanal/Guruh postlari "),
+                                        QStringLiteral("botPostsTutorialButton"),
+                                        DeploymentConfig::current().botPostsVideoLink, QStringLiteral("botPostsRefresh"),
+                                        this);
+    if (bar.tutorial)
+        bindToolTip(*bar.tutorial, tr, QStringLiteral("Qo‘llanma videoni ochish"));
+    connect(bar.refresh, &QPushButton::clicked, this, [this] { load(true); });
+    outer->addLayout(bar.row);
 
     m_body = new QStackedWidget(this);
-    m_errorLabel = new QLabel(m_body);
-    m_errorLabel->setObjectName(QStringLiteral("botPostsError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
+    m_errorLabel = plainLabel(QString(), m_body, QStringLiteral("botPostsError"), LabelWrap::Words);
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_errorLabel);
     m_scroll = centredList(760, m_list, m_body);
@@ -138,12 +124,7 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &BotBroadcastPage::loadMoreIfNear);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &BotBroadcastPage::loadMoreIfNear);
 
-    m_newPost = new QPushButton(this);
-    m_newPost->setObjectName(QStringLiteral("botNewPost"));
-    m_newPost->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*m_newPost, QStringLiteral("add"), Qt::white, 20);
-    bindText(*m_newPost, tr, QStringLiteral("Yangi post"));
-    m_newPost->setMinimumHeight(44);
+    m_newPost = floatingAddButton(tr, QStringLiteral("botNewPost"), QStringLiteral("Yangi post"), this);
     connect(m_newPost, &QPushButton::clicked, this, &BotBroadcastPage::openComposer);
     followLanguage(*this, tr, [this] { render(); });
     load(true);
@@ -157,9 +138,7 @@ void BotBroadcastPage::resizeEvent(QResizeEvent* event) {
 }
 
 void BotBroadcastPage::placeFloatingButton() {
-    m_newPost->adjustSize();
-    m_newPost->move(width() - m_newPost->width() - 24, height() - m_newPost->height() - 20);
-    m_newPost->raise();
+    moveToLowerRight(*m_newPost);
 }
 
 QCoro::Task<void> BotBroadcastPage::load(bool first) {

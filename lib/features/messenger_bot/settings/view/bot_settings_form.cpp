@@ -5,6 +5,8 @@
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
@@ -35,8 +37,7 @@ QFrame* divider(QWidget* parent) {
 }
 
 QLabel* boldLine(const Tr& tr, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(QString(), parent);
     label->setStyleSheet(QStringLiteral("font-weight: 700;"));
     bindText(*label, tr, text);
     return label;
@@ -68,8 +69,7 @@ BotSettingsForm::BotSettingsForm(Variant variant, const Tr& tr, ApiClient& clien
       m_settings(client),
       m_prompts(client) {
     setObjectName(QStringLiteral("botSettingsForm"));
-    m_cards = new QVBoxLayout(this);
-    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards = flushColumn(this);
     m_cards->setSpacing(12);
     buildIdentity();
     buildAi();
@@ -116,8 +116,7 @@ void BotSettingsForm::buildAi() {
     m_aiTexts->setObjectName(QStringLiteral("botAiTexts"));
     m_aiTexts->addWidget(progressRing(m_aiTexts, QStringLiteral("botAiTextsSpinner")));
     auto* texts = new QWidget(m_aiTexts);
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(texts);
     column->addWidget(boldLine(m_tr,
                                page ? QStringLiteral("AI uchun qo‘shimcha kontekst")
                                     : QStringLiteral("AI uchun qo‘shimcha kontekst:"),
@@ -192,8 +191,7 @@ void BotSettingsForm::buildBooking() {
 
     m_bookingBlock = new QWidget(card);
     m_bookingBlock->setObjectName(QStringLiteral("botBookingBlock"));
-    auto* block = new QVBoxLayout(m_bookingBlock);
-    block->setContentsMargins(0, 0, 0, 0);
+    auto* block = flushColumn(m_bookingBlock);
     block->addWidget(boldLine(m_tr, QStringLiteral("Bron qilish usuli"), m_bookingBlock), 0, Qt::AlignLeft);
     auto* ways = new QHBoxLayout;
     ways->setSpacing(0);
@@ -249,8 +247,7 @@ void BotSettingsForm::buildVoice() {
     card->body()->addWidget(voice.row);
     m_voiceBlock = new QWidget(card);
     m_voiceBlock->setObjectName(QStringLiteral("botVoiceBlock"));
-    auto* block = new QVBoxLayout(m_voiceBlock);
-    block->setContentsMargins(0, 0, 0, 0);
+    auto* block = flushColumn(m_voiceBlock);
     block->addWidget(divider(m_voiceBlock));
     const SwitchRow onlyVoice =
         switchRow(m_tr, QStringLiteral("botOnlyVoice"), QStringLiteral("Faqat ovozli xabarlarga ovoz bilan javob berish"),

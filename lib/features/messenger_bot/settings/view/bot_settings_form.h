@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractButton;
-
 namespace kavsar {
 class IosTextField;
 }  // namespace kavsar

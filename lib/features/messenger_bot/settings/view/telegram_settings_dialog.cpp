@@ -9,6 +9,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -34,9 +35,7 @@ TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& cl
     followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("Telegram sozlamalari"))); });
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("telegramSettingsDialogSpinner")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* canvas = new QWidget(scroll);
     auto* cards = new QVBoxLayout(canvas);
     cards->setContentsMargins(2, 2, 2, 2);

@@ -12,8 +12,11 @@
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "features/settings/supplier_bot/supplier_bot_widget.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/profile/widgets/nearest_router.h"
@@ -73,8 +76,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     setObjectName(QStringLiteral("telegramSettingsPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#telegramSettingsPage { background: #F7F8FC; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->setSpacing(0);
 
     auto* bar = new QWidget(this);
@@ -89,8 +91,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
                                         "stop:1 #2754C9); border-radius: 18px;"));
     AppStyle::setIcon(*badge, QStringLiteral("send"), Qt::white, 20);
     barRow->addWidget(badge);
-    auto* title = new QLabel(bar);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(QString(), bar);
     title->setStyleSheet(QStringLiteral("color: #1F2340; font-size: 18px; font-weight: 800;"));
     bindText(*title, tr, QStringLiteral("Telegram sozlamalari"));
     markPageTitle(*title, QColor(0x1F2340));
@@ -107,9 +108,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("telegramSettingsSpinner")));
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = framelessScroll(m_body);
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("telegramSettingsCanvas"));
     canvas->setStyleSheet(QStringLiteral("#telegramSettingsCanvas { background: #F7F8FC; }"));
@@ -185,14 +184,11 @@ QWidget* TelegramSettingsPage::buildLocation(QWidget* parent) {
     m_locationStatus->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(m_locationStatus);
     m_locationSet = new QWidget(card);
-    auto* row = new QHBoxLayout(m_locationSet);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(m_locationSet);
     auto* tick = new QLabel(m_locationSet);
     AppStyle::setIcon(*tick, QStringLiteral("check_circle"), QColor(0x16A34A), 18);
     row->addWidget(tick);
-    m_locationText = new QLabel(m_locationSet);
-    m_locationText->setObjectName(QStringLiteral("botLocationText"));
-    m_locationText->setTextFormat(Qt::PlainText);
+    m_locationText = plainLabel(QString(), m_locationSet, QStringLiteral("botLocationText"));
     row->addWidget(m_locationText, 1);
     auto* clear = new QToolButton(m_locationSet);
     clear->setObjectName(QStringLiteral("botLocationClear"));

@@ -3,6 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -43,9 +47,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& title, QWidget* parent) : 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("botSectionTitle"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(QString(), this, QStringLiteral("botSectionTitle"));
     m_title->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
     bindText(*m_title, tr, title);
     column->addWidget(m_title);
@@ -59,8 +61,7 @@ SwitchRow switchRow(const Tr& tr, const QString& name, const QString& title, con
     SwitchRow made;
     made.row = new QWidget(parent);
     made.row->setObjectName(name);
-    auto* layout = new QHBoxLayout(made.row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(made.row);
     layout->setSpacing(10);
     if (!iconName.isEmpty()) {
         made.icon = new QLabel(made.row);
@@ -107,10 +108,7 @@ IosTextField* botField(const Tr& tr, const QString& name, const QString& label, 
 }
 
 QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidget* parent) {
-    auto* note = new QLabel(parent);
-    note->setObjectName(name);
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
+    QLabel* note = plainLabel(QString(), parent, name, LabelWrap::Words);
     note->setProperty("muted", true);
     if (!text.isEmpty())
         bindText(*note, tr, text);
@@ -134,6 +132,44 @@ QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, 
     return button;
 }
 
+ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tutorialName, const QString& videoLink,
+                        const QString& refreshName, QWidget* page) {
+    ListPageBar bar;
+    bar.row = new QHBoxLayout;
+    bar.row->setContentsMargins(16, 10, 16, 6);
+    QLabel* title = plainLabel(QString(), page);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
+    bindText(*title, tr, titleKey);
+    bar.row->addWidget(title, 1);
+    bar.tutorial = tutorialButton(tr, tutorialName, videoLink, page);
+    if (bar.tutorial)
+        bar.row->addWidget(bar.tutorial);
+    bar.refresh = new QPushButton(page);
+    bar.refresh->setObjectName(refreshName);
+    bar.refresh->setFlat(true);
+    AppStyle::setIcon(*bar.refresh, QStringLiteral("refresh"), QColor(0x1F2340), 22);
+    bindToolTip(*bar.refresh, tr, QStringLiteral("Yangilash"));
+    bar.row->addWidget(bar.refresh);
+    return bar;
+}
+
+QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QString& textKey, QWidget* page) {
+    auto* button = new QPushButton(page);
+    button->setObjectName(objectName);
+    button->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*button, QStringLiteral("add"), Qt::white, 20);
+    bindText(*button, tr, textKey);
+    button->setMinimumHeight(44);
+    return button;
+}
+
+void moveToLowerRight(QPushButton& button) {
+    const QWidget* page = button.parentWidget();
+    button.adjustSize();
+    button.move(page->width() - button.width() - 24, page->height() - button.height() - 20);
+    button.raise();
+}
+
 QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error) {
     if (!context || !context->window())
         co_return;
@@ -143,9 +179,7 @@ QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error) {
 }
 
 QScrollArea* centredList(int maxWidth, QVBoxLayout*& list, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(parent);
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
     auto* column = new QWidget(canvas);

@@ -13,8 +13,6 @@
 #include <exception>
 #include <optional>
 
-class QAbstractButton;
-
 namespace kavsar {
 class IosTextField;
 class Tr;
@@ -60,6 +58,21 @@ QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidge
 // The red tutorial button of `link` labelled with the translation of "tutorial_video"; none
 // when the link is not set.
 QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, QWidget* parent);
+
+// The top bar of a list page: its bold title `titleKey`, the tutorial button of `videoLink`
+// when there is one, and a flat refresh button named `refreshName`.
+struct ListPageBar {
+    QHBoxLayout* row = nullptr;
+    QWidget* tutorial = nullptr;
+    QPushButton* refresh = nullptr;
+};
+ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tutorialName, const QString& videoLink,
+                        const QString& refreshName, QWidget* page);
+
+// The page's primary button with the add sign before `textKey`, floating over the page; the
+// page moves it to its corner with moveToLowerRight whenever its size changes.
+QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QString& textKey, QWidget* page);
+void moveToLowerRight(QPushButton& button);
 
 // The bar at the top of the window for 2 s: green with a tick, or red with an error sign;
 // completes once it has gone. Nothing is shown without a window.
