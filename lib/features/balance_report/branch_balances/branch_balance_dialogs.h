@@ -3,6 +3,7 @@
 #include "core/page_fwd.h"
 #include "features/balance_report/branch_balances/branch_balance.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 
 namespace kavsar {
 class NumberFormatStore;
-class ToggleSwitch;
 }  // namespace kavsar
 
 namespace kavsar::balance_report {

@@ -3,6 +3,7 @@
 #include "core/records/car/car_model.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_bloc.h"
+#include "kit/widgets/kit_widget_fwd.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -12,7 +13,6 @@
 #include <optional>
 
 namespace kavsar {
-class AsyncPagedTable;
 class ImageSource;
 }  // namespace kavsar
 

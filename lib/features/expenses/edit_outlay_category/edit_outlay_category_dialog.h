@@ -5,14 +5,10 @@
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-namespace kavsar {
-template <typename T>
-class ChoiceField;
-}
 
 namespace kavsar::expenses {
 

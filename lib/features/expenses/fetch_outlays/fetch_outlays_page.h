@@ -3,6 +3,7 @@
 #include "core/records/expenses/outlay_model.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/expenses/fetch_outlays/fetch_outlays_bloc.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -10,12 +11,6 @@
 
 #include <exception>
 #include <memory>
-
-namespace kavsar {
-class AsyncPagedTable;
-template <typename T>
-class ChoiceField;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

@@ -3,6 +3,7 @@
 #include "core/records/expenses/outlay_model.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/expenses/common/outlay_type.h"
+#include "kit/widgets/kit_widget_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,12 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class AsyncPagedTable;
-template <typename T>
-class ChoiceField;
-}  // namespace kavsar
 
 namespace kavsar::expenses {
 

@@ -24,6 +24,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/window_width.h"
 #include "toolkit/bloc/status_steps.h"
 
 #include <QFrame>
@@ -335,8 +336,7 @@ void FetchContentPage::reloadList() {
 
 void FetchContentPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QWidget* top = window();
-    const bool narrow = (top ? top->width() : width()) < kNarrowBelow;
+    const bool narrow = windowWidth(*this) < kNarrowBelow;
     if (narrow == m_narrow)
         return;
     m_narrow = narrow;

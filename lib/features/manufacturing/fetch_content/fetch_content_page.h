@@ -6,6 +6,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/records/manufacturing/get_content_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
@@ -18,10 +19,7 @@
 #include <variant>
 
 namespace kavsar {
-class AsyncPagedTable;
 struct SingleContentModelNew;
-template <typename T>
-class ChoiceField;
 }  // namespace kavsar
 
 namespace kavsar::manufacturing {

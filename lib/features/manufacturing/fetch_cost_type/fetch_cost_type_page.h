@@ -3,18 +3,13 @@
 #include "core/records/manufacturing/cost_type_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_bloc.h"
+#include "kit/widgets/kit_widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class AsyncPagedTable;
-template <typename T>
-class ChoiceField;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

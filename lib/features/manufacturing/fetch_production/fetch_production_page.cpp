@@ -13,6 +13,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/window_width.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -404,8 +405,7 @@ void FetchProductionPage::showEvent(QShowEvent* event) {
 
 void FetchProductionPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QWidget* top = window();
-    const bool narrow = (top ? top->width() : width()) < kNarrowBelow;
+    const bool narrow = windowWidth(*this) < kNarrowBelow;
     if (narrow == m_narrow)
         return;
     m_narrow = narrow;

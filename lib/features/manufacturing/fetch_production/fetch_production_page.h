@@ -3,6 +3,7 @@
 #include "core/records/manufacturing/production_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/fetch_production/fetch_production_bloc.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -10,11 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-template <typename T>
-class ChoiceField;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

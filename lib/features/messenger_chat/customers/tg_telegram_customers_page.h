@@ -17,18 +17,6 @@
 #include <memory>
 #include <optional>
 
-namespace boost::json {
-class object;
-}
-
-namespace toolkit::stomp {
-class StompClient;
-}
-
-namespace kavsar {
-class ImageSource;
-}  // namespace kavsar
-
 namespace kavsar::messenger_chat {
 
 class TgTelegramChatService;

@@ -5,16 +5,13 @@
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class ToggleSwitch;
-}  // namespace kavsar
 
 namespace kavsar::ai_sales {
 

@@ -5,13 +5,10 @@
 #include "features/ai_sales/beauty_ai/service/beauty_ai_service.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-namespace kavsar {
-class ToggleSwitch;
-}  // namespace kavsar
 
 namespace kavsar::ai_sales {
 
