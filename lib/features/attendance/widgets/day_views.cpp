@@ -50,7 +50,7 @@ void drawTile(QPainter& painter, const QRectF& box, const DayTile& tile, bool tw
 }  // namespace
 
 DayStrip::DayStrip(int tileWidth, int height, QWidget* parent)
-    : QWidget(parent), m_tileWidth(tileWidth), m_height(height) {
+    : DayTiles(parent), m_tileWidth(tileWidth), m_height(height) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
@@ -78,11 +78,11 @@ void DayStrip::paintEvent(QPaintEvent*) {
         drawTile(painter, QRectF(tileRect(index)).adjusted(1.5, 1.5, -1.5, -1.5), m_tiles[index], true);
 }
 
-void DayStrip::mouseReleaseEvent(QMouseEvent* event) {
+void DayTiles::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     for (int index = 0; index < m_tiles.size(); ++index) {
-        if (tileRect(index).contains(event->position().toPoint())) {
+        if (placeOf(index).contains(event->position().toPoint())) {
             // A copy: the receiver may lay the tiles out anew before it reads the day.
             const QDate day = m_tiles[index].date;
             Q_EMIT dayClicked(day);
@@ -92,7 +92,7 @@ void DayStrip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 DayGrid::DayGrid(QStringList weekdayInitials, QWidget* parent)
-    : QWidget(parent), m_initials(std::move(weekdayInitials)) {
+    : DayTiles(parent), m_initials(std::move(weekdayInitials)) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -150,18 +150,6 @@ void DayGrid::paintEvent(QPaintEvent*) {
                          m_initials[column]);
     for (int index = 0; index < m_tiles.size(); ++index)
         drawTile(painter, QRectF(cellRect(index)), m_tiles[index], false);
-}
-
-void DayGrid::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    for (int index = 0; index < m_tiles.size(); ++index) {
-        if (cellRect(index).contains(event->position().toPoint())) {
-            const QDate day = m_tiles[index].date;
-            Q_EMIT dayClicked(day);
-            return;
-        }
-    }
 }
 
 WidthSwitch::WidthSwitch(QWidget* wide, QWidget* narrow, QWidget* measured, QWidget* parent)

@@ -27,35 +27,49 @@ struct DayTile {
     bool selected = false;
 };
 
-// Tiles side by side, `tileWidth` wide and as high as the strip; a click on one says which day.
-class DayStrip : public QWidget {
+// Day tiles, each where its view places it; a click on one says which day.
+class DayTiles : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    const QList<DayTile>& tiles() const { return m_tiles; }
+
+Q_SIGNALS:
+    void dayClicked(const QDate& day);
+
+protected:
+    virtual QRect placeOf(int index) const = 0;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    QList<DayTile> m_tiles;
+};
+
+// Tiles side by side, `tileWidth` wide and as high as the strip.
+class DayStrip : public DayTiles {
     Q_OBJECT
 
 public:
     DayStrip(int tileWidth, int height, QWidget* parent = nullptr);
 
     void setTiles(QList<DayTile> tiles);
-    const QList<DayTile>& tiles() const { return m_tiles; }
     QRect tileRect(int index) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-Q_SIGNALS:
-    void dayClicked(const QDate& day);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    QRect placeOf(int index) const override { return tileRect(index); }
 
 private:
     int m_tileWidth;
     int m_height;
-    QList<DayTile> m_tiles;
 };
 
 // A month in seven columns, Monday first, under a row of weekday initials; day 1 sits in its
 // weekday's column. Cells are 1.1 times as wide as high; the grid is as high as its rows.
-class DayGrid : public QWidget {
+class DayGrid : public DayTiles {
     Q_OBJECT
 
 public:
@@ -63,26 +77,21 @@ public:
 
     // The tiles of the month's days in order, day 1 first.
     void setTiles(QList<DayTile> tiles);
-    const QList<DayTile>& tiles() const { return m_tiles; }
     QRect cellRect(int index) const;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     void setWeekdayInitials(QStringList initials);
 
-Q_SIGNALS:
-    void dayClicked(const QDate& day);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    QRect placeOf(int index) const override { return cellRect(index); }
 
 private:
     int leadingBlanks() const;
     int rowCount() const;
 
     QStringList m_initials;
-    QList<DayTile> m_tiles;
 };
 
 // Shows `wide` while the width `measured` is given is above 600 logical pixels, and `narrow`

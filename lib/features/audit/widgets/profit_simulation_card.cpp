@@ -21,27 +21,44 @@ namespace {
 
 constexpr std::chrono::milliseconds kRevealEvery{20};
 
-// The profit ring: filled to the growth (1 fills it), the percentage in its centre.
-class ProfitRing : public QWidget {
+// A chart of one growth figure, drawn smooth and again each time the figure changes.
+class GrowthChart : public QWidget {
 public:
-    explicit ProfitRing(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("profitRing"));
-        setMinimumSize(120, 120);
-    }
+    using QWidget::QWidget;
     void setValue(double value) {
         m_value = value;
         update();
     }
 
 protected:
+    virtual void draw(QPainter& painter) const = 0;
+    double value() const { return m_value; }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+    }
+
+private:
+    double m_value = 0;
+};
+
+// The profit ring: filled to the growth (1 fills it), the percentage in its centre.
+class ProfitRing : public GrowthChart {
+public:
+    explicit ProfitRing(QWidget* parent) : GrowthChart(parent) {
+        setObjectName(QStringLiteral("profitRing"));
+        setMinimumSize(120, 120);
+    }
+
+protected:
+    void draw(QPainter& painter) const override {
         const int side = std::min(width(), height()) - 16;
         const QRectF ring((width() - side) / 2.0, (height() - side) / 2.0, side, side);
         painter.setPen(QPen(QColor(0xBB, 0xDE, 0xFB), 10));
         painter.drawEllipse(ring);
-        const double filled = std::clamp(m_value, 0.0, 1.0);
+        const double filled = std::clamp(value(), 0.0, 1.0);
         painter.setPen(QPen(QColor(0x21, 0x96, 0xF3), 10, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(ring, 90 * 16, -static_cast<int>(filled * 360 * 16));
         painter.setPen(QColor(0x21, 0x21, 0x21));
@@ -49,27 +66,18 @@ protected:
         bold.setBold(true);
         bold.setPointSize(14);
         painter.setFont(bold);
-        painter.drawText(ring, Qt::AlignCenter, wholePercent(m_value * 100) + QLatin1Char('%'));
+        painter.drawText(ring, Qt::AlignCenter, wholePercent(value() * 100) + QLatin1Char('%'));
     }
-
-private:
-    double m_value = 0;
 };
 
 // A half-circle gauge on the scale 0 to 50: a band to the value in its colour over the light
 // shade of the scale, and a needle pointing at it.
-class GrowthGauge : public QWidget {
+class GrowthGauge : public GrowthChart {
 public:
-    GrowthGauge(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setMinimumSize(120, 80); }
-    void setValue(double value) {
-        m_value = value;
-        update();
-    }
+    GrowthGauge(const QColor& colour, QWidget* parent) : GrowthChart(parent), m_colour(colour) { setMinimumSize(120, 80); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+    void draw(QPainter& painter) const override {
         const double radius = std::min(width() / 2.0, height() - 24.0) - 8;
         const QPointF centre(width() / 2.0, radius + 8);
         const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
@@ -77,7 +85,7 @@ protected:
         light.setAlpha(60);
         painter.setPen(QPen(light, 10, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(circle, 180 * 16, -180 * 16);
-        const double share = std::clamp(m_value * 100 / 50.0, 0.0, 1.0);
+        const double share = std::clamp(value() * 100 / 50.0, 0.0, 1.0);
         painter.setPen(QPen(m_colour, 10, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(circle, 180 * 16, -static_cast<int>(share * 180 * 16));
         const double angle = M_PI * (1 - share);
@@ -85,12 +93,11 @@ protected:
         painter.drawLine(centre, centre + QPointF(std::cos(angle) * (radius - 12), -std::sin(angle) * (radius - 12)));
         painter.setPen(QColor(0x21, 0x21, 0x21));
         painter.drawText(QRectF(0, centre.y() + 2, width(), 20), Qt::AlignCenter,
-                         wholePercent(m_value * 100) + QLatin1Char('%'));
+                         wholePercent(value() * 100) + QLatin1Char('%'));
     }
 
 private:
     QColor m_colour;
-    double m_value = 0;
 };
 
 QWidget* labelled(QWidget* chart, const Tr& tr, const char* key, QWidget* parent) {

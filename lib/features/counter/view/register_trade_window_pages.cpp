@@ -14,6 +14,9 @@
 
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
 namespace kavsar::counter {
 
 PosDialogServices counterDialogServices(App& app, ApiClient& client) {
@@ -31,9 +34,12 @@ PosDialogServices counterDialogServices(App& app, ApiClient& client) {
     return services;
 }
 
-std::unique_ptr<QWidget> orderModeCounter(App& app, ApiClient& client, const AppRouter* router,
-                                          TradeWindowArguments args) {
-    args.orderMode = true;
+namespace {
+
+// The counter on the application's repositories; leaving it goes to the home screen.
+std::unique_ptr<QWidget> counterOnAppRepositories(App& app, ApiClient& client, const AppRouter* router,
+                                                  std::shared_ptr<PosDialogs> dialogs,
+                                                  std::function<void()> closePage, TradeWindowArguments args) {
     auto goHome = [router] {
         if (router->router())
             router->router()->go(QStringLiteral("/a"));
@@ -45,13 +51,22 @@ std::unique_ptr<QWidget> orderModeCounter(App& app, ApiClient& client, const App
                                  app.userRepository(),
                                  app.numberFormatStore(),
                                  app.tr(),
-                                 std::make_shared<PosDialogs>(counterDialogServices(app, client)),
+                                 std::move(dialogs),
                                  {},
                                  sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                  goHome,
-                                 {},
+                                 std::move(closePage),
                                  &app.sessionDrafts()};
     return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> orderModeCounter(App& app, ApiClient& client, const AppRouter* router,
+                                          TradeWindowArguments args) {
+    args.orderMode = true;
+    return counterOnAppRepositories(app, client, router, std::make_shared<PosDialogs>(counterDialogServices(app, client)),
+                                    {}, std::move(args));
 }
 
 void registerTradeWindowPages(PageRegistry& pages, App& app) {
@@ -67,10 +82,6 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
         if (request.arguments.contains(QStringLiteral("customerId")))
             args.customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
         const AppRouter* router = &request.appRouter;
-        auto goHome = [router] {
-            if (router->router())
-                router->router()->go(QStringLiteral("/a"));
-        };
         auto closePage = [router] {
             if (router->router() && router->router()->canPop())
                 router->router()->pop(true);
@@ -80,21 +91,9 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
             if (router->router())
                 router->router()->push(QStringLiteral("/sold-products-report"));
         };
-        auto dialogs = std::make_shared<PosDialogs>(std::move(dialogServices));
-        TradeWindowServices services{request.client,
-                                     app.customerRepository(),
-                                     app.productRepository(),
-                                     app.tradeRepository(),
-                                     app.userRepository(),
-                                     app.numberFormatStore(),
-                                     app.tr(),
-                                     std::move(dialogs),
-                                     {},
-                                     sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
-                                     goHome,
-                                     closePage,
-                                     &app.sessionDrafts()};
-        return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+        return counterOnAppRepositories(app, request.client, router,
+                                        std::make_shared<PosDialogs>(std::move(dialogServices)), closePage,
+                                        std::move(args));
     });
 }
 
