@@ -36,6 +36,14 @@ namespace kavsar::delivery_regions {
 
 namespace {
 
+// A region's name as the server takes it, with the business the region belongs to.
+boost::json::object namedInBusiness(const QString& name, const QString& businessId) {
+    boost::json::object body;
+    body["name"] = toolkit::json::toJsonString(name);
+    body["businessId"] = toolkit::json::toJsonString(businessId);
+    return body;
+}
+
 Q_LOGGING_CATEGORY(lcRegionPage, "kavsar.delivery_regions.page")
 
 const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
@@ -330,14 +338,11 @@ QCoro::Task<std::optional<QString>> RegionPage::sendNewRegion(QString name) {
     const QString businessId = co_await business;
     if (!self)
         co_return std::nullopt;
-    boost::json::object body;
-    body["name"] = toolkit::json::toJsonString(name);
-    body["businessId"] = toolkit::json::toJsonString(businessId);
+    boost::json::object body = namedInBusiness(name, businessId);
     QCoro::Task<std::optional<QString>> sending =
         sent(m_service->addRegion(std::move(body), token->accessToken), QStringLiteral("region.added"),
              QStringLiteral("region.add_failed"));
-    const std::optional<QString> failure = co_await sending;
-    co_return failure;
+    co_return co_await sending;
 }
 
 QCoro::Task<void> RegionPage::editRegion(QString id, QString name) {
@@ -352,9 +357,7 @@ QCoro::Task<std::optional<QString>> RegionPage::sendRegionName(QString id, QStri
     const QString businessId = co_await business;
     if (!self)
         co_return std::nullopt;
-    boost::json::object body;
-    body["name"] = toolkit::json::toJsonString(name);
-    body["businessId"] = toolkit::json::toJsonString(businessId);
+    boost::json::object body = namedInBusiness(name, businessId);
     // The branch the server gave the region goes back unchanged.
     const boost::json::object region = m_loaded->byId.value(id);
     const boost::json::value* branch = region.if_contains("branchId");
@@ -362,20 +365,13 @@ QCoro::Task<std::optional<QString>> RegionPage::sendRegionName(QString id, QStri
     QCoro::Task<std::optional<QString>> sending =
         sent(m_service->updateRegion(id, std::move(body)), QStringLiteral("region.updated"),
              QStringLiteral("region.update_failed"));
-    const std::optional<QString> failure = co_await sending;
-    co_return failure;
+    co_return co_await sending;
 }
 
 QCoro::Task<void> RegionPage::deleteRegion(QString id) {
-    QPointer<RegionPage> self(this);
-    QCoro::Task<bool> asking =
-        confirmDelete(QStringLiteral("region.delete_title"), QStringLiteral("region.delete_confirm"));
-    const bool confirmed = co_await asking;
-    if (!confirmed || !self)
-        co_return;
-    QCoro::Task<void> changing =
-        change(m_service->deleteRegion(id), QStringLiteral("region.deleted"), QStringLiteral("region.delete_failed"));
-    co_await changing;
+    return deleteAfterConfirm(QStringLiteral("region.delete_title"), QStringLiteral("region.delete_confirm"),
+                              [this, id] { return m_service->deleteRegion(id); }, QStringLiteral("region.deleted"),
+                              QStringLiteral("region.delete_failed"));
 }
 
 QCoro::Task<void> RegionPage::editSubRegion(SubRegion subRegion) {
@@ -388,22 +384,26 @@ QCoro::Task<void> RegionPage::editSubRegion(SubRegion subRegion) {
 QCoro::Task<std::optional<QString>> RegionPage::sendSubRegionName(QString id, QString name) {
     boost::json::object body;
     body["name"] = toolkit::json::toJsonString(name);
-    QCoro::Task<std::optional<QString>> sending =
-        sent(m_service->updateSubRegion(id, std::move(body)), QStringLiteral("region.subregion_updated"),
-             QStringLiteral("region.subregion_update_failed"));
-    const std::optional<QString> failure = co_await sending;
-    co_return failure;
+    return sent(m_service->updateSubRegion(id, std::move(body)), QStringLiteral("region.subregion_updated"),
+                QStringLiteral("region.subregion_update_failed"));
 }
 
 QCoro::Task<void> RegionPage::deleteSubRegion(QString id) {
+    return deleteAfterConfirm(QStringLiteral("region.delete_subregion_title"),
+                              QStringLiteral("region.delete_subregion_confirm"),
+                              [this, id] { return m_service->deleteSubRegion(id); },
+                              QStringLiteral("region.subregion_deleted"), QStringLiteral("region.subregion_delete_failed"));
+}
+
+QCoro::Task<void> RegionPage::deleteAfterConfirm(QString titleKey, QString messageKey,
+                                                 std::function<QCoro::Task<void>()> deleting, QString successKey,
+                                                 QString failureKey) {
     QPointer<RegionPage> self(this);
-    QCoro::Task<bool> asking = confirmDelete(QStringLiteral("region.delete_subregion_title"),
-                                             QStringLiteral("region.delete_subregion_confirm"));
+    QCoro::Task<bool> asking = confirmDelete(std::move(titleKey), std::move(messageKey));
     const bool confirmed = co_await asking;
     if (!confirmed || !self)
         co_return;
-    QCoro::Task<void> changing = change(m_service->deleteSubRegion(id), QStringLiteral("region.subregion_deleted"),
-                                        QStringLiteral("region.subregion_delete_failed"));
+    QCoro::Task<void> changing = change(deleting(), std::move(successKey), std::move(failureKey));
     co_await changing;
 }
 

@@ -53,6 +53,10 @@ private:
     QCoro::Task<void> addSubRegion(QString regionId);
     void viewSubRegion(const QString& id);
     QCoro::Task<bool> confirmDelete(QString titleKey, QString messageKey);
+    // Asks first; `deleting` sends the deletion only once the user confirmed it.
+    QCoro::Task<void> deleteAfterConfirm(QString titleKey, QString messageKey,
+                                         std::function<QCoro::Task<void>()> deleting, QString successKey,
+                                         QString failureKey);
     // Sends a typed name; answers the failure's text, or none when the server took it.
     using SendName = std::function<QCoro::Task<std::optional<QString>>(QString name)>;
     // The name form: it closes once `send` took the name (or at once for an empty name, which
