@@ -139,18 +139,28 @@ void TestEditDialog::submit() {
     accept();
 }
 
-QCoro::Task<bool> askAndAddTest(QWidget* owner, const Tr& tr, ApiClient& client, QString lessonId,
-                                std::chrono::milliseconds shown) {
-    const QPointer<QWidget> self(owner);
-    auto* dialog = new TestEditDialog(tr, std::move(lessonId), std::nullopt, owner);
+QCoro::Task<std::optional<TestAddDto>> askTestQuestion(const Tr& tr, QString lessonId, std::optional<TestGet> test,
+                                                       QWidget* owner) {
+    auto* dialog = new TestEditDialog(tr, std::move(lessonId), std::move(test), owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const QPointer<TestEditDialog> alive(dialog);
     DialogResult closed{dialog};
     co_await closed;
-    if (!self || !alive || !alive->result())
+    std::optional<TestAddDto> made;
+    if (alive)
+        made = alive->result();
+    co_return made;
+}
+
+QCoro::Task<bool> askAndAddTest(QWidget* owner, const Tr& tr, ApiClient& client, QString lessonId,
+                                std::chrono::milliseconds shown) {
+    const QPointer<QWidget> self(owner);
+    QCoro::Task<std::optional<TestAddDto>> asking = askTestQuestion(tr, std::move(lessonId), std::nullopt, owner);
+    const std::optional<TestAddDto> made = co_await asking;
+    if (!self || !made)
         co_return false;
-    const TestAddDto test = *alive->result();
+    const TestAddDto test = *made;
     try {
         auto adding = addOneTest(test, client);
         co_await adding;

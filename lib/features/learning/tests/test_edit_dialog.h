@@ -35,6 +35,11 @@ private:
     QLabel* m_bError;
 };
 
+// The question as the form made it, once it was saved; none when it was cancelled or closed with
+// its window. The form is deleted once closed.
+QCoro::Task<std::optional<TestAddDto>> askTestQuestion(const Tr& tr, QString lessonId, std::optional<TestGet> test,
+                                                       QWidget* owner);
+
 // Asks on `owner` for a new question of lesson `lessonId` and adds it on the server; a green bar
 // for `shown` says it was added, a red one why not. True once the server took it.
 QCoro::Task<bool> askAndAddTest(QWidget* owner, const Tr& tr, ApiClient& client, QString lessonId,

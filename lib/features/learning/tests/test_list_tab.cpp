@@ -7,7 +7,6 @@
 #include "features/learning/service/test_service.h"
 #include "features/learning/tests/test_edit_dialog.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
@@ -230,15 +229,11 @@ QCoro::Task<void> TestListTab::editQuestion(TestGet question) {
     QPointer<TestListTab> self(this);
     const std::optional<LessonGet> lesson = chosenLesson();
     const QString lessonId = question.lessonId.value_or(lesson ? lesson->id : QString());
-    auto* dialog = new TestEditDialog(m_tr, lessonId, question, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const QPointer<TestEditDialog> alive(dialog);
-    DialogResult closed{dialog};
-    co_await closed;
-    if (!self || !alive || !alive->result())
+    QCoro::Task<std::optional<TestAddDto>> asking = askTestQuestion(m_tr, lessonId, question, this);
+    const std::optional<TestAddDto> made = co_await asking;
+    if (!self || !made)
         co_return;
-    const TestAddDto edited = *alive->result();
+    const TestAddDto edited = *made;
     try {
         auto editing = editTest(question.id, edited, m_client);
         co_await editing;
