@@ -5,6 +5,7 @@
 
 #include "core/page_fwd.h"
 #include "features/services/service_category_service.h"
+#include "features/services/services_widgets.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
@@ -34,10 +35,6 @@ public:
     AppDialog* _confirmDelete(QString id);
     void _showNotification(const QString& message, const QColor& colour, const QString& icon);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QCoro::Task<void> save(QPointer<AppDialog> dialog, std::optional<QString> id);
     QCoro::Task<void> remove(QString id);
@@ -49,9 +46,7 @@ private:
     bool m_loading = true;
     int m_generation = 0;
     boost::json::array m_categories;
-    QStackedWidget* m_body;
-    QVBoxLayout* m_list;
-    QPushButton* m_add;
+    CardPage m_cards;
 };
 
 }  // namespace kavsar::services

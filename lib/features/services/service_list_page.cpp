@@ -2,13 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
-#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/services/service_requests.h"
-#include "features/services/services_widgets.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 
@@ -20,14 +16,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace kavsar::services {
 
 namespace {
-
-enum ServiceBody { serviceLoading, serviceList };
 
 const QString kServiceNotice = QStringLiteral("serviceListNotice");
 
@@ -65,14 +58,13 @@ boost::json::value chosenId(const QString& id) {
 ServiceListPage::ServiceListPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("serviceListPage"));
-    auto* column = flushColumn(this, 0);
-    column->addWidget(titleBar(tr, QStringLiteral("Xizmatlar ro'yxati"), this));
-    const CardList cards = cardList(this, QStringLiteral("serviceListLoading"), QStringLiteral("serviceList"));
-    m_body = cards.body;
-    m_list = cards.list;
-    column->addWidget(m_body, 1);
-    m_add = floatingAddButton(tr, this, QStringLiteral("serviceListAdd"));
-    connect(m_add, &QPushButton::clicked, this, [this] { _showServiceForm(); });
+    m_cards =
+        cardPage(tr, this, QStringLiteral("Xizmatlar ro'yxati"), QStringLiteral("serviceListLoading"),
+                 QStringLiteral("serviceList"), QStringLiteral("serviceListAdd"), [this] { _showServiceForm(); },
+                 [this] {
+                     m_service.emplace(m_client);
+                     _loadAllData();
+                 });
     connect(&tr, &Tr::languageChanged, this, &ServiceListPage::redraw);
     redraw();
 }
@@ -94,20 +86,6 @@ QString ServiceListPage::priceLine(const boost::json::object& service, const Tr&
     // The price as the server sent it, ungrouped; the som is named in the interface language.
     return numberText(service, "salePrice") + u' ' + tr.text(QStringLiteral("service_list.price_unit")) +
            QStringLiteral(" / ") + unitName;
-}
-
-void ServiceListPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    placeFloatingButton(*m_add);
-    if (m_service)
-        return;
-    m_service.emplace(m_client);
-    _loadAllData();
-}
-
-void ServiceListPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeFloatingButton(*m_add);
 }
 
 QCoro::Task<void> ServiceListPage::_loadAllData() {
@@ -159,30 +137,20 @@ QCoro::Task<void> ServiceListPage::_loadAllData() {
 }
 
 void ServiceListPage::redraw() {
-    m_body->setCurrentIndex(m_loading ? serviceLoading : serviceList);
-    clearLayout(m_list);
-    for (const boost::json::value& entry : m_services) {
-        if (!entry.is_object())
-            continue;
-        const boost::json::object& service = entry.get_object();
+    showCards(m_cards, m_loading, m_services, [this](const boost::json::object& service, QWidget* parent) {
         const QString id = rowText(service, "id");
-        RowCard card = rowCard(
-            m_tr, QStringLiteral("home_repair_service"), rowText(service, "name"), priceLine(service, m_tr),
-            [this, service] { _showServiceForm(service); }, [this, id] { _confirmDelete(id); }, m_list->parentWidget());
-        m_list->addWidget(card.card);
-    }
+        return rowCard(
+                   m_tr, QStringLiteral("home_repair_service"), rowText(service, "name"), priceLine(service, m_tr),
+                   [this, service] { _showServiceForm(service); }, [this, id] { _confirmDelete(id); }, parent)
+            .card;
+    });
 }
 
 AppDialog* ServiceListPage::_showServiceForm(std::optional<boost::json::object> item) {
     const bool editing = item.has_value();
     const boost::json::object service = item.value_or(boost::json::object());
-    auto* dialog = new AppDialog(QString(), window());
-    followLanguage(*dialog, m_tr, [this, dialog, editing] {
-        dialog->setTitle(m_tr.text(editing ? QStringLiteral("Xizmatni tahrirlash") : QStringLiteral("Yangi xizmat")));
-    });
-    dialog->setObjectName(QStringLiteral("serviceForm"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMinimumWidth(480);
+    AppDialog* dialog = formDialog(m_tr, window(), editing, QStringLiteral("Xizmatni tahrirlash"),
+                                   QStringLiteral("Yangi xizmat"), QStringLiteral("serviceForm"), 480);
     QVBoxLayout* column = dialog->content();
     const auto field = [&](const QString& label, const QString& text, const QString& objectName, QBoxLayout* into) {
         auto* box = new QVBoxLayout;
@@ -218,28 +186,10 @@ AppDialog* ServiceListPage::_showServiceForm(std::optional<boost::json::object> 
             [unit](int index) { unit->setProperty("chosenId", unit->itemData(index)); });
     column->addWidget(unit);
     column->addWidget(translatedLabel(m_tr, QStringLiteral("Tavsif"), dialog));
-    auto* description = new QPlainTextEdit(rowText(service, "description"), dialog);
-    description->setObjectName(QStringLiteral("serviceDescription"));
-    description->setFixedHeight(description->fontMetrics().lineSpacing() * 2 + 18);
-    column->addWidget(description);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("serviceCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* saveButton = new QPushButton(dialog);
-    saveButton->setObjectName(QStringLiteral("serviceSave"));
-    saveButton->setProperty("role", QStringLiteral("primary"));
-    // The form's own default button, so that the first button of the dialog (cancel, say) is
-    // not the one drawn as the main action; Enter saves, as in the other forms.
-    saveButton->setDefault(true);
-    bindText(*saveButton, m_tr, QStringLiteral("Saqlash"));
+    column->addWidget(descriptionEdit(rowText(service, "description"), QStringLiteral("serviceDescription"), dialog));
+    QPushButton* saveButton = formButtons(m_tr, dialog, QStringLiteral("serviceCancel"), QStringLiteral("serviceSave"));
     std::optional<QString> id = editing ? std::optional(rowText(service, "id")) : std::nullopt;
     connect(saveButton, &QPushButton::clicked, this, [this, dialog, id] { save(QPointer<AppDialog>(dialog), id); });
-    buttons->addWidget(saveButton);
-    column->addLayout(buttons);
     dialog->open();
     return dialog;
 }
@@ -265,34 +215,18 @@ QCoro::Task<void> ServiceListPage::save(QPointer<AppDialog> dialog, std::optiona
         dialog->findChild<QComboBox*>(QStringLiteral("serviceCategory"))->property("chosenId").toString();
     const QString unitId =
         dialog->findChild<QComboBox*>(QStringLiteral("serviceUnit"))->property("chosenId").toString();
-    bool saved = false;
-    std::exception_ptr failure;
-    try {
-        const QString businessId = co_await m_client.userStorage().fetchBusinessID();
-        if (!self || !dialog)
-            co_return;
-        boost::json::object body{{"name", toolkit::json::toJsonString(name)},
-                                 {"buyPrice", *buyPrice},
-                                 {"salePrice", *salePrice},
-                                 {"description", toolkit::json::toJsonString(description)},
-                                 {"categoryId", chosenId(categoryId)},
-                                 {"measurementId", chosenId(unitId)},
-                                 {"businessId", toolkit::json::toJsonString(businessId)},
-                                 {"branchIdList", boost::json::array()}};
-        QCoro::Task<bool> saving = m_service->saveService(std::move(body), id);
-        saved = co_await saving;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (!self || !dialog)
+    QCoro::Task<SentChange> saving =
+        sentForBusiness(m_client, self, dialog,
+                        {{"name", toolkit::json::toJsonString(name)},
+                         {"buyPrice", *buyPrice},
+                         {"salePrice", *salePrice},
+                         {"description", toolkit::json::toJsonString(description)},
+                         {"categoryId", chosenId(categoryId)},
+                         {"measurementId", chosenId(unitId)}},
+                        [this, id](boost::json::object body) { return m_service->saveService(std::move(body), id); });
+    const SentChange sent = co_await saving;
+    if (!closeSentForm(self, dialog, saveButton, m_tr, sent, QStringLiteral("Saqlashda xatolik"), kServiceNotice))
         co_return;
-    saveButton->setEnabled(true);
-    if (!saved) {
-        _showSnack(failureText(m_tr.text(QStringLiteral("Saqlashda xatolik")), failure), Notice::kError,
-                   QStringLiteral("error"));
-        co_return;
-    }
-    dialog->accept();
     _loadAllData();
     _showSnack(m_tr.text(QStringLiteral("Saqlandi!")), Notice::kSuccess, QStringLiteral("check_circle"));
 }
@@ -325,23 +259,10 @@ QCoro::Task<void> ServiceListPage::remove(QPointer<AppDialog> dialog, QString id
     const QPointer<ServiceListPage> self(this);
     auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("serviceDeleteYes"));
     yes->setEnabled(false);
-    bool deleted = false;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> deleting = m_service->deleteService(id);
-        deleted = co_await deleting;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (!self || !dialog)
+    QCoro::Task<SentChange> deleting = sentChange(m_service->deleteService(id));
+    const SentChange sent = co_await deleting;
+    if (!closeSentForm(self, dialog, yes, m_tr, sent, QStringLiteral("O'chirishda xatolik"), kServiceNotice))
         co_return;
-    yes->setEnabled(true);
-    if (!deleted) {
-        _showSnack(failureText(m_tr.text(QStringLiteral("O'chirishda xatolik")), failure), Notice::kError,
-                   QStringLiteral("error"));
-        co_return;
-    }
-    dialog->accept();
     _loadAllData();
     _showSnack(m_tr.text(QStringLiteral("O'chirildi")), Notice::kDeletion, QStringLiteral("delete"));
 }

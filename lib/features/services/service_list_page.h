@@ -5,6 +5,7 @@
 
 #include "core/page_fwd.h"
 #include "features/services/service_post_service.h"
+#include "features/services/services_widgets.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QPointer>
@@ -45,10 +46,6 @@ public:
     AppDialog* _confirmDelete(QString id);
     void _showSnack(const QString& message, const QColor& colour, const QString& icon);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QCoro::Task<void> save(QPointer<AppDialog> dialog, std::optional<QString> id);
     QCoro::Task<void> remove(QPointer<AppDialog> dialog, QString id);
@@ -63,9 +60,7 @@ private:
     boost::json::array m_services;
     boost::json::array m_categories;
     boost::json::array m_units;
-    QStackedWidget* m_body;
-    QVBoxLayout* m_list;
-    QPushButton* m_add;
+    CardPage m_cards;
 };
 
 }  // namespace kavsar::services

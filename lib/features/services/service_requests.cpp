@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/user_storage/user_storage.h"
 
 namespace kavsar::services {
 
@@ -62,6 +63,36 @@ QString rowText(const boost::json::object& row, std::string_view key) {
     if (!value || value->is_null())
         return {};
     return value->is_string() ? toolkit::json::toQString(value->get_string()) : toolkit::json::anyAsText(*value);
+}
+
+QCoro::Task<SentChange> sentChange(QCoro::Task<bool> sending) {
+    SentChange sent;
+    try {
+        sent.taken = co_await sending;
+    } catch (const std::exception&) {
+        sent.failure = std::current_exception();
+    }
+    co_return sent;
+}
+
+QCoro::Task<SentChange> sentForBusiness(ApiClient& client, QObject* page, QObject* form,
+                                        boost::json::object body,
+                                        std::function<QCoro::Task<bool>(boost::json::object body)> send) {
+    const QPointer<QObject> pageShown(page);
+    const QPointer<QObject> formShown(form);
+    SentChange sent;
+    try {
+        const QString businessId = co_await client.userStorage().fetchBusinessID();
+        if (!pageShown || !formShown)
+            co_return sent;
+        body["businessId"] = toolkit::json::toJsonString(businessId);
+        body["branchIdList"] = boost::json::array();
+        QCoro::Task<bool> sending = send(std::move(body));
+        sent.taken = co_await sending;
+    } catch (const std::exception&) {
+        sent.failure = std::current_exception();
+    }
+    co_return sent;
 }
 
 }  // namespace kavsar::services

@@ -8,7 +8,11 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <exception>
+#include <functional>
 
 namespace kavsar {
 struct HttpResponse;
@@ -36,6 +40,21 @@ bool changeAccepted(const HttpResponse& response, QList<int> statuses);
 
 // "id" and "name" of a row in their text form; empty when absent or null.
 QString rowText(const boost::json::object& row, std::string_view key);
+
+// How a change a page sent ended: taken or not, and what was thrown when it failed so.
+struct SentChange {
+    bool taken = false;
+    std::exception_ptr failure;
+};
+
+// `sending` awaited, what it throws kept rather than passed on.
+QCoro::Task<SentChange> sentChange(QCoro::Task<bool> sending);
+
+// `body` sent by `send` for the user's business once its id is read, with the business and no
+// branches; not sent when `page` or `form` is gone by then.
+QCoro::Task<SentChange> sentForBusiness(ApiClient& client, QObject* page, QObject* form,
+                                        boost::json::object body,
+                                        std::function<QCoro::Task<bool>(boost::json::object body)> send);
 
 // The pages' last resort for a page whose server never says it ended.
 inline constexpr int kMostPages = 500;

@@ -1,8 +1,14 @@
 #include "features/services/services_widgets.h"
 
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/services/service_requests.h"
+
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -10,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -17,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace kavsar::services {
 
@@ -34,10 +42,40 @@ QToolButton* rowButton(const Tr& tr, const QString& icon, const QColor& colour, 
     return button;
 }
 
+// Keeps a page's floating button in its bottom right corner as the page is shown and resized,
+// and starts the page's work the first time it is shown.
+class FloatingButtonKeeper : public QObject {
+public:
+    FloatingButtonKeeper(QPushButton* button, std::function<void()> onFirstShow)
+        : QObject(button), m_button(button), m_onFirstShow(std::move(onFirstShow)) {
+        button->parentWidget()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+            const QWidget* page = m_button->parentWidget();
+            m_button->move(page->width() - m_button->width() - 24, page->height() - m_button->height() - 24);
+            m_button->raise();
+        }
+        if (event->type() == QEvent::Show && m_onFirstShow)
+            std::exchange(m_onFirstShow, nullptr)();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* m_button;
+    std::function<void()> m_onFirstShow;
+};
+
 }  // namespace
 
-CardList cardList(QWidget* parent, const QString& loadingName, const QString& listName) {
-    auto* body = new QStackedWidget(parent);
+
+CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QString& loadingName,
+                  const QString& listName, const QString& addName, std::function<void()> onAdd,
+                  std::function<void()> onFirstShow) {
+    auto* column = flushColumn(page, 0);
+    column->addWidget(titleBar(tr, titleKey, page));
+    auto* body = new QStackedWidget(page);
     body->addWidget(progressRing(body, loadingName));
     auto* scroll = new QScrollArea(body);
     scroll->setObjectName(listName);
@@ -52,7 +90,67 @@ CardList cardList(QWidget* parent, const QString& loadingName, const QString& li
     canvasColumn->addStretch(1);
     scroll->setWidget(canvas);
     body->addWidget(scroll);
-    return {body, list};
+    column->addWidget(body, 1);
+    auto* add = new QPushButton(page);
+    add->setObjectName(addName);
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setFixedSize(56, 56);
+    add->setStyleSheet(QStringLiteral("border-radius: 28px;"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 28);
+    bindToolTip(*add, tr, QStringLiteral("Qo‘shish"));
+    add->raise();
+    QObject::connect(add, &QPushButton::clicked, page, std::move(onAdd));
+    new FloatingButtonKeeper(add, std::move(onFirstShow));
+    return {body, list, add};
+}
+
+void showCards(const CardPage& page, bool loading, const boost::json::array& rows,
+               const std::function<QFrame*(const boost::json::object& row, QWidget* parent)>& card) {
+    page.body->setCurrentIndex(loading ? 0 : 1);
+    clearLayout(page.list);
+    for (const boost::json::value& entry : rows) {
+        if (entry.is_object())
+            page.list->addWidget(card(entry.get_object(), page.list->parentWidget()));
+    }
+}
+
+AppDialog* formDialog(const Tr& tr, QWidget* window, bool editing, const QString& editTitleKey,
+                      const QString& newTitleKey, const QString& objectName, int minimumWidth) {
+    auto* dialog = new AppDialog(QString(), window);
+    followLanguage(*dialog, tr, [&tr, dialog, editing, editTitleKey, newTitleKey] {
+        dialog->setTitle(tr.text(editing ? editTitleKey : newTitleKey));
+    });
+    dialog->setObjectName(objectName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(minimumWidth);
+    return dialog;
+}
+
+QPlainTextEdit* descriptionEdit(const QString& text, const QString& objectName, QWidget* dialog) {
+    auto* description = new QPlainTextEdit(text, dialog);
+    description->setObjectName(objectName);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * 2 + 18);
+    return description;
+}
+
+QPushButton* formButtons(const Tr& tr, AppDialog* dialog, const QString& cancelName, const QString& saveName) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(dialog);
+    cancel->setObjectName(cancelName);
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* save = new QPushButton(dialog);
+    save->setObjectName(saveName);
+    save->setProperty("role", QStringLiteral("primary"));
+    // The form's own default button, so that the first button of the dialog (cancel, say) is
+    // not the one drawn as the main action; Enter saves, as in the other forms.
+    save->setDefault(true);
+    bindText(*save, tr, QStringLiteral("Saqlash"));
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    return save;
 }
 
 QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
@@ -105,27 +203,23 @@ RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const Q
     return {card, name, line};
 }
 
-QPushButton* floatingAddButton(const Tr& tr, QWidget* page, const QString& objectName) {
-    auto* button = new QPushButton(page);
-    button->setObjectName(objectName);
-    button->setProperty("role", QStringLiteral("primary"));
-    button->setFixedSize(56, 56);
-    button->setStyleSheet(QStringLiteral("border-radius: 28px;"));
-    AppStyle::setIcon(*button, QStringLiteral("add"), Qt::white, 28);
-    bindToolTip(*button, tr, QStringLiteral("Qo‘shish"));
-    button->raise();
-    return button;
-}
-
-void placeFloatingButton(QPushButton& button) {
-    const QWidget* page = button.parentWidget();
-    button.move(page->width() - button.width() - 24, page->height() - button.height() - 24);
-    button.raise();
-}
-
 void showNotice(QWidget* context, const QString& message, const QColor& colour, const QString& icon,
                 const QString& name) {
     NoticeBar::show(context, QString(), message, colour, NoticeBar::Edge::Top, std::chrono::seconds(3), name, icon);
+}
+
+bool closeSentForm(QWidget* page, AppDialog* form, QPushButton* pressed,
+                   const Tr& tr, const SentChange& sent, const QString& failureKey, const QString& noticeName) {
+    if (!page || !form)
+        return false;
+    pressed->setEnabled(true);
+    if (!sent.taken) {
+        showNotice(page, failureText(tr.text(failureKey), sent.failure), Notice::kError, QStringLiteral("error"),
+                   noticeName);
+        return false;
+    }
+    form->accept();
+    return true;
 }
 
 }  // namespace kavsar::services

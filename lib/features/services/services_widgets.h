@@ -11,9 +11,15 @@
 
 #include <functional>
 
+namespace boost::json {
+class array;
+class object;
+}  // namespace boost::json
+
 namespace kavsar {
+class AppDialog;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::services {
 
@@ -23,13 +29,35 @@ QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const
 // The page's title bar with `titleKey` in bold.
 QWidget* titleBar(const Tr& tr, const QString& titleKey, QWidget* parent);
 
-// The page's body: the loading ring named `loadingName` first, then the cards' column in a
-// scroll area named `listName`, with room under it for the floating button.
-struct CardList {
-    QStackedWidget* body;
-    QVBoxLayout* list;
+// A services page's column: the title bar with `titleKey`; the body, the loading ring named
+// `loadingName` first, then the cards' column in a scroll area named `listName`, with room
+// under it for the round "+" button named `addName`, which floats in the bottom right corner
+// and runs `onAdd`. `onFirstShow` runs the first time the page is shown.
+struct CardPage {
+    QStackedWidget* body = nullptr;
+    QVBoxLayout* list = nullptr;
+    QPushButton* add = nullptr;
 };
-CardList cardList(QWidget* parent, const QString& loadingName, const QString& listName);
+CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QString& loadingName,
+                  const QString& listName, const QString& addName, std::function<void()> onAdd,
+                  std::function<void()> onFirstShow);
+
+// The page's loading ring while `loading`; otherwise its list holding, in order, the card
+// `card` makes for each object of `rows`.
+void showCards(const CardPage& page, bool loading, const boost::json::array& rows,
+               const std::function<QFrame*(const boost::json::object& row, QWidget* parent)>& card);
+
+// A form's dialog named `objectName`, deleted when closed, titled `editTitleKey` when it edits
+// and `newTitleKey` when it adds, following the language.
+AppDialog* formDialog(const Tr& tr, QWidget* window, bool editing, const QString& editTitleKey,
+                      const QString& newTitleKey, const QString& objectName, int minimumWidth);
+
+// The two-line description box of a form.
+QPlainTextEdit* descriptionEdit(const QString& text, const QString& objectName, QWidget* dialog);
+
+// The cancel and save buttons under a form, the save button its default; the save button, for
+// the caller to wire.
+QPushButton* formButtons(const Tr& tr, AppDialog* dialog, const QString& cancelName, const QString& saveName);
 
 struct RowCard {
     QFrame* card;
@@ -42,9 +70,14 @@ struct RowCard {
 RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const QString& subtitle,
                 std::function<void()> onEdit, std::function<void()> onDelete, QWidget* parent);
 
-// The round "+" button that floats in the bottom right corner of `page`.
-QPushButton* floatingAddButton(const Tr& tr, QWidget* page, const QString& objectName);
-void placeFloatingButton(QPushButton& button);
+struct SentChange;
+
+// A form's end once its change was sent: nothing when `page` or `form` is gone by then (null);
+// otherwise `pressed` usable again and, when the change was not taken, the form left open with
+// what was typed and the user told `failureKey` and why, in the notice `noticeName`; when it
+// was, the form closed. Whether it closed.
+bool closeSentForm(QWidget* page, AppDialog* form, QPushButton* pressed,
+                   const Tr& tr, const SentChange& sent, const QString& failureKey, const QString& noticeName);
 
 // The notices of the pages: a bar at the top of the window for 3 s, the white icon on the colour.
 struct Notice {

@@ -124,6 +124,35 @@ QCoro::Task<QList<WorkflowCarEntry>> carEntries(ApiClient& client, const Tr& tr)
     co_return entries;
 }
 
+// `dialog` opened and, once closed, let go; whether it was accepted and is still there to read.
+QCoro::Task<bool> acceptedThenDropped(QPointer<QDialog> dialog) {
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
+    if (!dialog)
+        co_return false;
+    dialog->deleteLater();
+    co_return result == QDialog::Accepted;
+}
+
+// The cars read, then the dialog `make` builds from them over `context` shown; `accepted` is
+// handed the dialog when it was accepted.
+template <typename Dialog>
+QCoro::Task<void> showOverCars(ApiClient& client, Tr& tr, QWidget* context,
+                               std::function<Dialog*(const QList<WorkflowCarEntry>& cars, QWidget* parent)> make,
+                               std::function<void(Dialog& dialog)> accepted) {
+    QPointer<QWidget> caller(context);
+    QCoro::Task<QList<WorkflowCarEntry>> loading = carEntries(client, tr);
+    const QList<WorkflowCarEntry> cars = co_await loading;
+    if (!caller)
+        co_return;
+    QPointer<Dialog> dialog = make(cars, caller);
+    QCoro::Task<bool> closing = acceptedThenDropped(dialog.data());
+    const bool wasAccepted = co_await closing;
+    if (wasAccepted && dialog)
+        accepted(*dialog);
+}
+
 }  // namespace
 
 WorkflowCarEntry workflowCarEntry(const boost::json::object& car, const Tr& tr) {
@@ -395,55 +424,37 @@ void EditProductDialog::save() {
 QCoro::Task<void> showReasonDialog(QWidget* context, Tr& tr, std::function<void()> onConfirm,
                                    WorkflowComment& comment) {
     QPointer<ReasonDialog> dialog = new ReasonDialog(tr, comment, context);
-    dialog->open();
-    DialogResult closed{dialog.data()};
-    const int result = co_await closed;
-    if (dialog)
-        dialog->deleteLater();
-    if (result == QDialog::Accepted && dialog)
+    QCoro::Task<bool> closing = acceptedThenDropped(dialog.data());
+    const bool accepted = co_await closing;
+    if (accepted)
         onConfirm();
 }
 
 QCoro::Task<void> showDescriptionAndCarDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
                                               std::optional<QString> carId,
                                               std::function<void(std::optional<QString>)> onConfirm) {
-    QPointer<QWidget> caller(context);
-    QCoro::Task<QList<WorkflowCarEntry>> loading = carEntries(client, tr);
-    const QList<WorkflowCarEntry> cars = co_await loading;
-    if (!caller)
-        co_return;
-    QPointer<DescriptionAndCarDialog> dialog = new DescriptionAndCarDialog(tr, comment, cars, carId, caller);
-    dialog->open();
-    DialogResult closed{dialog.data()};
-    const int result = co_await closed;
-    if (!dialog)
-        co_return;
-    dialog->deleteLater();
-    if (result == QDialog::Accepted)
-        onConfirm(dialog->carId());
+    return showOverCars<DescriptionAndCarDialog>(
+        client, tr, context,
+        [&tr, &comment, carId](const QList<WorkflowCarEntry>& cars, QWidget* parent) {
+            return new DescriptionAndCarDialog(tr, comment, cars, carId, parent);
+        },
+        [onConfirm](DescriptionAndCarDialog& dialog) { onConfirm(dialog.carId()); });
 }
 
 QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
                                         WorkflowProductLines& lines, std::optional<QString> stockError,
                                         std::optional<QString> carId,
                                         std::function<void(std::optional<QString>)> onSave) {
-    QPointer<QWidget> caller(context);
-    QCoro::Task<QList<WorkflowCarEntry>> loading = carEntries(client, tr);
-    const QList<WorkflowCarEntry> cars = co_await loading;
-    if (!caller)
-        co_return;
-    QPointer<EditProductDialog> dialog =
-        new EditProductDialog(tr, comment, lines, std::move(stockError), cars, carId, caller);
-    dialog->open();
-    DialogResult closed{dialog.data()};
-    const int result = co_await closed;
-    if (!dialog)
-        co_return;
-    dialog->deleteLater();
-    if (result != QDialog::Accepted)
-        co_return;
-    lines = dialog->lines();
-    onSave(dialog->carId());
+    return showOverCars<EditProductDialog>(
+        client, tr, context,
+        [&tr, &comment, &lines, stockError = std::move(stockError), carId](const QList<WorkflowCarEntry>& cars,
+                                                                           QWidget* parent) {
+            return new EditProductDialog(tr, comment, lines, stockError, cars, carId, parent);
+        },
+        [&lines, onSave](EditProductDialog& dialog) {
+            lines = dialog.lines();
+            onSave(dialog.carId());
+        });
 }
 
 }  // namespace kavsar::orders

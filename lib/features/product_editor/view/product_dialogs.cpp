@@ -110,10 +110,16 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
                     AppColors::red, [this] { remove(); });
     if (edit)
         addKeyedRow(QStringLiteral("label.add_type"), QStringLiteral("productActionVariants"), QStringLiteral("style"),
-                    QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
+                    QColor(0x16, 0xA3, 0x4A), [this] {
+                        hide();
+                        handOver(new ProductTypeDialog(m_productId, m_context, parentWidget()));
+                    });
     if (edit)
         addKeyedRow(QStringLiteral("label.online_sale"), QStringLiteral("productActionOnline"), QStringLiteral("public"),
-                    QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
+                    QColor(0xF9, 0x73, 0x16), [this] {
+                        hide();
+                        handOver(new ProductGlobalDialog(m_productId, m_context, parentWidget()));
+                    });
 }
 
 QPushButton* ProductActionDialog::addRow(const QString& title, const QString& name, const QString& icon,
@@ -234,22 +240,8 @@ QCoro::Task<void> ProductActionDialog::edit() {
         done(saved ? QDialog::Accepted : QDialog::Rejected);
 }
 
-QCoro::Task<void> ProductActionDialog::variants() {
+QCoro::Task<void> ProductActionDialog::handOver(QDialog* dialog) {
     const QPointer<ProductActionDialog> self(this);
-    hide();
-    auto* dialog = new ProductTypeDialog(m_productId, m_context, parentWidget());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    DialogResult closed{dialog};
-    dialog->show();
-    const int result = co_await closed;
-    if (self)
-        done(result);
-}
-
-QCoro::Task<void> ProductActionDialog::onlineSale() {
-    const QPointer<ProductActionDialog> self(this);
-    hide();
-    auto* dialog = new ProductGlobalDialog(m_productId, m_context, parentWidget());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{dialog};
     dialog->show();

@@ -48,8 +48,8 @@ private:
     QCoro::Task<void> openCard();
     QCoro::Task<void> remove();
     QCoro::Task<void> edit();
-    QCoro::Task<void> variants();
-    QCoro::Task<void> onlineSale();
+    // Hidden, this dialog gives way to `dialog` and closes with its result.
+    QCoro::Task<void> handOver(QDialog* dialog);
 
     QString m_productId;
     ProductEditorContext m_context;

@@ -1,11 +1,12 @@
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 
+#include "features/sales/instalments/nasiya_dialog_body.h"
+
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "toolkit/numbers/money.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -38,17 +38,7 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     // The title row below carries the icon and the sale, so the frame's row keeps only its close button.
     setWindowTitle(tr.text(QStringLiteral("nasiya.payment.title")));
     setMaximumSize(540, 620);
-    QVBoxLayout* outer = content();
-    QScrollArea* scroll = framelessScroll(this);
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(body);
-    AppStyle::setIcon(*icon, QStringLiteral("payments"), AppColors::primary, 24);
-    titleRow->addWidget(icon);
+    const auto [body, column, titleRow] = nasiyaDialogBody(*this, QStringLiteral("payments"));
     auto* titles = new QVBoxLayout;
     QLabel* title =
         plainLabel(tr.text(QStringLiteral("nasiya.payment.title")), body, QStringLiteral("nasiyaPaymentTitle"));
@@ -108,7 +98,7 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     connect(save, &QPushButton::clicked, this, &NasiyaPaymentDialog::submit);
     actions->addWidget(cancel);
     actions->addWidget(save);
-    outer->addLayout(actions);
+    content()->addLayout(actions);
 
     if (const PayMethodModel* first = defaultNasiyaPayMethod(m_methods))
         appendRow(*first, std::min(installment.unpaidRest(), m_remainingDebt));

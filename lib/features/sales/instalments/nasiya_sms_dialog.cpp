@@ -1,16 +1,16 @@
 #include "features/sales/instalments/nasiya_sms_dialog.h"
 
+#include "features/sales/instalments/nasiya_dialog_body.h"
+
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/frameless_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kavsar::sales {
@@ -43,17 +43,7 @@ NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, const Tr& 
       m_today(today),
       m_selected(defaultSmsTemplate(sale, today)) {
     setObjectName(QStringLiteral("nasiyaSmsDialog"));
-    QVBoxLayout* outer = content();
-    QScrollArea* scroll = framelessScroll(this);
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(body);
-    AppStyle::setIcon(*icon, QStringLiteral("sms"), AppColors::primary, 24);
-    titleRow->addWidget(icon);
+    const auto [body, column, titleRow] = nasiyaDialogBody(*this, QStringLiteral("sms"));
     titleRow->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.sms.heading")), body), 1);
     column->addLayout(titleRow);
     column->addWidget(plainLabel(sale.customerName() + QStringLiteral(" · ") + normalizePhone(sale.phone), body,
@@ -80,7 +70,7 @@ NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, const Tr& 
     send->setProperty("role", QStringLiteral("primary"));
     send->setIcon(AppStyle::icon(QStringLiteral("send"), AppColors::white, 18));
     connect(send, &QPushButton::clicked, this, &QDialog::accept);
-    outer->addWidget(send);
+    content()->addWidget(send);
 
     if (const QScreen* shown = screen())
         setMaximumHeight(int(shown->availableGeometry().height() * 0.86));

@@ -41,17 +41,12 @@ QLabel* forecastLabel(QWidget* parent, const QString& name, int size, bool bold,
 
 }  // namespace
 
-ForecastBar::ForecastBar(QColor fill, QColor track, double fraction, QWidget* parent)
+ForecastGrowth::ForecastGrowth(double fraction, QWidget* parent)
     : QWidget(parent),
-      m_fill(std::move(fill)),
-      m_track(std::move(track)),
       m_fraction(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0),
-      m_grow(forecastGrowAnimation(this, m_shown)) {
-    setFixedHeight(10);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
+      m_grow(forecastGrowAnimation(this, m_shown)) {}
 
-void ForecastBar::showEvent(QShowEvent* event) {
+void ForecastGrowth::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_grown)
         return;
@@ -59,6 +54,12 @@ void ForecastBar::showEvent(QShowEvent* event) {
     m_grow->setStartValue(0.0);
     m_grow->setEndValue(m_fraction);
     m_grow->start();
+}
+
+ForecastBar::ForecastBar(QColor fill, QColor track, double fraction, QWidget* parent)
+    : ForecastGrowth(fraction, parent), m_fill(std::move(fill)), m_track(std::move(track)) {
+    setFixedHeight(10);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void ForecastBar::paintEvent(QPaintEvent*) {
@@ -68,30 +69,18 @@ void ForecastBar::paintEvent(QPaintEvent*) {
     const double radius = height() / 2.0;
     painter.setBrush(m_track);
     painter.drawRoundedRect(rect(), radius, radius);
-    if (m_shown <= 0)
+    if (shown() <= 0)
         return;
     painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(0, 0, std::max(width() * m_shown, double(height())), height()), radius, radius);
+    painter.drawRoundedRect(QRectF(0, 0, std::max(width() * shown(), double(height())), height()), radius, radius);
 }
 
 ForecastRing::ForecastRing(QColor colour, double fraction, QString text, QColor textColour, QWidget* parent)
-    : QWidget(parent),
+    : ForecastGrowth(fraction, parent),
       m_colour(std::move(colour)),
-      m_fraction(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0),
       m_text(std::move(text)),
-      m_textColour(std::move(textColour)),
-      m_grow(forecastGrowAnimation(this, m_shown)) {
+      m_textColour(std::move(textColour)) {
     setFixedSize(sizeHint());
-}
-
-void ForecastRing::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_grown)
-        return;
-    m_grown = true;
-    m_grow->setStartValue(0.0);
-    m_grow->setEndValue(m_fraction);
-    m_grow->start();
 }
 
 void ForecastRing::paintEvent(QPaintEvent*) {
@@ -117,9 +106,9 @@ void ForecastRing::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kForecastTrack, width));
     painter.drawEllipse(ring);
-    if (m_shown > 0) {
+    if (shown() > 0) {
         painter.setPen(QPen(m_colour, width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, 90 * 16, -int(std::round(m_shown * 360 * 16)));
+        painter.drawArc(ring, 90 * 16, -int(std::round(shown() * 360 * 16)));
     }
     QFont font(this->font());
     font.setPixelSize(15);

@@ -14,36 +14,49 @@ class AppNumberFormatter;
 
 namespace kavsar::statistics {
 
-// A bar on a light grey track filled from the left to a share, grown from empty when shown.
-class ForecastBar : public QWidget {
+// A share drawn from empty up to its value the first time it is shown; the bar and the ring
+// differ only in how they paint what has grown so far.
+class ForecastGrowth : public QWidget {
     Q_OBJECT
 
 public:
-    ForecastBar(QColor fill, QColor track, double fraction, QWidget* parent = nullptr);
     double fraction() const { return m_fraction; }
-    QColor fillColor() const { return m_fill; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    ForecastGrowth(double fraction, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    double shown() const { return m_shown; }
 
 private:
-    QColor m_fill;
-    QColor m_track;
     double m_fraction;
     double m_shown = 0.0;
     bool m_grown = false;
     QVariantAnimation* m_grow;
 };
 
+// A bar on a light grey track filled from the left to a share, grown from empty when shown.
+class ForecastBar : public ForecastGrowth {
+    Q_OBJECT
+
+public:
+    ForecastBar(QColor fill, QColor track, double fraction, QWidget* parent = nullptr);
+    QColor fillColor() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    QColor m_track;
+};
+
 // A ring of radius 45 on a light grey track, filled clockwise to a share in one colour inside a
 // faint glow of that colour, with a bold text in its middle; grown from empty when shown.
-class ForecastRing : public QWidget {
+class ForecastRing : public ForecastGrowth {
     Q_OBJECT
 
 public:
     ForecastRing(QColor colour, double fraction, QString text, QColor textColour, QWidget* parent = nullptr);
-    double fraction() const { return m_fraction; }
     QColor colour() const { return m_colour; }
     QString text() const { return m_text; }
     QColor textColour() const { return m_textColour; }
@@ -51,16 +64,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QColor m_colour;
-    double m_fraction;
     QString m_text;
     QColor m_textColour;
-    double m_shown = 0.0;
-    bool m_grown = false;
-    QVariantAnimation* m_grow;
 };
 
 // One figure of the forecast: its value now and in the period before, their bars, and its
