@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -132,7 +133,20 @@ struct WriteOnce::State {
     // The writes found by key that the server stored or the records showed, so a look-up
     // takes none of them.
     KnownWrites known;
+    // Look-ups under way for a write sent whose answer was lost: until one ends, it may be
+    // stored and is not yet the lost write above.
+    int lookingUp = 0;
     bool senderGone = false;
+
+    static FindWrite lookingFor(const std::shared_ptr<State>& state, FindWrite find) {
+        return [state, find = std::move(find)]() -> QCoro::Task<std::optional<QString>> {
+            ++state->lookingUp;
+            const auto settled = qScopeGuard([&state] { --state->lookingUp; });
+            auto looking = find();
+            std::optional<QString> found = co_await std::move(looking);
+            co_return found;
+        };
+    }
 
     static FindWrite finder(const std::shared_ptr<State>& state, const std::shared_ptr<const Lost>& sought) {
         if (sought->write.find)
@@ -167,7 +181,7 @@ WriteOnce::~WriteOnce() {
 }
 
 bool WriteOnce::holdsLost() const {
-    return m_state->lost != nullptr;
+    return m_state->lost != nullptr || m_state->lookingUp > 0;
 }
 
 QCoro::Task<WriteResult> WriteOnce::send(QString key, SendWrite send, CountWrites count) {
@@ -186,7 +200,8 @@ QCoro::Task<WriteResult> WriteOnce::sendWrite(Sent write) {
         if (earlier)
             findEarlier = State::finder(state, earlier);
         const bool isTheLostOne = earlier && sent->write.again(earlier->write.write, sent->write.write);
-        auto sending = sendOnce(State::sender(state, sent), State::finder(state, sent), std::move(findEarlier));
+        auto sending = sendOnce(State::sender(state, sent), State::lookingFor(state, State::finder(state, sent)),
+                                std::move(findEarlier));
         result = co_await std::move(sending);
         if (!result.askBeforeResend)
             state->lost.reset();

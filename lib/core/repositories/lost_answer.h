@@ -133,7 +133,9 @@ public:
         return sendWrite(Sent{
             std::any(std::move(write)), againTest<T>(std::move(same)), std::move(send), std::move(finder), {}, {}});
     }
-    // Whether a write whose answer was lost is still to be looked for.
+    // Whether a write whose answer was lost may be stored without this sender knowing: the
+    // records have not shown it yet, or they are being asked right now. A form keeps such a
+    // write out of what it hands on to be sent again later.
     bool holdsLost() const;
 
 private:

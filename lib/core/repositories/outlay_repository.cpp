@@ -89,7 +89,8 @@ QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(
     co_return toolkit::json::readList<OutlayCategoryForPlanningDto>(response.data, "answer");
 }
 
-OutlayRepository::OutlayRepository(ApiClient& client) : m_client(client) {}
+OutlayRepository::OutlayRepository(ApiClient& client, WriteClock now)
+    : m_client(client), m_now(now ? std::move(now) : WriteClock([] { return QDateTime::currentDateTime(); })) {}
 
 QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByBusiness() {
     return inRepositoryShape<FetchOutlaysByBusinessFailure>(
@@ -167,7 +168,7 @@ QCoro::Task<void> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
         const QList<int> accepted{200, 201};
         QCoro::Task<bool> sending = m_client.fetchAccepted(std::move(request), accepted);
         co_await sending;
-        m_knownOutlays.add(outlayKey(outlay), QDateTime::currentMSecsSinceEpoch());
+        m_knownOutlays.add(outlayKey(outlay), m_now().toMSecsSinceEpoch());
         qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: accepted");
     } catch (const NetworkExceptions& error) {
         qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: NetworkExceptions - ") + error.message();

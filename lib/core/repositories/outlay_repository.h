@@ -26,7 +26,9 @@ QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(
 // Expenses, their categories and item lines, the business's cars, and its pay methods.
 class OutlayRepository {
 public:
-    explicit OutlayRepository(ApiClient& client);
+    // `now` stamps the expenses this client saw booked, on the clock the form's sends are
+    // stamped with, so a lost one is told from them.
+    explicit OutlayRepository(ApiClient& client, WriteClock now = {});
 
     QCoro::Task<QList<OutlayModel>> fetchOutlaysByBusiness();
     // `date` goes into the path as given (the day at midnight, ISO-8601 local text).
@@ -63,6 +65,7 @@ public:
 private:
     ApiClient& m_client;
     KnownWrites m_knownOutlays;
+    WriteClock m_now;
 };
 
 }  // namespace kavsar

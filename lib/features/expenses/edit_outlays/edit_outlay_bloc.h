@@ -81,6 +81,9 @@ public:
     EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayRepository& outlays, UserRepository& users,
                    QObject* parent = nullptr);
 
+    // Whether a save whose answer was lost may have booked the expense.
+    bool holdsLostOutlay() const { return m_outlayWrites.holdsLost(); }
+
 private:
     QCoro::Task<void> onDataLoaded(const expenses::edit_outlay_event::DataLoaded& event, Emitter& emit);
     QCoro::Task<void> onBranchChanged(const expenses::edit_outlay_event::BranchChanged& event, Emitter& emit);

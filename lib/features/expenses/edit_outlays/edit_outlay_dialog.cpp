@@ -172,7 +172,12 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     render();
     if (services.sessionDrafts) {
         services.sessionDrafts->watch(this, QString::fromLatin1(kExpenseDraftKey),
-                                      [bloc = m_bloc] { return expenseDraftText(bloc->state()); });
+                                      [bloc = m_bloc]() -> std::optional<QString> {
+                                          // An expense that may have been booked is not offered to be booked again.
+                                          if (bloc->holdsLostOutlay())
+                                              return std::nullopt;
+                                          return expenseDraftText(bloc->state());
+                                      });
     }
     m_bloc->add(edit_outlay_event::DataLoaded{});
 }

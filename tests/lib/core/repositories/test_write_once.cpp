@@ -338,6 +338,50 @@ private Q_SLOTS:
         QCOMPARE(ledger.stored.size(), qsizetype(expectedPosts));
     }
 
+    // While the records are being asked for a write whose answer was lost, it may be stored:
+    // a form that hands its work on then must already count it as lost. While the write itself
+    // is still out it is not, so a write the server refuses is kept. The look-up's end decides.
+    void aWriteBeingLookedUpCountsAsLost_data() {
+        QTest::addColumn<Recognition>("recognition");
+        QTest::addColumn<LedgerPost>("post");
+        QTest::addColumn<bool>("lostAfter");
+        for (const Recognition recognition : {Recognition::ByKey, Recognition::Whole}) {
+            const char* by = recognition == Recognition::ByKey ? "by key" : "whole";
+            QTest::addRow("stored, then dropped: found, %s", by) << recognition << LedgerPost::DropAfterStoring << false;
+            QTest::addRow("stored, then cut: found, %s", by) << recognition << LedgerPost::CutAfterStoring << false;
+            QTest::addRow("dropped before storing: still sought, %s", by)
+                << recognition << LedgerPost::DropBeforeStoring << true;
+        }
+    }
+
+    void aWriteBeingLookedUpCountsAsLost() {
+        QFETCH(Recognition, recognition);
+        QFETCH(LedgerPost, post);
+        QFETCH(bool, lostAfter);
+
+        ClientFixture fixture;
+        FakeLedger ledger;
+        ledger.posts = {post};
+        ledger.install(fixture.server);
+        WriteOnce writes([] { return kLedgerNow; });
+        fixture.server.holdAnswers(true);
+        const qsizetype before = fixture.server.requestCount();
+        QCoro::Task<WriteResult> pressed = sendEntry(writes, recognition, *fixture.client,
+                                                     {QStringLiteral("choy"), 4200}, std::make_shared<QSet<QString>>());
+        QVERIFY(fixture.server.waitForRequests(before + 1));
+        QVERIFY(!writes.holdsLost());
+        fixture.server.releaseHeldAnswers();
+        QVERIFY(fixture.server.waitForRequests(before + 2));
+        QCOMPARE(fixture.server.lastRequest().method, QByteArray("GET"));
+        QVERIFY(writes.holdsLost());
+        fixture.server.holdAnswers(false);
+        fixture.server.releaseHeldAnswers();
+        const WriteResult result = runTask(std::move(pressed));
+        QCOMPARE(writes.holdsLost(), lostAfter);
+        QCOMPARE(result.askBeforeResend, lostAfter);
+        QCOMPARE(ledger.postCount, 1);
+    }
+
     // A form closed while the lost write is being looked for: once it is found, the write
     // pressed last is not sent for a form that is gone.
     void nothingMoreGoesOutOnceTheSenderIsGone() {

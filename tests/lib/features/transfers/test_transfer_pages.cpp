@@ -755,6 +755,43 @@ private Q_SLOTS:
         QVERIFY(!page->editor());
     }
 
+    // The session ends while the transfers are being read for a new one whose answer was lost:
+    // it may have been made, so it is not kept to be made again after the sign-in.
+    void aTransferBeingLookedUpWhenTheSessionEndsIsNotKept() {
+        serveEditorLists(4);
+        bool posted = false;
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), [&posted](const RecordedRequest&) {
+            posted = true;
+            return FakeResponse::drop();
+        });
+        m_fixture->server.on("GET", kPagePath, [&posted](const RecordedRequest&) {
+            if (posted)
+                return FakeResponse::json(401, QByteArray("{}")).withDelay(std::chrono::milliseconds(300));
+            return StockFixture::ok(boost::json::array{});
+        });
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kTransferDraftKey));
+        auto page = std::make_unique<BarzadanBazagaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window,
+                                                           &kept.drafts);
+        page->resize(kListWidth, 700);
+        page->show();
+        QTRY_VERIFY(!page->bloc().state().loading);
+        page->openEditor(ExchangeOperationMode::transfer, nullptr);
+        QTRY_VERIFY(page->editor());
+        NewExchangeScreen* editor = page->editor();
+        QTRY_VERIFY(editor->bloc().state().loaded);
+        addOlma(editor, QStringLiteral("2,5"));
+        QSignalSpy refused(&m_fixture->client->tokenStep(), &TokenStep::tokenRefused);
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
+        QTRY_COMPARE(refused.size(), 1);
+        // What the session's end keeps is written by then.
+        QTest::qWait(100);
+        QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), 1);
+        page.reset();
+        QCOMPARE(kept.signInAgain(), QStringList());
+    }
+
     void everyIconNamedExists() {
         for (const char* name :
              {"bolt",          "table_rows",    "search",          "search_off", "check_circle",   "qr_code_scanner",

@@ -46,6 +46,9 @@ struct WriteOffBook {
     QHash<int, LostWriteOff> lost;
     int posts = 0;
     bool readsDropped = false;
+    // The history's answer comes this late; refused, it is the token's refusal.
+    std::chrono::milliseconds readsDelay{0};
+    bool readsRefused = false;
 
     void route(FakeHttpServer& server) {
         server.on("POST", QStringLiteral("/api/waste"), [this](const RecordedRequest& request) {
@@ -67,6 +70,8 @@ struct WriteOffBook {
                      [this](const RecordedRequest& request) {
                          if (readsDropped)
                              return FakeResponse::drop();
+                         if (readsRefused)
+                             return FakeResponse::json(401, QByteArray("{}")).withDelay(readsDelay);
                          boost::json::array content;
                          for (const boost::json::object& off : stored) {
                              if (QString::fromUtf8(off.at("productId").as_string().c_str()) ==
@@ -75,7 +80,7 @@ struct WriteOffBook {
                                                                        {"description", off.at("description")},
                                                                        {"createdAt", off.at("createdAt")}});
                          }
-                         return StockFixture::ok(boost::json::object{{"content", content}});
+                         return StockFixture::ok(boost::json::object{{"content", content}}).withDelay(readsDelay);
                      });
     }
 };
@@ -324,6 +329,70 @@ private Q_SLOTS:
         // Given back once.
         open();
         QVERIFY(!form());
+    }
+
+    // The session ends while the history is being asked for a write-off whose answer was lost:
+    // it may be stored, so its line is not kept to be written off again after the sign-in,
+    // whether the look-up itself is refused or another request is while it waits.
+    void aSessionEndedWhileTheLostWriteOffIsLookedUp_data() {
+        QTest::addColumn<bool>("lookUpRefused");
+        QTest::newRow("the look-up refused") << true;
+        QTest::newRow("another request refused while the look-up waits") << false;
+    }
+    void aSessionEndedWhileTheLostWriteOffIsLookedUp() {
+        QFETCH(bool, lookUpRefused);
+        KeptDrafts kept(*m_fixture, QString::fromLatin1(kWriteOffDraftKey));
+        WriteOffBook book;
+        book.lost.insert(1, LostWriteOff::DropAfterStoring);
+        book.readsDelay = std::chrono::milliseconds(lookUpRefused ? 300 : 1500);
+        book.readsRefused = lookUpRefused;
+        book.route(m_fixture->server);
+        m_fixture->server.on("GET", QStringLiteral("/api/notifications"), FakeResponse::json(401, QByteArray("{}")));
+        std::unique_ptr<WasteScreen> page;
+        const auto open = [&] {
+            page = std::make_unique<WasteScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window, &kept.drafts);
+            page->show();
+            auto* branches = page->findChild<QComboBox*>(QStringLiteral("wasteBranch"));
+            (void)QTest::qWaitFor([branches] { return branches->count() == 2; }, 5000);
+            QTest::qWait(50);
+        };
+        const auto form = [&] { return page->findChild<NewWasteScreen*>(); };
+        const auto lookUps = [this] {
+            qsizetype count = 0;
+            for (const RecordedRequest& request : m_fixture->server.requests())
+                count += request.method == "GET" && request.path.startsWith(QStringLiteral("/api/waste/history/"));
+            return count;
+        };
+
+        open();
+        page->openNewWaste();
+        QVERIFY(form());
+        for (const char* code : {"p-1", "p-2", "p-3"})
+            addByScan(*form(), QString::fromLatin1(code));
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
+        QTRY_COMPARE(lookUps(), qsizetype(1));
+        std::optional<QCoro::Task<bool>> other;
+        if (!lookUpRefused)
+            other.emplace(m_fixture->client->fetchAccepted(apiRequest("GET", QStringLiteral("notifications"))));
+        QTRY_VERIFY(kept.keptForTheUser());
+        QCOMPARE(book.posts, 1);
+        page.reset();
+        book.readsRefused = false;
+        book.readsDelay = {};
+
+        QCOMPARE(kept.signInAgain(), QStringList({kept.draftKey()}));
+        open();
+        QVERIFY(form());
+        QStringList offered;
+        for (const WasteLine& line : form()->lines())
+            offered << line.productId;
+        QCOMPARE(offered, (QStringList{"p-2", "p-3"}));
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
+        QTRY_COMPARE(form()->message(), QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"));
+        QStringList written;
+        for (const boost::json::object& off : book.stored)
+            written.prepend(QString::fromUtf8(off.at("productId").as_string().c_str()));
+        QCOMPARE(written, (QStringList{"p-1", "p-2", "p-3"}));
     }
 
     void theGroupedListAsksPageByPage() {

@@ -172,6 +172,9 @@ public:
     EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRepository& purchases, UserRepository& users,
                      PersistentStorage& preferences, QObject* parent = nullptr);
 
+    // Whether a save whose answer was lost may have booked the purchase.
+    bool holdsLostPurchase() const { return m_purchaseWrites.holdsLost(); }
+
 private:
     QCoro::Task<void> onDataLoaded(const purchases::edit_purchase_event::DataLoaded& event, Emitter& emit);
     QCoro::Task<void> onProductSearched(const purchases::edit_purchase_event::ProductSearched& event, Emitter& emit);

@@ -126,7 +126,12 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
     onState();
     if (m_services.sessionDrafts) {
         m_services.sessionDrafts->watch(this, QString::fromLatin1(kPurchaseDraftKey),
-                                        [bloc = m_bloc] { return edit_purchase_rules::draftText(bloc->state()); });
+                                        [bloc = m_bloc]() -> std::optional<QString> {
+                                            // A purchase that may have been booked is not offered to be booked again.
+                                            if (bloc->holdsLostPurchase())
+                                                return std::nullopt;
+                                            return edit_purchase_rules::draftText(bloc->state());
+                                        });
     }
 }
 

@@ -155,6 +155,54 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.server().lastRequest().body, toolkit::json::toBytes(kitchen.toJson()));
     }
 
+    // An expense this client saw booked is stamped on the clock its sends are stamped with: a
+    // lost one sent well after it is told from it among the branch's expenses, whatever the
+    // machine's own clock says.
+    void aLostExpenseIsToldFromOneSeenBookedByTheSendersClock_data() {
+        QTest::addColumn<qint64>("lostSentAfterMs");
+        QTest::addColumn<bool>("lostStored");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("sent an hour later, stored") << qint64(3'600'000) << true << true;
+        QTest::newRow("sent an hour later, not stored") << qint64(3'600'000) << false << false;
+        QTest::newRow("sent a minute later, not stored: the booked one is not it") << qint64(60'000) << false << false;
+        QTest::newRow("sent a minute later, stored") << qint64(60'000) << true << true;
+    }
+
+    void aLostExpenseIsToldFromOneSeenBookedByTheSendersClock() {
+        QFETCH(qint64, lostSentAfterMs);
+        QFETCH(bool, lostStored);
+        QFETCH(bool, found);
+        // Long before the machine's own time, so a stamp taken from it would fall in any range.
+        const QDateTime booked(QDate(2020, 3, 1), QTime(10, 0));
+        m_repository = std::make_unique<OutlayRepository>(*m_client, [booked] { return booked; });
+        OutlayUploadModel outlay;
+        outlay.branchId = QStringLiteral("b-1");
+        outlay.spenderId = QStringLiteral("s-1");
+        outlay.paymentMethodId = QStringLiteral("pm-1");
+        outlay.totalSum = 4200;
+        outlay.description = QStringLiteral("choy");
+        m_fixture.answerAll(200, "");
+        QCOMPARE(outcomeOf(m_repository->addOutlay(outlay)), QStringLiteral("accepted"));
+
+        const qint64 lostSentAt = booked.toMSecsSinceEpoch() + lostSentAfterMs;
+        boost::json::array list;
+        for (const qint64 at : {booked.toMSecsSinceEpoch(), lostSentAt}) {
+            if (at == lostSentAt && !lostStored)
+                continue;
+            OutlayModel stored;
+            stored.id = QStringLiteral("o-%1").arg(list.size() + 1);
+            stored.createdAt = at;
+            stored.totalSum = outlay.totalSum;
+            stored.spender.id = outlay.spenderId;
+            stored.paymentMethod.id = outlay.paymentMethodId;
+            stored.description = outlay.description;
+            list.push_back(stored.toJson());
+        }
+        m_fixture.answerAll(200, toolkit::json::toBytes(boost::json::object{{"object", list}}));
+        const std::optional<QString> lost = runTask(m_repository->findLostOutlay(outlay, lostSentAt));
+        QCOMPARE(lost.has_value(), found);
+    }
+
     void offline_data() {
         QTest::addColumn<QString>("operation");
         for (const char* operation : {"fetchOutlaysByBusiness",
