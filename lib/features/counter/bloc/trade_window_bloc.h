@@ -61,6 +61,9 @@ public:
     // The weight-barcode reading with the current branch's scale prefixes.
     ScaleBarcodeParseResult parseScaleBarcode(const QString& text) const;
     const QStringList& scalePrefixes() const { return m_scalePrefixes; }
+    // A sale was sent and its answer lost: the server may hold it, so its cart is no longer
+    // only the cashier's unsaved work.
+    bool holdsLostSale() const { return m_lostSale.has_value(); }
 
     // The pay status of a sale request by its paid sum and debt; throws std::runtime_error
     // when the server's statuses lack it.

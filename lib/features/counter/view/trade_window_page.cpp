@@ -208,12 +208,14 @@ TradeWindowPage::TradeWindowPage(TradeWindowServices services, TradeWindowArgume
     column->addWidget(m_view);
 
     // A new sale's cart outlives a session the server ends, as a parked cart of its user; a
-    // stored sale being changed or an order is not parked (resumed, it would be a new sale).
+    // stored sale being changed or an order is not parked (resumed, it would be a new sale), nor
+    // a cart whose sale may already be stored (sold again from the parked cart, it would be
+    // booked twice).
     if (m_services.sessionDrafts && !args.tradeId && !args.orderMode) {
         m_services.sessionDrafts->watch(
             this, QString::fromLatin1(sales::kSessionCartKey), [this]() -> std::optional<QString> {
                 const TradeWindowState& state = m_bloc->state();
-                if (state.selectedProducts.isEmpty())
+                if (state.selectedProducts.isEmpty() || m_bloc->holdsLostSale())
                     return std::nullopt;
                 const QDateTime moment = QDateTime::currentDateTime();
                 return sales::heldTradeText({QString::number(moment.toMSecsSinceEpoch()), state.customer,

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void anUnknownSaleIsToldInWords();
     void branchWithoutProductsOffersToCreateOne();
     void aCartOutlivesASessionTheServerEnded();
+    void aCartWhoseSaleMayBeStoredIsNotParked();
 
 private:
     TradeWindowPage& open(bool online = true, TradeWindowArguments args = {}) {
@@ -361,6 +362,35 @@ void TestTradeWindowPage::aCartOutlivesASessionTheServerEnded() {
     QCOMPARE(parked.first().products.first().tradedQuantity, cart.first().tradedQuantity);
     QCOMPARE(parked.first().products.first().salePrice, cart.first().salePrice);
     sales::HeldTradesStorage::instance().clear();
+}
+
+// A cart whose sale was sent and its answer lost, the branch's sales unreadable, is not parked
+// when the server then ends the session: the sale may be stored, and selling the parked cart
+// would book it twice.
+void TestTradeWindowPage::aCartWhoseSaleMayBeStoredIsNotParked() {
+    PersistentStorage preferences(ApiClient::preferences());
+    UserStorage& users = m_fixture.counter().storage();
+    SessionDrafts drafts(preferences, users);
+    sales::parkKeptCarts(drafts);
+    m_sessionDrafts = &drafts;
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    runTask(users.setUserId(QStringLiteral("u-cart")));
+    m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/trade"), FakeResponse::drop());
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+                             FakeResponse::drop());
+    page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
+    QTRY_VERIFY(page.bloc().holdsLostSale());
+    QCOMPARE(page.bloc().state().selectedProducts.size(), 1);
+
+    runTask(drafts.keepOpenWork());
+    m_page.reset();
+    m_sessionDrafts = nullptr;
+    sales::HeldTradesStorage::instance().clear();
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    QVERIFY(sales::HeldTradesStorage::instance().trades().isEmpty());
 }
 
 KAVSAR_TEST_MAIN(TestTradeWindowPage)
