@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading and writing a record whose fields are listed once, beside the struct, with
-// BOOST_DESCRIBE_STRUCT: each listed field under its own name as the key, by the field's type,
+// BOOST_DESCRIBE_STRUCT: each listed field under its own name as the key (a name that ends in
+// "_", kept clear of a C++ keyword such as `delete_`, without that "_"), by the field's type,
 // through the same Reader calls and `put` a hand-written record uses. A missing or null value
 // leaves the field at the record's default (its member initialiser), a value of the wrong kind
 // throws JsonTypeError naming the key. The writer emits the listed fields in the order they are
@@ -48,6 +49,13 @@ template <typename T>
 using PublicMembers =
     boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
 
+// The key of a field named `name`.
+constexpr std::string_view keyOf(std::string_view name) {
+    if (name.ends_with('_'))
+        name.remove_suffix(1);
+    return name;
+}
+
 }  // namespace described_detail
 
 // One field by its type; `field` holds the record's default on entry and keeps it when the
@@ -79,7 +87,7 @@ void readField(const Reader& reader, std::string_view key, T& field) {
 template <DescribedRecord T>
 void readFields(const Reader& reader, T& record) {
     boost::mp11::mp_for_each<described_detail::PublicMembers<T>>(
-        [&](auto member) { readField(reader, member.name, record.*member.pointer); });
+        [&](auto member) { readField(reader, described_detail::keyOf(member.name), record.*member.pointer); });
 }
 
 // The record from a value that must be an object; `what` names the record in the error for
@@ -96,7 +104,7 @@ T readDescribed(const boost::json::value& value, std::string_view what) {
 template <DescribedRecord T>
 void putFields(boost::json::object& object, const T& record) {
     boost::mp11::mp_for_each<described_detail::PublicMembers<T>>(
-        [&](auto member) { put(object, member.name, record.*member.pointer); });
+        [&](auto member) { put(object, described_detail::keyOf(member.name), record.*member.pointer); });
 }
 
 template <DescribedRecord T>

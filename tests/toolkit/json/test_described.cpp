@@ -102,6 +102,14 @@ boost::json::object writeSampleByHand(const DescribedSample& m) {
     return o;
 }
 
+// A field kept clear of a C++ keyword by a trailing "_" stands under the keyword itself.
+struct DescribedKeyword {
+    QString name;
+    bool delete_ = false;
+    bool operator==(const DescribedKeyword&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(DescribedKeyword, (), (name, delete_))
+
 struct DescribedOutcome {
     std::optional<DescribedSample> sample;
     QString errorKey;
@@ -130,6 +138,8 @@ private Q_SLOTS:
     void writesAsTheHandWrittenWriter_data();
     void writesAsTheHandWrittenWriter();
     void nestedRecordsRoundTrip();
+    void keywordFieldsUseTheKeyword_data();
+    void keywordFieldsUseTheKeyword();
 };
 
 void TestDescribed::readsAsTheHandWrittenReader_data() {
@@ -275,6 +285,35 @@ void TestDescribed::nestedRecordsRoundTrip() {
     sample.label = QStringLiteral("L");
     const boost::json::value written = writeSampleDescribed(sample);
     QVERIFY(readSampleDescribed(parse(toBytes(written))) == sample);
+}
+
+void TestDescribed::keywordFieldsUseTheKeyword_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("deleted");
+    // The key the error names; empty where the read succeeds.
+    QTest::addColumn<QString>("errorKey");
+
+    QTest::newRow("keyword") << QByteArray(R"({"name":"a","delete":true})") << true << QString();
+    QTest::newRow("field name is not the key") << QByteArray(R"({"name":"a","delete_":true})") << false << QString();
+    QTest::newRow("null keeps the default") << QByteArray(R"({"delete":null})") << false << QString();
+    QTest::newRow("wrong kind names the keyword")
+        << QByteArray(R"({"delete":"yes"})") << false << QStringLiteral("delete");
+}
+
+void TestDescribed::keywordFieldsUseTheKeyword() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, deleted);
+    QFETCH(QString, errorKey);
+
+    try {
+        const auto read = readDescribed<DescribedKeyword>(parse(text), "DescribedKeyword");
+        QVERIFY(errorKey.isEmpty());
+        QCOMPARE(read.delete_, deleted);
+    } catch (const JsonTypeError& error) {
+        QCOMPARE(QString::fromStdString(error.key()), errorKey);
+    }
+    const DescribedKeyword written{QStringLiteral("a"), true};
+    QCOMPARE(toBytes(writeDescribed(written)), QByteArray(R"({"name":"a","delete":true})"));
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestDescribed)

@@ -26,6 +26,8 @@ struct BusinessModel {
     boost::json::object toJson() const;
     bool operator==(const BusinessModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(BusinessModel, (), (id, createdAt, updateAt, name, description, saleMinus))
+BOOST_DESCRIBE_STRUCT(BusinessModel, (),
+                      (id, createdAt, updateAt, name, description, saleMinus, delete_, cheapSellingPrice,
+                       grossPriceControl, editDays, active))
 
 }  // namespace kavsar

@@ -18,24 +18,13 @@ PaymentUploadModel PaymentUploadModel::fromJson(const boost::json::value& value)
 }
 
 boost::json::object PaymentUploadModel::toJson() const {
-    boost::json::object o;
-    put(o, "paidSum", paidSum);
-    put(o, "paidSumDollar", paidSumDollar);
-    put(o, "isDollar", isDollar);
-    put(o, "paymentMethodId", paymentMethodId);
-    put(o, "paymentType", paymentType);
+    boost::json::object o = toolkit::json::writeDescribed(*this);
     put(o, "type", paymentType);
     return o;
 }
 
 PaymentUploadModel PaymentUploadModel::copyWith(const Changes& changes) const {
-    PaymentUploadModel p = *this;
-    takeChange(p.paidSum, changes.paidSum);
-    takeChange(p.paidSumDollar, changes.paidSumDollar);
-    takeChange(p.isDollar, changes.isDollar);
-    takeChange(p.paymentMethodId, changes.paymentMethodId);
-    takeChange(p.paymentType, changes.paymentType);
-    return p;
+    return withChanges(*this, changes);
 }
 
 }  // namespace kavsar

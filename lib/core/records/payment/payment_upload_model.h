@@ -32,6 +32,7 @@ struct PaymentUploadModel {
     PaymentUploadModel copyWith(const Changes& changes) const;
     bool operator==(const PaymentUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PaymentUploadModel, (), (paidSum, paidSumDollar, isDollar, paymentMethodId))
+BOOST_DESCRIBE_STRUCT(PaymentUploadModel, (), (paidSum, paidSumDollar, isDollar, paymentMethodId, paymentType))
+BOOST_DESCRIBE_STRUCT(PaymentUploadModel::Changes, (), (paidSum, paidSumDollar, isDollar, paymentMethodId, paymentType))
 
 }  // namespace kavsar

@@ -5,6 +5,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -55,6 +57,10 @@ struct ProductForTradeModel {
     // for text that is not JSON, a later duplicate key winning over an earlier one.
     static QList<ProductForTradeModel> listFromJsonText(std::string_view text, std::string_view member = {});
 };
+BOOST_DESCRIBE_STRUCT(ProductForTradeModel, (),
+                      (productId, productTypePriceId, type, name, barcode, buyPrice, salePrice, buyPriceDollar,
+                       buyDollar, salePriceDollar, saleDollar, grossPrice, grossPriceDollar, amount, profitPercent,
+                       measurementName, minQuantity, photoId, categoryId))
 
 }  // namespace kavsar
 

@@ -8,7 +8,6 @@ namespace kavsar {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::put;
-using toolkit::json::putFields;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
 
@@ -122,29 +121,11 @@ PurchaseOutlayDto PurchaseOutlayDto::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object PurchaseOutlayDto::toJson() const {
-    boost::json::object o;
-    put(o, "businessId", businessId);
-    put(o, "categoryId", categoryId);
-    put(o, "categoryName", categoryName);
-    put(o, "id", id);
-    put(o, "purchaseId", purchaseId);
-    put(o, "totalPrice", totalPrice);
-    put(o, "isDollar", isDollar);
-    put(o, "payMethodId", payMethodId);
-    return o;
+    return toolkit::json::writeDescribed(*this);
 }
 
 PurchaseOutlayDto PurchaseOutlayDto::copyWith(const Changes& changes) const {
-    PurchaseOutlayDto d = *this;
-    takeChange(d.businessId, changes.businessId);
-    takeChange(d.categoryId, changes.categoryId);
-    takeChange(d.categoryName, changes.categoryName);
-    takeChange(d.id, changes.id);
-    takeChange(d.purchaseId, changes.purchaseId);
-    takeChange(d.totalPrice, changes.totalPrice);
-    takeChange(d.isDollar, changes.isDollar);
-    takeChange(d.payMethodId, changes.payMethodId);
-    return d;
+    return withChanges(*this, changes);
 }
 
 TOOLKIT_JSON_DESCRIBED_RECORD(PaymentPurchaseDto, "purchase payment")
@@ -154,60 +135,19 @@ PaymentPurchaseDto PaymentPurchaseDto::copyWith(const Changes& changes) const {
 }
 
 PurchaseUploadModel PurchaseUploadModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "purchase");
-    PurchaseUploadModel p;
-    readFields(r, p);
-    p.paymentMethodId = r.text("paymentMethodId");
-    p.paymentStatusId = r.text("paymentStatusId");
-    p.purchaseProductsDto = r.list<PurchaseProductsDto>("purchaseProductsDto");
-    p.purchaseOutlayDtoList = r.list<PurchaseOutlayDto>("purchaseOutlayDtoList");
-    p.paymentPurchaseDtoList = r.list<PaymentPurchaseDto>("paymentPurchaseDtoList");
-    p.purchaseStatusId = r.text("purchaseStatusId");
-    p.seller = r.text("seller");
-    p.supplerId = r.text("supplerId");
-    p.totalSum = r.decimal("totalSum");
-    p.id = r.optional<QString>("id");
-    return p;
+    return toolkit::json::readDescribed<PurchaseUploadModel>(value, "purchase");
 }
 
 boost::json::object PurchaseUploadModel::toJson() const {
-    boost::json::object o;
-    putFields(o, *this);
+    boost::json::object o = toolkit::json::writeDescribed(*this);
     // The server takes the purchase's pay method from its first payment.
     put(o, "paymentMethodId",
         paymentPurchaseDtoList.isEmpty() ? QString() : paymentPurchaseDtoList.front().paymentMethodId);
-    put(o, "paymentStatusId", paymentStatusId);
-    put(o, "purchaseProductsDto", purchaseProductsDto);
-    put(o, "purchaseOutlayDtoList", purchaseOutlayDtoList);
-    put(o, "paymentPurchaseDtoList", paymentPurchaseDtoList);
-    put(o, "purchaseStatusId", purchaseStatusId);
-    put(o, "seller", seller);
-    put(o, "supplerId", supplerId);
-    put(o, "totalSum", totalSum);
-    put(o, "id", id);
     return o;
 }
 
 PurchaseUploadModel PurchaseUploadModel::copyWith(const Changes& changes) const {
-    PurchaseUploadModel p = *this;
-    takeChange(p.branchId, changes.branchId);
-    takeChange(p.date, changes.date);
-    takeChange(p.debtSum, changes.debtSum);
-    takeChange(p.paidSumDollar, changes.paidSumDollar);
-    takeChange(p.deliveryPrice, changes.deliveryPrice);
-    takeChange(p.description, changes.description);
-    takeChange(p.paidSum, changes.paidSum);
-    takeChange(p.paymentMethodId, changes.paymentMethodId);
-    takeChange(p.paymentStatusId, changes.paymentStatusId);
-    takeChange(p.purchaseProductsDto, changes.purchaseProductsDto);
-    takeChange(p.purchaseOutlayDtoList, changes.purchaseOutlayDtoList);
-    takeChange(p.paymentPurchaseDtoList, changes.paymentPurchaseDtoList);
-    takeChange(p.purchaseStatusId, changes.purchaseStatusId);
-    takeChange(p.seller, changes.seller);
-    takeChange(p.supplerId, changes.supplerId);
-    takeChange(p.totalSum, changes.totalSum);
-    takeChange(p.id, changes.id);
-    return p;
+    return withChanges(*this, changes);
 }
 
 }  // namespace kavsar

@@ -93,6 +93,10 @@ struct PurchaseOutlayDto {
     PurchaseOutlayDto copyWith(const Changes& changes) const;
     bool operator==(const PurchaseOutlayDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PurchaseOutlayDto, (),
+                      (businessId, categoryId, categoryName, id, purchaseId, totalPrice, isDollar, payMethodId))
+BOOST_DESCRIBE_STRUCT(PurchaseOutlayDto::Changes, (),
+                      (businessId, categoryId, categoryName, id, purchaseId, totalPrice, isDollar, payMethodId))
 
 // One payment to the supplier made with the purchase.
 struct PaymentPurchaseDto {
@@ -165,6 +169,12 @@ struct PurchaseUploadModel {
     bool operator==(const PurchaseUploadModel&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(PurchaseUploadModel, (),
-                      (branchId, date, debtSum, paidSumDollar, deliveryPrice, description, paidSum))
+                      (branchId, date, debtSum, paidSumDollar, deliveryPrice, description, paidSum, paymentMethodId,
+                       paymentStatusId, purchaseProductsDto, purchaseOutlayDtoList, paymentPurchaseDtoList,
+                       purchaseStatusId, seller, supplerId, totalSum, id))
+BOOST_DESCRIBE_STRUCT(PurchaseUploadModel::Changes, (),
+                      (branchId, date, debtSum, paidSumDollar, deliveryPrice, description, paidSum, paymentMethodId,
+                       paymentStatusId, purchaseProductsDto, purchaseOutlayDtoList, paymentPurchaseDtoList,
+                       purchaseStatusId, seller, supplerId, totalSum, id))
 
 }  // namespace kavsar

@@ -6,9 +6,7 @@
 namespace kavsar {
 
 using toolkit::json::put;
-using toolkit::json::putFields;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 
 namespace {
 
@@ -47,31 +45,7 @@ boost::json::object Category::toJson() const {
     return o;
 }
 
-Business Business::fromJson(const boost::json::value& value) {
-    const Reader r(value, "business");
-    Business b;
-    readFields(r, b);
-    b.delete_ = r.boolean("delete");
-    b.cheapSellingPrice = r.boolean("cheapSellingPrice");
-    b.grossPriceControl = r.boolean("grossPriceControl");
-    b.editDays = r.integer("editDays");
-    b.active = r.boolean("active");
-    b.category = r.optional<Category>("category");
-    return b;
-}
-
-boost::json::object Business::toJson() const {
-    boost::json::object o;
-    putFields(o, *this);
-    put(o, "delete", delete_);
-    put(o, "cheapSellingPrice", cheapSellingPrice);
-    put(o, "grossPriceControl", grossPriceControl);
-    put(o, "editDays", editDays);
-    put(o, "active", active);
-    put(o, "category", category);
-    return o;
-}
-
+TOOLKIT_JSON_DESCRIBED_RECORD(Business, "business")
 TOOLKIT_JSON_DESCRIBED_RECORD(Role, "role")
 TOOLKIT_JSON_DESCRIBED_RECORD(UserModel, "user")
 

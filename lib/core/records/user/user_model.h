@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/branch/branch_model.h"
+#include "core/records/business/business_model.h"
 #include "toolkit/json/json.h"
 
 #include <boost/describe/class.hpp>
@@ -29,26 +30,15 @@ struct Category {
     bool operator==(const Category&) const = default;
 };
 
-// The business nested in a user or role.
-struct Business {
-    QString id;
-    qint64 createdAt = 0;
-    qint64 updateAt = 0;
-    QString name;
-    QString description;
-    bool saleMinus = false;
-    bool delete_ = false;  // key "delete"
-    bool cheapSellingPrice = false;
-    bool grossPriceControl = false;
-    qint64 editDays = 0;
-    bool active = false;
+// The business nested in a user or role: the business endpoint's fields and its category.
+struct Business : BusinessModel {
     std::optional<Category> category;
 
     static Business fromJson(const boost::json::value& value);
     boost::json::object toJson() const;
     bool operator==(const Business&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(Business, (), (id, createdAt, updateAt, name, description, saleMinus))
+BOOST_DESCRIBE_STRUCT(Business, (BusinessModel), (category))
 
 // A role with its permission codes.
 struct Role {
