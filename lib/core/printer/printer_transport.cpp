@@ -3,6 +3,7 @@
 #include "core/config/deployment_config.h"
 #include "core/printer/lan_socket.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -23,7 +24,23 @@ Q_LOGGING_CATEGORY(lcPrinter, "kavsar.printer")
 
 namespace kavsar {
 
-PrinterError::PrinterError(const QString& text) : std::runtime_error(text.toStdString()) {}
+namespace {
+
+QString withValue(const QString& cause, const QString& value) {
+    return value.isEmpty() ? cause : cause.arg(value);
+}
+
+}  // namespace
+
+PrinterError::PrinterError(const QString& phrase, const QString& cause, const QString& value)
+    : std::runtime_error((phrase + withValue(cause, value)).toStdString()),
+      m_phrase(phrase),
+      m_cause(cause),
+      m_value(value) {}
+
+QString PrinterError::text(const Tr& tr) const {
+    return tr.text(m_phrase) + (m_cause.isEmpty() ? QString() : withValue(tr.text(m_cause), m_value));
+}
 
 namespace transport_detail {
 
@@ -262,10 +279,10 @@ SharedPrinterWriter& sharedPrinterWriter() {
     return writer;
 }
 
-[[noreturn]] void failLan(const QString& cause) {
-    const QString text = QStringLiteral("LAN Xatolik: ") + cause;
-    qCWarning(lcPrinter).noquote() << QStringLiteral("❌ ") + text;
-    throw PrinterError(text);
+[[noreturn]] void failLan(const QString& cause, const QString& value = {}) {
+    const PrinterError error(QStringLiteral("LAN Xatolik: "), cause, value);
+    qCWarning(lcPrinter).noquote() << QStringLiteral("❌ ") + error.text();
+    throw error;
 }
 
 QCoro::Task<void> sendOverTcp(QByteArray bytes, QString host, int port) {
@@ -296,11 +313,11 @@ QCoro::Task<void> writeToShare(QByteArray bytes, QString path) {
     auto finished = qCoro(writing).waitForFinished();
     const QString failure = co_await std::move(finished);
     if (!failure.isEmpty()) {
-        const QString text = QStringLiteral("USB Share Xatolik: ") + failure;
-        qCWarning(lcPrinter).noquote() << QStringLiteral("❌ ") + text;
+        const PrinterError error(QStringLiteral("USB Share Xatolik: "), failure);
+        qCWarning(lcPrinter).noquote() << QStringLiteral("❌ ") + error.text();
         qCWarning(lcPrinter).noquote() << QStringLiteral(
             "⚠️ Maslahat: Windowsda printerni 'Sharing' bo'limidan 'Share' qiling va nomini to'g'ri yozing.");
-        throw PrinterError(text);
+        throw error;
     }
     qCInfo(lcPrinter).noquote() << QStringLiteral("✅ USB: Muvaffaqiyatli yuborildi");
 }
@@ -342,10 +359,9 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
             refuse(QStringLiteral("LAN IP kiritilmagan!"));
         const int port = settings.printerPort.value_or(kDefaultPrinterPort);
         if (port < 1 || port > 65535)
-            refuse(QStringLiteral("LAN Xatolik: port 1 dan 65535 gacha bo'lishi kerak (%1)").arg(port));
+            failLan(QStringLiteral("port 1 dan 65535 gacha bo'lishi kerak (%1)"), QString::number(port));
         if (leavesLoopback(host))
-            refuse(QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)")
-                       .arg(host));
+            failLan(QStringLiteral("%1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)"), host);
         key = QStringLiteral("tcp:%1:%2").arg(host).arg(port);
         break;
     }

@@ -24,11 +24,23 @@
 
 namespace kavsar {
 
+class Tr;
+
 // The bytes did not reach the printer (or were never sent: no address, Bluetooth, ...).
+// Its text is a phrase ("LAN Xatolik: ") and the cause after it, both the printer's own words
+// (translation keys), with "%1" in the cause taking `value`; a cause the system gave (a
+// socket's error) is not a key and stays as it came.
 class PrinterError : public std::runtime_error {
 public:
-    explicit PrinterError(const QString& text);
+    explicit PrinterError(const QString& phrase, const QString& cause = {}, const QString& value = {});
     QString text() const { return QString::fromUtf8(what()); }
+    // The text in the interface language of `tr`.
+    QString text(const Tr& tr) const;
+
+private:
+    QString m_phrase;
+    QString m_cause;
+    QString m_value;
 };
 
 struct PrintJob {

@@ -1,5 +1,6 @@
 #include "features/stock_counts/unrevised_tab.h"
 
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/reviziya_model.h"
@@ -7,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,12 +36,13 @@ QString wholeGrouped(double value) {
     return QLocale().toString(qint64(std::llround(value)));
 }
 
-QLabel* statCard(const QString& title, const QString& colour, const QString& name, QWidget* parent, QHBoxLayout* row) {
+QLabel* statCard(const Tr& tr, const QString& title, const QString& colour, const QString& name, QWidget* parent, QHBoxLayout* row) {
     auto* card = new QWidget(parent);
     card->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px;")
                             .arg(QColor(colour).lighter(185).name(), colour));
     auto* layout = new QVBoxLayout(card);
-    auto* heading = new QLabel(title, card);
+    auto* heading = new QLabel(card);
+    bindText(*heading, tr, title);
     heading->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(colour));
     auto* value = new QLabel(QStringLiteral("0"), card);
     value->setObjectName(name);
@@ -56,6 +59,7 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QS
                            std::function<void(const CountLine&)> onPick, QWidget* parent)
     : QWidget(parent),
       m_client(client),
+      m_tr(tr),
       m_branchId(std::move(branchId)),
       m_token(std::move(token)),
       m_onPick(std::move(onPick)),
@@ -67,7 +71,7 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QS
     auto* row = new QHBoxLayout;
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("unrevisedSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot izlash..."));
+    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot izlash..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     auto* period = new QPushButton(this);
     period->setObjectName(QStringLiteral("unrevisedPeriod"));
@@ -78,11 +82,11 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QS
     layout->addLayout(row);
     auto* cards = new QHBoxLayout;
     m_harm =
-        statCard(QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this, cards);
+        statCard(tr, QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this, cards);
     m_benefit =
-        statCard(QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"), this, cards);
-    m_difference = statCard(QStringLiteral("Farqi"), QStringLiteral("#2196F3"), QStringLiteral("unrevisedDifference"),
-                            this, cards);
+        statCard(tr, QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"), this, cards);
+    m_difference = statCard(tr, QStringLiteral("Farqi"), QStringLiteral("#2196F3"),
+                            QStringLiteral("unrevisedDifference"), this, cards);
     layout->addLayout(cards);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("unrevisedList"));
@@ -105,7 +109,7 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QS
             fetch(false);
         }
     });
-    renderItems();
+    followLanguage(*this, tr, [this] { renderItems(); });
     fetch(true);
 }
 
@@ -172,10 +176,10 @@ void UnrevisedTab::fetch(bool reset) {
 void UnrevisedTab::renderItems() {
     m_list->clear();
     for (const boost::json::object& item : m_items)
-        m_list->addItem(uncountedName(item) + QStringLiteral("\nOmbordagi miqdor: ") +
+        m_list->addItem(uncountedName(item) + u'\n' + m_tr.text(QStringLiteral("Ombordagi miqdor: ")) +
                         catalogue::decimalText(uncountedStock(item)));
     if (m_items.empty() && !m_loading)
-        m_list->addItem(QStringLiteral("Ma'lumot topilmadi"));
+        m_list->addItem(m_tr.text(QStringLiteral("Ma'lumot topilmadi")));
 }
 
 }  // namespace kavsar::stock_counts

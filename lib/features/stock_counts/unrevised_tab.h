@@ -47,6 +47,7 @@ private:
     void renderItems();
 
     ApiClient& m_client;
+    const Tr& m_tr;
     QString m_branchId;
     QString m_token;
     std::function<void(const CountLine&)> m_onPick;

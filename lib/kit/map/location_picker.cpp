@@ -40,6 +40,19 @@ constexpr int kPickerZoom = 13;
 constexpr int kFoundZoom = 16;
 constexpr int kSearchTimeoutMs = 20000;
 
+// A coordinate of the search answer that is no number: the phrase is the program's own
+// ("Noto'g'ri lat: "), the text after it is what came.
+class UnreadableCoordinate : public std::runtime_error {
+public:
+    UnreadableCoordinate(const QString& phrase, const QString& text)
+        : std::runtime_error((phrase + text).toStdString()), m_phrase(phrase), m_text(text) {}
+    QString shown(const Tr& tr) const { return tr.text(m_phrase) + m_text; }
+
+private:
+    QString m_phrase;
+    QString m_text;
+};
+
 // A number of the search answer, which may come as text or as a number.
 double coordinateOf(const QJsonValue& value, const char* name) {
     const QString text = value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
@@ -47,7 +60,7 @@ double coordinateOf(const QJsonValue& value, const char* name) {
     const std::optional<double> number =
         value.isUndefined() || value.isNull() ? std::nullopt : toolkit::numbers::read(text);
     if (!number)
-        throw std::runtime_error(std::string("Noto'g'ri ") + name + ": " + text.toStdString());
+        throw UnreadableCoordinate(QStringLiteral("Noto'g'ri ") + QLatin1String(name) + QStringLiteral(": "), text);
     return *number;
 }
 
@@ -127,6 +140,10 @@ QCoro::Task<void> runSearch(const Tr& tr, QPointer<QDialog> dialog, QNetworkAcce
             map->moveTo(found, kFoundZoom);
             map->setMarker(found);
         }
+    } catch (const UnreadableCoordinate& unreadable) {
+        if (dialog)
+            AppNotice::show(dialog, tr.text(QStringLiteral("Manzil topilmadi: ")) + unreadable.shown(tr),
+                            std::chrono::seconds(4));
     } catch (const std::exception&) {
         if (dialog)
             AppNotice::show(dialog,

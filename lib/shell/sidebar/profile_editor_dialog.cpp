@@ -1,10 +1,12 @@
 #include "shell/sidebar/profile_editor_dialog.h"
 
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/sidebar/qirra_sidebar.h"
 
@@ -52,7 +54,6 @@ std::optional<QString> unlessEmpty(const QString& text) {
 ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent)
     : AppDialog(QString(), parent), m_sidebar(sidebar) {
     setObjectName(QStringLiteral("profileEditorDialog"));
-    setTitle(QStringLiteral("Profilni tahrirlash"));
     const SidebarUser& user = m_sidebar.user();
 
     QVBoxLayout* layout = content();
@@ -75,30 +76,52 @@ ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent)
     addEye(m_password, QStringLiteral("newPasswordEye"));
     m_confirmation = field(QStringLiteral("confirmPasswordField"), QString(), this);
     addEye(m_confirmation, QStringLiteral("confirmPasswordEye"));
-    form->addRow(QStringLiteral("Ism"), m_firstName);
-    form->addRow(QStringLiteral("Familiya"), m_lastName);
-    form->addRow(QStringLiteral("Login (o‘zgartirib bo‘lmaydi)"), m_login);
-    form->addRow(QStringLiteral("Yangi parol"), m_password);
-    form->addRow(QStringLiteral("Yangi parolni tasdiqlang"), m_confirmation);
+    const std::pair<QString, QLineEdit*> rows[] = {
+        {QStringLiteral("Ism"), m_firstName},
+        {QStringLiteral("Familiya"), m_lastName},
+        {QStringLiteral("Login (o‘zgartirib bo‘lmaydi)"), m_login},
+        {QStringLiteral("Yangi parol"), m_password},
+        {QStringLiteral("Yangi parolni tasdiqlang"), m_confirmation},
+    };
+    QList<std::pair<QString, QLabel*>> labels;
+    for (const auto& [key, edit] : rows) {
+        auto* label = new QLabel(this);
+        form->addRow(label, edit);
+        labels.append({key, label});
+    }
     layout->addLayout(form);
 
-    m_mismatch = new QLabel(QStringLiteral("Parollar mos emas"), this);
+    m_mismatch = new QLabel(this);
     m_mismatch->setObjectName(QStringLiteral("passwordMismatch"));
     m_mismatch->setStyleSheet(QStringLiteral("color:#FF3A44;"));
     m_mismatch->hide();
     layout->addWidget(m_mismatch);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("saveButton"));
     connect(m_save, &QPushButton::clicked, this, &ProfileEditorDialog::save);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
+
+    // Without the interface's language service the texts are shown once, as the side-bar words them.
+    const auto showTexts = [this, labels, cancel] {
+        setTitle(m_sidebar.text(QStringLiteral("Profilni tahrirlash")));
+        for (const auto& [key, label] : labels)
+            label->setText(m_sidebar.text(key));
+        m_mismatch->setText(m_sidebar.text(QStringLiteral("Parollar mos emas")));
+        cancel->setText(m_sidebar.text(QStringLiteral("Bekor qilish")));
+        m_save->setText(m_sidebar.text(QStringLiteral("Saqlash")));
+    };
+    if (const Tr* language = m_sidebar.language())
+        followLanguage(*this, *language, showTexts);
+    else
+        showTexts();
 
     connect(m_password, &QLineEdit::textChanged, this, &ProfileEditorDialog::recalcState);
     connect(m_confirmation, &QLineEdit::textChanged, this, &ProfileEditorDialog::recalcState);
@@ -157,6 +180,9 @@ QCoro::Task<void> ProfileEditorDialog::save() {
     m_saving = true;
     recalcState();
     const SidebarUser user = m_sidebar.user();
+    // Worded before the wait: the dialog may be gone when the answer comes.
+    const QString phrase = m_sidebar.text(QStringLiteral("Profilni yangilashda xato"));
+    const Tr* language = m_sidebar.language();
     QString failure;
     bool saved = false;
     try {
@@ -165,10 +191,11 @@ QCoro::Task<void> ProfileEditorDialog::save() {
             unlessEmpty(m_confirmation->text()), user.username);
         saved = co_await update;
         if (!saved) {
-            failure = QStringLiteral("Profilni yangilashda xato");
+            failure = phrase;
         }
     } catch (const std::exception&) {
-        failure = failureText(QStringLiteral("Profilni yangilashda xato"), std::current_exception());
+        failure = language ? failureText(phrase, std::current_exception(), *language)
+                           : failureText(phrase, std::current_exception());
     }
     if (!self) {
         co_return;

@@ -95,6 +95,8 @@ public:
     void showEditProfileDialog();
     // The text of `key` in the interface language, for the side-bar and the editor it opens.
     QString text(const QString& key) const;
+    // The language service the texts follow, none when they are shown once.
+    const Tr* language() const { return m_options.language; }
 
 Q_SIGNALS:
     void itemSelected(int code);

@@ -115,7 +115,7 @@ void saveExport(const QString& path, const QByteArray& bytes) {
 namespace {
 
 // A file offered through the share step; a copy that cannot be written says so.
-QCoro::Task<void> shareCatalogueFile(QPointer<QWidget> window, QString path, QString text) {
+QCoro::Task<void> shareCatalogueFile(QPointer<QWidget> window, QString path, QString text, QString failureTitle) {
     QString failure;
     try {
         QCoro::Task<void> sharing = shareFileFromDesktop(window, path, text);
@@ -126,7 +126,7 @@ QCoro::Task<void> shareCatalogueFile(QPointer<QWidget> window, QString path, QSt
         failure = shownReason(std::current_exception());
     }
     if (window && !failure.isEmpty())
-        showCatalogueNotice(window, QStringLiteral("Xatolik"), failure, false, 5000);
+        showCatalogueNotice(window, failureTitle, failure, false, 5000);
 }
 
 }  // namespace
@@ -148,8 +148,9 @@ void showCatalogueNotice(QWidget* context, const QString& title, const QString& 
         auto* share = new QPushButton(buttons.shareText, bar);
         share->setObjectName(QStringLiteral("catalogueNoticeShare"));
         QObject::connect(share, &QPushButton::clicked, bar,
-                         [window = QPointer<QWidget>(bar->parentWidget()), path = buttons.sharePath, text] {
-                             shareCatalogueFile(window, path, text);
+                         [window = QPointer<QWidget>(bar->parentWidget()), path = buttons.sharePath, text,
+                          failureTitle = buttons.shareFailureTitle] {
+                             shareCatalogueFile(window, path, text, failureTitle);
                          });
         row->addWidget(share);
     }

@@ -76,11 +76,13 @@ void saveExport(const QString& path, const QByteArray& bytes);
 void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success,
                          int durationMs = 4000);
 // The buttons of a bar that reports a file: "close" always, "share" when a file is named,
-// which offers the file to the user (the desktop's form of a share sheet).
+// which offers the file to the user (the desktop's form of a share sheet). A share that fails
+// says so under `shareFailureTitle`, given in the interface language like the buttons' texts.
 struct NoticeButtons {
     QString closeText;
     QString shareText;
     QString sharePath;
+    QString shareFailureTitle;
 };
 void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs,
                          const NoticeButtons& buttons);

@@ -199,6 +199,7 @@ QCoro::Task<void> ChatRoomScreen::_initialize() {
 }
 
 QCoro::Task<void> ChatRoomScreen::_loadMessages() {
+    const Tr& tr = m_tr;
     const QPointer<ChatRoomScreen> self(this);
     m_loading = true;
     render();
@@ -218,8 +219,8 @@ QCoro::Task<void> ChatRoomScreen::_loadMessages() {
     try {
         QCoro::Task<QList<ChatMessage>> loading = m_chatService->getMessages(m_roomId);
         messages = co_await loading;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -246,7 +247,7 @@ QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
             connected = self && !m_leaving && m_chatService->isLiveActive();
         } else if (m_ownUserId) {
             QCoro::Task<void> connecting =
-                m_chatService->connectWebSocket(m_roomId, this, std::move(handlers), *m_ownUserId);
+                m_chatService->connectWebSocket(m_roomId, this, m_tr, std::move(handlers), *m_ownUserId);
             co_await connecting;
             connected = true;
         }
@@ -303,6 +304,7 @@ void ChatRoomScreen::setMessages(QList<ChatMessage> messages) {
 }
 
 QCoro::Task<void> ChatRoomScreen::_onSendMessage() {
+    const Tr& tr = m_tr;
     const QPointer<ChatRoomScreen> self(this);
     const QString text = m_input->field()->text().trimmed();
     if (!m_ownUserId || m_ownUserId->isEmpty() || text.isEmpty())
@@ -327,8 +329,8 @@ QCoro::Task<void> ChatRoomScreen::_onSendMessage() {
         QCoro::Task<boost::json::object> sending =
             m_chatService->sendMessage(MessageDto{m_roomId, *m_ownUserId, text, kTextMessage, std::nullopt});
         co_await sending;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -342,6 +344,7 @@ QCoro::Task<void> ChatRoomScreen::_onSendMessage() {
 
 QCoro::Task<void> ChatRoomScreen::sendAttachment(QByteArray bytes, QString fileName, QString type,
                                                  QString failurePrefix) {
+    const Tr& tr = m_tr;
     const QPointer<ChatRoomScreen> self(this);
     QString failure;
     std::optional<QString> attachmentId;
@@ -352,8 +355,8 @@ QCoro::Task<void> ChatRoomScreen::sendAttachment(QByteArray bytes, QString fileN
         // a message without its file.
         if (!attachmentId)
             throw ChatError(m_tr.text(QStringLiteral("server fayl raqamini bermadi")));
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -370,8 +373,8 @@ QCoro::Task<void> ChatRoomScreen::sendAttachment(QByteArray bytes, QString fileN
                     m_chatService->sendMessage(MessageDto{m_roomId, *m_ownUserId, QString(), type, attachmentId});
                 co_await sending;
             }
-        } catch (const std::exception& error) {
-            failure = failureText(error);
+        } catch (const std::exception&) {
+            failure = failureText(std::current_exception(), tr);
         }
         if (!self)
             co_return;

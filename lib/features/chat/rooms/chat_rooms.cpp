@@ -149,6 +149,7 @@ UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWi
 }
 
 QCoro::Task<void> UserListScreen::_loadUsers() {
+    const Tr& tr = m_tr;
     const QPointer<UserListScreen> self(this);
     QString failure;
     QList<UserModel> users;
@@ -161,8 +162,8 @@ QCoro::Task<void> UserListScreen::_loadUsers() {
             throw ChatError(QStringLiteral("Business ID topilmadi"));
         QCoro::Task<QList<UserModel>> loading = m_chatService->getUsers(businessId);
         users = co_await loading;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -186,6 +187,7 @@ void UserListScreen::render() {
 }
 
 QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
+    const Tr& tr = m_tr;
     const QPointer<UserListScreen> self(this);
     QString failure;
     std::optional<ChatRoom> room;
@@ -202,8 +204,8 @@ QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
             throw ChatError(QStringLiteral("Foydalanuvchi yoki biznes ID topilmadi"));
         QCoro::Task<ChatRoom> opening = m_chatService->createPrivateChat(userId, user.id, businessId);
         room = co_await opening;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -236,6 +238,7 @@ SupportChatScreen::SupportChatScreen(ApiClient& client, const Tr& tr, QString su
 }
 
 QCoro::Task<void> SupportChatScreen::_startSupportChat() {
+    const Tr& tr = m_tr;
     const QPointer<SupportChatScreen> self(this);
     QString failure;
     std::optional<ChatRoom> room;
@@ -251,8 +254,8 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
             co_return;
         QCoro::Task<ChatRoom> opening = m_chatService->createSupportChat(userId);
         room = co_await opening;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -444,6 +447,7 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
 }
 
 QCoro::Task<void> ChatGroupCreatePage::_init() {
+    const Tr& tr = m_tr;
     const QPointer<ChatGroupCreatePage> self(this);
     m_loading = true;
     render();
@@ -457,8 +461,8 @@ QCoro::Task<void> ChatGroupCreatePage::_init() {
             co_return;
         QCoro::Task<QList<RoleModel>> loadingRoles = m_chatService->getRolesByBusiness(m_businessId);
         roles = co_await loadingRoles;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -523,6 +527,7 @@ void ChatGroupCreatePage::_showFlush(const QString& message, const QColor& colou
 }
 
 QCoro::Task<void> ChatGroupCreatePage::_save() {
+    const Tr& tr = m_tr;
     const QPointer<ChatGroupCreatePage> self(this);
     if (m_saving)
         co_return;
@@ -544,8 +549,8 @@ QCoro::Task<void> ChatGroupCreatePage::_save() {
         QCoro::Task<ChatRoom> creating = m_chatService->createAdvancedGroupChat(
             m_businessId, name, m_allStaff->isChecked(), m_selectedRoleIds, m_selectedUserIds);
         co_await creating;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -625,6 +630,7 @@ QCoro::Task<void> HrGroupChatRoomsPage::_init() {
 }
 
 QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
+    const Tr& tr = m_tr;
     const QPointer<HrGroupChatRoomsPage> self(this);
     if (!m_userId)
         co_return;
@@ -635,8 +641,8 @@ QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
     try {
         QCoro::Task<QList<ChatRoomSummary>> loading = m_chatService->getRoomsForUser(*m_userId);
         rooms = co_await loading;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;

@@ -34,6 +34,7 @@ QString ChatController::nextTemporaryId(qint64 nowMs) {
 QCoro::Task<void> ChatController::sendMessage(QList<ChatMessage> messages, QString senderId, QString messageType,
                                               QString text, ListChanged onList, CurrentList current,
                                               std::optional<QString> fileUrl) {
+    const Tr& tr = m_tr;
     if (text.isEmpty() && !fileUrl)
         co_return;
     const QPointer<ChatController> self(this);
@@ -61,8 +62,8 @@ QCoro::Task<void> ChatController::sendMessage(QList<ChatMessage> messages, QStri
         const boost::json::object answer = co_await sending;
         if (const boost::json::value* id = answer.if_contains("id"); id && !id->is_null())
             serverId = toolkit::json::anyAsText(*id);
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
     }
     if (!self)
         co_return;
@@ -86,6 +87,7 @@ QCoro::Task<bool> ChatController::checkChatRoomExists() {
 }
 
 QCoro::Task<QList<ChatMessage>> ChatController::loadMessages(std::function<void(bool)> loadingStopped) {
+    const Tr& tr = m_tr;
     const QPointer<ChatController> self(this);
     for (int attempt = 1; attempt <= kLoadAttempts; ++attempt) {
         QCoro::Task<bool> checking = checkChatRoomExists();
@@ -103,8 +105,8 @@ QCoro::Task<QList<ChatMessage>> ChatController::loadMessages(std::function<void(
         try {
             QCoro::Task<QList<ChatMessage>> reading = m_service.getMessages(m_roomId);
             messages = co_await reading;
-        } catch (const std::exception& error) {
-            failure = failureText(error);
+        } catch (const std::exception&) {
+            failure = failureText(std::current_exception(), tr);
         }
         if (!self)
             co_return QList<ChatMessage>{};
@@ -145,7 +147,7 @@ QCoro::Task<void> ChatController::connectWebSocket(LiveHandlers handlers) {
         showChatError(m_screen, m_tr.text(QStringLiteral("Foydalanuvchi ID topilmadi")));
         co_return;
     }
-    QCoro::Task<void> connecting = m_service.connectWebSocket(m_roomId, m_screen, std::move(handlers), userId);
+    QCoro::Task<void> connecting = m_service.connectWebSocket(m_roomId, m_screen, m_tr, std::move(handlers), userId);
     co_await connecting;
 }
 

@@ -6,6 +6,8 @@
 #include "core/api_client/http/api_path.h"
 #include "core/config/deployment_config.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
+#include "core/translation/tr.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
@@ -87,12 +89,36 @@ HttpRequest chatRequest(QByteArray method, QString path, QueryItems query) {
     return request;
 }
 
+ChatError::ChatError(QString phrase, QString detail, std::exception_ptr cause)
+    : m_phrase(std::move(phrase)),
+      m_detail(std::move(detail)),
+      m_cause(std::move(cause)),
+      m_text(m_phrase + m_detail + (m_cause ? failureText(m_cause) : QString())),
+      m_what(m_text.toStdString()) {}
+
+QString ChatError::text(const Tr& tr) const {
+    return (m_phrase.isEmpty() ? QString() : tr.text(m_phrase)) + m_detail +
+           (m_cause ? failureText(m_cause, tr) : QString());
+}
+
 QString failureText(const std::exception& error) {
     if (const auto* chat = dynamic_cast<const ChatError*>(&error))
         return chat->text();
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->message();
     return shownReason(error);
+}
+
+QString failureText(std::exception_ptr error, const Tr& tr) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ChatError& chat) {
+        return chat.text(tr);
+    } catch (const PlainException& plain) {
+        return plain.message();
+    } catch (...) {
+        return shownReason(error, tr);
+    }
 }
 
 QString failureText(std::exception_ptr error) {
@@ -149,7 +175,7 @@ QCoro::Task<boost::json::object> ChatService::sendMessage(MessageDto dto) {
         QCoro::Task<HttpResponse> sending = send(std::move(request));
         const HttpResponse response = co_await sending;
         if (response.status != 200)
-            throw ChatError(QStringLiteral("Xabar yuborishda xato: ") + statusText(response));
+            throw ChatError(QStringLiteral("Xabar yuborishda xato: "), statusText(response));
         boost::json::value parsed;
         try {
             parsed = toolkit::json::parse(response.raw);
@@ -159,9 +185,9 @@ QCoro::Task<boost::json::object> ChatService::sendMessage(MessageDto dto) {
         if (!parsed.is_object())
             throw ChatError(QStringLiteral("Xabar yuborildi, lekin serverdan noto‘g‘ri formatda javob keldi"));
         co_return parsed.as_object();
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         qCWarning(lcChat) << "sendMessage failed for room" << dto.chatRoomId;
-        throw ChatError(QStringLiteral("Xabar yuborishda xatolik yuz berdi: ") + failureText(error));
+        throw ChatError(QStringLiteral("Xabar yuborishda xatolik yuz berdi: "), {}, std::current_exception());
     }
 }
 
@@ -172,11 +198,11 @@ QCoro::Task<QList<ChatMessage>> ChatService::getMessages(QString roomId) {
             send(chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId)));
         const HttpResponse response = co_await sending;
         if (response.status != 200)
-            throw ChatError(QStringLiteral("Xabarlarni olishda xato: ") + messageOrStatus(response));
+            throw ChatError(QStringLiteral("Xabarlarni olishda xato: "), messageOrStatus(response));
         co_return readAll<ChatMessage>(response.data, "messages");
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         qCWarning(lcChat) << "getMessages failed for room" << roomId;
-        throw ChatError(QStringLiteral("Xabarlarni olishda xato: ") + failureText(error));
+        throw ChatError(QStringLiteral("Xabarlarni olishda xato: "), {}, std::current_exception());
     }
 }
 
@@ -190,11 +216,11 @@ QCoro::Task<ChatRoom> ChatService::createPrivateChat(QString userId, QString oth
         QCoro::Task<HttpResponse> sending = send(std::move(request), true);
         const HttpResponse response = co_await sending;
         if (response.status != 200)
-            throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: ") + messageOrStatus(response));
+            throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: "), messageOrStatus(response));
         co_return ChatRoom::fromJson(response.data);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         qCWarning(lcChat) << "createPrivateChat failed for user" << userId;
-        throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: ") + failureText(error));
+        throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: "), {}, std::current_exception());
     }
 }
 
@@ -216,11 +242,11 @@ QCoro::Task<ChatRoom> ChatService::createAdvancedGroupChat(QString businessId, Q
     QCoro::Task<HttpResponse> sending = send(std::move(request));
     const HttpResponse response = co_await sending;
     if (response.status != 200)
-        throw ChatError(QStringLiteral("Group chat yaratishda xato: ") + messageOrStatus(response));
+        throw ChatError(QStringLiteral("Group chat yaratishda xato: "), messageOrStatus(response));
     try {
         co_return ChatRoom::fromJson(response.data);
-    } catch (const std::exception& error) {
-        throw ChatError(QStringLiteral("Group chat yaratishda xato: ") + failureText(error));
+    } catch (const std::exception&) {
+        throw ChatError(QStringLiteral("Group chat yaratishda xato: "), {}, std::current_exception());
     }
 }
 
@@ -231,14 +257,14 @@ QCoro::Task<QList<ChatRoomSummary>> ChatService::getRoomsForUser(QString userId)
     const HttpResponse response = co_await sending;
     if (response.status != 200) {
         qCWarning(lcChat) << "getRoomsForUser failed with status" << response.status;
-        throw ChatError(QStringLiteral("Chat roomlarni olishda xato: ") + statusText(response));
+        throw ChatError(QStringLiteral("Chat roomlarni olishda xato: "), statusText(response));
     }
     try {
         co_return readAll<ChatRoomSummary>(response.data, "rooms");
     } catch (const ChatError&) {
         throw;
-    } catch (const std::exception& error) {
-        throw ChatError(failureText(error));
+    } catch (const std::exception&) {
+        throw ChatError({}, {}, std::current_exception());
     }
 }
 
@@ -249,11 +275,11 @@ QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
             send(chatRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}}), true);
         const HttpResponse response = co_await sending;
         if (response.status != 200)
-            throw ChatError(QStringLiteral("Support chat yaratishda xato: ") + messageOrStatus(response));
+            throw ChatError(QStringLiteral("Support chat yaratishda xato: "), messageOrStatus(response));
         co_return ChatRoom::fromJson(response.data);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         qCWarning(lcChat) << "createSupportChat failed for user" << userId;
-        throw ChatError(QStringLiteral("Support chat yaratishda xato: ") + failureText(error));
+        throw ChatError(QStringLiteral("Support chat yaratishda xato: "), {}, std::current_exception());
     }
 }
 
@@ -262,7 +288,7 @@ QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
         QCoro::Task<HttpResponse> sending = send(chatRequest("GET", QStringLiteral("chat/support-chat-rooms")));
         const HttpResponse response = co_await sending;
         if (response.status != 200)
-            throw ChatError(QStringLiteral("Support chat list xatosi: ") + messageOf(response));
+            throw ChatError(QStringLiteral("Support chat list xatosi: "), messageOf(response));
         QList<boost::json::object> rooms;
         for (const boost::json::value& element : arrayOf(response.data, "support rooms")) {
             if (!element.is_object())
@@ -270,9 +296,9 @@ QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
             rooms.append(element.get_object());
         }
         co_return rooms;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         qCWarning(lcChat) << "getSupportChats failed";
-        throw ChatError(QStringLiteral("Support chatlarni olishda xato: ") + failureText(error));
+        throw ChatError(QStringLiteral("Support chatlarni olishda xato: "), {}, std::current_exception());
     }
 }
 
@@ -283,11 +309,11 @@ QCoro::Task<QList<UserModel>> ChatService::getUsers(QString businessId) {
             send(chatRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
         const HttpResponse response = co_await sending;
         if (!succeeded(response))
-            throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: ") + messageOf(response));
+            throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: "), messageOf(response));
         co_return readAll<UserModel>(objectField(response), "users");
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         qCWarning(lcChat) << "getUsers failed for business" << businessId;
-        throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: ") + failureText(error));
+        throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: "), {}, std::current_exception());
     }
 }
 
@@ -297,14 +323,14 @@ QCoro::Task<QList<RoleModel>> ChatService::getRolesByBusiness(QString businessId
     const HttpResponse response = co_await sending;
     if (!succeeded(response)) {
         qCWarning(lcChat) << "getRolesByBusiness failed with status" << response.status;
-        throw ChatError(QStringLiteral("Lavozimlarni olishda xato: ") + statusText(response));
+        throw ChatError(QStringLiteral("Lavozimlarni olishda xato: "), statusText(response));
     }
     try {
         co_return readAll<RoleModel>(objectField(response), "roles");
     } catch (const ChatError&) {
         throw;
-    } catch (const std::exception& error) {
-        throw ChatError(failureText(error));
+    } catch (const std::exception&) {
+        throw ChatError({}, {}, std::current_exception());
     }
 }
 
@@ -393,8 +419,8 @@ private:
 
 }  // namespace
 
-QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context, LiveHandlers handlers,
-                                                QString userId) {
+QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context, const Tr& tr,
+                                                LiveHandlers handlers, QString userId) {
     const QPointer<ChatService> self(this);
     const QPointer<QWidget> place(context);
     qCDebug(lcChat) << "connectWebSocket to room" << roomId << "as user" << userId;
@@ -406,7 +432,7 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     const QString refusal = (!token || token->accessToken.isEmpty()) ? QStringLiteral("Token topilmadi") : QString();
     if (!refusal.isEmpty()) {
         if (place)
-            showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + refusal);
+            showChatError(place, tr.text(QStringLiteral("WebSocket ulanishda xato: ")) + tr.text(refusal));
         throw ChatError(refusal);
     }
 
@@ -480,7 +506,7 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     const QString error = first->error();
     if (!error.isEmpty()) {
         if (place)
-            showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + error);
+            showChatError(place, tr.text(QStringLiteral("WebSocket ulanishda xato: ")) + error);
         throw ChatError(error);
     }
 }

@@ -32,21 +32,28 @@ struct HttpResponse;
 
 namespace kavsar::chat {
 
-// A chat operation that failed; its text begins with the operation's own prefix.
+// A chat operation that failed; its text begins with the operation's own phrase (a translation
+// key), then what the server answered, then the failure it caught, worded as below.
 class ChatError : public std::exception {
 public:
-    explicit ChatError(QString text) : m_text(std::move(text)), m_what(m_text.toStdString()) {}
+    explicit ChatError(QString phrase, QString detail = {}, std::exception_ptr cause = {});
     const QString& text() const noexcept { return m_text; }
+    // The text in the interface language of `tr`; what the server said stays as it said it.
+    QString text(const Tr& tr) const;
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
+    QString m_phrase;
+    QString m_detail;
+    std::exception_ptr m_cause;
     QString m_text;
     std::string m_what;
 };
 
-// The text a screen shows after a prefix for any failure.
+// The text a screen shows after a prefix for any failure; with `tr`, in its language.
 QString failureText(const std::exception& error);
 QString failureText(std::exception_ptr error);
+QString failureText(std::exception_ptr error, const Tr& tr);
 
 // A request whose body and answer stay out of the log (people's messages and files).
 HttpRequest chatRequest(QByteArray method, QString path, QueryItems query = {});
@@ -93,8 +100,10 @@ public:
     QCoro::Task<std::optional<QString>> uploadAttachment(QByteArray bytes, QString fileName);
 
     // Opens the room's live connection; completes once the first connection is up and
-    // subscribed. A failure shows the chat's error bar over `context` and fails the task.
-    QCoro::Task<void> connectWebSocket(QString roomId, QWidget* context, LiveHandlers handlers, QString userId);
+    // subscribed. A failure shows the chat's error bar over `context`, in the language of `tr`,
+    // and fails the task.
+    QCoro::Task<void> connectWebSocket(QString roomId, QWidget* context, const Tr& tr, LiveHandlers handlers,
+                                       QString userId);
     void sendTyping(const QString& roomId, const QString& userName);
     void markAsSeen(const QString& roomId, const QString& userId);
     void disconnectWebSocket();

@@ -447,6 +447,51 @@ private Q_SLOTS:
         QTEST(bar->text(), "notice");
     }
 
+    // The service's own words inside the controller's phrase, all in the chosen language;
+    // what the server answered (its status) stays as it came.
+    void sendFailureIsToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("status");  // 0: the connection drops
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("uz, refused") << QStringLiteral("uz") << 404 << QByteArray("{}")
+                                     << "Xabar yuborishda xato: Xabar yuborishda xatolik yuz berdi: Xabar yuborishda "
+                                        "xato: 404";
+        QTest::newRow("ru, refused") << QStringLiteral("ru") << 404 << QByteArray("{}")
+                                     << "Ошибка отправки сообщения: При отправке сообщения произошла ошибка: Ошибка "
+                                        "отправки сообщения: 404";
+        QTest::newRow("en, answered by a list")
+            << QStringLiteral("en") << 200 << QByteArray("[]")
+            << "The message could not be sent: Sending the message failed: The message was sent, but the server "
+               "answered in a wrong format";
+        QTest::newRow("ru, no connection") << QStringLiteral("ru") << 0 << QByteArray()
+                                           << "Ошибка отправки сообщения: При отправке сообщения произошла ошибка: "
+                                              "Нет связи с сервером";
+    }
+    void sendFailureIsToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        m_fixture->server.on("POST", QStringLiteral("/api/chat/send"),
+                             status == 0 ? FakeResponse::drop() : FakeResponse::json(status, answer));
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        ChatService service(*m_fixture->client, m_stomp->url());
+        ChatController controller(service, *m_fixture->tr, &window, QStringLiteral("r1"), nullptr);
+        QList<ChatMessage> listed;
+        runTask(controller.sendMessage(
+            {}, QStringLiteral("me"), kTextMessage, QStringLiteral("hi"),
+            [&listed](QList<ChatMessage> messages) { listed = std::move(messages); }, [&listed] { return listed; }));
+        QCOMPARE(listed.size(), qsizetype(1));
+        QVERIFY(listed.first().hasError);
+        auto* bar = window.findChild<QLabel*>(QStringLiteral("chatErrorBarText"));
+        QVERIFY(bar);
+        QTEST(bar->text(), "notice");
+    }
+
     void groupCreationChecksThenSends_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("allStaff");

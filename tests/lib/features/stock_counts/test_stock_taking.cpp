@@ -761,6 +761,60 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), harm);
     }
 
+    void theUncountedTabFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("withProduct");
+        // The search hint, the three card headings, then the list's line.
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("uz, empty") << QStringLiteral("uz") << false
+                                   << QStringList{"Mahsulot izlash...", "Kamomad", "Daromad", "Farqi",
+                                                  "Ma'lumot topilmadi"};
+        QTest::newRow("ru, empty") << QStringLiteral("ru") << false
+                                   << QStringList{"Поиск товара...", "Недостача", "Доход", "Разница",
+                                                  "Данные не найдены"};
+        QTest::newRow("en, a product")
+            << QStringLiteral("en") << true
+            << QStringList{"Search products...", "Shortage", "Gain", "Difference", "Olma\nQuantity in stock: 4.0"};
+        QTest::newRow("ru, a product") << QStringLiteral("ru") << true
+                                       << QStringList{"Поиск товара...", "Недостача", "Доход", "Разница",
+                                                      "Olma\nКоличество на складе: 4.0"};
+    }
+    void theUncountedTabFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, withProduct);
+        QFETCH(QStringList, texts);
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        boost::json::array content;
+        if (withProduct)
+            content.push_back(boost::json::object{{"product", boost::json::object{{"name", "Olma"}}}, {"amount", 4}});
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"difference", 7},
+                {"unrevisedProducts", boost::json::object{{"content", content}, {"totalPages", 1}}}}));
+        QVERIFY(m_fixture->tr->setLanguage(language == u"uz" ? QStringLiteral("en") : QStringLiteral("uz")));
+        UnrevisedTab tab(
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
+        tab.show();
+        auto* list = tab.findChild<QListWidget*>(QStringLiteral("unrevisedList"));
+        // The figures and the list are shown together once the answer came.
+        QTRY_COMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedDifference"))->text(), QStringLiteral("7"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(tab.itemCount(), withProduct ? 1 : 0);
+        // Chosen on the open tab, after its products came.
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        QStringList shown{tab.findChild<QLineEdit*>(QStringLiteral("unrevisedSearch"))->placeholderText()};
+        for (const char* value : {"unrevisedHarm", "unrevisedBenefit", "unrevisedDifference"}) {
+            // Each card holds its heading above its figure.
+            const QList<QLabel*> card =
+                tab.findChild<QLabel*>(QString::fromLatin1(value))->parentWidget()->findChildren<QLabel*>();
+            shown.append(card.isEmpty() ? QString() : card.first()->text());
+        }
+        shown.append(list->item(0)->text());
+        QCOMPARE(shown, texts);
+    }
+
     // The period button opens the kit's picker over the current period; a cancelled picker
     // changes nothing, a chosen range loads again from its first page.
     void theUncountedPeriodIsPickedInTheKitsPicker() {

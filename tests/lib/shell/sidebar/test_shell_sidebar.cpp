@@ -10,6 +10,7 @@
 #include "lib/shell/shell_testing.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -493,6 +494,61 @@ private Q_SLOTS:
         QLabel* toast = nullptr;
         QTRY_VERIFY((toast = sidebar->findChild<QLabel*>(QStringLiteral("appToastMessage"))));
         QTEST(toast->text(), "told");
+    }
+
+    void profileEditorFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        // The title, the five field labels, the mismatch note, cancel and save, then a refused save.
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("uz") << QStringLiteral("uz")
+                            << QStringList{"Profilni tahrirlash", "Ism", "Familiya", "Login (o‘zgartirib bo‘lmaydi)",
+                                           "Yangi parol", "Yangi parolni tasdiqlang", "Parollar mos emas",
+                                           "Bekor qilish", "Saqlash", "Profilni yangilashda xato"};
+        QTest::newRow("ru") << QStringLiteral("ru")
+                            << QStringList{"Редактировать профиль", "Имя", "Фамилия", "Логин (изменить нельзя)",
+                                           "Новый пароль", "Подтвердите новый пароль", "Пароли не совпадают",
+                                           "Отмена", "Сохранить", "Ошибка обновления профиля"};
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringList{"Edit profile", "First name", "Last name", "Login (cannot be changed)",
+                                           "New password", "Confirm the new password", "The passwords do not match",
+                                           "Cancel", "Save", "The profile could not be updated"};
+    }
+    void profileEditorFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        m_server.on("PUT", QStringLiteral("/api/user"), FakeResponse::json(400, QByteArray(R"({"message":"no"})")));
+        Tr tr(*m_preferences, language);
+        const auto dropSidebar = qScopeGuard([this] { m_sidebar.reset(); });
+        SidebarOptions options;
+        options.translate = [&tr](const QString& key) { return tr.text(key); };
+        options.language = &tr;
+        QVERIFY(tr.setLanguage(language == u"uz" ? QStringLiteral("en") : QStringLiteral("uz")));
+        QirraSidebar* sidebar = makeSidebar(std::move(options));
+        QTRY_COMPARE(sidebar->user().username, QStringLiteral("ali"));
+        sidebar->showEditProfileDialog();
+        ProfileEditorDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = sidebar->findChild<ProfileEditorDialog*>()) && dialog->isVisible());
+        // Chosen while the dialog is open: its texts follow at once.
+        QVERIFY(tr.setLanguage(language));
+        auto* form = dialog->findChild<QFormLayout*>();
+        QVERIFY(form);
+        QStringList shown{dialog->findChild<QLabel*>(QStringLiteral("profileEditorTitle"))->text()};
+        for (const char* field :
+             {"firstNameField", "lastNameField", "loginField", "newPasswordField", "confirmPasswordField"}) {
+            auto* label =
+                qobject_cast<QLabel*>(form->labelForField(dialog->findChild<QLineEdit*>(QString::fromLatin1(field))));
+            shown.append(label ? label->text() : QString());
+        }
+        shown << dialog->findChild<QLabel*>(QStringLiteral("passwordMismatch"))->text()
+              << dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->text()
+              << dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->text();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("newPasswordField")), QStringLiteral("pw-1"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("confirmPasswordField")), QStringLiteral("pw-1"));
+        QSignalSpy failed(dialog, &ProfileEditorDialog::saveFailed);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+        QTRY_COMPARE(failed.size(), 1);
+        shown.append(failed.first().first().toString());
+        QCOMPARE(shown, texts);
     }
 
     void uploadedPhotoIsSentWithTheSave() {

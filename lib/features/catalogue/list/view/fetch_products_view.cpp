@@ -350,11 +350,13 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
     if (failure.isEmpty() && !saved.isEmpty())
         showCatalogueNotice(
             this, QStringLiteral("Tayyor"), m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true,
-            5000, {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")), saved});
+            5000,
+            {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")), saved,
+             m_context.tr.text(QStringLiteral("Xatolik"))});
     else
         showCatalogueNotice(this, QStringLiteral("Xatolik"),
                             m_context.tr.text(QStringLiteral("download_failed")).arg(failure), false, 5000,
-                            {m_context.tr.text(QStringLiteral("close")), {}, {}});
+                            {m_context.tr.text(QStringLiteral("close")), {}, {}, {}});
 }
 
 }  // namespace kavsar::catalogue

@@ -628,7 +628,7 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
         // The receipt's and the printer's own texts are written for the user, in their language.
         failure = phrase + QStringLiteral(": ") + error.text(m_services.tr);
     } catch (const PrinterError& error) {
-        failure = phrase + QStringLiteral(": ") + m_services.tr.text(error.text());
+        failure = phrase + QStringLiteral(": ") + error.text(m_services.tr);
     } catch (...) {
         failure = failureText(phrase, std::current_exception());
     }

@@ -579,6 +579,49 @@ private Q_SLOTS:
         QCOMPARE(saved.readAll(), QByteArray("xlsx-bytes"));
     }
 
+    void aFailedShareIsTitledInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("Xatolik");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Ошибка");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Error");
+    }
+    // The saved catalogue is gone before it is shared: the copy cannot be made and a red bar says so.
+    void aFailedShareIsTitledInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        const auto restore = qScopeGuard([this] { m_fixture.tr().setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture.tr().setLanguage(language));
+        serveListPage();
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/catalogdownload/"),
+                                 FakeResponse::text(200, "xlsx-bytes", "application/octet-stream"));
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchProductsStatus::success; }));
+        BranchModel chosen;
+        chosen.id = QStringLiteral("b-1");
+        chosen.name = QStringLiteral("Markaz");
+        page.bloc().add(BranchChanged{chosen});
+        QTRY_VERIFY(page.bloc().state().branch);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("downloadCatalog")), Qt::LeftButton);
+        QPushButton* share = nullptr;
+        QTRY_VERIFY((share = page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeShare"))));
+        const QString saved = exportFilePath(QStringLiteral("catalog_branch_"), QStringLiteral("b-1"));
+        QVERIFY(QFile::remove(saved));
+        QTest::mouseClick(share, Qt::LeftButton);
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = page.window()->findChild<QFileDialog*>(QStringLiteral("shareFileDialog"))));
+        // A name no other test chose: an existing file would be asked about first.
+        const QString copy = m_copies.filePath(QStringLiteral("unshared-") + language + QStringLiteral(".xlsx"));
+        chooser->selectFile(copy);
+        static_cast<QDialog*>(chooser)->accept();
+        QLabel* heading = nullptr;
+        QTRY_VERIFY((heading = page.window()->findChild<QLabel*>(QStringLiteral("catalogueNoticeTitle"))) &&
+                    !page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeShare")));
+        QTEST(heading->text(), "title");
+        QVERIFY(!QFile::exists(copy));
+    }
+
     void productScreenTabsFollowPermissions_data() {
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<int>("tab");

@@ -183,25 +183,34 @@ private Q_SLOTS:
     void pickerSpeaksTheChosenLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("texts");  // title, search hint, search tip, cancel, choose
+        QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("notFound");
-        QTest::newRow("uz") << QStringLiteral("uz")
-                            << QStringList{"Lokatsiyani tanlang", "Hudud yoki manzilni izlash", "Izlash",
-                                           "Bekor qilish", "Tanlash"}
+        const QStringList uz{"Lokatsiyani tanlang", "Hudud yoki manzilni izlash", "Izlash", "Bekor qilish", "Tanlash"};
+        const QStringList ru{"Выберите местоположение", "Поиск района или адреса", "Искать", "Отмена", "Выбрать"};
+        const QStringList en{"Choose a location", "Search for an area or address", "Search", "Cancel", "Choose"};
+        QTest::newRow("uz") << QStringLiteral("uz") << uz << QByteArray("[]")
                             << QStringLiteral("Manzil topilmadi: Exception: Manzil topilmadi");
-        QTest::newRow("ru") << QStringLiteral("ru")
-                            << QStringList{"Выберите местоположение", "Поиск района или адреса", "Искать", "Отмена",
-                                           "Выбрать"}
+        QTest::newRow("ru") << QStringLiteral("ru") << ru << QByteArray("[]")
                             << QStringLiteral("Адрес не найден: ничего не найдено");
-        QTest::newRow("en") << QStringLiteral("en")
-                            << QStringList{"Choose a location", "Search for an area or address", "Search", "Cancel",
-                                           "Choose"}
+        QTest::newRow("en") << QStringLiteral("en") << en << QByteArray("[]")
                             << QStringLiteral("Place not found: nothing matched");
+        // The unreadable coordinate is told as it came, after the program's own words.
+        QTest::newRow("uz, latitude unreadable") << QStringLiteral("uz") << uz
+                                                 << QByteArray("[{\"lat\":\"shimol\",\"lon\":\"1\"}]")
+                                                 << QStringLiteral("Manzil topilmadi: Noto'g'ri lat: shimol");
+        QTest::newRow("ru, latitude unreadable") << QStringLiteral("ru") << ru
+                                                 << QByteArray("[{\"lat\":\"shimol\",\"lon\":\"1\"}]")
+                                                 << QStringLiteral("Адрес не найден: Неверная широта: shimol");
+        QTest::newRow("en, longitude unreadable") << QStringLiteral("en") << en
+                                                  << QByteArray("[{\"lat\":\"41.3\",\"lon\":\"-inf\"}]")
+                                                  << QStringLiteral("Place not found: Invalid longitude: -inf");
     }
     void pickerSpeaksTheChosenLanguage() {
         QFETCH(QString, language);
         QFETCH(QStringList, texts);
+        QFETCH(QByteArray, answer);
         QFETCH(QString, notFound);
-        m_fixture.server().on("GET", QStringLiteral("/search"), FakeResponse::json(200, QByteArray("[]")));
+        m_fixture.server().on("GET", QStringLiteral("/search"), FakeResponse::json(200, answer));
         QCoro::Task<std::optional<GeoPoint>> choosing =
             selectLocation(m_fixture.services().tr, m_fixture.window(), QUrl(QStringLiteral("http://127.0.0.1:9/")),
                            std::nullopt, m_fixture.server().url());

@@ -408,42 +408,53 @@ private Q_SLOTS:
 
     void printFailureIsToldInTheInterfaceLanguage_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("printerAddressed");
+        QTest::addColumn<QString>("printerIp");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("ru, sale refused") << QStringLiteral("ru") << true
+        const QString loopback = QStringLiteral("127.0.0.1");
+        QTest::newRow("ru, sale refused") << QStringLiteral("ru") << loopback
                                           << QString::fromUtf8(
                                                  "Ошибка: Ошибка печати чека: Ошибка получения данных "
                                                  "продажи: Savdo topilmadi");
         QTest::newRow("en, sale refused")
-            << QStringLiteral("en") << true
+            << QStringLiteral("en") << loopback
             << QStringLiteral("Error: The receipt could not be printed: The sale could not be read: Savdo topilmadi");
-        QTest::newRow("ru, no printer address") << QStringLiteral("ru") << false
+        QTest::newRow("ru, no printer address") << QStringLiteral("ru") << QString()
                                                 << QString::fromUtf8(
                                                        "Ошибка: Ошибка печати чека: IP-адрес принтера "
                                                        "не указан!");
         QTest::newRow("en, no printer address")
-            << QStringLiteral("en") << false
+            << QStringLiteral("en") << QString()
             << QStringLiteral("Error: The receipt could not be printed: The printer's LAN IP is not set!");
+        // A composed failure: the printer's phrase and its cause, with the address as it was set.
+        QTest::newRow("ru, printer outside loopback")
+            << QStringLiteral("ru") << QStringLiteral("192.168.1.200")
+            << QString::fromUtf8("Ошибка: Ошибка печати чека: Ошибка LAN: адрес 192.168.1.200 вне локального "
+                                 "диапазона (KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("en, printer outside loopback")
+            << QStringLiteral("en") << QStringLiteral("192.168.1.200")
+            << QStringLiteral("Error: The receipt could not be printed: LAN error: the address 192.168.1.200 is "
+                              "outside the loopback range (KAVSAR_LOOPBACK_ONLY)");
     }
     void printFailureIsToldInTheInterfaceLanguage() {
         QFETCH(QString, language);
-        QFETCH(bool, printerAddressed);
+        QFETCH(QString, printerIp);
         QFETCH(QString, notice);
+        const bool refusedSale = printerIp == u"127.0.0.1";
         Tr& tr = *m_fixture->tr;
         const auto restore = qScopeGuard([&tr, before = tr.language()] { tr.setLanguage(before); });
         kavsar::PrinterSettings settings;
         settings.connectionType = kavsar::ConnectionType::network;
-        settings.printerIp = printerAddressed ? QStringLiteral("127.0.0.1") : QString();
+        settings.printerIp = printerIp;
         settings.printLogo = false;
         runTask(kavsar::savePrinterSettings(*m_storage, settings));
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
                              FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
-        // With a printer to go to the sale is refused; without one the sale is read and the printer is missed.
+        // With a printer to go to the sale is refused; otherwise the sale is read and the printer is missed.
         const QByteArray sale =
             QByteArray("{\"success\":true,\"object\":{\"trade\":") + saleJson(2, 0, 10) + ",\"tradeProductList\":[]}}";
         m_fixture->server.on(
             "GET", QStringLiteral("/api/trade/t2"),
-            printerAddressed ? FakeResponse::json(404, QByteArray(R"({"success":false,"message":"Savdo topilmadi"})"))
+            refusedSale ? FakeResponse::json(404, QByteArray(R"({"success":false,"message":"Savdo topilmadi"})"))
                              : FakeResponse::json(200, sale));
         makePage();
         QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
