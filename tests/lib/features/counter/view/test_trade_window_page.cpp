@@ -88,6 +88,24 @@ private:
             m_page->bloc(), [](const TradeWindowState& s) { return s.status == TradeStatus::success; }, 15000);
     }
 
+    // The counter of a user whose open work is kept when the server ends the session.
+    struct KeptCounter {
+        PersistentStorage preferences{ApiClient::preferences()};
+        SessionDrafts drafts;
+        explicit KeptCounter(UserStorage& users) : drafts(preferences, users) { sales::parkKeptCarts(drafts); }
+    };
+    TradeWindowPage& openKeeping(KeptCounter& kept) {
+        m_sessionDrafts = &kept.drafts;
+        return open();
+    }
+    // The server ends the session: the open work is kept and the page goes with the session.
+    void endSession(KeptCounter& kept) {
+        runTask(kept.drafts.keepOpenWork());
+        m_page.reset();
+        m_sessionDrafts = nullptr;
+        sales::HeldTradesStorage::instance().clear();
+    }
+
     WindowFixture m_fixture;
     SessionDrafts* m_sessionDrafts = nullptr;
     std::shared_ptr<RecordingDialogs> m_dialogs;
@@ -327,12 +345,9 @@ void TestTradeWindowPage::branchWithoutProductsOffersToCreateOne() {
 // user after that user signs in again, where the counter offers parked carts; another user's
 // sign-in gets nothing.
 void TestTradeWindowPage::aCartOutlivesASessionTheServerEnded() {
-    PersistentStorage preferences(ApiClient::preferences());
     UserStorage& users = m_fixture.counter().storage();
-    SessionDrafts drafts(preferences, users);
-    sales::parkKeptCarts(drafts);
-    m_sessionDrafts = &drafts;
-    TradeWindowPage& page = open();
+    KeptCounter kept(users);
+    TradeWindowPage& page = openKeeping(kept);
     QVERIFY(loaded());
     runTask(users.setUserId(QStringLiteral("u-cart")));
     ProductForTradeModel sugar;
@@ -344,17 +359,14 @@ void TestTradeWindowPage::aCartOutlivesASessionTheServerEnded() {
         WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
     const QList<ProductTraderDto> cart = page.bloc().state().selectedProducts;
 
-    runTask(drafts.keepOpenWork());
-    m_page.reset();
-    m_sessionDrafts = nullptr;
-    sales::HeldTradesStorage::instance().clear();
+    endSession(kept);
 
     runTask(users.setUserId(QStringLiteral("u-other")));
-    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    QCOMPARE(runTask(kept.drafts.restoreForSignedInUser()), QStringList());
     QVERIFY(sales::HeldTradesStorage::instance().trades().isEmpty());
 
     runTask(users.setUserId(QStringLiteral("u-cart")));
-    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({QString::fromLatin1(sales::kSessionCartKey)}));
+    QCOMPARE(runTask(kept.drafts.restoreForSignedInUser()), QStringList({QString::fromLatin1(sales::kSessionCartKey)}));
     const QList<sales::HeldTradeModel> parked = sales::HeldTradesStorage::instance().trades();
     QCOMPARE(parked.size(), 1);
     QCOMPARE(parked.first().products.size(), 1);
@@ -368,12 +380,9 @@ void TestTradeWindowPage::aCartOutlivesASessionTheServerEnded() {
 // when the server then ends the session: the sale may be stored, and selling the parked cart
 // would book it twice.
 void TestTradeWindowPage::aCartWhoseSaleMayBeStoredIsNotParked() {
-    PersistentStorage preferences(ApiClient::preferences());
     UserStorage& users = m_fixture.counter().storage();
-    SessionDrafts drafts(preferences, users);
-    sales::parkKeptCarts(drafts);
-    m_sessionDrafts = &drafts;
-    TradeWindowPage& page = open();
+    KeptCounter kept(users);
+    TradeWindowPage& page = openKeeping(kept);
     QVERIFY(loaded());
     runTask(users.setUserId(QStringLiteral("u-cart")));
     m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/trade"), FakeResponse::drop());
@@ -385,11 +394,8 @@ void TestTradeWindowPage::aCartWhoseSaleMayBeStoredIsNotParked() {
     QTRY_VERIFY(page.bloc().holdsLostSale());
     QCOMPARE(page.bloc().state().selectedProducts.size(), 1);
 
-    runTask(drafts.keepOpenWork());
-    m_page.reset();
-    m_sessionDrafts = nullptr;
-    sales::HeldTradesStorage::instance().clear();
-    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    endSession(kept);
+    QCOMPARE(runTask(kept.drafts.restoreForSignedInUser()), QStringList());
     QVERIFY(sales::HeldTradesStorage::instance().trades().isEmpty());
 }
 
