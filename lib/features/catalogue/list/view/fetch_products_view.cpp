@@ -349,12 +349,13 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
     renderFilters();
     if (failure.isEmpty() && !saved.isEmpty())
         showCatalogueNotice(
-            this, QStringLiteral("Tayyor"), m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true,
+            this, m_context.tr.text(QStringLiteral("Tayyor")),
+            m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true,
             5000,
             {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")), saved,
              m_context.tr.text(QStringLiteral("Xatolik"))});
     else
-        showCatalogueNotice(this, QStringLiteral("Xatolik"),
+        showCatalogueNotice(this, m_context.tr.text(QStringLiteral("Xatolik")),
                             m_context.tr.text(QStringLiteral("download_failed")).arg(failure), false, 5000,
                             {m_context.tr.text(QStringLiteral("close")), {}, {}, {}});
 }

@@ -380,10 +380,11 @@ QCoro::Task<void> ProductGrid::downloadFilteredExcel() {
     m_downloading = false;
     render();
     if (failure.isEmpty() && !saved.isEmpty())
-        showCatalogueNotice(this, QStringLiteral("Tayyor"), QStringLiteral("Excel fayl saqlandi: ") + saved, true);
+        showCatalogueNotice(this, m_tr.text(QStringLiteral("Tayyor")),
+                            m_tr.text(QStringLiteral("Excel fayl saqlandi: ")) + saved, true);
     else
-        showCatalogueNotice(this, QStringLiteral("Xatolik"), QStringLiteral("Excel yuklashda xatolik: ") + failure,
-                            false);
+        showCatalogueNotice(this, m_tr.text(QStringLiteral("Xatolik")),
+                            m_tr.text(QStringLiteral("Excel yuklashda xatolik: ")) + failure, false);
 }
 
 }  // namespace kavsar::catalogue

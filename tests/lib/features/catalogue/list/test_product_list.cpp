@@ -582,11 +582,13 @@ private Q_SLOTS:
     void aFailedShareIsTitledInTheInterfaceLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
-        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("Xatolik");
-        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Ошибка");
-        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Error");
+        QTest::addColumn<QString>("savedTitle");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("Xatolik") << QStringLiteral("Tayyor");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Ошибка") << QStringLiteral("Готово");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Error") << QStringLiteral("Done");
     }
     // The saved catalogue is gone before it is shared: the copy cannot be made and a red bar says so.
+    // Both bars are titled in the interface language.
     void aFailedShareIsTitledInTheInterfaceLanguage() {
         QFETCH(QString, language);
         const auto restore = qScopeGuard([this] { m_fixture.tr().setLanguage(QStringLiteral("uz")); });
@@ -606,6 +608,7 @@ private Q_SLOTS:
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("downloadCatalog")), Qt::LeftButton);
         QPushButton* share = nullptr;
         QTRY_VERIFY((share = page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeShare"))));
+        QTEST(page.window()->findChild<QLabel*>(QStringLiteral("catalogueNoticeTitle"))->text(), "savedTitle");
         const QString saved = exportFilePath(QStringLiteral("catalog_branch_"), QStringLiteral("b-1"));
         QVERIFY(QFile::remove(saved));
         QTest::mouseClick(share, Qt::LeftButton);
