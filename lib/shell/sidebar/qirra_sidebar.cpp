@@ -1,6 +1,7 @@
 #include "shell/sidebar/qirra_sidebar.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
@@ -38,13 +39,9 @@ const QString kLogoAsset = QStringLiteral(":/profil/app_logo.svg");
 
 // GET `path` with the stored bearer token; the decoded body of a 200 answer.
 QCoro::Task<boost::json::value> getWithToken(ApiClient& client, QString path, QueryItems query) {
-    QCoro::Task<std::optional<AccessToken>> reading = ApiClient::customStorage().read();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty()) {
-        throw PlainException(QStringLiteral("Token topilmadi"));
-    }
-    HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    QCoro::Task<HttpRequest> signing =
+        withRequiredToken(client, apiRequest("GET", std::move(path), std::move(query)));
+    HttpRequest request = co_await signing;
     QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     if (response.status != 200) {
