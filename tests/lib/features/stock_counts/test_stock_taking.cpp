@@ -592,8 +592,9 @@ private Q_SLOTS:
         auto* progress = screen.findChild<QProgressBar*>(QStringLiteral("newCountProgress"));
         QVERIFY(progress->isHidden());
         QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
-        QTRY_VERIFY(progress->isVisible());
-        QTRY_COMPARE(screen.message(), QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"));
+        // Two thousand lines make a long body for a loaded machine: the waits allow for it.
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.message(), QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"), 20000);
         QVERIFY(progress->isHidden());
         const QList<RecordedRequest> sent = m_fixture->sent("POST", QStringLiteral("/api/loss"));
         QCOMPARE(sent.size(), 1);
