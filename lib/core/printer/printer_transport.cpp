@@ -3,6 +3,7 @@
 #include "core/config/deployment_config.h"
 #include "core/printer/lan_socket.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 
 #include <QCoroFuture>
@@ -49,6 +50,18 @@ PrinterError::PrinterError(const QString& phrase, const QString& cause, const QS
 QString PrinterError::text(const Tr& tr) const {
     return (m_phrase.isEmpty() ? QString() : tr.text(m_phrase)) +
            (m_cause.isEmpty() ? QString() : withValues(tr.text(m_cause), m_values));
+}
+
+QString shownPrinterReason(std::exception_ptr failure, const Tr& tr) {
+    if (!failure)
+        return shownReason(failure, tr);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PrinterError& error) {
+        return error.text(tr);
+    } catch (...) {
+        return shownReason(std::current_exception(), tr);
+    }
 }
 
 namespace transport_detail {

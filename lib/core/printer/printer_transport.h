@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -43,6 +44,10 @@ private:
     QString m_cause;
     QStringList m_values;
 };
+
+// A print job's failure as a user reads it: a PrinterError in the interface language of `tr`,
+// any other failure by the server layer's plain words (shownReason with `tr`).
+QString shownPrinterReason(std::exception_ptr failure, const Tr& tr);
 
 struct PrintJob {
     QList<QByteArray> parts;  // each part is its own connection, or its own write to a share

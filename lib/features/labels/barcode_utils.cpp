@@ -2,8 +2,6 @@
 
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
-#include "core/repositories/failure_text.h"
-#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/labels/tspl_helper.h"
 #include "toolkit/json/json.h"
@@ -168,9 +166,8 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& t
     } catch (const std::exception& error) {
         qCWarning(lcBarcodeUtils).noquote()
             << QStringLiteral("❌ Chop etishda xatolik: ") + QString::fromUtf8(error.what());
-        const auto* printer = dynamic_cast<const PrinterError*>(&error);
         co_return QStringLiteral("⚠️ ") + tr.text(QStringLiteral("Chop etishda xatolik: ")) +
-            (printer ? printer->text(tr) : shownReason(std::current_exception(), tr));
+            shownPrinterReason(std::current_exception(), tr);
     }
 }
 

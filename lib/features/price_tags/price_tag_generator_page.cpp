@@ -257,11 +257,9 @@ QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product
     try {
         QCoro::Task<void> printing = printPriceTag(std::move(product), m_settings);
         co_await std::move(printing);
-    } catch (const PrinterError& error) {
-        notice = QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) + u' ' + error.text(m_tr);
     } catch (const std::exception&) {
         notice = QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) + u' ' +
-                 shownReason(std::current_exception(), m_tr);
+                 shownPrinterReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

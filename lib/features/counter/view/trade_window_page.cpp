@@ -1,7 +1,6 @@
 #include "features/counter/view/trade_window_page.h"
 
 #include "core/printer/printer_transport.h"
-#include "core/repositories/failure_words.h"
 #include "core/storage/session_drafts.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
@@ -27,21 +26,18 @@ namespace kavsar::counter {
 
 namespace {
 
-// A receipt's failure as the cashier reads it: the printer's and the receipt's own texts in the
+// A receipt's failure as the cashier reads it: the receipt's and the printer's own texts in the
 // interface language (what a socket or the server said stays as it came), anything else by the
 // plain words of the server layer.
 QString receiptFailureWords(const std::exception_ptr& failure, const Tr& tr) {
-    if (!failure)
-        return shownReason(failure, tr);
     try {
-        std::rethrow_exception(failure);
-    } catch (const PrinterError& error) {
-        return error.text(tr);
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const sales::ReceiptError& error) {
         return error.text(tr);
     } catch (...) {
-        return shownReason(std::current_exception(), tr);
     }
+    return shownPrinterReason(failure, tr);
 }
 
 }  // namespace
