@@ -449,6 +449,34 @@ private Q_SLOTS:
         QVERIFY(refused);
     }
 
+    // The barcode refusals of the label printer's job read in the interface language.
+    void tsplRefusalsAreWordedInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("uz, non-ascii data") << "uz" << QString::fromUtf8("12Я")
+                                            << "Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin";
+        QTest::newRow("ru, non-ascii data") << "ru" << QString::fromUtf8("12Я")
+                                            << QString::fromUtf8("Данные штрихкода могут содержать только символы ASCII");
+        QTest::newRow("en, barcode LF")
+            << "en" << "12\n34" << "The barcode data holds a character that is not allowed (a quote or a control character)";
+    }
+
+    void tsplRefusalsAreWordedInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, barcode);
+        QFETCH(QString, told);
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(language));
+        try {
+            tsplJob(QStringLiteral("windows-1251"), {itemOf(QStringLiteral("A"), barcode)},
+                    jsonOf("{\"widgets\":[{\"type\":\"barcode\"}]}"));
+            QFAIL("the barcode was taken");
+        } catch (const kavsar::PrinterError& error) {
+            QCOMPARE(error.text(*m_tr), told);
+        }
+    }
+
     void tsplLabelBytesAtThePrinter() {
         FakePrinter printer;
         BarcodeSettings settings;
