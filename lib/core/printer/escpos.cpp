@@ -11,7 +11,8 @@ QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QStrin
     }
     QByteArray bytes = data.toUtf8();
     if (bytes.size() > maxBytes)
-        throw PrinterError(what + QStringLiteral(" ma'lumoti juda uzun: %1 bayt, ko'pi bilan %2").arg(bytes.size()).arg(maxBytes));
+        throw PrinterError(QString(), what + QStringLiteral(" ma'lumoti juda uzun: %1 bayt, ko'pi bilan %2"),
+                           {QString::number(bytes.size()), QString::number(maxBytes)});
     return bytes;
 }
 

@@ -10,7 +10,8 @@ namespace kavsar {
 // Barcode or QR data as the UTF-8 bytes a printer command carries. Data holding a double
 // quote or a control character (CR, LF, ESC, ...) would end or change the command around
 // it, and data longer than `maxBytes` would not fit its length field: both throw
-// PrinterError naming `what` instead of reaching the printer.
+// PrinterError naming `what` instead of reaching the printer. `what` is "Shtrix-kod" or "QR":
+// the failure's text begins with it and has its words in every language for those two.
 QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QString& what);
 
 // The largest QR data one GS ( k store command can carry (its length field is 16 bits and

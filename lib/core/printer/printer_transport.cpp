@@ -3,6 +3,7 @@
 #include "core/config/deployment_config.h"
 #include "core/printer/lan_socket.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 
 #include <QCoroFuture>
@@ -26,20 +27,41 @@ namespace kavsar {
 
 namespace {
 
-QString withValue(const QString& cause, const QString& value) {
-    return value.isEmpty() ? cause : cause.arg(value);
+// One arg() call for both values, so a value holding "%2" is never taken for a place.
+QString withValues(const QString& cause, const QStringList& values) {
+    switch (values.size()) {
+    case 0:
+        return cause;
+    case 1:
+        return cause.arg(values[0]);
+    default:
+        return cause.arg(values[0], values[1]);
+    }
 }
 
 }  // namespace
 
-PrinterError::PrinterError(const QString& phrase, const QString& cause, const QString& value)
-    : std::runtime_error((phrase + withValue(cause, value)).toStdString()),
+PrinterError::PrinterError(const QString& phrase, const QString& cause, const QStringList& values)
+    : std::runtime_error((phrase + withValues(cause, values)).toStdString()),
       m_phrase(phrase),
       m_cause(cause),
-      m_value(value) {}
+      m_values(values) {}
 
 QString PrinterError::text(const Tr& tr) const {
-    return tr.text(m_phrase) + (m_cause.isEmpty() ? QString() : withValue(tr.text(m_cause), m_value));
+    return (m_phrase.isEmpty() ? QString() : tr.text(m_phrase)) +
+           (m_cause.isEmpty() ? QString() : withValues(tr.text(m_cause), m_values));
+}
+
+QString shownPrinterReason(std::exception_ptr failure, const Tr& tr) {
+    if (!failure)
+        return shownReason(failure, tr);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PrinterError& error) {
+        return error.text(tr);
+    } catch (...) {
+        return shownReason(std::current_exception(), tr);
+    }
 }
 
 namespace transport_detail {
@@ -279,8 +301,8 @@ SharedPrinterWriter& sharedPrinterWriter() {
     return writer;
 }
 
-[[noreturn]] void failLan(const QString& cause, const QString& value = {}) {
-    const PrinterError error(QStringLiteral("LAN Xatolik: "), cause, value);
+[[noreturn]] void failLan(const QString& cause, const QStringList& values = {}) {
+    const PrinterError error(QStringLiteral("LAN Xatolik: "), cause, values);
     qCWarning(lcPrinter).noquote() << QStringLiteral("❌ ") + error.text();
     throw error;
 }
@@ -359,9 +381,9 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
             refuse(QStringLiteral("LAN IP kiritilmagan!"));
         const int port = settings.printerPort.value_or(kDefaultPrinterPort);
         if (port < 1 || port > 65535)
-            failLan(QStringLiteral("port 1 dan 65535 gacha bo'lishi kerak (%1)"), QString::number(port));
+            failLan(QStringLiteral("port 1 dan 65535 gacha bo'lishi kerak (%1)"), {QString::number(port)});
         if (leavesLoopback(host))
-            failLan(QStringLiteral("%1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)"), host);
+            failLan(QStringLiteral("%1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)"), {host});
         key = QStringLiteral("tcp:%1:%2").arg(host).arg(port);
         break;
     }

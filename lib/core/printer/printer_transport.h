@@ -17,8 +17,10 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -28,11 +30,11 @@ class Tr;
 
 // The bytes did not reach the printer (or were never sent: no address, Bluetooth, ...).
 // Its text is a phrase ("LAN Xatolik: ") and the cause after it, both the printer's own words
-// (translation keys), with "%1" in the cause taking `value`; a cause the system gave (a
-// socket's error) is not a key and stays as it came.
+// (translation keys), with "%1" and "%2" in the cause taking `values` (at most two: an
+// address, a size); a cause the system gave (a socket's error) is not a key and stays as it came.
 class PrinterError : public std::runtime_error {
 public:
-    explicit PrinterError(const QString& phrase, const QString& cause = {}, const QString& value = {});
+    explicit PrinterError(const QString& phrase, const QString& cause = {}, const QStringList& values = {});
     QString text() const { return QString::fromUtf8(what()); }
     // The text in the interface language of `tr`.
     QString text(const Tr& tr) const;
@@ -40,8 +42,12 @@ public:
 private:
     QString m_phrase;
     QString m_cause;
-    QString m_value;
+    QStringList m_values;
 };
+
+// A print job's failure as a user reads it: a PrinterError in the interface language of `tr`,
+// any other failure by the server layer's plain words (shownReason with `tr`).
+QString shownPrinterReason(std::exception_ptr failure, const Tr& tr);
 
 struct PrintJob {
     QList<QByteArray> parts;  // each part is its own connection, or its own write to a share

@@ -2,7 +2,6 @@
 
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
-#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/labels/tspl_helper.h"
 #include "toolkit/json/json.h"
@@ -124,10 +123,10 @@ QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSett
     return job;
 }
 
-QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceLines lines, boost::json::array products,
-                                   std::optional<boost::json::value> design) {
+QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& tr, LabelPriceLines lines,
+                                   boost::json::array products, std::optional<boost::json::value> design) {
     if (products.empty())
-        co_return QStringLiteral("❌ Kamida 1 ta mahsulot tanlang!");
+        co_return QStringLiteral("❌ ") + tr.text(QStringLiteral("Kamida 1 ta mahsulot tanlang!"));
     try {
         QCoro::Task<BarcodeSettings> loadingLabels = loadBarcodeSettings(storage);
         const BarcodeSettings settings = co_await std::move(loadingLabels);
@@ -139,7 +138,8 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
 
         if (settings.printerKind == PrinterKind::labelTspl) {
             if (!design)
-                co_return QStringLiteral("❌ Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!");
+                co_return QStringLiteral("❌ ") +
+                          tr.text(QStringLiteral("Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
             QList<LabelItem> items;
             for (const LabelProduct& product : read)
                 items.append({product.name, labelPriceText(product.salePrice, receipt),
@@ -150,7 +150,7 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
             QCoro::Task<void> printing =
                 printTsplLabels(settings.codepage, items, settings.transportSettings(), *design);
             co_await std::move(printing);
-            co_return QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!");
+            co_return QStringLiteral("✅ ") + tr.text(QStringLiteral("Etiketkalar Custom Dizayn asosida chop etildi!"));
         }
 
         const QByteArray job = escPosLabelJob(read, settings, receipt, lines);
@@ -162,11 +162,12 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
             chunks.parts.append(job.mid(offset, kEscPosChunkBytes));
         QCoro::Task<void> sending = kavsar::printJob(std::move(chunks), settings.transportSettings());
         co_await std::move(sending);
-        co_return QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!");
+        co_return QStringLiteral("✅ ") + tr.text(QStringLiteral("Etiketkalar ESC/POS bilan chop etildi!"));
     } catch (const std::exception& error) {
         qCWarning(lcBarcodeUtils).noquote()
             << QStringLiteral("❌ Chop etishda xatolik: ") + QString::fromUtf8(error.what());
-        co_return QStringLiteral("⚠️ Chop etishda xatolik: ") + shownReason(error);
+        co_return QStringLiteral("⚠️ ") + tr.text(QStringLiteral("Chop etishda xatolik: ")) +
+            shownPrinterReason(std::current_exception(), tr);
     }
 }
 

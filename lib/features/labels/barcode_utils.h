@@ -54,9 +54,10 @@ QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSett
 
 inline constexpr qsizetype kEscPosChunkBytes = 64;
 
-// Runs a label job and answers its notice: "✅ ..." when the printer took every byte,
-// "❌ ..." or "⚠️ Chop etishda xatolik: ..." otherwise. It never throws.
-QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceLines lines, boost::json::array products,
-                                   std::optional<boost::json::value> design);
+// Runs a label job and answers its notice in the interface language of `tr`: "✅ ..." when
+// the printer took every byte, "❌ ..." or "⚠️ Chop etishda xatolik: ..." otherwise. It never
+// throws. `storage` and `tr` must outlive the job.
+QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& tr, LabelPriceLines lines,
+                                   boost::json::array products, std::optional<boost::json::value> design);
 
 }  // namespace kavsar::labels

@@ -18,6 +18,15 @@ namespace {
 
 using toolkit::json::Reader;
 
+// The refusal of a label whose commands would carry a character the printer cannot take.
+[[noreturn]] void refuseNonAscii() {
+    throw PrinterError(QStringLiteral("Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin"));
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() <= 127; });
+}
+
 // Canvas pixels (6 a millimetre) to printer dots (8 a millimetre).
 int tsplDots(double pixels) { return static_cast<int>(std::lround(pixels * 1.3333)); }
 
@@ -126,7 +135,11 @@ void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, cons
     const QString data = item.barcode ? *item.barcode : props.text("data");
     if (data.isEmpty())
         return;
-    // TSPL has no length field; the data only has to stay inside its quotes and be ASCII.
+    // TSPL has no length field; the data only has to stay inside its quotes and be ASCII. The
+    // ASCII check comes first: a letter such as "Я" takes two bytes and would otherwise be told
+    // as data too long for a bound that only stands for the length.
+    if (!isAscii(data))
+        refuseNonAscii();
     const QByteArray bytes = kavsar::checkedCodeData(data, data.size(), QStringLiteral("Shtrix-kod"));
     const QString quoted = QString::fromLatin1(bytes);
     if (props.text("barcodeType") == QLatin1String("qr")) {
@@ -209,10 +222,8 @@ QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    for (const QChar ch : text) {
-        if (ch.unicode() > 127)
-            throw PrinterError(QStringLiteral("Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin"));
-    }
+    if (!isAscii(text))
+        refuseNonAscii();
     return text.toLatin1();
 }
 

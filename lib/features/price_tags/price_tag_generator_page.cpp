@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/printer/printer_transport.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/widgets/show_snack_bar.h"
@@ -239,7 +240,7 @@ QCoro::Task<void> PriceTagGeneratorPage::openSettings() {
     } catch (const std::exception&) {
         if (self)
             labels::showSnackBar(this, QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) +
-                                           u' ' + shownReason(std::current_exception()));
+                                           u' ' + shownReason(std::current_exception(), m_tr));
         co_return;
     }
     if (!self)
@@ -258,7 +259,7 @@ QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product
         co_await std::move(printing);
     } catch (const std::exception&) {
         notice = QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) + u' ' +
-                 shownReason(std::current_exception());
+                 shownPrinterReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #include "features/returns/returned_products_history_page.h"
 
-#include "core/repositories/failure_words.h"
+#include "core/printer/printer_transport.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_colors.h"
@@ -212,7 +212,7 @@ QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch b
     if (self && failure)
         AppNotice::show(self,
                         self->m_receipts.tr.text(QStringLiteral("returned_history.receipt_failed"))
-                            .arg(shownReason(failure, self->m_receipts.tr)),
+                            .arg(shownPrinterReason(failure, self->m_receipts.tr)),
                         std::chrono::seconds(4));
 }
 

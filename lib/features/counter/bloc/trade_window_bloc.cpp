@@ -231,7 +231,8 @@ QCoro::Task<void> logDeletedLine(ApiClient& client, UserRepository& users, Produ
 // A receipt that did not print is told through `failed`: the printer not reached, the sale
 // not read back, the receipt not made.
 QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, sales::TradeReceiptPrinter printer,
-                                    QString tradeId, TradeUploadModel sale, std::function<void(QString)> failed) {
+                                    QString tradeId, TradeUploadModel sale,
+                                    std::function<void(std::exception_ptr)> failed) {
     auto info = std::make_unique<sales::TradeInfoBloc>(trades);
     info->add(sales::TradeInfoLaoded{tradeId});
     while (std::holds_alternative<sales::TradeInfoInitial>(info->state()) ||
@@ -241,7 +242,7 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
     }
     if (const auto* failure = std::get_if<sales::TradeInfoFailure>(&info->state())) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek uchun savdo o'qilmadi: ") + failure->text;
-        failed(failure->text);
+        failed(std::make_exception_ptr(std::runtime_error(failure->text.toStdString())));
         co_return;
     }
     info.reset();
@@ -249,9 +250,10 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
         auto printerCall = printer(tradeId, client, std::move(sale));
         co_await printerCall;
     } catch (const std::exception& error) {
-        // The printer's own words stay (the transport names what it could not do); the full
-        // failure goes to the log.
-        failed(shownReason(error));
+        // The full failure goes to the log; the page puts the printer's and the receipt's own
+        // words in the user's language when it tells them.
+        logFailure(QStringLiteral("Chek chiqarilmadi"), error);
+        failed(std::current_exception());
     }
 }
 
@@ -678,7 +680,7 @@ void TradeWindowBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Em
 }
 
 void TradeWindowBloc::onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit) {
-    emit(emit.state().copyWith({.receiptFailures = emit.state().receiptFailures + 1, .receiptFailure = event.reason}));
+    emit(emit.state().copyWith({.receiptFailures = emit.state().receiptFailures + 1, .receiptFailure = event.failure}));
 }
 
 void TradeWindowBloc::onTogglePrintReceipt(const TogglePrintReceipt& event, Emitter& emit) {
@@ -1202,9 +1204,9 @@ void TradeWindowBloc::startReceipt(QString tradeId, TradeUploadModel sale) {
     }
     const QPointer<TradeWindowBloc> self(this);
     printTradeReceipt(m_trades, m_apiClient, m_receiptPrinter, std::move(tradeId), std::move(sale),
-                      [self](QString reason) {
+                      [self](std::exception_ptr failure) {
                           if (self)
-                              self->add(ReceiptNotPrinted{std::move(reason)});
+                              self->add(ReceiptNotPrinted{std::move(failure)});
                       });
 }
 

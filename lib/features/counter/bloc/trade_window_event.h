@@ -60,9 +60,10 @@ struct ExchangeRateChanged {
     bool operator==(const ExchangeRateChanged&) const = default;
 };
 
-// The receipt of a booked sale did not reach the printer (or could not be made).
+// The receipt of a booked sale did not reach the printer (or could not be made). The failure
+// itself travels, so the page words it in the language of the moment it is told.
 struct ReceiptNotPrinted {
-    QString reason;
+    std::exception_ptr failure;
     bool operator==(const ReceiptNotPrinted&) const = default;
 };
 

@@ -20,6 +20,7 @@
 
 #include <boost/json.hpp>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar::counter {
@@ -80,7 +81,7 @@ struct TradeWindowState {
     // The receipts that did not print, counted so that the same reason twice is told twice;
     // a cleared cart keeps both.
     qint64 receiptFailures = 0;
-    QString receiptFailure;
+    std::exception_ptr receiptFailure;
     // Counts the barcode lookups whose result was published; with `scanQuantity` (the
     // parsed weight, else 1) it tells the search box that a new scan answered, even when the
     // same product was scanned again and `searchProducts` did not change.
@@ -124,7 +125,7 @@ struct TradeWindowState {
         std::optional<boost::json::object> cashboxReport{};
         std::optional<bool> printReceipt{};
         std::optional<qint64> receiptFailures{};
-        std::optional<QString> receiptFailure{};
+        std::optional<std::exception_ptr> receiptFailure{};
         std::optional<qint64> scanSerial{};
         std::optional<double> scanQuantity{};
     };

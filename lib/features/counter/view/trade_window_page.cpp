@@ -1,5 +1,6 @@
 #include "features/counter/view/trade_window_page.h"
 
+#include "core/printer/printer_transport.h"
 #include "core/storage/session_drafts.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
@@ -7,6 +8,7 @@
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
+#include "features/sales/receipts/trade_receipt.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
@@ -21,6 +23,24 @@
 Q_LOGGING_CATEGORY(lcTradeWindow, "kavsar.trade.window")
 
 namespace kavsar::counter {
+
+namespace {
+
+// A receipt's failure as the cashier reads it: the receipt's and the printer's own texts in the
+// interface language (what a socket or the server said stays as it came), anything else by the
+// plain words of the server layer.
+QString receiptFailureWords(const std::exception_ptr& failure, const Tr& tr) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const sales::ReceiptError& error) {
+        return error.text(tr);
+    } catch (...) {
+    }
+    return shownPrinterReason(failure, tr);
+}
+
+}  // namespace
 
 TradeWaitDialog::TradeWaitDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeWaitDialog"));
@@ -90,10 +110,8 @@ void TradeWindowView::onStateChanged() {
     const TradeWindowState state = m_context.bloc.state();
     if (state.receiptFailures != m_receiptFailuresTold) {
         m_receiptFailuresTold = state.receiptFailures;
-        // The printer's own refusals ("LAN IP kiritilmagan!") have their words in every language;
-        // a reason that carries what the socket said stays as it came.
         AppToast::errorToast(this, m_context.tr.text(QStringLiteral("counter.receipt_failed"))
-                                       .arg(m_context.tr.text(state.receiptFailure)));
+                                       .arg(receiptFailureWords(state.receiptFailure, m_context.tr)));
     }
     qCDebug(lcTradeWindow) << "Building with status:" << toText(state.status) << state.statusCode.value_or(-1)
                            << state.errorText << state.products.size();

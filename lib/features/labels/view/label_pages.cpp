@@ -273,15 +273,15 @@ void SelectedProductsPage::print() {
     boost::json::array products;
     for (const LabelRecord& record : m_records)
         products.push_back(*record);
-    auto job = [](QPointer<QWidget> page, const PersistentStorage& storage, LabelPriceLines lines,
+    auto job = [](QPointer<QWidget> page, const PersistentStorage& storage, const Tr& tr, LabelPriceLines lines,
                   boost::json::array products, std::optional<boost::json::value> design) -> QCoro::Task<void> {
         QCoro::Task<QString> printing =
-            printBarcodes(storage, std::move(lines), std::move(products), std::move(design));
+            printBarcodes(storage, tr, std::move(lines), std::move(products), std::move(design));
         const QString notice = co_await std::move(printing);
         if (page)
             showSnackBar(page, notice);
     };
-    job(QPointer<QWidget>(window()), m_services.storage, LabelPriceLines::fromTranslations(m_services.tr),
+    job(QPointer<QWidget>(window()), m_services.storage, m_services.tr, LabelPriceLines::fromTranslations(m_services.tr),
         std::move(products), std::move(design));
     if (m_onPrinted)
         m_onPrinted();

@@ -124,11 +124,14 @@ QCoro::Task<bool> ProfileService::updateUserProfile(std::optional<QString> first
     HttpRequest request = profileRequest("PUT", QStringLiteral("user"), *authorization, toolkit::json::toBytes(body));
     request.setHeader("Content-Type", "application/json");
     const HttpResponse response = co_await m_client.http().send(std::move(request));
-    // A proxy's page sent with 200 stored nothing either.
-    if (!acceptedAnswer(response, Accepts::statusOnly())) {
+    // A proxy's page sent with 200 stored nothing either. The refusal or fault goes to the
+    // caller, which tells the user the server's message or status.
+    try {
+        judgeAnswer(response, Accepts::statusOnly());
+    } catch (...) {
         qCWarning(lcProfile).noquote() << QStringLiteral("Profilni yangilashda xato: ") +
                                               QString::fromUtf8(response.raw);
-        co_return false;
+        throw;
     }
     qCInfo(lcProfile).noquote() << QStringLiteral("Profil muvaffaqiyatli yangilandi");
     co_return true;

@@ -33,8 +33,9 @@ public:
     QCoro::Task<std::optional<QString>> getBusinessId() const;
 
     // PUT "user" with exactly these six keys, in this order, an absent one as null. True
-    // only for status 200; false without a token or for another status. Transport failures
-    // pass unchanged.
+    // for status 200; false without a token (nothing is sent). Another answer throws as the
+    // server layer judges it (ServerRefusal for a 4xx with the server's message or status,
+    // ServerFault for a 5xx or a page in place of the answer); transport failures pass unchanged.
     QCoro::Task<bool> updateUserProfile(std::optional<QString> firstName, std::optional<QString> lastName,
                                         std::optional<QString> password, std::optional<QString> photoId,
                                         std::optional<QString> prePassword, std::optional<QString> username) const;

@@ -1,8 +1,11 @@
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
+#include "core/translation/tr.h"
 #include "support/main/test_main.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -104,6 +107,50 @@ private Q_SLOTS:
     void qrRefusesCommandBreakingData() {
         QFETCH(QString, text);
         QVERIFY_THROWS_EXCEPTION(PrinterError, qrBytes(text));
+    }
+
+    // The refusal reaches the user: the Uzbek text stays as it was, the other languages read
+    // their own words with the sizes in place.
+    void refusedCodeDataIsWordedInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("told");
+        const QString quote = QStringLiteral("a\"b");
+        const QString tooLong(6, QLatin1Char('7'));
+        QTest::newRow("uz barcode quote")
+            << "uz" << "Shtrix-kod" << quote
+            << "Shtrix-kod ma'lumotida ruxsat etilmagan belgi bor (qo'shtirnoq yoki boshqaruv belgisi)";
+        QTest::newRow("uz QR too long") << "uz" << "QR" << tooLong << "QR ma'lumoti juda uzun: 6 bayt, ko'pi bilan 5";
+        QTest::newRow("ru barcode quote") << "ru" << "Shtrix-kod" << quote
+                                          << QString::fromUtf8("В данных штрихкода есть недопустимый символ "
+                                                               "(кавычка или управляющий символ)");
+        QTest::newRow("ru barcode too long")
+            << "ru" << "Shtrix-kod" << tooLong
+            << QString::fromUtf8("Данные штрихкода слишком длинные: 6 байт, не больше 5");
+        QTest::newRow("en QR control character")
+            << "en" << "QR" << QStringLiteral("a\x1b@")
+            << "The QR data holds a character that is not allowed (a quote or a control character)";
+        QTest::newRow("en QR too long") << "en" << "QR" << tooLong << "The QR data is too long: 6 bytes, at most 5";
+    }
+
+    void refusedCodeDataIsWordedInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, what);
+        QFETCH(QString, data);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        Tr tr(preferences, language);
+        QCOMPARE(tr.language(), language);
+        try {
+            checkedCodeData(data, 5, what);
+            QFAIL("the data was taken");
+        } catch (const PrinterError& error) {
+            QCOMPARE(error.text(tr), told);
+            // The log keeps the Uzbek line whatever the interface speaks.
+            QVERIFY2(error.text().contains(QStringLiteral("ma'lumot")), qPrintable(error.text()));
+        }
     }
 
     void qrTakesTheLongestData() {

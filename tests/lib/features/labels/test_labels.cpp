@@ -4,11 +4,13 @@
 
 #include "core/printer/printer_transport.h"
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/barcode_utils.h"
 #include "features/labels/tspl_helper.h"
 #include "toolkit/json/json.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,10 +69,18 @@ class TestLabels : public QObject {
 
     QTemporaryDir m_folder;
     std::unique_ptr<PersistentStorage> m_storage;
+    std::unique_ptr<QSettings> m_trPreferences;
+    std::unique_ptr<Tr> m_tr;
 
     void store(const BarcodeSettings& settings) { runTask(saveBarcodeSettings(*m_storage, settings)); }
 
 private Q_SLOTS:
+    void initTestCase() {
+        m_trPreferences =
+            std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        m_tr = std::make_unique<Tr>(*m_trPreferences, QStringLiteral("uz"));
+    }
+
     void init() {
         QVERIFY(m_folder.isValid());
         QFile::remove(m_folder.filePath(QStringLiteral("prefs.ini")));
@@ -143,7 +153,7 @@ private Q_SLOTS:
         boost::json::array products = jsonOf("[{\"name\":\" Milk \",\"barcode\":\"4780000000017\",\"salePrice\":15000,"
                                              "\"printQuantity\":1}]")
                                           .as_array();
-        const QString notice = runTask(printBarcodes(*m_storage, kLines, products, std::nullopt));
+        const QString notice = runTask(printBarcodes(*m_storage, *m_tr, kLines, products, std::nullopt));
         QCOMPARE(notice, QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!"));
         const QByteArray expected = bytesOf({27, 64, 27, 116, 0, 27, 64, 27, 116, 0, 10, 27, 97, 1, 29, 33, 0}) + "Milk" +
                                     bytesOf({10, 10, 29, 33, 0, 27, 97, 1, 29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 13}) +
@@ -232,7 +242,7 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         store(settings);
-        const QString shown = runTask(printBarcodes(*m_storage, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
         QVERIFY2(shown.startsWith(notice), qPrintable(shown));
         QTest::qWait(50);
         QVERIFY(printer.connections().isEmpty());
@@ -250,13 +260,65 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = port;
         store(settings);
-        const QString shown = runTask(printBarcodes(*m_storage, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
         QVERIFY2(shown.startsWith(QStringLiteral("⚠️ Chop etishda xatolik: LAN Xatolik: ")), qPrintable(shown));
+    }
+
+    // The job's notice in the language chosen when it ran: the printer's phrase and cause and
+    // the refused barcode in their words, the Uzbek notices as they always read.
+    void noticesSpeakTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("products");
+        QTest::addColumn<QString>("notice");
+        const QString one = QStringLiteral("[{\"name\":\"A\"}]");
+        const QString quoted = QStringLiteral("[{\"name\":\"A\",\"barcode\":\"12\\\"3\"}]");
+        QTest::newRow("uz, printer outside loopback")
+            << "uz" << "outside loopback" << one
+            << QString::fromUtf8("⚠️ Chop etishda xatolik: LAN Xatolik: 192.168.1.200 manzili loopback doirasidan "
+                                 "tashqarida (KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("ru, printer outside loopback")
+            << "ru" << "outside loopback" << one
+            << QString::fromUtf8("⚠️ Ошибка печати: Ошибка LAN: адрес 192.168.1.200 вне локального диапазона "
+                                 "(KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("en, printer outside loopback")
+            << "en" << "outside loopback" << one
+            << QString::fromUtf8("⚠️ Printing failed: LAN error: the address 192.168.1.200 is outside the loopback "
+                                 "range (KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("en, barcode with a quote")
+            << "en" << "listening" << quoted
+            << QString::fromUtf8("⚠️ Printing failed: The barcode data holds a character that is not allowed (a "
+                                 "quote or a control character)");
+        QTest::newRow("ru, printed") << "ru" << "listening" << one
+                                     << QString::fromUtf8("✅ Этикетки напечатаны через ESC/POS!");
+        QTest::newRow("en, no products") << "en" << "listening" << "[]"
+                                         << QString::fromUtf8("❌ Choose at least 1 product!");
+        QTest::newRow("ru, no design") << "ru" << "label printer" << one
+                                       << QString::fromUtf8("❌ Сначала выберите шаблон этикетки (или создайте его в "
+                                                            "дизайнере)!");
+    }
+
+    void noticesSpeakTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, printer);
+        QFETCH(QString, products);
+        QFETCH(QString, notice);
+        FakePrinter listening;
+        BarcodeSettings settings = printer == u"label printer" ? BarcodeSettings{} : escPosSettings();
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = printer == u"outside loopback" ? QStringLiteral("192.168.1.200") : QStringLiteral("127.0.0.1");
+        settings.printerPort = listening.port();
+        store(settings);
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(language));
+        const QString shown =
+            runTask(printBarcodes(*m_storage, *m_tr, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
+        QCOMPARE(shown, notice);
     }
 
     void tsplNeedsADesign() {
         store(BarcodeSettings{});
-        const QString shown = runTask(printBarcodes(*m_storage, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
         QCOMPARE(shown, QStringLiteral("❌ Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
     }
 
@@ -387,6 +449,34 @@ private Q_SLOTS:
         QVERIFY(refused);
     }
 
+    // The barcode refusals of the label printer's job read in the interface language.
+    void tsplRefusalsAreWordedInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("uz, non-ascii data") << "uz" << QString::fromUtf8("12Я")
+                                            << "Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin";
+        QTest::newRow("ru, non-ascii data") << "ru" << QString::fromUtf8("12Я")
+                                            << QString::fromUtf8("Данные штрихкода могут содержать только символы ASCII");
+        QTest::newRow("en, barcode LF")
+            << "en" << "12\n34" << "The barcode data holds a character that is not allowed (a quote or a control character)";
+    }
+
+    void tsplRefusalsAreWordedInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, barcode);
+        QFETCH(QString, told);
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(language));
+        try {
+            tsplJob(QStringLiteral("windows-1251"), {itemOf(QStringLiteral("A"), barcode)},
+                    jsonOf("{\"widgets\":[{\"type\":\"barcode\"}]}"));
+            QFAIL("the barcode was taken");
+        } catch (const kavsar::PrinterError& error) {
+            QCOMPARE(error.text(*m_tr), told);
+        }
+    }
+
     void tsplLabelBytesAtThePrinter() {
         FakePrinter printer;
         BarcodeSettings settings;
@@ -397,7 +487,7 @@ private Q_SLOTS:
         const boost::json::value design = jsonOf("{\"labelWidthMm\":40,\"labelHeightMm\":30,\"widgets\":["
                                                  "{\"type\":\"text_price\",\"width\":200,\"height\":1}]}");
         const QString shown = runTask(printBarcodes(
-            *m_storage, kLines, jsonOf("[{\"name\":\"A\",\"salePrice\":15000,\"printQuantity\":2}]").as_array(), design));
+            *m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\",\"salePrice\":15000,\"printQuantity\":2}]").as_array(), design));
         QCOMPARE(shown, QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!"));
         QVERIFY(printer.waitForClosed(1));
         QList<QByteArray> lines = kTsplHeader;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -379,8 +380,24 @@ private Q_SLOTS:
     }
 
     // With the product's default address (a private-range one) nothing is sent from here:
-    // the print reports the refusal instead of success.
+    // the print reports the refusal instead of success, in the language chosen on the open
+    // page (the printer's phrase and cause in their words, the address as it was set).
+    void anUndeliveredTagIsReported_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("uz") << "uz"
+                            << QString::fromUtf8("❌ Xatolik: LAN Xatolik: 192.168.0.200 manzili loopback doirasidan "
+                                                 "tashqarida (KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("ru") << "ru"
+                            << QString::fromUtf8("❌ Ошибка: Ошибка LAN: адрес 192.168.0.200 вне локального диапазона "
+                                                 "(KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("en") << "en"
+                            << QString::fromUtf8("❌ Error: LAN error: the address 192.168.0.200 is outside the loopback "
+                                                 "range (KAVSAR_LOOPBACK_ONLY)");
+    }
     void anUndeliveredTagIsReported() {
+        QFETCH(QString, language);
+        QFETCH(QString, told);
         m_base.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma"}]})")));
         auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
@@ -389,8 +406,10 @@ private Q_SLOTS:
         QCOMPARE(page->settings().printerIp, QStringLiteral("192.168.0.200"));
         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("ol"));
         QTRY_COMPARE(page->findChildren<PriceTagCard*>().size(), 1);
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(language));
         page->findChildren<PriceTagCard*>().first()->findChild<QPushButton*>(QStringLiteral("printTagButton"))->click();
-        QTRY_VERIFY(notice().startsWith(QStringLiteral("❌ Xatolik: LAN Xatolik: 192.168.0.200")));
+        QTRY_COMPARE(notice(), told);
     }
 
     void savingTheSettingsFromThePage() {

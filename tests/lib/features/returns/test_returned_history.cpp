@@ -202,6 +202,45 @@ private Q_SLOTS:
         QCOMPARE(m_printer->connections().size(), qsizetype(0));
     }
 
+    // The printer's failure reads in the interface language: its phrase and cause in their
+    // words, the address as it was set.
+    void aPrinterFailureIsToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("uz") << "uz"
+                            << "Chek chiqarilmadi: LAN Xatolik: 192.168.1.200 manzili loopback doirasidan tashqarida "
+                               "(KAVSAR_LOOPBACK_ONLY)";
+        QTest::newRow("ru") << "ru"
+                            << QString::fromUtf8("Чек не напечатан: Ошибка LAN: адрес 192.168.1.200 вне локального "
+                                                 "диапазона (KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("en") << "en"
+                            << "The receipt was not printed: LAN error: the address 192.168.1.200 is outside the "
+                               "loopback range (KAVSAR_LOOPBACK_ONLY)";
+    }
+    void aPrinterFailureIsToldInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, told);
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = QStringLiteral("192.168.1.200");
+        settings.printLogo = false;
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"list":[{"date":"d",)"
+                                                                R"("groups":[{"branchId":"b-1","items":[{"productName":"Olma",)"
+                                                                R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        page.show();
+        QTRY_COMPARE(page.days().size(), qsizetype(1));
+        Tr& tr = *m_fixture->tr;
+        const auto restore = qScopeGuard([&tr, before = tr.language()] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch")), Qt::LeftButton);
+        QTRY_VERIFY2(noticeStarting(told), qPrintable(noticeTexts().join(u'|')));
+    }
+
     void money() {
         QCOMPARE(returnedMoney(*m_fixture->tr, 1250000), QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
         QCOMPARE(ReturnedProductsHistoryPage::normalizeSearch(QStringLiteral(" 12\r\n3\t ")), QStringLiteral("123"));
@@ -209,6 +248,12 @@ private Q_SLOTS:
 
 private:
     kavsar::sales::ReceiptServices receipts() { return {*m_fixture->client, *m_storage, *m_fixture->tr}; }
+    QStringList noticeTexts() const {
+        QStringList texts;
+        for (const QLabel* label : m_fixture->window.findChildren<QLabel*>(QStringLiteral("appNotice")))
+            texts.append(label->text());
+        return texts;
+    }
     bool noticeStarting(const QString& text) const {
         for (const QLabel* label : m_fixture->window.findChildren<QLabel*>(QStringLiteral("appNotice")))
             if (label->text().startsWith(text))

@@ -1,6 +1,8 @@
 // The profile service against the fake server: the account record, the business id, the
 // profile update and the photo upload, with and without a stored token.
 
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "shell/profile/service/profile_service.h"
 #include "support/http/client_fixture.h"
 #include "support/log_recorder.h"
@@ -166,27 +168,37 @@ private Q_SLOTS:
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     }
 
+    // Only a 200 saved the profile; another answer is the refusal or fault it is, with the
+    // server's message or the status for the user.
     void updateIsAcceptedOnlyWith200_data() {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("200") << 200 << true;
-        QTest::newRow("201") << 201 << false;
-        QTest::newRow("400") << 400 << false;
-        QTest::newRow("500") << 500 << false;
+        QTest::addColumn<QString>("failure");  // empty: saved
+        QTest::newRow("200") << 200 << QString();
+        QTest::newRow("201") << 201 << "fault: x";
+        QTest::newRow("400") << 400 << "refusal: x";
+        QTest::newRow("500") << 500 << "fault: x";
     }
     void updateIsAcceptedOnlyWith200() {
         QFETCH(int, status);
-        QFETCH(bool, expected);
+        QFETCH(QString, failure);
         server().on("PUT", "/api/user", FakeResponse::json(status, QByteArray(R"({"message":"x"})")));
-        QCOMPARE(runTask(service().updateUserProfile(QStringLiteral("A"), {}, {}, {}, {}, {})), expected);
+        QString thrown;
+        try {
+            QVERIFY(runTask(service().updateUserProfile(QStringLiteral("A"), {}, {}, {}, {}, {})));
+        } catch (const ServerRefusal& error) {
+            thrown = QStringLiteral("refusal: ") + failureReason(error).value_or(QString());
+        } catch (const ServerFault& error) {
+            thrown = QStringLiteral("fault: ") + failureReason(error).value_or(QString());
+        }
+        QCOMPARE(thrown, failure);
     }
 
     void updateNeverLogsThePasswordOrToken() {
         server().on("PUT", "/api/user", FakeResponse::json(400, QByteArray(R"({"message":"refused"})")));
         LogRecorder log;
-        QCOMPARE(runTask(service().updateUserProfile(QStringLiteral("A"), {}, QStringLiteral("pass-SECRET-1"), {},
-                                                     QStringLiteral("pass-SECRET-1"), {})),
-                 false);
+        QVERIFY_THROWS_EXCEPTION(ServerRefusal,
+                                 runTask(service().updateUserProfile(QStringLiteral("A"), {}, QStringLiteral("pass-SECRET-1"),
+                                                                     {}, QStringLiteral("pass-SECRET-1"), {})));
         QVERIFY(LogRecorder::all().contains(QStringLiteral("Profilni yangilashda xato: ")));
         QVERIFY2(!LogRecorder::all().contains(QStringLiteral("pass-SECRET-1")), qPrintable(LogRecorder::all()));
         QVERIFY2(!LogRecorder::all().contains(QLatin1String(kToken)), qPrintable(LogRecorder::all()));

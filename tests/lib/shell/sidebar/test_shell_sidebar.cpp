@@ -496,6 +496,56 @@ private Q_SLOTS:
         QTEST(toast->text(), "told");
     }
 
+    // A save the server did not take is told by the phrase and the server's message, else its
+    // status, else the plain word for a server out of reach, in the language of the moment.
+    void aRefusedSaveTellsWhatTheServerSaid_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("status");  // 0: the connection drops
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("told");
+        const QByteArray message = R"({"success":false,"message":"Eski parol noto'g'ri"})";
+        QTest::newRow("uz, 400 with a message")
+            << "uz" << 400 << message << "Profilni yangilashda xato: Eski parol noto'g'ri";
+        QTest::newRow("ru, 400 with a message")
+            << "ru" << 400 << message << QString::fromUtf8("Ошибка обновления профиля: Eski parol noto'g'ri");
+        QTest::newRow("en, 500 without a body") << "en" << 500 << QByteArray() << "The profile could not be updated: 500";
+        QTest::newRow("uz, 500 without a body") << "uz" << 500 << QByteArray() << "Profilni yangilashda xato: 500";
+        QTest::newRow("ru, connection dropped")
+            << "ru" << 0 << QByteArray() << QString::fromUtf8("Ошибка обновления профиля: Нет связи с сервером");
+    }
+    void aRefusedSaveTellsWhatTheServerSaid() {
+        QFETCH(QString, language);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, told);
+        m_server.on("PUT", QStringLiteral("/api/user"),
+                    status == 0      ? FakeResponse::drop()
+                    : body.isEmpty() ? FakeResponse::empty(status)
+                                     : FakeResponse::json(status, body));
+        Tr tr(*m_preferences, language);
+        const auto dropSidebar = qScopeGuard([this] { m_sidebar.reset(); });
+        SidebarOptions options;
+        options.translate = [&tr](const QString& key) { return tr.text(key); };
+        options.language = &tr;
+        QVERIFY(tr.setLanguage(language));
+        QirraSidebar* sidebar = makeSidebar(std::move(options));
+        QTRY_COMPARE(sidebar->user().username, QStringLiteral("ali"));
+        sidebar->showEditProfileDialog();
+        ProfileEditorDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = sidebar->findChild<ProfileEditorDialog*>()) && dialog->isVisible());
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("newPasswordField")), QStringLiteral("pw-1"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("confirmPasswordField")), QStringLiteral("pw-1"));
+        QSignalSpy failed(dialog, &ProfileEditorDialog::saveFailed);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), told);
+        QVERIFY(dialog->isVisible());
+        QStringList toasts;
+        for (QLabel* toast : dialog->findChildren<QLabel*>(QStringLiteral("appToastMessage")))
+            toasts.append(toast->text());
+        QVERIFY2(toasts.contains(told), qPrintable(toasts.join(u'|')));
+    }
+
     void profileEditorFollowsTheLanguage_data() {
         QTest::addColumn<QString>("language");
         // The title, the five field labels, the mismatch note, cancel and save, then a refused save.
@@ -503,15 +553,15 @@ private Q_SLOTS:
         QTest::newRow("uz") << QStringLiteral("uz")
                             << QStringList{"Profilni tahrirlash", "Ism", "Familiya", "Login (o‘zgartirib bo‘lmaydi)",
                                            "Yangi parol", "Yangi parolni tasdiqlang", "Parollar mos emas",
-                                           "Bekor qilish", "Saqlash", "Profilni yangilashda xato"};
+                                           "Bekor qilish", "Saqlash", "Profilni yangilashda xato: no"};
         QTest::newRow("ru") << QStringLiteral("ru")
                             << QStringList{"Редактировать профиль", "Имя", "Фамилия", "Логин (изменить нельзя)",
                                            "Новый пароль", "Подтвердите новый пароль", "Пароли не совпадают",
-                                           "Отмена", "Сохранить", "Ошибка обновления профиля"};
+                                           "Отмена", "Сохранить", "Ошибка обновления профиля: no"};
         QTest::newRow("en") << QStringLiteral("en")
                             << QStringList{"Edit profile", "First name", "Last name", "Login (cannot be changed)",
                                            "New password", "Confirm the new password", "The passwords do not match",
-                                           "Cancel", "Save", "The profile could not be updated"};
+                                           "Cancel", "Save", "The profile could not be updated: no"};
     }
     void profileEditorFollowsTheLanguage() {
         QFETCH(QString, language);

@@ -115,11 +115,11 @@ QLabel* lineTableCaption(const QString& text, QWidget* parent) {
 }
 
 // Runs the label job of one line; its notice is the outcome the user sees.
-QCoro::Task<void> runLineLabelJob(QPointer<QWidget> context, const PersistentStorage& storage,
+QCoro::Task<void> runLineLabelJob(QPointer<QWidget> context, const PersistentStorage& storage, const Tr& tr,
                                   labels::LabelPriceLines lines, boost::json::array products,
                                   std::optional<boost::json::value> design) {
     QCoro::Task<QString> printing =
-        labels::printBarcodes(storage, std::move(lines), std::move(products), std::move(design));
+        labels::printBarcodes(storage, tr, std::move(lines), std::move(products), std::move(design));
     const QString notice = co_await std::move(printing);
     if (!context)
         co_return;
@@ -828,7 +828,7 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
         boost::json::array products;
         products.push_back(std::move(item));
         // The job reports its own outcome; the dialog does not wait for the printer.
-        runLineLabelJob(QPointer<QWidget>(dialog->parentWidget()), storage,
+        runLineLabelJob(QPointer<QWidget>(dialog->parentWidget()), storage, tr,
                         labels::LabelPriceLines::fromTranslations(tr), std::move(products), std::move(chosen));
         dialog->accept();
     });

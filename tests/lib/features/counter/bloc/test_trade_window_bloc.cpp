@@ -60,6 +60,17 @@ QStringList namesOf(const Products& products) {
     return names;
 }
 
+// The failure the bloc keeps for the page, as the log reads it (before any translation).
+QString untoldReceiptFailureText(const std::exception_ptr& failure) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Line>)
@@ -941,7 +952,8 @@ private Q_SLOTS:
         bloc.add(AddDifferentPayment{QStringLiteral("cash"), 1000, std::nullopt});
         bloc.add(ManyPaymentsSubmited{});
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().receiptFailures == 1; }, 5000));
-        QVERIFY2(bloc.state().receiptFailure.contains(reason), qPrintable(bloc.state().receiptFailure));
+        const QString told = untoldReceiptFailureText(bloc.state().receiptFailure);
+        QVERIFY2(told.contains(reason), qPrintable(told));
         // The cart cleared after the sale keeps the count, so the page tells each failure once.
         bloc.add(ClearTrade{});
         QCOMPARE(bloc.state().receiptFailures, 1);

@@ -1,8 +1,11 @@
+#include "core/printer/escpos.h"
+#include "core/printer/printer_transport.h"
 #include "core/storage/persistent_storage.h"
 #include "core/storage/session_drafts.h"
 #include "features/counter/view/trade_window_page.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
+#include "features/sales/receipts/trade_receipt.h"
 #include "lib/features/counter/widgets/window_fixture.h"
 #include "support/main/test_main.h"
 
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,6 +56,8 @@ private Q_SLOTS:
     void customerIdIsChosenAfterLoading();
     void finishedSaleIsConfirmedAndCleared();
     void aReceiptNotPrintedIsToldEachTime();
+    void aReceiptFailureIsToldInTheInterfaceLanguage_data();
+    void aReceiptFailureIsToldInTheInterfaceLanguage();
     void theWaitCardStaysWhileTheSaleIsOut();
     void theWaitCardGoesWithTheCounter();
     void checkoutFailuresAreShown_data();
@@ -159,20 +165,75 @@ void TestTradeWindowPage::aReceiptNotPrintedIsToldEachTime() {
         m_fixture.tr().text(QStringLiteral("counter.receipt_failed")).arg(QStringLiteral("LAN Xatolik: refused"));
     QVERIFY(!told.startsWith(QStringLiteral("counter.")));
     QVERIFY(!toastMessages(&page).contains(told));
-    page.bloc().add(ReceiptNotPrinted{QStringLiteral("LAN Xatolik: refused")});
+    const auto refused = std::make_exception_ptr(std::runtime_error("LAN Xatolik: refused"));
+    page.bloc().add(ReceiptNotPrinted{refused});
     QTRY_COMPARE(toastMessages(&page).count(told), 1);
-    page.bloc().add(ReceiptNotPrinted{QStringLiteral("LAN Xatolik: refused")});
+    page.bloc().add(ReceiptNotPrinted{refused});
     QTRY_COMPARE(toastMessages(&page).count(told), 2);
-    // The printer's fixed refusal reads in the interface's language, not in the log's Uzbek.
-    const QString language = m_fixture.tr().language();
-    QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
-    page.bloc().add(ReceiptNotPrinted{
-        QStringLiteral("Windowsda Bluetooth hozircha qo'llab-quvvatlanmaydi, iltimos USB yoki LAN tanlang.")});
-    QTRY_COMPARE(toastMessages(&page).count(
-                     QStringLiteral("Чек не напечатан: Печать через Bluetooth на этом компьютере пока не "
-                                    "поддерживается, выберите USB или LAN.")),
-                 1);
-    QVERIFY(m_fixture.tr().setLanguage(language));
+}
+
+// The receipt's failure as the transport and the receipt raise it, told in the language
+// chosen on the open counter: the printer's phrase and cause in their words, an address as
+// it was set; the Uzbek text stays as it always read.
+void TestTradeWindowPage::aReceiptFailureIsToldInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("uz, printer outside loopback")
+        << "uz" << "outside loopback"
+        << "Chek chiqarilmadi: LAN Xatolik: 192.168.1.200 manzili loopback doirasidan tashqarida "
+           "(KAVSAR_LOOPBACK_ONLY)";
+    QTest::newRow("ru, printer outside loopback")
+        << "ru" << "outside loopback"
+        << QString::fromUtf8("Чек не напечатан: Ошибка LAN: адрес 192.168.1.200 вне локального диапазона "
+                             "(KAVSAR_LOOPBACK_ONLY)");
+    QTest::newRow("en, printer outside loopback")
+        << "en" << "outside loopback"
+        << "The receipt was not printed: LAN error: the address 192.168.1.200 is outside the loopback range "
+           "(KAVSAR_LOOPBACK_ONLY)";
+    QTest::newRow("ru, port out of range")
+        << "ru" << "port" << QString::fromUtf8("Чек не напечатан: Ошибка LAN: порт должен быть от 1 до 65535 (70000)");
+    QTest::newRow("ru, bluetooth") << "ru" << "bluetooth"
+                                   << QString::fromUtf8("Чек не напечатан: Печать через Bluetooth на этом "
+                                                        "компьютере пока не поддерживается, выберите USB или LAN.");
+    QTest::newRow("en, QR code refused")
+        << "en" << "qr"
+        << "The receipt was not printed: The QR data holds a character that is not allowed (a quote or a control "
+           "character)";
+    QTest::newRow("ru, sale not found") << "ru" << "receipt"
+                                        << QString::fromUtf8("Чек не напечатан: Данные продажи не найдены!");
+}
+
+void TestTradeWindowPage::aReceiptFailureIsToldInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, failure);
+    QFETCH(QString, toast);
+    PrinterSettings settings;
+    settings.connectionType = failure == u"bluetooth" ? ConnectionType::bluetooth : ConnectionType::network;
+    settings.printerIp = QStringLiteral("192.168.1.200");
+    if (failure == u"port") {
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = 70000;
+    }
+    std::exception_ptr raised;
+    try {
+        if (failure == u"qr")
+            qrBytes(QStringLiteral("https://shop.example/\"q\""));
+        else if (failure == u"receipt")
+            throw sales::ReceiptError(QStringLiteral("Savdo ma'lumotlari topilmadi!"));
+        else
+            runTask(printBytes(QByteArray("receipt"), settings));
+    } catch (...) {
+        raised = std::current_exception();
+    }
+    QVERIFY(raised);
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    Tr& tr = m_fixture.tr();
+    const auto restore = qScopeGuard([&tr, before = tr.language()] { tr.setLanguage(before); });
+    QVERIFY(tr.setLanguage(language));
+    page.bloc().add(ReceiptNotPrinted{raised});
+    QTRY_VERIFY2(toastMessages(&page).contains(toast), qPrintable(toastMessages(&page).join(u'|')));
 }
 
 void TestTradeWindowPage::customerIdIsChosenAfterLoading() {
