@@ -1,9 +1,11 @@
 #include "shell/profile/view/edit_profile_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/app_toast.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -61,7 +63,11 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent) {
 }  // namespace
 
 EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfileInputs inputs, QWidget* parent)
-    : AppDialog(QString(), parent), m_client(client), m_inputs(std::move(inputs)), m_photoId(m_inputs.photoId) {
+    : AppDialog(QString(), parent),
+      m_client(client),
+      m_tr(tr),
+      m_inputs(std::move(inputs)),
+      m_photoId(m_inputs.photoId) {
     setObjectName(QStringLiteral("editProfileDialog"));
     setTitle(tr.text(QStringLiteral("edit_profile")));
     setMaximumWidth(kMaximumWidth);
@@ -178,21 +184,27 @@ QCoro::Task<void> EditProfileDialog::save() {
     const std::shared_ptr<ProfileService> service = m_inputs.service;
     m_saving = true;
     updateSaveButton();
+    // Worded before the wait: the language may change while the answer is out.
+    const QString phrase = m_tr.text(QStringLiteral("Profilni yangilashda xato"));
+    QString failure = phrase;
     bool saved = false;
     try {
         QCoro::Task<bool> updating =
             service->updateUserProfile(m_firstName->text(), m_lastName->text(), m_newPassword->text(), m_photoId,
                                        m_confirmation->text(), m_login->text());
         saved = co_await std::move(updating);
-    } catch (const std::exception& error) {
-        qCWarning(lcEditProfile).noquote() << QStringLiteral("Profilni yangilashda xato: %1").arg(error.what());
+    } catch (const std::exception&) {
+        failure = failureText(phrase, std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
     m_saving = false;
     updateSaveButton();
-    if (!saved)
+    if (!saved) {
+        // The form stays filled for another try; the user is told why it did not go.
+        AppToast::errorToast(this, failure);
         co_return;
+    }
     if (m_inputs.afterSave)
         m_inputs.afterSave();
     accept();

@@ -52,6 +52,7 @@ private:
     QCoro::Task<void> save();
 
     ApiClient& m_client;
+    const Tr& m_tr;
     EditProfileInputs m_inputs;
     std::optional<QString> m_photoId;
     bool m_passwordsDiffer = false;

@@ -3,6 +3,7 @@
 
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "kit/style/shown_messages.h"
 #include "kit/widgets/app_dialog.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/profile/screen/profil_screen.h"
@@ -339,14 +340,20 @@ private Q_SLOTS:
     void save_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("accepted") << "200" << true;
-        QTest::newRow("refused") << "400" << false;
-        QTest::newRow("created is not accepted") << "201" << false;
-        QTest::newRow("offline") << "drop" << false;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("accepted") << "200" << true << QString();
+        QTest::newRow("refused") << "400" << false << QStringLiteral("The profile could not be updated: m");
+        QTest::newRow("created is not accepted") << "201" << false << QStringLiteral("The profile could not be updated: m");
+        QTest::newRow("offline") << "drop" << false
+                                 << QStringLiteral("The profile could not be updated: No connection to the server");
     }
     void save() {
         QFETCH(QString, answer);
         QFETCH(bool, closes);
+        QFETCH(QString, told);
+        QStringList shown;
+        kavsar::ShownMessages::watch([&shown](const QString& text) { shown << text; });
+        const auto stopWatching = qScopeGuard([] { kavsar::ShownMessages::watch({}); });
         openPage();
         EditProfileDialog* dialog = openEditDialog();
         QVERIFY(dialog);
@@ -368,8 +375,9 @@ private Q_SLOTS:
             QTRY_COMPARE(countOf(server(), "GET /api/user/userMe"), loadsBefore + 1);
             return;
         }
-        // The form stays filled and can be sent again.
+        // The form stays filled and can be sent again, and the user is told why it did not go.
         QTRY_VERIFY(child<QPushButton>(dialog, QStringLiteral("saveButton"))->isEnabled());
+        QTRY_VERIFY2(shown.contains(told), qPrintable(shown.join(u'|')));
         QVERIFY(dialog->isVisible());
         QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("firstNameField"))->text(), QStringLiteral("Alijon"));
         QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("newPasswordField"))->text(), QStringLiteral("n3w-pass"));
