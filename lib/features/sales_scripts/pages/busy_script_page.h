@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::sales_scripts {
 
 // A scripts' page that counts its actions under way: busy until the last has ended, its
@@ -19,6 +23,10 @@ public:
 protected:
     QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
     void toast(const QString& text, bool error = false);
+    // Asks before a removal (`title` and `message` translated) and runs `action` as busy work
+    // once it is confirmed.
+    void confirmThenRun(const Tr& tr, const QString& title, const QString& message,
+                        std::function<QCoro::Task<void>()> action);
     virtual void render() = 0;
 
 private:

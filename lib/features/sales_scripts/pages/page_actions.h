@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 
 #include <functional>
@@ -33,5 +34,24 @@ void showSalesScriptNotice(QWidget& page, const QString& text, bool error);
 // was closed without.
 QCoro::Task<std::optional<SalesScriptFormResult>> askSalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> script,
                                                                      bool useAi, QWidget* window);
+
+// What a scripts' page shows where it has none of something yet: an icon, a title, a line
+// of explanation and the primary button that makes the first one.
+struct ScriptPrompt {
+    QString objectName;
+    QString icon;
+    QRgb iconColor;
+    int iconSize;
+    QString titleObjectName;
+    QString title;
+    QString textObjectName;
+    QString text;
+    QString buttonObjectName;
+    QString button;
+};
+QWidget* scriptPrompt(const Tr& tr, const ScriptPrompt& prompt, QWidget* parent, std::function<void()> onPress);
+
+// The thin bar under a page's header that runs while an action is out; hidden until then.
+QProgressBar* scriptBusyBar(QWidget* header, const QString& objectName);
 
 }  // namespace kavsar::sales_scripts
