@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

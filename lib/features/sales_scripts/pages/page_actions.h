@@ -4,6 +4,7 @@
 // busy until the last of its actions has ended, a failed action is told in a red notice, and
 // the script form is asked as a dialog that answers what was submitted.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -14,10 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 
