@@ -7,6 +7,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTimer>
@@ -106,19 +107,14 @@ Faq Faq::fromJson(const boost::json::value& value) {
     Faq faq;
     if (const boost::json::value* id = reader.find("id"))
         faq.id = toolkit::json::anyAsText(*id, "id");
-    faq.title = reader.text("title");
-    faq.description = reader.text("description");
-    faq.url = reader.optional<QString>("url");
+    toolkit::json::readFields(reader, faq);
     return faq;
 }
 
 boost::json::object Faq::toJson() const {
-    using toolkit::json::put;
     boost::json::object object;
-    put(object, "id", id);
-    put(object, "title", title);
-    put(object, "description", description);
-    put(object, "url", url);
+    toolkit::json::put(object, "id", id);
+    toolkit::json::putFields(object, *this);
     return object;
 }
 
