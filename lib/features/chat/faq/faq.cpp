@@ -4,6 +4,7 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -266,8 +267,7 @@ FaqListPage::FaqListPage(ApiClient& client, const Tr& tr, QWidget* parent)
     empty->setObjectName(QStringLiteral("faqEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, tr, QStringLiteral("faq.nothing_found"));
-    m_gridHost->setLayout(new QVBoxLayout);
-    m_gridHost->layout()->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_gridHost);
     m_body->addWidget(m_gridHost);
     m_body->addWidget(empty);
     innerLayout->addWidget(m_body);

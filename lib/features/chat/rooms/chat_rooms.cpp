@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -134,7 +135,8 @@ UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageTitle(tr, QStringLiteral("chat.users_title"), this));
     m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatUserList"));
     m_body->addWidget(m_list);
     layout->addWidget(m_body, 1);
@@ -179,8 +181,7 @@ void UserListScreen::render() {
     m_list->clear();
     for (const UserModel& user : m_users) {
         const QString title = user.firstName.isEmpty() ? m_tr.text(QStringLiteral("Ismsiz")) : user.firstName;
-        const QString subtitle =
-            user.username ? *user.username : m_tr.text(QStringLiteral("Foydalanuvchi nomi yo'q"));
+        const QString subtitle = user.username ? *user.username : m_tr.text(QStringLiteral("Foydalanuvchi nomi yo'q"));
         addRow(m_list, QStringLiteral("person"), title, subtitle, 0, false);
     }
     Q_EMIT changed();
@@ -229,10 +230,10 @@ SupportChatScreen::SupportChatScreen(ApiClient& client, const Tr& tr, QString su
       m_chatService(std::make_unique<ChatService>(client, m_services.liveEndpoint)),
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("supportChatScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
     layout->addWidget(m_body);
     _startSupportChat();
 }
@@ -533,7 +534,8 @@ QCoro::Task<void> ChatGroupCreatePage::_save() {
         co_return;
     const QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
-        _showFlush(m_tr.text(QStringLiteral("Guruh nomini kiriting")), NoticeBar::kOrange, QStringLiteral("info_outline"));
+        _showFlush(m_tr.text(QStringLiteral("Guruh nomini kiriting")), NoticeBar::kOrange,
+                   QStringLiteral("info_outline"));
         co_return;
     }
     if (!m_allStaff->isChecked() && m_selectedUserIds.isEmpty() && m_selectedRoleIds.isEmpty()) {
@@ -581,8 +583,7 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
       m_inside(new QWidget(this)),
       m_insideLayout(new QVBoxLayout(m_inside)) {
     setObjectName(QStringLiteral("hrGroupChatRoomsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* listPage = new QWidget(m_pages);
     auto* listLayout = new QVBoxLayout(listPage);
     auto* header = new QHBoxLayout;
@@ -594,7 +595,8 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
     header->addWidget(add);
     listLayout->addLayout(header);
     m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(centredText(tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"), m_body));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatGroupList"));
     m_body->addWidget(m_list);
     listLayout->addWidget(m_body, 1);
@@ -608,7 +610,8 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
     layout->addWidget(m_pages);
     connect(add, &QToolButton::clicked, this, &HrGroupChatRoomsPage::_openCreatePage);
     connect(back, &QPushButton::clicked, this, &HrGroupChatRoomsPage::backToList);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openRoomAt(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openRoomAt(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
     followLanguage(*this, tr, [this] { render(); });
     _init();
