@@ -288,8 +288,7 @@ QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     frame->setFixedSize(116, 116);
     frame->setStyleSheet(
         QStringLiteral("#productCreationPhoto { border: 2px dashed #337AFF; border-radius: 8px; background: white; }"));
-    auto* inside = new QVBoxLayout(frame);
-    inside->setContentsMargins(6, 6, 6, 6);
+    paddedColumn(frame, 6);
     connect(frame, &QPushButton::clicked, this, &ProductCreationForm::pickPhoto);
     column->addWidget(frame);
     m_photoFrame = frame;

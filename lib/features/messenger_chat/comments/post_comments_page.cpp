@@ -130,11 +130,12 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
 
     m_bubble->setObjectName(QStringLiteral("commentBubble"));
     // The bottom corner on the author's side is the sharp one.
-    m_bubble->setStyleSheet(QStringLiteral("#commentBubble { background: %1; border: 1px solid %2; border-radius: 16px; "
-                                           "%3: 4px; }")
-                                .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
-                                     m_content.bot ? QStringLiteral("border-bottom-right-radius")
-                                                   : QStringLiteral("border-bottom-left-radius")));
+    m_bubble->setStyleSheet(
+        QStringLiteral("#commentBubble { background: %1; border: 1px solid %2; border-radius: 16px; "
+                       "%3: 4px; }")
+            .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
+                 m_content.bot ? QStringLiteral("border-bottom-right-radius")
+                               : QStringLiteral("border-bottom-left-radius")));
     auto* column = new QVBoxLayout(m_bubble);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(4);
@@ -152,8 +153,9 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     column->addLayout(header);
     if (m_content.quoted && !m_content.quoted->isEmpty()) {
         QLabel* quote = commentLabel(*m_content.quoted, m_bubble, QStringLiteral("commentQuote"));
-        quote->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.7); border-radius: 8px; padding: 4px 8px; "
-                                            "color: #555555;"));
+        quote->setStyleSheet(
+            QStringLiteral("background: rgba(255,255,255,0.7); border-radius: 8px; padding: 4px 8px; "
+                           "color: #555555;"));
         quote->setWordWrap(false);
         quote->setToolTip(*m_content.quoted);
         column->addWidget(quote);
@@ -230,21 +232,22 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
                                      int root, QWidget* parent)
     : QFrame(parent), m_replies(new QWidget(this)) {
     setObjectName(QStringLiteral("commentThreadCard"));
-    setStyleSheet(QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
-                                 "border-radius: 14px; }"));
+    setStyleSheet(
+        QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
+                       "border-radius: 14px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 28));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = paddedColumn(this, 12, 6);
 
     const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];
     const QPointer<CommentThreadCard> self(this);
     column->addWidget(new CommentBubble(
-        tr, {top.isBot(), top.displayName(), top.commentText, shownCommentTime(top.createdAt.value_or(QString())), std::nullopt, true},
+        tr,
+        {top.isBot(), top.displayName(), top.commentText, shownCommentTime(top.createdAt.value_or(QString())),
+         std::nullopt, true},
         [self] {
             if (self)
                 self->toggle();
@@ -268,10 +271,10 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
         line->setContentsMargins(reply.isBot() ? kReplyGap : indent, 6, reply.isBot() ? indent : kReplyGap, 6);
         const std::optional<QString> quoted =
             parentComment.commentText.isEmpty() ? std::nullopt : std::optional<QString>(parentComment.commentText);
-        line->addWidget(new CommentBubble(
-            tr,
-            {reply.isBot(), reply.displayName(), reply.commentText, shownCommentTime(reply.createdAt.value_or(QString())), quoted, false},
-            {}, holder));
+        line->addWidget(new CommentBubble(tr,
+                                          {reply.isBot(), reply.displayName(), reply.commentText,
+                                           shownCommentTime(reply.createdAt.value_or(QString())), quoted, false},
+                                          {}, holder));
         replies->addWidget(holder);
     }
     column->addWidget(m_replies);
@@ -368,7 +371,8 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     if (withoutPost)
         m_hasMore = false;
     bindText(*m_emptyText, tr,
-             withoutPost ? QStringLiteral("messenger_chat.comments_no_post") : QStringLiteral("messenger_chat.comments_empty"));
+             withoutPost ? QStringLiteral("messenger_chat.comments_no_post")
+                         : QStringLiteral("messenger_chat.comments_empty"));
     m_emptyText->hide();
     m_list->addWidget(m_emptyText);
     m_list->addStretch();
@@ -454,8 +458,8 @@ void PostCommentsPage::showFailure() {
         } catch (const MessengerError& refused) {
             static const QString prefix = QStringLiteral("Yaroqsiz javob: ");
             if (refused.text().startsWith(prefix))
-                shown = phrase + QStringLiteral(". ") + m_tr.text(QStringLiteral("Yaroqsiz javob")) + QStringLiteral(": ") +
-                        refused.text().mid(prefix.size());
+                shown = phrase + QStringLiteral(". ") + m_tr.text(QStringLiteral("Yaroqsiz javob")) +
+                        QStringLiteral(": ") + refused.text().mid(prefix.size());
         } catch (...) {
         }
         m_failureText->setText(shown);

@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/delete_confirmation.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -54,9 +55,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
     setStyleSheet(
         QStringLiteral("#aiCatalogCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
                        "#aiCatalogHeader { background: #eef2ff; border-radius: 16px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(18, 18, 18, 18);
-    outer->setSpacing(14);
+    auto* outer = paddedColumn(this, 18, 14);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("aiCatalogHeader"));
