@@ -18,6 +18,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 
@@ -173,10 +174,7 @@ QWidget* ProductCreationForm::buildLoading() {
 
 QWidget* ProductCreationForm::buildCompact() {
     const ProductFormContext form{m_bloc, m_services.catalogue.tr, m_services.numberFormat};
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("productCreationCompact"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    QScrollArea* area = framelessScroll(this, QStringLiteral("productCreationCompact"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QFrame(area);
     box->setObjectName(QStringLiteral("productCreationCompactBox"));
@@ -210,10 +208,7 @@ QWidget* ProductCreationForm::buildCompact() {
 
 QWidget* ProductCreationForm::buildFull() {
     const ProductFormContext form{m_bloc, m_services.catalogue.tr, m_services.numberFormat};
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("productCreationFull"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    QScrollArea* area = framelessScroll(this, QStringLiteral("productCreationFull"));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(area);
     content->setObjectName(QStringLiteral("productCreationContent"));

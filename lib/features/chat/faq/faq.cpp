@@ -4,7 +4,9 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -258,9 +260,7 @@ FaqListPage::FaqListPage(ApiClient& client, const Tr& tr, QWidget* parent)
     row->addWidget(m_search, 1);
     row->addWidget(m_find);
     layout->addLayout(row);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* inner = new QWidget;
     auto* innerLayout = new QVBoxLayout(inner);
     auto* empty = new QLabel(m_body);
@@ -359,9 +359,7 @@ FaqAddPage::FaqAddPage(ApiClient& client, const Tr& tr, std::function<void(const
     auto* layout = new QVBoxLayout(this);
     const auto caption = [&](const QString& key) {
         auto* label = new QLabel(this);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
+        makeBold(*label);
         bindText(*label, tr, key);
         layout->addWidget(label);
     };

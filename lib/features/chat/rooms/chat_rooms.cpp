@@ -4,7 +4,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -83,9 +85,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     auto* titleLabel = new QLabel(title, row);
     titleLabel->setObjectName(QStringLiteral("chatListRowTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    titleLabel->setFont(bold);
+    makeBold(*titleLabel);
     auto* subtitleLabel = new QLabel(row);
     subtitleLabel->setObjectName(QStringLiteral("chatListRowSubtitle"));
     subtitleLabel->setTextFormat(Qt::PlainText);
@@ -403,9 +403,7 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
     m_allStaff->setObjectName(QStringLiteral("chatGroupAllStaff"));
     bindText(*m_allStaff, tr, QStringLiteral("Biznesdagi barcha hodimlar"));
     formLayout->addWidget(m_allStaff);
-    auto* scroll = new QScrollArea(form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(form);
     auto* sections = new QWidget;
     auto* sectionsLayout = new QVBoxLayout(sections);
     const auto section = [&](const QString& key, QVBoxLayout* rows, const QString& name) {

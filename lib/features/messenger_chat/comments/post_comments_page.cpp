@@ -6,8 +6,10 @@
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -293,7 +295,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
       m_postId(std::move(postId)),
       m_service(std::make_unique<TelegramGcListService>(client)),
       m_body(new QStackedWidget(this)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this, QStringLiteral("postCommentsList"))),
       m_listHost(new QWidget),
       m_list(new QVBoxLayout(m_listHost)),
       m_pagingEntry(new QWidget(m_listHost)),
@@ -311,10 +313,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     barRow->setContentsMargins(16, 10, 16, 10);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("postCommentsTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-    title->setFont(titleFont);
+    scaleFont(*title, 1.25, true);
     bindText(*title, tr, QStringLiteral("Post kommentlari"));
     barRow->addWidget(title, 1);
     layout->addWidget(bar);
@@ -325,9 +324,6 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);
-    m_scroll->setObjectName(QStringLiteral("postCommentsList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listHost->setObjectName(QStringLiteral("postCommentsListHost"));
     m_list->setContentsMargins(12, 12, 12, 12);

@@ -12,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -132,10 +133,7 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
     auto* barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(16, 8, 16, 8);
     m_title = plainLabel(QString(), m_bar, QStringLiteral("websiteTitle"));
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    m_title->setFont(bold);
+    scaleFont(*m_title, 1.2, true);
     barRow->addWidget(m_title, 1);
     const auto onBar = [this, barRow](auto* button, auto action) {
         connect(button, &QAbstractButton::clicked, this, action);
