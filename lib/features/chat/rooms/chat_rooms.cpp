@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -36,10 +37,7 @@ constexpr std::chrono::milliseconds kFlushTime{3000};
 QWidget* progressPage(QWidget* parent) {
     auto* host = new QWidget(parent);
     auto* layout = new QVBoxLayout(host);
-    auto* progress = new QProgressBar(host);
-    progress->setObjectName(QStringLiteral("chatRoomsProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(host, QStringLiteral("chatRoomsProgress"));
     progress->setMaximumWidth(160);
     layout->addWidget(progress, 0, Qt::AlignCenter);
     return host;

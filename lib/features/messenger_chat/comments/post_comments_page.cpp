@@ -299,7 +299,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
       m_listHost(new QWidget),
       m_list(new QVBoxLayout(m_listHost)),
       m_pagingEntry(new QWidget(m_listHost)),
-      m_pagingProgress(new QProgressBar(m_pagingEntry)),
+      m_pagingProgress(busyBar(m_pagingEntry)),
       m_failureRow(new QWidget(m_pagingEntry)),
       m_failureText(new QLabel(m_failureRow)),
       m_emptyText(new QLabel(m_listHost)) {
@@ -331,8 +331,6 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_pagingEntry->setObjectName(QStringLiteral("postCommentsPaging"));
     auto* pagingRow = new QVBoxLayout(m_pagingEntry);
     auto* more = m_pagingProgress;
-    more->setRange(0, 0);
-    more->setTextVisible(false);
     more->setMaximumWidth(120);
     pagingRow->addWidget(more, 0, Qt::AlignCenter);
     // A failed page says so where the next comments would come, with a way to ask again now

@@ -13,6 +13,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/scaled_font.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -268,10 +269,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     m_chatColumn->addStretch();
     m_chatScroll->setWidget(canvas);
     column->addWidget(m_chatScroll, 1);
-    m_progress = new QProgressBar(panel);
-    m_progress->setObjectName(QStringLiteral("websiteProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(panel, QStringLiteral("websiteProgress"));
     m_progress->setFixedHeight(2);
     m_progress->hide();
     column->addWidget(m_progress);
