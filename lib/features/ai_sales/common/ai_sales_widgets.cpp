@@ -127,9 +127,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& s
     setStyleSheet(
         QStringLiteral("#aiSalesSection { background: white; border: 1px solid #e5e7eb; "
                        "border-radius: 16px; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, 16, 10);
     m_titleRow = new QWidget(this);
     auto* row = flushRow(m_titleRow);
     auto* texts = new QVBoxLayout;

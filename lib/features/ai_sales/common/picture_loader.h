@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
@@ -11,10 +13,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::ai_sales {
 

@@ -1,5 +1,6 @@
 #include "features/assistant/answers/custom_ai_response_model.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -24,9 +25,7 @@ CustomAIResponseModel CustomAIResponseModel::fromJson(const boost::json::value& 
     model.id = reader.anyAsText("id");
     model.question = requiredText(reader, "question");
     model.answer = requiredText(reader, "answer");
-    model.actionType = reader.optional<QString>("actionType");
-    model.actionTarget = reader.optional<QString>("actionTarget");
-    model.keywords = reader.optional<QString>("keywords");
+    toolkit::json::readFields(reader, model);
     return model;
 }
 
@@ -35,9 +34,7 @@ boost::json::object CustomAIResponseModel::toJson() const {
     toolkit::json::put(object, "id", id);
     toolkit::json::put(object, "question", question);
     toolkit::json::put(object, "answer", answer);
-    toolkit::json::put(object, "actionType", actionType);
-    toolkit::json::put(object, "actionTarget", actionTarget);
-    toolkit::json::put(object, "keywords", keywords);
+    toolkit::json::putFields(object, *this);
     return object;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <QList>
@@ -26,6 +27,8 @@ struct CustomAIResponseModel {
 
     bool operator==(const CustomAIResponseModel&) const = default;
 };
+// The fields read and written as they are; the id and the two required texts are read by hand.
+BOOST_DESCRIBE_STRUCT(CustomAIResponseModel, (), (actionType, actionTarget, keywords))
 
 using CustomAIResponses = QList<CustomAIResponseModel>;
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_model.h"
 
 #include <QCoroTask>
 #include <QString>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::assistant {
 

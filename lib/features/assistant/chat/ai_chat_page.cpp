@@ -86,8 +86,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
 
     m_scroll = framelessScroll(this, QStringLiteral("aiChatMessages"));
     m_list = new QWidget(m_scroll);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(12, 12, 12, 12);
+    m_listLayout = paddedColumn(m_list, 12);
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
@@ -124,8 +123,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
         quick->setObjectName(name);
         bindText(*quick, m_context.tr, labelKey, QStringLiteral("#"));
         // The question asked is the one the chip shows, in the interface language.
-        connect(quick, &QPushButton::clicked, this,
-                [this, key = labelKey] { sendText(m_context.tr.text(key)); });
+        connect(quick, &QPushButton::clicked, this, [this, key = labelKey] { sendText(m_context.tr.text(key)); });
         quickRow->addWidget(quick);
     }
     quickRow->addStretch(1);
@@ -279,7 +277,8 @@ void AIChatPage::updateSuggestions(const QString& text) {
     const QString lower = typed.toLower();
     QStringList suggestions;
     for (const CustomAIResponseModel& response : m_chat->customAnswers().responses()) {
-        if (response.question.toLower().contains(lower) || response.keywords.value_or(QString()).toLower().contains(lower))
+        if (response.question.toLower().contains(lower) ||
+            response.keywords.value_or(QString()).toLower().contains(lower))
             suggestions << response.question;
     }
     showSuggestions(suggestions);

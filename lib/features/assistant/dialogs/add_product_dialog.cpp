@@ -16,7 +16,9 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 
@@ -48,8 +50,7 @@ ProductCreationServices productCreationServicesOf(App& app, ApiClient& client) {
 }
 
 ProductCreationForm::ProductCreationForm(ProductCreationServices services, EditProductBloc& bloc, bool embedded,
-                                         std::function<void()> onSaved, std::function<void()> onCancel,
-                                         QWidget* parent)
+                                         std::function<void()> onSaved, std::function<void()> onCancel, QWidget* parent)
     : QWidget(parent),
       m_services(services),
       m_bloc(bloc),
@@ -61,16 +62,14 @@ ProductCreationForm::ProductCreationForm(ProductCreationServices services, EditP
       })),
       m_previous(std::make_unique<EditProductState>(bloc.state())) {
     setObjectName(QStringLiteral("productCreationForm"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    flushColumn(this);
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ProductCreationForm::onState);
     relayout();
 }
 
 ProductCreationForm::~ProductCreationForm() = default;
 
-ProductCreationForm::Layout ProductCreationForm::layoutFor(EditProductStatus status, bool embedded,
-                                                           int windowWidth) {
+ProductCreationForm::Layout ProductCreationForm::layoutFor(EditProductStatus status, bool embedded, int windowWidth) {
     if (status == EditProductStatus::loading)
         return Layout::loading;
     if (embedded && windowWidth >= 700)
@@ -175,10 +174,7 @@ QWidget* ProductCreationForm::buildLoading() {
 
 QWidget* ProductCreationForm::buildCompact() {
     const ProductFormContext form{m_bloc, m_services.catalogue.tr, m_services.numberFormat};
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("productCreationCompact"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    QScrollArea* area = framelessScroll(this, QStringLiteral("productCreationCompact"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QFrame(area);
     box->setObjectName(QStringLiteral("productCreationCompactBox"));
@@ -212,10 +208,7 @@ QWidget* ProductCreationForm::buildCompact() {
 
 QWidget* ProductCreationForm::buildFull() {
     const ProductFormContext form{m_bloc, m_services.catalogue.tr, m_services.numberFormat};
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("productCreationFull"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    QScrollArea* area = framelessScroll(this, QStringLiteral("productCreationFull"));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(area);
     content->setObjectName(QStringLiteral("productCreationContent"));
@@ -238,8 +231,7 @@ QWidget* ProductCreationForm::buildFull() {
     column->addWidget(new SelectCustomerBranch(form, content));
     column->addWidget(buildPhoto(content));
     column->addWidget(new MoreInfoSection(
-        form,
-        [this](int which) { return editProductReference(this, m_services.catalogue, which); }, content));
+        form, [this](int which) { return editProductReference(this, m_services.catalogue, which); }, content));
     auto* prices = new QFrame(content);
     prices->setObjectName(QStringLiteral("productCreationPrices"));
     prices->setStyleSheet(QStringLiteral("#productCreationPrices { border: 1px solid #E0E0E0; border-radius: 12px; }"));
@@ -279,8 +271,7 @@ QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
 
 QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     auto* block = new QWidget(parent);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(block);
     auto* caption = new QLabel(block);
     bindText(*caption, m_services.catalogue.tr, QStringLiteral("product.image"));
     caption->setTextFormat(Qt::PlainText);
@@ -292,8 +283,7 @@ QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     frame->setFixedSize(116, 116);
     frame->setStyleSheet(
         QStringLiteral("#productCreationPhoto { border: 2px dashed #337AFF; border-radius: 8px; background: white; }"));
-    auto* inside = new QVBoxLayout(frame);
-    inside->setContentsMargins(6, 6, 6, 6);
+    paddedColumn(frame, 6);
     connect(frame, &QPushButton::clicked, this, &ProductCreationForm::pickPhoto);
     column->addWidget(frame);
     m_photoFrame = frame;
@@ -345,14 +335,12 @@ InlineProductCreation::InlineProductCreation(ProductCreationServices services, Q
                                              std::function<void()> onSaved, std::function<void()> onCancel,
                                              QWidget* parent)
     : QWidget(parent),
-      m_bloc(std::make_unique<EditProductBloc>(services.images, services.catalogue.products,
-                                               services.catalogue.users)),
+      m_bloc(std::make_unique<EditProductBloc>(services.images, services.catalogue.products, services.catalogue.users)),
       m_initialName(std::move(initialName)) {
     setObjectName(QStringLiteral("inlineProductCreation"));
     m_bloc->add(DataLoaded{});
     m_bloc->add(ProductNameChanged{m_initialName});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(new ProductCreationForm(services, *m_bloc, true, std::move(onSaved), std::move(onCancel), this));
 }
 
@@ -374,8 +362,8 @@ QCoro::Task<bool> AddProductDialog::show(QWidget* context, ProductCreationServic
     auto* dialog = new AppDialog(kFormTitle, window);
     dialog->setObjectName(QStringLiteral("addProductDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto bloc = std::make_shared<EditProductBloc>(services.images, services.catalogue.products,
-                                                  services.catalogue.users);
+    auto bloc =
+        std::make_shared<EditProductBloc>(services.images, services.catalogue.products, services.catalogue.users);
     bloc->add(DataLoaded{});
     const QString name = initialName.trimmed();
     if (!name.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -92,8 +93,7 @@ QFrame* showAnswerPopup(AnswerPopup popup, QWidget* anchor, QLineEdit* controlle
     auto* box = new QFrame(window);
     box->setObjectName(QStringLiteral("assistantAnswerPopup"));
     box->setProperty("popup", static_cast<int>(popup));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = paddedColumn(box, 4);
     auto* rows = new QListWidget(box);
     rows->setObjectName(QStringLiteral("assistantAnswerPopupRows"));
     rows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/assistant/answers/custom_ai_response_model.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QString>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::assistant {
 

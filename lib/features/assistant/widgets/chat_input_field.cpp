@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/emoji_picker.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -38,9 +39,7 @@ bool shouldShowSuggestion(const QString& suggestion) {
 ChatInputField::ChatInputField(const Tr& tr, ChatInputHooks hooks, QWidget* parent)
     : QWidget(parent), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("aiChatInputField"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     m_strip = new QScrollArea(this);
     m_strip->setObjectName(QStringLiteral("aiChatSuggestions"));

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QLabel>
 
 class QVariantAnimation;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::assistant {
 

@@ -4,9 +4,13 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTimer>
@@ -106,19 +110,14 @@ Faq Faq::fromJson(const boost::json::value& value) {
     Faq faq;
     if (const boost::json::value* id = reader.find("id"))
         faq.id = toolkit::json::anyAsText(*id, "id");
-    faq.title = reader.text("title");
-    faq.description = reader.text("description");
-    faq.url = reader.optional<QString>("url");
+    toolkit::json::readFields(reader, faq);
     return faq;
 }
 
 boost::json::object Faq::toJson() const {
-    using toolkit::json::put;
     boost::json::object object;
-    put(object, "id", id);
-    put(object, "title", title);
-    put(object, "description", description);
-    put(object, "url", url);
+    toolkit::json::put(object, "id", id);
+    toolkit::json::putFields(object, *this);
     return object;
 }
 
@@ -261,17 +260,14 @@ FaqListPage::FaqListPage(ApiClient& client, const Tr& tr, QWidget* parent)
     row->addWidget(m_search, 1);
     row->addWidget(m_find);
     layout->addLayout(row);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* inner = new QWidget;
     auto* innerLayout = new QVBoxLayout(inner);
     auto* empty = new QLabel(m_body);
     empty->setObjectName(QStringLiteral("faqEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, tr, QStringLiteral("faq.nothing_found"));
-    m_gridHost->setLayout(new QVBoxLayout);
-    m_gridHost->layout()->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_gridHost);
     m_body->addWidget(m_gridHost);
     m_body->addWidget(empty);
     innerLayout->addWidget(m_body);
@@ -363,9 +359,7 @@ FaqAddPage::FaqAddPage(ApiClient& client, const Tr& tr, std::function<void(const
     auto* layout = new QVBoxLayout(this);
     const auto caption = [&](const QString& key) {
         auto* label = new QLabel(this);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
+        makeBold(*label);
         bindText(*label, tr, key);
         layout->addWidget(label);
     };

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 #include <functional>
@@ -30,6 +31,8 @@ struct Faq {
     boost::json::object toJson() const;
     bool operator==(const Faq&) const = default;
 };
+// The fields read and written as they are; the id is taken in any form.
+BOOST_DESCRIBE_STRUCT(Faq, (), (title, description, url))
 
 class FaqService {
 public:

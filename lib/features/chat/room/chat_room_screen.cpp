@@ -14,6 +14,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDesktopServices>
@@ -23,8 +24,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,7 +74,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
       m_titleLabel(new QLabel(this)),
       m_body(new QStackedWidget(this)),
       m_empty(new QLabel(this)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this, QStringLiteral("chatMessageList"))),
       m_listHost(new QWidget),
       m_list(new QVBoxLayout(m_listHost)),
       m_typing(new QLabel(this)),
@@ -124,9 +125,6 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
     m_empty->setAlignment(Qt::AlignCenter);
     bindText(*m_empty, tr, QStringLiteral("Xabarlar yo'q"));
     m_body->addWidget(m_empty);
-    m_scroll->setObjectName(QStringLiteral("chatMessageList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_listHost->setObjectName(QStringLiteral("chatMessageListHost"));
     m_list->setContentsMargins(0, 8, 0, 8);
     m_list->setSpacing(2);
@@ -416,8 +414,8 @@ QCoro::Task<void> ChatRoomScreen::_startRecordingFlow() {
         co_return;
     }
     const QString folder = m_services.recordingFolder.isEmpty() ? QDir::tempPath() : m_services.recordingFolder;
-    const QString path =
-        folder + QStringLiteral("/voice_") + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".aac");
+    const QString path = folder + QStringLiteral("/voice_") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                         QStringLiteral(".aac");
     m_recording = true;
     auto* dialog = new VoiceRecorderDialog(m_tr, *recorder, path, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -471,8 +469,8 @@ QCoro::Task<void> ChatRoomScreen::_confirmSendAudio() {
         showNotice(m_tr.text(QStringLiteral("Ovoz yuborishda xatolik: ")) + file.errorString());
         co_return;
     }
-    QCoro::Task<void> sending =
-        sendAttachment(file.readAll(), QStringLiteral("audio.aac"), kAudioMessage, QStringLiteral("Ovoz yuborishda xatolik: "));
+    QCoro::Task<void> sending = sendAttachment(file.readAll(), QStringLiteral("audio.aac"), kAudioMessage,
+                                               QStringLiteral("Ovoz yuborishda xatolik: "));
     co_await sending;
 }
 
@@ -538,8 +536,8 @@ ChatScreen::ChatScreen(ApiClient& client, const Tr& tr, QString roomId, UserMode
     : ChatRoomScreen(Kind::privateRoom, client, tr, std::move(roomId), partner.firstName, partner.id,
                      std::move(services), parent) {}
 
-ChatGroupScreen::ChatGroupScreen(ApiClient& client, const Tr& tr, QString roomId, QString title,
-                                 RoomServices services, QWidget* parent)
+ChatGroupScreen::ChatGroupScreen(ApiClient& client, const Tr& tr, QString roomId, QString title, RoomServices services,
+                                 QWidget* parent)
     : ChatRoomScreen(Kind::groupRoom, client, tr, std::move(roomId), std::move(title), QString(), std::move(services),
                      parent) {}
 

@@ -4,6 +4,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/bold_font.h"
+#include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -33,10 +37,7 @@ constexpr std::chrono::milliseconds kFlushTime{3000};
 QWidget* progressPage(QWidget* parent) {
     auto* host = new QWidget(parent);
     auto* layout = new QVBoxLayout(host);
-    auto* progress = new QProgressBar(host);
-    progress->setObjectName(QStringLiteral("chatRoomsProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar* progress = busyBar(host, QStringLiteral("chatRoomsProgress"));
     progress->setMaximumWidth(160);
     layout->addWidget(progress, 0, Qt::AlignCenter);
     return host;
@@ -82,9 +83,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     auto* titleLabel = new QLabel(title, row);
     titleLabel->setObjectName(QStringLiteral("chatListRowTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    titleLabel->setFont(bold);
+    makeBold(*titleLabel);
     auto* subtitleLabel = new QLabel(row);
     subtitleLabel->setObjectName(QStringLiteral("chatListRowSubtitle"));
     subtitleLabel->setTextFormat(Qt::PlainText);
@@ -134,7 +133,8 @@ UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageTitle(tr, QStringLiteral("chat.users_title"), this));
     m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatUserList"));
     m_body->addWidget(m_list);
     layout->addWidget(m_body, 1);
@@ -179,8 +179,7 @@ void UserListScreen::render() {
     m_list->clear();
     for (const UserModel& user : m_users) {
         const QString title = user.firstName.isEmpty() ? m_tr.text(QStringLiteral("Ismsiz")) : user.firstName;
-        const QString subtitle =
-            user.username ? *user.username : m_tr.text(QStringLiteral("Foydalanuvchi nomi yo'q"));
+        const QString subtitle = user.username ? *user.username : m_tr.text(QStringLiteral("Foydalanuvchi nomi yo'q"));
         addRow(m_list, QStringLiteral("person"), title, subtitle, 0, false);
     }
     Q_EMIT changed();
@@ -229,10 +228,10 @@ SupportChatScreen::SupportChatScreen(ApiClient& client, const Tr& tr, QString su
       m_chatService(std::make_unique<ChatService>(client, m_services.liveEndpoint)),
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("supportChatScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
     layout->addWidget(m_body);
     _startSupportChat();
 }
@@ -402,9 +401,7 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
     m_allStaff->setObjectName(QStringLiteral("chatGroupAllStaff"));
     bindText(*m_allStaff, tr, QStringLiteral("Biznesdagi barcha hodimlar"));
     formLayout->addWidget(m_allStaff);
-    auto* scroll = new QScrollArea(form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(form);
     auto* sections = new QWidget;
     auto* sectionsLayout = new QVBoxLayout(sections);
     const auto section = [&](const QString& key, QVBoxLayout* rows, const QString& name) {
@@ -533,7 +530,8 @@ QCoro::Task<void> ChatGroupCreatePage::_save() {
         co_return;
     const QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
-        _showFlush(m_tr.text(QStringLiteral("Guruh nomini kiriting")), NoticeBar::kOrange, QStringLiteral("info_outline"));
+        _showFlush(m_tr.text(QStringLiteral("Guruh nomini kiriting")), NoticeBar::kOrange,
+                   QStringLiteral("info_outline"));
         co_return;
     }
     if (!m_allStaff->isChecked() && m_selectedUserIds.isEmpty() && m_selectedRoleIds.isEmpty()) {
@@ -581,8 +579,7 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
       m_inside(new QWidget(this)),
       m_insideLayout(new QVBoxLayout(m_inside)) {
     setObjectName(QStringLiteral("hrGroupChatRoomsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* listPage = new QWidget(m_pages);
     auto* listLayout = new QVBoxLayout(listPage);
     auto* header = new QHBoxLayout;
@@ -594,7 +591,8 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
     header->addWidget(add);
     listLayout->addLayout(header);
     m_body->addWidget(progressPage(m_body));
-    m_body->addWidget(centredText(tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"), m_body));
+    m_body->addWidget(
+        centredText(tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatGroupList"));
     m_body->addWidget(m_list);
     listLayout->addWidget(m_body, 1);
@@ -608,7 +606,8 @@ HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QStr
     layout->addWidget(m_pages);
     connect(add, &QToolButton::clicked, this, &HrGroupChatRoomsPage::_openCreatePage);
     connect(back, &QPushButton::clicked, this, &HrGroupChatRoomsPage::backToList);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openRoomAt(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openRoomAt(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
     followLanguage(*this, tr, [this] { render(); });
     _init();

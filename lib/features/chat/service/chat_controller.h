@@ -5,6 +5,7 @@
 // retries, and typing notices go out under the signed-in user's name. Its notices are in the
 // interface language of the moment they show.
 
+#include "core/page_fwd.h"
 #include "features/chat/service/chat_service.h"
 
 #include <QLineEdit>
@@ -12,10 +13,6 @@
 #include <QPointer>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::chat {
 

@@ -81,10 +81,7 @@ const boost::json::value& objectField(const HttpResponse& response) {
 }  // namespace
 
 HttpRequest chatRequest(QByteArray method, QString path, QueryItems query) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
+    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query));
     request.hideBodies = true;
     return request;
 }
@@ -419,8 +416,8 @@ private:
 
 }  // namespace
 
-QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context, const Tr& tr,
-                                                LiveHandlers handlers, QString userId) {
+QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context, const Tr& tr, LiveHandlers handlers,
+                                                QString userId) {
     const QPointer<ChatService> self(this);
     const QPointer<QWidget> place(context);
     qCDebug(lcChat) << "connectWebSocket to room" << roomId << "as user" << userId;

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::chat {
 

@@ -10,8 +10,10 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -82,7 +84,8 @@ TgChatPageServices TgChatPageServices::standard() {
     TgChatPageServices services;
     services.audio = defaultAudioDevices();
     services.pickFile = [](QWidget* context) -> QCoro::Task<std::optional<QString>> {
-        QCoro::Task<std::optional<QFileInfo>> picking = pickOneFile(context, QString(), QStringLiteral("pickFileDialog"));
+        QCoro::Task<std::optional<QFileInfo>> picking =
+            pickOneFile(context, QString(), QStringLiteral("pickFileDialog"));
         const std::optional<QFileInfo> picked = co_await picking;
         if (!picked)
             co_return std::nullopt;
@@ -110,8 +113,8 @@ TgChatPageServices TgChatPageServices::completed() const {
 }
 
 TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString businessId, QString customerId,
-                                       QString customerName, TgChatPageServices services,
-                                       std::function<void()> onBack, QWidget* parent)
+                                       QString customerName, TgChatPageServices services, std::function<void()> onBack,
+                                       QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
@@ -128,7 +131,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
       m_nameLabel(new QLabel(this)),
       m_subtitle(new QLabel(this)),
       m_body(new QStackedWidget(this)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this, QStringLiteral("tgChatMessages"))),
       m_listHost(new QWidget),
       m_list(new QVBoxLayout(m_listHost)),
       m_input(nullptr) {
@@ -172,10 +175,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     names->setSpacing(0);
     m_nameLabel->setObjectName(QStringLiteral("tgChatName"));
     m_nameLabel->setTextFormat(Qt::PlainText);
-    QFont bold = m_nameLabel->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    m_nameLabel->setFont(bold);
+    scaleFont(*m_nameLabel, 1.15, true);
     m_subtitle->setObjectName(QStringLiteral("tgChatPresence"));
     m_subtitle->setTextFormat(Qt::PlainText);
     names->addWidget(m_nameLabel);
@@ -199,9 +199,6 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);
-    m_scroll->setObjectName(QStringLiteral("tgChatMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listHost->setObjectName(QStringLiteral("tgChatMessagesHost"));
     m_list->setContentsMargins(10, 6, 10, 6);
@@ -394,9 +391,8 @@ QCoro::Task<void> TgTelegramChatPage::_connectWs() {
     connect(live, &toolkit::stomp::StompClient::stompError, this, [this](const toolkit::stomp::StompFrame& frame) {
         _showSnack(m_tr.text(QStringLiteral("STOMP xatolik: ")) + QString::fromUtf8(frame.body), true);
     });
-    connect(live, &toolkit::stomp::StompClient::webSocketError, this, [this](const QString& text) {
-        _showSnack(m_tr.text(QStringLiteral("WS xatolik: ")) + text, true);
-    });
+    connect(live, &toolkit::stomp::StompClient::webSocketError, this,
+            [this](const QString& text) { _showSnack(m_tr.text(QStringLiteral("WS xatolik: ")) + text, true); });
     connect(live, &toolkit::stomp::StompClient::connectionLost, this, [this] {
         m_customerOnline = false;
         m_customerTyping = false;
@@ -408,7 +404,7 @@ QCoro::Task<void> TgTelegramChatPage::_connectWs() {
 void TgTelegramChatPage::sendPresence(const QString& state) {
     if (m_live)
         liveClient()->send(QStringLiteral("/app/tg/presence/") + m_businessId + u'/' + m_customerId,
-                     stateBody("state", state, now()));
+                           stateBody("state", state, now()));
 }
 
 void TgTelegramChatPage::onTypingFrame(const boost::json::object& body) {
@@ -580,7 +576,7 @@ QCoro::Task<void> TgTelegramChatPage::_sendRecordedVoice(QString filePath) {
 void TgTelegramChatPage::_notifyTyping(bool typing) {
     if (m_live)
         liveClient()->send(QStringLiteral("/app/tg/typing/") + m_businessId + u'/' + m_customerId,
-                     flagBody("typing", typing, now()));
+                           flagBody("typing", typing, now()));
 }
 
 QCoro::Task<void> TgTelegramChatPage::playEntry(TgMessageEntry entry) {
@@ -666,8 +662,8 @@ QWidget* TgTelegramChatPage::makeBubble(const TgMessageEntry& entry) {
                 self->playEntry(entry);
         };
     }
-    auto* bubble = new TgMessageBubble(m_tr, std::move(content), std::move(open), std::move(play), m_images.get(),
-                                       m_listHost);
+    auto* bubble =
+        new TgMessageBubble(m_tr, std::move(content), std::move(open), std::move(play), m_images.get(), m_listHost);
     bubble->fitWidth(std::max(200, m_scroll->viewport()->width() * 4 / 5));
     return bubble;
 }

@@ -10,6 +10,8 @@
 #include "kit/media/audio_devices.h"
 #include "kit/widgets/widget_fwd.h"
 
+#include <boost/json/fwd.hpp>
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QTimer>
@@ -20,10 +22,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace boost::json {
-class object;
-}
 
 namespace toolkit::stomp {
 class StompClient;

@@ -6,8 +6,10 @@
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -130,11 +132,12 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
 
     m_bubble->setObjectName(QStringLiteral("commentBubble"));
     // The bottom corner on the author's side is the sharp one.
-    m_bubble->setStyleSheet(QStringLiteral("#commentBubble { background: %1; border: 1px solid %2; border-radius: 16px; "
-                                           "%3: 4px; }")
-                                .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
-                                     m_content.bot ? QStringLiteral("border-bottom-right-radius")
-                                                   : QStringLiteral("border-bottom-left-radius")));
+    m_bubble->setStyleSheet(
+        QStringLiteral("#commentBubble { background: %1; border: 1px solid %2; border-radius: 16px; "
+                       "%3: 4px; }")
+            .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
+                 m_content.bot ? QStringLiteral("border-bottom-right-radius")
+                               : QStringLiteral("border-bottom-left-radius")));
     auto* column = new QVBoxLayout(m_bubble);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(4);
@@ -152,8 +155,9 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
     column->addLayout(header);
     if (m_content.quoted && !m_content.quoted->isEmpty()) {
         QLabel* quote = commentLabel(*m_content.quoted, m_bubble, QStringLiteral("commentQuote"));
-        quote->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.7); border-radius: 8px; padding: 4px 8px; "
-                                            "color: #555555;"));
+        quote->setStyleSheet(
+            QStringLiteral("background: rgba(255,255,255,0.7); border-radius: 8px; padding: 4px 8px; "
+                           "color: #555555;"));
         quote->setWordWrap(false);
         quote->setToolTip(*m_content.quoted);
         column->addWidget(quote);
@@ -230,21 +234,22 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
                                      int root, QWidget* parent)
     : QFrame(parent), m_replies(new QWidget(this)) {
     setObjectName(QStringLiteral("commentThreadCard"));
-    setStyleSheet(QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
-                                 "border-radius: 14px; }"));
+    setStyleSheet(
+        QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
+                       "border-radius: 14px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 28));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = paddedColumn(this, 12, 6);
 
     const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];
     const QPointer<CommentThreadCard> self(this);
     column->addWidget(new CommentBubble(
-        tr, {top.isBot(), top.displayName(), top.commentText, shownCommentTime(top.createdAt.value_or(QString())), std::nullopt, true},
+        tr,
+        {top.isBot(), top.displayName(), top.commentText, shownCommentTime(top.createdAt.value_or(QString())),
+         std::nullopt, true},
         [self] {
             if (self)
                 self->toggle();
@@ -268,10 +273,10 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
         line->setContentsMargins(reply.isBot() ? kReplyGap : indent, 6, reply.isBot() ? indent : kReplyGap, 6);
         const std::optional<QString> quoted =
             parentComment.commentText.isEmpty() ? std::nullopt : std::optional<QString>(parentComment.commentText);
-        line->addWidget(new CommentBubble(
-            tr,
-            {reply.isBot(), reply.displayName(), reply.commentText, shownCommentTime(reply.createdAt.value_or(QString())), quoted, false},
-            {}, holder));
+        line->addWidget(new CommentBubble(tr,
+                                          {reply.isBot(), reply.displayName(), reply.commentText,
+                                           shownCommentTime(reply.createdAt.value_or(QString())), quoted, false},
+                                          {}, holder));
         replies->addWidget(holder);
     }
     column->addWidget(m_replies);
@@ -290,11 +295,11 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
       m_postId(std::move(postId)),
       m_service(std::make_unique<TelegramGcListService>(client)),
       m_body(new QStackedWidget(this)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this, QStringLiteral("postCommentsList"))),
       m_listHost(new QWidget),
       m_list(new QVBoxLayout(m_listHost)),
       m_pagingEntry(new QWidget(m_listHost)),
-      m_pagingProgress(new QProgressBar(m_pagingEntry)),
+      m_pagingProgress(busyBar(m_pagingEntry)),
       m_failureRow(new QWidget(m_pagingEntry)),
       m_failureText(new QLabel(m_failureRow)),
       m_emptyText(new QLabel(m_listHost)) {
@@ -308,10 +313,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     barRow->setContentsMargins(16, 10, 16, 10);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("postCommentsTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-    title->setFont(titleFont);
+    scaleFont(*title, 1.25, true);
     bindText(*title, tr, QStringLiteral("Post kommentlari"));
     barRow->addWidget(title, 1);
     layout->addWidget(bar);
@@ -322,9 +324,6 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     progress->setMaximumWidth(160);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_body->addWidget(progressHost);
-    m_scroll->setObjectName(QStringLiteral("postCommentsList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listHost->setObjectName(QStringLiteral("postCommentsListHost"));
     m_list->setContentsMargins(12, 12, 12, 12);
@@ -332,8 +331,6 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_pagingEntry->setObjectName(QStringLiteral("postCommentsPaging"));
     auto* pagingRow = new QVBoxLayout(m_pagingEntry);
     auto* more = m_pagingProgress;
-    more->setRange(0, 0);
-    more->setTextVisible(false);
     more->setMaximumWidth(120);
     pagingRow->addWidget(more, 0, Qt::AlignCenter);
     // A failed page says so where the next comments would come, with a way to ask again now
@@ -368,7 +365,8 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     if (withoutPost)
         m_hasMore = false;
     bindText(*m_emptyText, tr,
-             withoutPost ? QStringLiteral("messenger_chat.comments_no_post") : QStringLiteral("messenger_chat.comments_empty"));
+             withoutPost ? QStringLiteral("messenger_chat.comments_no_post")
+                         : QStringLiteral("messenger_chat.comments_empty"));
     m_emptyText->hide();
     m_list->addWidget(m_emptyText);
     m_list->addStretch();
@@ -454,8 +452,8 @@ void PostCommentsPage::showFailure() {
         } catch (const MessengerError& refused) {
             static const QString prefix = QStringLiteral("Yaroqsiz javob: ");
             if (refused.text().startsWith(prefix))
-                shown = phrase + QStringLiteral(". ") + m_tr.text(QStringLiteral("Yaroqsiz javob")) + QStringLiteral(": ") +
-                        refused.text().mid(prefix.size());
+                shown = phrase + QStringLiteral(". ") + m_tr.text(QStringLiteral("Yaroqsiz javob")) +
+                        QStringLiteral(": ") + refused.text().mid(prefix.size());
         } catch (...) {
         }
         m_failureText->setText(shown);

@@ -3,15 +3,13 @@
 // The comments of one channel post and the threads they form: every comment a node, replies
 // under the comment they answer, ordered by time (or by message id where a time is missing).
 
+#include <boost/json/fwd.hpp>
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-namespace boost::json {
-class value;
-}
 
 namespace kavsar::messenger_chat {
 

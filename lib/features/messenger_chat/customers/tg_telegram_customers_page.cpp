@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -103,10 +104,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     barRow->setContentsMargins(16, 8, 8, 8);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("tgCustomersTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-    title->setFont(titleFont);
+    scaleFont(*title, 1.25, true);
     bindText(*title, tr, QStringLiteral("Telegram mijozlari"));
     auto* refresh = new QToolButton(bar);
     refresh->setObjectName(QStringLiteral("tgCustomersRefresh"));
@@ -329,8 +327,9 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
         auto* badge = new QLabel(_shortCount(customer.unreadCount), avatar);
         badge->setObjectName(QStringLiteral("tgUnreadBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("background: #E53935; color: white; border: 2px solid white;"
-                                            "border-radius: 9px; font-weight: bold; font-size: 8pt; padding: 0 4px;"));
+        badge->setStyleSheet(
+            QStringLiteral("background: #E53935; color: white; border: 2px solid white;"
+                           "border-radius: 9px; font-weight: bold; font-size: 8pt; padding: 0 4px;"));
         badge->adjustSize();
         badge->setFixedHeight(18);
         badge->move(std::max(0, 48 - badge->width()), 0);
@@ -407,8 +406,8 @@ void TgTelegramCustomersPage::openChat(int row) {
     if (row < 0 || row >= m_rows.size() || !m_rows.at(row).id || m_chat)
         return;
     const TgCustomerRow& customer = m_rows.at(row);
-    m_chat = new TgTelegramChatPage(m_client, m_tr, m_businessId, *customer.id, customer.name, m_services,
-                                    [this] { closeChat(); }, m_stack);
+    m_chat = new TgTelegramChatPage(
+        m_client, m_tr, m_businessId, *customer.id, customer.name, m_services, [this] { closeChat(); }, m_stack);
     m_stack->addWidget(m_chat);
     m_stack->setCurrentWidget(m_chat);
 }

@@ -5,6 +5,8 @@
 // goes in the WebSocket handshake only, to the endpoint derived from the server's own address,
 // and never into the log.
 
+#include <boost/json/fwd.hpp>
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -13,10 +15,6 @@
 #include <optional>
 
 class QObject;
-
-namespace boost::json {
-class object;
-}
 
 namespace toolkit::stomp {
 class StompClient;

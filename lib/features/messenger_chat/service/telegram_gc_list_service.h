@@ -2,16 +2,12 @@
 
 // The comments of one of the bot's channel posts, a page at a time.
 
+#include "core/page_fwd.h"
+
+#include <boost/json/fwd.hpp>
+
 #include <QCoroTask>
 #include <QString>
-
-namespace boost::json {
-class object;
-}
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::messenger_chat {
 

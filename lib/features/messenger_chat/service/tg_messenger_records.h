@@ -4,15 +4,13 @@
 // message entry of a chat (the history, the live chat topic and the page's own pending
 // entries share its shape), and the chat's list of entries with the ids already seen.
 
+#include <boost/json/fwd.hpp>
+
 #include <QList>
 #include <QSet>
 #include <QString>
 
 #include <optional>
-
-namespace boost::json {
-class value;
-}
 
 namespace kavsar::messenger_chat {
 

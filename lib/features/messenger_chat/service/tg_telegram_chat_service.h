@@ -6,21 +6,16 @@
 // shared client; every request goes through that client, so the bearer token goes only to
 // the server's own base address.
 
+#include "core/page_fwd.h"
 #include "features/chat/service/chat_service.h"
+
+#include <boost/json/fwd.hpp>
 
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
 
 #include <optional>
-
-namespace boost::json {
-class object;
-}
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::messenger_chat {
 

@@ -4,6 +4,7 @@
 // 800 ms after the last key), send, or record a voice message with the kit's recorder (a
 // click on the microphone starts and stops, holding it records until released).
 
+#include "core/page_fwd.h"
 #include "kit/media/audio_devices.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -14,10 +15,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::messenger_chat {
 

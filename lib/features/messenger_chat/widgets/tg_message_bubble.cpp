@@ -4,6 +4,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -70,14 +71,13 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
         auto* kind = new QLabel(this);
         kind->setObjectName(QStringLiteral("tgBubbleKind"));
         kind->setTextFormat(Qt::PlainText);
-        QFont small = kind->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        kind->setFont(small);
+        scaleFont(*kind, 0.85);
         QPalette palette = kind->palette();
         palette.setColor(QPalette::WindowText, m_ink);
         kind->setPalette(palette);
-        bindText(*kind, tr, type == u"VIDEO" ? QStringLiteral("messenger_chat.kind_video")
-                                              : QStringLiteral("messenger_chat.kind_document"));
+        bindText(*kind, tr,
+                 type == u"VIDEO" ? QStringLiteral("messenger_chat.kind_video")
+                                  : QStringLiteral("messenger_chat.kind_document"));
         column->addWidget(kind);
         QPushButton* opening = tonalButton(tr, QStringLiteral("tgBubbleOpen"), QStringLiteral("open_in_new"),
                                            QStringLiteral("Ochish"), open);
@@ -96,9 +96,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
     if (m_content.outbound)
         footer->addStretch();
     QLabel* time = plainLabel(timeText(), QStringLiteral("tgBubbleTime"));
-    QFont small = time->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    time->setFont(small);
+    scaleFont(*time, 0.8);
     QPalette faded = time->palette();
     faded.setColor(QPalette::WindowText, withAlpha(m_ink, 0.75));
     time->setPalette(faded);
@@ -109,7 +107,8 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
     if (m_mark) {
         auto* mark = new QLabel(this);
         mark->setObjectName(QStringLiteral("tgBubbleTicks"));
-        const QColor colour = m_content.status == u"READ" ? QColor(Qt::white) : withAlpha(QColor(0xC5, 0xD5, 0xF0), 0.9);
+        const QColor colour =
+            m_content.status == u"READ" ? QColor(Qt::white) : withAlpha(QColor(0xC5, 0xD5, 0xF0), 0.9);
         AppStyle::setIcon(*mark, *m_mark, colour, 16);
         footer->addWidget(mark);
     }

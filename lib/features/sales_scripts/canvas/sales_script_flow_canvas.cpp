@@ -4,6 +4,7 @@
 #include "features/sales_scripts/canvas/flow_layout.h"
 #include "features/sales_scripts/canvas/step_node_item.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsItem>
@@ -20,8 +21,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace kavsar::sales_scripts {
 
@@ -200,9 +201,15 @@ void FlowView::resizeEvent(QResizeEvent* event) {
 }
 
 SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_stack(new QStackedLayout(this)), m_empty(new QWidget(this)),
-      m_frame(new QWidget(this)), m_scene(new QGraphicsScene(this)), m_view(new FlowView(m_scene, m_frame)),
-      m_arrows(std::make_unique<FlowBackdrop>()), m_liveArrows(new FlowArrowLayer) {
+    : QWidget(parent),
+      m_tr(tr),
+      m_stack(new QStackedLayout(this)),
+      m_empty(new QWidget(this)),
+      m_frame(new QWidget(this)),
+      m_scene(new QGraphicsScene(this)),
+      m_view(new FlowView(m_scene, m_frame)),
+      m_arrows(std::make_unique<FlowBackdrop>()),
+      m_liveArrows(new FlowArrowLayer) {
     setObjectName(QStringLiteral("salesScriptFlowCanvas"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_arrows->setCards([this](QPainter& painter) {
@@ -249,8 +256,7 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
 
     m_frame->setObjectName(QStringLiteral("salesScriptCanvasFrame"));
     m_frame->setAttribute(Qt::WA_StyledBackground);
-    auto* frameColumn = new QVBoxLayout(m_frame);
-    frameColumn->setContentsMargins(1, 1, 1, 1);
+    auto* frameColumn = paddedColumn(m_frame, 1);
     frameColumn->addWidget(m_view);
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_frame);

@@ -5,6 +5,7 @@
 // (zoom, pan, the automatic fit) and the grid of unplaced steps; the steps, the selection and
 // every save belong to the page, which hands in new steps after each change.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -16,10 +17,6 @@
 #include <optional>
 
 class QGraphicsScene;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

@@ -4,6 +4,7 @@
 // hundreds of steps stays light to draw. The card never moves itself: a drag reports each
 // movement and its end, and the page places the card again from its record.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 
 #include <QGraphicsObject>
@@ -12,10 +13,6 @@
 #include <QVariantAnimation>
 
 #include <memory>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

@@ -1,6 +1,9 @@
 #include "features/sales_scripts/pages/busy_script_page.h"
 
 #include "features/sales_scripts/pages/page_actions.h"
+#include "kit/widgets/delete_confirmation.h"
+
+#include <QPointer>
 
 namespace kavsar::sales_scripts {
 
@@ -12,6 +15,15 @@ QCoro::Task<void> BusyScriptPage::runBusy(std::function<QCoro::Task<void>()> act
 
 void BusyScriptPage::toast(const QString& text, bool error) {
     showSalesScriptNotice(*this, text, error);
+}
+
+void BusyScriptPage::confirmThenRun(const Tr& tr, const QString& title, const QString& message,
+                                    std::function<QCoro::Task<void>()> action) {
+    QPointer<BusyScriptPage> self(this);
+    confirmDeletion(this, tr, title, message, [self, action = std::move(action)] {
+        if (self)
+            self->runBusy(action);
+    });
 }
 
 void BusyScriptPage::stepBusy(int step) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -19,6 +21,10 @@ public:
 protected:
     QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
     void toast(const QString& text, bool error = false);
+    // Asks before a removal (`title` and `message` translated) and runs `action` as busy work
+    // once it is confirmed.
+    void confirmThenRun(const Tr& tr, const QString& title, const QString& message,
+                        std::function<QCoro::Task<void>()> action);
     virtual void render() = 0;
 
 private:

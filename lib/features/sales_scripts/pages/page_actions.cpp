@@ -1,9 +1,17 @@
 #include "features/sales_scripts/pages/page_actions.h"
 
 #include "features/sales_scripts/service/sales_script_api_service.h"
+#include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace kavsar::sales_scripts {
@@ -41,6 +49,39 @@ QCoro::Task<std::optional<SalesScriptFormResult>> askSalesScriptForm(const Tr& t
         co_return std::nullopt;
     const std::optional<SalesScriptFormResult> entries = alive->submitted();
     co_return entries;
+}
+
+QWidget* scriptPrompt(const Tr& tr, const ScriptPrompt& prompt, QWidget* parent, std::function<void()> onPress) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(prompt.objectName);
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    auto* icon = new QLabel(box);
+    AppStyle::setIcon(*icon, prompt.icon, QColor::fromRgba(prompt.iconColor), prompt.iconSize);
+    auto* title = plainLabel(QString(), box, prompt.titleObjectName);
+    title->setAlignment(Qt::AlignCenter);
+    bindText(*title, tr, prompt.title);
+    auto* text = plainLabel(QString(), box, prompt.textObjectName);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    bindText(*text, tr, prompt.text);
+    auto* button = new QPushButton(box);
+    button->setObjectName(prompt.buttonObjectName);
+    button->setProperty("role", QStringLiteral("primary"));
+    bindText(*button, tr, prompt.button);
+    QObject::connect(button, &QPushButton::clicked, box, std::move(onPress));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addWidget(title);
+    column->addWidget(text);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QProgressBar* scriptBusyBar(QWidget* header, const QString& objectName) {
+    QProgressBar* bar = busyBar(header, objectName);
+    bar->setFixedHeight(4);
+    bar->hide();
+    return bar;
 }
 
 }  // namespace kavsar::sales_scripts

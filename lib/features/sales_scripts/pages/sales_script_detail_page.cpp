@@ -81,13 +81,14 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
       m_service(client),
       m_stepWrites(m_service) {
     setObjectName(QStringLiteral("salesScriptDetailPage"));
-    setStyleSheet(QStringLiteral("#salesScriptHeader { background: #eff6ff; border-radius: 16px; }"
-                                 "#salesScriptCanvasFrame { background: #f8fafc; border: 1px solid #e5e7eb; "
-                                 "border-radius: 16px; }"
-                                 "#salesScriptEmptyCanvas { background: white; border: 1px solid #e5e7eb; "
-                                 "border-radius: 16px; }"
-                                 "#salesScriptReplyCard { background: #f8fafc; border: 1px solid #e5e7eb; "
-                                 "border-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("#salesScriptHeader { background: #eff6ff; border-radius: 16px; }"
+                       "#salesScriptCanvasFrame { background: #f8fafc; border: 1px solid #e5e7eb; "
+                       "border-radius: 16px; }"
+                       "#salesScriptEmptyCanvas { background: white; border: 1px solid #e5e7eb; "
+                       "border-radius: 16px; }"
+                       "#salesScriptReplyCard { background: #f8fafc; border: 1px solid #e5e7eb; "
+                       "border-radius: 12px; }"));
     m_body = new QStackedLayout(this);
     m_progress = progressRing(this, QStringLiteral("salesScriptLoading"));
 
@@ -140,8 +141,8 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
                             QStringLiteral("salesScriptReload"), header);
     m_editScript = detailButton(tr, QStringLiteral("sales_scripts.script"), QStringLiteral("edit"),
                                 QStringLiteral("salesScriptEdit"), header);
-    m_addStep = detailButton(tr, QStringLiteral("sales_scripts.step"), QStringLiteral("add"), QStringLiteral("salesScriptAddStep"),
-                             header);
+    m_addStep = detailButton(tr, QStringLiteral("sales_scripts.step"), QStringLiteral("add"),
+                             QStringLiteral("salesScriptAddStep"), header);
     m_assist = detailButton(tr, QStringLiteral("AI assist"), QStringLiteral("psychology"),
                             QStringLiteral("salesScriptAssist"), header);
     m_regenerate = detailButton(tr, QStringLiteral("AI qayta yaratish"), QStringLiteral("auto_awesome"),
@@ -157,12 +158,7 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
         headerRow->addWidget(button);
     headerColumn->addLayout(headerRow);
     // The AI rewrites a script for up to two minutes; the page stays usable meanwhile.
-    m_busyBar = new QProgressBar(header);
-    m_busyBar->setObjectName(QStringLiteral("salesScriptBusy"));
-    m_busyBar->setRange(0, 0);
-    m_busyBar->setTextVisible(false);
-    m_busyBar->setFixedHeight(4);
-    m_busyBar->hide();
+    m_busyBar = scriptBusyBar(header, QStringLiteral("salesScriptBusy"));
     headerColumn->addWidget(m_busyBar);
     column->addWidget(header);
 
@@ -183,28 +179,13 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     m_side = new QWidget(split);
     m_side->setObjectName(QStringLiteral("salesScriptSide"));
     m_sideColumn = flushColumn(m_side);
-    m_hint = new QWidget(m_side);
-    m_hint->setObjectName(QStringLiteral("salesScriptSelectStepHint"));
-    auto* hintColumn = new QVBoxLayout(m_hint);
-    hintColumn->setAlignment(Qt::AlignCenter);
-    auto* hintIcon = new QLabel(m_hint);
-    AppStyle::setIcon(*hintIcon, QStringLiteral("touch_app"), QColor::fromRgba(0xFF2563EB), 44);
-    auto* hintTitle = detailLabel(QStringLiteral("salesScriptHintTitle"), m_hint);
-    hintTitle->setAlignment(Qt::AlignCenter);
-    bindText(*hintTitle, tr, QStringLiteral("Bosqich tanlang"));
-    auto* hintText = detailLabel(QStringLiteral("salesScriptHintText"), m_hint);
-    hintText->setAlignment(Qt::AlignCenter);
-    hintText->setWordWrap(true);
-    bindText(*hintText, tr, QStringLiteral("Canvasdagi kartalardan birini bosing yoki yangi bosqich qo‘shing."));
-    auto* hintAdd = new QPushButton(m_hint);
-    hintAdd->setObjectName(QStringLiteral("salesScriptHintAddStep"));
-    hintAdd->setProperty("role", QStringLiteral("primary"));
-    bindText(*hintAdd, tr, QStringLiteral("Bosqich qo‘shish"));
-    connect(hintAdd, &QPushButton::clicked, this, [this] { addStep(); });
-    hintColumn->addWidget(hintIcon, 0, Qt::AlignHCenter);
-    hintColumn->addWidget(hintTitle);
-    hintColumn->addWidget(hintText);
-    hintColumn->addWidget(hintAdd, 0, Qt::AlignHCenter);
+    m_hint = scriptPrompt(tr,
+                          {QStringLiteral("salesScriptSelectStepHint"), QStringLiteral("touch_app"), 0xFF2563EB, 44,
+                           QStringLiteral("salesScriptHintTitle"), QStringLiteral("Bosqich tanlang"),
+                           QStringLiteral("salesScriptHintText"),
+                           QStringLiteral("Canvasdagi kartalardan birini bosing yoki yangi bosqich qo‘shing."),
+                           QStringLiteral("salesScriptHintAddStep"), QStringLiteral("Bosqich qo‘shish")},
+                          m_side, [this] { addStep(); });
     m_sideColumn->addWidget(m_hint);
     m_split->addWidget(m_canvas, 1);
     m_split->addWidget(m_side);
@@ -406,7 +387,8 @@ QCoro::Task<void> SalesScriptDetailPage::saveStep(SalesScriptStepDto step) {
     QPointer<SalesScriptDetailPage> self(this);
     StepWriteQueue* writes = &m_stepWrites;
     auto running = runBusy([self, writes, step]() -> QCoro::Task<void> {
-        auto writing = writes->write(*step.id, [step] { return step; }, false);
+        auto writing = writes->write(
+            *step.id, [step] { return step; }, false);
         const std::optional<SalesScriptStepDto> saved = co_await writing;
         if (!self || !saved)
             co_return;
@@ -419,32 +401,24 @@ QCoro::Task<void> SalesScriptDetailPage::saveStep(SalesScriptStepDto step) {
 void SalesScriptDetailPage::confirmDeleteStep(SalesScriptStepDto step) {
     if (!step.id)
         return;
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("Bosqich o‘chirilsinmi?"));
-    question.message =
-        QStringLiteral("“") + step.title + QStringLiteral("” ") + m_tr.text(QStringLiteral("scriptdan olib tashlanadi."));
-    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
-    question.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
-    question.destructive = true;
+    const QString message = QStringLiteral("“") + step.title + QStringLiteral("” ") +
+                            m_tr.text(QStringLiteral("scriptdan olib tashlanadi."));
     QPointer<SalesScriptDetailPage> self(this);
     const SalesScriptApiService service = m_service;
     const QString id = *step.id;
-    AppDialog::confirm(this, question, [self, service, id] {
-        if (!self)
-            return;
-        self->runBusy([self, service, id]() -> QCoro::Task<void> {
-            auto deleting = service.deleteStep(id);
-            co_await deleting;
-            if (!self || !self->m_script)
-                co_return;
-            QList<SalesScriptStepDto>& steps = self->m_script->steps;
-            steps.erase(std::remove_if(steps.begin(), steps.end(),
-                                       [&id](const SalesScriptStepDto& step) { return step.id == id; }),
-                        steps.end());
-            self->m_selectedStepId = steps.isEmpty() ? std::nullopt : steps.front().id;
-            self->toast(self->m_tr.text(QStringLiteral("Bosqich o‘chirildi")));
-        });
-    });
+    confirmThenRun(m_tr, m_tr.text(QStringLiteral("Bosqich o‘chirilsinmi?")), message,
+                   [self, service, id]() -> QCoro::Task<void> {
+                       auto deleting = service.deleteStep(id);
+                       co_await deleting;
+                       if (!self || !self->m_script)
+                           co_return;
+                       QList<SalesScriptStepDto>& steps = self->m_script->steps;
+                       steps.erase(std::remove_if(steps.begin(), steps.end(),
+                                                  [&id](const SalesScriptStepDto& step) { return step.id == id; }),
+                                   steps.end());
+                       self->m_selectedStepId = steps.isEmpty() ? std::nullopt : steps.front().id;
+                       self->toast(self->m_tr.text(QStringLiteral("Bosqich o‘chirildi")));
+                   });
 }
 
 QCoro::Task<void> SalesScriptDetailPage::createReply(SalesScriptReplyDto reply) {
@@ -531,12 +505,7 @@ QCoro::Task<void> SalesScriptDetailPage::editScript() {
     const std::optional<SalesScriptFormResult> submitted = co_await asking;
     if (!self || !submitted || !m_script)
         co_return;
-    const SalesScriptFormResult entries = *submitted;
-    SalesScriptDto changed = *m_script;
-    changed.name = entries.name;
-    changed.productPrompt = entries.productPrompt;
-    changed.aiInstruction = entries.aiInstruction;
-    changed.active = entries.active;
+    const SalesScriptDto changed = withFormEntries(*m_script, *submitted);
     const SalesScriptApiService service = m_service;
     auto running = runBusy([self, service, changed]() -> QCoro::Task<void> {
         auto editing = service.edit(*changed.id, changed);
@@ -561,11 +530,7 @@ QCoro::Task<void> SalesScriptDetailPage::regenerate() {
     const std::optional<SalesScriptFormResult> submitted = co_await asking;
     if (!self || !submitted || !m_script)
         co_return;
-    const SalesScriptFormResult entries = *submitted;
-    SalesScriptAiGenerateRequest request;
-    request.name = entries.name;
-    request.productPrompt = entries.productPrompt;
-    request.aiInstruction = entries.aiInstruction;
+    SalesScriptAiGenerateRequest request = aiRequestFor(*submitted);
     request.replaceExisting = true;
     const SalesScriptApiService service = m_service;
     const QString id = *m_script->id;
@@ -575,8 +540,7 @@ QCoro::Task<void> SalesScriptDetailPage::regenerate() {
         if (!self)
             co_return;
         self->m_script = normalizedScript(rewritten);
-        self->m_selectedStepId =
-            self->m_script->steps.isEmpty() ? std::nullopt : self->m_script->steps.front().id;
+        self->m_selectedStepId = self->m_script->steps.isEmpty() ? std::nullopt : self->m_script->steps.front().id;
         self->toast(self->m_tr.text(QStringLiteral("AI scriptni qayta yaratdi")));
     });
     co_await running;

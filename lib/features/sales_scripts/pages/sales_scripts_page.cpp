@@ -47,9 +47,10 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     : BusyScriptPage(parent), m_client(client), m_tr(tr), m_go(std::move(go)), m_service(client) {
     setObjectName(QStringLiteral("salesScriptsPage"));
     // One sheet for the whole page, so the cards made at every search are not polished one by one.
-    setStyleSheet(QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
-                                 "#salesScriptCardMenu::menu-indicator { image: none; }"
-                                 "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
+    setStyleSheet(
+        QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
+                       "#salesScriptCardMenu::menu-indicator { image: none; }"
+                       "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
     auto* outer = flushColumn(this);
     auto* scroll = framelessScroll(this);
     outer->addWidget(scroll);
@@ -66,8 +67,8 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     title->setFont(titleFont);
     bindText(*title, tr, QStringLiteral("sales_scripts.title"));
     auto* subtitle = plainLabel(QString(), header, LabelWrap::Words);
-    bindText(*subtitle,
-             tr, QStringLiteral("Operatorlar uchun tayyor savol-javob flowlari va AI yordamchi javoblarini boshqaring."));
+    bindText(*subtitle, tr,
+             QStringLiteral("Operatorlar uchun tayyor savol-javob flowlari va AI yordamchi javoblarini boshqaring."));
     auto* controls = new QHBoxLayout;
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("salesScriptSearch"));
@@ -80,8 +81,8 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
                             QStringLiteral("salesScriptsReload"), header);
     m_aiCreate = headerButton(tr, QStringLiteral("AI yaratish"), QStringLiteral("auto_awesome"),
                               QStringLiteral("salesScriptsAiCreate"), header);
-    m_create = headerButton(tr, QStringLiteral("Yangi script"), QStringLiteral("add"), QStringLiteral("salesScriptsNew"),
-                            header, true);
+    m_create = headerButton(tr, QStringLiteral("Yangi script"), QStringLiteral("add"),
+                            QStringLiteral("salesScriptsNew"), header, true);
     connect(m_reload, &QPushButton::clicked, this, [this] { load(); });
     connect(m_aiCreate, &QPushButton::clicked, this, [this] { openCreate(true); });
     connect(m_create, &QPushButton::clicked, this, [this] { openCreate(false); });
@@ -93,40 +94,19 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     headerColumn->addWidget(subtitle);
     headerColumn->addLayout(controls);
     // The AI may take up to two minutes to write a script: the bar shows it is at work.
-    m_busyBar = new QProgressBar(header);
-    m_busyBar->setObjectName(QStringLiteral("salesScriptsBusy"));
-    m_busyBar->setRange(0, 0);
-    m_busyBar->setTextVisible(false);
-    m_busyBar->setFixedHeight(4);
-    m_busyBar->hide();
+    m_busyBar = scriptBusyBar(header, QStringLiteral("salesScriptsBusy"));
     headerColumn->addWidget(m_busyBar);
     column->addWidget(header);
 
     auto* bodyHost = new QWidget(content);
     m_body = new QStackedLayout(bodyHost);
     m_progress = progressRing(bodyHost, QStringLiteral("salesScriptsLoading"));
-    m_empty = new QWidget(bodyHost);
-    m_empty->setObjectName(QStringLiteral("salesScriptsEmpty"));
-    auto* emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setAlignment(Qt::AlignCenter);
-    auto* emptyIcon = new QLabel(m_empty);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("account_tree"), QColor::fromRgba(0xFF93C5FD), 72);
-    auto* emptyTitle = plainLabel(QString(), m_empty, QStringLiteral("salesScriptsEmptyTitle"));
-    emptyTitle->setAlignment(Qt::AlignCenter);
-    bindText(*emptyTitle, tr, QStringLiteral("Hali sotuv scriptlari yo‘q"));
-    auto* emptyText = plainLabel(QString(), m_empty);
-    emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setWordWrap(true);
-    bindText(*emptyText, tr, QStringLiteral("Birinchi scriptni qo‘shing yoki AI yordamida tayyorlab oling."));
-    auto* emptyAdd = new QPushButton(m_empty);
-    emptyAdd->setObjectName(QStringLiteral("salesScriptsEmptyAdd"));
-    emptyAdd->setProperty("role", QStringLiteral("primary"));
-    bindText(*emptyAdd, tr, QStringLiteral("Script qo‘shish"));
-    connect(emptyAdd, &QPushButton::clicked, this, [this] { openCreate(false); });
-    emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(emptyTitle);
-    emptyColumn->addWidget(emptyText);
-    emptyColumn->addWidget(emptyAdd, 0, Qt::AlignHCenter);
+    m_empty = scriptPrompt(tr,
+                           {QStringLiteral("salesScriptsEmpty"), QStringLiteral("account_tree"), 0xFF93C5FD, 72,
+                            QStringLiteral("salesScriptsEmptyTitle"), QStringLiteral("Hali sotuv scriptlari yo‘q"),
+                            QString(), QStringLiteral("Birinchi scriptni qo‘shing yoki AI yordamida tayyorlab oling."),
+                            QStringLiteral("salesScriptsEmptyAdd"), QStringLiteral("Script qo‘shish")},
+                           bodyHost, [this] { openCreate(false); });
     m_gridHost = new QWidget(bodyHost);
     m_gridHost->setObjectName(QStringLiteral("salesScriptsGrid"));
     m_grid = new QGridLayout(m_gridHost);
@@ -261,20 +241,13 @@ QCoro::Task<void> SalesScriptsPage::openCreate(bool useAi) {
     auto running = runBusy([self, service, entries, businessId, useAi]() -> QCoro::Task<void> {
         SalesScriptDto created;
         if (useAi) {
-            SalesScriptAiGenerateRequest request;
+            SalesScriptAiGenerateRequest request = aiRequestFor(entries);
             request.businessId = businessId;
-            request.name = entries.name;
-            request.productPrompt = entries.productPrompt;
-            request.aiInstruction = entries.aiInstruction;
             auto generating = service.generateAi(request);
             created = co_await generating;
         } else {
-            SalesScriptDto script;
+            SalesScriptDto script = withFormEntries({}, entries);
             script.businessId = businessId;
-            script.name = entries.name;
-            script.productPrompt = entries.productPrompt;
-            script.aiInstruction = entries.aiInstruction;
-            script.active = entries.active;
             auto creating = service.create(script);
             created = co_await creating;
         }
@@ -296,12 +269,7 @@ QCoro::Task<void> SalesScriptsPage::openEdit(SalesScriptDto script) {
     const std::optional<SalesScriptFormResult> submitted = co_await asking;
     if (!self || !submitted || !script.id)
         co_return;
-    const SalesScriptFormResult entries = *submitted;
-    SalesScriptDto changed = script;
-    changed.name = entries.name;
-    changed.productPrompt = entries.productPrompt;
-    changed.aiInstruction = entries.aiInstruction;
-    changed.active = entries.active;
+    const SalesScriptDto changed = withFormEntries(script, *submitted);
     const SalesScriptApiService service = m_service;
     auto running = runBusy([self, service, changed]() -> QCoro::Task<void> {
         auto editing = service.edit(*changed.id, changed);
@@ -318,28 +286,21 @@ QCoro::Task<void> SalesScriptsPage::openEdit(SalesScriptDto script) {
 void SalesScriptsPage::confirmDelete(SalesScriptDto script) {
     if (!script.id)
         return;
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("Script o‘chirilsinmi?"));
-    question.message = QStringLiteral("“") + script.name + QStringLiteral("” ") + m_tr.text(QStringLiteral("qayta tiklanmaydi."));
-    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
-    question.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
-    question.destructive = true;
+    const QString message =
+        QStringLiteral("“") + script.name + QStringLiteral("” ") + m_tr.text(QStringLiteral("qayta tiklanmaydi."));
     QPointer<SalesScriptsPage> self(this);
     const SalesScriptApiService service = m_service;
     const QString id = *script.id;
-    AppDialog::confirm(this, question, [self, service, id] {
-        if (!self)
-            return;
-        self->runBusy([self, service, id]() -> QCoro::Task<void> {
-            auto deleting = service.deleteScript(id);
-            co_await deleting;
-            if (!self)
-                co_return;
-            self->toast(self->m_tr.text(QStringLiteral("Script o‘chirildi")));
-            auto reloading = self->load();
-            co_await reloading;
-        });
-    });
+    confirmThenRun(m_tr, m_tr.text(QStringLiteral("Script o‘chirilsinmi?")), message,
+                   [self, service, id]() -> QCoro::Task<void> {
+                       auto deleting = service.deleteScript(id);
+                       co_await deleting;
+                       if (!self)
+                           co_return;
+                       self->toast(self->m_tr.text(QStringLiteral("Script o‘chirildi")));
+                       auto reloading = self->load();
+                       co_await reloading;
+                   });
 }
 
 }  // namespace kavsar::sales_scripts

@@ -4,6 +4,7 @@
 // customer's last message and the conversation so far go to the server's AI, which reads the
 // situation and suggests the next line (and may store it as a reply of that step).
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -12,10 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

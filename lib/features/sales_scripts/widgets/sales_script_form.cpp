@@ -17,6 +17,22 @@
 
 namespace kavsar::sales_scripts {
 
+SalesScriptDto withFormEntries(SalesScriptDto script, const SalesScriptFormResult& entries) {
+    script.name = entries.name;
+    script.productPrompt = entries.productPrompt;
+    script.aiInstruction = entries.aiInstruction;
+    script.active = entries.active;
+    return script;
+}
+
+SalesScriptAiGenerateRequest aiRequestFor(const SalesScriptFormResult& entries) {
+    SalesScriptAiGenerateRequest request;
+    request.name = entries.name;
+    request.productPrompt = entries.productPrompt;
+    request.aiInstruction = entries.aiInstruction;
+    return request;
+}
+
 QString defaultSalesScriptInstruction(const Tr& tr) {
     const std::array<const char*, 17> lines{
         "Mijozga muloyim, aniq va sotuvga yo‘naltirilgan ohangda javob ber. Script 100% sotuvga olib "
@@ -57,8 +73,9 @@ QString formTitleKey(bool hasScript, bool useAi) {
 
 SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> script, bool useAi, QWidget* parent)
     : AppDialog(tr.text(formTitleKey(script.has_value(), useAi)), parent),
-      m_name(new ScriptField(tr, QStringLiteral("sales_scripts.name"), QStringLiteral("Masalan: Klinikaga birinchi konsultatsiya"), 1,
-                             true, QStringLiteral("salesScriptFormName"), this)),
+      m_name(new ScriptField(tr, QStringLiteral("sales_scripts.name"),
+                             QStringLiteral("Masalan: Klinikaga birinchi konsultatsiya"), 1, true,
+                             QStringLiteral("salesScriptFormName"), this)),
       m_prompt(new ScriptField(tr, QStringLiteral("Mahsulot yoki xizmat haqida prompt"),
                                QStringLiteral("Nima sotiladi, narxi, foydasi, kimlar uchun mosligi..."), 5, true,
                                QStringLiteral("salesScriptFormPrompt"), this)),
@@ -73,8 +90,7 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     resize(520, 1);
     const QString titleKey = formTitleKey(script.has_value(), useAi);
     followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(tr.text(titleKey)); });
-    setTitleIcon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("account_tree"),
-                 QColor::fromRgba(0xFF2563EB));
+    setTitleIcon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB));
     if (script) {
         m_name->setText(script->name);
         m_prompt->setText(script->productPrompt);

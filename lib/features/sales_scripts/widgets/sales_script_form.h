@@ -26,6 +26,13 @@ struct SalesScriptFormResult {
     bool operator==(const SalesScriptFormResult&) const = default;
 };
 
+// `script` with the form's name, prompts and active flag written over its own.
+SalesScriptDto withFormEntries(SalesScriptDto script, const SalesScriptFormResult& entries);
+
+// The AI's request to write a script from the form's name and prompts; the business and
+// whether it replaces the steps are the caller's.
+SalesScriptAiGenerateRequest aiRequestFor(const SalesScriptFormResult& entries);
+
 // The instruction a new script starts with, in the interface language: the stages a selling
 // conversation goes through.
 QString defaultSalesScriptInstruction(const Tr& tr);

@@ -3,15 +3,12 @@
 // The dialog in which one customer reply of a step is written or changed. It saves nothing:
 // its result is the edited copy, handed to the page by the step panel.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

@@ -4,6 +4,7 @@
 // nothing itself: every change goes to the page through its actions, and the page hands the
 // panel the records it got back.
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -11,10 +12,6 @@
 #include <QScrollArea>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

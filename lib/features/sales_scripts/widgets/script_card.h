@@ -3,13 +3,10 @@
 // One script on the scripts page: its name, product prompt, state and number of steps, a
 // menu to edit or delete it; a click opens the script (when it has an id).
 
+#include "core/page_fwd.h"
 #include "features/sales_scripts/models/sales_script_models.h"
 
 #include <QFrame>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

@@ -1,6 +1,7 @@
 #include "features/sales_scripts/widgets/script_field.h"
 
 #include "core/translation/tr.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -24,9 +25,7 @@ qint64 sortOrderFromText(const QString& text) {
 ScriptField::ScriptField(const Tr& tr, const QString& labelKey, const QString& hintKey, int lines, bool required,
                          const QString& objectName, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_required(required), m_error(new QLabel(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("salesScriptFieldLabel"));
     label->setTextFormat(Qt::PlainText);

@@ -3,13 +3,10 @@
 // A labelled text box of the sales-script forms, one line or several, with the required
 // check that runs only when the seller saves.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales_scripts {
 

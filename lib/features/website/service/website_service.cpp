@@ -56,6 +56,21 @@ QList<WebsiteRecord> objectsOf(const HttpResponse& response) {
     return records;
 }
 
+// Sends `request` through `http` and answers the one record, or the records, a 2xx carried.
+QCoro::Task<WebsiteRecord> sendForObject(HttpClient& http, HttpRequest request) {
+    auto sending = http.send(std::move(request));
+    const HttpResponse response = co_await sending;
+    WebsiteService::_ensureSuccess(response);
+    co_return objectOf(response);
+}
+
+QCoro::Task<QList<WebsiteRecord>> sendForObjects(HttpClient& http, HttpRequest request) {
+    auto sending = http.send(std::move(request));
+    const HttpResponse response = co_await sending;
+    WebsiteService::_ensureSuccess(response);
+    co_return objectsOf(response);
+}
+
 QString bodyText(const boost::json::value& body) {
     if (body.is_null())
         return {};
@@ -83,8 +98,8 @@ void WebsiteService::_ensureSuccess(const HttpResponse& response) {
 }
 
 QCoro::Task<std::optional<WebsiteRecord>> WebsiteService::getMine(QString businessId) {
-    auto sending = m_client.http().send(
-        websiteRequest("GET", QStringLiteral("websites/mine/") + pathSegment(businessId)));
+    auto sending =
+        m_client.http().send(websiteRequest("GET", QStringLiteral("websites/mine/") + pathSegment(businessId)));
     const HttpResponse response = co_await sending;
     // The server's word for "no website yet"; any other refusal is a failure to read.
     if (response.status == 404 || (response.status >= 200 && response.status <= 299 && response.data.is_null()))
@@ -94,18 +109,16 @@ QCoro::Task<std::optional<WebsiteRecord>> WebsiteService::getMine(QString busine
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::create(QString businessId, QString name) {
-    auto sending = m_client.http().send(websiteRequest("POST", QStringLiteral("websites/") + pathSegment(businessId),
-                                                       boost::json::object{{"name", toJsonString(name)}}));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectOf(response);
+    auto sending =
+        sendForObject(m_client.http(), websiteRequest("POST", QStringLiteral("websites/") + pathSegment(businessId),
+                                                      boost::json::object{{"name", toJsonString(name)}}));
+    co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::assets(QString websiteId) {
-    auto sending = m_client.http().send(websiteRequest("GET", websitePath(websiteId, QStringLiteral("/assets"))));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectsOf(response);
+    auto sending =
+        sendForObjects(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/assets"))));
+    co_return co_await sending;
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::uploadAsset(QString websiteId, PickedFile file) {
@@ -120,17 +133,14 @@ QCoro::Task<WebsiteRecord> WebsiteService::uploadAsset(QString websiteId, Picked
         type = "application/octet-stream";
     HttpRequest request = websiteRequest("POST", path);
     request.body = MultipartForm{MultipartField{"file", file.fileName, type, source.readAll()}};
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectOf(response);
+    auto sending = sendForObject(m_client.http(), std::move(request));
+    co_return co_await sending;
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::aiArtifact(QString websiteId) {
-    auto sending = m_client.http().send(websiteRequest("GET", websitePath(websiteId, QStringLiteral("/ai-artifact"))));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectOf(response);
+    auto sending =
+        sendForObject(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/ai-artifact"))));
+    co_return co_await sending;
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::generate(QString websiteId, qint64 revision, QString prompt,
@@ -138,9 +148,9 @@ QCoro::Task<WebsiteRecord> WebsiteService::generate(QString websiteId, qint64 re
     boost::json::array media;
     for (const QString& url : std::as_const(mediaUrls))
         media.emplace_back(toJsonString(url));
-    HttpRequest request =
-        websiteRequest("POST", websitePath(websiteId, QStringLiteral("/ai/generate")),
-                       boost::json::object{{"revision", revision}, {"prompt", toJsonString(prompt)}, {"mediaUrls", media}});
+    HttpRequest request = websiteRequest(
+        "POST", websitePath(websiteId, QStringLiteral("/ai/generate")),
+        boost::json::object{{"revision", revision}, {"prompt", toJsonString(prompt)}, {"mediaUrls", media}});
     // A client of its own for the longer wait, over the same session store: the same
     // server, the token step and the sign-out on 401 included.
     ApiClientSettings settings;
@@ -149,31 +159,26 @@ QCoro::Task<WebsiteRecord> WebsiteService::generate(QString websiteId, qint64 re
     settings.http.requestDeadline =
         std::max(settings.http.requestDeadline, kGenerationWait + settings.http.connectTimeout);
     auto generator = std::make_unique<ApiClient>(m_client.userStorage(), std::move(settings));
-    auto sending = generator->http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectOf(response);
+    auto sending = sendForObject(generator->http(), std::move(request));
+    co_return co_await sending;
 }
 
 QCoro::Task<WebsiteRecord> WebsiteService::publish(QString websiteId) {
-    auto sending = m_client.http().send(websiteRequest("POST", websitePath(websiteId, QStringLiteral("/publish"))));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectOf(response);
+    auto sending =
+        sendForObject(m_client.http(), websiteRequest("POST", websitePath(websiteId, QStringLiteral("/publish"))));
+    co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::collections(QString websiteId) {
-    auto sending = m_client.http().send(websiteRequest("GET", websitePath(websiteId, QStringLiteral("/collections"))));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectsOf(response);
+    auto sending =
+        sendForObjects(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/collections"))));
+    co_return co_await sending;
 }
 
 QCoro::Task<QList<WebsiteRecord>> WebsiteService::forms(QString websiteId) {
-    auto sending = m_client.http().send(websiteRequest("GET", websitePath(websiteId, QStringLiteral("/forms"))));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return objectsOf(response);
+    auto sending =
+        sendForObjects(m_client.http(), websiteRequest("GET", websitePath(websiteId, QStringLiteral("/forms"))));
+    co_return co_await sending;
 }
 
 QCoro::Task<void> WebsiteService::createCollection(QString websiteId, QString key, QString label, QString schemaJson) {

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -39,10 +40,8 @@ AssetLibraryDialog::AssetLibraryDialog(const Tr& tr, QList<WebsiteRecord> assets
       m_assets(std::move(assets)),
       m_network(new QNetworkAccessManager(this)) {
     setObjectName(QStringLiteral("websiteAssetLibrary"));
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setFixedSize(520, 420);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* canvas = new QWidget(scroll);
     auto* grid = new QGridLayout(canvas);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +85,8 @@ AssetLibraryDialog::AssetLibraryDialog(const Tr& tr, QList<WebsiteRecord> assets
                     showBroken(*target);
                     return;
                 }
-                const QImage cover = image.scaled(kTile, kTile, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                const QImage cover =
+                    image.scaled(kTile, kTile, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
                 target->setPixmap(QPixmap::fromImage(
                     cover.copy((cover.width() - kTile) / 2, (cover.height() - kTile) / 2, kTile, kTile)));
             });

@@ -3,6 +3,7 @@
 // The builder's two small dialogs: choosing images of the site's library for the next prompt,
 // and typing a video link.
 
+#include "core/page_fwd.h"
 #include "features/website/service/website_service.h"
 
 #include "kit/widgets/app_dialog.h"
@@ -12,10 +13,6 @@
 #include <QStringList>
 
 class QNetworkAccessManager;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::website {
 

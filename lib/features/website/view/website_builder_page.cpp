@@ -7,10 +7,13 @@
 #include "features/website/view/website_forms_page.h"
 #include "features/website/view/website_preview.h"
 #include "features/website/view/website_preview_dialog.h"
+#include "kit/style/accepted_while_alive.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/scaled_font.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -131,31 +134,28 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
     auto* barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(16, 8, 16, 8);
     m_title = plainLabel(QString(), m_bar, QStringLiteral("websiteTitle"));
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    m_title->setFont(bold);
+    scaleFont(*m_title, 1.2, true);
     barRow->addWidget(m_title, 1);
-    m_uploadButton = iconButton(QStringLiteral("add_photo_alternate"), QStringLiteral("websiteUpload"), tr,
-                                QStringLiteral("Bir yoki bir nechta rasm yuklash"), m_bar);
-    connect(m_uploadButton, &QToolButton::clicked, this, [this] { _uploadAsset(); });
-    barRow->addWidget(m_uploadButton);
-    m_previewButton = textButton(QStringLiteral("visibility"), QStringLiteral("websitePreviewButton"), tr,
-                                 QStringLiteral("website.preview"), m_bar);
-    connect(m_previewButton, &QPushButton::clicked, this, &WebsiteBuilderPage::_showPreviewDialog);
-    barRow->addWidget(m_previewButton);
-    m_openButton = textButton(QStringLiteral("open_in_new"), QStringLiteral("websiteOpenPublic"), tr,
-                              QStringLiteral("Saytni ochish"), m_bar);
-    connect(m_openButton, &QPushButton::clicked, this, &WebsiteBuilderPage::_openPublic);
-    barRow->addWidget(m_openButton);
-    m_formsButton = iconButton(QStringLiteral("dynamic_form"), QStringLiteral("websiteFormsButton"), tr,
-                               QStringLiteral("Forms va ma’lumotlar"), m_bar);
-    connect(m_formsButton, &QToolButton::clicked, this, &WebsiteBuilderPage::openForms);
-    barRow->addWidget(m_formsButton);
-    m_publishButton = textButton(QStringLiteral("public"), QStringLiteral("websitePublish"), tr,
-                                 QStringLiteral("website.publish"), m_bar, true);
-    connect(m_publishButton, &QPushButton::clicked, this, [this] { _publish(); });
-    barRow->addWidget(m_publishButton);
+    const auto onBar = [this, barRow](auto* button, auto action) {
+        connect(button, &QAbstractButton::clicked, this, action);
+        barRow->addWidget(button);
+        return button;
+    };
+    m_uploadButton = onBar(iconButton(QStringLiteral("add_photo_alternate"), QStringLiteral("websiteUpload"), tr,
+                                      QStringLiteral("Bir yoki bir nechta rasm yuklash"), m_bar),
+                           [this] { _uploadAsset(); });
+    m_previewButton = onBar(textButton(QStringLiteral("visibility"), QStringLiteral("websitePreviewButton"), tr,
+                                       QStringLiteral("website.preview"), m_bar),
+                            &WebsiteBuilderPage::_showPreviewDialog);
+    m_openButton = onBar(textButton(QStringLiteral("open_in_new"), QStringLiteral("websiteOpenPublic"), tr,
+                                    QStringLiteral("Saytni ochish"), m_bar),
+                         &WebsiteBuilderPage::_openPublic);
+    m_formsButton = onBar(iconButton(QStringLiteral("dynamic_form"), QStringLiteral("websiteFormsButton"), tr,
+                                     QStringLiteral("Forms va ma’lumotlar"), m_bar),
+                          &WebsiteBuilderPage::openForms);
+    m_publishButton = onBar(textButton(QStringLiteral("public"), QStringLiteral("websitePublish"), tr,
+                                       QStringLiteral("website.publish"), m_bar, true),
+                            [this] { _publish(); });
     column->addWidget(m_bar);
 
     m_screens = new QStackedWidget(m_builder);
@@ -269,10 +269,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     m_chatColumn->addStretch();
     m_chatScroll->setWidget(canvas);
     column->addWidget(m_chatScroll, 1);
-    m_progress = new QProgressBar(panel);
-    m_progress->setObjectName(QStringLiteral("websiteProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = busyBar(panel, QStringLiteral("websiteProgress"));
     m_progress->setFixedHeight(2);
     m_progress->hide();
     column->addWidget(m_progress);
@@ -423,8 +420,14 @@ QCoro::Task<void> WebsiteBuilderPage::_load() {
         if (!self)
             co_return;
     }
+    auto reading = _readArtifact(id);
+    co_await reading;
+}
+
+QCoro::Task<void> WebsiteBuilderPage::_readArtifact(QString websiteId) {
+    const QPointer<WebsiteBuilderPage> self(this);
     try {
-        auto reading = m_service.aiArtifact(id);
+        auto reading = m_service.aiArtifact(websiteId);
         WebsiteRecord artifact = co_await reading;
         if (!self)
             co_return;
@@ -456,17 +459,10 @@ QCoro::Task<void> WebsiteBuilderPage::_create() {
         if (!self)
             co_return;
         _setWebsite(std::move(created));
-        try {
-            auto reading = m_service.aiArtifact(recordText(*m_website, "id"));
-            WebsiteRecord artifact = co_await reading;
-            if (!self)
-                co_return;
-            m_artifact = std::move(artifact);
-            m_preview->present(m_website, m_artifact);
-        } catch (const std::exception&) {
-            if (!self)
-                co_return;
-        }
+        auto reading = _readArtifact(recordText(*m_website, "id"));
+        co_await reading;
+        if (!self)
+            co_return;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -528,17 +524,10 @@ QCoro::Task<void> WebsiteBuilderPage::_sendPrompt(std::optional<QString> text) {
             co_return;
         m_chosenMedia.clear();
         _setWebsite(answer);
-        try {
-            auto reading = m_service.aiArtifact(recordText(answer, "id"));
-            WebsiteRecord artifact = co_await reading;
-            if (!self)
-                co_return;
-            m_artifact = std::move(artifact);
-            m_preview->present(m_website, m_artifact);
-        } catch (const std::exception&) {
-            if (!self)
-                co_return;
-        }
+        auto reading = _readArtifact(recordText(answer, "id"));
+        co_await reading;
+        if (!self)
+            co_return;
         appendMessage(replyTo(answer, m_tr), false);
         _jumpToBottom();
     } catch (const std::exception& error) {
@@ -655,16 +644,12 @@ QCoro::Task<void> WebsiteBuilderPage::_chooseAssets() {
         _show(m_tr.text(QStringLiteral("Avval rasm yuklang yoki media URL yuboring.")), true);
         co_return;
     }
-    const QPointer<WebsiteBuilderPage> self(this);
     auto* dialog = new AssetLibraryDialog(m_tr, m_assets, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<AssetLibraryDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || !alive || result != QDialog::Accepted)
+    auto asking = acceptedWhileAlive(dialog, this);
+    const bool accepted = co_await asking;
+    if (!accepted)
         co_return;
-    m_chosenMedia = alive->chosenUrls();
+    m_chosenMedia = dialog->chosenUrls();
     if (m_promptField->toPlainText().trimmed().isEmpty())
         m_promptField->setPlainText(
             m_tr.text(QStringLiteral("Tanlangan rasmlardan foydalanib kerakli sectionni yarat. ")));
@@ -673,16 +658,12 @@ QCoro::Task<void> WebsiteBuilderPage::_chooseAssets() {
 QCoro::Task<void> WebsiteBuilderPage::_addVideoUrl() {
     if (m_busy)
         co_return;
-    const QPointer<WebsiteBuilderPage> self(this);
     auto* dialog = new VideoUrlDialog(m_tr, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<VideoUrlDialog> alive(dialog);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || !alive || result != QDialog::Accepted)
+    auto asking = acceptedWhileAlive(dialog, this);
+    const bool accepted = co_await asking;
+    if (!accepted)
         co_return;
-    const QString link = alive->link();
+    const QString link = dialog->link();
     if (link.isEmpty())
         co_return;
     m_promptField->setPlainText(m_tr.text(QStringLiteral("Shu video URL’ni saytga responsive video sifatida joyla: ")) +

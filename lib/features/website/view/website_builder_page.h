@@ -90,6 +90,8 @@ protected:
 
 private:
     void _setWebsite(WebsiteRecord website);
+    // The site's code for the preview; a failed read leaves the preview as it was.
+    QCoro::Task<void> _readArtifact(QString websiteId);
     void _show(const QString& message, bool error = false);
     void _jumpToBottom();
     void setBusy(bool busy);

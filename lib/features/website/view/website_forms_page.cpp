@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/scaled_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -116,10 +117,7 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
         barRow->addWidget(back);
     }
     auto* title = new QLabel(bar);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     bindText(*title, tr, QStringLiteral("Forms va ma’lumotlar"));
     barRow->addWidget(title, 1);
     column->addWidget(bar);
@@ -139,7 +137,7 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     auto* creator = card(formsColumn->parentWidget(), QStringLiteral("websiteCollectionCard"));
     auto* creatorColumn = new QVBoxLayout(creator);
     auto* heading = new QLabel(creator);
-    heading->setFont(bold);
+    heading->setFont(title->font());
     bindText(*heading, tr, QStringLiteral("Yangi collection"));
     creatorColumn->addWidget(heading);
     auto* fieldsRow = new QHBoxLayout;

@@ -4,6 +4,7 @@
 // before there is code, a sketch drawn from the site description (a menu bar and one block
 // per section: hero banners, an auto-advancing slider, a product grid).
 
+#include "core/page_fwd.h"
 #include "features/website/view/website_document.h"
 #include "features/website/view/website_html_preview.h"
 #include "kit/widgets/widget_fwd.h"
@@ -14,10 +15,6 @@
 #include <optional>
 
 class QPropertyAnimation;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::website {
 

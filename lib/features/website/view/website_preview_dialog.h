@@ -3,16 +3,13 @@
 // The preview in a large dialog: the visual preview and the generated HTML, CSS and
 // JavaScript as text to read and copy.
 
-#include "features/website/view/website_html_preview.h"
+#include "core/page_fwd.h"
 #include "features/website/service/website_service.h"
+#include "features/website/view/website_html_preview.h"
 
 #include "kit/widgets/app_dialog.h"
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::website {
 

@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include <QBuffer>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,13 @@ QByteArray pngBytes() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+int catalogueRequestCount(const testing::FakeHttpServer& server, const QByteArray& method, const QString& path) {
+    int count = 0;
+    for (const RecordedRequest& request : server.requests())
+        count += request.method == method && request.path == path ? 1 : 0;
+    return count;
 }
 
 const char kThreePictures[] =
@@ -193,6 +201,42 @@ private Q_SLOTS:
         }
         QVERIFY2(noticeTexts(page).contains(QStringLiteral("Rasmlar yuklandi")),
                  qPrintable(noticeTexts(page).join(" | ")));
+    }
+
+    // A removal is asked first; once confirmed the item is deleted and the list read again, while
+    // a refusal is told in the server's words and leaves the list as it was read.
+    void deleteAsksThenReloadsOnlyWhenDone_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("deleted") << QByteArray("{\"success\":true,\"object\":null}")
+                                 << QStringLiteral("Katalogdan o‘chirildi") << 2;
+        QTest::newRow("refused") << QByteArray("{\"success\":false,\"message\":\"Ruxsat yo‘q\"}")
+                                 << QStringLiteral("Ruxsat yo‘q") << 1;
+    }
+    void deleteAsksThenReloadsOnlyWhenDone() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, notice);
+        QFETCH(int, reads);
+        testing::FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/ai-catalog-items/business/b1"), salesOk(kThreePictures));
+        server.on("DELETE", QStringLiteral("/api/ai-catalog-items/a1"), FakeResponse::json(200, answer));
+        AiCatalogPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), NumFormatConfig{" ", ".", 2});
+        page.resize(1200, 800);
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        QTRY_VERIFY(testing::shownChild(&page, QStringLiteral("aiCatalogCardDelete")));
+        QTest::mouseClick(static_cast<QToolButton*>(testing::shownChild(&page, QStringLiteral("aiCatalogCardDelete"))),
+                          Qt::LeftButton);
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY((confirm = testing::findShown<QDialog>()));
+        QCOMPARE(catalogueRequestCount(server, "DELETE", QStringLiteral("/api/ai-catalog-items/a1")), 0);
+        QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
+        QTRY_VERIFY(noticeTexts(page).contains(notice));
+        QTRY_VERIFY(!page.isBusy() && !page.isLoading());
+        QCOMPARE(catalogueRequestCount(server, "DELETE", QStringLiteral("/api/ai-catalog-items/a1")), 1);
+        QCOMPARE(catalogueRequestCount(server, "GET", QStringLiteral("/api/ai-catalog-items/business/b1")), reads);
+        QCOMPARE(page.items().size(), 1);
     }
 
     void formRefusesWhatItCannotSave() {

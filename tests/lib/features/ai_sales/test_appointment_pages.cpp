@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -198,6 +199,27 @@ private Q_SLOTS:
         QVERIFY(puts[0].json().at("active").as_bool());
     }
 
+    // Removing a slot asks first, naming it; only "O‘chirish" sends it back switched off.
+    void removedSlotIsAskedThenSwitchedOff() {
+        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                     [] { return kWednesday; });
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("appointmentScheduleDelete")), Qt::LeftButton);
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY((confirm = testing::findShown<QDialog>()));
+        auto* accept = confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"));
+        QCOMPARE(accept->text(), QStringLiteral("O‘chirish"));
+        QCOMPARE(requestsOf(m_fixture->server, "PUT", QStringLiteral("/api/appointments/")).size(), 0);
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QTRY_COMPARE(noticeOf(page), QStringLiteral("Grafik o‘chirildi"));
+        QTRY_VERIFY(!page.isLoading());
+        const QList<RecordedRequest> puts =
+            requestsOf(m_fixture->server, "PUT", QStringLiteral("/api/appointments/schedules/s9"));
+        QCOMPARE(puts.size(), 1);
+        QVERIFY(!puts[0].json().at("active").as_bool());
+    }
+
     // Berlin moves its clocks forward on 29 March 2026: at half past midnight on the 30th,
     // 24 hours back is the 28th, but yesterday is the 29th.
     void listWindowCountsCalendarDaysAcrossAClockChange() {
@@ -226,9 +248,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("schedules");
         QTest::addColumn<QString>("firstDays");
         QTest::addColumn<QString>("lastDays");
-        QTest::newRow("uz") << "uz" << "1 ta hodimda grafik bor" << "1 ta grafik" << "1 kun" << "30 kun";
-        QTest::newRow("ru") << "ru" << "1 сотрудник с графиком" << "1 график" << "1 день" << "30 дней";
-        QTest::newRow("en") << "en" << "1 employee has a schedule" << "1 schedule" << "1 day" << "30 days";
+        QTest::newRow("uz") << "uz"
+                            << "1 ta hodimda grafik bor"
+                            << "1 ta grafik"
+                            << "1 kun"
+                            << "30 kun";
+        QTest::newRow("ru") << "ru"
+                            << "1 сотрудник с графиком"
+                            << "1 график"
+                            << "1 день"
+                            << "30 дней";
+        QTest::newRow("en") << "en"
+                            << "1 employee has a schedule"
+                            << "1 schedule"
+                            << "1 day"
+                            << "30 days";
     }
     void countsTakeTheirLanguagesForm() {
         QFETCH(QString, language);

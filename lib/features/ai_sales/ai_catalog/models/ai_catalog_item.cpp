@@ -1,6 +1,7 @@
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
 
 #include "features/ai_sales/common/ai_sales_envelope.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -70,20 +71,10 @@ AiCatalogItem AiCatalogItem::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object AiCatalogItem::toJson() const {
-    using toolkit::json::put;
     boost::json::object object;
     if (!id.isEmpty())
-        put(object, "id", id);
-    put(object, "businessId", businessId);
-    put(object, "name", name);
-    put(object, "keywords", keywords);
-    put(object, "description", description);
-    put(object, "price", price);
-    put(object, "actionCode", actionCode);
-    put(object, "showPrice", showPrice);
-    put(object, "active", active);
-    put(object, "imageIds", imageIds);
-    put(object, "videoUrl", videoUrl);
+        toolkit::json::put(object, "id", id);
+    toolkit::json::putFields(object, *this);
     return object;
 }
 

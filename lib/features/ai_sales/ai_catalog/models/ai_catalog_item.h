@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -30,6 +31,10 @@ struct AiCatalogItem {
 
     bool operator==(const AiCatalogItem&) const = default;
 };
+// The fields written as they are, in the server's order; each is read by its own rule.
+BOOST_DESCRIBE_STRUCT(AiCatalogItem, (),
+                      (businessId, name, keywords, description, price, actionCode, showPrice, active, imageIds,
+                       videoUrl))
 
 // The special order types the item form offers, with their labels; the first is the plain
 // product or service (no code).

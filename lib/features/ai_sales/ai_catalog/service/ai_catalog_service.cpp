@@ -18,14 +18,6 @@ QString itemPath(const QString& id) {
     return kItems + QStringLiteral("/") + pathSegment(id);
 }
 
-HttpRequest catalogRequest(QByteArray method, QString path, HttpBody body = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    return request;
-}
-
 std::optional<AiCatalogItem> itemOf(const HttpResponse& response) {
     const boost::json::value* object = envelopeObject(response);
     if (object && object->is_object())
@@ -46,7 +38,7 @@ AiCatalogService::AiCatalogService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<QList<AiCatalogItem>> AiCatalogService::fetchByBusiness(QString businessId) {
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(catalogRequest("GET", kItems + QStringLiteral("/business/") + pathSegment(businessId)));
+        m_client.http().send(apiRequest("GET", kItems + QStringLiteral("/business/") + pathSegment(businessId)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     QList<AiCatalogItem> items;
@@ -61,7 +53,7 @@ QCoro::Task<QList<AiCatalogItem>> AiCatalogService::fetchByBusiness(QString busi
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::getById(QString id) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(catalogRequest("GET", itemPath(id)));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("GET", itemPath(id)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     const std::optional<AiCatalogItem> item = itemOf(response);
@@ -72,7 +64,7 @@ QCoro::Task<AiCatalogItem> AiCatalogService::getById(QString id) {
 
 QCoro::Task<AiCatalogItem> AiCatalogService::create(AiCatalogItem item) {
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(catalogRequest("POST", kItems, boost::json::value(item.toJson())));
+        m_client.http().send(apiRequest("POST", kItems, {}, boost::json::value(item.toJson())));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     co_return itemOf(response).value_or(item);
@@ -80,14 +72,14 @@ QCoro::Task<AiCatalogItem> AiCatalogService::create(AiCatalogItem item) {
 
 QCoro::Task<AiCatalogItem> AiCatalogService::edit(QString id, AiCatalogItem item) {
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(catalogRequest("PUT", itemPath(id), boost::json::value(item.toJson())));
+        m_client.http().send(apiRequest("PUT", itemPath(id), {}, boost::json::value(item.toJson())));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     co_return itemOf(response).value_or(item);
 }
 
 QCoro::Task<void> AiCatalogService::deleteItem(QString id) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(catalogRequest("DELETE", itemPath(id)));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(apiRequest("DELETE", itemPath(id)));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
 }
@@ -101,13 +93,13 @@ QCoro::Task<AiCatalogItem> AiCatalogService::uploadImages(QString id, QStringLis
         form.append(MultipartField{"files", partFileName(path), QByteArray(), file.readAll()});
     }
     const QString path = itemPath(id) + QStringLiteral("/images");
-    QCoro::Task<AiCatalogItem> writing = writeImages(id, catalogRequest("POST", path, std::move(form)));
+    QCoro::Task<AiCatalogItem> writing = writeImages(id, apiRequest("POST", path, {}, std::move(form)));
     co_return co_await writing;
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::removeImage(QString id, QString imageId) {
     const QString path = itemPath(id) + QStringLiteral("/images/") + pathSegment(imageId);
-    QCoro::Task<AiCatalogItem> writing = writeImages(id, catalogRequest("DELETE", path));
+    QCoro::Task<AiCatalogItem> writing = writeImages(id, apiRequest("DELETE", path));
     co_return co_await writing;
 }
 

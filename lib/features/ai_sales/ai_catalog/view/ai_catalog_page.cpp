@@ -6,10 +6,11 @@
 #include "features/ai_sales/ai_catalog/widgets/ai_catalog_card.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/ai_sales/common/picture_loader.h"
+#include "kit/style/accepted_while_alive.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/open_until_accepted.h"
-#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/delete_confirmation.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -54,9 +55,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
     setStyleSheet(
         QStringLiteral("#aiCatalogCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
                        "#aiCatalogHeader { background: #eef2ff; border-radius: 16px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(18, 18, 18, 18);
-    outer->setSpacing(14);
+    auto* outer = paddedColumn(this, 18, 14);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("aiCatalogHeader"));
@@ -209,30 +208,24 @@ QCoro::Task<void> AiCatalogPage::openForm(std::optional<AiCatalogItem> item) {
     const auto mediaUrl = [service = m_service](const QString& reference) { return service.mediaUrl(reference); };
     auto* form =
         new AiCatalogFormDialog(m_tr, *m_pictures, mediaUrl, m_pickPictures, m_format, m_businessId, item, window());
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QCoro::Task<bool> opening = openUntilAccepted(form);
-    const QPointer<AiCatalogFormDialog> alive(form);
-    QPointer<AiCatalogPage> self(this);
+    QCoro::Task<bool> opening = acceptedWhileAlive(form, this);
     const bool accepted = co_await opening;
-    if (!self || !accepted || !alive || !alive->formResult() || m_busy)
+    if (!accepted || !form->formResult() || m_busy)
         co_return;
-    QCoro::Task<void> saving = saveForm(*alive->formResult());
+    QCoro::Task<void> saving = saveForm(*form->formResult());
     co_await saving;
 }
 
 QCoro::Task<void> AiCatalogPage::saveForm(AiCatalogFormResult result) {
-    m_busy = true;
-    render();
     QPointer<AiCatalogPage> self(this);
     AiCatalogService service = m_service;
-    bool done = false;
-    try {
+    auto writing = write([self, service, result]() mutable -> QCoro::Task<void> {
         AiCatalogItem latest;
         if (result.item.id.isEmpty()) {
             QCoro::Task<AiCatalogItem> creating = service.create(result.item);
             latest = co_await creating;
             if (self)
-                notify(m_tr.text(QStringLiteral("AI katalogga qo‘shildi")));
+                self->notify(self->m_tr.text(QStringLiteral("AI katalogga qo‘shildi")));
         } else {
             QCoro::Task<AiCatalogItem> editing = service.edit(result.item.id, result.item);
             latest = co_await editing;
@@ -244,7 +237,7 @@ QCoro::Task<void> AiCatalogPage::saveForm(AiCatalogFormResult result) {
                 latest = after.id.isEmpty() ? latest : after;
             }
             if (self)
-                notify(m_tr.text(QStringLiteral("AI katalog yangilandi")));
+                self->notify(self->m_tr.text(QStringLiteral("AI katalog yangilandi")));
         }
         if (!result.newFiles.isEmpty()) {
             // Pictures go to the stored item: without its id there is nothing to attach them to.
@@ -253,32 +246,20 @@ QCoro::Task<void> AiCatalogPage::saveForm(AiCatalogFormResult result) {
             QCoro::Task<AiCatalogItem> uploading = service.uploadImages(latest.id, result.newFiles);
             co_await uploading;
             if (self)
-                notify(m_tr.text(QStringLiteral("Rasmlar yuklandi")));
+                self->notify(self->m_tr.text(QStringLiteral("Rasmlar yuklandi")));
         }
-        done = true;
-    } catch (const std::exception& error) {
-        if (self)
-            notify(failureText(error), true);
-    }
-    if (!self)
-        co_return;
-    QCoro::Task<void> settling = settle(done);
-    co_await settling;
+    });
+    co_await writing;
 }
 
 void AiCatalogPage::confirmDelete(const AiCatalogItem& item) {
     if (m_busy)
         return;
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("O‘chirish"));
-    question.message = QStringLiteral("\"") + item.name + QStringLiteral("\"") +
-                       m_tr.text(QStringLiteral(" katalogdan o‘chirilsinmi?"));
-    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
-    question.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
-    question.destructive = true;
+    const QString message = QStringLiteral("\"") + item.name + QStringLiteral("\"") +
+                            m_tr.text(QStringLiteral(" katalogdan o‘chirilsinmi?"));
     QPointer<AiCatalogPage> self(this);
     const QString id = item.id;
-    AppDialog::confirm(this, question, [self, id] {
+    confirmDeletion(this, m_tr, m_tr.text(QStringLiteral("O‘chirish")), message, [self, id] {
         if (self)
             self->deleteItem(id);
     });
@@ -287,17 +268,26 @@ void AiCatalogPage::confirmDelete(const AiCatalogItem& item) {
 QCoro::Task<void> AiCatalogPage::deleteItem(QString id) {
     if (m_busy)
         co_return;
+    QPointer<AiCatalogPage> self(this);
+    AiCatalogService service = m_service;
+    auto writing = write([self, service, id]() mutable -> QCoro::Task<void> {
+        QCoro::Task<void> deleting = service.deleteItem(id);
+        co_await deleting;
+        if (self)
+            self->notify(self->m_tr.text(QStringLiteral("Katalogdan o‘chirildi")));
+    });
+    co_await writing;
+}
+
+QCoro::Task<void> AiCatalogPage::write(std::function<QCoro::Task<void>()> action) {
     m_busy = true;
     render();
     QPointer<AiCatalogPage> self(this);
-    AiCatalogService service = m_service;
     bool done = false;
     try {
-        QCoro::Task<void> deleting = service.deleteItem(id);
-        co_await deleting;
+        QCoro::Task<void> running = action();
+        co_await running;
         done = true;
-        if (self)
-            notify(m_tr.text(QStringLiteral("Katalogdan o‘chirildi")));
     } catch (const std::exception& error) {
         if (self)
             notify(failureText(error), true);

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace kavsar::ai_sales {
@@ -43,6 +44,8 @@ private:
     QCoro::Task<void> saveForm(struct AiCatalogFormResult result);
     void confirmDelete(const AiCatalogItem& item);
     QCoro::Task<void> deleteItem(QString id);
+    // Runs a save or delete with the page busy, its failure told in red.
+    QCoro::Task<void> write(std::function<QCoro::Task<void>()> action);
     // Ends a save or delete: the next action may start, and a finished one reloads the list.
     QCoro::Task<void> settle(bool done);
     void notify(const QString& text, bool error = false);

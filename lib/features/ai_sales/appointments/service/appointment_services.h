@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/appointments/models/appointment_models.h"
 
 #include <QCoroTask>
@@ -9,10 +10,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::ai_sales {
 

@@ -5,9 +5,9 @@
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
-#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/delete_confirmation.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -481,8 +481,7 @@ void AppointmentSchedulePage::renderPreview() {
         for (const QDate& date : dates)
             labels.append(appointmentDateLabel(date));
         m_previewDates->setText(countWords(m_tr, dates.size(), QStringLiteral("appointments.days_count")) +
-                                QStringLiteral(": ") +
-                                labels.join(QStringLiteral(", ")));
+                                QStringLiteral(": ") + labels.join(QStringLiteral(", ")));
     }
     if (!dates.isEmpty()) {
         for (qsizetype index = 0; index < slots.size(); ++index) {
@@ -781,17 +780,12 @@ QCoro::Task<void> AppointmentSchedulePage::saveEdited() {
 }
 
 void AppointmentSchedulePage::confirmDelete(const AppointmentSchedule& schedule) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("Grafikni o‘chirish"));
-    question.message = schedule.employeeName + m_tr.text(QStringLiteral(" uchun ")) +
-                       appointmentDateLabel(schedule.workDate) + QStringLiteral(" ") +
-                       appointmentTimeLabel(schedule.startTime) + QStringLiteral("-") +
-                       appointmentTimeLabel(schedule.endTime) + m_tr.text(QStringLiteral(" slotini o‘chirasizmi?"));
-    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
-    question.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
-    question.destructive = true;
+    const QString message =
+        schedule.employeeName + m_tr.text(QStringLiteral(" uchun ")) + appointmentDateLabel(schedule.workDate) +
+        QStringLiteral(" ") + appointmentTimeLabel(schedule.startTime) + QStringLiteral("-") +
+        appointmentTimeLabel(schedule.endTime) + m_tr.text(QStringLiteral(" slotini o‘chirasizmi?"));
     QPointer<AppointmentSchedulePage> self(this);
-    AppDialog::confirm(this, question, [self, schedule] {
+    confirmDeletion(this, m_tr, m_tr.text(QStringLiteral("Grafikni o‘chirish")), message, [self, schedule] {
         if (self)
             self->deactivate(schedule);
     });

@@ -11,14 +11,6 @@ namespace kavsar::ai_sales {
 
 namespace {
 
-HttpRequest beautyRequest(QByteArray method, QString path, HttpBody body = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    return request;
-}
-
 MultipartField textField(const char* name, const QString& value) {
     return MultipartField{name, QString(), QByteArray(), value.toUtf8()};
 }
@@ -82,7 +74,7 @@ QString BeautyAiService::attachmentIdFromRef(const QString& reference) {
 
 QCoro::Task<QList<BeautyInstrument>> BeautyAiService::fetchInstruments(QString businessId) {
     QCoro::Task<HttpResponse> sending = m_client.http().send(
-        beautyRequest("GET", QStringLiteral("beauty-ai/instruments/business/") + pathSegment(businessId)));
+        apiRequest("GET", QStringLiteral("beauty-ai/instruments/business/") + pathSegment(businessId)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     QList<BeautyInstrument> instruments;
@@ -103,7 +95,7 @@ QCoro::Task<void> BeautyAiService::createInstrument(bool active, QString busines
     form.append(booleanField("active", active));
     form.append(filePart("file", file));
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(beautyRequest("POST", QStringLiteral("beauty-ai/instruments"), std::move(form)));
+        m_client.http().send(apiRequest("POST", QStringLiteral("beauty-ai/instruments"), {}, std::move(form)));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
 }
@@ -120,14 +112,14 @@ QCoro::Task<void> BeautyAiService::editInstrument(bool active, QString descripti
     if (file)
         form.append(filePart("file", *file));
     QCoro::Task<HttpResponse> sending = m_client.http().send(
-        beautyRequest("PUT", QStringLiteral("beauty-ai/instruments/") + pathSegment(id), std::move(form)));
+        apiRequest("PUT", QStringLiteral("beauty-ai/instruments/") + pathSegment(id), {}, std::move(form)));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
 }
 
 QCoro::Task<void> BeautyAiService::deleteInstrument(QString id) {
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(beautyRequest("DELETE", QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
+        m_client.http().send(apiRequest("DELETE", QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
 }
@@ -141,7 +133,7 @@ QCoro::Task<BeautyGenerationResult> BeautyAiService::generate(QString businessId
         form.append(textField("instrumentIds", id));
     form.append(filePart("faceImage", faceImage));
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(beautyRequest("POST", QStringLiteral("beauty-ai/generate"), std::move(form)));
+        m_client.http().send(apiRequest("POST", QStringLiteral("beauty-ai/generate"), {}, std::move(form)));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     co_return BeautyGenerationResult::fromObject(envelopeObject(response));
@@ -149,7 +141,7 @@ QCoro::Task<BeautyGenerationResult> BeautyAiService::generate(QString businessId
 
 QCoro::Task<BeautyGenerationResult> BeautyAiService::getGeneration(QString id) {
     QCoro::Task<HttpResponse> sending =
-        m_client.http().send(beautyRequest("GET", QStringLiteral("beauty-ai/generation/") + pathSegment(id)));
+        m_client.http().send(apiRequest("GET", QStringLiteral("beauty-ai/generation/") + pathSegment(id)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     co_return BeautyGenerationResult::fromObject(envelopeObject(response));

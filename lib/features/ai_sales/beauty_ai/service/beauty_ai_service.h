@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/ai_sales/beauty_ai/models/beauty_models.h"
 
 #include <QCoroTask>
@@ -8,10 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::ai_sales {
 

@@ -105,9 +105,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("beautyAiPageContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(content, 16, 16);
 
     auto* header = new QHBoxLayout;
     auto* wand = new QLabel(content);
@@ -356,9 +354,7 @@ void BeautyAiPage::renderInstruments() {
         auto* card = new QFrame(m_gridHost);
         card->setObjectName(QStringLiteral("beautyInstrumentCard"));
         card->setFixedHeight(255);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(10, 10, 10, 10);
-        column->setSpacing(6);
+        auto* column = paddedColumn(card, 10, 6);
         if (const std::optional<QString> reference = instrument.imageRef()) {
             column->addWidget(backendImage(*reference, 120, card));
         } else {

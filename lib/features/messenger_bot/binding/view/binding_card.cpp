@@ -36,14 +36,13 @@ bool bindingSwitch(const boost::json::object& binding, std::string_view key, boo
     return value->as_bool();
 }
 
-BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, const QString& name,
-                         const QString& title, QWidget* parent)
+BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, const QString& name, const QString& title,
+                         QWidget* parent)
     : QFrame(parent), m_tr(tr), m_businessId(std::move(businessId)), m_binding(client) {
     setObjectName(name);
-    setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #EAEAEA; border-radius: 12px; }").arg(name));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid #EAEAEA; border-radius: 12px; }").arg(name));
+    auto* column = paddedColumn(this, 12, 10);
     auto* heading = new QHBoxLayout;
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("settings"), QColor(0x1F2340), 18);

@@ -21,13 +21,6 @@ BotButtonDto savedButton(const HttpResponse& response, const char* phrase) {
     return BotButtonDto::fromJson(*saved);
 }
 
-HttpRequest buttonRequest(QByteArray method, QString path) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    return request;
-}
-
 }  // namespace
 
 QCoro::Task<QList<BotButtonDto>> BotButtonsService::fetch(QString businessId) {
@@ -46,21 +39,21 @@ QCoro::Task<QList<BotButtonDto>> BotButtonsService::fetch(QString businessId) {
 }
 
 QCoro::Task<BotButtonDto> BotButtonsService::create(BotButtonDto button) {
-    HttpRequest request = buttonRequest("POST", QStringLiteral("admin/bot-buttons"));
+    HttpRequest request = apiRequest("POST", QStringLiteral("admin/bot-buttons"));
     request.body = boost::json::value(button.toJson());
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     co_return savedButton(response, "Create failed");
 }
 
 QCoro::Task<BotButtonDto> BotButtonsService::update(qint64 id, BotButtonDto button) {
-    HttpRequest request = buttonRequest("PUT", buttonPath(id));
+    HttpRequest request = apiRequest("PUT", buttonPath(id));
     request.body = boost::json::value(button.toJson());
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     co_return savedButton(response, "Update failed");
 }
 
 QCoro::Task<void> BotButtonsService::remove(qint64 id) {
-    HttpRequest request = buttonRequest("DELETE", buttonPath(id));
+    HttpRequest request = apiRequest("DELETE", buttonPath(id));
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     if (response.status != 200 && response.status != 204)
         refuse(QStringLiteral("Delete failed"), response);

@@ -188,9 +188,7 @@ QWidget* BotButtonsEditor::row(int index) {
     card->setStyleSheet(QStringLiteral("#botButtonRow%1 { background: white; border: 1px solid #E5E7EB; "
                                        "border-radius: 10px; }")
                             .arg(index));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(6);
+    auto* column = paddedColumn(card, 8, 6);
 
     auto* first = new QHBoxLayout;
     auto* handle = new QLabel(card);
@@ -270,7 +268,8 @@ QWidget* BotButtonsEditor::row(int index) {
         QLabel* badge = plainLabel(QString(), card);
         bindText(*badge, m_tr, QStringLiteral("Default"));
         badge->setObjectName(QStringLiteral("botButtonDefaultBadge"));
-        badge->setStyleSheet(QStringLiteral("background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 1px 6px;"));
+        badge->setStyleSheet(
+            QStringLiteral("background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 1px 6px;"));
         third->addWidget(badge);
     }
     column->addLayout(third);
@@ -284,7 +283,8 @@ void BotButtonsEditor::updateInfo(int index) {
     const BotButtonDto& button = m_items[index];
     const QString url = button.url ? m_tr.text(QStringLiteral("URL: ")) + *button.url
                                    : m_tr.text(QStringLiteral("URL yo‘q — ichki xabar sifatida yuboradi"));
-    const QString full = m_tr.text(QStringLiteral("Idx: ")) + QString::number(button.ordinal) + QStringLiteral("   ") + url;
+    const QString full =
+        m_tr.text(QStringLiteral("Idx: ")) + QString::number(button.ordinal) + QStringLiteral("   ") + url;
     info->setFullText(full);
 }
 
@@ -312,7 +312,8 @@ bool BotButtonsEditor::eventFilter(QObject* watched, QEvent* event) {
         }
         // Dropped into its own place: nothing moves.
         if (to != from && to != from + 1)
-            QMetaObject::invokeMethod(this, [this, from, to] { move(from, to); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, from, to] { move(from, to); }, Qt::QueuedConnection);
         return true;
     }
     return QWidget::eventFilter(watched, event);

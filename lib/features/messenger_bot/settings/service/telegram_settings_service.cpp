@@ -1,7 +1,7 @@
 #include "features/messenger_bot/settings/service/telegram_settings_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "toolkit/json/json.h"
@@ -53,9 +53,7 @@ QString settingsPath(const QString& businessId) {
 }
 
 HttpRequest hiddenRequest(QByteArray method, QString path) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
+    HttpRequest request = apiRequest(std::move(method), std::move(path));
     // The bot's token is in these bodies both ways.
     request.hideBodies = true;
     return request;
@@ -75,9 +73,8 @@ void TelegramBotSettings::readFrom(const boost::json::object* settings) {
         TelegramSettingsService::boolValue(member(settings, "telegramVoiceReplyEnabled"), false);
     telegramVoiceReplyOnlyForVoice =
         TelegramSettingsService::boolValue(member(settings, "telegramVoiceReplyOnlyForVoice"), true);
-    telegramVoiceGender =
-        textOr(settings, "telegramVoiceGender", {}).toUpper() == u"MALE" ? QStringLiteral("MALE")
-                                                                          : QStringLiteral("FEMALE");
+    telegramVoiceGender = textOr(settings, "telegramVoiceGender", {}).toUpper() == u"MALE" ? QStringLiteral("MALE")
+                                                                                           : QStringLiteral("FEMALE");
     telegramVoiceName = textOr(settings, "telegramVoiceName", {});
     telegramAppointmentSuccessMessage = textOr(settings, "telegramAppointmentSuccessMessage", kDefaultBookingMessage);
     unknownCatalogMessage = textOr(settings, "unknownCatalogMessage", kDefaultNoAnswerMessage);
@@ -134,8 +131,9 @@ QCoro::Task<void> TelegramSettingsService::setSecretaryMode(QString businessId, 
     const boost::json::object* answer = objectOf(response);
     const boost::json::value* success = successIn(answer);
     if (!success || !success->is_bool() || !success->as_bool())
-        refuse(enabled ? QStringLiteral("Secretary mode yoqilmadi") : QStringLiteral("Long-polling rejimiga qaytarilmadi"),
-               response);
+        refuse(
+            enabled ? QStringLiteral("Secretary mode yoqilmadi") : QStringLiteral("Long-polling rejimiga qaytarilmadi"),
+            response);
 }
 
 bool TelegramSettingsService::boolValue(const boost::json::value* value, bool fallback) {
@@ -166,8 +164,8 @@ bool TelegramSettingsService::secretaryEnabledFromInfo(const boost::json::object
 
 QStringList TelegramSettingsService::voiceNamesForGender(const QString& gender) {
     if (gender == u"MALE")
-        return {QStringLiteral("ash"),   QStringLiteral("ballad"), QStringLiteral("echo"), QStringLiteral("fable"),
-                QStringLiteral("onyx"),  QStringLiteral("verse"),  QStringLiteral("cedar")};
+        return {QStringLiteral("ash"),  QStringLiteral("ballad"), QStringLiteral("echo"), QStringLiteral("fable"),
+                QStringLiteral("onyx"), QStringLiteral("verse"),  QStringLiteral("cedar")};
     return {QStringLiteral("coral"), QStringLiteral("nova"), QStringLiteral("sage"), QStringLiteral("shimmer"),
             QStringLiteral("marin")};
 }
@@ -184,8 +182,9 @@ QCoro::Task<boost::json::object> TgAiPromptsService::upsert(QString businessId, 
     request.method = "PUT";
     request.path = QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/tg-prompts");
     request.setHeader("Content-Type", "application/json");
-    request.body = boost::json::value(boost::json::object{{"aboutBusiness", toolkit::json::toJsonString(aboutBusiness)},
-                                                          {"aboutProducts", toolkit::json::toJsonString(aboutProducts)}});
+    request.body =
+        boost::json::value(boost::json::object{{"aboutBusiness", toolkit::json::toJsonString(aboutBusiness)},
+                                               {"aboutProducts", toolkit::json::toJsonString(aboutProducts)}});
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     if (response.status != 200)
         refuse(QStringLiteral("Yaroqsiz javob"), response);

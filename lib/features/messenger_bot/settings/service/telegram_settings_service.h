@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -7,10 +9,6 @@
 #include <boost/json/object.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::messenger_bot {
 

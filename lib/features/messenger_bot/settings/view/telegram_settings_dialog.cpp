@@ -8,6 +8,7 @@
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_buttons.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -27,9 +28,7 @@
 namespace kavsar::messenger_bot {
 
 TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& client, Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent),
-      m_businessId(std::move(businessId)),
-      m_tr(tr) {
+    : AppDialog(QString(), parent), m_businessId(std::move(businessId)), m_tr(tr) {
     setObjectName(QStringLiteral("telegramSettingsDialog"));
     setTitleIcon(QStringLiteral("send"), QColor(0x0A84FF));
     followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("Telegram sozlamalari"))); });
@@ -37,9 +36,7 @@ TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& cl
     m_body->addWidget(progressRing(m_body, QStringLiteral("telegramSettingsDialogSpinner")));
     QScrollArea* scroll = framelessScroll(m_body);
     auto* canvas = new QWidget(scroll);
-    auto* cards = new QVBoxLayout(canvas);
-    cards->setContentsMargins(2, 2, 2, 2);
-    cards->setSpacing(12);
+    auto* cards = paddedColumn(canvas, 2, 12);
     m_failure = noteLabel(tr, QStringLiteral("telegramSettingsDialogLoadFailure"), {}, canvas);
     m_failure->setProperty("muted", false);
     m_failure->setStyleSheet(QStringLiteral("color: #B42318; font-weight: 600;"));

@@ -37,16 +37,15 @@ SectionCard::SectionCard(const Tr& tr, const QString& title, QWidget* parent) : 
     setObjectName(QStringLiteral("botSectionCard"));
     // By a property, not the name: each card is named for what it holds.
     setProperty("botSectionCard", true);
-    setStyleSheet(QStringLiteral("QFrame[botSectionCard=\"true\"] { background: white; border: 1px solid #EAEAEA; "
-                                 "border-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame[botSectionCard=\"true\"] { background: white; border: 1px solid #EAEAEA; "
+                       "border-radius: 12px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 18));
     setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, 12, 10);
     m_title = plainLabel(QString(), this, QStringLiteral("botSectionTitle"));
     m_title->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
     bindText(*m_title, tr, title);
@@ -90,8 +89,8 @@ SwitchRow switchRow(const Tr& tr, const QString& name, const QString& title, con
 IosTextField* botField(const Tr& tr, const QString& name, const QString& label, const QString& hint, int minLines,
                        int maxLines, QList<InputFilter> filters, std::optional<KeyboardType> keyboard, bool counter,
                        QWidget* parent) {
-    auto* field = new IosTextField(QString(), QString(), minLines, maxLines, keyboard, std::move(filters), counter,
-                                   parent);
+    auto* field =
+        new IosTextField(QString(), QString(), minLines, maxLines, keyboard, std::move(filters), counter, parent);
     field->setObjectName(name);
     QPointer<QLabel> title = field->findChild<QLabel*>(QStringLiteral("iosFieldLabel"));
     QPointer<QLineEdit> line = field->lineField();
@@ -174,7 +173,8 @@ QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error) {
     if (!context || !context->window())
         co_return;
     NoticeBar::show(context, QString(), text, error ? QColor(0xB42318) : QColor(0x16A34A), NoticeBar::Edge::Top,
-                    kNoticeTime, QStringLiteral("botNotice"), error ? QStringLiteral("error") : QStringLiteral("check_circle"));
+                    kNoticeTime, QStringLiteral("botNotice"),
+                    error ? QStringLiteral("error") : QStringLiteral("check_circle"));
     co_await QCoro::sleepFor(kNoticeTime);
 }
 
