@@ -2,6 +2,7 @@
 
 #include "core/api_client/http/http_types.h"
 #include "core/repositories/failure_text.h"
+#include "kit/images/picture_paint.h"
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QToolButton>
@@ -172,11 +172,7 @@ void CarePicture::ask() {
 
 void CarePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.setClipPath(clip);
+    clipToRoundedBox(painter, QRectF(rect()), 12);
     if (m_state != State::shown || m_image.isNull()) {
         painter.fillRect(rect(), QColor(0xEE, 0xF2, 0xF7));
         const int glyph = m_side / 2;
@@ -184,12 +180,7 @@ void CarePicture::paintEvent(QPaintEvent*) {
             .paint(&painter, QRect(rect().center() - QPoint(glyph / 2, glyph / 2), QSize(glyph, glyph)));
         return;
     }
-    const QSizeF target = QSizeF(size()) * devicePixelRatioF();
-    const double scale = std::max(target.width() / m_image.width(), target.height() / m_image.height());
-    const QSizeF shown(target.width() / scale, target.height() / scale);
-    painter.drawImage(QRectF(rect()), m_image,
-                      QRectF((m_image.width() - shown.width()) / 2, (m_image.height() - shown.height()) / 2,
-                             shown.width(), shown.height()));
+    drawImageCovering(painter, QRectF(rect()), m_image);
 }
 
 }  // namespace kavsar::market_care
