@@ -448,14 +448,7 @@ QCoro::Task<void> _HistoryDialog::load() {
                 QWidget* card = withdrawalCard(m_tr, request.fullName, request.processed, rows, canvas);
                 addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_promo"), request.promoCode,
                       QStringLiteral("withdrawPromo"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
-                      QStringLiteral("withdrawCardNumberValue"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(m_tr, request.amount),
-                      QStringLiteral("withdrawAmountValue"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
-                      QStringLiteral("withdrawCreated"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_processed"),
-                      formatDateTime(request.processedAt), QStringLiteral("withdrawProcessed"), card);
+                addRequestTail(*rows, m_tr, request, card);
                 m_list->addWidget(card);
             }
             m_list->addStretch();

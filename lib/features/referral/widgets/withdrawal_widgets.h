@@ -24,4 +24,8 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
 // A white card of one request: `title` with the status chip, then the rows the caller adds.
 QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBoxLayout*& rows, QWidget* parent);
 
+// The rows every card of a request ends with: the card paid to, the sum, when the request was
+// made and when it was confirmed.
+void addRequestTail(QBoxLayout& rows, const Tr& tr, const WithdrawalDto& request, QWidget* card);
+
 }  // namespace kavsar::referral
