@@ -54,6 +54,8 @@ private:
     QString t(const QString& text) const;
     void takePage(const PageResp<SocialPostItem>& page);
     void render();
+    // Reads page `asked` onto the list, the first (0) after the list was emptied.
+    QCoro::Task<void> loadPage(qint64 asked);
     QWidget* card(const SocialPostItem& post);
     void flush(const QString& message, bool error = false);
     void logError(const QString& place, const std::exception& error) const;

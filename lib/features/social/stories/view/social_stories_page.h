@@ -58,6 +58,8 @@ private:
     QString t(const QString& key) const;
     void appendPage(const QList<SocialStoryItem>& stories);
     void render();
+    // Reads page `asked` onto the list; the `first` page's failure takes the list's place.
+    QCoro::Task<void> loadPage(qint64 asked, bool first);
     QWidget* card(const SocialStoryItem& story, QWidget* parent);
     void notify(const QString& message, bool error = false);
     void openStory(const QString& address);
