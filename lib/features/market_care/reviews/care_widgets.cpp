@@ -76,8 +76,7 @@ CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* pa
 
 LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), m_limit(limit) {
-    auto* column = flushColumn(this);
-    column->setSpacing(2);
+    auto* column = flushColumn(this, 2);
     m_box = new MultiLineInput(minLines, maxLines, this);
     column->addWidget(m_box);
     m_counter = plainLabel(QString(), this, QStringLiteral("careTextCounter"));

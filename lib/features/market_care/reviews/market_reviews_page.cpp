@@ -43,8 +43,7 @@ qint64 reviewUnanswered(const QList<MarketReviewItem>& reviews) {
 
 _Stars::_Stars(double value, int iconSize, QWidget* parent) : QWidget(parent), m_size(iconSize) {
     setObjectName(QStringLiteral("reviewStars"));
-    auto* row = flushRow(this);
-    row->setSpacing(0);
+    auto* row = flushRow(this, 0);
     for (int i = 0; i < 5; ++i) {
         auto* icon = new QLabel(this);
         icon->setFixedSize(iconSize, iconSize);
@@ -117,8 +116,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
 
     m_editor = new QWidget(this);
     m_editor->setObjectName(QStringLiteral("reviewEditor"));
-    auto* editorColumn = flushColumn(m_editor);
-    editorColumn->setSpacing(6);
+    auto* editorColumn = flushColumn(m_editor, 6);
     m_replyLabel = new QLabel(m_editor);
     bindText(*m_replyLabel, tr, QStringLiteral("market_reviews.reply_label"));
     editorColumn->addWidget(m_replyLabel);
@@ -229,8 +227,7 @@ void _BusinessReviewCard::render() {
 MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("marketReviewsPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),
                                       QStringLiteral("marketReviewsRefresh"), this);

@@ -100,8 +100,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
       m_businessId(std::move(businessId)),
       m_openUrl(std::move(openUrl)) {
     setObjectName(QStringLiteral("marketCustomerVerificationsPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     const CareAppBar bar =
         careAppBar(tr, QStringLiteral("market_verifications.title"), QStringLiteral("marketVerificationsTitle"),
@@ -132,8 +131,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     searchRow->addWidget(go);
     m_filters->addLayout(searchRow, 1);
     m_statusBox = new QWidget(this);
-    auto* statusColumn = flushColumn(m_statusBox);
-    statusColumn->setSpacing(2);
+    auto* statusColumn = flushColumn(m_statusBox, 2);
     auto* statusLabel = new QLabel(m_statusBox);
     statusLabel->setProperty("muted", true);
     bindText(*statusLabel, tr, QStringLiteral("market_verifications.status"));

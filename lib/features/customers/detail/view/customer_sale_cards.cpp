@@ -355,8 +355,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     right->addWidget(more, 0, Qt::AlignLeft);
     auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("saleCardSection"));
-    auto* sectionLayout = flushColumn(section);
-    sectionLayout->setSpacing(4);
+    auto* sectionLayout = flushColumn(section, 4);
     for (const SaleCardRow& row : saleCardRows(entry, formats, tr))
         sectionLayout->addWidget(customTextWithIcon(row, section));
     const QString paidNote = paidDescriptionOf(entry);
@@ -369,15 +368,13 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setStyleSheet(QStringLiteral("QScrollArea { background: white; border-radius: 8px; }"));
         auto* tiles = new QWidget(strip);
-        auto* tilesLayout = new QHBoxLayout(tiles);
-        tilesLayout->setContentsMargins(4, 4, 4, 4);
+        auto* tilesLayout = paddedRow(tiles, 4);
         for (const ProductCutomerDtoList& product : entry.productCutomerDtoList) {
             auto* tile = new QToolButton(tiles);
             tile->setObjectName(QStringLiteral("saleCardProduct"));
             tile->setFixedSize(80, 80);
             tile->setToolTip(product.productName);
-            auto* tileLayout = flushColumn(tile);
-            tileLayout->setSpacing(0);
+            auto* tileLayout = flushColumn(tile, 0);
             auto* picture = new CachedImage(images, product.attachmentId, 8, 80, 80, tile);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             tileLayout->addWidget(picture);
