@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextCursor>
@@ -72,6 +73,33 @@ CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* pa
     column->addWidget(retry, 0, Qt::AlignCenter);
     column->addStretch();
     return {view, text, retry};
+}
+
+CareSearchRow careSearchRow(const Tr& tr, const QString& namePrefix, const QString& hintKey,
+                            std::function<void()> search, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(namePrefix + QStringLiteral("Search"));
+    field->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x64, 0x74, 0x8B), 18),
+                     QLineEdit::LeadingPosition);
+    bindPlaceholder(*field, tr, hintKey);
+    QObject::connect(field, &QLineEdit::returnPressed, field, search);
+    row->addWidget(field, 1);
+    auto* go = new QToolButton(parent);
+    go->setObjectName(namePrefix + QStringLiteral("SearchGo"));
+    AppStyle::setIcon(*go, QStringLiteral("arrow_forward"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*go, tr, QStringLiteral("Qidirish"));
+    QObject::connect(go, &QToolButton::clicked, go, std::move(search));
+    row->addWidget(go);
+    return {row, field};
+}
+
+QLabel* careCentredIcon(const QString& icon, const QColor& colour, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*label, icon, colour, size);
+    return label;
 }
 
 LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent)

@@ -80,10 +80,7 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     empty->setObjectName(QStringLiteral("supportInboxEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
-    auto* agent = new QLabel(empty);
-    agent->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*agent, QStringLiteral("support_agent"), QColor(0x9C, 0xA3, 0xAF), 56);
-    emptyColumn->addWidget(agent);
+    emptyColumn->addWidget(careCentredIcon(QStringLiteral("support_agent"), QColor(0x9C, 0xA3, 0xAF), 56, empty));
     auto* emptyText = new QLabel(empty);
     emptyText->setObjectName(QStringLiteral("supportInboxEmptyText"));
     emptyText->setAlignment(Qt::AlignCenter);
