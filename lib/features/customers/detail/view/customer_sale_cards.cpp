@@ -467,8 +467,9 @@ DebtProductNote readDebtProductNote(const QString& text) {
                 const boost::json::object* line = item.if_object();
                 if (!line)
                     continue;
-                note.items << DebtProductLine{debtText(line->if_contains("name")), numberOrZero(line->if_contains("quantity")),
-                                              numberOrZero(line->if_contains("price")), numberOrZero(line->if_contains("total"))};
+                note.items << DebtProductLine{
+                    debtText(line->if_contains("name")), numberOrZero(line->if_contains("quantity")),
+                    numberOrZero(line->if_contains("price")), numberOrZero(line->if_contains("total"))};
             }
         }
         return note;
