@@ -4,7 +4,7 @@
 #include "features/bot_posts/cards/tg_post_card.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
@@ -295,9 +295,8 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     column->addStretch(1);
     scroll->setWidget(body);
     sheet->content()->addWidget(scroll, 1);
-    sheet->open();
-    DialogResult closed{sheet};
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(sheet);
+    co_await opening;
 }
 
 QCoro::Task<bool> showConfirmResetDialog(QWidget* page, const Tr& tr) {
@@ -320,10 +319,9 @@ QCoro::Task<bool> showConfirmResetDialog(QWidget* page, const Tr& tr) {
     dialog->content()->addLayout(actions);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 }  // namespace kavsar::bot_posts
