@@ -2,13 +2,10 @@
 
 // Pieces the withdrawal history and the operator's requests share.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::referral {
 
