@@ -5,6 +5,7 @@
 // server sent, so a resubmission sends back the keys this client does not know unchanged.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,10 +17,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::returns {
 

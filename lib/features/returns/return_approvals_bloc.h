@@ -3,6 +3,7 @@
 // The return approvals page's state container: the loaded requests page by page, the status
 // filter and its counts, the search of what is loaded, and the decisions on one request.
 
+#include "core/page_fwd.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <boost/json/object.hpp>
@@ -14,10 +15,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::returns {
 

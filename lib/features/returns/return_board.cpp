@@ -4,6 +4,7 @@
 #include "features/returns/return_approval_service.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -80,8 +81,7 @@ ReturnBoard::ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QW
             Qt::QueuedConnection);
         m_pending.reset();
     });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,8 @@
 // The board of the return approvals page: one column per status, a request decided by
 // dragging its card into another column (with the boards' shared card drag).
 
+#include "core/page_fwd.h"
+
 #include <boost/json/object.hpp>
 
 #include <QList>
@@ -21,7 +23,6 @@ class QVBoxLayout;
 
 namespace kavsar {
 class CardDrag;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::returns {

@@ -3,6 +3,8 @@
 // The returns history: what came back to the business, one day at a time, divided into
 // return batches or, where the server sends none, into the employees who made the returns.
 
+#include "core/page_fwd.h"
+
 #include <boost/json/fwd.hpp>
 
 #include <QCoroTask>
@@ -10,11 +12,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::returns {
 

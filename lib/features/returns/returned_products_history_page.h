@@ -5,6 +5,7 @@
 // the field works), further days loaded near the end of the list; a batch's return receipt
 // is printed again from what was loaded.
 
+#include "core/page_fwd.h"
 #include "features/returns/returned_product_history.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/widgets/widget_fwd.h"
@@ -15,10 +16,6 @@
 
 class QTimer;
 class QTreeWidget;
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::returns {
 

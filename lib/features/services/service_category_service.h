@@ -2,16 +2,13 @@
 
 // The server's service categories of the business: read, saved and deleted.
 
+#include "core/page_fwd.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::services {
 

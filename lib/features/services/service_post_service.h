@@ -3,16 +3,13 @@
 // The server's services for sale of the business: read, saved and deleted, with the lists
 // their form chooses from.
 
+#include "core/page_fwd.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::services {
 

@@ -4,6 +4,7 @@
 // ring, a row card with its edit and delete buttons, the floating add button and the notice bar
 // at the top of the window.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
@@ -18,7 +19,6 @@ class object;
 
 namespace kavsar {
 class AppDialog;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::services {

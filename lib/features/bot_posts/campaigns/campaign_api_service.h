@@ -3,15 +3,13 @@
 // The tracking-link campaigns: their REST client, the totals record built from the server's
 // summary, and the readers and formats of the loosely typed values the campaign screens show.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
 #include <boost/json/object.hpp>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::bot_posts {
 

@@ -326,8 +326,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     const QString kind = typeFrom(campaign);
     const QString redirect = isAbsent(at(campaign, "redirectUrl")) ? QString() : looseText(at(campaign, "redirectUrl"));
     const QString target = isAbsent(at(campaign, "targetLink")) ? QString() : looseText(at(campaign, "targetLink"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("campaignDetailsHeader"));
     auto* bar = new QHBoxLayout(header);

@@ -3,14 +3,12 @@
 // Campaign figures as a funnel of stacked, centred trapezoids, one per stage, as wide as the
 // stage's share allows. Counts only: the narrowing is the only picture of the ratios.
 
+#include "core/page_fwd.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <boost/json/fwd.hpp>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

@@ -4,6 +4,7 @@
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -130,8 +131,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
         m_picture->setObjectName(QStringLiteral("tgPostPicture"));
         QLabel* type = badge(tgPostIconName(label), tgPostTypeName(label, tr), QColor(0x37, 0x47, 0x4F),
                              QStringLiteral("tgPostTypeBadge"), m_picture);
-        auto* over = new QHBoxLayout(m_picture);
-        over->setContentsMargins(8, 8, 8, 8);
+        auto* over = paddedRow(m_picture, 8);
         over->addWidget(type, 0, Qt::AlignTop);
         over->addStretch(1);
         over->addWidget(promptBadge(m_picture), 0, Qt::AlignTop);

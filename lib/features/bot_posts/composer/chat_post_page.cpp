@@ -42,8 +42,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
         service, std::move(businessId),
         [this]() { return showNiceImagePickerSheet(this, m_tr, m_pictures); }, this);
 
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("chatPostHeader"));
     auto* bar = new QHBoxLayout(header);

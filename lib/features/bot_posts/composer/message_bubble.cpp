@@ -4,9 +4,10 @@
 #include "features/bot_posts/cards/tg_post_card.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -64,9 +65,7 @@ QLabel* chipsLabel(const QStringList& options, QWidget* parent) {
 
 QWidget* optionLines(const QuizQuestion& question, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(box, 4);
     for (qsizetype i = 0; i < question.options.size(); ++i) {
         auto* row = new QHBoxLayout;
         auto* mark = new QLabel(box);
@@ -84,9 +83,7 @@ QWidget* optionLines(const QuizQuestion& question, QWidget* parent) {
 
 QWidget* makeInlineButtonsGrid(const QStringList& texts, int perRow, bool ghost, QWidget* parent) {
     auto* grid = new QWidget(parent);
-    auto* column = new QVBoxLayout(grid);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(grid, 4);
     const int row = std::max(1, perRow);
     for (qsizetype start = 0; start < texts.size(); start += row) {
         auto* line = new QHBoxLayout;
@@ -108,9 +105,7 @@ QWidget* makeInlineButtonsGrid(const QStringList& texts, int perRow, bool ghost,
 
 QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(box, 6);
     column->addWidget(boldLabel(
         tr.text(QStringLiteral("Preview: ")) + tgPostTypeName(draft.type.value_or(QStringLiteral("TEXT")), tr), box));
     if (draft.text && !draft.text->isEmpty())
@@ -135,9 +130,7 @@ QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent)
 
 QWidget* makeQuizPreview(const QuizQuestion& question, int number, const Tr& tr, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(box, 6);
     column->addWidget(boldLabel(tr.text(QStringLiteral("Quiz — Savol #")) + QString::number(number), box));
     if (question.text)
         column->addWidget(plainLabel(*question.text, box, LabelWrap::Words));
@@ -302,9 +295,8 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     column->addStretch(1);
     scroll->setWidget(body);
     sheet->content()->addWidget(scroll, 1);
-    sheet->open();
-    DialogResult closed{sheet};
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(sheet);
+    co_await opening;
 }
 
 QCoro::Task<bool> showConfirmResetDialog(QWidget* page, const Tr& tr) {
@@ -327,10 +319,9 @@ QCoro::Task<bool> showConfirmResetDialog(QWidget* page, const Tr& tr) {
     dialog->content()->addLayout(actions);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    co_return accepted;
 }
 
 }  // namespace kavsar::bot_posts

@@ -3,15 +3,12 @@
 // The composer's conversation lines, the draft previews inside them and in the preview sheet,
 // and the reset question.
 
+#include "core/page_fwd.h"
 #include "features/bot_posts/composer/post_draft.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QFrame>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

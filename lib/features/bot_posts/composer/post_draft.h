@@ -3,6 +3,8 @@
 // The records the post composer fills while the user answers its questions. They live in
 // memory only, as long as the composer is open.
 
+#include "core/page_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,10 +13,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::bot_posts {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -8,10 +10,6 @@
 #include <boost/json/object.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::bot_posts {
 

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "toolkit/json/json.h"
 
@@ -77,8 +78,7 @@ void BranchQrDialog::render() {
         auto* card = new QFrame(this);
         card->setObjectName(QStringLiteral("branchQrCard_") + branch.id);
         card->setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(card->objectName()));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 16, 16, 16);
+        auto* column = paddedColumn(card, 16);
         QLabel* message = plainLabel(m_tr.text(QStringLiteral("share_qr_code_message")), card, LabelWrap::Words);
         message->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
         column->addWidget(message);

@@ -4,6 +4,7 @@
 // QR codes through which customers join. Both read at the moment of the tap and stay silent
 // when a read fails: the menu has nowhere to show a failure of its own.
 
+#include "core/page_fwd.h"
 #include "core/records/customer/customer_trade_model.h"
 
 #include <QCoroTask>
@@ -14,8 +15,6 @@
 class QWidget;
 
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

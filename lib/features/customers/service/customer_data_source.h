@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/repositories/customer_repository.h"
 #include "features/customers/service/customer_rows.h"
 
@@ -10,10 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::customers {
 

@@ -5,7 +5,7 @@
 #include "features/customers/list/widgets/customer_filters.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,9 +43,8 @@ QCoro::Task<QString> chooseSpreadsheet(QWidget* context) {
     dialog->setFileMode(QFileDialog::ExistingFile);
     auto chosen = std::make_shared<QString>();
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    co_await opening;
     co_return std::move(*chosen);
 }
 
@@ -113,10 +112,9 @@ QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchS
     layout->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(choose, &QPushButton::clicked, dialog, &QDialog::accept);
-    DialogResult closed{dialog};
-    dialog->open();
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    const bool accepted = co_await opening;
+    if (!accepted)
         co_return std::nullopt;
     co_return std::move(*picked);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/repositories/repositories_fwd.h"
 
 #include <QString>
@@ -10,8 +11,6 @@ class QWidget;
 #include <memory>
 
 namespace kavsar {
-class ApiClient;
-class Tr;
 class UserStorage;
 class NumberFormatStore;
 class SessionDrafts;

@@ -5,6 +5,7 @@
 #include "features/customers/service/customer_services.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -73,8 +74,7 @@ Look debtLook(const NumberFormatStore& formats, double debt, Tr& tr, const char*
 QWidget* buildPurchaseDateWidget(const QDateTime& date, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("purchaseDate"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(line);
     auto* clock = new QLabel(line);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), kGrey, 16);
     row->addWidget(clock);
@@ -86,8 +86,7 @@ QWidget* buildPurchaseSummaryRow(const QDateTime& date, const NumberFormatStore&
                                  QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("purchaseSummary"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(line);
     QLabel* sum = plainLabel(trWith(tr, QStringLiteral("purchase_total"), amountText(formats, total)), line,
                              QStringLiteral("purchaseTotal"));
     sum->setStyleSheet(QStringLiteral("font-weight: bold;"));

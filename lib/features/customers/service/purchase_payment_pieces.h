@@ -6,14 +6,12 @@
 // icon and a text in the same colour), so the meaning shows in the colour as in the words.
 // Amounts use the application's number format with no fraction digits.
 
+#include "core/page_fwd.h"
+
 #include <QDateTime>
 #include <QString>
 
 class QWidget;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar {
 class NumberFormatStore;

@@ -277,9 +277,8 @@ QCoro::Task<void> RegionPage::askName(QString titleKey, QString name, SendName s
     });
     buttons->addWidget(save);
     dialog->content()->addLayout(buttons);
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    co_await opening;
 }
 
 QCoro::Task<bool> RegionPage::confirmDelete(QString titleKey, QString messageKey) {

@@ -1,10 +1,8 @@
 #pragma once
 
-class QWidget;
+#include "core/page_fwd.h"
 
-namespace kavsar {
-class Tr;
-}
+class QWidget;
 
 namespace kavsar::expenses {
 

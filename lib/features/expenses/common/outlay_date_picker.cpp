@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -25,8 +26,7 @@ QDate dayOfText(const QString& text) {
 
 OutlayDatePicker::OutlayDatePicker(const Tr& tr, const QString& placeholder, bool clearButton, QWidget* parent)
     : QWidget(parent), m_field(new QLineEdit(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(this);
     m_field->setObjectName(QStringLiteral("outlayDateField"));
     m_field->setReadOnly(true);
     m_field->setPlaceholderText(placeholder);

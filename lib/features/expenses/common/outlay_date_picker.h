@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QString>
@@ -7,10 +9,6 @@
 
 class QLineEdit;
 class QToolButton;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::expenses {
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
+#include "core/repositories/repositories_fwd.h"
+
 namespace kavsar {
-class ApiClient;
-class ImageRepository;
-class OutlayRepository;
-class Tr;
-class UserRepository;
 class NumberFormatStore;
 class SessionDrafts;
 }  // namespace kavsar

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QWidget>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::expenses {
 

@@ -128,8 +128,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
                                start);
       })) {
     setObjectName(QStringLiteral("marketCustomerCampaignPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("careAppBar"));
@@ -164,8 +163,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     centre->setContentsMargins(16, 12, 16, 24);
     auto* holder = new QWidget(canvas);
     holder->setMaximumWidth(920);
-    auto* body = flushColumn(holder);
-    body->setSpacing(14);
+    auto* body = flushColumn(holder, 14);
     body->addWidget(_introCard(holder));
     body->addWidget(_composerCard(holder));
 
@@ -359,8 +357,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     column->addLayout(targets);
     const auto dropdown = [&](const QString& labelKey, const QString& name, QComboBox*& choice) {
         auto* box = new QWidget(card);
-        auto* boxColumn = flushColumn(box);
-        boxColumn->setSpacing(2);
+        auto* boxColumn = flushColumn(box, 2);
         boxColumn->addWidget(campaignText(m_tr, labelKey, box));
         choice = new QComboBox(box);
         choice->setObjectName(name);

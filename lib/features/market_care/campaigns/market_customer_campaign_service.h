@@ -4,6 +4,8 @@
 // a new one sent at once or kept as a weekly plan. Failures are PlainException ("Exception: "
 // and the message); statuses from 500, time-outs and lost connections are the client's own.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -11,10 +13,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::market_care {
 

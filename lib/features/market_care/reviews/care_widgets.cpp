@@ -2,6 +2,7 @@
 
 #include "core/api_client/http/http_types.h"
 #include "core/repositories/failure_text.h"
+#include "kit/images/picture_paint.h"
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -14,8 +15,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QToolButton>
@@ -74,10 +75,36 @@ CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* pa
     return {view, text, retry};
 }
 
+CareSearchRow careSearchRow(const Tr& tr, const QString& namePrefix, const QString& hintKey,
+                            std::function<void()> search, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(namePrefix + QStringLiteral("Search"));
+    field->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x64, 0x74, 0x8B), 18),
+                     QLineEdit::LeadingPosition);
+    bindPlaceholder(*field, tr, hintKey);
+    QObject::connect(field, &QLineEdit::returnPressed, field, search);
+    row->addWidget(field, 1);
+    auto* go = new QToolButton(parent);
+    go->setObjectName(namePrefix + QStringLiteral("SearchGo"));
+    AppStyle::setIcon(*go, QStringLiteral("arrow_forward"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*go, tr, QStringLiteral("Qidirish"));
+    QObject::connect(go, &QToolButton::clicked, go, std::move(search));
+    row->addWidget(go);
+    return {row, field};
+}
+
+QLabel* careCentredIcon(const QString& icon, const QColor& colour, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*label, icon, colour, size);
+    return label;
+}
+
 LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), m_limit(limit) {
-    auto* column = flushColumn(this);
-    column->setSpacing(2);
+    auto* column = flushColumn(this, 2);
     m_box = new MultiLineInput(minLines, maxLines, this);
     column->addWidget(m_box);
     m_counter = plainLabel(QString(), this, QStringLiteral("careTextCounter"));
@@ -172,11 +199,7 @@ void CarePicture::ask() {
 
 void CarePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.setClipPath(clip);
+    clipToRoundedBox(painter, QRectF(rect()), 12);
     if (m_state != State::shown || m_image.isNull()) {
         painter.fillRect(rect(), QColor(0xEE, 0xF2, 0xF7));
         const int glyph = m_side / 2;
@@ -184,12 +207,7 @@ void CarePicture::paintEvent(QPaintEvent*) {
             .paint(&painter, QRect(rect().center() - QPoint(glyph / 2, glyph / 2), QSize(glyph, glyph)));
         return;
     }
-    const QSizeF target = QSizeF(size()) * devicePixelRatioF();
-    const double scale = std::max(target.width() / m_image.width(), target.height() / m_image.height());
-    const QSizeF shown(target.width() / scale, target.height() / scale);
-    painter.drawImage(QRectF(rect()), m_image,
-                      QRectF((m_image.width() - shown.width()) / 2, (m_image.height() - shown.height()) / 2,
-                             shown.width(), shown.height()));
+    drawImageCovering(painter, QRectF(rect()), m_image);
 }
 
 }  // namespace kavsar::market_care

@@ -2,7 +2,8 @@
 
 // What the customer-care pages share: a text box that stops at its limit with a counter under
 // it, the message bar at the bottom of the window, a picture from the server, the bold font,
-// the top bar with its refresh button and the failed-load view with its retry button.
+// the top bar with its refresh button, the failed-load view with its retry button, the search
+// row over a list and the glyph an empty or failed view opens with.
 
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 
 namespace kavsar {
 class MultiLineInput;
@@ -42,6 +44,18 @@ struct CareErrorView {
     QPushButton* retry;
 };
 CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* parent);
+
+// The search field over a care list, with its magnifier, and the arrow beside it; Enter in the
+// field and the arrow both run `search`. Named `namePrefix` + "Search" and "SearchGo".
+struct CareSearchRow {
+    QHBoxLayout* row;
+    QLineEdit* field;
+};
+CareSearchRow careSearchRow(const Tr& tr, const QString& namePrefix, const QString& hintKey,
+                            std::function<void()> search, QWidget* parent);
+
+// The glyph `icon` centred in a label of its own, as the empty and failed views open.
+QLabel* careCentredIcon(const QString& icon, const QColor& colour, int size, QWidget* parent);
 
 // A box of `minLines` to `maxLines` lines that takes at most `limit` characters (typed or
 // pasted), with "n / limit" under it.

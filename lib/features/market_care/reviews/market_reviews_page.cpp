@@ -43,8 +43,7 @@ qint64 reviewUnanswered(const QList<MarketReviewItem>& reviews) {
 
 _Stars::_Stars(double value, int iconSize, QWidget* parent) : QWidget(parent), m_size(iconSize) {
     setObjectName(QStringLiteral("reviewStars"));
-    auto* row = flushRow(this);
-    row->setSpacing(0);
+    auto* row = flushRow(this, 0);
     for (int i = 0; i < 5; ++i) {
         auto* icon = new QLabel(this);
         icon->setFixedSize(iconSize, iconSize);
@@ -117,8 +116,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
 
     m_editor = new QWidget(this);
     m_editor->setObjectName(QStringLiteral("reviewEditor"));
-    auto* editorColumn = flushColumn(m_editor);
-    editorColumn->setSpacing(6);
+    auto* editorColumn = flushColumn(m_editor, 6);
     m_replyLabel = new QLabel(m_editor);
     bindText(*m_replyLabel, tr, QStringLiteral("market_reviews.reply_label"));
     editorColumn->addWidget(m_replyLabel);
@@ -229,8 +227,7 @@ void _BusinessReviewCard::render() {
 MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
     : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("marketReviewsPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),
                                       QStringLiteral("marketReviewsRefresh"), this);
@@ -247,10 +244,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     m_errorView->setObjectName(QStringLiteral("marketReviewsErrorView"));
     auto* errorColumn = new QVBoxLayout(m_errorView);
     errorColumn->addStretch();
-    auto* errorIcon = new QLabel(m_errorView);
-    errorIcon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*errorIcon, QStringLiteral("error_outline"), QColor(0xD3, 0x2F, 0x2F), 48);
-    errorColumn->addWidget(errorIcon);
+    errorColumn->addWidget(careCentredIcon(QStringLiteral("error_outline"), QColor(0xD3, 0x2F, 0x2F), 48, m_errorView));
     m_errorViewText = reviewLabel(m_errorView, QStringLiteral("marketReviewsErrorText"));
     m_errorViewText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorViewText);
@@ -295,22 +289,10 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     introRow->addWidget(m_introStars);
     body->addWidget(intro);
 
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(6);
-    m_search = new QLineEdit(canvas);
-    m_search->setObjectName(QStringLiteral("marketReviewsSearch"));
-    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x64, 0x74, 0x8B), 18),
-                        QLineEdit::LeadingPosition);
-    bindPlaceholder(*m_search, tr, QStringLiteral("market_reviews.search_hint"));
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { _load(); });
-    searchRow->addWidget(m_search, 1);
-    auto* go = new QToolButton(canvas);
-    go->setObjectName(QStringLiteral("marketReviewsSearchGo"));
-    AppStyle::setIcon(*go, QStringLiteral("arrow_forward"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*go, tr, QStringLiteral("Qidirish"));
-    connect(go, &QToolButton::clicked, this, [this] { _load(); });
-    searchRow->addWidget(go);
-    body->addLayout(searchRow);
+    const CareSearchRow search = careSearchRow(
+        tr, QStringLiteral("marketReviews"), QStringLiteral("market_reviews.search_hint"), [this] { _load(); }, canvas);
+    m_search = search.field;
+    body->addLayout(search.row);
 
     m_progress = busyBar(canvas, QStringLiteral("marketReviewsProgress"));
     m_progress->setFixedHeight(3);
@@ -323,10 +305,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     m_empty->setObjectName(QStringLiteral("marketReviewsEmpty"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->setContentsMargins(0, 32, 0, 32);
-    auto* emptyIcon = new QLabel(m_empty);
-    emptyIcon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("rate_review"), QColor(0x94, 0xA3, 0xB8), 52);
-    emptyColumn->addWidget(emptyIcon);
+    emptyColumn->addWidget(careCentredIcon(QStringLiteral("rate_review"), QColor(0x94, 0xA3, 0xB8), 52, m_empty));
     auto* emptyTitle = new QLabel(m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setFont(careBold(*this));

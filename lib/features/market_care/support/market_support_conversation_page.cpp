@@ -90,8 +90,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
       m_action(nullptr),
       m_recordingText(nullptr) {
     setObjectName(QStringLiteral("marketSupportConversationPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("supportConversationBar"));

@@ -58,8 +58,7 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
 
     auto* inbox = new QWidget(m_stack);
     inbox->setObjectName(QStringLiteral("supportInbox"));
-    auto* column = flushColumn(inbox);
-    column->setSpacing(0);
+    auto* column = flushColumn(inbox, 0);
     auto* bar = new QFrame(inbox);
     bar->setObjectName(QStringLiteral("supportInboxBar"));
     auto* barRow = new QHBoxLayout(bar);
@@ -81,10 +80,7 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     empty->setObjectName(QStringLiteral("supportInboxEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
-    auto* agent = new QLabel(empty);
-    agent->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*agent, QStringLiteral("support_agent"), QColor(0x9C, 0xA3, 0xAF), 56);
-    emptyColumn->addWidget(agent);
+    emptyColumn->addWidget(careCentredIcon(QStringLiteral("support_agent"), QColor(0x9C, 0xA3, 0xAF), 56, empty));
     auto* emptyText = new QLabel(empty);
     emptyText->setObjectName(QStringLiteral("supportInboxEmptyText"));
     emptyText->setAlignment(Qt::AlignCenter);
@@ -94,9 +90,7 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     m_body->addWidget(inboxScroll(m_body, QStringLiteral("supportInboxEmptyScroll"), empty));
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("supportInboxCards"));
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(12, 12, 12, 12);
-    m_cards->setSpacing(8);
+    m_cards = paddedColumn(cards, 12, 8);
     m_cards->addStretch();
     m_cardScroll = inboxScroll(m_body, QStringLiteral("supportInboxList"), cards);
     m_body->addWidget(m_cardScroll);

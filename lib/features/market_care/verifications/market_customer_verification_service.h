@@ -5,6 +5,8 @@
 // PlainException ("Exception: " and the message); statuses from 500, time-outs and lost
 // connections are the client's own errors.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -13,10 +15,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::market_care {
 

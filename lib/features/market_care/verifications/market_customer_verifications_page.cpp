@@ -100,8 +100,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
       m_businessId(std::move(businessId)),
       m_openUrl(std::move(openUrl)) {
     setObjectName(QStringLiteral("marketCustomerVerificationsPage"));
-    auto* column = flushColumn(this);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     const CareAppBar bar =
         careAppBar(tr, QStringLiteral("market_verifications.title"), QStringLiteral("marketVerificationsTitle"),
@@ -115,25 +114,13 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     body->setSpacing(10);
     m_filters = new QBoxLayout(QBoxLayout::LeftToRight);
     m_filters->setSpacing(10);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(6);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("marketVerificationsSearch"));
-    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x64, 0x74, 0x8B), 18),
-                        QLineEdit::LeadingPosition);
-    bindPlaceholder(*m_search, tr, QStringLiteral("market_verifications.search_hint"));
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { _load(0); });
-    searchRow->addWidget(m_search, 1);
-    auto* go = new QToolButton(this);
-    go->setObjectName(QStringLiteral("marketVerificationsSearchGo"));
-    AppStyle::setIcon(*go, QStringLiteral("arrow_forward"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*go, tr, QStringLiteral("Qidirish"));
-    connect(go, &QToolButton::clicked, this, [this] { _load(0); });
-    searchRow->addWidget(go);
-    m_filters->addLayout(searchRow, 1);
+    const CareSearchRow search = careSearchRow(
+        tr, QStringLiteral("marketVerifications"), QStringLiteral("market_verifications.search_hint"),
+        [this] { _load(0); }, this);
+    m_search = search.field;
+    m_filters->addLayout(search.row, 1);
     m_statusBox = new QWidget(this);
-    auto* statusColumn = flushColumn(m_statusBox);
-    statusColumn->setSpacing(2);
+    auto* statusColumn = flushColumn(m_statusBox, 2);
     auto* statusLabel = new QLabel(m_statusBox);
     statusLabel->setProperty("muted", true);
     bindText(*statusLabel, tr, QStringLiteral("market_verifications.status"));
@@ -161,10 +148,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     m_empty->setObjectName(QStringLiteral("marketVerificationsEmpty"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch();
-    auto* emptyIcon = new QLabel(m_empty);
-    emptyIcon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("verified_user"), QColor(0x94, 0xA3, 0xB8), 52);
-    emptyColumn->addWidget(emptyIcon);
+    emptyColumn->addWidget(careCentredIcon(QStringLiteral("verified_user"), QColor(0x94, 0xA3, 0xB8), 52, m_empty));
     auto* emptyText = new QLabel(m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -164,11 +165,9 @@ QCoro::Task<void> WebCategoriesPage::read(bool first) {
 QCoro::Task<void> WebCategoriesPage::openDialog(WebCategoryEditDialog* dialog, QString added, QString updated,
                                                 bool edit) {
     const QPointer<WebCategoriesPage> self(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted)
+    QCoro::Task<bool> opening = acceptedWhenClosed(dialog);
+    const bool accepted = co_await opening;
+    if (!self || !accepted)
         co_return;
     _show(m_tr.text(edit ? updated : added));
     _refreshCategories();

@@ -3,15 +3,12 @@
 // A market category as a card of the categories page, with its sub-categories as rows. The
 // card only shows and reports: the page asks, deletes and opens the dialogs.
 
+#include "core/page_fwd.h"
 #include "features/online_market/categories/web_category_service.h"
 
 #include <QFrame>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::online_market {
 

@@ -103,6 +103,12 @@ ManagedWebCategory ManagedWebCategory::fromJson(const boost::json::object& objec
     return category;
 }
 
+QCoro::Task<void> WebCategoryService::_sendChange(HttpRequest request) {
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    _ensureSuccess(response);
+}
+
 void WebCategoryService::_ensureSuccess(const HttpResponse& response) {
     Accepts accepts = Accepts::statusOnly();
     accepts.otherAnswersRefuse = true;
@@ -129,59 +135,46 @@ QCoro::Task<void> WebCategoryService::createCategory(QString businessId, QString
                                                      std::optional<QString> description,
                                                      std::optional<QString> bannerImage,
                                                      std::optional<QString> thumbnailImage, bool featured) {
-    auto sending = m_client.http().send(
+    return _sendChange(
         statusRequest("POST", QStringLiteral("/web-category"),
                       categoryBody(businessId, name, description, bannerImage, thumbnailImage, featured)));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
 }
 
 QCoro::Task<void> WebCategoryService::editCategory(QString id, QString businessId, QString name,
                                                    std::optional<QString> description,
                                                    std::optional<QString> bannerImage,
                                                    std::optional<QString> thumbnailImage, bool featured) {
-    auto sending = m_client.http().send(
+    return _sendChange(
         statusRequest("PUT", QStringLiteral("/web-category/") + pathSegment(id),
                       categoryBody(businessId, name, description, bannerImage, thumbnailImage, featured)));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
 }
 
 QCoro::Task<void> WebCategoryService::deleteCategory(QString businessId, QString id) {
-    auto sending = m_client.http().send(statusRequest("DELETE", QStringLiteral("/web-category/") + pathSegment(id),
-                                                      nullptr, {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
+    return _sendChange(statusRequest("DELETE", QStringLiteral("/web-category/") + pathSegment(id), nullptr,
+                                     {{QStringLiteral("businessId"), businessId}}));
 }
 
 QCoro::Task<void> WebCategoryService::createSubCategory(QString businessId, QString webCategoryId, QString name,
                                                         std::optional<QString> description,
                                                         std::optional<QString> bannerImage,
                                                         std::optional<QString> thumbnailImage) {
-    auto sending = m_client.http().send(
+    return _sendChange(
         statusRequest("POST", QStringLiteral("/web-category/sub-categories"),
                       subCategoryBody(businessId, webCategoryId, name, description, bannerImage, thumbnailImage)));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
 }
 
 QCoro::Task<void> WebCategoryService::editSubCategory(QString id, QString businessId, QString webCategoryId,
                                                       QString name, std::optional<QString> description,
                                                       std::optional<QString> bannerImage,
                                                       std::optional<QString> thumbnailImage) {
-    auto sending = m_client.http().send(
+    return _sendChange(
         statusRequest("PUT", QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
                       subCategoryBody(businessId, webCategoryId, name, description, bannerImage, thumbnailImage)));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
 }
 
 QCoro::Task<void> WebCategoryService::deleteSubCategory(QString businessId, QString id) {
-    auto sending =
-        m_client.http().send(statusRequest("DELETE", QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
-                                           nullptr, {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
+    return _sendChange(statusRequest("DELETE", QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
+                                     nullptr, {{QStringLiteral("businessId"), businessId}}));
 }
 
 QCoro::Task<std::optional<QString>> WebCategoryService::uploadImage(QFileInfo file) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 namespace kavsar {
+struct HttpRequest;
 struct HttpResponse;
 }  // namespace kavsar
 
@@ -80,6 +81,9 @@ public:
     static void _ensureSuccess(const HttpResponse& response);
 
 private:
+    // Sends a change to the categories and judges its answer as _ensureSuccess does.
+    QCoro::Task<void> _sendChange(HttpRequest request);
+
     ApiClient& m_client;
 };
 

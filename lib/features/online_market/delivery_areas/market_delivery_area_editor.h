@@ -4,6 +4,7 @@
 // more polygons. It closes with the area's GeoJSON text, the empty text to remove the area,
 // or nothing when left by its back button; it sends nothing itself.
 
+#include "core/page_fwd.h"
 #include "features/online_market/delivery_areas/delivery_area_geojson.h"
 #include "kit/map/map_view.h"
 #include "kit/widgets/widget_fwd.h"
@@ -16,10 +17,6 @@
 
 #include <optional>
 #include <vector>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::online_market {
 

@@ -4,6 +4,7 @@
 // loads beside the settings, the drafts built from the record and that list, the time rules
 // shared with the business-wide hours, and the list the update sends.
 
+#include "core/page_fwd.h"
 #include "features/online_market/settings/web_settings_service.h"
 
 #include <QCoroTask>
@@ -15,10 +16,6 @@
 
 #include <optional>
 #include <variant>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::online_market {
 

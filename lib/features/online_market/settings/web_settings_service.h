@@ -8,6 +8,8 @@
 // through unchanged; its own refusals are PlainException ("Exception: " and the message),
 // and a refused settings update is the client's request error with the answer attached.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QList>
@@ -16,10 +18,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::online_market {
 

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -54,9 +55,7 @@ ColorPickerField::ColorPickerField(const Tr& tr, const QString& label, QWidget* 
     : QWidget(parent), m_tr(tr), m_label(label), m_current(_parseHex(QString())) {
     setObjectName(QStringLiteral("colorPickerField"));
     setMaximumWidth(kMaxWidth);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(this, 8);
     m_swatch = new Swatch([this] { return m_current; }, this);
     m_swatch->setObjectName(QStringLiteral("colorSwatch"));
     row->addWidget(m_swatch, 0, Qt::AlignBottom);

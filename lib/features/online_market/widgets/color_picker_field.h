@@ -3,6 +3,7 @@
 // One colour of the shop's look as HEX text: a swatch, a read-only field and a picker dialog
 // (a free picker with alpha and twenty preset swatches).
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
@@ -11,10 +12,6 @@
 #include <QCoroTask>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::online_market {
 

@@ -1,5 +1,6 @@
 #include "features/online_market/widgets/market_picture.h"
 
+#include "kit/images/picture_paint.h"
 #include "kit/style/app_style.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QUrl>
 
@@ -198,11 +198,7 @@ void MarketPicture::load() {
 
 void MarketPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    painter.setClipPath(clip);
+    clipToRoundedBox(painter, QRectF(rect()), m_radius);
     painter.fillRect(rect(), QColor(0xF1, 0xF5, 0xF9));
     if (m_state == State::shown && !m_image.isNull()) {
         const QSizeF imageSize = m_image.deviceIndependentSize();

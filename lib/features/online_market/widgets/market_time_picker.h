@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QTime>
@@ -7,10 +8,6 @@
 #include <QCoroTask>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::online_market {
 

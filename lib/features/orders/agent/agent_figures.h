@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::orders {
 

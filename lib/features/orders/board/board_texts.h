@@ -3,13 +3,11 @@
 // The texts of an order card on the board: money, the arrival line and the delivery
 // countdown, each from plain numbers so that a card and a test read them alike.
 
+#include "core/page_fwd.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

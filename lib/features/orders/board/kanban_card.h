@@ -2,6 +2,7 @@
 
 // The pieces of the board's columns: an order's card with its delivery countdown.
 
+#include "core/page_fwd.h"
 #include "features/orders/waiting/waiting.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -12,8 +13,7 @@
 
 namespace kavsar {
 class ElidedLabel;
-class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::orders {
 

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -85,8 +86,7 @@ public:
         : QWidget(parent), m_colour(QColor::fromRgba(workflow::workflowStatusColor(status.color))) {
         setObjectName(QStringLiteral("kanbanColumn"));
         setProperty("statusName", status.name);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(10, 10, 10, 10);
+        auto* layout = paddedColumn(this, 10);
         auto* head = new QHBoxLayout;
         head->addWidget(new StatusMark(m_colour, false, this));
         QLabel* name = plainLabel(status.name, this, QStringLiteral("kanbanColumnName"));
@@ -122,9 +122,7 @@ public:
         m_scroll->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget(m_scroll);
         list->setAutoFillBackground(false);
-        m_cards = new QVBoxLayout(list);
-        m_cards->setContentsMargins(0, 0, 0, 0);
-        m_cards->setSpacing(8);
+        m_cards = flushColumn(list, 8);
         m_cards->addStretch(1);
         m_scroll->setWidget(list);
         layout->addWidget(m_scroll, 1);
@@ -307,8 +305,7 @@ WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHand
             this, [this, order = m_draggable.at(card)] { m_openOrder(order); }, Qt::QueuedConnection);
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_noStatuses = plainLabel(QString(), this, QStringLiteral("kanbanNoStatuses"));
     m_noStatuses->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_noStatuses);

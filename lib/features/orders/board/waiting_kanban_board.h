@@ -4,6 +4,7 @@
 // with that status's orders in pages of ten, orders moved by dragging their cards to another
 // column. What a move means is the page's drop handler; the board only shows and pages.
 
+#include "core/page_fwd.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/board/board_ticker.h"
 #include "features/orders/waiting/waiting.h"
@@ -25,7 +26,6 @@ class QLabel;
 
 namespace kavsar {
 class CardDrag;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

@@ -3,6 +3,8 @@
 // One line of an order to a supplier, the order's body and the rules by which the
 // supplier's catalogue and the checkout change the one cart list they share.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -12,10 +14,6 @@
 
 namespace boost::json {
 class object;
-}
-
-namespace kavsar {
-class ApiClient;
 }
 
 namespace kavsar::orders {

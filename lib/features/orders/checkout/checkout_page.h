@@ -4,6 +4,7 @@
 // branch that receives the goods, the delivery moment, a description, the quantities still
 // changeable; one request. The cart is the catalogue's, changed in place.
 
+#include "core/page_fwd.h"
 #include "features/orders/checkout/cart_item.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -18,8 +19,6 @@
 class QDateTimeEdit;
 
 namespace kavsar {
-class ApiClient;
-class Tr;
 template <typename T>
 class CustomDropdown;
 }  // namespace kavsar

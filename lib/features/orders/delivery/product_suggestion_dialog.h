@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/delivery/customer_delivery_dto.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -9,7 +10,6 @@
 namespace kavsar {
 class DeliveryRepository;
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

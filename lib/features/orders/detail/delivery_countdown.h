@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QFrame>
 
 #include <functional>
 
 class QLabel;
 class QTimer;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

@@ -4,6 +4,7 @@
 #include "features/orders/detail/tile_grid.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,8 +44,7 @@ const char* const kGeneralIcon = "info";
 
 ExpandableOrderDetails::ExpandableOrderDetails(Entries entries, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("expandableOrderDetails"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* grid = new TileGrid(TileGrid::twoFrom(kTwoColumnsFrom), this);
     column->addWidget(grid);
     for (const auto& [label, value] : std::as_const(entries)) {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/orders/waiting/waiting.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -7,10 +8,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

@@ -2,11 +2,9 @@
 
 // How the order detail pieces write amounts, quantities, ids and the time left.
 
-#include <QString>
+#include "core/page_fwd.h"
 
-namespace kavsar {
-class Tr;
-}
+#include <QString>
 
 namespace kavsar::orders {
 

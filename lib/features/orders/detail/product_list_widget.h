@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/waiting/waiting_upload_model.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -7,10 +8,6 @@
 #include <QWidget>
 
 class QVariantAnimation;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

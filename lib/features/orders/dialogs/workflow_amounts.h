@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/orders/waiting/waiting_service.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

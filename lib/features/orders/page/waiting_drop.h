@@ -4,6 +4,7 @@
 // dialogs the target status asks for in their fixed order, the one status change, and the
 // product fix and second try when the stock does not cover the order.
 
+#include "core/page_fwd.h"
 #include "core/records/workflow/workflow_models.h"
 #include "features/orders/waiting/waiting.h"
 #include "features/orders/waiting/waiting_service.h"
@@ -21,10 +22,6 @@
 #include <optional>
 
 class QWidget;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

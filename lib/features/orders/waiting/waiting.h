@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/records/waiting/waiting_upload_model.h"
 #include "core/records/workflow/workflow_models.h"
 
@@ -12,10 +13,6 @@
 
 #include <optional>
 #include <string_view>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

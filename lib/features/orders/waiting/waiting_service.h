@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "core/repositories/lost_answer.h"
 #include "features/orders/waiting/waiting.h"
 
@@ -14,10 +15,6 @@
 
 #include <optional>
 #include <stdexcept>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::orders {
 

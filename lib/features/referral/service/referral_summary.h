@@ -4,6 +4,8 @@
 // promo code, how many businesses registered with it, the bonus earned so far and the
 // referred businesses with their tariffs. The server keeps the bookkeeping; nothing is cached.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -12,10 +14,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::referral {
 

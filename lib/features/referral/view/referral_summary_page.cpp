@@ -7,7 +7,7 @@
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -259,11 +259,9 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
 QCoro::Task<void> ReferralSummaryPage::openWithdrawDialog() {
     const QPointer<ReferralSummaryPage> self(this);
     auto* dialog = new WithdrawDialog(m_client, m_tr, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted)
+    QCoro::Task<bool> opening = acceptedWhenClosed(dialog);
+    const bool accepted = co_await opening;
+    if (!self || !accepted)
         co_return;
     _refresh();
 }

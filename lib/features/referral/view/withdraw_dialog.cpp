@@ -6,7 +6,7 @@
 #include "features/referral/widgets/referral_format.h"
 #include "features/referral/widgets/withdrawal_widgets.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -448,14 +448,7 @@ QCoro::Task<void> _HistoryDialog::load() {
                 QWidget* card = withdrawalCard(m_tr, request.fullName, request.processed, rows, canvas);
                 addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_promo"), request.promoCode,
                       QStringLiteral("withdrawPromo"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
-                      QStringLiteral("withdrawCardNumberValue"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(m_tr, request.amount),
-                      QStringLiteral("withdrawAmountValue"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
-                      QStringLiteral("withdrawCreated"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_processed"),
-                      formatDateTime(request.processedAt), QStringLiteral("withdrawProcessed"), card);
+                addRequestTail(*rows, m_tr, request, card);
                 m_list->addWidget(card);
             }
             m_list->addStretch();
@@ -474,12 +467,7 @@ QCoro::Task<void> _HistoryDialog::load() {
 }
 
 QCoro::Task<bool> showMyWithdrawalsHistoryDialog(QWidget* context, ApiClient& client, const Tr& tr) {
-    auto* dialog = new _HistoryDialog(client, tr, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
+    return acceptedWhenClosed(new _HistoryDialog(client, tr, context ? context->window() : nullptr));
 }
 
 }  // namespace kavsar::referral

@@ -161,14 +161,7 @@ void WithdrawRequestsPage::showList() {
               QStringLiteral("withdrawPromo"), card);
         addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_full_name"), request.fullName,
               QStringLiteral("withdrawFullNameValue"), card);
-        addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
-              QStringLiteral("withdrawCardNumberValue"), card);
-        addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(m_tr, request.amount),
-              QStringLiteral("withdrawAmountValue"), card);
-        addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
-              QStringLiteral("withdrawCreated"), card);
-        addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_processed"), formatDateTime(request.processedAt),
-              QStringLiteral("withdrawProcessed"), card);
+        addRequestTail(*rows, m_tr, request, card);
         if (!request.processed) {
             auto* approve = new QPushButton(card);
             approve->setObjectName(QStringLiteral("withdrawConfirm"));

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <initializer_list>
 #include <optional>
 #include <utility>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::referral {
 

@@ -4,6 +4,7 @@
 // end of its tariff period, and a green button per phone number that calls it on a click and
 // copies it on a long press (or a right click).
 
+#include "core/page_fwd.h"
 #include "features/referral/service/referral_summary.h"
 
 #include <QFrame>
@@ -14,10 +15,6 @@
 #include <functional>
 
 class QTimer;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::referral {
 

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/referral/widgets/referral_format.h"
+#include "kit/images/picture_paint.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
@@ -117,11 +118,8 @@ void MilestoneSticker::setActive(bool active) {
 
 void MilestoneSticker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    clipToRoundedBox(painter, QRectF(rect()), 12);
     painter.setOpacity(m_opacity);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.setClipPath(clip);
     const QPixmap scaled = m_picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
 }

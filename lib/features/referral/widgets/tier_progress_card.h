@@ -5,6 +5,7 @@
 // threshold brings, the progress within the current step and the whole ladder on a bar with
 // four milestones. Everything is computed from the one count; nothing is read from the server.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
@@ -15,10 +16,6 @@
 #include <optional>
 
 class QVariantAnimation;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::referral {
 

@@ -1,5 +1,7 @@
 #include "features/referral/widgets/withdrawal_widgets.h"
 
+#include "features/referral/service/withdraw_api.h"
+#include "features/referral/widgets/referral_format.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -65,6 +67,17 @@ QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBox
     column->addLayout(head);
     rows = column;
     return card;
+}
+
+void addRequestTail(QBoxLayout& rows, const Tr& tr, const WithdrawalDto& request, QWidget* card) {
+    addKv(rows, tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
+          QStringLiteral("withdrawCardNumberValue"), card);
+    addKv(rows, tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(tr, request.amount),
+          QStringLiteral("withdrawAmountValue"), card);
+    addKv(rows, tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
+          QStringLiteral("withdrawCreated"), card);
+    addKv(rows, tr, QStringLiteral("referral_programme.kv_processed"), formatDateTime(request.processedAt),
+          QStringLiteral("withdrawProcessed"), card);
 }
 
 }  // namespace kavsar::referral

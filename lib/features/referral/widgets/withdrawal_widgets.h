@@ -2,13 +2,10 @@
 
 // Pieces the withdrawal history and the operator's requests share.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::referral {
 
@@ -23,5 +20,9 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
 
 // A white card of one request: `title` with the status chip, then the rows the caller adds.
 QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBoxLayout*& rows, QWidget* parent);
+
+// The rows every card of a request ends with: the card paid to, the sum, when the request was
+// made and when it was confirmed.
+void addRequestTail(QBoxLayout& rows, const Tr& tr, const WithdrawalDto& request, QWidget* card);
 
 }  // namespace kavsar::referral

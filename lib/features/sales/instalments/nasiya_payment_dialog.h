@@ -2,16 +2,13 @@
 
 // The payment of one instalment split over one or more pay methods.
 
+#include "core/page_fwd.h"
 #include "core/records/payment/payment_status_model.h"
 #include "features/sales/instalments/nasiya_sale.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include "kit/widgets/app_dialog.h"
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/orders/waiting/waiting.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 
 namespace kavsar {
 struct PayMethodModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::sales {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/sales/instalments/nasiya_sale.h"
 
 #include <QFrame>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

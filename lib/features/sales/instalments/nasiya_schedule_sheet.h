@@ -2,6 +2,7 @@
 
 // The payment schedule of one instalment sale, each unpaid instalment with its payment.
 
+#include "core/page_fwd.h"
 #include "features/sales/instalments/nasiya_sale.h"
 #include "kit/widgets/app_dialog.h"
 
@@ -10,10 +11,6 @@
 #include <functional>
 
 class QVBoxLayout;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

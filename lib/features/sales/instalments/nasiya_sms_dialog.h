@@ -2,15 +2,12 @@
 
 // The choice of a reminder's text before it is handed to the SMS application.
 
+#include "core/page_fwd.h"
 #include "features/sales/instalments/nasiya_sale.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

@@ -5,23 +5,13 @@
 // here without a server.
 
 #include "core/printer/printer_settings.h"
+#include "features/sales/receipts/trade_receipt.h"
 
 #include <QByteArray>
-#include <QCoroTask>
-#include <QList>
-#include <QString>
-#include <QVariantMap>
 
 #include <boost/json.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-class PersistentStorage;
-class Tr;
-struct TradeUploadModel;
-}  // namespace kavsar
 
 namespace kavsar::sales {
 

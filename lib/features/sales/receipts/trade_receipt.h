@@ -3,6 +3,8 @@
 // The receipts printed on the counter's receipt printer: the receipt of a stored sale and
 // the receipt of a batch of returned goods.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -12,9 +14,7 @@
 #include <stdexcept>
 
 namespace kavsar {
-class ApiClient;
 class PersistentStorage;
-class Tr;
 struct TradeUploadModel;
 }  // namespace kavsar
 

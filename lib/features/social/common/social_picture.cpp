@@ -1,11 +1,11 @@
 #include "features/social/common/social_picture.h"
 
+#include "kit/images/picture_paint.h"
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 
 #include <algorithm>
@@ -183,22 +183,12 @@ void SocialPicture::paintLook(QPainter& painter, const PictureLook& look) {
 
 void SocialPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    painter.setClipPath(clip);
+    clipToRoundedBox(painter, QRectF(rect()), m_radius);
     if (m_state != State::shown || m_image.isNull()) {
         paintLook(painter, m_state == State::failed ? m_failed : m_waiting);
         return;
     }
-    // Cut to fill: the picture's middle, at the box's proportions.
-    const QSizeF target = QSizeF(size()) * devicePixelRatioF();
-    const double scale = std::max(target.width() / m_image.width(), target.height() / m_image.height());
-    const QSizeF shown(target.width() / scale, target.height() / scale);
-    const QRectF source((m_image.width() - shown.width()) / 2, (m_image.height() - shown.height()) / 2, shown.width(),
-                        shown.height());
-    painter.drawImage(QRectF(rect()), m_image, source);
+    drawImageCovering(painter, QRectF(rect()), m_image);
 }
 
 }  // namespace kavsar::social

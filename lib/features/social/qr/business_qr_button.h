@@ -3,15 +3,12 @@
 // The business's QR code for its customers: an icon button that opens a dialog with the code
 // of the business id, which the user can share as a picture or print on one A4 page.
 
+#include "core/page_fwd.h"
 #include "kit/style/share_file.h"
 
 #include <QPointer>
 #include <QString>
 #include <QToolButton>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

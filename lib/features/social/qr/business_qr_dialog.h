@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -13,10 +14,6 @@
 #include <optional>
 
 class QPainter;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

@@ -21,6 +21,16 @@ void failForm(AddCustomerBloc::Emitter& emit, std::exception_ptr failure, std::o
     emit(std::move(next));
 }
 
+// Whether a handler goes on once its reads are done: not when its run no longer counts, nor
+// after a failure, which the form then shows.
+bool formGoesOn(AddCustomerBloc::Emitter& emit, const std::exception_ptr& failure) {
+    if (!emit.isActive())
+        return false;
+    if (failure)
+        failForm(emit, failure);
+    return !failure;
+}
+
 AddCustomerState initialFormState(std::optional<QString> customerId, std::optional<AddCustomerModel> draft) {
     AddCustomerState state;
     state.customerId = std::move(customerId);
@@ -127,12 +137,8 @@ QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& em
         record = kept;
     }
     const QList<AddCustomerGroupModel> groups = co_await groupsCall;
-    if (!emit.isActive())
+    if (!formGoesOn(emit, failure))
         co_return;
-    if (failure) {
-        failForm(emit, failure);
-        co_return;
-    }
     AddCustomerState next = emit.state();
     next.branches = branches;
     next.customerGroups = groups;
@@ -167,12 +173,8 @@ QCoro::Task<void> AddCustomerBloc::customerGroupLoaded(const CustomerGroupLoaded
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!emit.isActive())
+    if (!formGoesOn(emit, failure))
         co_return;
-    if (failure) {
-        failForm(emit, failure);
-        co_return;
-    }
     AddCustomerState next = emit.state();
     next.customerGroups = groups;
     emit(std::move(next));

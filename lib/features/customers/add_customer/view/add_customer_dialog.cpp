@@ -17,6 +17,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/flush_layouts.h"
 #include "toolkit/json/json.h"
 
@@ -479,9 +480,8 @@ QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
     connect(add, &QPushButton::clicked, dialog, [bloc] { bloc->add(CustomerGroupSubmitted{}); });
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     follow(last.get());
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    co_await opening;
 }
 
 QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId) {

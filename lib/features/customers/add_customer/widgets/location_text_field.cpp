@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +40,7 @@ LocationTextField::LocationTextField(const LocationFieldTexts& texts, Picker pic
       m_text(new QLineEdit(this)),
       m_selected(plainLabel(QString(), this, QStringLiteral("selectedLocation"))) {
     setObjectName(QStringLiteral("locationTextField"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* row = new QHBoxLayout;
     m_text->setObjectName(QStringLiteral("locationText"));
     m_text->setPlaceholderText(texts.placeholder);

@@ -1,5 +1,7 @@
 #include "features/customers/add_customer/widgets/phone_text_field.h"
 
+#include "kit/widgets/flush_layouts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,8 +70,7 @@ QString formatPhone(const CountryModel& country, const QString& digits) {
 
 PhoneTextField::PhoneTextField(QString label, std::function<void(const QString&)> onChanged, QWidget* parent)
     : QWidget(parent), m_onChanged(std::move(onChanged)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(new QLabel(label, this));
     auto* row = new QHBoxLayout;
     m_countryButton = new QToolButton(this);

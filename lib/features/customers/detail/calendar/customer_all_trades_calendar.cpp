@@ -8,8 +8,8 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
@@ -340,9 +340,8 @@ QCoro::Task<void> CustomerAllTradesCalendar::showTradesDialog(QDate day) {
     close->setObjectName(QStringLiteral("dayTradesClose"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
-    dialog->open();
-    DialogResult closed{dialog};
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    co_await opening;
 }
 
 }  // namespace kavsar::customers

@@ -162,8 +162,7 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     const CustomerInfoModel& model = m_bloc->state().customerInfoModel;
     const CustomerTradeModel& customer = model.customerDto;
     auto* box = new QWidget(this);
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(5, 5, 5, 5);
+    auto* boxLayout = paddedColumn(box, 5);
     QScrollArea* scroll = framelessScroll(box, QStringLiteral("customerHeaderScroll"));
     auto* card = new QFrame(scroll);
     card->setObjectName(QStringLiteral("customerHeaderCard"));
@@ -221,8 +220,7 @@ QWidget* CustomerDetailPage::buildTrades() {
     scroll->setObjectName(QStringLiteral("customerTrades"));
     scroll->setWidgetResizable(true);
     auto* content = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(8, 8, 8, 8);
+    auto* layout = paddedColumn(content, 8);
     auto* toggle = new QCheckBox(m_services.tr.text(QStringLiteral("paid_sales")), content);
     toggle->setObjectName(QStringLiteral("paidSalesToggle"));
     toggle->setChecked(state.paidToggle);

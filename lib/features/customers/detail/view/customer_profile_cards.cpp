@@ -138,8 +138,7 @@ void addMeter(QVBoxLayout* column, QWidget* parent, const QString& icon, const Q
 QWidget* starRating(std::optional<qint64> score, QWidget* parent) {
     auto* stars = new QWidget(parent);
     stars->setObjectName(QStringLiteral("rfmStars"));
-    auto* row = flushRow(stars);
-    row->setSpacing(0);
+    auto* row = flushRow(stars, 0);
     const int filled = rfmFilledStars(score);
     stars->setProperty("filled", filled);
     for (int i = 0; i < 5; ++i)

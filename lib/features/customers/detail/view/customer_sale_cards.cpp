@@ -7,7 +7,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/material_colors.h"
-#include "kit/style/number_reader.h"
+#include "kit/style/number_or_zero.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
@@ -79,18 +79,6 @@ QWidget* customTextWithIcon(const SaleCardRow& row, QWidget* parent) {
     innerLayout->addWidget(text, 1);
     layout->addWidget(inner, 1);
     return box;
-}
-
-double debtNumber(const boost::json::value* value) {
-    if (!value)
-        return 0;
-    if (value->is_number()) {
-        const double number = value->to_number<double>();
-        return std::isfinite(number) ? number : 0;
-    }
-    if (value->is_string())
-        return parseNumber(QString::fromUtf8(value->get_string().data(), int(value->get_string().size()))).value_or(0);
-    return 0;
 }
 
 QString debtText(const boost::json::value* value) {
@@ -367,8 +355,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     right->addWidget(more, 0, Qt::AlignLeft);
     auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("saleCardSection"));
-    auto* sectionLayout = flushColumn(section);
-    sectionLayout->setSpacing(4);
+    auto* sectionLayout = flushColumn(section, 4);
     for (const SaleCardRow& row : saleCardRows(entry, formats, tr))
         sectionLayout->addWidget(customTextWithIcon(row, section));
     const QString paidNote = paidDescriptionOf(entry);
@@ -381,15 +368,13 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setStyleSheet(QStringLiteral("QScrollArea { background: white; border-radius: 8px; }"));
         auto* tiles = new QWidget(strip);
-        auto* tilesLayout = new QHBoxLayout(tiles);
-        tilesLayout->setContentsMargins(4, 4, 4, 4);
+        auto* tilesLayout = paddedRow(tiles, 4);
         for (const ProductCutomerDtoList& product : entry.productCutomerDtoList) {
             auto* tile = new QToolButton(tiles);
             tile->setObjectName(QStringLiteral("saleCardProduct"));
             tile->setFixedSize(80, 80);
             tile->setToolTip(product.productName);
-            auto* tileLayout = flushColumn(tile);
-            tileLayout->setSpacing(0);
+            auto* tileLayout = flushColumn(tile, 0);
             auto* picture = new CachedImage(images, product.attachmentId, 8, 80, 80, tile);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             tileLayout->addWidget(picture);
@@ -474,7 +459,7 @@ DebtProductNote readDebtProductNote(const QString& text) {
     const boost::json::object& object = value.get_object();
     if (object.contains("grandTotal") || object.contains("products")) {
         note.shape = DebtProductNote::Shape::block;
-        note.total = debtNumber(object.if_contains("grandTotal"));
+        note.total = numberOrZero(object.if_contains("grandTotal"));
         note.note = debtText(object.if_contains("description"));
         const boost::json::value* products = object.if_contains("products");
         if (products && products->is_array()) {
@@ -482,15 +467,16 @@ DebtProductNote readDebtProductNote(const QString& text) {
                 const boost::json::object* line = item.if_object();
                 if (!line)
                     continue;
-                note.items << DebtProductLine{debtText(line->if_contains("name")), debtNumber(line->if_contains("quantity")),
-                                              debtNumber(line->if_contains("price")), debtNumber(line->if_contains("total"))};
+                note.items << DebtProductLine{
+                    debtText(line->if_contains("name")), numberOrZero(line->if_contains("quantity")),
+                    numberOrZero(line->if_contains("price")), numberOrZero(line->if_contains("total"))};
             }
         }
         return note;
     }
     if (object.contains("items") && object.contains("sum")) {
         note.shape = DebtProductNote::Shape::block;
-        note.total = debtNumber(object.if_contains("sum"));
+        note.total = numberOrZero(object.if_contains("sum"));
         note.note = debtText(object.if_contains("desc"));
         const boost::json::value* items = object.if_contains("items");
         if (items->is_array()) {
@@ -498,8 +484,8 @@ DebtProductNote readDebtProductNote(const QString& text) {
                 const boost::json::object* line = item.if_object();
                 if (!line)
                     continue;
-                const double quantity = debtNumber(line->if_contains("q"));
-                const double price = debtNumber(line->if_contains("p"));
+                const double quantity = numberOrZero(line->if_contains("q"));
+                const double price = numberOrZero(line->if_contains("p"));
                 note.items << DebtProductLine{debtText(line->if_contains("n")), quantity, price, quantity * price};
             }
         }

@@ -13,12 +13,19 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFetchCustomers, "kavsar.customer.filters")
 
-void failListState(FetchCustomersBloc::Emitter& emit, std::exception_ptr failure) {
+// Whether a handler goes on once its calls are done: not when its run no longer counts, nor
+// after a failure, which the list then shows.
+bool listGoesOn(FetchCustomersBloc::Emitter& emit, const std::exception_ptr& failure) {
+    if (!emit.isActive())
+        return false;
+    if (!failure)
+        return true;
     FetchCustomersState next = emit.state();
     next.status = FetchCustomersStatus::failure;
     if (std::optional<QString> text = customerFailureText(failure))
         next.errorText = *text;
     emit(std::move(next));
+    return false;
 }
 
 }  // namespace
@@ -77,12 +84,8 @@ QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emi
         if (!failure)
             failure = std::current_exception();
     }
-    if (!emit.isActive())
+    if (!listGoesOn(emit, failure))
         co_return;
-    if (failure) {
-        failListState(emit, failure);
-        co_return;
-    }
     FetchCustomersState next = emit.state();
     next.branches = std::move(branches);
     next.customerGroupModels = std::move(groups);
@@ -99,12 +102,8 @@ QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!emit.isActive())
+    if (!listGoesOn(emit, failure))
         co_return;
-    if (failure) {
-        failListState(emit, failure);
-        co_return;
-    }
     toolkit::bloc::emitStatus(emit, FetchCustomersStatus::success);
 }
 

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
@@ -260,9 +261,8 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addWidget(cancel);
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    co_await opening;
     co_return std::move(*chosen);
 }
 
@@ -291,9 +291,8 @@ QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, const Tr& tr, QStrin
     buttons->addWidget(copy);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
+    QCoro::Task<bool> opening = openUntilAccepted(dialog);
+    co_await opening;
 }
 
 }  // namespace kavsar::customers

@@ -4,6 +4,7 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -49,8 +50,7 @@ constexpr CustomerDebt kDebtChoices[] = {CustomerDebt::qarzdor, CustomerDebt::ba
 FilterDropDown::FilterDropDown(Kind kind, FetchCustomersBloc& bloc, Tr& tr, std::function<void()> onChanged,
                                QWidget* parent)
     : QWidget(parent), m_kind(kind), m_bloc(bloc), m_tr(tr), m_onChanged(std::move(onChanged)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* caption = new QLabel(this);
     bindText(*caption, tr, QString::fromLatin1(captionKeyOf(kind)));
     layout->addWidget(caption);
@@ -136,8 +136,7 @@ void FilterDropDown::choose(int index) {
 
 TransformDropdown::TransformDropdown(FetchCustomersBloc& bloc, Tr& tr, QWidget* parent)
     : QWidget(parent), m_bloc(bloc) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     auto* top = new QHBoxLayout;
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("filterPanelButton"));
@@ -152,8 +151,7 @@ TransformDropdown::TransformDropdown(FetchCustomersBloc& bloc, Tr& tr, QWidget* 
     layout->addLayout(top);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("filterPanel"));
-    auto* panel = new QVBoxLayout(m_panel);
-    panel->setContentsMargins(0, 0, 0, 0);
+    auto* panel = flushColumn(m_panel);
     const auto changed = [this] { checkFilters(); };
     panel->addWidget(new FilterDropDown(FilterDropDown::Kind::branch, bloc, tr, changed, m_panel));
     panel->addWidget(new FilterDropDown(FilterDropDown::Kind::group, bloc, tr, changed, m_panel));
@@ -189,11 +187,9 @@ void TransformDropdown::render() {
 DynamicSearchAndFilter::DynamicSearchAndFilter(FetchCustomersBloc& bloc, Tr& tr,
                                                std::function<void(const QString&)> onSearch, QWidget* parent)
     : QWidget(parent), m_bloc(bloc), m_tr(tr) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(this);
     m_filterSide = new QWidget(this);
-    auto* side = new QVBoxLayout(m_filterSide);
-    side->setContentsMargins(0, 0, 0, 0);
+    auto* side = flushColumn(m_filterSide);
     m_toggle = new QToolButton(m_filterSide);
     m_toggle->setObjectName(QStringLiteral("filterToggle"));
     AppStyle::setIcon(*m_toggle, QStringLiteral("filter_list"), AppColors::blue, 20);

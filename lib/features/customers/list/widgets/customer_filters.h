@@ -3,6 +3,8 @@
 // The controls at the top of the customer list: the search box and the collapsible filter
 // panel with its three drop-downs, which read and write the nearest list state.
 
+#include "core/page_fwd.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,10 +13,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::customers {
 

@@ -4,6 +4,7 @@
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -51,8 +52,7 @@ SupportAudioPlayer::SupportAudioPlayer(const Tr& tr, QUrl address, std::optional
     setObjectName(QStringLiteral("supportAudioPlayer"));
     setFixedWidth(300);
     setProperty("mine", mine);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     m_button->setObjectName(QStringLiteral("supportAudioToggle"));
     m_button->setFixedSize(40, 40);
     row->addWidget(m_button);

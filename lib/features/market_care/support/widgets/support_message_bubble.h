@@ -4,6 +4,7 @@
 // shopper's on the left on white with the sender's name; a picture or a voice message above
 // the text, the time and, on the business's own, whether the shopper has read it.
 
+#include "core/page_fwd.h"
 #include "features/market_care/support/market_support_records.h"
 #include "kit/media/voice_playback.h"
 #include "kit/widgets/widget_fwd.h"
@@ -16,10 +17,6 @@
 #include <memory>
 
 class QSlider;
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::market_care {
 

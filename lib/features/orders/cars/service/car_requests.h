@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDate>
@@ -14,7 +16,6 @@
 #include <utility>
 
 namespace kavsar {
-class ApiClient;
 struct WriteResult;
 }  // namespace kavsar
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@
 
 namespace kavsar {
 class ImageSource;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::orders {

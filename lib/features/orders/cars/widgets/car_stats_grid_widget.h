@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::orders {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 #include <QDate>
 #include <QList>
 #include <QWidget>
@@ -7,10 +9,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::orders {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

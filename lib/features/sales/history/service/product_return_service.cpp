@@ -9,6 +9,7 @@
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/style/number_or_zero.h"
 #include "kit/style/number_reader.h"
 
 #include <QHash>
@@ -377,16 +378,7 @@ double returnQuantityOf(const QString& text) {
 }
 
 double soldLineNumber(const json::object& line, std::string_view key) {
-    const json::value* value = line.if_contains(key);
-    if (!value)
-        return 0;
-    if (value->is_number()) {
-        const double number = value->to_number<double>();
-        return std::isfinite(number) ? number : 0;
-    }
-    if (value->is_string())
-        return parseNumber(toolkit::json::toQString(value->get_string())).value_or(0);
-    return 0;
+    return numberOrZero(line.if_contains(key));
 }
 
 QString soldQuantityText(double value) {

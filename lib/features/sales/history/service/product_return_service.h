@@ -4,6 +4,8 @@
 // line. Neither fails to its caller: a failure is an empty page, or an answer with "success"
 // false and a message, as the screens expect.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -13,10 +15,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::sales {
 

@@ -3,6 +3,7 @@
 // The sales list ("/trades"): the totals of the matching sales, the action row (new sale,
 // returns, filters, invoice search), the filter section and a paged list of sale cards.
 
+#include "core/page_fwd.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/widgets/widget_fwd.h"
@@ -15,7 +16,6 @@
 #include <memory>
 
 namespace kavsar {
-class ApiClient;
 class Debouncer;
 class TradeRepository;
 class UserRepository;

@@ -5,16 +5,13 @@
 // widgets, so a page of a hundred sales appears at once; what it shows is worked out here
 // and drawn by the list's view.
 
+#include "core/page_fwd.h"
 #include "core/records/trade/trade_model.h"
 
 #include <QColor>
 #include <QList>
 #include <QRect>
 #include <QString>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

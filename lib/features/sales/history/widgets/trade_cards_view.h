@@ -3,16 +3,13 @@
 // The sales list's one column of sale cards: a list view over the page's sales whose cards
 // are painted by its delegate, with the cards' four action buttons answered by the view.
 
+#include "core/page_fwd.h"
 #include "features/sales/history/widgets/trade_card.h"
 
 #include <QListView>
 
 #include <optional>
 #include <utility>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::sales {
 

@@ -3,6 +3,8 @@
 // The A4 invoice of a loaded sale: one page laid out in points, written as PDF, and handed
 // to the system print dialog.
 
+#include "core/page_fwd.h"
+
 #include <QColor>
 #include <QList>
 #include <QRectF>
@@ -14,7 +16,6 @@ class QPainter;
 class QWidget;
 
 namespace kavsar {
-class Tr;
 struct TradeInfoModel;
 }  // namespace kavsar
 

@@ -3,10 +3,11 @@
 // The amounts of a stored sale as its detail and its A4 invoice show them: in som, or in
 // dollars for a dollar sale, whose dollar figures the server does not always fill.
 
+#include "core/page_fwd.h"
+
 #include <QString>
 
 namespace kavsar {
-class Tr;
 struct TradeInfoModel;
 struct TradeProductList;
 }  // namespace kavsar

@@ -6,6 +6,7 @@
 // coalescer (at most one load in flight and one queued), so a burst of frames costs at most two
 // list requests; answers for a conversation no longer open are dropped.
 
+#include "core/page_fwd.h"
 #include "features/social/chat/models/social_chat_models.h"
 #include "features/social/chat/service/social_chat_service.h"
 #include "kit/widgets/widget_fwd.h"
@@ -26,10 +27,6 @@ namespace toolkit::stomp {
 class StompClient;
 struct StompFrame;
 }  // namespace toolkit::stomp
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

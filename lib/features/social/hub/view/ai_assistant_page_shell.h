@@ -4,14 +4,11 @@
 // dashboard's title bar, section menu and logout, so the user can always switch sections and
 // sign out. Choosing a section goes to its dashboard (also the current one).
 
+#include "core/page_fwd.h"
 #include "features/social/hub/view/assistant_logout.h"
 #include "shell/router/app_shell.h"
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

@@ -4,6 +4,7 @@
 // section's nine, in a grid under the assistant's hero or the CRM intro; a card hands its key
 // to the owner's handler, except "crm_customers", which switches to the CRM section here.
 
+#include "core/page_fwd.h"
 #include "features/social/hub/view/assistant_logout.h"
 #include "features/social/hub/widgets/hub_items.h"
 #include "kit/widgets/widget_fwd.h"
@@ -12,10 +13,6 @@
 #include <QWidget>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -103,9 +104,7 @@ void AssistantMenu::render() {
 
 AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
     setObjectName(QStringLiteral("assistantFrame"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* bar = new QWidget(this);
     m_bar = bar;
@@ -136,8 +135,7 @@ AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(
     m_bodyHost = new QWidget(this);
     m_bodyHost->setObjectName(QStringLiteral("assistantBody"));
     m_bodyHost->setAttribute(Qt::WA_StyledBackground);
-    auto* bodyLayout = new QVBoxLayout(m_bodyHost);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    flushColumn(m_bodyHost);
     row->addWidget(m_bodyHost, 1);
     column->addLayout(row, 1);
 
@@ -146,8 +144,7 @@ AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(
     m_drawer = new QWidget(this);
     m_drawer->setObjectName(QStringLiteral("assistantDrawer"));
     m_drawer->setAttribute(Qt::WA_StyledBackground);
-    auto* drawerColumn = new QVBoxLayout(m_drawer);
-    drawerColumn->setContentsMargins(0, 0, 0, 0);
+    auto* drawerColumn = flushColumn(m_drawer);
     m_drawerMenu = new AssistantMenu(tr, true, m_drawer);
     drawerColumn->addWidget(m_drawerMenu);
     m_drawer->hide();

@@ -4,14 +4,11 @@
 // section menu at the left from 980 units up, and the screen's body. The dashboard and the
 // frame around the other assistant pages both stand in it.
 
+#include "core/page_fwd.h"
 #include "features/social/hub/widgets/hub_items.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/social/hub/widgets/hub_items.h"
 
 #include <QPixmap>
 #include <QWidget>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

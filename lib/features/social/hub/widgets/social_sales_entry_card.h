@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/page_fwd.h"
 #include "features/social/hub/widgets/hub_items.h"
 
 #include <QWidget>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

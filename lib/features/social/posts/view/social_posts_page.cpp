@@ -124,52 +124,40 @@ void SocialPostsPage::takePage(const PageResp<SocialPostItem>& page) {
 }
 
 QCoro::Task<void> SocialPostsPage::loadFirst() {
-    const QPointer<SocialPostsPage> self(this);
-    const quint64 load = ++m_load;
-    m_loading = true;
     m_posts.clear();
     m_page = 0;
     m_last = false;
+    return loadPage(0);
+}
+
+QCoro::Task<void> SocialPostsPage::loadMore() {
+    if (m_loading || m_last)
+        co_return;
+    auto loading = loadPage(m_page + 1);
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> SocialPostsPage::loadPage(qint64 asked) {
+    const QPointer<SocialPostsPage> self(this);
+    const quint64 load = ++m_load;
+    m_loading = true;
     render();
     try {
-        auto reading = m_service.fetchPage(m_businessId, 0, m_platform);
+        auto reading = m_service.fetchPage(m_businessId, asked, m_platform);
         const PageResp<SocialPostItem> page = co_await std::move(reading);
         if (!self || load != m_load)
             co_return;  // a newer load answers for the list
         takePage(page);
-        m_page = 0;
+        m_page = asked;
         m_last = page.last;
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
-        logError(QStringLiteral("_loadFirst"), error);
-        flush(t(QStringLiteral("Yuklab bo‘lmadi: ")) + SocialHttp::describe(error, m_tr), true);
-    }
-    m_loading = false;
-    render();
-    Q_EMIT loadFinished();
-}
-
-QCoro::Task<void> SocialPostsPage::loadMore() {
-    const QPointer<SocialPostsPage> self(this);
-    if (m_loading || m_last)
-        co_return;
-    const quint64 load = ++m_load;
-    m_loading = true;
-    render();
-    try {
-        auto reading = m_service.fetchPage(m_businessId, m_page + 1, m_platform);
-        const PageResp<SocialPostItem> page = co_await std::move(reading);
-        if (!self || load != m_load)
-            co_return;
-        takePage(page);
-        ++m_page;
-        m_last = page.last;
-    } catch (const std::exception& error) {
-        if (!self || load != m_load)
-            co_return;
-        logError(QStringLiteral("_loadMore"), error);
-        flush(t(QStringLiteral("Yana yuklab bo‘lmadi: ")) + SocialHttp::describe(error, m_tr), true);
+        const bool first = asked == 0;
+        logError(first ? QStringLiteral("_loadFirst") : QStringLiteral("_loadMore"), error);
+        const QString lead =
+            first ? t(QStringLiteral("Yuklab bo‘lmadi: ")) : t(QStringLiteral("Yana yuklab bo‘lmadi: "));
+        flush(lead + SocialHttp::describe(error, m_tr), true);
     }
     m_loading = false;
     render();

@@ -4,6 +4,7 @@
 // posts, each card keeps its own AI prompt (saved with "Save"/"Update"), and "Kommentlar" opens
 // the post's comments to answer them. Only the newest load fills the list.
 
+#include "core/page_fwd.h"
 #include "features/social/posts/models/social_post_models.h"
 #include "features/social/posts/service/social_posts_service.h"
 #include "kit/widgets/widget_fwd.h"
@@ -17,9 +18,6 @@
 
 namespace toolkit::channels {
 class ChannelRegistry;
-}
-namespace kavsar {
-class Tr;
 }
 
 namespace kavsar::social {
@@ -54,6 +52,8 @@ private:
     QString t(const QString& text) const;
     void takePage(const PageResp<SocialPostItem>& page);
     void render();
+    // Reads page `asked` onto the list, the first (0) after the list was emptied.
+    QCoro::Task<void> loadPage(qint64 asked);
     QWidget* card(const SocialPostItem& post);
     void flush(const QString& message, bool error = false);
     void logError(const QString& place, const std::exception& error) const;

@@ -4,6 +4,7 @@
 // refreshes, "Reply" to answer it and an edit button on every reply that replaces its text.
 // Only the newest comments request fills the content.
 
+#include "core/page_fwd.h"
 #include "features/social/posts/models/social_post_models.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -12,10 +13,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

@@ -4,6 +4,7 @@
 // the metrics grid, the saved-time banner and the eight list cards. Every date change or reset
 // starts a load that replaces the pending one; the body shows the newest.
 
+#include "core/page_fwd.h"
 #include "features/social/chat/service/social_chat_service.h"
 #include "features/social/report/models/social_chat_report.h"
 #include "kit/widgets/widget_fwd.h"
@@ -13,10 +14,6 @@
 #include <QWidget>
 
 #include <optional>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

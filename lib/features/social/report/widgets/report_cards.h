@@ -4,16 +4,13 @@
 // banner and the eight list cards (an empty list shows "Ma’lumot yo‘q" in its card alone).
 // Shares are whole percentages, halves away from zero; a share of a zero total is 0.
 
+#include "core/page_fwd.h"
 #include "features/social/report/models/social_chat_report.h"
 
 #include <QList>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
-
-namespace kavsar {
-class Tr;
-}
 
 namespace kavsar::social {
 

@@ -3,14 +3,11 @@
 // The REST client of the social stories, through the REST client's channel (its token step
 // adds the bearer token): pages of stories, the import of new ones and a story's own prompt.
 
+#include "core/page_fwd.h"
 #include "features/social/stories/models/social_story_item.h"
 
 #include <QCoroTask>
 #include <QString>
-
-namespace kavsar {
-class ApiClient;
-}
 
 namespace kavsar::social {
 

@@ -173,41 +173,27 @@ void SocialStoriesPage::appendPage(const QList<SocialStoryItem>& stories) {
 }
 
 QCoro::Task<void> SocialStoriesPage::loadFirst() {
-    const QPointer<SocialStoriesPage> self(this);
-    const quint64 load = ++m_load;
-    m_loading = true;
     m_error.reset();
     m_stories.clear();
     m_page = 0;
     m_last = false;
-    render();
-    try {
-        auto reading = m_service.fetchPage(m_businessId, m_platform.value_or(QString()), 0);
-        const PageResp<SocialStoryItem> page = co_await std::move(reading);
-        if (!self || load != m_load)
-            co_return;
-        appendPage(page.content);
-        m_page = page.page;
-        m_last = page.last;
-    } catch (const std::exception& error) {
-        if (!self || load != m_load)
-            co_return;
-        m_error = storyFailure(error, m_tr);
-    }
-    m_loading = false;
-    render();
-    Q_EMIT loadFinished();
+    return loadPage(0, true);
 }
 
 QCoro::Task<void> SocialStoriesPage::loadMore() {
-    const QPointer<SocialStoriesPage> self(this);
     if (m_last || m_loading)
         co_return;
+    auto loading = loadPage(m_page + 1, false);
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> SocialStoriesPage::loadPage(qint64 asked, bool first) {
+    const QPointer<SocialStoriesPage> self(this);
     const quint64 load = ++m_load;
     m_loading = true;
     render();
     try {
-        auto reading = m_service.fetchPage(m_businessId, m_platform.value_or(QString()), m_page + 1);
+        auto reading = m_service.fetchPage(m_businessId, m_platform.value_or(QString()), asked);
         const PageResp<SocialStoryItem> page = co_await std::move(reading);
         if (!self || load != m_load)
             co_return;
@@ -217,7 +203,11 @@ QCoro::Task<void> SocialStoriesPage::loadMore() {
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
-        notify(storyFailure(error, m_tr), true);
+        // The first page's failure takes the list's place; a further page's leaves the list.
+        if (first)
+            m_error = storyFailure(error, m_tr);
+        else
+            notify(storyFailure(error, m_tr), true);
     }
     m_loading = false;
     render();

@@ -4,6 +4,7 @@
 // platform filter: "Sync" imports new ones, each card keeps its story's AI prompt, and a story
 // with its own address opens on its network. Only the newest load fills the grid.
 
+#include "core/page_fwd.h"
 #include "features/social/stories/models/social_story_item.h"
 #include "features/social/stories/service/social_stories_service.h"
 #include "kit/widgets/widget_fwd.h"
@@ -16,9 +17,6 @@
 
 namespace toolkit::channels {
 class ChannelRegistry;
-}
-namespace kavsar {
-class Tr;
 }
 
 namespace kavsar::social {
@@ -58,6 +56,8 @@ private:
     QString t(const QString& key) const;
     void appendPage(const QList<SocialStoryItem>& stories);
     void render();
+    // Reads page `asked` onto the list; the `first` page's failure takes the list's place.
+    QCoro::Task<void> loadPage(qint64 asked, bool first);
     QWidget* card(const SocialStoryItem& story, QWidget* parent);
     void notify(const QString& message, bool error = false);
     void openStory(const QString& address);
