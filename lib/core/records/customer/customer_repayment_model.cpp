@@ -1,7 +1,7 @@
 #include "core/records/customer/customer_repayment_model.h"
 
 #include "core/records/json/copy_with.h"
-#include "core/records/json/write_except.h"
+#include "core/records/json/fields_except.h"
 
 #include <algorithm>
 #include <tuple>

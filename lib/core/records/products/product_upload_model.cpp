@@ -1,7 +1,7 @@
 #include "core/records/products/product_upload_model.h"
 
 #include "core/records/json/copy_with.h"
-#include "core/records/json/write_except.h"
+#include "core/records/json/fields_except.h"
 #include "toolkit/json/described.h"
 
 namespace kavsar {

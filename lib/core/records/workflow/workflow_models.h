@@ -103,7 +103,8 @@ struct StepStatusModel {
     boost::json::object toJson() const;
     bool operator==(const StepStatusModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(StepStatusModel, (), (name, color, viewPermission, start, final, audiences))
+BOOST_DESCRIBE_STRUCT(StepStatusModel, (),
+                      (id, name, color, orderNumber, viewPermission, start, final, x, y, audiences))
 
 // An allowed move from one status to another, as the server returns it (flat ids and
 // names, or nested status objects).
@@ -120,6 +121,8 @@ struct StepTransitionModel {
     boost::json::object toJson() const;
     bool operator==(const StepTransitionModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(StepTransitionModel, (),
+                      (id, fromNodeId, toNodeId, fromStatusName, toStatusName, label, requiredPermission))
 
 // A role that can be chosen as an audience.
 struct WorkflowRoleOption {

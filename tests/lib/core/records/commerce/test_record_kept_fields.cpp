@@ -1,6 +1,6 @@
 // A record's body leaves out the fields its editor keeps for itself, and keeps the listed order.
 
-#include "core/records/json/write_except.h"
+#include "core/records/json/fields_except.h"
 #include "record_test_support.h"
 #include "support/main/test_main.h"
 
