@@ -1,11 +1,11 @@
 #pragma once
 
-// A record's listed fields but some of them, named by key, for the records whose list holds a
-// field read or written another way: one the editor keeps for itself (names for display,
-// working flags) so that the list serves the record's copy-with too, or one the server sends
-// loosely and the record reads by hand. The others keep the listed order and the plain rules.
-// `leftOut` is any range of keys; a braced list of texts at the call makes it an initializer
-// list. Only the records' own .cpp files include this header.
+// A record's listed fields one at a time, for the records whose list holds a field read or
+// written another way: one the editor keeps for itself (names for display, working flags), so
+// that the list serves the record's copy-with too, or one the server sends loosely and the
+// record reads by hand, by its key or by a rule for its type. The others keep the listed order
+// and the plain rules. `leftOut` is any range of keys; a braced list of texts at the call makes
+// it an initializer list. Only the records' own .cpp files include this header.
 
 #include "toolkit/json/described.h"
 
@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace kavsar {
 
@@ -27,6 +28,14 @@ void forFieldsExcept(T& record, const Keys& leftOut, Each&& each) {
         if (std::find(std::begin(leftOut), std::end(leftOut), key) == std::end(leftOut))
             each(key, record.*member.pointer);
     });
+}
+
+// Calls `each(key, field)` for every listed field of `record`, for a record whose fields are
+// read or written by a rule of its own for some type.
+template <typename T, typename Each>
+requires toolkit::json::DescribedRecord<std::remove_const_t<T>>
+void forFields(T& record, Each&& each) {
+    forFieldsExcept(record, std::initializer_list<std::string_view>{}, std::forward<Each>(each));
 }
 
 template <toolkit::json::DescribedRecord T, typename Keys = std::initializer_list<std::string_view>>

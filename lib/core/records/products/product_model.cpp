@@ -44,7 +44,7 @@ qint64 lenientInteger(const Reader& r, std::string_view key) {
 ProductModel ProductModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductModel");
     ProductModel m;
-    forFieldsExcept(m, {}, [&]<typename Field>(std::string_view key, Field& field) {
+    forFields(m, [&]<typename Field>(std::string_view key, Field& field) {
         if constexpr (std::is_same_v<Field, double>)
             field = lenientDecimal(r, key);
         else if constexpr (std::is_same_v<Field, qint64>)

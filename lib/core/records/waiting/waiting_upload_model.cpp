@@ -16,7 +16,7 @@ WaitingProductDtoList WaitingProductDtoList::fromJson(const boost::json::value& 
     const Reader r(value, "order line");
     WaitingProductDtoList l;
     // The texts arrive in any form, and a sub-measurement only counts when it is plainly true.
-    forFieldsExcept(l, {}, [&]<typename Field>(std::string_view key, Field& field) {
+    forFields(l, [&]<typename Field>(std::string_view key, Field& field) {
         if constexpr (std::is_same_v<Field, QString>) {
             field = r.anyAsText(key);
         } else if constexpr (std::is_same_v<Field, std::optional<QString>>) {

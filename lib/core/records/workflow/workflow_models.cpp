@@ -145,12 +145,7 @@ WorkflowAudienceModel WorkflowAudienceModel::fromJson(const boost::json::value& 
 }
 
 boost::json::object WorkflowAudienceModel::toJson() const {
-    boost::json::object o;
-    put(o, "roleId", roleId);
-    put(o, "roleName", roleName);
-    put(o, "allUsersInRole", allUsersInRole);
-    put(o, "userIds", QList<QString>(userIds));
-    return o;
+    return toolkit::json::writeDescribed(*this);
 }
 
 StepStatusModel StepStatusModel::fromJson(const boost::json::value& value) {

@@ -75,6 +75,7 @@ struct WorkflowAudienceModel {
     boost::json::object toJson() const;
     bool operator==(const WorkflowAudienceModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WorkflowAudienceModel, (), (roleId, roleName, allUsersInRole, userIds))
 
 // One status of the workflow. `x` and `y` are the centre of its node on the designer's canvas.
 struct StepStatusModel {
