@@ -1,6 +1,6 @@
 #include "core/records/branch/branch_model.h"
 
-#include "toolkit/json/described.h"
+#include "core/records/json/fields_except.h"
 
 namespace kavsar {
 
@@ -15,15 +15,7 @@ namespace {
 // The nine plain fields of a branch, from whichever object carries them.
 BranchModel readPlainFields(const Reader& r) {
     BranchModel b;
-    b.id = r.text("id");
-    b.name = r.text("name");
-    b.latitude = r.decimal("latitude");
-    b.longitude = r.decimal("longitude");
-    b.checkInQrCode = r.text("checkInQrCode");
-    b.checkOutQrCode = r.text("checkOutQrCode");
-    b.phoneNumber = r.optional<QString>("phoneNumber");
-    b.secondPhoneNumber = r.optional<QString>("secondPhoneNumber");
-    b.websiteUrl = r.optional<QString>("websiteUrl");
+    readFieldsExcept(r, b, {"tradeSetting"});
     return b;
 }
 

@@ -58,23 +58,7 @@ boost::json::object AddCustomerModel::toJson() const {
 }
 
 AddCustomerModel AddCustomerModel::copyWith(const Changes& changes) const {
-    AddCustomerModel c = *this;
-    takeChange(c.name, changes.name);
-    takeChange(c.phoneNumber, changes.phoneNumber);
-    takeChange(c.telegram, changes.telegram);
-    takeChange(c.customerGroupId, changes.customerGroupId);
-    takeChange(c.description, changes.description);
-    takeChange(c.branches, changes.branches);
-    takeChange(c.debt, changes.debt);
-    takeChange(c.latitude, changes.latitude);
-    takeChange(c.longitude, changes.longitude);
-    takeChange(c.address, changes.address);
-    takeChange(c.birthday, changes.birthday);
-    takeChange(c.contactDate, changes.contactDate);
-    takeChange(c.toliqism, changes.toliqism);
-    takeChange(c.familya, changes.familya);
-    takeChange(c.sex, changes.sex);
-    takeChange(c.traderId, changes.traderId);
+    AddCustomerModel c = withChanges(*this, changes);
     takeChange(c.branchNames, changes.branchNames);
     return c;
 }

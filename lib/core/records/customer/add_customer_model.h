@@ -67,6 +67,10 @@ struct AddCustomerModel {
 BOOST_DESCRIBE_STRUCT(AddCustomerModel, (),
                       (name, phoneNumber, telegram, customerGroupId, description, branches, debt, latitude, longitude,
                        address, birthday, contactDate, toliqism, familya, sex, traderId))
+// The branch names are read and written by hand, and copied beside these.
+BOOST_DESCRIBE_STRUCT(AddCustomerModel::Changes, (),
+                      (name, phoneNumber, telegram, customerGroupId, description, branches, debt, latitude, longitude,
+                       address, birthday, contactDate, toliqism, familya, sex, traderId))
 
 // A customer group. A copy is a new group: it never carries the id over.
 struct AddCustomerGroupModel {

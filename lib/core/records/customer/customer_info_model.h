@@ -31,6 +31,8 @@ struct CustomerInfoModel {
     boost::json::object toJson() const;
     bool operator==(const CustomerInfoModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CustomerInfoModel, (), (customerDto, totalTradeSum, totalProfitSum))
+BOOST_DESCRIBE_STRUCT(CustomerInfoModel, (),
+                      (customerDto, totalTradeSum, totalProfitSum, totalTradeCount, averageTradeCheck,
+                       averageProfitPerTrade, churnRisk, clv, rfmScore, segment, carshback))
 
 }  // namespace kavsar

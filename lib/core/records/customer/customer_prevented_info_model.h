@@ -22,7 +22,7 @@ struct PreventedDto {
     boost::json::object toJson() const;
     bool operator==(const PreventedDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PreventedDto, (), (createAt, paidSum, payMethodName))
+BOOST_DESCRIBE_STRUCT(PreventedDto, (), (createAt, paidSum, payMethodName, description))
 
 // One entry of a customer's debt history.
 struct CustomerPreventedInfoModel {

@@ -1,44 +1,27 @@
 #include "core/records/customer/customer_repayment_model.h"
 
 #include "core/records/json/copy_with.h"
-#include "toolkit/json/described.h"
+#include "core/records/json/fields_except.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace kavsar {
 
-using toolkit::json::writeDescribed;
-
 boost::json::object RepaymentRow::toJson() const {
-    return writeDescribed(*this);
+    return writeDescribedExcept(*this, {"isNegative"});
 }
 
 RepaymentRow RepaymentRow::copyWith(const Changes& changes) const {
-    RepaymentRow row = *this;
-    takeChange(row.amount, changes.amount);
-    takeChange(row.isDollar, changes.isDollar);
-    takeChange(row.payMethodId, changes.payMethodId);
-    takeChange(row.isNegative, changes.isNegative);
-    return row;
+    return withChanges(*this, changes);
 }
 
 boost::json::object CustomerRepaymentModel::toJson() const {
-    return writeDescribed(*this);
+    return writeDescribedExcept(*this, {"repaymentRows"});
 }
 
 CustomerRepaymentModel CustomerRepaymentModel::copyWith(const Changes& changes) const {
-    CustomerRepaymentModel m = *this;
-    takeChange(m.repaymentRows, changes.repaymentRows);
-    takeChange(m.repayment, changes.repayment);
-    takeChange(m.repaymentDollar, changes.repaymentDollar);
-    takeChange(m.isDollar, changes.isDollar);
-    takeChange(m.id, changes.id);
-    takeChange(m.description, changes.description);
-    takeChange(m.paymentMethodId, changes.paymentMethodId);
-    takeChange(m.payDate, changes.payDate);
-    takeChange(m.branchId, changes.branchId);
-    return m;
+    return withChanges(*this, changes);
 }
 
 bool CustomerRepaymentModel::operator==(const CustomerRepaymentModel& other) const {

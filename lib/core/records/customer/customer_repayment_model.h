@@ -29,7 +29,8 @@ struct RepaymentRow {
     boost::json::object toJson() const;
     RepaymentRow copyWith(const Changes& changes) const;
 };
-BOOST_DESCRIBE_STRUCT(RepaymentRow, (), (amount, isDollar, payMethodId))
+BOOST_DESCRIBE_STRUCT(RepaymentRow, (), (amount, isDollar, payMethodId, isNegative))
+BOOST_DESCRIBE_STRUCT(RepaymentRow::Changes, (), (amount, isDollar, payMethodId, isNegative))
 
 // One repayment, or one booked debt (a negative amount), sent for a customer.
 struct CustomerRepaymentModel {
@@ -61,6 +62,10 @@ struct CustomerRepaymentModel {
     bool operator==(const CustomerRepaymentModel& other) const;
 };
 BOOST_DESCRIBE_STRUCT(CustomerRepaymentModel, (),
-                      (repayment, repaymentDollar, isDollar, id, description, paymentMethodId, payDate, branchId))
+                      (repaymentRows, repayment, repaymentDollar, isDollar, id, description, paymentMethodId, payDate,
+                       branchId))
+BOOST_DESCRIBE_STRUCT(CustomerRepaymentModel::Changes, (),
+                      (repaymentRows, repayment, repaymentDollar, isDollar, id, description, paymentMethodId, payDate,
+                       branchId))
 
 }  // namespace kavsar

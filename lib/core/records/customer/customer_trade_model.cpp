@@ -1,46 +1,39 @@
 #include "core/records/customer/customer_trade_model.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
-#include "toolkit/json/described.h"
+
+#include <type_traits>
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 
+// The branches come as texts or numbers, each kept in its text form, and the pay date by the
+// common date-time rule, written back as ISO-8601 text.
 CustomerTradeModel CustomerTradeModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "customer");
     CustomerTradeModel c;
-    readFields(r, c);
-    c.branches = anyAsTextList(r, "branches");
-    c.payDate = readDateTime(r, "payDate");
+    forFields(c, [&]<typename Field>(std::string_view key, Field& field) {
+        if constexpr (std::is_same_v<Field, QStringList>)
+            field = anyAsTextList(r, key);
+        else if constexpr (std::is_same_v<Field, std::optional<QDateTime>>)
+            field = readDateTime(r, key);
+        else
+            toolkit::json::readField(r, key, field);
+    });
     return c;
 }
 
 boost::json::object CustomerTradeModel::toJson() const {
     boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "phoneNumber", phoneNumber);
-    put(o, "telegram", telegram);
-    put(o, "description", description);
-    put(o, "toliqism", toliqism);
-    put(o, "familya", familya);
-    put(o, "sex", sex);
-    put(o, "traderId", traderId);
-    put(o, "customerGroupId", customerGroupId);
-    put(o, "customerGroupName", customerGroupName);
-    put(o, "customerGroupPercent", customerGroupPercent);
-    put(o, "branches", branches);
-    put(o, "debt", debt);
-    put(o, "dollarDebt", dollarDebt);
-    put(o, "payDate", isoDateTimeValue(payDate));
-    put(o, "birthday", birthday);
-    put(o, "latitude", latitude);
-    put(o, "longitude", longitude);
-    put(o, "address", address);
-    put(o, "lidCustomer", lidCustomer);
+    forFields(*this, [&]<typename Field>(std::string_view key, const Field& field) {
+        if constexpr (std::is_same_v<Field, std::optional<QDateTime>>)
+            put(o, key, isoDateTimeValue(field));
+        else
+            put(o, key, field);
+    });
     return o;
 }
 

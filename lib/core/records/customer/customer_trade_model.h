@@ -42,7 +42,7 @@ struct CustomerTradeModel {
 };
 BOOST_DESCRIBE_STRUCT(CustomerTradeModel, (),
                       (id, name, phoneNumber, telegram, description, toliqism, familya, sex, traderId, customerGroupId,
-                       customerGroupName, customerGroupPercent, debt, dollarDebt, birthday, latitude, longitude,
-                       address, lidCustomer))
+                       customerGroupName, customerGroupPercent, branches, debt, dollarDebt, payDate, birthday, latitude,
+                       longitude, address, lidCustomer))
 
 }  // namespace kavsar

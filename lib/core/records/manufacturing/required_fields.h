@@ -3,6 +3,7 @@
 // Readers for the members that the compact manufacturing records require: a member that is
 // missing, null or of another kind fails the whole read with JsonTypeError.
 
+#include "core/records/json/fields_except.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -58,6 +59,13 @@ template <toolkit::json::DescribedRecord T>
 void readFields(const toolkit::json::Reader& reader, T& record) {
     boost::mp11::mp_for_each<toolkit::json::described_detail::PublicMembers<T>>(
         [&](auto member) { required::readField(reader, member.name, record.*member.pointer); });
+}
+
+// Every described field of `record` but those left out, which the caller reads its own way.
+template <toolkit::json::DescribedRecord T, typename Keys = std::initializer_list<std::string_view>>
+void readFieldsExcept(const toolkit::json::Reader& reader, T& record, const Keys& leftOut) {
+    forFieldsExcept(record, leftOut,
+                    [&](std::string_view key, auto& field) { required::readField(reader, key, field); });
 }
 
 template <toolkit::json::DescribedRecord T>

@@ -5,10 +5,8 @@
 
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::readDescribed;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 using toolkit::json::writeDescribed;
 
 BranchModelNew BranchModelNew::fromJson(const boost::json::value& value) {
@@ -34,27 +32,13 @@ boost::json::object ProductModelNew::toJson() const {
 ContentProductModelNew ContentProductModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "ContentProductModelNew");
     ContentProductModelNew m;
-    readFields(r, m);
-    m.id = required::text(r, "id");
-    m.product = required::record<ProductModelNew>(r, "product");
-    m.quantity = required::decimal(r, "quantity");
-    m.byProduct = required::boolean(r, "byProduct");
-    m.lossProduct = required::boolean(r, "lossProduct");
+    required::readFieldsExcept(r, m, {"totalPrice"});
+    m.totalPrice = r.decimal("totalPrice");
     return m;
 }
 
 boost::json::object ContentProductModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(8);
-    put(o, "id", id);
-    put(o, "product", product);
-    put(o, "quantity", quantity);
-    put(o, "totalPrice", totalPrice);
-    put(o, "byProduct", byProduct);
-    put(o, "lossProduct", lossProduct);
-    put(o, "measurementName", measurementName);
-    put(o, "productWarehouseAmount", productWarehouseAmount);
-    return o;
+    return writeDescribed(*this);
 }
 
 CostGetDto CostGetDto::fromJson(const boost::json::value& value) {
@@ -68,34 +52,13 @@ boost::json::object CostGetDto::toJson() const {
 ContentModelNew ContentModelNew::fromJson(const boost::json::value& value) {
     const Reader r(value, "ContentModelNew");
     ContentModelNew m;
-    m.id = required::text(r, "id");
-    m.branch = required::record<BranchModelNew>(r, "branch");
-    m.product = required::record<ProductModelNew>(r, "product");
-    m.quantity = required::decimal(r, "quantity");
-    m.cost = required::decimal(r, "cost");
-    m.costEachOne = required::boolean(r, "costEachOne");
-    m.contentPrice = required::decimal(r, "contentPrice");
-    m.totalPrice = required::decimal(r, "totalPrice");
-    m.contentProducts = required::list<ContentProductModelNew>(r, "contentProducts");
+    required::readFieldsExcept(r, m, {"costGetDtoList"});
     m.costGetDtoList = r.list<CostGetDto>("costGetDtoList");
-    m.mainMeasurementName = r.optional<QString>("mainMeasurementName");
     return m;
 }
 
 boost::json::object ContentModelNew::toJson() const {
-    boost::json::object o;
-    o.reserve(10);
-    put(o, "id", id);
-    put(o, "branch", branch);
-    put(o, "product", product);
-    put(o, "quantity", quantity);
-    put(o, "cost", cost);
-    put(o, "costEachOne", costEachOne);
-    put(o, "contentPrice", contentPrice);
-    put(o, "totalPrice", totalPrice);
-    put(o, "contentProducts", contentProducts);
-    put(o, "costGetDtoList", costGetDtoList);
-    return o;
+    return writeDescribedExcept(*this, {"mainMeasurementName"});
 }
 
 boost::json::object SingleContentModelNew::toJson() const {

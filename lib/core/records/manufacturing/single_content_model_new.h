@@ -59,7 +59,9 @@ struct ContentProductModelNew {
     boost::json::object toJson() const;
     bool operator==(const ContentProductModelNew&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ContentProductModelNew, (), (totalPrice, measurementName, productWarehouseAmount))
+BOOST_DESCRIBE_STRUCT(ContentProductModelNew, (),
+                      (id, product, quantity, totalPrice, byProduct, lossProduct, measurementName,
+                       productWarehouseAmount))
 
 // One cost line of the compact form.
 struct CostGetDto {
@@ -93,6 +95,9 @@ struct ContentModelNew {
     boost::json::object toJson() const;
     bool operator==(const ContentModelNew&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ContentModelNew, (),
+                      (id, branch, product, quantity, cost, costEachOne, contentPrice, totalPrice, contentProducts,
+                       costGetDtoList, mainMeasurementName))
 
 // The compact recipe as the manufacturing repository hands it on; built around the answer's
 // "object", never read itself.

@@ -1,13 +1,13 @@
 #include "core/records/products/product_model.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
-#include "toolkit/json/described.h"
+
+#include <type_traits>
 
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 
 namespace {
 
@@ -44,48 +44,19 @@ qint64 lenientInteger(const Reader& r, std::string_view key) {
 ProductModel ProductModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "ProductModel");
     ProductModel m;
-    readFields(r, m);
-    m.buyPrice = lenientDecimal(r, "buyPrice");
-    m.salePrice = lenientDecimal(r, "salePrice");
-    m.amount = lenientDecimal(r, "amount");
-    m.minQuantity = lenientDecimal(r, "minQuantity");
-    m.grossPriceControl = lenientDecimal(r, "grossPriceControl");
-    m.expiredDate = lenientInteger(r, "expiredDate");
-    m.buyPriceDollar = lenientDecimal(r, "buyPriceDollar");
-    m.salePriceDollar = lenientDecimal(r, "salePriceDollar");
-    m.grossPrice = lenientDecimal(r, "grossPrice");
-    m.grossPriceDollar = lenientDecimal(r, "grossPriceDollar");
-    m.kpi = lenientDecimal(r, "kpi");
+    forFields(m, [&]<typename Field>(std::string_view key, Field& field) {
+        if constexpr (std::is_same_v<Field, double>)
+            field = lenientDecimal(r, key);
+        else if constexpr (std::is_same_v<Field, qint64>)
+            field = lenientInteger(r, key);
+        else
+            toolkit::json::readField(r, key, field);
+    });
     return m;
 }
 
 boost::json::object ProductModel::toJson() const {
-    boost::json::object o;
-    o.reserve(23);
-    put(o, "productId", productId);
-    put(o, "productName", productName);
-    put(o, "branch", branch);
-    put(o, "buyPrice", buyPrice);
-    put(o, "salePrice", salePrice);
-    put(o, "measurementId", measurementId);
-    put(o, "barcode", barcode);
-    put(o, "photoId", photoId);
-    put(o, "amount", amount);
-    put(o, "brandName", brandName);
-    put(o, "minQuantity", minQuantity);
-    put(o, "grossPriceControl", grossPriceControl);
-    put(o, "expiredDate", expiredDate);
-    put(o, "category", category);
-    put(o, "buyPriceDollar", buyPriceDollar);
-    put(o, "buyDollar", buyDollar);
-    put(o, "salePriceDollar", salePriceDollar);
-    put(o, "saleDollar", saleDollar);
-    put(o, "grossPrice", grossPrice);
-    put(o, "grossPriceDollar", grossPriceDollar);
-    put(o, "grossPricePermission", grossPricePermission);
-    put(o, "kpi", kpi);
-    put(o, "isGlobal", isGlobal);
-    return o;
+    return toolkit::json::writeDescribed(*this);
 }
 
 }  // namespace kavsar

@@ -53,7 +53,8 @@ struct ProductModel {
     bool operator==(const ProductModel&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ProductModel, (),
-                      (productId, productName, branch, measurementId, barcode, photoId, brandName, category, buyDollar,
-                       saleDollar, grossPricePermission, isGlobal))
+                      (productId, productName, branch, buyPrice, salePrice, measurementId, barcode, photoId, amount,
+                       brandName, minQuantity, grossPriceControl, expiredDate, category, buyPriceDollar, buyDollar,
+                       salePriceDollar, saleDollar, grossPrice, grossPriceDollar, grossPricePermission, kpi, isGlobal))
 
 }  // namespace kavsar

@@ -1,55 +1,31 @@
 #include "core/records/products/product_upload_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "core/records/json/fields_except.h"
 #include "toolkit/json/described.h"
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::putFields;
-using toolkit::json::writeDescribed;
 
 TOOLKIT_JSON_DESCRIBED_RECORD(HalolNasiyaOption, "HalolNasiyaOption")
 
 boost::json::object ProductTypeComboDtoList::toJson() const {
-    return writeDescribed(*this);
+    return writeDescribedExcept(*this, {"productName"});
 }
 
 ProductTypeComboDtoList ProductTypeComboDtoList::copyWith(const Changes& changes) const {
-    ProductTypeComboDtoList copy = *this;
-    takeChange(copy.amount, changes.amount);
-    takeChange(copy.buyPrice, changes.buyPrice);
-    takeChange(copy.comboId, changes.comboId);
-    takeChange(copy.contentProductId, changes.contentProductId);
-    takeChange(copy.mainProductId, changes.mainProductId);
-    takeChange(copy.salePrice, changes.salePrice);
-    takeChange(copy.productName, changes.productName);
-    return copy;
+    return withChanges(*this, changes);
 }
 
 boost::json::object ProductTypePricePostDtoList::toJson() const {
-    return writeDescribed(*this);
+    return writeDescribedExcept(*this, {"productTypeId", "subProductTypeId", "productTypeName", "subProductTypeName",
+                                        "subProductTypeValueName", "saleDollar", "buyDollar", "grossDollar"});
 }
 
 ProductTypePricePostDtoList ProductTypePricePostDtoList::copyWith(const Changes& changes) const {
-    ProductTypePricePostDtoList copy = *this;
-    takeChange(copy.barcode, changes.barcode);
-    takeChange(copy.buyPrice, changes.buyPrice);
-    takeChange(copy.grossPrice, changes.grossPrice);
-    takeChange(copy.photoId, changes.photoId);
-    takeChange(copy.productTypeId, changes.productTypeId);
-    takeChange(copy.productTypeValueId, changes.productTypeValueId);
-    takeChange(copy.subProductTypeId, changes.subProductTypeId);
-    takeChange(copy.subProductTypeValueId, changes.subProductTypeValueId);
-    takeChange(copy.salePrice, changes.salePrice);
-    takeChange(copy.productTypeName, changes.productTypeName);
-    takeChange(copy.productTypeValueName, changes.productTypeValueName);
-    takeChange(copy.subProductTypeName, changes.subProductTypeName);
-    takeChange(copy.subProductTypeValueName, changes.subProductTypeValueName);
-    takeChange(copy.saleDollar, changes.saleDollar);
-    takeChange(copy.buyDollar, changes.buyDollar);
-    takeChange(copy.grossDollar, changes.grossDollar);
-    return copy;
+    return withChanges(*this, changes);
 }
 
 boost::json::object ProductUploadModel::toJson() const {

@@ -59,7 +59,9 @@ struct ProductTypeComboDtoList {
     bool operator==(const ProductTypeComboDtoList&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ProductTypeComboDtoList, (),
-                      (amount, buyPrice, comboId, contentProductId, mainProductId, salePrice))
+                      (amount, buyPrice, comboId, contentProductId, mainProductId, salePrice, productName))
+BOOST_DESCRIBE_STRUCT(ProductTypeComboDtoList::Changes, (),
+                      (amount, buyPrice, comboId, contentProductId, mainProductId, salePrice, productName))
 
 // One variant of the product, with its own code and prices. The fields marked "not sent" serve
 // the editor only.
@@ -120,9 +122,14 @@ struct ProductTypePricePostDtoList {
     bool operator==(const ProductTypePricePostDtoList&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ProductTypePricePostDtoList, (),
-                      (barcode, buyPrice, grossPrice, photoId, productTypePriceId, productTypeValueId,
-                       subProductTypeValueId, profitPercent, salePrice, warehouseCount, taxPrice, productTypeValueName,
-                       update))
+                      (barcode, buyPrice, grossPrice, photoId, productTypePriceId, productTypeId, productTypeValueId,
+                       subProductTypeId, subProductTypeValueId, profitPercent, salePrice, warehouseCount, taxPrice,
+                       productTypeName, productTypeValueName, subProductTypeName, subProductTypeValueName, update,
+                       saleDollar, buyDollar, grossDollar))
+BOOST_DESCRIBE_STRUCT(ProductTypePricePostDtoList::Changes, (),
+                      (barcode, buyPrice, grossPrice, photoId, productTypeId, productTypeValueId, subProductTypeId,
+                       subProductTypeValueId, salePrice, productTypeName, productTypeValueName, subProductTypeName,
+                       subProductTypeValueName, saleDollar, buyDollar, grossDollar))
 
 // The product editor's working copy of a product and the body of POST "product" and
 // PUT "product/{id}". Every price is in som; a dollar flag only says the user entered that

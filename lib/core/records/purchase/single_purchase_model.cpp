@@ -1,26 +1,19 @@
 #include "core/records/purchase/single_purchase_model.h"
 
-#include "toolkit/json/described.h"
+#include "core/records/json/fields_except.h"
 
 namespace kavsar {
 
-using toolkit::json::Reader;
-using toolkit::json::readFields;
-using toolkit::json::writeDescribed;
+using toolkit::json::readDescribed;
 
 PurchaseProductList PurchaseProductList::fromJson(const boost::json::value& value) {
-    const Reader r(value, "purchase line");
-    PurchaseProductList l;
-    readFields(r, l);
-    l.buyPriceDollar = r.decimal("buyPriceDollar");
-    l.salePriceDollar = r.decimal("salePriceDollar");
-    l.buyPriceDollarCheck = r.boolean("buyPriceDollarCheck");
-    l.salePriceDollarCheck = r.boolean("salePriceDollarCheck");
-    return l;
+    return readDescribed<PurchaseProductList>(value, "purchase line");
 }
 
+// The dollar prices and their flags are read, not written back.
 boost::json::object PurchaseProductList::toJson() const {
-    return writeDescribed(*this);
+    return writeDescribedExcept(*this,
+                                {"buyPriceDollar", "salePriceDollar", "buyPriceDollarCheck", "salePriceDollarCheck"});
 }
 
 TOOLKIT_JSON_DESCRIBED_RECORD(SinglePurchaseModel, "purchase")

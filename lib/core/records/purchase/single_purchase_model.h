@@ -37,7 +37,7 @@ struct PurchaseProductList {
 };
 BOOST_DESCRIBE_STRUCT(PurchaseProductList, (),
                       (id, createdAt, purchase, product, productTypePrice, purchasedQuantity, buyPrice, salePrice,
-                       totalSum))
+                       totalSum, buyPriceDollar, salePriceDollar, buyPriceDollarCheck, salePriceDollarCheck))
 
 // A purchase opened for editing.
 struct SinglePurchaseModel {

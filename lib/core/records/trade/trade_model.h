@@ -58,8 +58,8 @@ struct TradeContent {
 };
 BOOST_DESCRIBE_STRUCT(TradeContent, (),
                       (id, updateAt, trader, customer, branch, paymentStatus, payMethod, payDate, totalSum, paidSum,
-                       paidSumDollar, debtSum, debtSumDollar, totalProfit, dollar, gross, backing, tradeDescription,
-                       differentPayment, canEdit))
+                       paidSumDollar, debtSum, debtSumDollar, totalProfit, dollar, gross, invoice, backing,
+                       tradeDescription, differentPayment, canEdit))
 
 // One page of sale headers.
 struct TradeModel {

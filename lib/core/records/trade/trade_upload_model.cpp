@@ -33,26 +33,7 @@ boost::json::object ProductTraderDto::toJson() const {
 }
 
 ProductTraderDto ProductTraderDto::copyWith(const Changes& changes) const {
-    ProductTraderDto d = *this;
-    takeChange(d.tradeProductId, changes.tradeProductId);
-    takeChange(d.name, changes.name);
-    takeChange(d.productId, changes.productId);
-    takeChange(d.productTypePriceId, changes.productTypePriceId);
-    takeChange(d.barcode, changes.barcode);
-    takeChange(d.subMeasurement, changes.subMeasurement);
-    takeChange(d.selectMeasurement, changes.selectMeasurement);
-    takeChange(d.subMeasurementValue, changes.subMeasurementValue);
-    takeChange(d.salePrice, changes.salePrice);
-    takeChange(d.salePriceDollar, changes.salePriceDollar);
-    takeChange(d.totalSalePrice, changes.totalSalePrice);
-    takeChange(d.tradedQuantity, changes.tradedQuantity);
-    takeChange(d.type, changes.type);
-    takeChange(d.amount, changes.amount);
-    takeChange(d.buyPrice, changes.buyPrice);
-    takeChange(d.buyPriceDollar, changes.buyPriceDollar);
-    takeChange(d.grossPrice, changes.grossPrice);
-    takeChange(d.grossPriceDollar, changes.grossPriceDollar);
-    return d;
+    return withChanges(*this, changes);
 }
 
 boost::json::object TradeUploadModel::toJson() const {
@@ -89,29 +70,7 @@ boost::json::object TradeUploadModel::toJson() const {
 }
 
 TradeUploadModel TradeUploadModel::copyWith(const Changes& changes) const {
-    TradeUploadModel t = *this;
-    takeChange(t.backing, changes.backing);
-    takeChange(t.customerId, changes.customerId);
-    takeChange(t.userId, changes.userId);
-    takeChange(t.dollar, changes.dollar);
-    takeChange(t.gross, changes.gross);
-    takeChange(t.productTraderDto, changes.productTraderDto);
-    takeChange(t.payDate, changes.payDate);
-    takeChange(t.branchId, changes.branchId);
-    takeChange(t.paymentDtoList, changes.paymentDtoList);
-    takeChange(t.paidSumDollar, changes.paidSumDollar);
-    takeChange(t.paidSum, changes.paidSum);
-    takeChange(t.totalSum, changes.totalSum);
-    takeChange(t.paymentStatusId, changes.paymentStatusId);
-    takeChange(t.dollarTrade, changes.dollarTrade);
-    takeChange(t.dollarPrice, changes.dollarPrice);
-    takeChange(t.debdSum, changes.debdSum);
-    takeChange(t.isSuccess, changes.isSuccess);
-    takeChange(t.tradeDescription, changes.tradeDescription);
-    takeChange(t.invoice, changes.invoice);
-    takeChange(t.discountPercent, changes.discountPercent);
-    takeChange(t.debtSum, changes.debtSum);
-    return t;
+    return withChanges(*this, changes);
 }
 
 }  // namespace kavsar

@@ -3,6 +3,8 @@
 #include "core/records/payment/payment_upload_model.h"
 #include "toolkit/json/json.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -61,6 +63,15 @@ struct ProductTraderDto {
     ProductTraderDto copyWith(const Changes& changes) const;
     bool operator==(const ProductTraderDto&) const = default;
 };
+// The fields a line is copied by; the wire keeps its own order, written by hand.
+BOOST_DESCRIBE_STRUCT(ProductTraderDto, (),
+                      (tradeProductId, name, productId, productTypePriceId, barcode, subMeasurement, selectMeasurement,
+                       subMeasurementValue, salePrice, salePriceDollar, totalSalePrice, tradedQuantity, type, amount,
+                       buyPrice, buyPriceDollar, grossPrice, grossPriceDollar))
+BOOST_DESCRIBE_STRUCT(ProductTraderDto::Changes, (),
+                      (tradeProductId, name, productId, productTypePriceId, barcode, subMeasurement, selectMeasurement,
+                       subMeasurementValue, salePrice, salePriceDollar, totalSalePrice, tradedQuantity, type, amount,
+                       buyPrice, buyPriceDollar, grossPrice, grossPriceDollar))
 
 // A sale to send: the body of a new sale and of an edited one. "firstPaymentIsDollar" and
 // "differentPayment" are always sent as false; `debtSum` stays with the point of sale and is
@@ -119,5 +130,14 @@ struct TradeUploadModel {
     TradeUploadModel copyWith(const Changes& changes) const;
     bool operator==(const TradeUploadModel&) const = default;
 };
+// The fields a sale is copied by; the wire keeps its own order, written by hand.
+BOOST_DESCRIBE_STRUCT(TradeUploadModel, (),
+                      (backing, customerId, userId, dollar, gross, productTraderDto, payDate, branchId, paymentDtoList,
+                       paidSumDollar, paidSum, totalSum, paymentStatusId, dollarTrade, dollarPrice, debdSum, isSuccess,
+                       tradeDescription, invoice, discountPercent, debtSum))
+BOOST_DESCRIBE_STRUCT(TradeUploadModel::Changes, (),
+                      (backing, customerId, userId, dollar, gross, productTraderDto, payDate, branchId, paymentDtoList,
+                       paidSumDollar, paidSum, totalSum, paymentStatusId, dollarTrade, dollarPrice, debdSum, isSuccess,
+                       tradeDescription, invoice, discountPercent, debtSum))
 
 }  // namespace kavsar

@@ -5,7 +5,6 @@
 
 namespace kavsar {
 
-using toolkit::json::put;
 using toolkit::json::Reader;
 
 namespace {
@@ -34,15 +33,7 @@ Category Category::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object Category::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "description", description);
-    put(o, "createdAt", createdAt);
-    put(o, "updateAt", updateAt);
-    put(o, "bannerImage", bannerImage);
-    put(o, "thumbnailImage", thumbnailImage);
-    return o;
+    return toolkit::json::writeDescribed(*this);
 }
 
 TOOLKIT_JSON_DESCRIBED_RECORD(Business, "business")

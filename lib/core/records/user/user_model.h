@@ -29,6 +29,7 @@ struct Category {
     boost::json::object toJson() const;
     bool operator==(const Category&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(Category, (), (id, name, description, createdAt, updateAt, bannerImage, thumbnailImage))
 
 // The business nested in a user or role: the business endpoint's fields and its category.
 struct Business : BusinessModel {

@@ -1,44 +1,38 @@
 #include "core/records/waiting/waiting_upload_model.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
-#include "toolkit/json/described.h"
 
 #include <tuple>
+#include <type_traits>
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::putFields;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 
 WaitingProductDtoList WaitingProductDtoList::fromJson(const boost::json::value& value) {
     const Reader r(value, "order line");
     WaitingProductDtoList l;
-    readFields(r, l);
-    l.productName = r.anyAsText("productName");
-    l.productId = optionalAnyAsText(r, "productId");
-    l.productTypePriceId = optionalAnyAsText(r, "productTypePriceId");
-    const boost::json::value* subMeasurement = r.find("subMeasurement");
-    l.subMeasurement = subMeasurement && subMeasurement->is_bool() && subMeasurement->get_bool();
-    l.measurementName = r.anyAsText("measurementName");
-    l.selectMeasurement = r.anyAsText("selectMeasurement");
-    l.subMeasurementName = r.anyAsText("subMeasurementName");
+    // The texts arrive in any form, and a sub-measurement only counts when it is plainly true.
+    forFields(l, [&]<typename Field>(std::string_view key, Field& field) {
+        if constexpr (std::is_same_v<Field, QString>) {
+            field = r.anyAsText(key);
+        } else if constexpr (std::is_same_v<Field, std::optional<QString>>) {
+            field = optionalAnyAsText(r, key);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            const boost::json::value* flag = r.find(key);
+            field = flag && flag->is_bool() && flag->get_bool();
+        } else {
+            toolkit::json::readField(r, key, field);
+        }
+    });
     return l;
 }
 
 boost::json::object WaitingProductDtoList::toJson() const {
-    boost::json::object o;
-    put(o, "productName", productName);
-    put(o, "productTypePriceId", productTypePriceId);
-    put(o, "quantity", quantity);
-    put(o, "totalPrice", totalPrice);
-    put(o, "subMeasurement", subMeasurement);
-    put(o, "measurementName", measurementName);
-    put(o, "selectMeasurement", selectMeasurement);
-    put(o, "subMeasurementName", subMeasurementName);
-    put(o, "subMeasurementValue", subMeasurementValue);
-    put(o, "salePrice", salePrice);
+    boost::json::object o = writeDescribedExcept(*this, {"amount", "productId"});
     if (productId && !productId->isEmpty())
         put(o, "productId", *productId);
     return o;

@@ -33,7 +33,9 @@ struct WaitingProductDtoList {
     boost::json::object toJson() const;
     bool operator==(const WaitingProductDtoList&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(WaitingProductDtoList, (), (quantity, totalPrice, subMeasurementValue, salePrice, amount))
+BOOST_DESCRIBE_STRUCT(WaitingProductDtoList, (),
+                      (productName, productTypePriceId, quantity, totalPrice, subMeasurement, measurementName,
+                       selectMeasurement, subMeasurementName, subMeasurementValue, salePrice, amount, productId))
 
 // An order to create from the point of sale's cart. `deliveryId`, `deliveryDate` and
 // `status` take no part in equality.

@@ -1,6 +1,6 @@
 #include "core/records/workflow/workflow_models.h"
 
-#include "toolkit/json/described.h"
+#include "core/records/json/fields_except.h"
 
 #include <array>
 #include <utility>
@@ -9,7 +9,6 @@ namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 
 namespace {
 
@@ -146,18 +145,13 @@ WorkflowAudienceModel WorkflowAudienceModel::fromJson(const boost::json::value& 
 }
 
 boost::json::object WorkflowAudienceModel::toJson() const {
-    boost::json::object o;
-    put(o, "roleId", roleId);
-    put(o, "roleName", roleName);
-    put(o, "allUsersInRole", allUsersInRole);
-    put(o, "userIds", QList<QString>(userIds));
-    return o;
+    return toolkit::json::writeDescribed(*this);
 }
 
 StepStatusModel StepStatusModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "status");
     StepStatusModel s;
-    readFields(r, s);
+    readFieldsExcept(r, s, {"id", "orderNumber", "x", "y"});
     s.id = r.anyAsText("id");
     if (const boost::json::value* order = r.find("orderNumber")) {
         // A fraction is no place in a sequence: the read fails rather than guess one.
@@ -175,16 +169,7 @@ StepStatusModel StepStatusModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object StepStatusModel::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "name", name);
-    put(o, "color", color);
-    put(o, "orderNumber", orderNumber);
-    put(o, "viewPermission", viewPermission);
-    put(o, "start", start);
-    put(o, "final", final);
-    put(o, "x", x);
-    put(o, "y", y);
+    boost::json::object o = writeDescribedExcept(*this, {"audiences"});
     o["actions"] = workflowActionNames(actions);
     o["hideIfActionsExists"] = workflowActionNames(hideIfActionsExists);
     put(o, "audiences", audiences);
@@ -206,15 +191,7 @@ StepTransitionModel StepTransitionModel::fromJson(const boost::json::value& valu
 }
 
 boost::json::object StepTransitionModel::toJson() const {
-    boost::json::object o;
-    put(o, "id", id);
-    put(o, "fromNodeId", fromNodeId);
-    put(o, "toNodeId", toNodeId);
-    put(o, "fromStatusName", fromStatusName);
-    put(o, "toStatusName", toStatusName);
-    put(o, "label", label);
-    put(o, "requiredPermission", requiredPermission);
-    return o;
+    return toolkit::json::writeDescribed(*this);
 }
 
 WorkflowRoleOption WorkflowRoleOption::fromJson(const boost::json::value& value) {

@@ -75,6 +75,7 @@ struct WorkflowAudienceModel {
     boost::json::object toJson() const;
     bool operator==(const WorkflowAudienceModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(WorkflowAudienceModel, (), (roleId, roleName, allUsersInRole, userIds))
 
 // One status of the workflow. `x` and `y` are the centre of its node on the designer's canvas.
 struct StepStatusModel {
@@ -103,7 +104,8 @@ struct StepStatusModel {
     boost::json::object toJson() const;
     bool operator==(const StepStatusModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(StepStatusModel, (), (name, color, viewPermission, start, final, audiences))
+BOOST_DESCRIBE_STRUCT(StepStatusModel, (),
+                      (id, name, color, orderNumber, viewPermission, start, final, x, y, audiences))
 
 // An allowed move from one status to another, as the server returns it (flat ids and
 // names, or nested status objects).
@@ -120,6 +122,8 @@ struct StepTransitionModel {
     boost::json::object toJson() const;
     bool operator==(const StepTransitionModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(StepTransitionModel, (),
+                      (id, fromNodeId, toNodeId, fromStatusName, toStatusName, label, requiredPermission))
 
 // A role that can be chosen as an audience.
 struct WorkflowRoleOption {
