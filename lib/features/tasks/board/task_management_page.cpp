@@ -8,8 +8,8 @@
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
@@ -609,17 +609,10 @@ QCoro::Task<void> TaskManagementPage::viewTaskDialog(QString taskId) {
 }
 
 void TaskManagementPage::confirmDelete(QString taskId) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("common.warning"));
-    question.message = m_tr.text(QStringLiteral("task.delete_confirm"));
-    question.confirmText = m_tr.text(QStringLiteral("task_status.ok"));
-    question.cancelText = m_tr.text(QStringLiteral("cancel"));
-    question.destructive = true;
-    QPointer<TaskManagementPage> self(this);
-    AppDialog::confirm(this, question, [self, taskId] {
-        if (self)
-            self->deleteTask(taskId);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {QStringLiteral("common.warning"), QStringLiteral("task.delete_confirm"),
+                       QStringLiteral("task_status.ok"), QStringLiteral("cancel")},
+                      [this, taskId] { deleteTask(taskId); });
 }
 
 QCoro::Task<void> TaskManagementPage::deleteTask(QString taskId) {

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -337,17 +338,10 @@ QCoro::Task<std::optional<QString>> AdditionalTaskPage::save(std::optional<Addit
 }
 
 void AdditionalTaskPage::deleteItem(QString id) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("O'chirish"));
-    question.message = m_tr.text(QStringLiteral("Haqiqatan ham o'chirmoqchimisiz?"));
-    question.confirmText = m_tr.text(QStringLiteral("tasks.yes"));
-    question.cancelText = m_tr.text(QStringLiteral("tasks.no"));
-    question.destructive = true;
-    QPointer<AdditionalTaskPage> self(this);
-    AppDialog::confirm(this, question, [self, id] {
-        if (self)
-            self->remove(id);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {QStringLiteral("O'chirish"), QStringLiteral("Haqiqatan ham o'chirmoqchimisiz?"),
+                       QStringLiteral("tasks.yes"), QStringLiteral("tasks.no")},
+                      [this, id] { remove(id); });
 }
 
 QCoro::Task<void> AdditionalTaskPage::remove(QString id) {

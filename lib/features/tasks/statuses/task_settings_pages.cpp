@@ -7,6 +7,7 @@
 #include "features/tasks/statuses/task_settings_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -458,17 +459,11 @@ QCoro::Task<void> TaskSettingsPage::saveType(QPointer<AppDialog> dialog, std::op
 }
 
 void TaskSettingsPage::confirmDelete(QString id) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(key("task_status.delete_confirm_title", "task_types.delete_confirm_title"));
-    question.message = m_tr.text(key("task_status.delete_confirm_content", "task_types.delete_confirm_content"));
-    question.confirmText = m_tr.text(key("task_status.delete", "task_types.delete"));
-    question.cancelText = m_tr.text(key("task_status.cancel", "task_types.cancel"));
-    question.destructive = true;
-    QPointer<TaskSettingsPage> self(this);
-    AppDialog::confirm(this, question, [self, id] {
-        if (self)
-            self->deleteRecord(id);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {key("task_status.delete_confirm_title", "task_types.delete_confirm_title"),
+                       key("task_status.delete_confirm_content", "task_types.delete_confirm_content"),
+                       key("task_status.delete", "task_types.delete"), key("task_status.cancel", "task_types.cancel")},
+                      [this, id] { deleteRecord(id); });
 }
 
 QCoro::Task<void> TaskSettingsPage::deleteRecord(QString id) {
