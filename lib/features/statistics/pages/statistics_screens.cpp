@@ -11,6 +11,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -73,10 +74,7 @@ StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, 
       m_stack(new QStackedWidget(this)),
       m_scroll(new QScrollArea(m_stack)) {
     setObjectName(objectName);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
     auto* layout = flushColumn(this, 0);
     QLabel* title = screensLabel(this, QString(), 18, true, objectName + QStringLiteral("Title"));
     title->setContentsMargins(16, 12, 16, 12);

@@ -5,6 +5,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
@@ -16,7 +17,6 @@
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -133,15 +133,8 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     column->addSpacing(20);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("outlayRadarCard"));
-    card->setAutoFillBackground(true);
-    QPalette cardColours = card->palette();
-    cardColours.setColor(QPalette::Window, Qt::white);
-    card->setPalette(cardColours);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 30));
-    card->setGraphicsEffect(shadow);
+    fillBackground(*card, Qt::white);
+    castShadow(*card, 12, 2, QColor(0, 0, 0, 30));
     auto* inside = paddedColumn(card, 16);
     m_radar = new toolkit::charts::RadarChart(card);
     m_radar->setObjectName(QStringLiteral("outlayRadarChart"));

@@ -8,6 +8,7 @@
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
@@ -76,10 +77,7 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
       m_scroll(new ZoomableRow(m_stack)),
       m_cardMaker(new QTimer(this)) {
     setObjectName(QStringLiteral("taskManagementPage"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    fillBackground(*this, Qt::white);
     m_layout->setContentsMargins(16, 16, 16, 16);
     m_layout->setSpacing(16);
     m_progress->setAlignment(Qt::AlignCenter);

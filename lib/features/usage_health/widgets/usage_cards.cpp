@@ -7,13 +7,13 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,11 +65,7 @@ void appCardDecoration(QFrame& card) {
     card.setProperty("usageCard", true);
     card.setStyleSheet(QStringLiteral("QFrame[usageCard=\"true\"] { background: white; border: 1px solid #E5E7EB; "
                                       "border-radius: 14px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(&card);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 18));
-    card.setGraphicsEffect(shadow);
+    castShadow(card, 8, 4, QColor(0, 0, 0, 18));
 }
 
 double _safeRatio(double a, double b) {

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -37,10 +38,7 @@ constexpr int kSlideCount = 3;
 PlanningScreen::PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("planningScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
     HttpClientSettings settings;
     settings.baseUrl = m_client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
