@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -112,10 +113,7 @@ QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, b
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
+    setPixelFont(*label, pixelSize, bold ? QFont::Bold : QFont::Normal);
     if (color.isValid()) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, color);

@@ -12,6 +12,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -175,10 +176,7 @@ void RoleDashboardSettingsPage::buildBody() {
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(m_body);
     title->setObjectName(QStringLiteral("roleDashboardTitle"));
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    setScaledBoldFont(*title, 1.3);
     bindText(*title, m_tr, QStringLiteral("Role dashboard sozlamalari"));
     markPageTitle(*title, QColor(0x11, 0x18, 0x27));
     bar->addWidget(title, 1);

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -49,10 +50,7 @@ QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, cons
     auto* layout = paddedColumn(box, 14, 10);
     auto* title = new QLabel(box);
     title->setObjectName(objectName + QStringLiteral("Title"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    title->setFont(bold);
+    setScaledBoldFont(*title, 1.1);
     bindText(*title, tr, titleKey);
     layout->addWidget(title);
     body = layout;
@@ -118,10 +116,7 @@ void WidgetPanelBuilderPage::buildBody() {
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(body);
     title->setObjectName(QStringLiteral("widgetPanelBuilderTitle"));
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    setScaledBoldFont(*title, 1.3);
     bindText(*title, m_tr, QStringLiteral("Widgetli panel yaratish"));
     bar->addWidget(title, 1);
     auto* newButton = new QPushButton(body);

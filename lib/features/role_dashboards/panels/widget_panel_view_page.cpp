@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -61,10 +62,7 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
 
     const QString name = widgetPanelText(m_panel, "name");
     auto* title = plainLabel(name, body, QStringLiteral("widgetPanelViewTitle"), LabelWrap::Words);
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    setScaledBoldFont(*title, 1.3);
     if (name.isEmpty())
         bindText(*title, m_tr, QStringLiteral("Panel"));
     bodyLayout->addWidget(title);

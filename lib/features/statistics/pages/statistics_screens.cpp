@@ -11,6 +11,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -41,10 +42,7 @@ QLabel* screensLabel(QWidget* parent, const QString& text, int pixels, bool bold
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
+    setPixelFont(*label, pixels, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "features/statistics/widgets/date_range_selector.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/date_range_dialog.h"
 
 #include <QBoxLayout>
@@ -97,10 +98,7 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     m_band->setPalette(textColours);
     m_band->setText(m_shown.start.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
                     m_shown.end.date().toString(QStringLiteral("yyyy-MM-dd")));
-    QFont font = m_band->font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    m_band->setFont(font);
+    setPixelFont(*m_band, 12, QFont::Bold);
     m_band->setContentsMargins(12, 8, 12, 8);
     column->addWidget(band);
     connect(m_box, &QComboBox::activated, this, &DateRangeSelector::choose);

@@ -5,6 +5,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -30,10 +31,7 @@ QLabel* chartsLabel(QWidget* parent, const QString& text, int pixels, QFont::Wei
     auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    label->setFont(font);
+    setPixelFont(*label, pixels, weight);
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
@@ -24,10 +25,7 @@ QLabel* salesLabel(QWidget* parent, const QString& text, int pixels, bool bold, 
     auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
+    setPixelFont(*label, pixels, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
 

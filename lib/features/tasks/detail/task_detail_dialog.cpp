@@ -10,6 +10,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -133,10 +134,7 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     QLabel* name = plainLabel(textAt(m_record, "name"), card, QStringLiteral("taskSummaryName"), LabelWrap::Words);
-    QFont bold = name->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    name->setFont(bold);
+    setPointFont(*name, 12, QFont::Bold);
     left->addWidget(name);
     const QString description = textAt(m_record, "description");
     const auto [shortText, cut] = shortDescription(description);

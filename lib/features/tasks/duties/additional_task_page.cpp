@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
@@ -184,10 +185,7 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("dutyPageTitle"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
+    setPointFont(*title, 14, QFont::Bold);
     bindText(*title, tr, QStringLiteral("Qo‘shimcha vazifalar"));
     markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);

@@ -6,6 +6,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -390,10 +391,7 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("assignmentPageTitle"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
+    setPointFont(*title, 14, QFont::Bold);
     bindText(*title, tr, QStringLiteral("Ma'sul shaxslar"));
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);

@@ -7,6 +7,7 @@
 #include "features/tasks/statuses/task_settings_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -155,10 +156,7 @@ TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, Q
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("taskSettingsTitle"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
+    setPointFont(*title, 14, QFont::Bold);
     bindText(*title, tr, key("task_status.title", "task_types.title"));
     layout->addWidget(title);
     m_branchBox->setObjectName(QStringLiteral("taskSettingsBranch"));

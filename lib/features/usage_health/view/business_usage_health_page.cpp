@@ -7,6 +7,7 @@
 #include "features/usage_health/repository/usage_health_repository.h"
 #include "features/usage_health/widgets/usage_cards.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -94,10 +95,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
     flat.setColor(QPalette::Window, Qt::white);
     flat.setColor(QPalette::WindowText, Qt::black);
     bar->setPalette(flat);
-    QFont heading = bar->font();
-    heading.setPointSize(15);
-    heading.setWeight(QFont::DemiBold);
-    bar->setFont(heading);
+    setPointFont(*bar, 15, QFont::DemiBold);
     bar->setContentsMargins(16, 14, 16, 14);
     bindText(*bar, tr, QStringLiteral("usage.title"));
     column->addWidget(bar);

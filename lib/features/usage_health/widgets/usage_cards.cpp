@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -446,10 +447,7 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     heading->addWidget(itemIcon);
     auto* title = new ElidedLabel(QString(), this);
     title->setObjectName(QStringLiteral("usageTileTitle"));
-    QFont bold = title->font();
-    bold.setPointSize(11);
-    bold.setWeight(QFont::DemiBold);
-    title->setFont(bold);
+    setPointFont(*title, 11, QFont::DemiBold);
     followLanguage(*title, tr, [title, titleKey, &tr] { title->setFullText(tr.text(titleKey)); });
     heading->addWidget(title, 1);
     texts->addLayout(heading);

@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -117,10 +118,7 @@ void DuredUzAiChatScreen::buildLayout() {
     bar->addWidget(logo);
     auto* title = plainLabel(QString(), this, QStringLiteral("aiChatTitle"));
     bindText(*title, m_tr, QStringLiteral("AI Chat"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setPointFont(*title, 14, QFont::Bold);
     bar->addWidget(title, 1);
     m_branchChoice = new QComboBox(this);
     m_branchChoice->setObjectName(QStringLiteral("aiChatBranch"));

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -73,10 +74,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     auto* title = plainLabel(QString(), bar, QStringLiteral("duredUzTitle"));
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
     markPageTitle(*title, AppColors::text);
-    QFont titleFont = title->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setPointFont(*title, 14, QFont::Bold);
     barLayout->addWidget(title, 1);
     auto* chat = new QToolButton(bar);
     chat->setObjectName(QStringLiteral("duredUzAiChat"));

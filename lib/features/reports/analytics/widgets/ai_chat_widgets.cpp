@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -30,10 +31,7 @@ const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
     auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     bindText(*label, tr, key);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    setPointFont(*label, pointSize, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
 

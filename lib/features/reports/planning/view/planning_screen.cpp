@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -81,10 +82,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addStretch(1);
     auto* heading = plainLabel(QString(), page, LabelWrap::Words);
     bindText(*heading, m_tr, title);
-    QFont headingFont = heading->font();
-    headingFont.setPixelSize(24);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    setPixelFont(*heading, 24, QFont::Bold);
     layout->addWidget(heading);
     layout->addSpacing(16);
     auto* text = plainLabel(QString(), page, LabelWrap::Words);

@@ -9,6 +9,7 @@
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -75,10 +76,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 8, 8);
     auto* title = plainLabel(QString(), this, QStringLiteral("salesPlanTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(18);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setPixelFont(*title, 18, QFont::Bold);
     bindText(*title, tr, QStringLiteral("create_sales_plan"));
     bar->addWidget(title, 1);
     auto* reset = new QToolButton(this);

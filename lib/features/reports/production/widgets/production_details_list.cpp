@@ -1,6 +1,7 @@
 #include "features/reports/production/widgets/production_details_list.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/line_chart.h"
@@ -19,10 +20,7 @@ QLabel* boldLabel(QWidget* parent, const QString& objectName, int pixels) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
+    setPixelFont(*label, pixels, QFont::Bold);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -25,10 +26,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(16, 12, 16, 12);
         QLabel* label = plainLabel(text, this, QStringLiteral("productionCardName"), LabelWrap::Words);
-        QFont bold = label->font();
-        bold.setBold(true);
-        bold.setPixelSize(16);
-        label->setFont(bold);
+        setPixelFont(*label, 16, QFont::Bold);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
