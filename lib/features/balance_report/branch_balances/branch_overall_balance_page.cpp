@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -357,10 +358,7 @@ void BranchOverallBalancePage::render() {
         column->addLayout(head);
         auto* divider = new QWidget(card);
         divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette line = divider->palette();
-        line.setColor(QPalette::Window, AppColors::border);
-        divider->setPalette(line);
+        fillBackground(*divider, AppColors::border);
         column->addWidget(divider);
         column->addWidget(branchCardLine(card, m_tr.text(QStringLiteral("SOM: ")), branch.somBalance,
                                          QStringLiteral("branchBalanceSom")));

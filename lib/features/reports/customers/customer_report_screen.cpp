@@ -7,6 +7,7 @@
 #include "features/reports/widgets/staggered_grow.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -271,10 +272,7 @@ void CustomerReportScreen::render() {
         place->setText(QString::number(i + 1));
         place->setAlignment(Qt::AlignCenter);
         place->setFixedSize(28, 28);
-        place->setAutoFillBackground(true);
-        QPalette palette = place->palette();
-        palette.setColor(QPalette::Window, QColor(0x2E, 0x7D, 0x32));
-        place->setPalette(palette);
+        fillBackground(*place, QColor(0x2E, 0x7D, 0x32));
         line->addWidget(place, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("customerTopName"), 14, true);

@@ -8,6 +8,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -344,10 +345,7 @@ void MaxsulotlarXisobotiScreen::renderBest() {
             rank->setText(QString::number(i + 1));
             rank->setAlignment(Qt::AlignCenter);
             rank->setFixedSize(26, 26);
-            rank->setAutoFillBackground(true);
-            QPalette palette = rank->palette();
-            palette.setColor(QPalette::Window, kRankColours[i]);
-            rank->setPalette(palette);
+            fillBackground(*rank, kRankColours[i]);
             line->addWidget(rank, 0, Qt::AlignTop);
         }
         auto* texts = new QVBoxLayout;

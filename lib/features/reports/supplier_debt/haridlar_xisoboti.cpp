@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
@@ -80,10 +81,7 @@ SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier,
     rank->setText(QString::number(index + 1));
     rank->setAlignment(Qt::AlignCenter);
     rank->setFixedSize(32, 32);
-    rank->setAutoFillBackground(true);
-    QPalette palette = rank->palette();
-    palette.setColor(QPalette::Window, AppColors::primary);
-    rank->setPalette(palette);
+    fillBackground(*rank, AppColors::primary);
     row->addWidget(rank, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* name = reportLabel(card, QStringLiteral("supplierName"), 15, true);

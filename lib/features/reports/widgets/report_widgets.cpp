@@ -4,6 +4,7 @@
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -115,9 +116,7 @@ QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, b
     label->setTextFormat(Qt::PlainText);
     setPixelFont(*label, pixelSize, bold ? QFont::Bold : QFont::Normal);
     if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
+        setTextColor(*label, color);
     }
     return label;
 }

@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/gauges.h"
@@ -119,10 +120,7 @@ QLabel* cardRank(QWidget* parent, int rank, const QColor& colour) {
     circle->setText(QString::number(rank));
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(24, 24);
-    circle->setAutoFillBackground(true);
-    QPalette palette = circle->palette();
-    palette.setColor(QPalette::Window, colour);
-    circle->setPalette(palette);
+    fillBackground(*circle, colour);
     return circle;
 }
 

@@ -293,9 +293,7 @@ void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     }
     QLabel* hint = screensLabel(&area, texts().text(QStringLiteral("expense.report.not_enough_data")), 13, false,
                                 QStringLiteral("outlayNotEnoughData"));
-    QPalette palette = hint->palette();
-    palette.setColor(QPalette::WindowText, StatisticsColors::grey);
-    hint->setPalette(palette);
+    setTextColor(*hint, StatisticsColors::grey);
     column.addWidget(hint);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/date_range_dialog.h"
 
 #include <QBoxLayout>
@@ -75,27 +76,19 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     column->addWidget(m_box);
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("dateRangeBandFrame"));
-    band->setAutoFillBackground(true);
-    QPalette bandColours = band->palette();
-    bandColours.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
-    band->setPalette(bandColours);
+    fillBackground(*band, QColor(0xF5, 0xF5, 0xF5));
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(0, 0, 0, 0);
     bandRow->setSpacing(0);
     auto* edge = new QWidget(band);
     edge->setFixedWidth(4);
-    edge->setAutoFillBackground(true);
-    QPalette edgeColours = edge->palette();
-    edgeColours.setColor(QPalette::Window, QColor(0x21, 0x96, 0xF3));
-    edge->setPalette(edgeColours);
+    fillBackground(*edge, QColor(0x21, 0x96, 0xF3));
     bandRow->addWidget(edge);
     m_band->setParent(band);
     bandRow->addWidget(m_band, 1);
     m_band->setObjectName(QStringLiteral("dateRangeBand"));
     m_band->setTextFormat(Qt::PlainText);
-    QPalette textColours = m_band->palette();
-    textColours.setColor(QPalette::WindowText, QColor(0x21, 0x96, 0xF3));
-    m_band->setPalette(textColours);
+    setTextColor(*m_band, QColor(0x21, 0x96, 0xF3));
     m_band->setText(m_shown.start.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
                     m_shown.end.date().toString(QStringLiteral("yyyy-MM-dd")));
     setPixelFont(*m_band, 12, QFont::Bold);

@@ -53,9 +53,7 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     QLabel* title = chartsLabel(badge, label, 12, QFont::DemiBold);
     QLabel* number = chartsLabel(badge, value, 12, QFont::Bold, name + QStringLiteral("Value"));
     for (QLabel* text : {title, number}) {
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        text->setPalette(palette);
+        setTextColor(*text, colour);
         row->addWidget(text);
     }
     return badge;
@@ -81,9 +79,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
     QLabel* figure = chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value"));
     if (value < 0) {
-        QPalette palette = figure->palette();
-        palette.setColor(QPalette::WindowText, StatisticsColors::badText);
-        figure->setPalette(palette);
+        setTextColor(*figure, StatisticsColors::badText);
     }
     row->addWidget(figure);
     return line;

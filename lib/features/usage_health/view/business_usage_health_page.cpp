@@ -8,6 +8,7 @@
 #include "features/usage_health/widgets/usage_cards.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -82,10 +83,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
       m_body(new QStackedWidget(this)),
       m_spinner(new QWidget(m_body)) {
     setObjectName(QStringLiteral("BusinessUsageHealthPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
-    setPalette(background);
+    fillBackground(*this, QColor::fromRgba(0xFFF7F8FA));
     auto* column = flushColumn(this, 0);
 
     auto* bar = new QLabel(this);
@@ -179,10 +177,7 @@ void BusinessUsageHealthPage::showHealth() {
     auto* scroll = framelessScroll(m_body, QStringLiteral("usageList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("usageListContent"));
-    list->setAutoFillBackground(true);
-    QPalette background = list->palette();
-    background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
-    list->setPalette(background);
+    fillBackground(*list, QColor::fromRgba(0xFFF7F8FA));
     auto* entries = new QVBoxLayout(list);
     entries->setContentsMargins(16, 16, 16, 32);
     entries->setSpacing(12);

@@ -1,4 +1,5 @@
-// A widget's own surface: the background it fills behind its children and the shadow under it.
+// A widget's own surface: the background it fills behind its children, the colour of its text
+// and the shadow under it.
 #include "kit/style/surface.h"
 #include "support/main/test_main.h"
 
@@ -14,6 +15,7 @@ class TestSurface : public QObject {
 
 private Q_SLOTS:
     void fillsItsOwnBackgroundOnly();
+    void writesItsTextInTheColourLeavingTheBackground();
     void castsTheShadowAsAsked_data();
     void castsTheShadowAsAsked();
     void aNewShadowReplacesTheOld();
@@ -28,6 +30,15 @@ void TestSurface::fillsItsOwnBackgroundOnly() {
     QCOMPARE(card.palette().color(QPalette::Window), QColor::fromRgba(0xFFE5E7EB));
     QCOMPARE(card.palette().color(QPalette::WindowText), text);
     QVERIFY(!label->autoFillBackground());
+}
+
+void TestSurface::writesItsTextInTheColourLeavingTheBackground() {
+    QLabel label(QStringLiteral("Jami"));
+    fillBackground(label, QColor::fromRgba(0xFF111827));
+    setTextColor(label, QColor::fromRgba(0xFFD1D5DB));
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor::fromRgba(0xFFD1D5DB));
+    QCOMPARE(label.palette().color(QPalette::Window), QColor::fromRgba(0xFF111827));
+    QVERIFY(label.autoFillBackground());
 }
 
 void TestSurface::castsTheShadowAsAsked_data() {

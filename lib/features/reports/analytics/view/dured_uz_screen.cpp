@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -46,10 +47,7 @@ QWidget* darkCover(QWidget* parent, const QString& objectName, QWidget* content)
     auto* cover = new QWidget(parent);
     cover->setObjectName(objectName);
     cover->setAttribute(Qt::WA_StyledBackground, true);
-    cover->setAutoFillBackground(true);
-    QPalette palette = cover->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(0xFF111827));
-    cover->setPalette(palette);
+    fillBackground(*cover, QColor::fromRgba(0xFF111827));
     auto* layout = new QVBoxLayout(cover);
     content->setParent(cover);
     layout->addWidget(content, 0, Qt::AlignCenter);
@@ -96,9 +94,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     stack->addWidget(m_busyCover, 0, 0);
     m_errorLabel = plainLabel(QString(), nullptr, QStringLiteral("duredUzErrorText"), LabelWrap::Words);
     m_errorLabel->setAlignment(Qt::AlignCenter);
-    QPalette errorPalette = m_errorLabel->palette();
-    errorPalette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD1D5DB));
-    m_errorLabel->setPalette(errorPalette);
+    setTextColor(*m_errorLabel, QColor::fromRgba(0xFFD1D5DB));
     m_errorCover = darkCover(body, QStringLiteral("duredUzError"), m_errorLabel);
     stack->addWidget(m_errorCover, 0, 0);
     layout->addWidget(body, 1);

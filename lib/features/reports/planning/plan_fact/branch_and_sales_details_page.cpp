@@ -80,9 +80,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     auto* layout = flushColumn(this);
     m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);
     m_errorLabel->setContentsMargins(16, 16, 16, 16);
-    QPalette red = m_errorLabel->palette();
-    red.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
-    m_errorLabel->setPalette(red);
+    setTextColor(*m_errorLabel, QColor::fromRgba(0xFFD32F2F));
     layout->addWidget(m_errorLabel);
 
     auto* selectors = new QHBoxLayout;

@@ -91,9 +91,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     QFont textFont = text->font();
     textFont.setPixelSize(16);
     text->setFont(textFont);
-    QPalette grey = text->palette();
-    grey.setColor(QPalette::WindowText, AppColors::mutedText);
-    text->setPalette(grey);
+    setTextColor(*text, AppColors::mutedText);
     layout->addWidget(text);
     layout->addStretch(1);
     if (showNext) {

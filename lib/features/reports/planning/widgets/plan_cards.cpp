@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -353,9 +354,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     if (overrun()) {
         auto* mark = new QLabel(QStringLiteral("●"), this);
         mark->setObjectName(QStringLiteral("expenseOverrunMark"));
-        QPalette palette = mark->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFDC2626));
-        mark->setPalette(palette);
+        setTextColor(*mark, QColor::fromRgba(0xFFDC2626));
         factBar->addWidget(mark);
     }
     right->addLayout(factBar);

@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -67,10 +68,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
                         : std::function<QDateTime()>([] { return QDateTime::currentDateTime(); })),
       m_navigationDelay(options.navigationDelay) {
     setObjectName(QStringLiteral("salesPlanChatScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(0xFFEEF2FF));
-    setPalette(palette);
+    fillBackground(*this, QColor::fromRgba(0xFFEEF2FF));
 
     auto* layout = flushColumn(this, 0);
     auto* bar = new QHBoxLayout;

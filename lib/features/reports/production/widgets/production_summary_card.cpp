@@ -6,6 +6,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -27,9 +28,7 @@ public:
         layout->setContentsMargins(16, 12, 16, 12);
         QLabel* label = plainLabel(text, this, QStringLiteral("productionCardName"), LabelWrap::Words);
         setPixelFont(*label, 16, QFont::Bold);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
+        setTextColor(*label, Qt::white);
         layout->addWidget(label);
     }
 

@@ -12,6 +12,7 @@
 #include "features/statistics/forecast/widgets/forecast_growth_card.h"
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -70,10 +71,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
       m_service(std::make_unique<GrowthForecastService>(client)),
       m_forecast(std::make_unique<std::optional<GrowthForecastModel>>()) {
     setObjectName(QStringLiteral("GrowthForecastScreen"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, AppColors::white);
-    setPalette(page);
+    fillBackground(*this, AppColors::white);
     auto* layout = flushColumn(this, 0);
 
     auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);
