@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -173,11 +174,8 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     bindText(*title, tr, QStringLiteral("Korxona balansi"));
     markPageTitle(*title, AppColors::text);
     titleBar->addWidget(title, 1);
-    m_refresh = new QToolButton(this);
-    m_refresh->setObjectName(QStringLiteral("balanceRefreshButton"));
-    m_refresh->setAutoRaise(true);
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), balance_colors::accent, 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    m_refresh = iconToolButton(this, QStringLiteral("balanceRefreshButton"), QStringLiteral("refresh"),
+                               balance_colors::accent, 22, tr, QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { loadHistory(); });
     titleBar->addWidget(m_refresh);
     layout->addLayout(titleBar);
@@ -202,11 +200,8 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     m_errorLabel = balanceLabel(m_errorBanner, QStringLiteral("balanceErrorText"), 13, false, kErrorText);
     m_errorLabel->setWordWrap(true);
     bannerRow->addWidget(m_errorLabel, 1);
-    auto* closeError = new QToolButton(m_errorBanner);
-    closeError->setObjectName(QStringLiteral("balanceErrorClose"));
-    closeError->setAutoRaise(true);
-    AppStyle::setIcon(*closeError, QStringLiteral("close"), kErrorText, 18);
-    bindToolTip(*closeError, tr, QStringLiteral("Yopish"));
+    auto* closeError = iconToolButton(m_errorBanner, QStringLiteral("balanceErrorClose"), QStringLiteral("close"),
+                                      kErrorText, 18, tr, QStringLiteral("Yopish"));
     connect(closeError, &QToolButton::clicked, this, [this] {
         m_state.errorText.reset();
         renderErrorBanner();

@@ -1,11 +1,11 @@
 #include "features/tasks/board/task_card.h"
 
 #include "core/translation/tr.h"
-#include "kit/widgets/elided_label.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/models/status_color.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/elided_label.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -23,12 +23,9 @@ namespace {
 
 QToolButton* cardButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
                         const char* toolTip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, QString::fromLatin1(name), QString::fromLatin1(icon),
+                                         QColor::fromRgba(color), 20, tr, QString::fromUtf8(toolTip));
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, QString::fromLatin1(icon), QColor::fromRgba(color), 20);
-    bindToolTip(*button, tr, QString::fromUtf8(toolTip));
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_to_end.h"
@@ -127,11 +128,8 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
     });
 
     if (m_hooks.goBack) {
-        auto* back = new QToolButton(this);
-        back->setObjectName(QStringLiteral("taskBoardBack"));
-        back->setAutoRaise(true);
-        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF337AFF), 24);
-        bindToolTip(*back, tr, QStringLiteral("common.back"));
+        auto* back = iconToolButton(this, QStringLiteral("taskBoardBack"), QStringLiteral("arrow_back"),
+                                    QColor::fromRgba(0xFF337AFF), 24, tr, QStringLiteral("common.back"));
         // Outside the window frame nothing else names the page.
         QLabel* title = plainLabel(QString(), this, QStringLiteral("taskBoardTitle"));
         title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));

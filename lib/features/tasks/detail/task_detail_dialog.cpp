@@ -13,6 +13,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -295,11 +296,9 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
         texts->addWidget(
             plainLabel(QString::number(bytes / 1024) + QStringLiteral(" KB"), line, QStringLiteral("taskFileSize")));
         row->addLayout(texts, 1);
-        auto* download = new QToolButton(line);
-        download->setObjectName(QStringLiteral("taskFileDownload"));
-        download->setAutoRaise(true);
-        AppStyle::setIcon(*download, QStringLiteral("download"), QColor::fromRgba(0xFF2196F3), 22);
-        bindToolTip(*download, m_tr, QStringLiteral("task_details.download"));
+        auto* download =
+            iconToolButton(line, QStringLiteral("taskFileDownload"), QStringLiteral("download"),
+                           QColor::fromRgba(0xFF2196F3), 22, m_tr, QStringLiteral("task_details.download"));
         row->addWidget(download);
         connect(download, &QToolButton::clicked, this, [this, entry = *entry] { downloadAndOpenFile(entry); });
         layout->addWidget(line);

@@ -9,6 +9,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -143,16 +144,10 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
     }
     row->addLayout(texts, 1);
     auto* buttons = new QVBoxLayout;
-    auto* edit = new QToolButton(this);
-    edit->setObjectName(QStringLiteral("dutyEdit"));
-    edit->setAutoRaise(true);
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor::fromRgba(0xFF337AFF), 20);
-    bindToolTip(*edit, tr, QStringLiteral("Vazifani tahrirlash"));
-    auto* remove = new QToolButton(this);
-    remove->setObjectName(QStringLiteral("dutyDelete"));
-    remove->setAutoRaise(true);
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor::fromRgba(0xFFE53935), 20);
-    bindToolTip(*remove, tr, QStringLiteral("O'chirish"));
+    auto* edit = iconToolButton(this, QStringLiteral("dutyEdit"), QStringLiteral("edit"), QColor::fromRgba(0xFF337AFF),
+                                20, tr, QStringLiteral("Vazifani tahrirlash"));
+    auto* remove = iconToolButton(this, QStringLiteral("dutyDelete"), QStringLiteral("delete"),
+                                  QColor::fromRgba(0xFFE53935), 20, tr, QStringLiteral("O'chirish"));
     buttons->addWidget(edit);
     buttons->addWidget(remove);
     row->addLayout(buttons);
@@ -190,11 +185,8 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
     markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);
     // The desktop's form of pulling the list down past its top.
-    auto* reload = new QToolButton(this);
-    reload->setObjectName(QStringLiteral("dutyReload"));
-    reload->setAutoRaise(true);
-    AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor::fromRgba(0xFF337AFF), 22);
-    bindToolTip(*reload, tr, QStringLiteral("tasks.reload"));
+    auto* reload = iconToolButton(this, QStringLiteral("dutyReload"), QStringLiteral("refresh"),
+                                  QColor::fromRgba(0xFF337AFF), 22, tr, QStringLiteral("tasks.reload"));
     titleRow->addWidget(reload);
     layout->addLayout(titleRow);
 

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -302,11 +303,8 @@ void AssignmentSheet::buildUserList() {
         auto* line = new QHBoxLayout(row);
         line->addWidget(avatarOf(user.firstName.isEmpty() ? QStringLiteral("?") : user.firstName.left(1).toUpper(), row));
         line->addWidget(plainLabel(fullName(user), row, QStringLiteral("assignedName")), 1);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("assignedRemove"));
-        remove->setAutoRaise(true);
-        AppStyle::setIcon(*remove, QStringLiteral("remove_circle"), QColor::fromRgba(0xFFE53935), 22);
-        bindToolTip(*remove, m_tr, QStringLiteral("O'chirish"));
+        auto* remove = iconToolButton(row, QStringLiteral("assignedRemove"), QStringLiteral("remove_circle"),
+                                      QColor::fromRgba(0xFFE53935), 22, m_tr, QStringLiteral("O'chirish"));
         line->addWidget(remove);
         connect(remove, &QToolButton::clicked, this, [this, id = user.id] {
             QMetaObject::invokeMethod(this, [this, id] { removeUser(id); }, Qt::QueuedConnection);

@@ -10,6 +10,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -50,12 +51,8 @@ QCoro::Task<std::optional<QString>> failureOfWrite(QCoro::Task<void> writing, co
 
 QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
                        const char* toolTip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, QString::fromLatin1(icon), QColor::fromRgba(color), 20);
-    bindToolTip(*button, tr, QString::fromLatin1(toolTip));
-    return button;
+    return iconToolButton(parent, QString::fromLatin1(name), QString::fromLatin1(icon), QColor::fromRgba(color), 20, tr,
+                          QString::fromLatin1(toolTip));
 }
 
 void paintSwatch(QPushButton& swatch, const QColor& color) {
