@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -334,9 +335,7 @@ void BranchOverallBalancePage::render() {
         auto* card = new BranchCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
         card->setObjectName(QStringLiteral("branchBalanceCard"));
         card->setProperty("negative", negative);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 12, 16, 12);
-        column->setSpacing(8);
+        auto* column = insetColumn(card, 16, 12, 8);
         auto* head = new QHBoxLayout;
         auto* icon = new QLabel(card);
         icon->setObjectName(QStringLiteral("branchBalanceIcon"));

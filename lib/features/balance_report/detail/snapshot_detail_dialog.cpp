@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -134,8 +135,7 @@ void SnapshotDetailDialog::render() {
         column->addSpacing(4);
         auto* banner = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), m_body, 10);
         banner->setObjectName(QStringLiteral("snapshotDetailFirstBanner"));
-        auto* line = new QHBoxLayout(banner);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = insetRow(banner, 12, 10);
         auto* symbol = new QLabel(banner);
         AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
         line->addWidget(symbol);

@@ -7,6 +7,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -76,9 +77,7 @@ QWidget* valueCard(const QString& name, const QString& icon, const QColor& color
                    const QString& value, const QString& caption, QWidget* parent) {
     auto* card = new BalancePanel(Qt::white, color, parent, 14);
     card->setObjectName(name);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    auto* column = insetColumn(card, 14, 12, 4);
     column->addWidget(new IconBadge(icon, color, 34, card));
     QLabel* titleLabel = balanceLabel(card, name + QStringLiteral("Title"), 12, false, balance_colors::grey);
     titleLabel->setText(title);
@@ -183,9 +182,7 @@ TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBa
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("balanceFlowScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(12);
+    auto* column = paddedColumn(body, 18, 12);
 
     const QList<PayMethodBalance> groups = groupBalances(balances);
     const BalanceTotals totals = balanceTotals(groups, snapshot.dollarRate);
@@ -245,8 +242,7 @@ void TotalBalanceFlowWidget::addSection(QVBoxLayout* column, const QString& icon
 QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
     auto* hero = new BalancePanel(balance_colors::darkBlue, {}, this, 18);
     hero->setObjectName(QStringLiteral("balanceFlowHero"));
-    auto* column = new QVBoxLayout(hero);
-    column->setContentsMargins(22, 18, 22, 18);
+    auto* column = insetColumn(hero, 22, 18);
     QLabel* caption = balanceLabel(hero, QStringLiteral("balanceFlowHeroCaption"), 13, false, QColor(219, 234, 254));
     caption->setText(m_tr.text(QStringLiteral("Jami real balans (so‘m ekv.)")));
     column->addWidget(caption);
@@ -309,8 +305,7 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
         const PayMethodBalance& group = groups[i];
         auto* card = new BalancePanel(Qt::white, QColor(0xE4, 0xEA, 0xF4), grid, 14);
         card->setObjectName(QStringLiteral("balancePayMethod_%1").arg(i));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 12, 14, 12);
+        auto* column = insetColumn(card, 14, 12);
         auto* head = new QHBoxLayout;
         head->addWidget(new IconBadge(QStringLiteral("credit_card"), balance_colors::accent, 32, card));
         QLabel* name = balanceLabel(card, QStringLiteral("balancePayMethodName"), 14, true);
@@ -332,8 +327,7 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
 QWidget* TotalBalanceFlowWidget::buildEmptyBalance() {
     auto* card = new BalancePanel(Qt::white, QColor(0xE4, 0xEA, 0xF4), this, 14);
     card->setObjectName(QStringLiteral("balanceEmpty"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 18, 18, 18);
+    auto* column = paddedColumn(card, 18);
     column->setAlignment(Qt::AlignHCenter);
     auto* symbol = new QLabel(card);
     AppStyle::setIcon(*symbol, QStringLiteral("account_balance_wallet"), balance_colors::grey, 40);
@@ -358,8 +352,7 @@ QWidget* TotalBalanceFlowWidget::buildEmptyBalance() {
 QWidget* TotalBalanceFlowWidget::buildNote() {
     auto* note = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), this, 12);
     note->setObjectName(QStringLiteral("balanceFlowNote"));
-    auto* row = new QHBoxLayout(note);
-    row->setContentsMargins(14, 12, 14, 12);
+    auto* row = insetRow(note, 14, 12);
     auto* symbol = new QLabel(note);
     AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
     row->addWidget(symbol, 0, Qt::AlignTop);

@@ -15,6 +15,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -216,9 +217,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setFixedHeight(48);
     auto* chips = new QWidget(strip);
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(20, 6, 20, 6);
-    chipRow->setSpacing(8);
+    auto* chipRow = insetRow(chips, 20, 6, 8);
     for (int tab = 0; tab < kTabCount; ++tab) {
         auto* chip = new BalanceChip(chips);
         chip->setObjectName(QStringLiteral("balanceTab_%1").arg(tab));
@@ -534,8 +533,7 @@ QWidget* TotalReportBalancePage::buildSnapshotTab(int tab, const TotalReportBala
     QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceTabScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* frame = new QWidget(scroll);
-    auto* margins = new QVBoxLayout(frame);
-    margins->setContentsMargins(18, 18, 18, 18);
+    auto* margins = paddedColumn(frame, 18);
     QWidget* column = nullptr;
     switch (tab) {
     case 0:
@@ -575,9 +573,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
     QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceHistory"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(10);
+    auto* column = paddedColumn(list, 18, 10);
     const QString product = m_tr.text(QStringLiteral("Tovar"));
     const QString trade = m_tr.text(QStringLiteral("Savdo"));
     const QString profit = m_tr.text(QStringLiteral("Foyda"));
@@ -592,9 +588,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
             },
             list);
         card->setObjectName(QStringLiteral("balanceHistoryCard_%1").arg(i));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        auto* row = insetRow(card, 14, 12, 12);
         auto* badgeGround = new BalancePanel(balanceTint(balance_colors::accent, 0.12), {}, card, 16);
         badgeGround->setFixedSize(32, 32);
         QLabel* badge =

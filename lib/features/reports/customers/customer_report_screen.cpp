@@ -10,6 +10,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -230,8 +231,7 @@ void CustomerReportScreen::render() {
     for (const boost::json::object& group : m_lists->groups) {
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("customerGroupRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = insetRow(card, 12, 10);
         auto* texts = new QVBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("customerGroupName"), 14, true);
         name->setText(m_tr.text(QStringLiteral("group_name")) + colon + reportText(field(group, "group")));
@@ -266,8 +266,7 @@ void CustomerReportScreen::render() {
         const boost::json::object& customer = dto ? *dto : empty;
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("customerTopRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = insetRow(card, 12, 10);
         QLabel* place = reportLabel(card, QStringLiteral("customerTopPlace"), 13, true, AppColors::white);
         place->setText(QString::number(i + 1));
         place->setAlignment(Qt::AlignCenter);

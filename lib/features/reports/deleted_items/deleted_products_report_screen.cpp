@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -232,8 +233,7 @@ void DeletedProductsReportScreen::appendCards(qsizetype from) {
         const DeletedItemTexts texts = deletedItemTexts(m_entries->rows[i], m_tr);
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("deletedCard"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(12, 10, 12, 10);
+        auto* column = insetColumn(card, 12, 10);
         auto* head = new QHBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("deletedName"), 15, true);
         name->setText(texts.name);
@@ -262,8 +262,7 @@ void DeletedProductsReportScreen::appendCards(qsizetype from) {
         pair(texts.price, QStringLiteral("deletedPrice"), texts.total, QStringLiteral("deletedTotal"),
              QColor(0xD3, 0x2F, 0x2F));
         auto* patch = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), card, 6);
-        auto* patchLayout = new QHBoxLayout(patch);
-        patchLayout->setContentsMargins(8, 4, 8, 4);
+        auto* patchLayout = insetRow(patch, 8, 4);
         QLabel* who = reportLabel(patch, QStringLiteral("deletedBy"), 11, false, QColor(0x0D, 0x47, 0xA1));
         who->setText(texts.deletedBy);
         patchLayout->addWidget(who);

@@ -11,6 +11,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -75,8 +76,7 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
     auto* branchBox = new RoundedPanel(AppColors::white, content, 8);
-    auto* branchRow = new QHBoxLayout(branchBox);
-    branchRow->setContentsMargins(8, 0, 8, 0);
+    auto* branchRow = insetRow(branchBox, 8, 0);
     auto* home = new QLabel(branchBox);
     AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::primary, 20);
     branchRow->addWidget(home);
@@ -86,8 +86,7 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     branchBox->setFixedHeight(40);
     filters->addWidget(branchBox, 1);
     auto* dateBox = new RoundedPanel(AppColors::white, content, 8);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->setContentsMargins(8, 0, 8, 0);
+    auto* dateRow = insetRow(dateBox, 8, 0);
     auto* calendar = new QLabel(dateBox);
     AppStyle::setIcon(*calendar, QStringLiteral("calendar_today"), AppColors::primary, 20);
     dateRow->addWidget(calendar);
@@ -338,8 +337,7 @@ void MaxsulotlarXisobotiScreen::renderBest() {
         const boost::json::object& row = m_rows->best[i];
         auto* card = new RoundedPanel(AppColors::page, list->parentWidget(), 8);
         card->setObjectName(QStringLiteral("topSellingRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(10, 8, 10, 8);
+        auto* line = insetRow(card, 10, 8);
         if (i < 3) {
             QLabel* rank = reportLabel(card, QStringLiteral("topSellingRank"), 13, true, AppColors::white);
             rank->setText(QString::number(i + 1));
@@ -397,9 +395,7 @@ void MaxsulotlarXisobotiScreen::renderUnsold() {
         const boost::json::object& row = m_rows->unsold[i];
         auto* card = new RoundedPanel(AppColors::white, list->parentWidget(), 8);
         card->setObjectName(QStringLiteral("unsoldRow"));
-        auto* texts = new QVBoxLayout(card);
-        texts->setContentsMargins(10, 8, 10, 8);
-        texts->setSpacing(2);
+        auto* texts = insetColumn(card, 10, 8, 2);
         QLabel* name = reportLabel(card, QStringLiteral("unsoldName"), 14, true, QColor(0xB7, 0x1C, 0x1C));
         name->setText(reportText(field(row, "name")));
         texts->addWidget(name);

@@ -10,7 +10,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -70,13 +72,10 @@ SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier,
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
     setGraphicsEffect(effect);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(this);
     auto* card = new RoundedPanel(AppColors::white, this);
     layout->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(card, 12, 10, 12);
     QLabel* rank = reportLabel(card, QStringLiteral("supplierRank"), 14, true, AppColors::white);
     rank->setText(QString::number(index + 1));
     rank->setAlignment(Qt::AlignCenter);
@@ -136,8 +135,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     filters->setSpacing(12);
     const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
         auto* frame = new RoundedPanel(AppColors::white, content, 8);
-        auto* row = new QHBoxLayout(frame);
-        row->setContentsMargins(8, 2, 8, 2);
+        auto* row = insetRow(frame, 8, 2);
         auto* glyph = new QLabel(frame);
         AppStyle::setIcon(*glyph, icon, AppColors::primary, 20);
         row->addWidget(glyph);

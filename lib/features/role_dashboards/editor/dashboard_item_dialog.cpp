@@ -9,6 +9,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -95,8 +96,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     iconRow->setObjectName(QStringLiteral("dashboardItemIconRow"));
     iconRow->setLook(Qt::white, AppColors::border, 1);
     iconRow->setCursor(Qt::PointingHandCursor);
-    auto* iconLayout = new QHBoxLayout(iconRow);
-    iconLayout->setContentsMargins(10, 8, 10, 8);
+    auto* iconLayout = insetRow(iconRow, 10, 8);
     auto* iconSquare = new ZoneFrame(iconRow);
     iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
     iconSquare->setFixedSize(40, 40);
@@ -120,8 +120,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     colorRow->setObjectName(QStringLiteral("dashboardItemColorRow"));
     colorRow->setLook(Qt::white, AppColors::border, 1);
     colorRow->setCursor(Qt::PointingHandCursor);
-    auto* colorLayout = new QHBoxLayout(colorRow);
-    colorLayout->setContentsMargins(10, 8, 10, 8);
+    auto* colorLayout = insetRow(colorRow, 10, 8);
     m_colorCircle = new QLabel(colorRow);
     m_colorCircle->setObjectName(QStringLiteral("dashboardItemColorCircle"));
     colorLayout->addWidget(m_colorCircle);

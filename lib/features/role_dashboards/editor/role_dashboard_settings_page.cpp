@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -169,9 +170,7 @@ RoleDashboardSettingsPage::~RoleDashboardSettingsPage() = default;
 void RoleDashboardSettingsPage::buildBody() {
     m_body = new QWidget(m_stack);
     m_body->setObjectName(QStringLiteral("roleDashboardBody"));
-    auto* layout = new QVBoxLayout(m_body);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    auto* layout = insetColumn(m_body, 16, 12, 10);
 
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(m_body);
@@ -393,8 +392,7 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
     tile->setObjectName(QStringLiteral("catalogueTile_") + entry.pageKey);
     tile->setLook(Qt::white, AppColors::border, 1);
     tile->setCursor(Qt::OpenHandCursor);
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
+    auto* layout = insetRow(tile, 10, 8);
     auto* icon = new QLabel(tile);
     AppStyle::setIcon(*icon, entry.icon, QColor::fromRgba(entry.color), 24);
     layout->addWidget(icon, 0, Qt::AlignTop);
@@ -517,9 +515,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     row->setProperty("menuIndex", entry);
     row->setProperty("pageKey", definition->pageKey);
     m_menuRows.append(row);
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(4);
+    auto* layout = insetColumn(row, 10, 8, 4);
     auto* head = new QHBoxLayout();
     auto* icon = new QLabel(row);
     const QRgb color = colorOr(fieldText(node, "color"), definition->color);

@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -109,9 +110,7 @@ WidgetPanelBuilderPage::~WidgetPanelBuilderPage() = default;
 void WidgetPanelBuilderPage::buildBody() {
     auto* body = new QWidget(m_stack);
     body->setObjectName(QStringLiteral("widgetPanelBuilderBody"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = insetColumn(body, 16, 12, 12);
 
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(body);
@@ -165,9 +164,7 @@ void WidgetPanelBuilderPage::buildBody() {
     // The editor of one panel.
     m_editorScroll = framelessScroll(columnsHost, QStringLiteral("widgetPanelEditor"));
     auto* editor = new QWidget(m_editorScroll);
-    auto* editorLayout = new QVBoxLayout(editor);
-    editorLayout->setContentsMargins(4, 0, 4, 0);
-    editorLayout->setSpacing(10);
+    auto* editorLayout = insetColumn(editor, 4, 0, 10);
     auto* headingRow = new QHBoxLayout();
     auto* headingIcon = new QLabel(editor);
     AppStyle::setIcon(*headingIcon, QStringLiteral("dashboard_customize"), kBuilderBlue, 22);
@@ -285,8 +282,7 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     tile->setObjectName(QStringLiteral("widgetTile_") + entry.key);
     tile->setLook(Qt::white, AppColors::border, 1);
     tile->setCursor(Qt::OpenHandCursor);
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
+    auto* layout = insetRow(tile, 10, 8);
     auto* icon = new QLabel(tile);
     AppStyle::setIcon(*icon, entry.icon, entry.color, 24);
     layout->addWidget(icon);
@@ -403,8 +399,7 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     const bool current = m_currentId && *m_currentId == id;
     tile->setProperty("current", current);
     tile->setLook(current ? kBuilderLightBlue : Qt::white, current ? kBuilderBlue : AppColors::border, current ? 2 : 1);
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
+    auto* layout = insetRow(tile, 10, 8);
     auto* icon = new QLabel(tile);
     AppStyle::setIcon(*icon, QStringLiteral("dashboard"), kBuilderBlue, 22);
     layout->addWidget(icon);

@@ -13,6 +13,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -64,16 +65,13 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
     m_tabBar->setFixedHeight(48);
     m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
-    auto* barRow = new QHBoxLayout(m_tabBar);
-    barRow->setContentsMargins(8, 0, 8, 0);
+    auto* barRow = insetRow(m_tabBar, 8, 0);
     auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto* chips = new QWidget(scroll);
     chips->setStyleSheet(QStringLiteral("background:transparent;"));
-    m_chips = new QHBoxLayout(chips);
-    m_chips->setContentsMargins(0, 6, 0, 6);
-    m_chips->setSpacing(6);
+    m_chips = insetRow(chips, 0, 6, 6);
     scroll->setWidget(chips);
     barRow->addWidget(scroll, 1);
     auto* home = new QToolButton(m_tabBar);
@@ -154,8 +152,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bar->setObjectName(QStringLiteral("traderAppBar"));
     bar->setFixedHeight(56);
     bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    auto* row = insetRow(bar, 8, 0);
     auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QString(), bar);
     bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);

@@ -6,6 +6,7 @@
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -137,9 +138,7 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     m_stack = new QStackedLayout(m_card);
 
     auto* content = new QWidget(m_card);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(content, 16, 12, 10);
     auto* header = new QHBoxLayout;
     m_icon = new QLabel(content);
     header->addWidget(m_icon);

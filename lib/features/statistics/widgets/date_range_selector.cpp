@@ -4,6 +4,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -64,9 +65,7 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     const QDateTime now = m_clock();
     m_presets = rangePresets(now);
     const QString selected = presetKeyOf(now, m_shown);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     m_box->setObjectName(QStringLiteral("dateRangePreset"));
     for (const RangePreset& preset : m_presets) {
         m_box->addItem(m_tr.text(preset.key), preset.key);
@@ -77,9 +76,7 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("dateRangeBandFrame"));
     fillBackground(*band, QColor(0xF5, 0xF5, 0xF5));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(0, 0, 0, 0);
-    bandRow->setSpacing(0);
+    auto* bandRow = flushRow(band, 0);
     auto* edge = new QWidget(band);
     edge->setFixedWidth(4);
     fillBackground(*edge, QColor(0x21, 0x96, 0xF3));

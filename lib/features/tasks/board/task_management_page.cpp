@@ -389,9 +389,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     list->setStyleSheet(QStringLiteral("background: transparent;"));
-    built.cards = new QVBoxLayout(list);
-    built.cards->setContentsMargins(0, 0, 0, 0);
-    built.cards->setSpacing(8);
+    built.cards = flushColumn(list, 8);
     built.cards->addStretch(1);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);

@@ -11,6 +11,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -354,9 +355,7 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
 UsageHintCard::UsageHintCard(double scorePercent, const Tr& tr, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("usageHintCard"));
     appCardDecoration(*this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = insetRow(this, 16, 14, 12);
     row->addWidget(iconLabel(QStringLiteral("lightbulb"), kFactOrange, 22, this), 0, Qt::AlignTop);
     QLabel* text = cardKeyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
     text->setObjectName(QStringLiteral("usageHintText"));
@@ -380,9 +379,7 @@ QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, cons
     tile->setStyleSheet(QStringLiteral("QFrame[usageStatus=\"true\"] { background: %1; border: 1px solid %2; "
                                        "border-radius: 12px; }")
                             .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = insetRow(tile, 12, 10, 10);
     row->addWidget(iconLabel(icon, color, 22, tile));
     QLabel* label = cardKeyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
     row->addWidget(label, 1);
@@ -425,9 +422,7 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     : QFrame(parent), m_done(done) {
     setObjectName(QStringLiteral("usageBoolTile"));
     appCardDecoration(*this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = insetRow(this, 14, 12, 12);
 
     auto* badge = new QLabel(this);
     badge->setObjectName(done ? QStringLiteral("usageTileDone") : QStringLiteral("usageTileMissing"));
@@ -490,9 +485,7 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
         if (!done)
             m_lines.append(QString::fromLatin1(key));
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, 16, 14, 8);
     if (m_lines.isEmpty()) {
         QLabel* done = cardKeyLabel(QStringLiteral("usage.tips.allDone"), tr, this, 11, QFont::Normal);
         done->setObjectName(QStringLiteral("usageTipsAllDone"));

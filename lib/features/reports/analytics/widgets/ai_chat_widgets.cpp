@@ -9,6 +9,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -140,8 +141,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(fromUser, this);
     bubble->setMaximumWidth(kMaxWidth);
-    auto* inside = new QVBoxLayout(bubble);
-    inside->setContentsMargins(14, 10, 14, 10);
+    auto* inside = insetColumn(bubble, 14, 10);
     auto* label = new QLabel(bubble);
     label->setObjectName(QStringLiteral("aiChatMessageText"));
     // Rich text of our own making: every character of the message is escaped first.
@@ -179,8 +179,7 @@ TypingBubble::TypingBubble(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("aiChatTyping"));
     auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(false, this);
-    auto* inside = new QVBoxLayout(bubble);
-    inside->setContentsMargins(14, 10, 14, 10);
+    auto* inside = insetColumn(bubble, 14, 10);
     QWidget* ring = progressRing(bubble, QStringLiteral("aiChatTypingRing"));
     ring->setFixedSize(20, 20);
     inside->addWidget(ring);

@@ -10,6 +10,7 @@
 #include "kit/widgets/card_parts.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -406,8 +407,7 @@ DateInfoCard::DateInfoCard(const QString& start, const QString& end, const Tr& t
         container->setObjectName(name);
         fillBackground(*container, Qt::white);
         castShadow(*container, 8, 1, QColor(0, 0, 0, 50));
-        auto* line = new QHBoxLayout(container);
-        line->setContentsMargins(8, 6, 8, 6);
+        auto* line = insetRow(container, 8, 6);
         auto* picture = new QLabel(container);
         AppStyle::setIcon(*picture, icon, kProgressGrey, 20);
         line->addWidget(picture);

@@ -13,6 +13,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -310,8 +311,7 @@ void SalesPlanChatScreen::refresh() {
 void SalesPlanChatScreen::appendBubble(const Message& message) {
     auto* row = new QWidget(m_list);
     row->setObjectName(message.isBot ? QStringLiteral("salesPlanBotRow") : QStringLiteral("salesPlanUserRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 6, 0, 6);
+    auto* line = insetRow(row, 0, 6);
     auto* bubble = new QWidget(row);
     bubble->setObjectName(message.isBot ? QStringLiteral("salesPlanBotBubble") : QStringLiteral("salesPlanUserBubble"));
     bubble->setAttribute(Qt::WA_StyledBackground, true);

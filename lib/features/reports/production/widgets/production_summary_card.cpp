@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,7 @@ class CardHeading : public QWidget {
 public:
     CardHeading(const QString& text, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("productionCardHeading"));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(16, 12, 16, 12);
+        auto* layout = insetRow(this, 16, 12);
         QLabel* label = plainLabel(text, this, QStringLiteral("productionCardName"), LabelWrap::Words);
         setPixelFont(*label, 16, QFont::Bold);
         setTextColor(*label, Qt::white);

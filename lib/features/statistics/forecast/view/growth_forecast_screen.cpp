@@ -16,6 +16,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -76,8 +77,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
 
     auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);
     bar->setObjectName(QStringLiteral("forecastTitleBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 12, 16, 12);
+    auto* barRow = insetRow(bar, 16, 12);
     QLabel* title = reports::reportLabel(bar, QStringLiteral("forecastTitle"), 18, true, AppColors::white);
     bindText(*title, m_tr, QStringLiteral("O'sish darajasi"));
     markPageTitle(*title, AppColors::white);

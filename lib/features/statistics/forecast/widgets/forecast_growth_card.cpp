@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 
 #include <QBoxLayout>
@@ -166,9 +167,7 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
 
     auto* card = new reports::RoundedPanel(AppColors::white, this);
     castShadow(*card, 8, 2, QColor(0, 0, 0, 40));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(16);
+    auto* row = insetRow(card, 16, 12, 16);
     auto* figures = new QVBoxLayout;
     figures->setSpacing(6);
     figures->addWidget(forecastLabel(card, QStringLiteral("forecastCurrent"), 14, true, QColor::fromRgba(0xFF2196F3),
