@@ -8,9 +8,9 @@ namespace kavsar {
 namespace {
 
 template <typename Layout>
-Layout* inset(QWidget* owner, int sides, int ends, int spacing) {
+Layout* inset(QWidget* owner, const QMargins& margins, int spacing) {
     auto* layout = new Layout(owner);
-    layout->setContentsMargins(sides, ends, sides, ends);
+    layout->setContentsMargins(margins);
     if (spacing >= 0)
         layout->setSpacing(spacing);
     return layout;
@@ -19,11 +19,19 @@ Layout* inset(QWidget* owner, int sides, int ends, int spacing) {
 }  // namespace
 
 QVBoxLayout* insetColumn(QWidget* owner, int sides, int ends, int spacing) {
-    return inset<QVBoxLayout>(owner, sides, ends, spacing);
+    return inset<QVBoxLayout>(owner, QMargins(sides, ends, sides, ends), spacing);
 }
 
 QHBoxLayout* insetRow(QWidget* owner, int sides, int ends, int spacing) {
-    return inset<QHBoxLayout>(owner, sides, ends, spacing);
+    return inset<QHBoxLayout>(owner, QMargins(sides, ends, sides, ends), spacing);
+}
+
+QVBoxLayout* insetColumn(QWidget* owner, const QMargins& margins, int spacing) {
+    return inset<QVBoxLayout>(owner, margins, spacing);
+}
+
+QHBoxLayout* insetRow(QWidget* owner, const QMargins& margins, int spacing) {
+    return inset<QHBoxLayout>(owner, margins, spacing);
 }
 
 }  // namespace kavsar

@@ -136,9 +136,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("branchBalancesScroll"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("branchBalancesList"));
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(16, 8, 16, 16);
-    m_list->setSpacing(12);
+    m_list = insetColumn(list, QMargins(16, 8, 16, 16), 12);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     layout->addWidget(m_body, 1);

@@ -109,17 +109,13 @@ void SnapshotDetailDialog::render() {
     // A language change draws the lines anew in a fresh column.
     delete m_body->layout();
     qDeleteAll(m_body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(8);
+    auto* column = insetColumn(m_body, QMargins(0, 0, 8, 0), 8);
     const QList<SnapshotDetailLine> lines = linesOf(m_tr, m_snapshot);
     for (int i = 0; i < lines.size(); ++i) {
         const QColor color = rowColor(lines[i].label);
         auto* row = new BalancePanel(QColor(0xF8, 0xFA, 0xFE), balanceTint(color, 0.35), m_body, 10);
         row->setObjectName(QStringLiteral("snapshotDetailRow_%1").arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(10, 8, 12, 8);
-        line->setSpacing(10);
+        auto* line = insetRow(row, QMargins(10, 8, 12, 8), 10);
         line->addWidget(new IconBadge(rowIcon(lines[i].label), color, 30, row));
         QLabel* label = balanceLabel(row, QStringLiteral("snapshotDetailLabel"), 13, false, balance_colors::grey);
         label->setWordWrap(true);

@@ -193,8 +193,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
 
     m_errorBanner = new BalancePanel(kErrorGround, balanceTint(kErrorText, 0.25), body, 10);
     m_errorBanner->setObjectName(QStringLiteral("balanceErrorBanner"));
-    auto* bannerRow = new QHBoxLayout(m_errorBanner);
-    bannerRow->setContentsMargins(12, 8, 6, 8);
+    auto* bannerRow = insetRow(m_errorBanner, QMargins(12, 8, 6, 8));
     auto* errorIcon = new QLabel(m_errorBanner);
     AppStyle::setIcon(*errorIcon, QStringLiteral("error"), kErrorText, 20);
     bannerRow->addWidget(errorIcon);

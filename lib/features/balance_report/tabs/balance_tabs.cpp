@@ -166,8 +166,7 @@ QLabel* tabKey(QWidget* parent, const Tr& tr, const QString& key, const QString&
 QWidget* tabSectionTitle(QWidget* parent, const Tr& tr, const QString& key, const QString& icon) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("balanceSection"));
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 8, 0, 0);
+    auto* layout = insetRow(line, QMargins(0, 8, 0, 0));
     auto* glyph = new QLabel(line);
     AppStyle::setIcon(*glyph, icon, kBalanceAccent, 22);
     layout->addWidget(glyph);

@@ -97,9 +97,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
 
     m_list = framelessScroll(this, QStringLiteral("deletedList"));
     auto* cards = new QWidget(m_list);
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(16, 4, 16, 16);
-    m_cards->setSpacing(10);
+    m_cards = insetColumn(cards, QMargins(16, 4, 16, 16), 10);
     m_progress = progressRing(cards, QStringLiteral("deletedListProgress"));
     m_cards->addWidget(m_progress);
     m_cards->addStretch(1);

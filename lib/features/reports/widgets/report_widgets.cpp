@@ -7,6 +7,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -92,8 +93,7 @@ ReportBody reportBody(QWidget* parent, const QString& stem, int spacing) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
+    auto* column = insetColumn(content, QMargins(16, 12, 16, 16));
     column->setSpacing(spacing);
     scroll->setWidget(content);
     stack->addWidget(scroll);

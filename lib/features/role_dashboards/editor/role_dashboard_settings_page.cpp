@@ -221,18 +221,14 @@ void RoleDashboardSettingsPage::buildBody() {
     leftLayout->addWidget(editorHeading(left, m_tr, QStringLiteral("Sahifalar")));
     auto* catalogueScroll = framelessScroll(left);
     auto* catalogueHost = new QWidget(catalogueScroll);
-    m_catalogueList = new QVBoxLayout(catalogueHost);
-    m_catalogueList->setContentsMargins(0, 0, 6, 0);
-    m_catalogueList->setSpacing(8);
+    m_catalogueList = insetColumn(catalogueHost, QMargins(0, 0, 6, 0), 8);
     catalogueScroll->setWidget(catalogueHost);
     leftLayout->addWidget(catalogueScroll, 1);
     columns->addWidget(left);
 
     auto* right = framelessScroll(m_body, QStringLiteral("roleDashboardRight"));
     auto* rightHost = new QWidget(right);
-    auto* rightLayout = new QVBoxLayout(rightHost);
-    rightLayout->setContentsMargins(0, 0, 8, 0);
-    rightLayout->setSpacing(10);
+    auto* rightLayout = insetColumn(rightHost, QMargins(0, 0, 8, 0), 10);
     rightLayout->addWidget(editorHeading(rightHost, m_tr, QStringLiteral("Dashboard (bosh sahifa) sozlamasi")));
     m_dashboardZone = new ZoneFrame(rightHost);
     m_dashboardZone->setObjectName(QStringLiteral("roleDashboardZone"));
@@ -449,8 +445,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     card->setObjectName(QStringLiteral("roleDashboardCard"));
     card->setProperty("pageKey", entry->pageKey);
     card->setLook(Qt::white, AppColors::border, 1);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 8, 8, 10);
+    auto* layout = insetColumn(card, QMargins(12, 8, 8, 10));
     auto* top = new QHBoxLayout();
     auto* remove = editorIconButton(card, QStringLiteral("roleDashboardCardRemove"), QStringLiteral("close"),
                                     kEditorRed, m_tr, QStringLiteral("O‘chirish"));
@@ -553,8 +548,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
         auto* childRow = new QWidget(row);
         childRow->setObjectName(QStringLiteral("roleDashboardSubmenuRow"));
         childRow->setProperty("pageKey", childDefinition->pageKey);
-        auto* childLayout = new QHBoxLayout(childRow);
-        childLayout->setContentsMargins(28, 0, 0, 0);
+        auto* childLayout = insetRow(childRow, QMargins(28, 0, 0, 0));
         auto* childIcon = new QLabel(childRow);
         const QString childDrawn = dashboardIcon(fieldText(node, "icon"), childDefinition->icon);
         AppStyle::setIcon(*childIcon, childDrawn, kEditorBlueGrey, 18);

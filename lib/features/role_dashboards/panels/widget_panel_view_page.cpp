@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -53,9 +54,7 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
     auto* scroll = framelessScroll(this, QStringLiteral("widgetPanelViewScroll"));
     layout->addWidget(scroll);
     auto* body = new QWidget(scroll);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(16, 12, 16, 16);
-    bodyLayout->setSpacing(12);
+    auto* bodyLayout = insetColumn(body, QMargins(16, 12, 16, 16), 12);
     scroll->setWidget(body);
     // The rows follow the width the scroll area gives the body, which settles after the page's.
     body->installEventFilter(this);

@@ -218,9 +218,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     m_drawer = new QFrame(m_scrim);
     m_drawer->setObjectName(QStringLiteral("traderDrawer"));
     m_drawer->setStyleSheet(QStringLiteral("QFrame#traderDrawer{background:white;}"));
-    auto* column = new QVBoxLayout(m_drawer);
-    column->setContentsMargins(16, 24, 16, 16);
-    column->setSpacing(4);
+    auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
     auto* heading = plainLabel(QString(), m_drawer);
     bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
@@ -389,9 +387,7 @@ void TraderDashboardPage::buildTabBar() {
         chip->setProperty("title", tabTitle);
         chip->setStyleSheet(i == m_activeIndex ? QStringLiteral("QFrame#tabChip{background:white;border-radius:8px;}")
                                                : QStringLiteral("QFrame#tabChip{background:transparent;}"));
-        auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(10, 0, 6, 0);
-        row->setSpacing(8);
+        auto* row = insetRow(chip, QMargins(10, 0, 6, 0), 8);
         auto* label = new QPushButton(tabTitle, chip);
         label->setObjectName(QStringLiteral("tabChipTitle"));
         label->setFlat(true);

@@ -130,8 +130,7 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &PersistentCheckInToggle::tick);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 4);
+    auto* outer = insetColumn(this, QMargins(16, 12, 16, 4));
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("checkInCard"));
     outer->addWidget(m_card);

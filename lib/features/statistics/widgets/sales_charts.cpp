@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -33,9 +34,7 @@ QWidget* salesBarRow(QWidget* parent, const QString& name, const QString& label,
                      const QString& value) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 6);
-    line->setSpacing(8);
+    auto* line = insetRow(row, QMargins(0, 0, 0, 6), 8);
     QLabel* title = salesLabel(row, label, 12, false);
     // Room for "Previous period" in every language, so the rows keep one bar start.
     title->setFixedWidth(kRowTitleWidth);

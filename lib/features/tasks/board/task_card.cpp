@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -57,9 +58,7 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     setFrameShape(QFrame::StyledPanel);
     setStyleSheet(QStringLiteral("QFrame[taskCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
                                  "border-radius: 16px; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 10);
-    layout->setSpacing(8);
+    auto* layout = insetColumn(this, QMargins(14, 12, 14, 10), 8);
 
     auto* top = new QHBoxLayout;
     // Long names end in an ellipsis at the card's width; the full name is the tool tip.

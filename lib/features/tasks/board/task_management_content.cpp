@@ -4,6 +4,7 @@
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "kit/widgets/deletion_question.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_to_end.h"
 
@@ -29,8 +30,7 @@ TaskManagementContent::TaskManagementContent(ApiClient& client, const Tr& tr, At
                                              QWidget* parent)
     : QWidget(parent), m_tr(tr), m_service(client), m_attachments(std::move(attachments)), m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("taskManagementContent"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 16, 0, 0);
+    auto* layout = insetColumn(this, QMargins(0, 16, 0, 0));
     m_list->setSpacing(8);
     layout->addLayout(m_list);
     connect(&tr, &Tr::languageChanged, this, [this] { rebuild(); });

@@ -123,8 +123,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     column->addWidget(m_stack, 1);
     QScrollArea* scroll = framelessScroll(m_stack);
     auto* form = new QWidget(scroll);
-    auto* body = new QVBoxLayout(form);
-    body->setContentsMargins(16, 8, 16, 16);
+    auto* body = insetColumn(form, QMargins(16, 8, 16, 16));
 
     body->addWidget(fieldLabel(tr, QStringLiteral("task.branch"), form));
     m_branch = new QComboBox(form);

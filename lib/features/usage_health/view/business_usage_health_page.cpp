@@ -11,6 +11,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -178,9 +179,7 @@ void BusinessUsageHealthPage::showHealth() {
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("usageListContent"));
     fillBackground(*list, QColor::fromRgba(0xFFF7F8FA));
-    auto* entries = new QVBoxLayout(list);
-    entries->setContentsMargins(16, 16, 16, 32);
-    entries->setSpacing(12);
+    auto* entries = insetColumn(list, QMargins(16, 16, 16, 32), 12);
 
     entries->addWidget(new UsageDailyKpiSection(
         health.hasPlanning, health.dailyKpis, m_hooks.now(), [this] { go(QStringLiteral("/analytics")); }, m_formats,

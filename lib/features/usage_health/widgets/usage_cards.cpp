@@ -97,9 +97,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("usageDailyKpiCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
-    layout->setSpacing(10);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16), 10);
     layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
                       Qt::AlignLeft);
 
@@ -257,8 +255,7 @@ UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, cons
     : QWidget(parent), m_percent(_safePct(percentage)), m_completed(std::max(0, completed)), m_total(total), m_tr(tr) {
     setObjectName(QStringLiteral("usageScoreCard"));
     setMinimumHeight(300);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
                       Qt::AlignLeft);
     layout->addStretch(1);

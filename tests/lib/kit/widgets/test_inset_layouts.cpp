@@ -1,4 +1,4 @@
-// A column or a row padded one way along its sides and another at its ends.
+// A column or a row padded one way along its sides and another at its ends, or by each edge.
 #include "kit/widgets/inset_layouts.h"
 #include "support/main/test_main.h"
 
@@ -15,6 +15,8 @@ private Q_SLOTS:
     void keepsItsSidesAndEndsApart_data();
     void keepsItsSidesAndEndsApart();
     void aLayoutWithoutOwnerIsLeftToItsParentLayout();
+    void keepsEachEdgeAsGiven_data();
+    void keepsEachEdgeAsGiven();
 };
 
 void TestInsetLayouts::keepsItsSidesAndEndsApart_data() {
@@ -52,6 +54,30 @@ void TestInsetLayouts::aLayoutWithoutOwnerIsLeftToItsParentLayout() {
     outer->addLayout(row);
     QCOMPARE(row->parent(), outer);
     QCOMPARE(row->contentsMargins(), QMargins(10, 8, 10, 8));
+}
+
+void TestInsetLayouts::keepsEachEdgeAsGiven_data() {
+    QTest::addColumn<bool>("column");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("a card under its corner tag") << true << QMargins(16, 0, 16, 16) << -1;
+    QTest::newRow("a list clear of its scroll bar") << true << QMargins(0, 0, 8, 0) << 16;
+    QTest::newRow("a row indented under its parent") << false << QMargins(28, 0, 0, 0) << 8;
+}
+
+void TestInsetLayouts::keepsEachEdgeAsGiven() {
+    QFETCH(bool, column);
+    QFETCH(QMargins, margins);
+    QFETCH(int, spacing);
+    QWidget owner;
+    QWidget plain;
+    const int styleSpacing = QHBoxLayout(&plain).spacing();
+    QBoxLayout* layout = column ? static_cast<QBoxLayout*>(insetColumn(&owner, margins, spacing))
+                                : static_cast<QBoxLayout*>(insetRow(&owner, margins, spacing));
+    QCOMPARE(owner.layout(), layout);
+    QCOMPARE(layout->direction(), column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    QCOMPARE(layout->contentsMargins(), margins);
+    QCOMPARE(layout->spacing(), spacing >= 0 ? spacing : styleSpacing);
 }
 
 KAVSAR_TEST_MAIN(TestInsetLayouts)

@@ -10,6 +10,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -107,9 +108,7 @@ DuredUzAiChatScreen::DuredUzAiChatScreen(ApiClient& client, Tr& tr, QWidget* par
 DuredUzAiChatScreen::~DuredUzAiChatScreen() = default;
 
 void DuredUzAiChatScreen::buildLayout() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 12);
-    layout->setSpacing(10);
+    auto* layout = insetColumn(this, QMargins(16, 8, 16, 12), 10);
 
     auto* bar = new QHBoxLayout();
     auto* logo = new AiLogo(34, this);

@@ -10,6 +10,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -67,8 +68,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     auto* layout = flushColumn(m_analyticsPage, 0);
     auto* bar = new QWidget(m_analyticsPage);
     bar->setObjectName(QStringLiteral("duredUzAppBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(16, 8, 8, 8);
+    auto* barLayout = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = plainLabel(QString(), bar, QStringLiteral("duredUzTitle"));
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
     markPageTitle(*title, AppColors::text);

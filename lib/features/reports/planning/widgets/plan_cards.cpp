@@ -6,6 +6,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -54,8 +55,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
                                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("salesComparisonCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
                       Qt::AlignLeft);
 
@@ -134,8 +134,7 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
     : QWidget(parent), m_planned(plannedCount), m_actual(actualCount), m_tr(tr) {
     setObjectName(QStringLiteral("salesGaugeChartCard"));
     setMinimumHeight(360);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
                       Qt::AlignLeft);
     layout->addStretch(1);

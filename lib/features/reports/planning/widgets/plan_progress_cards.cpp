@@ -238,8 +238,7 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     const QString badgeTexts[3] = {QString(), QStringLiteral("units.count"), QString()};
     const QString badgeNumbers[3] = {QString(), remainingBadge, daysBadge};
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     QLabel* tag = planProgressLabel(this, 8, true, Qt::white);
     tag->setObjectName(QStringLiteral("planCardTag"));
     fillBackground(*tag, kProgressTagGrey);

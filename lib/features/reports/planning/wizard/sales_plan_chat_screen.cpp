@@ -107,9 +107,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     layout->addLayout(m_bottom);
     m_moreExpenses = new QWidget(this);
     m_moreExpenses->setObjectName(QStringLiteral("salesPlanMoreExpenses"));
-    auto* choice = new QVBoxLayout(m_moreExpenses);
-    choice->setContentsMargins(12, 12, 12, 50);
-    choice->setSpacing(12);
+    auto* choice = insetColumn(m_moreExpenses, QMargins(12, 12, 12, 50), 12);
     for (const bool yes : {true, false}) {
         auto* button = new QPushButton(m_moreExpenses);
         button->setObjectName(yes ? QStringLiteral("planningMoreYes") : QStringLiteral("planningMoreNo"));
@@ -321,8 +319,7 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
                               : QStringLiteral("#salesPlanUserBubble { background: qlineargradient(x1:0, y1:0, x2:1, "
                                                "y2:1, stop:0 #007EF4, stop:1 #2A75BC); border-radius: 16px; "
                                                "border-top-right-radius: 4px; }"));
-    auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(12, 8, 12, 6);
+    auto* column = insetColumn(bubble, QMargins(12, 8, 12, 6));
     auto* text = new QLabel(bubble);
     text->setObjectName(QStringLiteral("salesPlanMessageText"));
     text->setWordWrap(true);

@@ -51,9 +51,7 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
                                              MoneyFormatter money, const Tr& tr, QWidget* parent)
     : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("productionSummaryCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->setSpacing(6);
+    auto* layout = insetColumn(this, QMargins(0, 0, 0, 12), 6);
     layout->addWidget(new CardHeading(QStringLiteral("📦 ") + summary.productName, this));
 
     const QString piece = QStringLiteral("production_reports.unit_piece");

@@ -119,9 +119,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     auto* scroll = framelessScroll(m_body, QStringLiteral("forecastScroll"));
     auto* cards = new QWidget(scroll);
     cards->setObjectName(QStringLiteral("forecastCards"));
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(0, 0, 8, 0);
-    m_cards->setSpacing(16);
+    m_cards = insetColumn(cards, QMargins(0, 0, 8, 0), 16);
     scroll->setWidget(cards);
     m_body->addWidget(scroll);
     m_body->addWidget(new QWidget(m_body));
