@@ -3,9 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -132,8 +132,7 @@ void SnapshotDetailDialog::render() {
         auto* banner = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), m_body, 10);
         banner->setObjectName(QStringLiteral("snapshotDetailFirstBanner"));
         auto* line = insetRow(banner, 12, 10);
-        auto* symbol = new QLabel(banner);
-        AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
+        QLabel* symbol = iconGlyph(banner, QStringLiteral("info"), balance_colors::accent, 20);
         line->addWidget(symbol);
         QLabel* text = balanceLabel(banner, QStringLiteral("snapshotDetailFirstText"), 13, false);
         text->setWordWrap(true);

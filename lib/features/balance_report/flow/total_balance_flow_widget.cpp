@@ -7,6 +7,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QBoxLayout>
@@ -145,8 +146,7 @@ void FlowChain::arrange(bool horizontal) {
     const QString arrow = horizontal ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_downward");
     for (int i = 0; i < m_steps.size(); ++i) {
         if (i > 0) {
-            auto* between = new QLabel(steps);
-            AppStyle::setIcon(*between, arrow, balance_colors::grey, 20);
+            QLabel* between = iconGlyph(steps, arrow, balance_colors::grey, 20);
             between->setAlignment(Qt::AlignCenter);
             line->addWidget(between);
         }
@@ -225,8 +225,7 @@ void TotalBalanceFlowWidget::addSection(QVBoxLayout* column, const QString& icon
                                         const QString& text) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* symbol = new QLabel(this);
-    AppStyle::setIcon(*symbol, icon, balance_colors::accent, 20);
+    QLabel* symbol = iconGlyph(this, icon, balance_colors::accent, 20);
     row->addWidget(symbol);
     QLabel* heading = balanceLabel(this, QStringLiteral("balanceFlowSectionTitle"), 16, true);
     heading->setText(m_tr.text(title));
@@ -329,8 +328,7 @@ QWidget* TotalBalanceFlowWidget::buildEmptyBalance() {
     card->setObjectName(QStringLiteral("balanceEmpty"));
     auto* column = paddedColumn(card, 18);
     column->setAlignment(Qt::AlignHCenter);
-    auto* symbol = new QLabel(card);
-    AppStyle::setIcon(*symbol, QStringLiteral("account_balance_wallet"), balance_colors::grey, 40);
+    QLabel* symbol = iconGlyph(card, QStringLiteral("account_balance_wallet"), balance_colors::grey, 40);
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
     QLabel* text = balanceLabel(card, QStringLiteral("balanceEmptyText"), 14, true);
@@ -353,8 +351,7 @@ QWidget* TotalBalanceFlowWidget::buildNote() {
     auto* note = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), this, 12);
     note->setObjectName(QStringLiteral("balanceFlowNote"));
     auto* row = insetRow(note, 14, 12);
-    auto* symbol = new QLabel(note);
-    AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
+    QLabel* symbol = iconGlyph(note, QStringLiteral("info"), balance_colors::accent, 20);
     row->addWidget(symbol, 0, Qt::AlignTop);
     QLabel* text = balanceLabel(note, QStringLiteral("balanceFlowNoteText"), 12, false);
     text->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -194,8 +195,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     m_errorBanner = new BalancePanel(kErrorGround, balanceTint(kErrorText, 0.25), body, 10);
     m_errorBanner->setObjectName(QStringLiteral("balanceErrorBanner"));
     auto* bannerRow = insetRow(m_errorBanner, QMargins(12, 8, 6, 8));
-    auto* errorIcon = new QLabel(m_errorBanner);
-    AppStyle::setIcon(*errorIcon, QStringLiteral("error"), kErrorText, 20);
+    QLabel* errorIcon = iconGlyph(m_errorBanner, QStringLiteral("error"), kErrorText, 20);
     bannerRow->addWidget(errorIcon);
     m_errorLabel = balanceLabel(m_errorBanner, QStringLiteral("balanceErrorText"), 13, false, kErrorText);
     m_errorLabel->setWordWrap(true);
@@ -612,8 +612,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
                         balanceSom(m_tr, snapshot.supplierDebtSum));
         texts->addWidget(second);
         row->addLayout(texts, 1);
-        auto* chevron = new QLabel(card);
-        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), balance_colors::grey, 22);
+        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), balance_colors::grey, 22);
         row->addWidget(chevron);
         column->addWidget(card);
     }

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -143,8 +144,7 @@ QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour
     badge->setFixedSize(size, size);
     badge->setProperty("iconName", icon);
     auto* layout = flushColumn(badge);
-    auto* glyph = new QLabel(badge);
-    AppStyle::setIcon(*glyph, icon, colour, size * 5 / 9);
+    QLabel* glyph = iconGlyph(badge, icon, colour, size * 5 / 9);
     layout->addWidget(glyph, 0, Qt::AlignCenter);
     return badge;
 }
@@ -167,8 +167,7 @@ QWidget* tabSectionTitle(QWidget* parent, const Tr& tr, const QString& key, cons
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("balanceSection"));
     auto* layout = insetRow(line, QMargins(0, 8, 0, 0));
-    auto* glyph = new QLabel(line);
-    AppStyle::setIcon(*glyph, icon, kBalanceAccent, 22);
+    QLabel* glyph = iconGlyph(line, icon, kBalanceAccent, 22);
     layout->addWidget(glyph);
     layout->addWidget(tabKey(line, tr, key, QStringLiteral("balanceSectionTitle"), AppColors::text, true, 17), 1);
     return line;
@@ -178,8 +177,7 @@ QWidget* tabInfoBanner(QWidget* parent, const Tr& tr, const QString& key) {
     auto* banner = new TabCard(kTabBannerBackground, kTabBannerBorder, parent);
     banner->setObjectName(QStringLiteral("balanceInfoBanner"));
     auto* layout = insetRow(banner, 14, 12);
-    auto* glyph = new QLabel(banner);
-    AppStyle::setIcon(*glyph, QStringLiteral("info"), kBalanceAccent, 22);
+    QLabel* glyph = iconGlyph(banner, QStringLiteral("info"), kBalanceAccent, 22);
     layout->addWidget(glyph, 0, Qt::AlignTop);
     layout->addWidget(tabKey(banner, tr, key, QStringLiteral("balanceInfoBannerText"), kTabDarkBlue, false), 1);
     return banner;
@@ -317,8 +315,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         head->addWidget(inkLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
                                  QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
                         1);
-        auto* chevron = new QLabel(card);
-        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), kTabGrey, 20);
+        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), kTabGrey, 20);
         head->addWidget(chevron);
         column->addLayout(head);
         QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
@@ -394,8 +391,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             tile->setProperty("colour", tileColour);
             tile->setProperty("iconName", breakdownIcon(key));
             auto* line = insetRow(tile, 10, 8);
-            auto* glyph = new QLabel(tile);
-            AppStyle::setIcon(*glyph, breakdownIcon(key), tileColour, 18);
+            QLabel* glyph = iconGlyph(tile, breakdownIcon(key), tileColour, 18);
             line->addWidget(glyph);
             // The display names are the system's Uzbek words and are translated where they can be.
             const QString pretty = prettyKey(key);
@@ -535,8 +531,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
         tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, figure.form, figure.previous),
                            QStringLiteral("balanceComparisonPrevious"), false),
         1);
-    auto* arrow = new QLabel(tile);
-    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kTabGrey, 18);
+    QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), kTabGrey, 18);
     values->addWidget(arrow);
     values->addWidget(
         tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, figure.form, figure.current),
@@ -545,8 +540,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
     column->addLayout(values);
     auto* strip = new TabCard(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
     auto* stripLine = insetRow(strip, 10, 6);
-    auto* glyph = new QLabel(strip);
-    AppStyle::setIcon(*glyph, change.icon, change.colour, 18);
+    QLabel* glyph = iconGlyph(strip, change.icon, change.colour, 18);
     stripLine->addWidget(glyph);
     const QString text = change.text;
     stripLine->addWidget(
@@ -713,8 +707,7 @@ QWidget* buildEmptyReportState(const Tr& tr, const QString& titleKey, const QStr
     state->setObjectName(QStringLiteral("balanceEmptyReportState"));
     auto* layout = new QVBoxLayout(state);
     layout->addStretch(1);
-    auto* icon = new QLabel(state);
-    AppStyle::setIcon(*icon, QStringLiteral("account_balance"), kBalanceAccent, 72);
+    QLabel* icon = iconGlyph(state, QStringLiteral("account_balance"), kBalanceAccent, 72);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel* title = tabKey(state, tr, titleKey, QStringLiteral("balanceEmptyReportTitle"), AppColors::text, true, 18);
     title->setAlignment(Qt::AlignCenter);

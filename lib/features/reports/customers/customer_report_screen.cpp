@@ -6,10 +6,10 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/reports/widgets/staggered_grow.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -199,8 +199,7 @@ void CustomerReportScreen::render() {
     auto* row = flushRow(counters, 12);
     auto* countCard = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), counters);
     auto* countLayout = new QVBoxLayout(countCard);
-    auto* people = new QLabel(countCard);
-    AppStyle::setIcon(*people, QStringLiteral("people"), AppColors::primary, 28);
+    QLabel* people = iconGlyph(countCard, QStringLiteral("people"), AppColors::primary, 28);
     countLayout->addWidget(people);
     QLabel* count = reportLabel(countCard, QStringLiteral("customerCount"), 22, true);
     count->setText(QString::number(m_count));

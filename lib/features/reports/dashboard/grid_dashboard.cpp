@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -157,8 +158,7 @@ public:
     ReportsHeader(const Tr& tr, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("reportsHeader"));
         auto* row = flushRow(this, 12);
-        auto* symbol = new QLabel(this);
-        AppStyle::setIcon(*symbol, QStringLiteral("assessment"), AppColors::primary, 36);
+        QLabel* symbol = iconGlyph(this, QStringLiteral("assessment"), AppColors::primary, 36);
         row->addWidget(symbol);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -8,10 +8,10 @@
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -81,8 +81,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
 
     auto* branchBar = new QHBoxLayout;
     branchBar->setContentsMargins(16, 0, 16, 8);
-    auto* store = new QLabel(this);
-    AppStyle::setIcon(*store, QStringLiteral("store"), AppColors::primary, 22);
+    QLabel* store = iconGlyph(this, QStringLiteral("store"), AppColors::primary, 22);
     branchBar->addWidget(store);
     m_branchBox = new QComboBox(this);
     m_branchBox->setObjectName(QStringLiteral("deletedBranchFilter"));

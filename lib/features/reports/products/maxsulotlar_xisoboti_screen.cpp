@@ -7,10 +7,10 @@
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -77,8 +77,7 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     filters->setSpacing(12);
     auto* branchBox = new RoundedPanel(AppColors::white, content, 8);
     auto* branchRow = insetRow(branchBox, 8, 0);
-    auto* home = new QLabel(branchBox);
-    AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::primary, 20);
+    QLabel* home = iconGlyph(branchBox, QStringLiteral("home"), AppColors::primary, 20);
     branchRow->addWidget(home);
     m_branchBox = new QComboBox(branchBox);
     m_branchBox->setObjectName(QStringLiteral("productsBranchFilter"));
@@ -87,8 +86,7 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     filters->addWidget(branchBox, 1);
     auto* dateBox = new RoundedPanel(AppColors::white, content, 8);
     auto* dateRow = insetRow(dateBox, 8, 0);
-    auto* calendar = new QLabel(dateBox);
-    AppStyle::setIcon(*calendar, QStringLiteral("calendar_today"), AppColors::primary, 20);
+    QLabel* calendar = iconGlyph(dateBox, QStringLiteral("calendar_today"), AppColors::primary, 20);
     dateRow->addWidget(calendar);
     m_dateFilter = new DateFilterWidget(
         m_tr, [this](QDateTime start, QDateTime end) { onDateRangeSelected(start, end); }, m_now, dateBox);

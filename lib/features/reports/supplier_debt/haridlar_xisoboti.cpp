@@ -7,11 +7,11 @@
 #include "features/statistics/analytics/modern_analytics_card.h"
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
@@ -36,8 +36,7 @@ QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, 
                      QBoxLayout* into) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    auto* glyph = new QLabel(parent);
-    AppStyle::setIcon(*glyph, icon, AppColors::mutedText, 16);
+    QLabel* glyph = iconGlyph(parent, icon, AppColors::mutedText, 16);
     row->addWidget(glyph);
     QLabel* line = reportLabel(parent, objectName, 13, false);
     line->setText(text);
@@ -136,8 +135,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
         auto* frame = new RoundedPanel(AppColors::white, content, 8);
         auto* row = insetRow(frame, 8, 2);
-        auto* glyph = new QLabel(frame);
-        AppStyle::setIcon(*glyph, icon, AppColors::primary, 20);
+        QLabel* glyph = iconGlyph(frame, icon, AppColors::primary, 20);
         row->addWidget(glyph);
         box = new QComboBox(frame);
         box->setObjectName(name);

@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -389,8 +390,7 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
     tile->setLook(Qt::white, AppColors::border, 1);
     tile->setCursor(Qt::OpenHandCursor);
     auto* layout = insetRow(tile, 10, 8);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, entry.icon, QColor::fromRgba(entry.color), 24);
+    QLabel* icon = iconGlyph(tile, entry.icon, QColor::fromRgba(entry.color), 24);
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -421,8 +421,7 @@ void RoleDashboardSettingsPage::renderDashboard() {
             add->setObjectName(QStringLiteral("roleDashboardAddCard"));
             add->setLook(kEditorLightBlue, kEditorLightBlue, 1);
             auto* addLayout = new QVBoxLayout(add);
-            auto* plus = new QLabel(add);
-            AppStyle::setIcon(*plus, QStringLiteral("add"), kEditorBlue, 48);
+            QLabel* plus = iconGlyph(add, QStringLiteral("add"), kEditorBlue, 48);
             addLayout->addWidget(plus, 0, Qt::AlignCenter);
             shown = add;
         }

@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -166,8 +167,7 @@ void WidgetPanelBuilderPage::buildBody() {
     auto* editor = new QWidget(m_editorScroll);
     auto* editorLayout = insetColumn(editor, 4, 0, 10);
     auto* headingRow = new QHBoxLayout();
-    auto* headingIcon = new QLabel(editor);
-    AppStyle::setIcon(*headingIcon, QStringLiteral("dashboard_customize"), kBuilderBlue, 22);
+    QLabel* headingIcon = iconGlyph(editor, QStringLiteral("dashboard_customize"), kBuilderBlue, 22);
     headingRow->addWidget(headingIcon);
     m_heading = new QLabel(editor);
     m_heading->setObjectName(QStringLiteral("widgetPanelEditorHeading"));
@@ -283,8 +283,7 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     tile->setLook(Qt::white, AppColors::border, 1);
     tile->setCursor(Qt::OpenHandCursor);
     auto* layout = insetRow(tile, 10, 8);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, entry.icon, entry.color, 24);
+    QLabel* icon = iconGlyph(tile, entry.icon, entry.color, 24);
     layout->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -297,8 +296,7 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     description->setProperty("muted", true);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
-    auto* handle = new QLabel(tile);
-    AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), kBuilderGrey, 20);
+    QLabel* handle = iconGlyph(tile, QStringLiteral("drag_indicator"), kBuilderGrey, 20);
     layout->addWidget(handle);
     followLanguage(*tile, m_tr, [this, title, description, entry] {
         title->setText(m_tr.text(entry.title));
@@ -400,8 +398,7 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     tile->setProperty("current", current);
     tile->setLook(current ? kBuilderLightBlue : Qt::white, current ? kBuilderBlue : AppColors::border, current ? 2 : 1);
     auto* layout = insetRow(tile, 10, 8);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, QStringLiteral("dashboard"), kBuilderBlue, 22);
+    QLabel* icon = iconGlyph(tile, QStringLiteral("dashboard"), kBuilderBlue, 22);
     layout->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -418,8 +415,7 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
         texts->addWidget(line);
     }
     layout->addLayout(texts, 1);
-    auto* edit = new QLabel(tile);
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), kBuilderGrey, 18);
+    QLabel* edit = iconGlyph(tile, QStringLiteral("edit"), kBuilderGrey, 18);
     layout->addWidget(edit);
     connect(tile, &ZoneFrame::tapped, this, [this, index] {
         if (index < panels().size())

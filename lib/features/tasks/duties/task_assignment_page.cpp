@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -73,8 +74,7 @@ public:
         setStyleSheet(QStringLiteral("QFrame[assignmentCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
                                      "border-radius: 10px; } QLabel { border: none; }"));
         auto* row = new QHBoxLayout(this);
-        auto* icon = new QLabel(this);
-        AppStyle::setIcon(*icon, QStringLiteral("assignment"), QColor::fromRgba(0xFF337AFF), 24);
+        QLabel* icon = iconGlyph(this, QStringLiteral("assignment"), QColor::fromRgba(0xFF337AFF), 24);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(task.name, this, QStringLiteral("assignmentName"));

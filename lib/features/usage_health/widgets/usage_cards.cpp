@@ -11,6 +11,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -37,13 +38,6 @@ const QColor kFactOrange = QColor::fromRgba(0xFFF97316);
 const QColor kDoneGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kMissingRed = QColor::fromRgba(0xFFDC2626);
 const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
-
-QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(AppStyle::icon(icon, color, size).pixmap(size, size));
-    label->setFixedSize(size, size);
-    return label;
-}
 
 // A fully rounded pill of light grey with a grey border.
 QLabel* pill(QWidget* parent) {
@@ -146,7 +140,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
 
     auto* counts = new QHBoxLayout();
     counts->setSpacing(8);
-    counts->addWidget(iconLabel(QStringLiteral("format_list_numbered"), AppColors::mutedText, 18, this));
+    counts->addWidget(iconGlyph(this, QStringLiteral("format_list_numbered"), AppColors::mutedText, 18));
     counts->addWidget(cardKeyLabel(QStringLiteral("usage.kpi.count"), tr, this, 11, QFont::Normal));
     QLabel* planned = pill(this);
     planned->setObjectName(QStringLiteral("usageKpiPlannedCount"));
@@ -353,7 +347,7 @@ UsageHintCard::UsageHintCard(double scorePercent, const Tr& tr, QWidget* parent)
     setObjectName(QStringLiteral("usageHintCard"));
     appCardDecoration(*this);
     auto* row = insetRow(this, 16, 14, 12);
-    row->addWidget(iconLabel(QStringLiteral("lightbulb"), kFactOrange, 22, this), 0, Qt::AlignTop);
+    row->addWidget(iconGlyph(this, QStringLiteral("lightbulb"), kFactOrange, 22), 0, Qt::AlignTop);
     QLabel* text = cardKeyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
     text->setObjectName(QStringLiteral("usageHintText"));
     text->setWordWrap(true);
@@ -377,7 +371,7 @@ QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, cons
                                        "border-radius: 12px; }")
                             .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
     auto* row = insetRow(tile, 12, 10, 10);
-    row->addWidget(iconLabel(icon, color, 22, tile));
+    row->addWidget(iconGlyph(tile, icon, color, 22));
     QLabel* label = cardKeyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
     row->addWidget(label, 1);
     QLabel* answer = cardLabel(QString(), tile, 10, QFont::DemiBold, Qt::white);
@@ -435,7 +429,7 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     texts->setSpacing(4);
     auto* heading = new QHBoxLayout();
     heading->setSpacing(8);
-    QLabel* itemIcon = iconLabel(icon, AppColors::mutedText, 18, this);
+    QLabel* itemIcon = iconGlyph(this, icon, AppColors::mutedText, 18);
     heading->addWidget(itemIcon);
     auto* title = new ElidedLabel(QString(), this);
     title->setObjectName(QStringLiteral("usageTileTitle"));
@@ -496,7 +490,7 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
     for (const QString& key : std::as_const(m_lines)) {
         auto* line = new QHBoxLayout();
         line->setSpacing(6);
-        QLabel* arrow = iconLabel(QStringLiteral("arrow_right"), AppColors::primary, 20, this);
+        QLabel* arrow = iconGlyph(this, QStringLiteral("arrow_right"), AppColors::primary, 20);
         line->addWidget(arrow, 0, Qt::AlignTop);
         QLabel* text = cardKeyLabel(key, tr, this, 11, QFont::Normal);
         text->setObjectName(QStringLiteral("usageTipLine"));
@@ -512,7 +506,7 @@ UsageErrorView::UsageErrorView(std::function<QString()> message, std::function<v
     setObjectName(QStringLiteral("usageErrorView"));
     auto* column = paddedColumn(this, 24, 12);
     column->addStretch(1);
-    column->addWidget(iconLabel(QStringLiteral("error_outline"), kMissingRed, 48, this), 0, Qt::AlignHCenter);
+    column->addWidget(iconGlyph(this, QStringLiteral("error_outline"), kMissingRed, 48), 0, Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("usageErrorMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);

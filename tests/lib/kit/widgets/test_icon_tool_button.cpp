@@ -1,8 +1,11 @@
-// The flat icon button: its name, its icon, and a tool tip that follows the language.
+// The flat icon button: its name, its icon, and a tool tip that follows the language; and the
+// label that shows an icon alone.
 #include "core/translation/tr.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "support/main/test_main.h"
 
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +19,8 @@ class TestIconToolButton : public QObject {
 private Q_SLOTS:
     void namedFlatAndShowingItsIcon();
     void toolTipFollowsTheLanguage();
+    void aGlyphIsItsIconAloneAtItsSize_data();
+    void aGlyphIsItsIconAloneAtItsSize();
 
 private:
     QTemporaryDir m_dir;
@@ -47,6 +52,26 @@ void TestIconToolButton::toolTipFollowsTheLanguage() {
     QVERIFY(tr.setLanguage(QStringLiteral("ru")));
     QCOMPARE(button->toolTip(), tr.text(QStringLiteral("common.back")));
     QVERIFY(button->toolTip() != uzbek);
+}
+
+void TestIconToolButton::aGlyphIsItsIconAloneAtItsSize_data() {
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<int>("size");
+    QTest::newRow("a filter's mark") << QStringLiteral("home") << 20;
+    QTest::newRow("an empty state's picture") << QStringLiteral("account_balance") << 72;
+}
+
+void TestIconToolButton::aGlyphIsItsIconAloneAtItsSize() {
+    QFETCH(QString, icon);
+    QFETCH(int, size);
+    QWidget card;
+    QLabel* glyph = iconGlyph(&card, icon, QColor(0x33, 0x7A, 0xFF), size);
+    QCOMPARE(glyph->parentWidget(), &card);
+    QVERIFY(glyph->text().isEmpty());
+    QVERIFY(!glyph->pixmap().isNull());
+    QCOMPARE(glyph->pixmap().deviceIndependentSize().toSize(), QSize(size, size));
+    QCOMPARE(glyph->minimumSize(), QSize(size, size));
+    QCOMPARE(glyph->maximumSize(), QSize(size, size));
 }
 
 KAVSAR_TEST_MAIN(TestIconToolButton)

@@ -10,6 +10,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -146,8 +147,7 @@ void DuredUzAiChatScreen::buildLayout() {
     m_confirmationBar = new QFrame(this);
     m_confirmationBar->setObjectName(QStringLiteral("aiChatConfirmationBar"));
     auto* confirmation = new QHBoxLayout(m_confirmationBar);
-    auto* warning = new QLabel(m_confirmationBar);
-    AppStyle::setIcon(*warning, QStringLiteral("warning_amber"), AppColors::orange, 22);
+    QLabel* warning = iconGlyph(m_confirmationBar, QStringLiteral("warning_amber"), AppColors::orange, 22);
     confirmation->addWidget(warning);
     auto* changes = plainLabel(QString(), m_confirmationBar);
     bindText(*changes, m_tr, QStringLiteral("Bu amal ma’lumotni o‘zgartiradi"));

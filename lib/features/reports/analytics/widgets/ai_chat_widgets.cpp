@@ -9,6 +9,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -113,8 +114,7 @@ QWidget* aiChatEmptyState(const Tr& tr, QWidget* parent, std::function<void(cons
     state->setObjectName(QStringLiteral("aiChatEmptyState"));
     auto* layout = new QVBoxLayout(state);
     layout->setSpacing(12);
-    auto* sparkle = new QLabel(state);
-    AppStyle::setIcon(*sparkle, QStringLiteral("auto_awesome"), AppColors::blue, 40);
+    QLabel* sparkle = iconGlyph(state, QStringLiteral("auto_awesome"), AppColors::blue, 40);
     layout->addWidget(sparkle, 0, Qt::AlignHCenter);
     QLabel* invite = chatText(QStringLiteral("Savdo ma’lumotlaringizni so‘rang"), tr, state, 13, true);
     invite->setAlignment(Qt::AlignCenter);
@@ -165,8 +165,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     if (fromUser) {
         row->addStretch(1);
         row->addWidget(bubble);
-        auto* avatar = new QLabel(this);
-        AppStyle::setIcon(*avatar, QStringLiteral("person"), AppColors::mutedText, 28);
+        QLabel* avatar = iconGlyph(this, QStringLiteral("person"), AppColors::mutedText, 28);
         row->addWidget(avatar, 0, Qt::AlignBottom);
     } else {
         row->addWidget(new AiLogo(30, this), 0, Qt::AlignBottom);

@@ -4,12 +4,12 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/card_parts.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
@@ -407,8 +407,7 @@ DateInfoCard::DateInfoCard(const QString& start, const QString& end, const Tr& t
         fillBackground(*container, Qt::white);
         castShadow(*container, 8, 1, QColor(0, 0, 0, 50));
         auto* line = insetRow(container, 8, 6);
-        auto* picture = new QLabel(container);
-        AppStyle::setIcon(*picture, icon, kProgressGrey, 20);
+        QLabel* picture = iconGlyph(container, icon, kProgressGrey, 20);
         line->addWidget(picture);
         QLabel* text = planProgressLabel(container, 8, false, AppColors::text);
         text->setObjectName(name + QStringLiteral("Text"));

@@ -2,8 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QComboBox>
@@ -17,8 +17,7 @@ namespace kavsar::reports {
 ProductionBranchFilter::ProductionBranchFilter(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("productionBranchBox"));
     auto* row = insetRow(this, 12, 4);
-    auto* home = new QLabel(this);
-    AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::mutedText, 20);
+    QLabel* home = iconGlyph(this, QStringLiteral("home"), AppColors::mutedText, 20);
     row->addWidget(home);
     m_box = new QComboBox(this);
     m_box->setObjectName(QStringLiteral("productionBranchFilter"));

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -104,8 +105,7 @@ void ProductionSummaryCard::buildStatRow(const QString& icon, const QColor& icon
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(8);
-    auto* glyph = new QLabel(this);
-    AppStyle::setIcon(*glyph, icon, iconColor, 20);
+    QLabel* glyph = iconGlyph(this, icon, iconColor, 20);
     row->addWidget(glyph);
     QLabel* label = plainLabel(QString(), this, objectName + QStringLiteral("Label"));
     QLabel* shown = plainLabel(QString(), this, objectName + QStringLiteral("Value"));
