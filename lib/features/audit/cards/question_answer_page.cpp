@@ -11,6 +11,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -109,11 +110,8 @@ private:
 };
 
 QToolButton* backArrow(QWidget* parent, const Tr& tr, std::function<void()> goBack) {
-    auto* back = new QToolButton(parent);
-    back->setObjectName(QStringLiteral("auditBackButton"));
-    back->setAutoRaise(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x21, 0x21, 0x21), 22);
-    bindToolTip(*back, tr, QStringLiteral("back"));
+    auto* back = iconToolButton(parent, QStringLiteral("auditBackButton"), QStringLiteral("arrow_back"),
+                                QColor(0x21, 0x21, 0x21), 22, tr, QStringLiteral("back"));
     QObject::connect(back, &QToolButton::clicked, parent, [goBack] {
         if (goBack)
             goBack();

@@ -3,6 +3,7 @@
 #include "features/audit/widgets/typing_text.h"
 #include "kit/images/image_source.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QHBoxLayout>
@@ -75,9 +76,7 @@ ChatBubble::ChatBubble(const ChatItem& item, ImageSource* pictures, std::functio
                                     : QStringLiteral("auditAssistantBubble"));
     setProperty("messageId", item.id);
     m_typed = !item.animate;
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(12, 8, 12, 8);
-    m_column->setSpacing(6);
+    m_column = insetColumn(this, 12, 8, 6);
     build();
 }
 

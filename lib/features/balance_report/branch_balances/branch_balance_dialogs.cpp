@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -50,9 +51,7 @@ QPlainTextEdit* branchDialogNoteField(QVBoxLayout* column, QWidget* parent, cons
 
 QLabel* branchDialogErrorLine(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
     QLabel* error = plainLabel(QString(), parent, objectName, LabelWrap::Words);
-    QPalette palette = error->palette();
-    palette.setColor(QPalette::WindowText, kBranchDialogError);
-    error->setPalette(palette);
+    setTextColor(*error, kBranchDialogError);
     error->hide();
     column->addWidget(error);
     return error;
@@ -167,9 +166,7 @@ BranchTransferDialog::BranchTransferDialog(const QList<BranchBalance>& branches,
     bindText(*m_dollar, m_tr, QStringLiteral("USD transfer"));
     column->addWidget(m_dollar);
     m_dollarHint = plainLabel(QString(), this, QStringLiteral("branchTransferDollarHint"));
-    QPalette hint = m_dollarHint->palette();
-    hint.setColor(QPalette::WindowText, AppColors::mutedText);
-    m_dollarHint->setPalette(hint);
+    setTextColor(*m_dollarHint, AppColors::mutedText);
     column->addWidget(m_dollarHint);
     branchDialogFieldLabel(column, this, m_tr, QStringLiteral("Izoh"));
     m_note = branchDialogNoteField(column, this, m_tr, QStringLiteral("branchTransferNote"),

@@ -10,9 +10,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -134,9 +136,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("branchBalancesScroll"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("branchBalancesList"));
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(16, 8, 16, 16);
-    m_list->setSpacing(12);
+    m_list = insetColumn(list, QMargins(16, 8, 16, 16), 12);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     layout->addWidget(m_body, 1);
@@ -333,9 +333,7 @@ void BranchOverallBalancePage::render() {
         auto* card = new BranchCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
         card->setObjectName(QStringLiteral("branchBalanceCard"));
         card->setProperty("negative", negative);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 12, 16, 12);
-        column->setSpacing(8);
+        auto* column = insetColumn(card, 16, 12, 8);
         auto* head = new QHBoxLayout;
         auto* icon = new QLabel(card);
         icon->setObjectName(QStringLiteral("branchBalanceIcon"));
@@ -357,10 +355,7 @@ void BranchOverallBalancePage::render() {
         column->addLayout(head);
         auto* divider = new QWidget(card);
         divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette line = divider->palette();
-        line.setColor(QPalette::Window, AppColors::border);
-        divider->setPalette(line);
+        fillBackground(*divider, AppColors::border);
         column->addWidget(divider);
         column->addWidget(branchCardLine(card, m_tr.text(QStringLiteral("SOM: ")), branch.somBalance,
                                          QStringLiteral("branchBalanceSom")));

@@ -3,9 +3,10 @@
 #include "core/translation/tr.h"
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -108,17 +109,13 @@ void SnapshotDetailDialog::render() {
     // A language change draws the lines anew in a fresh column.
     delete m_body->layout();
     qDeleteAll(m_body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(8);
+    auto* column = insetColumn(m_body, QMargins(0, 0, 8, 0), 8);
     const QList<SnapshotDetailLine> lines = linesOf(m_tr, m_snapshot);
     for (int i = 0; i < lines.size(); ++i) {
         const QColor color = rowColor(lines[i].label);
         auto* row = new BalancePanel(QColor(0xF8, 0xFA, 0xFE), balanceTint(color, 0.35), m_body, 10);
         row->setObjectName(QStringLiteral("snapshotDetailRow_%1").arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(10, 8, 12, 8);
-        line->setSpacing(10);
+        auto* line = insetRow(row, QMargins(10, 8, 12, 8), 10);
         line->addWidget(new IconBadge(rowIcon(lines[i].label), color, 30, row));
         QLabel* label = balanceLabel(row, QStringLiteral("snapshotDetailLabel"), 13, false, balance_colors::grey);
         label->setWordWrap(true);
@@ -134,10 +131,8 @@ void SnapshotDetailDialog::render() {
         column->addSpacing(4);
         auto* banner = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), m_body, 10);
         banner->setObjectName(QStringLiteral("snapshotDetailFirstBanner"));
-        auto* line = new QHBoxLayout(banner);
-        line->setContentsMargins(12, 10, 12, 10);
-        auto* symbol = new QLabel(banner);
-        AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
+        auto* line = insetRow(banner, 12, 10);
+        QLabel* symbol = iconGlyph(banner, QStringLiteral("info"), balance_colors::accent, 20);
         line->addWidget(symbol);
         QLabel* text = balanceLabel(banner, QStringLiteral("snapshotDetailFirstText"), 13, false);
         text->setWordWrap(true);

@@ -7,6 +7,8 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -76,9 +78,7 @@ QWidget* valueCard(const QString& name, const QString& icon, const QColor& color
                    const QString& value, const QString& caption, QWidget* parent) {
     auto* card = new BalancePanel(Qt::white, color, parent, 14);
     card->setObjectName(name);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    auto* column = insetColumn(card, 14, 12, 4);
     column->addWidget(new IconBadge(icon, color, 34, card));
     QLabel* titleLabel = balanceLabel(card, name + QStringLiteral("Title"), 12, false, balance_colors::grey);
     titleLabel->setText(title);
@@ -146,8 +146,7 @@ void FlowChain::arrange(bool horizontal) {
     const QString arrow = horizontal ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_downward");
     for (int i = 0; i < m_steps.size(); ++i) {
         if (i > 0) {
-            auto* between = new QLabel(steps);
-            AppStyle::setIcon(*between, arrow, balance_colors::grey, 20);
+            QLabel* between = iconGlyph(steps, arrow, balance_colors::grey, 20);
             between->setAlignment(Qt::AlignCenter);
             line->addWidget(between);
         }
@@ -183,9 +182,7 @@ TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBa
     QScrollArea* scroll = framelessScroll(this, QStringLiteral("balanceFlowScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(12);
+    auto* column = paddedColumn(body, 18, 12);
 
     const QList<PayMethodBalance> groups = groupBalances(balances);
     const BalanceTotals totals = balanceTotals(groups, snapshot.dollarRate);
@@ -228,8 +225,7 @@ void TotalBalanceFlowWidget::addSection(QVBoxLayout* column, const QString& icon
                                         const QString& text) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* symbol = new QLabel(this);
-    AppStyle::setIcon(*symbol, icon, balance_colors::accent, 20);
+    QLabel* symbol = iconGlyph(this, icon, balance_colors::accent, 20);
     row->addWidget(symbol);
     QLabel* heading = balanceLabel(this, QStringLiteral("balanceFlowSectionTitle"), 16, true);
     heading->setText(m_tr.text(title));
@@ -245,8 +241,7 @@ void TotalBalanceFlowWidget::addSection(QVBoxLayout* column, const QString& icon
 QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
     auto* hero = new BalancePanel(balance_colors::darkBlue, {}, this, 18);
     hero->setObjectName(QStringLiteral("balanceFlowHero"));
-    auto* column = new QVBoxLayout(hero);
-    column->setContentsMargins(22, 18, 22, 18);
+    auto* column = insetColumn(hero, 22, 18);
     QLabel* caption = balanceLabel(hero, QStringLiteral("balanceFlowHeroCaption"), 13, false, QColor(219, 234, 254));
     caption->setText(m_tr.text(QStringLiteral("Jami real balans (so‘m ekv.)")));
     column->addWidget(caption);
@@ -309,8 +304,7 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
         const PayMethodBalance& group = groups[i];
         auto* card = new BalancePanel(Qt::white, QColor(0xE4, 0xEA, 0xF4), grid, 14);
         card->setObjectName(QStringLiteral("balancePayMethod_%1").arg(i));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 12, 14, 12);
+        auto* column = insetColumn(card, 14, 12);
         auto* head = new QHBoxLayout;
         head->addWidget(new IconBadge(QStringLiteral("credit_card"), balance_colors::accent, 32, card));
         QLabel* name = balanceLabel(card, QStringLiteral("balancePayMethodName"), 14, true);
@@ -332,11 +326,9 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
 QWidget* TotalBalanceFlowWidget::buildEmptyBalance() {
     auto* card = new BalancePanel(Qt::white, QColor(0xE4, 0xEA, 0xF4), this, 14);
     card->setObjectName(QStringLiteral("balanceEmpty"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 18, 18, 18);
+    auto* column = paddedColumn(card, 18);
     column->setAlignment(Qt::AlignHCenter);
-    auto* symbol = new QLabel(card);
-    AppStyle::setIcon(*symbol, QStringLiteral("account_balance_wallet"), balance_colors::grey, 40);
+    QLabel* symbol = iconGlyph(card, QStringLiteral("account_balance_wallet"), balance_colors::grey, 40);
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
     QLabel* text = balanceLabel(card, QStringLiteral("balanceEmptyText"), 14, true);
@@ -358,10 +350,8 @@ QWidget* TotalBalanceFlowWidget::buildEmptyBalance() {
 QWidget* TotalBalanceFlowWidget::buildNote() {
     auto* note = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), this, 12);
     note->setObjectName(QStringLiteral("balanceFlowNote"));
-    auto* row = new QHBoxLayout(note);
-    row->setContentsMargins(14, 12, 14, 12);
-    auto* symbol = new QLabel(note);
-    AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
+    auto* row = insetRow(note, 14, 12);
+    QLabel* symbol = iconGlyph(note, QStringLiteral("info"), balance_colors::accent, 20);
     row->addWidget(symbol, 0, Qt::AlignTop);
     QLabel* text = balanceLabel(note, QStringLiteral("balanceFlowNoteText"), 12, false);
     text->setWordWrap(true);

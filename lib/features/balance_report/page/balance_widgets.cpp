@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -57,9 +58,7 @@ QLabel* inkLabel(QWidget* parent, const QString& text, const QString& objectName
         font.setPixelSize(pixelSize);
     label->setFont(font);
     if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
+        setTextColor(*label, colour);
     }
     return label;
 }

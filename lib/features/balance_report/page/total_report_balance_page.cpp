@@ -14,6 +14,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -173,11 +176,8 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     bindText(*title, tr, QStringLiteral("Korxona balansi"));
     markPageTitle(*title, AppColors::text);
     titleBar->addWidget(title, 1);
-    m_refresh = new QToolButton(this);
-    m_refresh->setObjectName(QStringLiteral("balanceRefreshButton"));
-    m_refresh->setAutoRaise(true);
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), balance_colors::accent, 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    m_refresh = iconToolButton(this, QStringLiteral("balanceRefreshButton"), QStringLiteral("refresh"),
+                               balance_colors::accent, 22, tr, QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { loadHistory(); });
     titleBar->addWidget(m_refresh);
     layout->addLayout(titleBar);
@@ -194,19 +194,14 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
 
     m_errorBanner = new BalancePanel(kErrorGround, balanceTint(kErrorText, 0.25), body, 10);
     m_errorBanner->setObjectName(QStringLiteral("balanceErrorBanner"));
-    auto* bannerRow = new QHBoxLayout(m_errorBanner);
-    bannerRow->setContentsMargins(12, 8, 6, 8);
-    auto* errorIcon = new QLabel(m_errorBanner);
-    AppStyle::setIcon(*errorIcon, QStringLiteral("error"), kErrorText, 20);
+    auto* bannerRow = insetRow(m_errorBanner, QMargins(12, 8, 6, 8));
+    QLabel* errorIcon = iconGlyph(m_errorBanner, QStringLiteral("error"), kErrorText, 20);
     bannerRow->addWidget(errorIcon);
     m_errorLabel = balanceLabel(m_errorBanner, QStringLiteral("balanceErrorText"), 13, false, kErrorText);
     m_errorLabel->setWordWrap(true);
     bannerRow->addWidget(m_errorLabel, 1);
-    auto* closeError = new QToolButton(m_errorBanner);
-    closeError->setObjectName(QStringLiteral("balanceErrorClose"));
-    closeError->setAutoRaise(true);
-    AppStyle::setIcon(*closeError, QStringLiteral("close"), kErrorText, 18);
-    bindToolTip(*closeError, tr, QStringLiteral("Yopish"));
+    auto* closeError = iconToolButton(m_errorBanner, QStringLiteral("balanceErrorClose"), QStringLiteral("close"),
+                                      kErrorText, 18, tr, QStringLiteral("Yopish"));
     connect(closeError, &QToolButton::clicked, this, [this] {
         m_state.errorText.reset();
         renderErrorBanner();
@@ -221,9 +216,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setFixedHeight(48);
     auto* chips = new QWidget(strip);
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(20, 6, 20, 6);
-    chipRow->setSpacing(8);
+    auto* chipRow = insetRow(chips, 20, 6, 8);
     for (int tab = 0; tab < kTabCount; ++tab) {
         auto* chip = new BalanceChip(chips);
         chip->setObjectName(QStringLiteral("balanceTab_%1").arg(tab));
@@ -539,8 +532,7 @@ QWidget* TotalReportBalancePage::buildSnapshotTab(int tab, const TotalReportBala
     QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceTabScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* frame = new QWidget(scroll);
-    auto* margins = new QVBoxLayout(frame);
-    margins->setContentsMargins(18, 18, 18, 18);
+    auto* margins = paddedColumn(frame, 18);
     QWidget* column = nullptr;
     switch (tab) {
     case 0:
@@ -580,9 +572,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
     QScrollArea* scroll = framelessScroll(nullptr, QStringLiteral("balanceHistory"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(10);
+    auto* column = paddedColumn(list, 18, 10);
     const QString product = m_tr.text(QStringLiteral("Tovar"));
     const QString trade = m_tr.text(QStringLiteral("Savdo"));
     const QString profit = m_tr.text(QStringLiteral("Foyda"));
@@ -597,9 +587,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
             },
             list);
         card->setObjectName(QStringLiteral("balanceHistoryCard_%1").arg(i));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        auto* row = insetRow(card, 14, 12, 12);
         auto* badgeGround = new BalancePanel(balanceTint(balance_colors::accent, 0.12), {}, card, 16);
         badgeGround->setFixedSize(32, 32);
         QLabel* badge =
@@ -624,8 +612,7 @@ QWidget* TotalReportBalancePage::buildHistory() {
                         balanceSom(m_tr, snapshot.supplierDebtSum));
         texts->addWidget(second);
         row->addLayout(texts, 1);
-        auto* chevron = new QLabel(card);
-        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), balance_colors::grey, 22);
+        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), balance_colors::grey, 22);
         row->addWidget(chevron);
         column->addWidget(card);
     }

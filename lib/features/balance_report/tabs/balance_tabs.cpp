@@ -3,13 +3,15 @@
 #include "core/translation/tr.h"
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
-#include "features/balance_report/tabs/balance_tab_values.h"
 #include "features/balance_report/page/balance_widgets.h"
+#include "features/balance_report/tabs/balance_tab_values.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -142,8 +144,7 @@ QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour
     badge->setFixedSize(size, size);
     badge->setProperty("iconName", icon);
     auto* layout = flushColumn(badge);
-    auto* glyph = new QLabel(badge);
-    AppStyle::setIcon(*glyph, icon, colour, size * 5 / 9);
+    QLabel* glyph = iconGlyph(badge, icon, colour, size * 5 / 9);
     layout->addWidget(glyph, 0, Qt::AlignCenter);
     return badge;
 }
@@ -165,10 +166,8 @@ QLabel* tabKey(QWidget* parent, const Tr& tr, const QString& key, const QString&
 QWidget* tabSectionTitle(QWidget* parent, const Tr& tr, const QString& key, const QString& icon) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("balanceSection"));
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 8, 0, 0);
-    auto* glyph = new QLabel(line);
-    AppStyle::setIcon(*glyph, icon, kBalanceAccent, 22);
+    auto* layout = insetRow(line, QMargins(0, 8, 0, 0));
+    QLabel* glyph = iconGlyph(line, icon, kBalanceAccent, 22);
     layout->addWidget(glyph);
     layout->addWidget(tabKey(line, tr, key, QStringLiteral("balanceSectionTitle"), AppColors::text, true, 17), 1);
     return line;
@@ -177,10 +176,8 @@ QWidget* tabSectionTitle(QWidget* parent, const Tr& tr, const QString& key, cons
 QWidget* tabInfoBanner(QWidget* parent, const Tr& tr, const QString& key) {
     auto* banner = new TabCard(kTabBannerBackground, kTabBannerBorder, parent);
     banner->setObjectName(QStringLiteral("balanceInfoBanner"));
-    auto* layout = new QHBoxLayout(banner);
-    layout->setContentsMargins(14, 12, 14, 12);
-    auto* glyph = new QLabel(banner);
-    AppStyle::setIcon(*glyph, QStringLiteral("info"), kBalanceAccent, 22);
+    auto* layout = insetRow(banner, 14, 12);
+    QLabel* glyph = iconGlyph(banner, QStringLiteral("info"), kBalanceAccent, 22);
     layout->addWidget(glyph, 0, Qt::AlignTop);
     layout->addWidget(tabKey(banner, tr, key, QStringLiteral("balanceInfoBannerText"), kTabDarkBlue, false), 1);
     return banner;
@@ -189,8 +186,7 @@ QWidget* tabInfoBanner(QWidget* parent, const Tr& tr, const QString& key) {
 QWidget* tabInlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
     auto* box = new TabCard(AppColors::white, kTabBorder, parent);
     box->setObjectName(QStringLiteral("balanceInlineEmpty"));
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 16, 14, 16);
+    auto* layout = insetColumn(box, 14, 16);
     QLabel* text = tabKey(box, tr, key, QStringLiteral("balanceInlineEmptyText"), kTabGrey, false);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
@@ -209,9 +205,7 @@ QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) 
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceMetricCard"));
     card->setMinimumHeight(108);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(6);
+    auto* layout = insetColumn(card, 14, 12, 6);
     layout->addWidget(tabIconBadge(card, metric.icon, metric.colour));
     // A long title in another language takes a second line rather than losing its end.
     layout->addWidget(
@@ -239,8 +233,7 @@ QWidget* tabMetricGrid(QWidget* parent, const Tr& tr, const QList<MetricData>& m
 QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric) {
     auto* tile = new TabCard(tabTinted(metric.colour, 0.06), tabTinted(metric.colour, 0.14), parent, 10);
     tile->setObjectName(QStringLiteral("balanceCompactTile"));
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
+    auto* layout = insetRow(tile, 10, 8);
     auto* glyph = new QLabel(tile);
     glyph->setProperty("iconName", metric.icon);
     AppStyle::setIcon(*glyph, metric.icon, metric.colour, 18);
@@ -258,8 +251,7 @@ QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric)
 QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
     auto* tile = new TabCard(kTabPale, Qt::transparent, parent, 10);
     tile->setObjectName(QStringLiteral("balanceInfoTile"));
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
+    auto* layout = insetRow(tile, 10, 8);
     layout->addWidget(tabIconBadge(tile, info.icon, info.colour, 32));
     layout->addWidget(tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), kTabGrey, false), 1);
     const QString value = info.value && !info.value->isEmpty() ? *info.value : kBalanceDash;
@@ -275,9 +267,7 @@ QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
 QWidget* tabReportInfoCard(QWidget* parent, const Tr& tr, const TotalReportBalanceDto& snapshot) {
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceReportInfoCard"));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
+    auto* layout = paddedColumn(card, 12, 8);
     for (const InfoData& info : reportInfoData(snapshot))
         layout->addWidget(tabInfoTile(card, tr, info));
     return card;
@@ -294,9 +284,7 @@ TabHeadedCard tabHeadedCard(QWidget* parent, const QString& objectName, QWidget*
                             const QString& title, const QString& titleName) {
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(objectName);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(card, 14, 12, 10);
     auto* head = new QHBoxLayout;
     head->addWidget(badge(card));
     head->addWidget(inkLabel(card, title, titleName, AppColors::text, true, 15), 1);
@@ -318,9 +306,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         const QColor colour = branchPaletteColour(qsizetype(i));
         auto* card = new TabCard(AppColors::white, kTabBorder, list);
         card->setObjectName(QStringLiteral("balanceInventoryCard"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(10);
+        auto* column = insetColumn(card, 14, 12, 10);
         auto* head = new QHBoxLayout;
         QWidget* badge = tabIconBadge(card, QStringLiteral("storefront"), colour);
         badge->setObjectName(QStringLiteral("balanceInventoryBadge"));
@@ -329,8 +315,7 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         head->addWidget(inkLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
                                  QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
                         1);
-        auto* chevron = new QLabel(card);
-        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), kTabGrey, 20);
+        QLabel* chevron = iconGlyph(card, QStringLiteral("chevron_right"), kTabGrey, 20);
         head->addWidget(chevron);
         column->addLayout(head);
         QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
@@ -370,9 +355,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
     }
     auto* panel = new TabCard(AppColors::white, kTabBorder, section);
     panel->setObjectName(QStringLiteral("balanceBreakdownPanel"));
-    auto* blocks = new QVBoxLayout(panel);
-    blocks->setContentsMargins(14, 12, 14, 12);
-    blocks->setSpacing(14);
+    auto* blocks = insetColumn(panel, 14, 12, 14);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BalanceRow& row = rows[i];
         const QColor colour = branchPaletteColour(qsizetype(i));
@@ -407,10 +390,8 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             tile->setObjectName(QStringLiteral("balanceBreakdownTile"));
             tile->setProperty("colour", tileColour);
             tile->setProperty("iconName", breakdownIcon(key));
-            auto* line = new QHBoxLayout(tile);
-            line->setContentsMargins(10, 8, 10, 8);
-            auto* glyph = new QLabel(tile);
-            AppStyle::setIcon(*glyph, breakdownIcon(key), tileColour, 18);
+            auto* line = insetRow(tile, 10, 8);
+            QLabel* glyph = iconGlyph(tile, breakdownIcon(key), tileColour, 18);
             line->addWidget(glyph);
             // The display names are the system's Uzbek words and are translated where they can be.
             const QString pretty = prettyKey(key);
@@ -538,9 +519,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
     tile->setObjectName(QStringLiteral("balanceComparisonTile"));
     tile->setProperty("colour", change.colour);
     tile->setProperty("iconName", change.icon);
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(8);
+    auto* column = insetColumn(tile, 12, 10, 8);
     auto* head = new QHBoxLayout;
     head->addWidget(tabIconBadge(tile, figure.icon, figure.colour, 32));
     QLabel* title = tabKey(tile, tr, figure.title, QStringLiteral("balanceComparisonTitle"), AppColors::text, true, 14);
@@ -552,8 +531,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
         tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, figure.form, figure.previous),
                            QStringLiteral("balanceComparisonPrevious"), false),
         1);
-    auto* arrow = new QLabel(tile);
-    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kTabGrey, 18);
+    QLabel* arrow = iconGlyph(tile, QStringLiteral("arrow_forward"), kTabGrey, 18);
     values->addWidget(arrow);
     values->addWidget(
         tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, figure.form, figure.current),
@@ -561,10 +539,8 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
         1);
     column->addLayout(values);
     auto* strip = new TabCard(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
-    auto* stripLine = new QHBoxLayout(strip);
-    stripLine->setContentsMargins(10, 6, 10, 6);
-    auto* glyph = new QLabel(strip);
-    AppStyle::setIcon(*glyph, change.icon, change.colour, 18);
+    auto* stripLine = insetRow(strip, 10, 6);
+    QLabel* glyph = iconGlyph(strip, change.icon, change.colour, 18);
     stripLine->addWidget(glyph);
     const QString text = change.text;
     stripLine->addWidget(
@@ -580,8 +556,7 @@ QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& r
     const PaymentMethodLine line = paymentMethodLine(tr, row);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balancePaymentMethodTile"));
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(14, 10, 14, 10);
+    auto* layout = insetRow(tile, 14, 10);
     auto* glyph = new QLabel(tile);
     const QString icon = line.dollar ? QStringLiteral("attach_money") : QStringLiteral("payments");
     glyph->setProperty("iconName", icon);
@@ -732,8 +707,7 @@ QWidget* buildEmptyReportState(const Tr& tr, const QString& titleKey, const QStr
     state->setObjectName(QStringLiteral("balanceEmptyReportState"));
     auto* layout = new QVBoxLayout(state);
     layout->addStretch(1);
-    auto* icon = new QLabel(state);
-    AppStyle::setIcon(*icon, QStringLiteral("account_balance"), kBalanceAccent, 72);
+    QLabel* icon = iconGlyph(state, QStringLiteral("account_balance"), kBalanceAccent, 72);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel* title = tabKey(state, tr, titleKey, QStringLiteral("balanceEmptyReportTitle"), AppColors::text, true, 18);
     title->setAlignment(Qt::AlignCenter);

@@ -6,9 +6,11 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/reports/widgets/staggered_grow.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -197,8 +199,7 @@ void CustomerReportScreen::render() {
     auto* row = flushRow(counters, 12);
     auto* countCard = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), counters);
     auto* countLayout = new QVBoxLayout(countCard);
-    auto* people = new QLabel(countCard);
-    AppStyle::setIcon(*people, QStringLiteral("people"), AppColors::primary, 28);
+    QLabel* people = iconGlyph(countCard, QStringLiteral("people"), AppColors::primary, 28);
     countLayout->addWidget(people);
     QLabel* count = reportLabel(countCard, QStringLiteral("customerCount"), 22, true);
     count->setText(QString::number(m_count));
@@ -229,8 +230,7 @@ void CustomerReportScreen::render() {
     for (const boost::json::object& group : m_lists->groups) {
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("customerGroupRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = insetRow(card, 12, 10);
         auto* texts = new QVBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("customerGroupName"), 14, true);
         name->setText(m_tr.text(QStringLiteral("group_name")) + colon + reportText(field(group, "group")));
@@ -265,16 +265,12 @@ void CustomerReportScreen::render() {
         const boost::json::object& customer = dto ? *dto : empty;
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("customerTopRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = insetRow(card, 12, 10);
         QLabel* place = reportLabel(card, QStringLiteral("customerTopPlace"), 13, true, AppColors::white);
         place->setText(QString::number(i + 1));
         place->setAlignment(Qt::AlignCenter);
         place->setFixedSize(28, 28);
-        place->setAutoFillBackground(true);
-        QPalette palette = place->palette();
-        palette.setColor(QPalette::Window, QColor(0x2E, 0x7D, 0x32));
-        place->setPalette(palette);
+        fillBackground(*place, QColor(0x2E, 0x7D, 0x32));
         line->addWidget(place, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("customerTopName"), 14, true);

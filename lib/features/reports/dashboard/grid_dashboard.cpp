@@ -6,6 +6,8 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -155,11 +157,8 @@ class ReportsHeader : public QWidget {
 public:
     ReportsHeader(const Tr& tr, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("reportsHeader"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
-        auto* symbol = new QLabel(this);
-        AppStyle::setIcon(*symbol, QStringLiteral("assessment"), AppColors::primary, 36);
+        auto* row = flushRow(this, 12);
+        QLabel* symbol = iconGlyph(this, QStringLiteral("assessment"), AppColors::primary, 36);
         row->addWidget(symbol);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -293,8 +292,7 @@ int tileHeight(int columns) {
 GridDashboard::GridDashboard(const Tr& tr, UserStorage& session, ReportPages pages, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_session(session), m_pages(std::move(pages)) {
     setObjectName(QStringLiteral("GridDashboard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
 
@@ -307,14 +305,11 @@ GridDashboard::GridDashboard(const Tr& tr, UserStorage& session, ReportPages pag
     // The grid follows the room the scroll area leaves it, its scroll bar taken off.
     scroll->viewport()->installEventFilter(this);
     auto* centre = new QWidget(scroll);
-    m_sides = new QHBoxLayout(centre);
-    m_sides->setContentsMargins(16, 16, 16, 16);
+    m_sides = paddedRow(centre, 16);
     m_column = new QWidget(centre);
     m_column->setMaximumWidth(kDashboardMaxWidth);
     m_sides->addWidget(m_column, 1);
-    auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto* column = flushColumn(m_column, 20);
     m_header = new ReportsHeader(m_tr, m_column);
     column->addWidget(m_header);
     m_grid = new QGridLayout;
@@ -389,9 +384,7 @@ void GridDashboard::openPage(const GridItem& item, const QString& businessId) {
         return;
     auto* page = new QWidget(m_stack);
     page->setObjectName(QStringLiteral("reportPageHost"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(page, 0);
     const QPointer<GridDashboard> self(this);
     const auto close = [self] {
         if (self)

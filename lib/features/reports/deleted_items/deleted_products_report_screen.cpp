@@ -8,10 +8,11 @@
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -80,8 +81,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
 
     auto* branchBar = new QHBoxLayout;
     branchBar->setContentsMargins(16, 0, 16, 8);
-    auto* store = new QLabel(this);
-    AppStyle::setIcon(*store, QStringLiteral("store"), AppColors::primary, 22);
+    QLabel* store = iconGlyph(this, QStringLiteral("store"), AppColors::primary, 22);
     branchBar->addWidget(store);
     m_branchBox = new QComboBox(this);
     m_branchBox->setObjectName(QStringLiteral("deletedBranchFilter"));
@@ -96,9 +96,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
 
     m_list = framelessScroll(this, QStringLiteral("deletedList"));
     auto* cards = new QWidget(m_list);
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(16, 4, 16, 16);
-    m_cards->setSpacing(10);
+    m_cards = insetColumn(cards, QMargins(16, 4, 16, 16), 10);
     m_progress = progressRing(cards, QStringLiteral("deletedListProgress"));
     m_cards->addWidget(m_progress);
     m_cards->addStretch(1);
@@ -232,8 +230,7 @@ void DeletedProductsReportScreen::appendCards(qsizetype from) {
         const DeletedItemTexts texts = deletedItemTexts(m_entries->rows[i], m_tr);
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("deletedCard"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(12, 10, 12, 10);
+        auto* column = insetColumn(card, 12, 10);
         auto* head = new QHBoxLayout;
         QLabel* name = reportLabel(card, QStringLiteral("deletedName"), 15, true);
         name->setText(texts.name);
@@ -262,8 +259,7 @@ void DeletedProductsReportScreen::appendCards(qsizetype from) {
         pair(texts.price, QStringLiteral("deletedPrice"), texts.total, QStringLiteral("deletedTotal"),
              QColor(0xD3, 0x2F, 0x2F));
         auto* patch = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), card, 6);
-        auto* patchLayout = new QHBoxLayout(patch);
-        patchLayout->setContentsMargins(8, 4, 8, 4);
+        auto* patchLayout = insetRow(patch, 8, 4);
         QLabel* who = reportLabel(patch, QStringLiteral("deletedBy"), 11, false, QColor(0x0D, 0x47, 0xA1));
         who->setText(texts.deletedBy);
         patchLayout->addWidget(who);

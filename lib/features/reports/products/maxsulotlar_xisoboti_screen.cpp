@@ -7,9 +7,11 @@
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -74,10 +76,8 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
     auto* branchBox = new RoundedPanel(AppColors::white, content, 8);
-    auto* branchRow = new QHBoxLayout(branchBox);
-    branchRow->setContentsMargins(8, 0, 8, 0);
-    auto* home = new QLabel(branchBox);
-    AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::primary, 20);
+    auto* branchRow = insetRow(branchBox, 8, 0);
+    QLabel* home = iconGlyph(branchBox, QStringLiteral("home"), AppColors::primary, 20);
     branchRow->addWidget(home);
     m_branchBox = new QComboBox(branchBox);
     m_branchBox->setObjectName(QStringLiteral("productsBranchFilter"));
@@ -85,10 +85,8 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     branchBox->setFixedHeight(40);
     filters->addWidget(branchBox, 1);
     auto* dateBox = new RoundedPanel(AppColors::white, content, 8);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->setContentsMargins(8, 0, 8, 0);
-    auto* calendar = new QLabel(dateBox);
-    AppStyle::setIcon(*calendar, QStringLiteral("calendar_today"), AppColors::primary, 20);
+    auto* dateRow = insetRow(dateBox, 8, 0);
+    QLabel* calendar = iconGlyph(dateBox, QStringLiteral("calendar_today"), AppColors::primary, 20);
     dateRow->addWidget(calendar);
     m_dateFilter = new DateFilterWidget(
         m_tr, [this](QDateTime start, QDateTime end) { onDateRangeSelected(start, end); }, m_now, dateBox);
@@ -337,17 +335,13 @@ void MaxsulotlarXisobotiScreen::renderBest() {
         const boost::json::object& row = m_rows->best[i];
         auto* card = new RoundedPanel(AppColors::page, list->parentWidget(), 8);
         card->setObjectName(QStringLiteral("topSellingRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(10, 8, 10, 8);
+        auto* line = insetRow(card, 10, 8);
         if (i < 3) {
             QLabel* rank = reportLabel(card, QStringLiteral("topSellingRank"), 13, true, AppColors::white);
             rank->setText(QString::number(i + 1));
             rank->setAlignment(Qt::AlignCenter);
             rank->setFixedSize(26, 26);
-            rank->setAutoFillBackground(true);
-            QPalette palette = rank->palette();
-            palette.setColor(QPalette::Window, kRankColours[i]);
-            rank->setPalette(palette);
+            fillBackground(*rank, kRankColours[i]);
             line->addWidget(rank, 0, Qt::AlignTop);
         }
         auto* texts = new QVBoxLayout;
@@ -399,9 +393,7 @@ void MaxsulotlarXisobotiScreen::renderUnsold() {
         const boost::json::object& row = m_rows->unsold[i];
         auto* card = new RoundedPanel(AppColors::white, list->parentWidget(), 8);
         card->setObjectName(QStringLiteral("unsoldRow"));
-        auto* texts = new QVBoxLayout(card);
-        texts->setContentsMargins(10, 8, 10, 8);
-        texts->setSpacing(2);
+        auto* texts = insetColumn(card, 10, 8, 2);
         QLabel* name = reportLabel(card, QStringLiteral("unsoldName"), 14, true, QColor(0xB7, 0x1C, 0x1C));
         name->setText(reportText(field(row, "name")));
         texts->addWidget(name);

@@ -1,6 +1,7 @@
 #include "features/reports/products/product_sales_bar.h"
 
 #include "features/reports/widgets/report_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -46,9 +47,7 @@ private:
 ProductSalesBar::ProductSalesBar(qint64 value, qint64 topValue, const QString& name, QWidget* parent)
     : QWidget(parent), m_value(value), m_topValue(topValue) {
     setObjectName(QStringLiteral("productSalesBar"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(4);
+    auto* layout = insetColumn(this, 0, 4, 4);
     QLabel* title = reportLabel(this, QStringLiteral("productSalesBarName"), 13, false);
     title->setText(name);
     layout->addWidget(title);

@@ -7,9 +7,12 @@
 #include "features/statistics/analytics/modern_analytics_card.h"
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -33,8 +36,7 @@ QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, 
                      QBoxLayout* into) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    auto* glyph = new QLabel(parent);
-    AppStyle::setIcon(*glyph, icon, AppColors::mutedText, 16);
+    QLabel* glyph = iconGlyph(parent, icon, AppColors::mutedText, 16);
     row->addWidget(glyph);
     QLabel* line = reportLabel(parent, objectName, 13, false);
     line->setText(text);
@@ -69,21 +71,15 @@ SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier,
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
     setGraphicsEffect(effect);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(this);
     auto* card = new RoundedPanel(AppColors::white, this);
     layout->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(card, 12, 10, 12);
     QLabel* rank = reportLabel(card, QStringLiteral("supplierRank"), 14, true, AppColors::white);
     rank->setText(QString::number(index + 1));
     rank->setAlignment(Qt::AlignCenter);
     rank->setFixedSize(32, 32);
-    rank->setAutoFillBackground(true);
-    QPalette palette = rank->palette();
-    palette.setColor(QPalette::Window, AppColors::primary);
-    rank->setPalette(palette);
+    fillBackground(*rank, AppColors::primary);
     row->addWidget(rank, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     QLabel* name = reportLabel(card, QStringLiteral("supplierName"), 15, true);
@@ -138,10 +134,8 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     filters->setSpacing(12);
     const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
         auto* frame = new RoundedPanel(AppColors::white, content, 8);
-        auto* row = new QHBoxLayout(frame);
-        row->setContentsMargins(8, 2, 8, 2);
-        auto* glyph = new QLabel(frame);
-        AppStyle::setIcon(*glyph, icon, AppColors::primary, 20);
+        auto* row = insetRow(frame, 8, 2);
+        QLabel* glyph = iconGlyph(frame, icon, AppColors::primary, 20);
         row->addWidget(glyph);
         box = new QComboBox(frame);
         box->setObjectName(name);

@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -43,8 +44,7 @@ QWidget* warehouseCard(QWidget* parent, const QString& objectName, QLabel*& valu
                        const QColor& ink) {
     auto* card = new RoundedPanel(AppColors::white, parent, 12);
     card->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 14, 16, 14);
+    auto* layout = insetColumn(card, 16, 14);
     value = reportLabel(card, objectName + QStringLiteral("Value"), 20, true, ink);
     layout->addWidget(value);
     QLabel* caption = reportLabel(card, objectName + QStringLiteral("Caption"), 13, false, AppColors::mutedText);

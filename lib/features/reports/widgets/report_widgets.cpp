@@ -3,8 +3,11 @@
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -90,8 +93,7 @@ ReportBody reportBody(QWidget* parent, const QString& stem, int spacing) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
+    auto* column = insetColumn(content, QMargins(16, 12, 16, 16));
     column->setSpacing(spacing);
     scroll->setWidget(content);
     stack->addWidget(scroll);
@@ -112,14 +114,9 @@ QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, b
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
+    setPixelFont(*label, pixelSize, bold ? QFont::Bold : QFont::Normal);
     if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
+        setTextColor(*label, color);
     }
     return label;
 }

@@ -1,4 +1,5 @@
 #include "features/role_dashboards/editor/color_area.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -62,8 +63,7 @@ ColorArea::ColorArea(const QColor& initial, QWidget* parent)
       m_hsv(new QLabel(this)),
       m_hsl(new QLabel(this)) {
     setObjectName(QStringLiteral("colorArea"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_field);
     m_hueSlider->setObjectName(QStringLiteral("colorAreaHue"));
     m_hueSlider->setRange(0, 359);

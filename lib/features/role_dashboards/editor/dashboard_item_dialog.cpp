@@ -9,6 +9,8 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -95,8 +97,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     iconRow->setObjectName(QStringLiteral("dashboardItemIconRow"));
     iconRow->setLook(Qt::white, AppColors::border, 1);
     iconRow->setCursor(Qt::PointingHandCursor);
-    auto* iconLayout = new QHBoxLayout(iconRow);
-    iconLayout->setContentsMargins(10, 8, 10, 8);
+    auto* iconLayout = insetRow(iconRow, 10, 8);
     auto* iconSquare = new ZoneFrame(iconRow);
     iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
     iconSquare->setFixedSize(40, 40);
@@ -109,8 +110,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     auto* iconText = new QLabel(iconRow);
     bindText(*iconText, m_tr, QStringLiteral("Ikonkani almashtirish"));
     iconLayout->addWidget(iconText, 1);
-    auto* arrow = new QLabel(iconRow);
-    AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), AppColors::mutedText, 20);
+    QLabel* arrow = iconGlyph(iconRow, QStringLiteral("chevron_right"), AppColors::mutedText, 20);
     iconLayout->addWidget(arrow);
     connect(iconRow, &ZoneFrame::tapped, this, [this] { pickIcon(); });
     layout->addWidget(iconRow);
@@ -120,8 +120,7 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     colorRow->setObjectName(QStringLiteral("dashboardItemColorRow"));
     colorRow->setLook(Qt::white, AppColors::border, 1);
     colorRow->setCursor(Qt::PointingHandCursor);
-    auto* colorLayout = new QHBoxLayout(colorRow);
-    colorLayout->setContentsMargins(10, 8, 10, 8);
+    auto* colorLayout = insetRow(colorRow, 10, 8);
     m_colorCircle = new QLabel(colorRow);
     m_colorCircle->setObjectName(QStringLiteral("dashboardItemColorCircle"));
     colorLayout->addWidget(m_colorCircle);
@@ -222,9 +221,8 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
         cell->setLook(marked ? kItemDialogLightBlue : QColor(Qt::white), marked ? kItemDialogBlue : AppColors::border,
                       marked ? 2 : 1);
         auto* cellLayout = flushColumn(cell);
-        auto* glyph = new QLabel(cell);
-        AppStyle::setIcon(*glyph, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : kItemDialogBlueGrey,
-                          24);
+        QLabel* glyph =
+            iconGlyph(cell, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : kItemDialogBlueGrey, 24);
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         cellLayout->addWidget(glyph, 0, Qt::AlignCenter);
         QObject::connect(cell, &ZoneFrame::tapped, dialog, [dialog, chosen, name] {

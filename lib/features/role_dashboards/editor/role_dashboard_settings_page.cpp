@@ -12,10 +12,13 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -168,17 +171,12 @@ RoleDashboardSettingsPage::~RoleDashboardSettingsPage() = default;
 void RoleDashboardSettingsPage::buildBody() {
     m_body = new QWidget(m_stack);
     m_body->setObjectName(QStringLiteral("roleDashboardBody"));
-    auto* layout = new QVBoxLayout(m_body);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    auto* layout = insetColumn(m_body, 16, 12, 10);
 
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(m_body);
     title->setObjectName(QStringLiteral("roleDashboardTitle"));
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    setScaledBoldFont(*title, 1.3);
     bindText(*title, m_tr, QStringLiteral("Role dashboard sozlamalari"));
     markPageTitle(*title, QColor(0x11, 0x18, 0x27));
     bar->addWidget(title, 1);
@@ -224,18 +222,14 @@ void RoleDashboardSettingsPage::buildBody() {
     leftLayout->addWidget(editorHeading(left, m_tr, QStringLiteral("Sahifalar")));
     auto* catalogueScroll = framelessScroll(left);
     auto* catalogueHost = new QWidget(catalogueScroll);
-    m_catalogueList = new QVBoxLayout(catalogueHost);
-    m_catalogueList->setContentsMargins(0, 0, 6, 0);
-    m_catalogueList->setSpacing(8);
+    m_catalogueList = insetColumn(catalogueHost, QMargins(0, 0, 6, 0), 8);
     catalogueScroll->setWidget(catalogueHost);
     leftLayout->addWidget(catalogueScroll, 1);
     columns->addWidget(left);
 
     auto* right = framelessScroll(m_body, QStringLiteral("roleDashboardRight"));
     auto* rightHost = new QWidget(right);
-    auto* rightLayout = new QVBoxLayout(rightHost);
-    rightLayout->setContentsMargins(0, 0, 8, 0);
-    rightLayout->setSpacing(10);
+    auto* rightLayout = insetColumn(rightHost, QMargins(0, 0, 8, 0), 10);
     rightLayout->addWidget(editorHeading(rightHost, m_tr, QStringLiteral("Dashboard (bosh sahifa) sozlamasi")));
     m_dashboardZone = new ZoneFrame(rightHost);
     m_dashboardZone->setObjectName(QStringLiteral("roleDashboardZone"));
@@ -395,10 +389,8 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
     tile->setObjectName(QStringLiteral("catalogueTile_") + entry.pageKey);
     tile->setLook(Qt::white, AppColors::border, 1);
     tile->setCursor(Qt::OpenHandCursor);
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, entry.icon, QColor::fromRgba(entry.color), 24);
+    auto* layout = insetRow(tile, 10, 8);
+    QLabel* icon = iconGlyph(tile, entry.icon, QColor::fromRgba(entry.color), 24);
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -429,8 +421,7 @@ void RoleDashboardSettingsPage::renderDashboard() {
             add->setObjectName(QStringLiteral("roleDashboardAddCard"));
             add->setLook(kEditorLightBlue, kEditorLightBlue, 1);
             auto* addLayout = new QVBoxLayout(add);
-            auto* plus = new QLabel(add);
-            AppStyle::setIcon(*plus, QStringLiteral("add"), kEditorBlue, 48);
+            QLabel* plus = iconGlyph(add, QStringLiteral("add"), kEditorBlue, 48);
             addLayout->addWidget(plus, 0, Qt::AlignCenter);
             shown = add;
         }
@@ -453,8 +444,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     card->setObjectName(QStringLiteral("roleDashboardCard"));
     card->setProperty("pageKey", entry->pageKey);
     card->setLook(Qt::white, AppColors::border, 1);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 8, 8, 10);
+    auto* layout = insetColumn(card, QMargins(12, 8, 8, 10));
     auto* top = new QHBoxLayout();
     auto* remove = editorIconButton(card, QStringLiteral("roleDashboardCardRemove"), QStringLiteral("close"),
                                     kEditorRed, m_tr, QStringLiteral("O‘chirish"));
@@ -519,9 +509,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     row->setProperty("menuIndex", entry);
     row->setProperty("pageKey", definition->pageKey);
     m_menuRows.append(row);
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(4);
+    auto* layout = insetColumn(row, 10, 8, 4);
     auto* head = new QHBoxLayout();
     auto* icon = new QLabel(row);
     const QRgb color = colorOr(fieldText(node, "color"), definition->color);
@@ -559,8 +547,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
         auto* childRow = new QWidget(row);
         childRow->setObjectName(QStringLiteral("roleDashboardSubmenuRow"));
         childRow->setProperty("pageKey", childDefinition->pageKey);
-        auto* childLayout = new QHBoxLayout(childRow);
-        childLayout->setContentsMargins(28, 0, 0, 0);
+        auto* childLayout = insetRow(childRow, QMargins(28, 0, 0, 0));
         auto* childIcon = new QLabel(childRow);
         const QString childDrawn = dashboardIcon(fieldText(node, "icon"), childDefinition->icon);
         AppStyle::setIcon(*childIcon, childDrawn, kEditorBlueGrey, 18);

@@ -4,6 +4,7 @@
 #include "features/role_dashboards/catalogue/dashboard_page_catalog.h"
 #include "features/role_dashboards/config/role_dashboard_service.h"
 #include "features/role_dashboards/editor/dashboard_editor_model.h"
+#include "features/role_dashboards/panels/drag_zone_fwd.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -15,13 +16,7 @@
 #include <memory>
 #include <optional>
 
-namespace kavsar {
-class CardDrag;
-}  // namespace kavsar
-
 namespace kavsar::role_dashboards {
-
-class ZoneFrame;
 
 // Where a manager composes each role's dashboard: the cards of its start page and its side
 // menu of two levels, from the page catalogue and the business's widget panels, dragged or

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -402,8 +403,7 @@ void RoleDashboardPage::buildFrame() {
     stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
     stripBand->setFixedHeight(48);
     stripBand->setStyleSheet(QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
-    auto* bandLayout = new QHBoxLayout(stripBand);
-    bandLayout->setContentsMargins(8, 4, 8, 4);
+    auto* bandLayout = insetRow(stripBand, 8, 4);
     auto* stripScroll = framelessScroll(stripBand);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setStyleSheet(QStringLiteral("background: transparent;"));

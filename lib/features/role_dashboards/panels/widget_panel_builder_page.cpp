@@ -9,10 +9,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -49,10 +52,7 @@ QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, cons
     auto* layout = paddedColumn(box, 14, 10);
     auto* title = new QLabel(box);
     title->setObjectName(objectName + QStringLiteral("Title"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    title->setFont(bold);
+    setScaledBoldFont(*title, 1.1);
     bindText(*title, tr, titleKey);
     layout->addWidget(title);
     body = layout;
@@ -111,17 +111,12 @@ WidgetPanelBuilderPage::~WidgetPanelBuilderPage() = default;
 void WidgetPanelBuilderPage::buildBody() {
     auto* body = new QWidget(m_stack);
     body->setObjectName(QStringLiteral("widgetPanelBuilderBody"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = insetColumn(body, 16, 12, 12);
 
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(body);
     title->setObjectName(QStringLiteral("widgetPanelBuilderTitle"));
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    setScaledBoldFont(*title, 1.3);
     bindText(*title, m_tr, QStringLiteral("Widgetli panel yaratish"));
     bar->addWidget(title, 1);
     auto* newButton = new QPushButton(body);
@@ -170,12 +165,9 @@ void WidgetPanelBuilderPage::buildBody() {
     // The editor of one panel.
     m_editorScroll = framelessScroll(columnsHost, QStringLiteral("widgetPanelEditor"));
     auto* editor = new QWidget(m_editorScroll);
-    auto* editorLayout = new QVBoxLayout(editor);
-    editorLayout->setContentsMargins(4, 0, 4, 0);
-    editorLayout->setSpacing(10);
+    auto* editorLayout = insetColumn(editor, 4, 0, 10);
     auto* headingRow = new QHBoxLayout();
-    auto* headingIcon = new QLabel(editor);
-    AppStyle::setIcon(*headingIcon, QStringLiteral("dashboard_customize"), kBuilderBlue, 22);
+    QLabel* headingIcon = iconGlyph(editor, QStringLiteral("dashboard_customize"), kBuilderBlue, 22);
     headingRow->addWidget(headingIcon);
     m_heading = new QLabel(editor);
     m_heading->setObjectName(QStringLiteral("widgetPanelEditorHeading"));
@@ -290,10 +282,8 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     tile->setObjectName(QStringLiteral("widgetTile_") + entry.key);
     tile->setLook(Qt::white, AppColors::border, 1);
     tile->setCursor(Qt::OpenHandCursor);
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, entry.icon, entry.color, 24);
+    auto* layout = insetRow(tile, 10, 8);
+    QLabel* icon = iconGlyph(tile, entry.icon, entry.color, 24);
     layout->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -306,8 +296,7 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     description->setProperty("muted", true);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
-    auto* handle = new QLabel(tile);
-    AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), kBuilderGrey, 20);
+    QLabel* handle = iconGlyph(tile, QStringLiteral("drag_indicator"), kBuilderGrey, 20);
     layout->addWidget(handle);
     followLanguage(*tile, m_tr, [this, title, description, entry] {
         title->setText(m_tr.text(entry.title));
@@ -408,10 +397,8 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     const bool current = m_currentId && *m_currentId == id;
     tile->setProperty("current", current);
     tile->setLook(current ? kBuilderLightBlue : Qt::white, current ? kBuilderBlue : AppColors::border, current ? 2 : 1);
-    auto* layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(10, 8, 10, 8);
-    auto* icon = new QLabel(tile);
-    AppStyle::setIcon(*icon, QStringLiteral("dashboard"), kBuilderBlue, 22);
+    auto* layout = insetRow(tile, 10, 8);
+    QLabel* icon = iconGlyph(tile, QStringLiteral("dashboard"), kBuilderBlue, 22);
     layout->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -428,8 +415,7 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
         texts->addWidget(line);
     }
     layout->addLayout(texts, 1);
-    auto* edit = new QLabel(tile);
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), kBuilderGrey, 18);
+    QLabel* edit = iconGlyph(tile, QStringLiteral("edit"), kBuilderGrey, 18);
     layout->addWidget(edit);
     connect(tile, &ZoneFrame::tapped, this, [this, index] {
         if (index < panels().size())

@@ -2,6 +2,7 @@
 
 #include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
+#include "features/role_dashboards/panels/drag_zone_fwd.h"
 #include "features/role_dashboards/panels/widget_palette.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
 #include "kit/widgets/widget_fwd.h"
@@ -18,13 +19,7 @@
 #include <optional>
 #include <utility>
 
-namespace kavsar {
-class CardDrag;
-}  // namespace kavsar
-
 namespace kavsar::role_dashboards {
-
-class ZoneFrame;
 
 // Where a manager composes the business's widget panels: the saved panels, an editor of one
 // panel's name, description and thirteen slots, and the report kinds, dragged onto the slots.

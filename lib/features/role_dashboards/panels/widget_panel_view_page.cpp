@@ -7,10 +7,12 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -52,19 +54,14 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
     auto* scroll = framelessScroll(this, QStringLiteral("widgetPanelViewScroll"));
     layout->addWidget(scroll);
     auto* body = new QWidget(scroll);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(16, 12, 16, 16);
-    bodyLayout->setSpacing(12);
+    auto* bodyLayout = insetColumn(body, QMargins(16, 12, 16, 16), 12);
     scroll->setWidget(body);
     // The rows follow the width the scroll area gives the body, which settles after the page's.
     body->installEventFilter(this);
 
     const QString name = widgetPanelText(m_panel, "name");
     auto* title = plainLabel(name, body, QStringLiteral("widgetPanelViewTitle"), LabelWrap::Words);
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    setScaledBoldFont(*title, 1.3);
     if (name.isEmpty())
         bindText(*title, m_tr, QStringLiteral("Panel"));
     bodyLayout->addWidget(title);

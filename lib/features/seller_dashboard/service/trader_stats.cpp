@@ -1,17 +1,13 @@
 #include "features/seller_dashboard/service/trader_stats.h"
 
 #include "core/api_client/api_client.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::seller_dashboard {
 
 TraderStats TraderStats::fromJson(const boost::json::value& value) {
-    const toolkit::json::Reader reader(value, "trader-stats");
-    TraderStats stats;
-    stats.tradeCount = reader.integer("tradeCount");
-    stats.totalSum = reader.decimal("totalSum");
-    stats.avgCheck = reader.decimal("avgCheck");
-    return stats;
+    return toolkit::json::readDescribed<TraderStats>(value, "trader-stats");
 }
 
 QCoro::Task<TraderStats> fetchTraderStats(ApiClient& apiClient, QString userId) {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 namespace kavsar {
@@ -20,6 +21,7 @@ struct TraderStats {
     static TraderStats fromJson(const boost::json::value& value);
     bool operator==(const TraderStats&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TraderStats, (), (tradeCount, totalSum, avgCheck))
 
 // GET "trade/trader-stats/" + the user id: the "object" of the answer.
 QCoro::Task<TraderStats> fetchTraderStats(ApiClient& apiClient, QString userId);

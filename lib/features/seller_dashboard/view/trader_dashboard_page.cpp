@@ -13,6 +13,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -64,16 +65,13 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
     m_tabBar->setFixedHeight(48);
     m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
-    auto* barRow = new QHBoxLayout(m_tabBar);
-    barRow->setContentsMargins(8, 0, 8, 0);
+    auto* barRow = insetRow(m_tabBar, 8, 0);
     auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto* chips = new QWidget(scroll);
     chips->setStyleSheet(QStringLiteral("background:transparent;"));
-    m_chips = new QHBoxLayout(chips);
-    m_chips->setContentsMargins(0, 6, 0, 6);
-    m_chips->setSpacing(6);
+    m_chips = insetRow(chips, 0, 6, 6);
     scroll->setWidget(chips);
     barRow->addWidget(scroll, 1);
     auto* home = new QToolButton(m_tabBar);
@@ -154,8 +152,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bar->setObjectName(QStringLiteral("traderAppBar"));
     bar->setFixedHeight(56);
     bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    auto* row = insetRow(bar, 8, 0);
     auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QString(), bar);
     bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
@@ -221,9 +218,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     m_drawer = new QFrame(m_scrim);
     m_drawer->setObjectName(QStringLiteral("traderDrawer"));
     m_drawer->setStyleSheet(QStringLiteral("QFrame#traderDrawer{background:white;}"));
-    auto* column = new QVBoxLayout(m_drawer);
-    column->setContentsMargins(16, 24, 16, 16);
-    column->setSpacing(4);
+    auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
     auto* heading = plainLabel(QString(), m_drawer);
     bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
@@ -392,9 +387,7 @@ void TraderDashboardPage::buildTabBar() {
         chip->setProperty("title", tabTitle);
         chip->setStyleSheet(i == m_activeIndex ? QStringLiteral("QFrame#tabChip{background:white;border-radius:8px;}")
                                                : QStringLiteral("QFrame#tabChip{background:transparent;}"));
-        auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(10, 0, 6, 0);
-        row->setSpacing(8);
+        auto* row = insetRow(chip, QMargins(10, 0, 6, 0), 8);
         auto* label = new QPushButton(tabTitle, chip);
         label->setObjectName(QStringLiteral("tabChipTitle"));
         label->setFlat(true);

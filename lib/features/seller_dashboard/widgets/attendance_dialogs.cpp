@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,8 +101,7 @@ AttendanceDialog::AttendanceDialog(const QColor& accent, const QString& icon, co
     text->setStyleSheet(QStringLiteral("color:#6B7280;"));
     column->addWidget(text);
     m_body = new QWidget(this);
-    auto* bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(0, 4, 0, 0);
+    insetColumn(m_body, QMargins(0, 4, 0, 0));
     column->addWidget(m_body);
 
     m_pulse = new QVariantAnimation(this);

@@ -6,6 +6,7 @@
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -129,17 +130,14 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &PersistentCheckInToggle::tick);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 4);
+    auto* outer = insetColumn(this, QMargins(16, 12, 16, 4));
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("checkInCard"));
     outer->addWidget(m_card);
     m_stack = new QStackedLayout(m_card);
 
     auto* content = new QWidget(m_card);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(content, 16, 12, 10);
     auto* header = new QHBoxLayout;
     m_icon = new QLabel(content);
     header->addWidget(m_icon);

@@ -6,11 +6,11 @@
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -50,11 +50,7 @@ AnalyticsTile::AnalyticsTile(QColor colour, const QString& icon, double fraction
     : QWidget(parent),
       m_colour(std::move(colour)),
       m_fraction(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0) {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(6);
-    shadow->setOffset(0, 4);
-    shadow->setColor(withAlpha(m_colour, 0.3f));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 6, 4, withAlpha(m_colour, 0.3f));
     auto* row = paddedRow(this, 16, 16);
     auto* glyph = m_icon = new QLabel(this);
     glyph->setObjectName(QStringLiteral("analyticsIcon"));

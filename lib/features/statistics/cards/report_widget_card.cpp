@@ -10,7 +10,9 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/json/json.h"
@@ -119,10 +121,7 @@ QLabel* cardRank(QWidget* parent, int rank, const QColor& colour) {
     circle->setText(QString::number(rank));
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(24, 24);
-    circle->setAutoFillBackground(true);
-    QPalette palette = circle->palette();
-    palette.setColor(QPalette::Window, colour);
-    circle->setPalette(palette);
+    fillBackground(*circle, colour);
     return circle;
 }
 
@@ -345,8 +344,7 @@ ReportWidgetCard::ReportWidgetCard(QString kind, ApiClient& client, const Tr& tr
     auto* outer = flushColumn(this);
     auto* frame = new ReportCardFrame(m_definition->colour, this);
     outer->addWidget(frame);
-    m_frame = new QVBoxLayout(frame);
-    m_frame->setContentsMargins(14, 12, 14, 12);
+    m_frame = insetColumn(frame, 14, 12);
     connect(&m_tr, &Tr::languageChanged, this, [this] { render(); });
     render();
     load();

@@ -11,6 +11,8 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -40,10 +42,7 @@ QLabel* screensLabel(QWidget* parent, const QString& text, int pixels, bool bold
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
+    setPixelFont(*label, pixels, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
 
@@ -73,10 +72,7 @@ StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, 
       m_stack(new QStackedWidget(this)),
       m_scroll(new QScrollArea(m_stack)) {
     setObjectName(objectName);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
     auto* layout = flushColumn(this, 0);
     QLabel* title = screensLabel(this, QString(), 18, true, objectName + QStringLiteral("Title"));
     title->setContentsMargins(16, 12, 16, 12);
@@ -297,9 +293,7 @@ void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     }
     QLabel* hint = screensLabel(&area, texts().text(QStringLiteral("expense.report.not_enough_data")), 13, false,
                                 QStringLiteral("outlayNotEnoughData"));
-    QPalette palette = hint->palette();
-    palette.setColor(QPalette::WindowText, StatisticsColors::grey);
-    hint->setPalette(palette);
+    setTextColor(*hint, StatisticsColors::grey);
     column.addWidget(hint);
 }
 

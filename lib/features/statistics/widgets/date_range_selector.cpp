@@ -1,7 +1,10 @@
 #include "features/statistics/widgets/date_range_selector.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -62,9 +65,7 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     const QDateTime now = m_clock();
     m_presets = rangePresets(now);
     const QString selected = presetKeyOf(now, m_shown);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(this, 12);
     m_box->setObjectName(QStringLiteral("dateRangePreset"));
     for (const RangePreset& preset : m_presets) {
         m_box->addItem(m_tr.text(preset.key), preset.key);
@@ -74,33 +75,20 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     column->addWidget(m_box);
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("dateRangeBandFrame"));
-    band->setAutoFillBackground(true);
-    QPalette bandColours = band->palette();
-    bandColours.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
-    band->setPalette(bandColours);
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(0, 0, 0, 0);
-    bandRow->setSpacing(0);
+    fillBackground(*band, QColor(0xF5, 0xF5, 0xF5));
+    auto* bandRow = flushRow(band, 0);
     auto* edge = new QWidget(band);
     edge->setFixedWidth(4);
-    edge->setAutoFillBackground(true);
-    QPalette edgeColours = edge->palette();
-    edgeColours.setColor(QPalette::Window, QColor(0x21, 0x96, 0xF3));
-    edge->setPalette(edgeColours);
+    fillBackground(*edge, QColor(0x21, 0x96, 0xF3));
     bandRow->addWidget(edge);
     m_band->setParent(band);
     bandRow->addWidget(m_band, 1);
     m_band->setObjectName(QStringLiteral("dateRangeBand"));
     m_band->setTextFormat(Qt::PlainText);
-    QPalette textColours = m_band->palette();
-    textColours.setColor(QPalette::WindowText, QColor(0x21, 0x96, 0xF3));
-    m_band->setPalette(textColours);
+    setTextColor(*m_band, QColor(0x21, 0x96, 0xF3));
     m_band->setText(m_shown.start.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
                     m_shown.end.date().toString(QStringLiteral("yyyy-MM-dd")));
-    QFont font = m_band->font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    m_band->setFont(font);
+    setPixelFont(*m_band, 12, QFont::Bold);
     m_band->setContentsMargins(12, 8, 12, 8);
     column->addWidget(band);
     connect(m_box, &QComboBox::activated, this, &DateRangeSelector::choose);

@@ -5,6 +5,8 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
@@ -16,7 +18,6 @@
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -30,10 +31,7 @@ QLabel* chartsLabel(QWidget* parent, const QString& text, int pixels, QFont::Wei
     auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    label->setFont(font);
+    setPixelFont(*label, pixels, weight);
     return label;
 }
 
@@ -55,9 +53,7 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     QLabel* title = chartsLabel(badge, label, 12, QFont::DemiBold);
     QLabel* number = chartsLabel(badge, value, 12, QFont::Bold, name + QStringLiteral("Value"));
     for (QLabel* text : {title, number}) {
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        text->setPalette(palette);
+        setTextColor(*text, colour);
         row->addWidget(text);
     }
     return badge;
@@ -83,9 +79,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
     QLabel* figure = chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value"));
     if (value < 0) {
-        QPalette palette = figure->palette();
-        palette.setColor(QPalette::WindowText, StatisticsColors::badText);
-        figure->setPalette(palette);
+        setTextColor(*figure, StatisticsColors::badText);
     }
     row->addWidget(figure);
     return line;
@@ -133,15 +127,8 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     column->addSpacing(20);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("outlayRadarCard"));
-    card->setAutoFillBackground(true);
-    QPalette cardColours = card->palette();
-    cardColours.setColor(QPalette::Window, Qt::white);
-    card->setPalette(cardColours);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 30));
-    card->setGraphicsEffect(shadow);
+    fillBackground(*card, Qt::white);
+    castShadow(*card, 12, 2, QColor(0, 0, 0, 30));
     auto* inside = paddedColumn(card, 16);
     m_radar = new toolkit::charts::RadarChart(card);
     m_radar->setObjectName(QStringLiteral("outlayRadarChart"));

@@ -4,7 +4,9 @@
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
@@ -24,10 +26,7 @@ QLabel* salesLabel(QWidget* parent, const QString& text, int pixels, bool bold, 
     auto* label = plainLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
+    setPixelFont(*label, pixels, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
 
@@ -35,9 +34,7 @@ QWidget* salesBarRow(QWidget* parent, const QString& name, const QString& label,
                      const QString& value) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 6);
-    line->setSpacing(8);
+    auto* line = insetRow(row, QMargins(0, 0, 0, 6), 8);
     QLabel* title = salesLabel(row, label, 12, false);
     // Room for "Previous period" in every language, so the rows keep one bar start.
     title->setFixedWidth(kRowTitleWidth);

@@ -1,11 +1,12 @@
 #include "features/tasks/board/task_card.h"
 
 #include "core/translation/tr.h"
-#include "kit/widgets/elided_label.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/models/status_color.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/elided_label.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -23,12 +24,9 @@ namespace {
 
 QToolButton* cardButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
                         const char* toolTip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, QString::fromLatin1(name), QString::fromLatin1(icon),
+                                         QColor::fromRgba(color), 20, tr, QString::fromUtf8(toolTip));
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, QString::fromLatin1(icon), QColor::fromRgba(color), 20);
-    bindToolTip(*button, tr, QString::fromUtf8(toolTip));
     return button;
 }
 
@@ -60,9 +58,7 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     setFrameShape(QFrame::StyledPanel);
     setStyleSheet(QStringLiteral("QFrame[taskCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
                                  "border-radius: 16px; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 10);
-    layout->setSpacing(8);
+    auto* layout = insetColumn(this, QMargins(14, 12, 14, 10), 8);
 
     auto* top = new QHBoxLayout;
     // Long names end in an ellipsis at the card's width; the full name is the tool tip.

@@ -3,7 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_management_service.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -36,13 +38,10 @@ CustomSelectDropdown::CustomSelectDropdown(const QString& labelKey, const Tr& tr
       m_clear(new QToolButton(this)) {
     setMinimumWidth(140);
     setMaximumWidth(240);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(this, 4);
     m_frame->setObjectName(QStringLiteral("taskFilterFrame"));
     m_frame->setFixedHeight(50);
-    auto* inside = new QHBoxLayout(m_frame);
-    inside->setContentsMargins(8, 4, 8, 4);
+    auto* inside = insetRow(m_frame, 8, 4);
     inside->addWidget(m_icon);
     inside->addWidget(m_combo, 1);
     row->addWidget(m_frame, 1);
@@ -91,15 +90,12 @@ TaskFilterBar::TaskFilterBar(const TaskFilters& filters, const Tr& tr, ChosenId 
                              ChosenId onType, ChosenId onUser, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("taskFilterBar"));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushRow(this);
     QScrollArea* scroll = framelessScroll(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(66);
     auto* row = new QWidget(scroll);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(16);
+    auto* layout = insetRow(row, 0, 4, 16);
     const auto add = [&](const char* name, const char* key, const QList<boost::json::object>& items,
                          const std::optional<QString>& selected, ChosenId chosen, const char* shown, const char* icon) {
         auto* dropdown = new CustomSelectDropdown(QString::fromLatin1(key), tr, items, selected, std::move(chosen),

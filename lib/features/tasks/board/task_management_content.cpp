@@ -3,7 +3,8 @@
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/detail/task_detail_dialog.h"
-#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_to_end.h"
 
@@ -29,8 +30,7 @@ TaskManagementContent::TaskManagementContent(ApiClient& client, const Tr& tr, At
                                              QWidget* parent)
     : QWidget(parent), m_tr(tr), m_service(client), m_attachments(std::move(attachments)), m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("taskManagementContent"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 16, 0, 0);
+    auto* layout = insetColumn(this, QMargins(0, 16, 0, 0));
     m_list->setSpacing(8);
     layout->addLayout(m_list);
     connect(&tr, &Tr::languageChanged, this, [this] { rebuild(); });
@@ -133,17 +133,10 @@ QCoro::Task<void> TaskManagementContent::changeStatus(QString taskId, QString st
 }
 
 void TaskManagementContent::confirmDelete(QString taskId) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("tasks.attention"));
-    question.message = m_tr.text(QStringLiteral("Ushbu taskni o‘chirishni istaysizmi?"));
-    question.confirmText = m_tr.text(QStringLiteral("tasks.delete"));
-    question.cancelText = m_tr.text(QStringLiteral("tasks.cancel_short"));
-    question.destructive = true;
-    QPointer<TaskManagementContent> self(this);
-    AppDialog::confirm(this, question, [self, taskId] {
-        if (self)
-            self->deleteTask(taskId);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {QStringLiteral("tasks.attention"), QStringLiteral("Ushbu taskni o‘chirishni istaysizmi?"),
+                       QStringLiteral("tasks.delete"), QStringLiteral("tasks.cancel_short")},
+                      [this, taskId] { deleteTask(taskId); });
 }
 
 QCoro::Task<void> TaskManagementContent::deleteTask(QString taskId) {

@@ -8,10 +8,12 @@
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/scrolled_to_end.h"
@@ -76,10 +78,7 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
       m_scroll(new ZoomableRow(m_stack)),
       m_cardMaker(new QTimer(this)) {
     setObjectName(QStringLiteral("taskManagementPage"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    fillBackground(*this, Qt::white);
     m_layout->setContentsMargins(16, 16, 16, 16);
     m_layout->setSpacing(16);
     m_progress->setAlignment(Qt::AlignCenter);
@@ -129,11 +128,8 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
     });
 
     if (m_hooks.goBack) {
-        auto* back = new QToolButton(this);
-        back->setObjectName(QStringLiteral("taskBoardBack"));
-        back->setAutoRaise(true);
-        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF337AFF), 24);
-        bindToolTip(*back, tr, QStringLiteral("common.back"));
+        auto* back = iconToolButton(this, QStringLiteral("taskBoardBack"), QStringLiteral("arrow_back"),
+                                    QColor::fromRgba(0xFF337AFF), 24, tr, QStringLiteral("common.back"));
         // Outside the window frame nothing else names the page.
         QLabel* title = plainLabel(QString(), this, QStringLiteral("taskBoardTitle"));
         title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
@@ -393,9 +389,7 @@ TaskManagementPage::Column TaskManagementPage::buildStatusColumn(const boost::js
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     list->setStyleSheet(QStringLiteral("background: transparent;"));
-    built.cards = new QVBoxLayout(list);
-    built.cards->setContentsMargins(0, 0, 0, 0);
-    built.cards->setSpacing(8);
+    built.cards = flushColumn(list, 8);
     built.cards->addStretch(1);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
@@ -609,17 +603,10 @@ QCoro::Task<void> TaskManagementPage::viewTaskDialog(QString taskId) {
 }
 
 void TaskManagementPage::confirmDelete(QString taskId) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("common.warning"));
-    question.message = m_tr.text(QStringLiteral("task.delete_confirm"));
-    question.confirmText = m_tr.text(QStringLiteral("task_status.ok"));
-    question.cancelText = m_tr.text(QStringLiteral("cancel"));
-    question.destructive = true;
-    QPointer<TaskManagementPage> self(this);
-    AppDialog::confirm(this, question, [self, taskId] {
-        if (self)
-            self->deleteTask(taskId);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {QStringLiteral("common.warning"), QStringLiteral("task.delete_confirm"),
+                       QStringLiteral("task_status.ok"), QStringLiteral("cancel")},
+                      [this, taskId] { deleteTask(taskId); });
 }
 
 QCoro::Task<void> TaskManagementPage::deleteTask(QString taskId) {

@@ -34,7 +34,7 @@ QCoro::Task<QList<boost::json::object>> readObjectList(ApiClient& client, QStrin
 }  // namespace
 
 TaskBoardFailure::TaskBoardFailure(QString message)
-    : m_message(std::move(message)), m_text(QStringLiteral("Exception: %1").arg(m_message).toStdString()) {}
+    : TaskFailure(message, QStringLiteral("Exception: %1").arg(message).toStdString()) {}
 
 TaskManagementService::TaskManagementService(ApiClient& client) : m_client(client) {}
 

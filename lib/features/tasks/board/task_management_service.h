@@ -1,12 +1,13 @@
 #pragma once
 
+#include "features/tasks/models/task_failure.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
 #include <boost/json/object.hpp>
 
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -18,16 +19,9 @@ namespace kavsar::tasks {
 
 // A failure of the task board's own: no right to see tasks, a list that is not a list, a task
 // the server would not delete. Shown as "Exception: " and the message.
-class TaskBoardFailure : public std::exception {
+class TaskBoardFailure : public TaskFailure {
 public:
     explicit TaskBoardFailure(QString message);
-
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_text.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_text;
 };
 
 // The board's requests. Each carries the signed-in user's bearer token and is judged by the

@@ -11,6 +11,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -59,8 +60,7 @@ QString shownText(const ChatMsg& message, const Tr& tr) {
 
 QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
+    auto* line = insetRow(row, 0, 2);
     const QString text = shownText(message, tr);
     QLabel* bubble =
         plainLabel(text, row, message.sender == u"me" ? QStringLiteral("taskChatMine") : QStringLiteral("taskChatBot"),

@@ -11,6 +11,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -101,8 +102,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
     m_header = new QWidget(this);
-    auto* header = new QHBoxLayout(m_header);
-    header->setContentsMargins(12, 8, 12, 8);
+    auto* header = insetRow(m_header, 12, 8);
     auto* back = new QToolButton(m_header);
     back->setObjectName(QStringLiteral("taskAddBack"));
     bindToolTip(*back, tr, QStringLiteral("Orqaga"));
@@ -123,8 +123,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     column->addWidget(m_stack, 1);
     QScrollArea* scroll = framelessScroll(m_stack);
     auto* form = new QWidget(scroll);
-    auto* body = new QVBoxLayout(form);
-    body->setContentsMargins(16, 8, 16, 16);
+    auto* body = insetColumn(form, QMargins(16, 8, 16, 16));
 
     body->addWidget(fieldLabel(tr, QStringLiteral("task.branch"), form));
     m_branch = new QComboBox(form);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/branch/branch_model.h"
+#include "features/tasks/models/task_failure.h"
 #include "features/tasks/models/task_status.h"
 
 #include <QCoroTask>
@@ -11,9 +12,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include <exception>
 #include <optional>
-#include <string>
 
 namespace kavsar {
 class ApiClient;
@@ -22,15 +21,9 @@ class ApiClient;
 namespace kavsar::tasks {
 
 // A list the task creation needs could not be read ("Users yuklanmadi").
-class TaskLoadFailure : public std::exception {
+class TaskLoadFailure : public TaskFailure {
 public:
-    explicit TaskLoadFailure(QString message) : m_message(std::move(message)), m_text(m_message.toStdString()) {}
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_text.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_text;
+    using TaskFailure::TaskFailure;
 };
 
 // The reads and the request of task creation, shared by the creation form and the task chat.

@@ -10,8 +10,10 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -133,10 +135,7 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     QLabel* name = plainLabel(textAt(m_record, "name"), card, QStringLiteral("taskSummaryName"), LabelWrap::Words);
-    QFont bold = name->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    name->setFont(bold);
+    setPointFont(*name, 12, QFont::Bold);
     left->addWidget(name);
     const QString description = textAt(m_record, "description");
     const auto [shortText, cut] = shortDescription(description);
@@ -297,11 +296,9 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
         texts->addWidget(
             plainLabel(QString::number(bytes / 1024) + QStringLiteral(" KB"), line, QStringLiteral("taskFileSize")));
         row->addLayout(texts, 1);
-        auto* download = new QToolButton(line);
-        download->setObjectName(QStringLiteral("taskFileDownload"));
-        download->setAutoRaise(true);
-        AppStyle::setIcon(*download, QStringLiteral("download"), QColor::fromRgba(0xFF2196F3), 22);
-        bindToolTip(*download, m_tr, QStringLiteral("task_details.download"));
+        auto* download =
+            iconToolButton(line, QStringLiteral("taskFileDownload"), QStringLiteral("download"),
+                           QColor::fromRgba(0xFF2196F3), 22, m_tr, QStringLiteral("task_details.download"));
         row->addWidget(download);
         connect(download, &QToolButton::clicked, this, [this, entry = *entry] { downloadAndOpenFile(entry); });
         layout->addWidget(line);

@@ -6,7 +6,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -141,16 +144,10 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
     }
     row->addLayout(texts, 1);
     auto* buttons = new QVBoxLayout;
-    auto* edit = new QToolButton(this);
-    edit->setObjectName(QStringLiteral("dutyEdit"));
-    edit->setAutoRaise(true);
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor::fromRgba(0xFF337AFF), 20);
-    bindToolTip(*edit, tr, QStringLiteral("Vazifani tahrirlash"));
-    auto* remove = new QToolButton(this);
-    remove->setObjectName(QStringLiteral("dutyDelete"));
-    remove->setAutoRaise(true);
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor::fromRgba(0xFFE53935), 20);
-    bindToolTip(*remove, tr, QStringLiteral("O'chirish"));
+    auto* edit = iconToolButton(this, QStringLiteral("dutyEdit"), QStringLiteral("edit"), QColor::fromRgba(0xFF337AFF),
+                                20, tr, QStringLiteral("Vazifani tahrirlash"));
+    auto* remove = iconToolButton(this, QStringLiteral("dutyDelete"), QStringLiteral("delete"),
+                                  QColor::fromRgba(0xFFE53935), 20, tr, QStringLiteral("O'chirish"));
     buttons->addWidget(edit);
     buttons->addWidget(remove);
     row->addLayout(buttons);
@@ -183,19 +180,13 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("dutyPageTitle"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
+    setPointFont(*title, 14, QFont::Bold);
     bindText(*title, tr, QStringLiteral("Qo‘shimcha vazifalar"));
     markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);
     // The desktop's form of pulling the list down past its top.
-    auto* reload = new QToolButton(this);
-    reload->setObjectName(QStringLiteral("dutyReload"));
-    reload->setAutoRaise(true);
-    AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor::fromRgba(0xFF337AFF), 22);
-    bindToolTip(*reload, tr, QStringLiteral("tasks.reload"));
+    auto* reload = iconToolButton(this, QStringLiteral("dutyReload"), QStringLiteral("refresh"),
+                                  QColor::fromRgba(0xFF337AFF), 22, tr, QStringLiteral("tasks.reload"));
     titleRow->addWidget(reload);
     layout->addLayout(titleRow);
 
@@ -337,17 +328,10 @@ QCoro::Task<std::optional<QString>> AdditionalTaskPage::save(std::optional<Addit
 }
 
 void AdditionalTaskPage::deleteItem(QString id) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(QStringLiteral("O'chirish"));
-    question.message = m_tr.text(QStringLiteral("Haqiqatan ham o'chirmoqchimisiz?"));
-    question.confirmText = m_tr.text(QStringLiteral("tasks.yes"));
-    question.cancelText = m_tr.text(QStringLiteral("tasks.no"));
-    question.destructive = true;
-    QPointer<AdditionalTaskPage> self(this);
-    AppDialog::confirm(this, question, [self, id] {
-        if (self)
-            self->remove(id);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {QStringLiteral("O'chirish"), QStringLiteral("Haqiqatan ham o'chirmoqchimisiz?"),
+                       QStringLiteral("tasks.yes"), QStringLiteral("tasks.no")},
+                      [this, id] { remove(id); });
 }
 
 QCoro::Task<void> AdditionalTaskPage::remove(QString id) {

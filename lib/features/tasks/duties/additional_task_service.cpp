@@ -76,8 +76,6 @@ QCoro::Task<bool> dutyAssignment(ApiClient& client, QByteArray method, QString a
 
 }  // namespace
 
-BackendFailure::BackendFailure(QString message) : m_message(std::move(message)), m_text(m_message.toStdString()) {}
-
 AdditionalTaskService::AdditionalTaskService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<AdditionalTaskResponse> AdditionalTaskService::fetchTasks(int page) {

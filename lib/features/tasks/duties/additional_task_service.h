@@ -1,13 +1,11 @@
 #pragma once
 
 #include "features/tasks/models/additional_task.h"
+#include "features/tasks/models/task_failure.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
-
-#include <exception>
-#include <string>
 
 namespace kavsar {
 class ApiClient;
@@ -17,16 +15,9 @@ namespace kavsar::tasks {
 
 // The duty operations' own failure, with the server's message or the operation's text; not the
 // REST client's failure of the same name.
-class BackendFailure : public std::exception {
+class BackendFailure : public TaskFailure {
 public:
-    explicit BackendFailure(QString message);
-
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_text.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_text;
+    using TaskFailure::TaskFailure;
 };
 
 // The business's additional duties and their responsible employees. Every request carries the

@@ -6,7 +6,10 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -71,8 +74,7 @@ public:
         setStyleSheet(QStringLiteral("QFrame[assignmentCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
                                      "border-radius: 10px; } QLabel { border: none; }"));
         auto* row = new QHBoxLayout(this);
-        auto* icon = new QLabel(this);
-        AppStyle::setIcon(*icon, QStringLiteral("assignment"), QColor::fromRgba(0xFF337AFF), 24);
+        QLabel* icon = iconGlyph(this, QStringLiteral("assignment"), QColor::fromRgba(0xFF337AFF), 24);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         QLabel* name = plainLabel(task.name, this, QStringLiteral("assignmentName"));
@@ -301,11 +303,8 @@ void AssignmentSheet::buildUserList() {
         auto* line = new QHBoxLayout(row);
         line->addWidget(avatarOf(user.firstName.isEmpty() ? QStringLiteral("?") : user.firstName.left(1).toUpper(), row));
         line->addWidget(plainLabel(fullName(user), row, QStringLiteral("assignedName")), 1);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("assignedRemove"));
-        remove->setAutoRaise(true);
-        AppStyle::setIcon(*remove, QStringLiteral("remove_circle"), QColor::fromRgba(0xFFE53935), 22);
-        bindToolTip(*remove, m_tr, QStringLiteral("O'chirish"));
+        auto* remove = iconToolButton(row, QStringLiteral("assignedRemove"), QStringLiteral("remove_circle"),
+                                      QColor::fromRgba(0xFFE53935), 22, m_tr, QStringLiteral("O'chirish"));
         line->addWidget(remove);
         connect(remove, &QToolButton::clicked, this, [this, id = user.id] {
             QMetaObject::invokeMethod(this, [this, id] { removeUser(id); }, Qt::QueuedConnection);
@@ -390,10 +389,7 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("assignmentPageTitle"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
+    setPointFont(*title, 14, QFont::Bold);
     bindText(*title, tr, QStringLiteral("Ma'sul shaxslar"));
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -258,8 +259,7 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
                                          QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_cameras(std::move(cameras)) {
     setObjectName(QStringLiteral("taskGoalRoleSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
+    auto* column = insetColumn(this, 0, 8);
     auto* title = new QLabel(this);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     bindText(*title, tr, QStringLiteral("goal_section.title"));

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_select_field.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -20,8 +21,7 @@ namespace kavsar::tasks {
 TaskPriceSection::TaskPriceSection(const Tr& tr, Callbacks callbacks, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_callbacks(std::move(callbacks)) {
     setObjectName(QStringLiteral("taskPriceSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
+    auto* column = insetColumn(this, 0, 8);
     auto* title = new QLabel(this);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
     bindText(*title, tr, QStringLiteral("task_price.title"));

@@ -7,7 +7,10 @@
 #include "features/tasks/statuses/task_settings_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -48,12 +51,8 @@ QCoro::Task<std::optional<QString>> failureOfWrite(QCoro::Task<void> writing, co
 
 QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
                        const char* toolTip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, QString::fromLatin1(icon), QColor::fromRgba(color), 20);
-    bindToolTip(*button, tr, QString::fromLatin1(toolTip));
-    return button;
+    return iconToolButton(parent, QString::fromLatin1(name), QString::fromLatin1(icon), QColor::fromRgba(color), 20, tr,
+                          QString::fromLatin1(toolTip));
 }
 
 void paintSwatch(QPushButton& swatch, const QColor& color) {
@@ -154,10 +153,7 @@ TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, Q
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("taskSettingsTitle"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
+    setPointFont(*title, 14, QFont::Bold);
     bindText(*title, tr, key("task_status.title", "task_types.title"));
     layout->addWidget(title);
     m_branchBox->setObjectName(QStringLiteral("taskSettingsBranch"));
@@ -458,17 +454,11 @@ QCoro::Task<void> TaskSettingsPage::saveType(QPointer<AppDialog> dialog, std::op
 }
 
 void TaskSettingsPage::confirmDelete(QString id) {
-    AppDialog::Confirmation question;
-    question.title = m_tr.text(key("task_status.delete_confirm_title", "task_types.delete_confirm_title"));
-    question.message = m_tr.text(key("task_status.delete_confirm_content", "task_types.delete_confirm_content"));
-    question.confirmText = m_tr.text(key("task_status.delete", "task_types.delete"));
-    question.cancelText = m_tr.text(key("task_status.cancel", "task_types.cancel"));
-    question.destructive = true;
-    QPointer<TaskSettingsPage> self(this);
-    AppDialog::confirm(this, question, [self, id] {
-        if (self)
-            self->deleteRecord(id);
-    });
+    askBeforeDeleting(*this, m_tr,
+                      {key("task_status.delete_confirm_title", "task_types.delete_confirm_title"),
+                       key("task_status.delete_confirm_content", "task_types.delete_confirm_content"),
+                       key("task_status.delete", "task_types.delete"), key("task_status.cancel", "task_types.cancel")},
+                      [this, id] { deleteRecord(id); });
 }
 
 QCoro::Task<void> TaskSettingsPage::deleteRecord(QString id) {

@@ -48,9 +48,6 @@ QCoro::Task<void> write(ApiClient& client, HttpRequest request, const char* phra
 
 }  // namespace
 
-TaskSettingsFailure::TaskSettingsFailure(QString message)
-    : m_message(std::move(message)), m_text(m_message.toStdString()) {}
-
 QCoro::Task<QList<TaskStatus>> fetchTaskStatuses(QString branchId, ApiClient& client) {
     QCoro::Task<QList<TaskStatus>> reading =
         readList<TaskStatus>(client, QStringLiteral("task/status/get-by-branchId/") + pathSegment(branchId),

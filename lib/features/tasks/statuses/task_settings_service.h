@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/tasks/models/task_failure.h"
 #include "features/tasks/models/task_status.h"
 
 #include <QCoroTask>
@@ -7,7 +8,6 @@
 #include <QString>
 
 #include <exception>
-#include <string>
 
 namespace kavsar {
 class ApiClient;
@@ -20,16 +20,9 @@ namespace kavsar::tasks {
 // ("Vazifa statuslarini olishda xatolik: 404"), or "Token topilmadi" when nobody is signed in.
 // Failures of the HTTP layer itself (no answer, a status of 500 or more) are not turned into
 // this: they reach the caller as the client's own HttpFailure.
-class TaskSettingsFailure : public std::exception {
+class TaskSettingsFailure : public TaskFailure {
 public:
-    explicit TaskSettingsFailure(QString message);
-
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_text.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_text;
+    using TaskFailure::TaskFailure;
 };
 
 // The per-branch task statuses and task types on the server. Every routine sends the signed-in

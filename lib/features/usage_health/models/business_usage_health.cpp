@@ -1,6 +1,7 @@
 #include "features/usage_health/models/business_usage_health.h"
 
 #include "core/records/json/json_converters.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -107,18 +108,7 @@ QList<DailyKpiDto> _listKpi(const Reader& reader, const QDateTime& now) {
 BusinessUsageHealthDto BusinessUsageHealthDto::fromJson(const boost::json::value& value, const QDateTime& now) {
     const Reader reader(value, "usage health");
     BusinessUsageHealthDto health;
-    health.hasPlanning = reader.boolean("hasPlanning");
-    health.hasRoles = reader.boolean("hasRoles");
-    health.hasMultipleUsers = reader.boolean("hasMultipleUsers");
-    health.hasProducts = reader.boolean("hasProducts");
-    health.hasCategories = reader.boolean("hasCategories");
-    health.hasCustomers = reader.boolean("hasCustomers");
-    health.hasOutlayCategories = reader.boolean("hasOutlayCategories");
-    health.hasOutlays = reader.boolean("hasOutlays");
-    health.hasPurchases = reader.boolean("hasPurchases");
-    health.hasOnlineProduct = reader.boolean("hasOnlineProduct");
-    health.hasSalesToday = reader.boolean("hasSalesToday");
-    health.hasExpensesToday = reader.boolean("hasExpensesToday");
+    toolkit::json::readFields(reader, health);
     health.dailyKpis = _listKpi(reader, now);
     return health;
 }

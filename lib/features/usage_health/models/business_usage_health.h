@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 namespace kavsar::usage_health {
@@ -53,5 +54,11 @@ struct BusinessUsageHealthDto {
     // completedCount out of ten, as a percentage.
     double scorePercent() const;
 };
+
+// The flags, read by their own names; the daily entries are read by hand, dated by `now`.
+BOOST_DESCRIBE_STRUCT(BusinessUsageHealthDto, (),
+                      (hasPlanning, hasRoles, hasMultipleUsers, hasProducts, hasCategories, hasCustomers,
+                       hasOutlayCategories, hasOutlays, hasPurchases, hasOnlineProduct, hasSalesToday,
+                       hasExpensesToday))
 
 }  // namespace kavsar::usage_health

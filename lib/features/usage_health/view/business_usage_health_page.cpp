@@ -7,8 +7,11 @@
 #include "features/usage_health/repository/usage_health_repository.h"
 #include "features/usage_health/widgets/usage_cards.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -81,10 +84,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
       m_body(new QStackedWidget(this)),
       m_spinner(new QWidget(m_body)) {
     setObjectName(QStringLiteral("BusinessUsageHealthPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
-    setPalette(background);
+    fillBackground(*this, QColor::fromRgba(0xFFF7F8FA));
     auto* column = flushColumn(this, 0);
 
     auto* bar = new QLabel(this);
@@ -94,10 +94,7 @@ BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr
     flat.setColor(QPalette::Window, Qt::white);
     flat.setColor(QPalette::WindowText, Qt::black);
     bar->setPalette(flat);
-    QFont heading = bar->font();
-    heading.setPointSize(15);
-    heading.setWeight(QFont::DemiBold);
-    bar->setFont(heading);
+    setPointFont(*bar, 15, QFont::DemiBold);
     bar->setContentsMargins(16, 14, 16, 14);
     bindText(*bar, tr, QStringLiteral("usage.title"));
     column->addWidget(bar);
@@ -181,13 +178,8 @@ void BusinessUsageHealthPage::showHealth() {
     auto* scroll = framelessScroll(m_body, QStringLiteral("usageList"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("usageListContent"));
-    list->setAutoFillBackground(true);
-    QPalette background = list->palette();
-    background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
-    list->setPalette(background);
-    auto* entries = new QVBoxLayout(list);
-    entries->setContentsMargins(16, 16, 16, 32);
-    entries->setSpacing(12);
+    fillBackground(*list, QColor::fromRgba(0xFFF7F8FA));
+    auto* entries = insetColumn(list, QMargins(16, 16, 16, 32), 12);
 
     entries->addWidget(new UsageDailyKpiSection(
         health.hasPlanning, health.dailyKpis, m_hooks.now(), [this] { go(QStringLiteral("/analytics")); }, m_formats,

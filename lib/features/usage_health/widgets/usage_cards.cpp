@@ -7,13 +7,16 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,13 +38,6 @@ const QColor kFactOrange = QColor::fromRgba(0xFFF97316);
 const QColor kDoneGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kMissingRed = QColor::fromRgba(0xFFDC2626);
 const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
-
-QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(AppStyle::icon(icon, color, size).pixmap(size, size));
-    label->setFixedSize(size, size);
-    return label;
-}
 
 // A fully rounded pill of light grey with a grey border.
 QLabel* pill(QWidget* parent) {
@@ -65,11 +61,7 @@ void appCardDecoration(QFrame& card) {
     card.setProperty("usageCard", true);
     card.setStyleSheet(QStringLiteral("QFrame[usageCard=\"true\"] { background: white; border: 1px solid #E5E7EB; "
                                       "border-radius: 14px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(&card);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 18));
-    card.setGraphicsEffect(shadow);
+    castShadow(card, 8, 4, QColor(0, 0, 0, 18));
 }
 
 double _safeRatio(double a, double b) {
@@ -99,9 +91,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("usageDailyKpiCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
-    layout->setSpacing(10);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16), 10);
     layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
                       Qt::AlignLeft);
 
@@ -150,7 +140,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
 
     auto* counts = new QHBoxLayout();
     counts->setSpacing(8);
-    counts->addWidget(iconLabel(QStringLiteral("format_list_numbered"), AppColors::mutedText, 18, this));
+    counts->addWidget(iconGlyph(this, QStringLiteral("format_list_numbered"), AppColors::mutedText, 18));
     counts->addWidget(cardKeyLabel(QStringLiteral("usage.kpi.count"), tr, this, 11, QFont::Normal));
     QLabel* planned = pill(this);
     planned->setObjectName(QStringLiteral("usageKpiPlannedCount"));
@@ -259,8 +249,7 @@ UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, cons
     : QWidget(parent), m_percent(_safePct(percentage)), m_completed(std::max(0, completed)), m_total(total), m_tr(tr) {
     setObjectName(QStringLiteral("usageScoreCard"));
     setMinimumHeight(300);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
                       Qt::AlignLeft);
     layout->addStretch(1);
@@ -357,10 +346,8 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
 UsageHintCard::UsageHintCard(double scorePercent, const Tr& tr, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("usageHintCard"));
     appCardDecoration(*this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
-    row->addWidget(iconLabel(QStringLiteral("lightbulb"), kFactOrange, 22, this), 0, Qt::AlignTop);
+    auto* row = insetRow(this, 16, 14, 12);
+    row->addWidget(iconGlyph(this, QStringLiteral("lightbulb"), kFactOrange, 22), 0, Qt::AlignTop);
     QLabel* text = cardKeyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
     text->setObjectName(QStringLiteral("usageHintText"));
     text->setWordWrap(true);
@@ -383,10 +370,8 @@ QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, cons
     tile->setStyleSheet(QStringLiteral("QFrame[usageStatus=\"true\"] { background: %1; border: 1px solid %2; "
                                        "border-radius: 12px; }")
                             .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    row->addWidget(iconLabel(icon, color, 22, tile));
+    auto* row = insetRow(tile, 12, 10, 10);
+    row->addWidget(iconGlyph(tile, icon, color, 22));
     QLabel* label = cardKeyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
     row->addWidget(label, 1);
     QLabel* answer = cardLabel(QString(), tile, 10, QFont::DemiBold, Qt::white);
@@ -428,9 +413,7 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     : QFrame(parent), m_done(done) {
     setObjectName(QStringLiteral("usageBoolTile"));
     appCardDecoration(*this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = insetRow(this, 14, 12, 12);
 
     auto* badge = new QLabel(this);
     badge->setObjectName(done ? QStringLiteral("usageTileDone") : QStringLiteral("usageTileMissing"));
@@ -446,14 +429,11 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     texts->setSpacing(4);
     auto* heading = new QHBoxLayout();
     heading->setSpacing(8);
-    QLabel* itemIcon = iconLabel(icon, AppColors::mutedText, 18, this);
+    QLabel* itemIcon = iconGlyph(this, icon, AppColors::mutedText, 18);
     heading->addWidget(itemIcon);
     auto* title = new ElidedLabel(QString(), this);
     title->setObjectName(QStringLiteral("usageTileTitle"));
-    QFont bold = title->font();
-    bold.setPointSize(11);
-    bold.setWeight(QFont::DemiBold);
-    title->setFont(bold);
+    setPointFont(*title, 11, QFont::DemiBold);
     followLanguage(*title, tr, [title, titleKey, &tr] { title->setFullText(tr.text(titleKey)); });
     heading->addWidget(title, 1);
     texts->addLayout(heading);
@@ -496,9 +476,7 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
         if (!done)
             m_lines.append(QString::fromLatin1(key));
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, 16, 14, 8);
     if (m_lines.isEmpty()) {
         QLabel* done = cardKeyLabel(QStringLiteral("usage.tips.allDone"), tr, this, 11, QFont::Normal);
         done->setObjectName(QStringLiteral("usageTipsAllDone"));
@@ -512,7 +490,7 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
     for (const QString& key : std::as_const(m_lines)) {
         auto* line = new QHBoxLayout();
         line->setSpacing(6);
-        QLabel* arrow = iconLabel(QStringLiteral("arrow_right"), AppColors::primary, 20, this);
+        QLabel* arrow = iconGlyph(this, QStringLiteral("arrow_right"), AppColors::primary, 20);
         line->addWidget(arrow, 0, Qt::AlignTop);
         QLabel* text = cardKeyLabel(key, tr, this, 11, QFont::Normal);
         text->setObjectName(QStringLiteral("usageTipLine"));
@@ -528,7 +506,7 @@ UsageErrorView::UsageErrorView(std::function<QString()> message, std::function<v
     setObjectName(QStringLiteral("usageErrorView"));
     auto* column = paddedColumn(this, 24, 12);
     column->addStretch(1);
-    column->addWidget(iconLabel(QStringLiteral("error_outline"), kMissingRed, 48, this), 0, Qt::AlignHCenter);
+    column->addWidget(iconGlyph(this, QStringLiteral("error_outline"), kMissingRed, 48), 0, Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("usageErrorMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);

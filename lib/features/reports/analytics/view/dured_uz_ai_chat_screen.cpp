@@ -7,8 +7,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -106,9 +109,7 @@ DuredUzAiChatScreen::DuredUzAiChatScreen(ApiClient& client, Tr& tr, QWidget* par
 DuredUzAiChatScreen::~DuredUzAiChatScreen() = default;
 
 void DuredUzAiChatScreen::buildLayout() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 12);
-    layout->setSpacing(10);
+    auto* layout = insetColumn(this, QMargins(16, 8, 16, 12), 10);
 
     auto* bar = new QHBoxLayout();
     auto* logo = new AiLogo(34, this);
@@ -117,10 +118,7 @@ void DuredUzAiChatScreen::buildLayout() {
     bar->addWidget(logo);
     auto* title = plainLabel(QString(), this, QStringLiteral("aiChatTitle"));
     bindText(*title, m_tr, QStringLiteral("AI Chat"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setPointFont(*title, 14, QFont::Bold);
     bar->addWidget(title, 1);
     m_branchChoice = new QComboBox(this);
     m_branchChoice->setObjectName(QStringLiteral("aiChatBranch"));
@@ -149,8 +147,7 @@ void DuredUzAiChatScreen::buildLayout() {
     m_confirmationBar = new QFrame(this);
     m_confirmationBar->setObjectName(QStringLiteral("aiChatConfirmationBar"));
     auto* confirmation = new QHBoxLayout(m_confirmationBar);
-    auto* warning = new QLabel(m_confirmationBar);
-    AppStyle::setIcon(*warning, QStringLiteral("warning_amber"), AppColors::orange, 22);
+    QLabel* warning = iconGlyph(m_confirmationBar, QStringLiteral("warning_amber"), AppColors::orange, 22);
     confirmation->addWidget(warning);
     auto* changes = plainLabel(QString(), m_confirmationBar);
     bindText(*changes, m_tr, QStringLiteral("Bu amal ma’lumotni o‘zgartiradi"));

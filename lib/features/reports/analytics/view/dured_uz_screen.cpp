@@ -6,8 +6,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -45,10 +48,7 @@ QWidget* darkCover(QWidget* parent, const QString& objectName, QWidget* content)
     auto* cover = new QWidget(parent);
     cover->setObjectName(objectName);
     cover->setAttribute(Qt::WA_StyledBackground, true);
-    cover->setAutoFillBackground(true);
-    QPalette palette = cover->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(0xFF111827));
-    cover->setPalette(palette);
+    fillBackground(*cover, QColor::fromRgba(0xFF111827));
     auto* layout = new QVBoxLayout(cover);
     content->setParent(cover);
     layout->addWidget(content, 0, Qt::AlignCenter);
@@ -68,15 +68,11 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     auto* layout = flushColumn(m_analyticsPage, 0);
     auto* bar = new QWidget(m_analyticsPage);
     bar->setObjectName(QStringLiteral("duredUzAppBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(16, 8, 8, 8);
+    auto* barLayout = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = plainLabel(QString(), bar, QStringLiteral("duredUzTitle"));
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
     markPageTitle(*title, AppColors::text);
-    QFont titleFont = title->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setPointFont(*title, 14, QFont::Bold);
     barLayout->addWidget(title, 1);
     auto* chat = new QToolButton(bar);
     chat->setObjectName(QStringLiteral("duredUzAiChat"));
@@ -98,9 +94,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     stack->addWidget(m_busyCover, 0, 0);
     m_errorLabel = plainLabel(QString(), nullptr, QStringLiteral("duredUzErrorText"), LabelWrap::Words);
     m_errorLabel->setAlignment(Qt::AlignCenter);
-    QPalette errorPalette = m_errorLabel->palette();
-    errorPalette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD1D5DB));
-    m_errorLabel->setPalette(errorPalette);
+    setTextColor(*m_errorLabel, QColor::fromRgba(0xFFD1D5DB));
     m_errorCover = darkCover(body, QStringLiteral("duredUzError"), m_errorLabel);
     stack->addWidget(m_errorCover, 0, 0);
     layout->addWidget(body, 1);

@@ -5,8 +5,12 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -30,10 +34,7 @@ const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
     auto* label = plainLabel(QString(), parent, LabelWrap::Words);
     bindText(*label, tr, key);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    setPointFont(*label, pointSize, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
 
@@ -113,8 +114,7 @@ QWidget* aiChatEmptyState(const Tr& tr, QWidget* parent, std::function<void(cons
     state->setObjectName(QStringLiteral("aiChatEmptyState"));
     auto* layout = new QVBoxLayout(state);
     layout->setSpacing(12);
-    auto* sparkle = new QLabel(state);
-    AppStyle::setIcon(*sparkle, QStringLiteral("auto_awesome"), AppColors::blue, 40);
+    QLabel* sparkle = iconGlyph(state, QStringLiteral("auto_awesome"), AppColors::blue, 40);
     layout->addWidget(sparkle, 0, Qt::AlignHCenter);
     QLabel* invite = chatText(QStringLiteral("Savdo ma’lumotlaringizni so‘rang"), tr, state, 13, true);
     invite->setAlignment(Qt::AlignCenter);
@@ -141,8 +141,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(fromUser, this);
     bubble->setMaximumWidth(kMaxWidth);
-    auto* inside = new QVBoxLayout(bubble);
-    inside->setContentsMargins(14, 10, 14, 10);
+    auto* inside = insetColumn(bubble, 14, 10);
     auto* label = new QLabel(bubble);
     label->setObjectName(QStringLiteral("aiChatMessageText"));
     // Rich text of our own making: every character of the message is escaped first.
@@ -161,15 +160,12 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     label->setMinimumWidth(std::min(widest + 4, kMaxWidth - 28));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, fromUser ? QColor(Qt::white) : kAiBubbleText);
-    label->setPalette(palette);
+    setTextColor(*label, fromUser ? QColor(Qt::white) : kAiBubbleText);
     inside->addWidget(label);
     if (fromUser) {
         row->addStretch(1);
         row->addWidget(bubble);
-        auto* avatar = new QLabel(this);
-        AppStyle::setIcon(*avatar, QStringLiteral("person"), AppColors::mutedText, 28);
+        QLabel* avatar = iconGlyph(this, QStringLiteral("person"), AppColors::mutedText, 28);
         row->addWidget(avatar, 0, Qt::AlignBottom);
     } else {
         row->addWidget(new AiLogo(30, this), 0, Qt::AlignBottom);
@@ -182,8 +178,7 @@ TypingBubble::TypingBubble(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("aiChatTyping"));
     auto* row = flushRow(this);
     auto* bubble = new BubbleFrame(false, this);
-    auto* inside = new QVBoxLayout(bubble);
-    inside->setContentsMargins(14, 10, 14, 10);
+    auto* inside = insetColumn(bubble, 14, 10);
     QWidget* ring = progressRing(bubble, QStringLiteral("aiChatTypingRing"));
     ring->setFixedSize(20, 20);
     inside->addWidget(ring);

@@ -9,6 +9,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -71,10 +72,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
       m_formats(formats),
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {
     setObjectName(QStringLiteral("branchAndSalesDetailsPage"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
     HttpClientSettings settings;
     settings.baseUrl = client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
@@ -82,9 +80,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     auto* layout = flushColumn(this);
     m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);
     m_errorLabel->setContentsMargins(16, 16, 16, 16);
-    QPalette red = m_errorLabel->palette();
-    red.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
-    m_errorLabel->setPalette(red);
+    setTextColor(*m_errorLabel, QColor::fromRgba(0xFFD32F2F));
     layout->addWidget(m_errorLabel);
 
     auto* selectors = new QHBoxLayout;

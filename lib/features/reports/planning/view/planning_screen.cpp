@@ -6,6 +6,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -37,10 +39,7 @@ constexpr int kSlideCount = 3;
 PlanningScreen::PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("planningScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
     HttpClientSettings settings;
     settings.baseUrl = m_client.http().baseUrl();
     m_http = std::make_unique<HttpClient>(settings);
@@ -83,10 +82,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addStretch(1);
     auto* heading = plainLabel(QString(), page, LabelWrap::Words);
     bindText(*heading, m_tr, title);
-    QFont headingFont = heading->font();
-    headingFont.setPixelSize(24);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    setPixelFont(*heading, 24, QFont::Bold);
     layout->addWidget(heading);
     layout->addSpacing(16);
     auto* text = plainLabel(QString(), page, LabelWrap::Words);
@@ -95,9 +91,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     QFont textFont = text->font();
     textFont.setPixelSize(16);
     text->setFont(textFont);
-    QPalette grey = text->palette();
-    grey.setColor(QPalette::WindowText, AppColors::mutedText);
-    text->setPalette(grey);
+    setTextColor(*text, AppColors::mutedText);
     layout->addWidget(text);
     layout->addStretch(1);
     if (showNext) {

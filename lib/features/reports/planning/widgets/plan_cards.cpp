@@ -4,7 +4,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
@@ -53,8 +55,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
                                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("salesComparisonCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
                       Qt::AlignLeft);
 
@@ -133,8 +134,7 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
     : QWidget(parent), m_planned(plannedCount), m_actual(actualCount), m_tr(tr) {
     setObjectName(QStringLiteral("salesGaugeChartCard"));
     setMinimumHeight(360);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
                       Qt::AlignLeft);
     layout->addStretch(1);
@@ -353,9 +353,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     if (overrun()) {
         auto* mark = new QLabel(QStringLiteral("●"), this);
         mark->setObjectName(QStringLiteral("expenseOverrunMark"));
-        QPalette palette = mark->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFDC2626));
-        mark->setPalette(palette);
+        setTextColor(*mark, QColor::fromRgba(0xFFDC2626));
         factBar->addWidget(mark);
     }
     right->addLayout(factBar);

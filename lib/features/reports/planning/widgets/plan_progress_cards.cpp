@@ -4,15 +4,16 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/surface.h"
+#include "kit/widgets/card_parts.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,15 +50,7 @@ constexpr int kProgressPieSize = 80;
 constexpr int kProgressPieHole = 15;
 
 QLabel* planProgressLabel(QWidget* parent, int pointSize, bool bold, const QColor& color) {
-    auto* label = plainLabel(QString(), parent);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return cardLabel(QString(), parent, pointSize, bold ? QFont::Bold : QFont::Normal, color);
 }
 
 // One pie of the progress card, with the badge of its first section outside the ring.
@@ -137,13 +130,9 @@ public:
     FigureRing(double fill, QColor color, QString text, QWidget* parent)
         : QWidget(parent), m_fill(fill), m_color(color), m_text(std::move(text)) {
         setFixedSize(110, 110);
-        auto* glow = new QGraphicsDropShadowEffect(this);
-        glow->setBlurRadius(24);
-        glow->setOffset(0, 0);
         QColor shade = m_color;
         shade.setAlphaF(0.35f);
-        glow->setColor(shade);
-        setGraphicsEffect(glow);
+        castShadow(*this, 24, 0, shade);
     }
 
 protected:
@@ -249,14 +238,10 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     const QString badgeTexts[3] = {QString(), QStringLiteral("units.count"), QString()};
     const QString badgeNumbers[3] = {QString(), remainingBadge, daysBadge};
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 16);
+    auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
     QLabel* tag = planProgressLabel(this, 8, true, Qt::white);
     tag->setObjectName(QStringLiteral("planCardTag"));
-    tag->setAutoFillBackground(true);
-    QPalette tagPalette = tag->palette();
-    tagPalette.setColor(QPalette::Window, kProgressTagGrey);
-    tag->setPalette(tagPalette);
+    fillBackground(*tag, kProgressTagGrey);
     tag->setContentsMargins(8, 2, 8, 2);
     bindText(*tag, tr, QStringLiteral("Muddat taxlili"));
     layout->addWidget(tag, 0, Qt::AlignLeft);
@@ -369,11 +354,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     layout->addWidget(heading);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("singleDataBody"));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    card->setGraphicsEffect(shadow);
+    castShadow(*card, 12, 2, QColor(0, 0, 0, 40));
     layout->addWidget(card);
     auto* row = paddedRow(card, 16);
     auto* figures = new QVBoxLayout;
@@ -423,19 +404,10 @@ DateInfoCard::DateInfoCard(const QString& start, const QString& end, const Tr& t
                                  const QString& name) {
         auto* container = new QWidget(this);
         container->setObjectName(name);
-        container->setAutoFillBackground(true);
-        QPalette palette = container->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        container->setPalette(palette);
-        auto* shadow = new QGraphicsDropShadowEffect(container);
-        shadow->setBlurRadius(8);
-        shadow->setOffset(0, 1);
-        shadow->setColor(QColor(0, 0, 0, 50));
-        container->setGraphicsEffect(shadow);
-        auto* line = new QHBoxLayout(container);
-        line->setContentsMargins(8, 6, 8, 6);
-        auto* picture = new QLabel(container);
-        AppStyle::setIcon(*picture, icon, kProgressGrey, 20);
+        fillBackground(*container, Qt::white);
+        castShadow(*container, 8, 1, QColor(0, 0, 0, 50));
+        auto* line = insetRow(container, 8, 6);
+        QLabel* picture = iconGlyph(container, icon, kProgressGrey, 20);
         line->addWidget(picture);
         QLabel* text = planProgressLabel(container, 8, false, AppColors::text);
         text->setObjectName(name + QStringLiteral("Text"));

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -118,9 +119,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     outer->addWidget(tag, 0, Qt::AlignLeft);
     auto* scroll = framelessScroll(this);
     auto* panel = new QWidget(scroll);
-    auto* steps = new QVBoxLayout(panel);
-    steps->setContentsMargins(12, 4, 12, 4);
-    steps->setSpacing(0);
+    auto* steps = insetColumn(panel, 12, 4, 0);
     for (int i = 0; i < 3; ++i) {
         auto* step = new QWidget(panel);
         step->setObjectName(QStringLiteral("timelineStep%1").arg(i + 1));

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -62,8 +63,7 @@ bool ChatInputWidget::Inputs::operator==(const Inputs& other) const {
 ChatInputWidget::ChatInputWidget(QLineEdit& field, const Tr& tr, Handlers handlers, QWidget* parent)
     : QWidget(parent), m_field(field), m_fieldHome(field.parentWidget()), m_tr(tr), m_handlers(std::move(handlers)) {
     setObjectName(QStringLiteral("chatInputWidget"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(12, 12, 12, 50);
+    m_layout = insetColumn(this, QMargins(12, 12, 12, 50));
 }
 
 void ChatInputWidget::setInputs(const Inputs& inputs) {

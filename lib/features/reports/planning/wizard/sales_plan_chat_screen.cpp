@@ -9,8 +9,11 @@
 #include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
@@ -66,19 +69,13 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
                         : std::function<QDateTime()>([] { return QDateTime::currentDateTime(); })),
       m_navigationDelay(options.navigationDelay) {
     setObjectName(QStringLiteral("salesPlanChatScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(0xFFEEF2FF));
-    setPalette(palette);
+    fillBackground(*this, QColor::fromRgba(0xFFEEF2FF));
 
     auto* layout = flushColumn(this, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 8, 8);
     auto* title = plainLabel(QString(), this, QStringLiteral("salesPlanTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(18);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setPixelFont(*title, 18, QFont::Bold);
     bindText(*title, tr, QStringLiteral("create_sales_plan"));
     bar->addWidget(title, 1);
     auto* reset = new QToolButton(this);
@@ -110,9 +107,7 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     layout->addLayout(m_bottom);
     m_moreExpenses = new QWidget(this);
     m_moreExpenses->setObjectName(QStringLiteral("salesPlanMoreExpenses"));
-    auto* choice = new QVBoxLayout(m_moreExpenses);
-    choice->setContentsMargins(12, 12, 12, 50);
-    choice->setSpacing(12);
+    auto* choice = insetColumn(m_moreExpenses, QMargins(12, 12, 12, 50), 12);
     for (const bool yes : {true, false}) {
         auto* button = new QPushButton(m_moreExpenses);
         button->setObjectName(yes ? QStringLiteral("planningMoreYes") : QStringLiteral("planningMoreNo"));
@@ -314,8 +309,7 @@ void SalesPlanChatScreen::refresh() {
 void SalesPlanChatScreen::appendBubble(const Message& message) {
     auto* row = new QWidget(m_list);
     row->setObjectName(message.isBot ? QStringLiteral("salesPlanBotRow") : QStringLiteral("salesPlanUserRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 6, 0, 6);
+    auto* line = insetRow(row, 0, 6);
     auto* bubble = new QWidget(row);
     bubble->setObjectName(message.isBot ? QStringLiteral("salesPlanBotBubble") : QStringLiteral("salesPlanUserBubble"));
     bubble->setAttribute(Qt::WA_StyledBackground, true);
@@ -325,8 +319,7 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
                               : QStringLiteral("#salesPlanUserBubble { background: qlineargradient(x1:0, y1:0, x2:1, "
                                                "y2:1, stop:0 #007EF4, stop:1 #2A75BC); border-radius: 16px; "
                                                "border-top-right-radius: 4px; }"));
-    auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(12, 8, 12, 6);
+    auto* column = insetColumn(bubble, QMargins(12, 8, 12, 6));
     auto* text = new QLabel(bubble);
     text->setObjectName(QStringLiteral("salesPlanMessageText"));
     text->setWordWrap(true);

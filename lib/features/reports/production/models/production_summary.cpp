@@ -1,11 +1,13 @@
 #include "features/reports/production/models/production_summary.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
 
 #include <ctime>
 #include <limits>
+#include <type_traits>
 
 namespace kavsar::reports {
 
@@ -31,30 +33,32 @@ const boost::json::value& required(const boost::json::object& object, std::strin
     return *value;
 }
 
-QString text(const boost::json::object& object, std::string_view key) {
-    return json::readText(required(object, key), key);
-}
+template <typename T>
+struct ListOf : std::false_type {};
+template <typename T>
+struct ListOf<QList<T>> : std::true_type {
+    using type = T;
+};
 
-double number(const boost::json::object& object, std::string_view key) {
-    return json::readDecimal(required(object, key), key);
-}
-
-qint64 integer(const boost::json::object& object, std::string_view key) {
-    return json::readInteger(required(object, key), key);
-}
-
-bool flag(const boost::json::object& object, std::string_view key) {
-    return json::readBoolean(required(object, key), key);
+// Every listed field of `record` from its own key, which must be there and not null, in the
+// listed order, so the first key that fails names the failure.
+template <typename T>
+void readRequiredFields(const boost::json::object& object, T& record) {
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
+        using Field = std::remove_cvref_t<decltype(record.*member.pointer)>;
+        const std::string_view key = member.name;
+        if constexpr (ListOf<Field>::value)
+            record.*member.pointer = json::readList<typename ListOf<Field>::type>(required(object, key), key);
+        else
+            record.*member.pointer = json::readValue<Field>(required(object, key), key);
+    });
 }
 
 template <typename T>
-QList<T> list(const boost::json::object& object, std::string_view key) {
-    return json::readList<T>(required(object, key), key);
-}
-
-template <typename T>
-T record(const boost::json::object& object, std::string_view key) {
-    return json::readValue<T>(required(object, key), key);
+T requiredRecord(const boost::json::value& value) {
+    T record;
+    readRequiredFields(objectOf(value), record);
+    return record;
 }
 
 // Epoch milliseconds as local time. The C library's conversion keeps the zone's rules loaded
@@ -99,56 +103,26 @@ QString runTime(const boost::json::object& object) {
     return json::anyAsText(value, "createdAt");
 }
 
-// A run and a product's period carry the same figures under the same keys.
-template <typename Figures>
-void readFigures(const boost::json::object& object, Figures& figures) {
-    figures.contentPrice = number(object, "contentPrice");
-    figures.cost = number(object, "cost");
-    figures.totalPrice = number(object, "totalPrice");
-    figures.totalQuantity = number(object, "totalQuantity");
-    figures.quantity = number(object, "quantity");
-    figures.invalid = number(object, "invalid");
-}
-
-template <typename Figures>
-void putFigures(boost::json::object& object, const Figures& figures) {
-    json::put(object, "contentPrice", figures.contentPrice);
-    json::put(object, "cost", figures.cost);
-    json::put(object, "totalPrice", figures.totalPrice);
-    json::put(object, "totalQuantity", figures.totalQuantity);
-    json::put(object, "quantity", figures.quantity);
-    json::put(object, "invalid", figures.invalid);
-}
-
 }  // namespace
 
 PageableDto PageableDto::fromJson(const boost::json::value& value) {
-    const boost::json::object& object = objectOf(value);
-    return {integer(object, "pageNumber"), integer(object, "pageSize"), flag(object, "paged"), flag(object, "unpaged")};
+    return requiredRecord<PageableDto>(value);
 }
 
 boost::json::object PageableDto::toJson() const {
-    boost::json::object object;
-    json::put(object, "pageNumber", pageNumber);
-    json::put(object, "pageSize", pageSize);
-    json::put(object, "paged", paged);
-    json::put(object, "unpaged", unpaged);
-    return object;
+    return json::writeDescribed(*this);
 }
 
 ProductionDetailDto ProductionDetailDto::fromJson(const boost::json::value& value) {
     const boost::json::object& object = objectOf(value);
     ProductionDetailDto run;
-    run.id = text(object, "id");
-    readFigures(object, run);
+    readRequiredFields(object, run);
     run.createdAt = runTime(object);
     return run;
 }
 
 boost::json::object ProductionDetailDto::toJson() const {
-    boost::json::object object;
-    json::put(object, "id", id);
-    putFigures(object, *this);
+    boost::json::object object = json::writeDescribed(*this);
     const QDateTime at = QDateTime::fromString(createdAt, kRunTimeFormat);
     if (at.isValid())
         json::put(object, "createdAt", at.toMSecsSinceEpoch());
@@ -158,83 +132,35 @@ boost::json::object ProductionDetailDto::toJson() const {
 }
 
 MaterialUsageDto MaterialUsageDto::fromJson(const boost::json::value& value) {
-    const boost::json::object& object = objectOf(value);
-    return {text(object, "name"), number(object, "quantity"), number(object, "totalPrice"),
-            number(object, "percentage")};
+    return requiredRecord<MaterialUsageDto>(value);
 }
 
 boost::json::object MaterialUsageDto::toJson() const {
-    boost::json::object object;
-    json::put(object, "name", name);
-    json::put(object, "quantity", quantity);
-    json::put(object, "totalPrice", totalPrice);
-    json::put(object, "percentage", percentage);
-    return object;
+    return json::writeDescribed(*this);
 }
 
 CostUsageDto CostUsageDto::fromJson(const boost::json::value& value) {
-    const boost::json::object& object = objectOf(value);
-    return {text(object, "name"), number(object, "total"), number(object, "percent")};
+    return requiredRecord<CostUsageDto>(value);
 }
 
 boost::json::object CostUsageDto::toJson() const {
-    boost::json::object object;
-    json::put(object, "name", name);
-    json::put(object, "total", total);
-    json::put(object, "percent", percent);
-    return object;
+    return json::writeDescribed(*this);
 }
 
 ProductionSummaryDto ProductionSummaryDto::fromJson(const boost::json::value& value) {
-    const boost::json::object& object = objectOf(value);
-    ProductionSummaryDto summary;
-    summary.productionIds = list<QString>(object, "productionIds");
-    summary.productName = text(object, "productName");
-    readFigures(object, summary);
-    summary.productionDetails = list<ProductionDetailDto>(object, "productionDetails");
-    summary.materialUsages = list<MaterialUsageDto>(object, "materialUsages");
-    summary.costUsages = list<CostUsageDto>(object, "costUsages");
-    return summary;
+    return requiredRecord<ProductionSummaryDto>(value);
 }
 
 boost::json::object ProductionSummaryDto::toJson() const {
-    boost::json::object object;
-    json::put(object, "productionIds", productionIds);
-    json::put(object, "productName", productName);
-    putFigures(object, *this);
-    json::put(object, "productionDetails", productionDetails);
-    json::put(object, "materialUsages", materialUsages);
-    json::put(object, "costUsages", costUsages);
-    return object;
+    return json::writeDescribed(*this);
 }
 
 ProductionSummaryResponseDto ProductionSummaryResponseDto::fromJson(const boost::json::value& value) {
-    const boost::json::object& object = objectOf(value);
-    ProductionSummaryResponseDto page;
-    page.content = list<ProductionSummaryDto>(object, "content");
-    page.pageable = record<PageableDto>(object, "pageable");
-    page.totalPages = integer(object, "totalPages");
-    page.totalElements = integer(object, "totalElements");
-    page.last = flag(object, "last");
-    page.size = integer(object, "size");
-    page.number = integer(object, "number");
-    page.first = flag(object, "first");
-    page.empty = flag(object, "empty");
-    return page;
+    return requiredRecord<ProductionSummaryResponseDto>(value);
 }
 
 boost::json::object ProductionSummaryResponseDto::toJson() const {
-    boost::json::object object;
-    json::put(object, "content", content);
-    json::put(object, "pageable", pageable);
-    json::put(object, "totalPages", totalPages);
-    json::put(object, "totalElements", totalElements);
-    json::put(object, "last", last);
-    json::put(object, "size", size);
-    json::put(object, "number", number);
-    json::put(object, "first", first);
-    json::put(object, "empty", empty);
-    return object;
+    return json::writeDescribed(*this);
 }
 
 }  // namespace kavsar::reports

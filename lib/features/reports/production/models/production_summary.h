@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 namespace kavsar::reports {
@@ -22,6 +23,7 @@ struct PageableDto {
     boost::json::object toJson() const;
     bool operator==(const PageableDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(PageableDto, (), (pageNumber, pageSize, paged, unpaged))
 
 // One production run.
 struct ProductionDetailDto {
@@ -42,6 +44,8 @@ struct ProductionDetailDto {
     boost::json::object toJson() const;
     bool operator==(const ProductionDetailDto&) const = default;
 };
+// `createdAt` is read and written by hand.
+BOOST_DESCRIBE_STRUCT(ProductionDetailDto, (), (id, contentPrice, cost, totalPrice, totalQuantity, quantity, invalid))
 
 struct MaterialUsageDto {
     QString name;
@@ -53,6 +57,7 @@ struct MaterialUsageDto {
     boost::json::object toJson() const;
     bool operator==(const MaterialUsageDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(MaterialUsageDto, (), (name, quantity, totalPrice, percentage))
 
 struct CostUsageDto {
     QString name;
@@ -63,6 +68,7 @@ struct CostUsageDto {
     boost::json::object toJson() const;
     bool operator==(const CostUsageDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(CostUsageDto, (), (name, total, percent))
 
 // One product over the period; every total is the server's.
 struct ProductionSummaryDto {
@@ -82,6 +88,9 @@ struct ProductionSummaryDto {
     boost::json::object toJson() const;
     bool operator==(const ProductionSummaryDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionSummaryDto, (),
+                      (productionIds, productName, contentPrice, cost, totalPrice, totalQuantity, quantity, invalid,
+                       productionDetails, materialUsages, costUsages))
 
 struct ProductionSummaryResponseDto {
     QList<ProductionSummaryDto> content;
@@ -98,5 +107,7 @@ struct ProductionSummaryResponseDto {
     boost::json::object toJson() const;
     bool operator==(const ProductionSummaryResponseDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ProductionSummaryResponseDto, (),
+                      (content, pageable, totalPages, totalElements, last, size, number, first, empty))
 
 }  // namespace kavsar::reports

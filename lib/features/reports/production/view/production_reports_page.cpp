@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -64,9 +65,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
     auto* scroll = framelessScroll(m_stack, QStringLiteral("productionReportsScroll"));
     auto* column = new QWidget(scroll);
     column->setObjectName(QStringLiteral("productionReportsColumn"));
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(16, 8, 16, 16);
-    columnLayout->setSpacing(12);
+    auto* columnLayout = insetColumn(column, QMargins(16, 8, 16, 16), 12);
 
     m_branchFilter = new ProductionBranchFilter(tr, column);
     connect(m_branchFilter, &ProductionBranchFilter::branchChosen, this, &ProductionReports::chooseBranch);

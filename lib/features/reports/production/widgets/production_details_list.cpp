@@ -1,6 +1,8 @@
 #include "features/reports/production/widgets/production_details_list.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/sized_font.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/line_chart.h"
@@ -19,10 +21,7 @@ QLabel* boldLabel(QWidget* parent, const QString& objectName, int pixels) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
+    setPixelFont(*label, pixels, QFont::Bold);
     return label;
 }
 
@@ -36,9 +35,7 @@ ProductionDetailsList::ProductionDetailsList(QList<ProductionDetailDto> runs, Mo
       m_money(std::move(money)),
       m_tr(tr) {
     setObjectName(QStringLiteral("productionDetailsList"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     QLabel* heading = boldLabel(this, QStringLiteral("productionRunsHeading"), 18);
     bindText(*heading, tr, QStringLiteral("production_reports.last_10_production_details"));
     layout->addWidget(heading);

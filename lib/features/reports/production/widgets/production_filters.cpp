@@ -2,7 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,10 +16,8 @@ namespace kavsar::reports {
 
 ProductionBranchFilter::ProductionBranchFilter(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("productionBranchBox"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 4, 12, 4);
-    auto* home = new QLabel(this);
-    AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::mutedText, 20);
+    auto* row = insetRow(this, 12, 4);
+    QLabel* home = iconGlyph(this, QStringLiteral("home"), AppColors::mutedText, 20);
     row->addWidget(home);
     m_box = new QComboBox(this);
     m_box->setObjectName(QStringLiteral("productionBranchFilter"));
@@ -44,8 +44,7 @@ void ProductionBranchFilter::setBranches(const std::optional<QString>& selected,
 DateButton::DateButton(const QString& objectName, QWidget* parent) : QFrame(parent) {
     setObjectName(objectName + QStringLiteral("Box"));
     setProperty("dateBox", true);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(this);
     m_button = new QPushButton(this);
     m_button->setObjectName(objectName);
     m_button->setProperty("dateButton", true);
@@ -60,9 +59,7 @@ void DateButton::setText(const QString& text) {
 
 ProductionDateFilter::ProductionDateFilter(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
     setObjectName(QStringLiteral("productionDateFilter"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = flushRow(this, 12);
     m_start = new DateButton(QStringLiteral("productionStartDate"), this);
     m_end = new DateButton(QStringLiteral("productionEndDate"), this);
     connect(m_start, &DateButton::tapped, this, &ProductionDateFilter::startTapped);

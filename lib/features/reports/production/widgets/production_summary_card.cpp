@@ -5,6 +5,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -22,16 +26,10 @@ class CardHeading : public QWidget {
 public:
     CardHeading(const QString& text, QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("productionCardHeading"));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(16, 12, 16, 12);
+        auto* layout = insetRow(this, 16, 12);
         QLabel* label = plainLabel(text, this, QStringLiteral("productionCardName"), LabelWrap::Words);
-        QFont bold = label->font();
-        bold.setBold(true);
-        bold.setPixelSize(16);
-        label->setFont(bold);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
+        setPixelFont(*label, 16, QFont::Bold);
+        setTextColor(*label, Qt::white);
         layout->addWidget(label);
     }
 
@@ -54,9 +52,7 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
                                              MoneyFormatter money, const Tr& tr, QWidget* parent)
     : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("productionSummaryCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->setSpacing(6);
+    auto* layout = insetColumn(this, QMargins(0, 0, 0, 12), 6);
     layout->addWidget(new CardHeading(QStringLiteral("📦 ") + summary.productName, this));
 
     const QString piece = QStringLiteral("production_reports.unit_piece");
@@ -109,8 +105,7 @@ void ProductionSummaryCard::buildStatRow(const QString& icon, const QColor& icon
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(8);
-    auto* glyph = new QLabel(this);
-    AppStyle::setIcon(*glyph, icon, iconColor, 20);
+    QLabel* glyph = iconGlyph(this, icon, iconColor, 20);
     row->addWidget(glyph);
     QLabel* label = plainLabel(QString(), this, objectName + QStringLiteral("Label"));
     QLabel* shown = plainLabel(QString(), this, objectName + QStringLiteral("Value"));

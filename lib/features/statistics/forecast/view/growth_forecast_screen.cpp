@@ -12,9 +12,11 @@
 #include "features/statistics/forecast/widgets/forecast_growth_card.h"
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -70,16 +72,12 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
       m_service(std::make_unique<GrowthForecastService>(client)),
       m_forecast(std::make_unique<std::optional<GrowthForecastModel>>()) {
     setObjectName(QStringLiteral("GrowthForecastScreen"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, AppColors::white);
-    setPalette(page);
+    fillBackground(*this, AppColors::white);
     auto* layout = flushColumn(this, 0);
 
     auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);
     bar->setObjectName(QStringLiteral("forecastTitleBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 12, 16, 12);
+    auto* barRow = insetRow(bar, 16, 12);
     QLabel* title = reports::reportLabel(bar, QStringLiteral("forecastTitle"), 18, true, AppColors::white);
     bindText(*title, m_tr, QStringLiteral("O'sish darajasi"));
     markPageTitle(*title, AppColors::white);
@@ -121,9 +119,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     auto* scroll = framelessScroll(m_body, QStringLiteral("forecastScroll"));
     auto* cards = new QWidget(scroll);
     cards->setObjectName(QStringLiteral("forecastCards"));
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(0, 0, 8, 0);
-    m_cards->setSpacing(16);
+    m_cards = insetColumn(cards, QMargins(0, 0, 8, 0), 16);
     scroll->setWidget(cards);
     m_body->addWidget(scroll);
     m_body->addWidget(new QWidget(m_body));

@@ -4,11 +4,12 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
 
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -165,14 +166,8 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
     column->addWidget(forecastLabel(this, QStringLiteral("forecastCardTitle"), 14, true, AppColors::mutedText, title));
 
     auto* card = new reports::RoundedPanel(AppColors::white, this);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    card->setGraphicsEffect(shadow);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(16);
+    castShadow(*card, 8, 2, QColor(0, 0, 0, 40));
+    auto* row = insetRow(card, 16, 12, 16);
     auto* figures = new QVBoxLayout;
     figures->setSpacing(6);
     figures->addWidget(forecastLabel(card, QStringLiteral("forecastCurrent"), 14, true, QColor::fromRgba(0xFF2196F3),

@@ -4,13 +4,13 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
 #include <QConicalGradient>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -158,11 +158,7 @@ OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& fo
     setObjectName(QStringLiteral("overallGrowthGauge"));
     auto* outer = flushColumn(this);
     auto* card = new reports::RoundedPanel(AppColors::white, this, 16);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    card->setGraphicsEffect(shadow);
+    castShadow(*card, 8, 2, QColor(0, 0, 0, 40));
     outer->addWidget(card);
     auto* column = paddedColumn(card, 16, 8);
     QLabel* heading =

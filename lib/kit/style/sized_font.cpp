@@ -1,0 +1,28 @@
+#include "kit/style/sized_font.h"
+
+#include <QWidget>
+
+namespace kavsar {
+
+void setPointFont(QWidget& widget, int points, QFont::Weight weight) {
+    QFont font = widget.font();
+    font.setPointSize(points);
+    font.setWeight(weight);
+    widget.setFont(font);
+}
+
+void setPixelFont(QWidget& widget, int pixels, QFont::Weight weight) {
+    QFont font = widget.font();
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    widget.setFont(font);
+}
+
+void setScaledBoldFont(QWidget& widget, double factor) {
+    QFont font = widget.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * factor);
+    widget.setFont(font);
+}
+
+}  // namespace kavsar

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+namespace kavsar {
+
+// Sets the widget's own font to `points` points in `weight`, its other font settings kept.
+void setPointFont(QWidget& widget, int points, QFont::Weight weight);
+
+// The same in `pixels` pixels, for texts sized to the screen's pixels rather than its points.
+void setPixelFont(QWidget& widget, int pixels, QFont::Weight weight);
+
+// Sets the widget's own font in bold, `factor` times the size it had.
+void setScaledBoldFont(QWidget& widget, double factor);
+
+}  // namespace kavsar

@@ -1,0 +1,30 @@
+#include "kit/style/surface.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPalette>
+#include <QWidget>
+
+namespace kavsar {
+
+void fillBackground(QWidget& widget, const QColor& color) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color);
+    widget.setPalette(palette);
+}
+
+void castShadow(QWidget& widget, double blurRadius, double offsetY, const QColor& color) {
+    auto* shadow = new QGraphicsDropShadowEffect(&widget);
+    shadow->setBlurRadius(blurRadius);
+    shadow->setOffset(0, offsetY);
+    shadow->setColor(color);
+    widget.setGraphicsEffect(shadow);
+}
+
+void setTextColor(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget.setPalette(palette);
+}
+
+}  // namespace kavsar
