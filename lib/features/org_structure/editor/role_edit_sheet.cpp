@@ -7,6 +7,7 @@
 #include "features/org_structure/utils/role_colour.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -445,19 +446,9 @@ RoleColourDialog::RoleColourDialog(const Tr& tr, const std::optional<QColor>& st
         content()->addLayout(row);
         connect(slider, &QSlider::valueChanged, this, [this, channel](int moved) { setChannel(channel, moved); });
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("roleColourCancel"));
-    bindText(*cancel, tr, QStringLiteral("org_chart.remove_cancel"));
-    auto* choose = new QPushButton(this);
-    choose->setObjectName(QStringLiteral("roleColourChoose"));
-    choose->setProperty("role", QStringLiteral("primary"));
-    bindText(*choose, tr, QStringLiteral("org_chart.choose"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(choose);
-    content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* choose = addCancelPrimaryRow(
+        content(), this, tr, {QStringLiteral("roleColourCancel"), QStringLiteral("org_chart.remove_cancel")},
+        {QStringLiteral("roleColourChoose"), QStringLiteral("org_chart.choose")});
     connect(choose, &QPushButton::clicked, this, [this] {
         Q_EMIT chosen(m_colour);
         accept();

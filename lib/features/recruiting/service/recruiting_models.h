@@ -34,7 +34,8 @@ struct RecruitingVacancyDto {
     boost::json::object toJson() const;
     bool operator==(const RecruitingVacancyDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(RecruitingVacancyDto, (), (id, businessId, roleId, roleName, aiPrompt, requiredCount, active, questions))
+BOOST_DESCRIBE_STRUCT(RecruitingVacancyDto, (),
+                      (id, businessId, roleId, roleName, aiPrompt, requiredCount, active, questions))
 
 struct RecruitingStatusDto {
     QString id;

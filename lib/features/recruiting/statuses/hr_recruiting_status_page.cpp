@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
@@ -223,19 +224,9 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     bindText(*bigLabel, tr, QStringLiteral("Katta karta (increase)"));
     bigRow->addWidget(bigLabel, 1);
     form->addLayout(bigRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("recruitingStatusDialogCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("recruitingStatusDialogSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("Saqlash"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    form->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* save = addCancelPrimaryRow(
+        form, dialog, tr, {QStringLiteral("recruitingStatusDialogCancel"), QStringLiteral("Bekor qilish")},
+        {QStringLiteral("recruitingStatusDialogSave"), QStringLiteral("Saqlash")});
     connect(save, &QPushButton::clicked, dialog, [this, dialog, save, status, name, colour, order, big] {
         RecruitingStatusDto sent =
             statusFromDialog(status, m_businessId, name->text(), colour->text(), order->text(), big->isChecked());

@@ -26,6 +26,7 @@ struct MissionValuesModel {
 
     bool operator==(const MissionValuesModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(MissionValuesModel, (), (id, missionText, missionVideoUrl, valuesText, valuesVideoUrl, businessId))
+BOOST_DESCRIBE_STRUCT(MissionValuesModel, (),
+                      (id, missionText, missionVideoUrl, valuesText, valuesVideoUrl, businessId))
 
 }  // namespace kavsar::self_assessment

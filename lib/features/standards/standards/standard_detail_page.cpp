@@ -5,6 +5,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
@@ -131,20 +132,10 @@ QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::option
     numbers->addLayout(scoreColumn, 1);
     numbers->addLayout(orderColumn, 1);
     form->addLayout(numbers);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("ruleFormCancel"));
-    bindText(*cancel, tr, QStringLiteral("common.cancel"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("ruleFormSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("common.save"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    form->addLayout(buttons);
+    QPushButton* save =
+        addCancelPrimaryRow(form, dialog, tr, {QStringLiteral("ruleFormCancel"), QStringLiteral("common.cancel")},
+                            {QStringLiteral("ruleFormSave"), QStringLiteral("common.save")});
 
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, dialog,
                      [dialog, save, name, nameError, description, score, scoreError, order, initial, send, &tr] {
                          RuleFormCheck check = ruleFromForm(initial, name->text(), description->toPlainText(),

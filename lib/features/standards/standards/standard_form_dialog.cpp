@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -137,20 +138,10 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     state->roles->addWidget(progressRing(state->rolesHost, QStringLiteral("standardFormRolesProgress")), 0, 0);
     form->addWidget(state->rolesHost);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("standardFormCancel"));
-    bindText(*cancel, tr, QStringLiteral("common.cancel"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("standardFormSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("common.save"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    form->addLayout(buttons);
+    QPushButton* save =
+        addCancelPrimaryRow(form, dialog, tr, {QStringLiteral("standardFormCancel"), QStringLiteral("common.cancel")},
+                            {QStringLiteral("standardFormSave"), QStringLiteral("common.save")});
 
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(
         save, &QPushButton::clicked, dialog,
         [dialog, save, name, nameError, description, state, initial, businessId, &tr, send = std::move(send)] {
