@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -58,8 +59,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 16, 10);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("coursePageTitle"));
-    bindText(*title, tr, QStringLiteral("Courses"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Courses"), bar, QStringLiteral("coursePageTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);

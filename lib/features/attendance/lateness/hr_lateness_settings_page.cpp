@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -71,9 +72,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     bar->setObjectName(QStringLiteral("latenessTitleBar"));
     bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
     auto* barRow = new QHBoxLayout(bar);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("latenessTitle"));
+    QLabel* title = translatedLabel(m_tr, QStringLiteral("lateness_settings"), bar, QStringLiteral("latenessTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
-    bindText(*title, m_tr, QStringLiteral("lateness_settings"));
     barRow->addWidget(title, 1);
     auto* add = new QToolButton(bar);
     add->setObjectName(QStringLiteral("latenessAddButton"));
@@ -85,9 +85,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("latenessProgress")));
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("latenessEmpty"));
+    QLabel* empty = translatedLabel(m_tr, QStringLiteral("no_data"), m_body, QStringLiteral("latenessEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, m_tr, QStringLiteral("no_data"));
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);

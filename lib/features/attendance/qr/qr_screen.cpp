@@ -13,6 +13,7 @@
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDir>
@@ -92,9 +93,9 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     column->addWidget(title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("qrScreenProgress")));
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("qrScreenEmpty"));
+    QLabel* empty =
+        translatedLabel(m_tr, QStringLiteral("qrcodes.no_branches"), m_body, QStringLiteral("qrScreenEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, m_tr, QStringLiteral("qrcodes.no_branches"));
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -44,9 +45,7 @@ QPushButton* textButton(const Tr& tr, const QString& key, QWidget* parent, const
 }
 
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
-    bindText(*label, tr, key);
-    return label;
+    return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
 QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, std::function<void()> edit,

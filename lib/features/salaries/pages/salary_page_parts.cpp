@@ -3,6 +3,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -24,9 +25,8 @@ QLabel* salaryBandTitle(QWidget* parent, const Tr& tr, const QString& objectName
 void addSalaryListStack(QStackedWidget& stack, const Tr& tr, const SalaryListNames& names, QWidget* list,
                         QVBoxLayout* rows) {
     stack.addWidget(progressRing(&stack, names.progress));
-    QLabel* empty = plainLabel(QString(), &stack, names.empty);
+    QLabel* empty = translatedLabel(tr, names.emptyKey, &stack, names.empty);
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, names.emptyKey);
     stack.addWidget(empty);
     QScrollArea* scroll = framelessScroll(&stack, names.scroll);
     rows->setAlignment(Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -44,9 +45,7 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
 }
 
 QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
-    bindText(*label, tr, key);
-    return label;
+    return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
 QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,

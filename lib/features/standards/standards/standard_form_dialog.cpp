@@ -11,6 +11,7 @@
 #include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -39,9 +40,9 @@ void showFormRoles(const std::shared_ptr<StandardFormState>& state, const QList<
                    const Tr& tr) {
     clearLayout(state->roles);
     if (roles.isEmpty()) {
-        QLabel* none = plainLabel(QString(), state->rolesHost, QStringLiteral("standardFormNoRoles"));
+        QLabel* none = translatedLabel(tr, QStringLiteral("Lavozimlar topilmadi"), state->rolesHost,
+                                       QStringLiteral("standardFormNoRoles"));
         none->setStyleSheet(QStringLiteral("color:#DC2626;"));
-        bindText(*none, tr, QStringLiteral("Lavozimlar topilmadi"));
         state->roles->addWidget(none, 0, 0);
         return;
     }
@@ -106,8 +107,8 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     auto state = std::make_shared<StandardFormState>();
     state->chosen = initial ? initial->roleIds : QStringList();
 
-    QLabel* nameLabel = plainLabel(QString(), dialog, QStringLiteral("standardFormNameLabel"));
-    bindText(*nameLabel, tr, QStringLiteral("hr_manager.standard_name"));
+    QLabel* nameLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_name"), dialog,
+                                        QStringLiteral("standardFormNameLabel"));
     form->addWidget(nameLabel);
     auto* name = new QLineEdit(initial ? initial->name : QString(), dialog);
     name->setObjectName(QStringLiteral("standardFormName"));
@@ -117,8 +118,8 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     nameError->hide();
     form->addWidget(nameError);
 
-    QLabel* descLabel = plainLabel(QString(), dialog, QStringLiteral("standardFormDescriptionLabel"));
-    bindText(*descLabel, tr, QStringLiteral("hr_manager.standard_description"));
+    QLabel* descLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_description"), dialog,
+                                        QStringLiteral("standardFormDescriptionLabel"));
     form->addWidget(descLabel);
     auto* description = new QPlainTextEdit(initial ? initial->description.value_or(QString()) : QString(), dialog);
     description->setObjectName(QStringLiteral("standardFormDescription"));
@@ -127,9 +128,9 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     description->setMaximumHeight(line * 4 + 16);
     form->addWidget(description);
 
-    QLabel* rolesHeading = plainLabel(QString(), dialog, QStringLiteral("standardFormRolesHeading"));
+    QLabel* rolesHeading = translatedLabel(tr, QStringLiteral("Tegishli lavozimlarni tanlang:"), dialog,
+                                           QStringLiteral("standardFormRolesHeading"));
     rolesHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    bindText(*rolesHeading, tr, QStringLiteral("Tegishli lavozimlarni tanlang:"));
     form->addWidget(rolesHeading);
     state->rolesHost = new QWidget(dialog);
     state->rolesHost->setObjectName(QStringLiteral("standardFormRoles"));
