@@ -7,18 +7,9 @@
 #include "features/attendance/ranking/attendance_ranking_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 namespace kavsar::attendance {
-
-namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
-
-}  // namespace
 
 void registerAttendancePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("AttendancePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

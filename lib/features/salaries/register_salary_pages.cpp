@@ -16,6 +16,7 @@
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,12 +31,6 @@
 namespace kavsar::salaries {
 
 namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
 
 // The staff screens open a dialog of this area as a page of their stack: the page gives way
 // at once and the dialog stands over the window, so going back leads to the opener.

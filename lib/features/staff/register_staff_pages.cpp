@@ -15,18 +15,13 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QVBoxLayout>
 
 namespace kavsar::staff {
 
 namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
 
 // A page of the HR area with what it is made of: the stored pictures it shows live with it,
 // and a page that opens others gets a stack of its own to open them in.
