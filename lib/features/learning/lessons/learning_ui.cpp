@@ -32,18 +32,6 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
     return card;
 }
 
-QPushButton* textButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
-                        const QString& role, const QString& icon) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    if (!role.isEmpty())
-        button->setProperty("role", role);
-    if (!icon.isEmpty())
-        AppStyle::setIcon(*button, icon, role.isEmpty() ? QColor(0x1565C0) : QColor(Qt::white), 18);
-    bindText(*button, tr, key);
-    return button;
-}
-
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }

@@ -48,18 +48,6 @@ QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QStrin
     return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
-QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
-                       const QString& role, const QString& icon) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    if (!role.isEmpty())
-        button->setProperty("role", role);
-    if (!icon.isEmpty())
-        AppStyle::setIcon(*button, icon, role.isEmpty() ? QColor(0x1565C0) : QColor(Qt::white), 18);
-    bindText(*button, tr, key);
-    return button;
-}
-
 ScrolledColumn scrolledColumn(QWidget* parent, const QString& objectName) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(objectName);
