@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -259,18 +260,9 @@ AddLatenessRuleDialog::AddLatenessRuleDialog(LatenessService& service, QString b
     m_score->setObjectName(QStringLiteral("latenessScore"));
     m_score->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     labelled(QStringLiteral("score"), m_score);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), this);
-    cancel->setObjectName(QStringLiteral("latenessCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
-    m_save->setObjectName(QStringLiteral("latenessSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = addCancelPrimaryRow(column, this, m_tr, {QStringLiteral("latenessCancel"), QStringLiteral("cancel")},
+                                 {QStringLiteral("latenessSave"), QStringLiteral("save")});
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
 }
 
 LatenessRuleUpload AddLatenessRuleDialog::rule() const {
