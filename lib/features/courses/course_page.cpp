@@ -112,23 +112,17 @@ QCoro::Task<void> CoursePage::_refreshCourses() {
     const int generation = ++m_generation;
     m_loading = true;
     m_body->setCurrentIndex(bodyLoading);
-    QList<CourseDto> courses;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<CourseDto>> reading = m_courseService->getAllCourses(m_tr);
-        courses = co_await reading;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<CoursesReading> reading = readAllCourses(*m_courseService, m_tr);
+    CoursesReading read = co_await reading;
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    if (failure) {
+    if (read.failure) {
         m_courses.clear();
-        m_failure->setText(QStringLiteral("Error: ") + failureMessage(failure));
+        m_failure->setText(QStringLiteral("Error: ") + failureMessage(read.failure));
         m_body->setCurrentIndex(bodyFailed);
     } else {
-        m_courses = std::move(courses);
+        m_courses = std::move(read.courses);
         showList();
     }
     Q_EMIT coursesShown();
