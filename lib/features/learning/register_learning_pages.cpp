@@ -35,17 +35,18 @@ void registerLearningPages(PageRegistry& pages, App& app) {
         videoHost, [](QWidget* parent) { return makeWebEnginePageHost(WebPageOptions{}, parent); });
     pages.add(QStringLiteral("HrLmsPage"), [&app, cardPlayer](const PageRequest& request) {
         return inStack(app, std::make_unique<HrLmsPage>(app.tr(), request.client,
-                                                        textArgument(request, QStringLiteral("businessId")),
+                                                        textArgument(request.arguments, QStringLiteral("businessId")),
                                                         cardPlayer));
     });
     pages.add(QStringLiteral("AdaptationTasksPage"), [&app](const PageRequest& request) {
-        return inStack(app, std::make_unique<AdaptationTasksPage>(
-                                app.tr(), request.client, textArgument(request, QStringLiteral("businessId"))));
+        return inStack(
+            app, std::make_unique<AdaptationTasksPage>(app.tr(), request.client,
+                                                       textArgument(request.arguments, QStringLiteral("businessId"))));
     });
     pages.add(QStringLiteral("EmployeeLessonList"), [&app, lessonPlayer](const PageRequest& request) {
-        return inStack(app, std::make_unique<EmployeeLessonList>(app.tr(), request.client,
-                                                                 textArgument(request, QStringLiteral("userId")),
-                                                                 lessonPlayer));
+        return inStack(app, std::make_unique<EmployeeLessonList>(
+                                app.tr(), request.client, textArgument(request.arguments, QStringLiteral("userId")),
+                                lessonPlayer));
     });
 }
 

@@ -62,21 +62,21 @@ void registerStaffPages(PageRegistry& pages, App& app) {
                       [](const HrServices& services) { return std::make_unique<RoravuzuScreen>(services); });
     });
     pages.add(QStringLiteral("StaffScreen"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         return hosted(app, request, true, [businessId](const HrServices& services) {
             return std::make_unique<StaffScreen>(services, businessId);
         });
     });
     pages.add(QStringLiteral("RoleScreen"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         return hosted(app, request, true, [businessId](const HrServices& services) {
             return std::make_unique<RoleScreen>(services, businessId);
         });
     });
     pages.add(QStringLiteral("AddRolePage"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
-        const QString id = textArgument(request, QStringLiteral("id"));
-        const QString name = textArgument(request, QStringLiteral("name"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
+        const QString id = textArgument(request.arguments, QStringLiteral("id"));
+        const QString name = textArgument(request.arguments, QStringLiteral("name"));
         return hosted(app, request, true, [businessId, id, name](const HrServices& services) {
             auto editor = std::make_unique<AddRolePage>(services, businessId,
                                                         id.isEmpty() ? std::nullopt : std::optional<QString>(id),
@@ -91,7 +91,7 @@ void registerStaffPages(PageRegistry& pages, App& app) {
         });
     });
     pages.add(QStringLiteral("DismissedStaffPage"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         return hosted(app, request, false, [businessId](const HrServices& services) {
             return std::make_unique<DismissedStaffPage>(services, businessId);
         });
@@ -101,7 +101,7 @@ void registerStaffPages(PageRegistry& pages, App& app) {
                       [](const HrServices& services) { return std::make_unique<AddStaffScreen>(services); });
     });
     pages.add(QStringLiteral("EditStaffScreen"), [&app](const PageRequest& request) {
-        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         return hosted(app, request, true, [employeeId](const HrServices& services) {
             return std::make_unique<EditStaffScreen>(services, employeeId);
         });

@@ -17,7 +17,8 @@ template <typename Page>
 PageFactory standardsPage(App& app, const char* argument) {
     const QString name = QString::fromLatin1(argument);
     return [&app, name](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<Page>(StandardsContext{request.client, app.tr()}, textArgument(request, name));
+        return std::make_unique<Page>(StandardsContext{request.client, app.tr()},
+                                      textArgument(request.arguments, name));
     };
 }
 

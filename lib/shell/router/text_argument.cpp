@@ -6,10 +6,10 @@
 
 namespace kavsar {
 
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
+QString textArgument(const RouteArguments& arguments, const QString& name) {
+    if (!arguments.contains(name))
         return {};
-    return request.arguments.get<QString>(name);
+    return arguments.get<QString>(name);
 }
 
 }  // namespace kavsar

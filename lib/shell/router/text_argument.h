@@ -4,9 +4,10 @@ class QString;
 
 namespace kavsar {
 
-struct PageRequest;
+class RouteArguments;
 
-// The text the route hands a page under `name`; empty when the route gives none.
-QString textArgument(const PageRequest& request, const QString& name);
+// The text the route hands a page under `name`; empty when the route gives none. A value of
+// another type throws toolkit::router::RouteArgumentError, as RouteArguments::get does.
+QString textArgument(const RouteArguments& arguments, const QString& name);
 
 }  // namespace kavsar
