@@ -10,6 +10,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -75,9 +76,8 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     auto* column = flushColumn(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("recruitingStatusTitle"));
-    bindText(*title, tr, QStringLiteral("Recruiting status varonkasi"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting status varonkasi"), this,
+                                    QStringLiteral("recruitingStatusTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);
