@@ -136,16 +136,9 @@ LidActionTile::LidActionTile(const QString& icon, const QString& title, const QS
     layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* heading = new QLabel(this);
-    heading->setObjectName(QStringLiteral("lidActionTileTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    bindText(*heading, tr, title);
+    QLabel* heading = translatedLabel(tr, title, this, QStringLiteral("lidActionTileTitle"));
     texts->addWidget(heading);
-    auto* sub = new QLabel(this);
-    sub->setObjectName(QStringLiteral("lidActionTileSubtitle"));
-    sub->setTextFormat(Qt::PlainText);
-    sub->setWordWrap(true);
-    bindText(*sub, tr, subtitle);
+    QLabel* sub = translatedLabel(tr, subtitle, this, QStringLiteral("lidActionTileSubtitle"), LabelWrap::Words);
     texts->addWidget(sub);
     layout->addLayout(texts, 1);
     auto* chevron = new QLabel(this);
