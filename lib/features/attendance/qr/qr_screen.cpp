@@ -84,12 +84,11 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     : QWidget(parent), m_client(client), m_tr(tr), m_share(std::move(share)) {
     setObjectName(QStringLiteral("QRScreen"));
     auto* column = flushColumn(this);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
+    QLabel* title = translatedLabel(m_tr, QStringLiteral("qrcodes.title"), this, QStringLiteral("qrScreenTitle"));
     plainUnderShellTitleBar(
         *this, *title, QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
         QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:12px;"));
     markPageTitle(*title, AppColors::text);
-    bindText(*title, m_tr, QStringLiteral("qrcodes.title"));
     column->addWidget(title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("qrScreenProgress")));

@@ -14,11 +14,10 @@
 namespace kavsar::salaries {
 
 QLabel* salaryBandTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
-    QLabel* title = plainLabel(QString(), parent, objectName);
+    QLabel* title = translatedLabel(tr, key, parent, objectName);
     title->setStyleSheet(
         QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
     title->setAlignment(Qt::AlignCenter);
-    bindText(*title, tr, key);
     return title;
 }
 
