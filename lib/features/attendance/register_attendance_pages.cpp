@@ -7,38 +7,29 @@
 #include "features/attendance/ranking/attendance_ranking_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 namespace kavsar::attendance {
 
-namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
-
-}  // namespace
-
 void registerAttendancePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("AttendancePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<AttendancePage>(textArgument(request, QStringLiteral("businessId")), request.client,
-                                                app.tr());
+        return std::make_unique<AttendancePage>(textArgument(request.arguments, QStringLiteral("businessId")),
+                                                request.client, app.tr());
     });
     pages.add(QStringLiteral("AttendanceRankingPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<AttendanceRankingPage>(textArgument(request, QStringLiteral("businessId")),
+        return std::make_unique<AttendanceRankingPage>(textArgument(request.arguments, QStringLiteral("businessId")),
                                                        request.client, app.tr());
     });
     pages.add(QStringLiteral("QRScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<QRScreen>(request.client, app.tr());
     });
     pages.add(QStringLiteral("HrLatenessSettingsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<HrLatenessSettingsPage>(request.client,
-                                                        textArgument(request, QStringLiteral("businessId")), app.tr());
+        return std::make_unique<HrLatenessSettingsPage>(
+            request.client, textArgument(request.arguments, QStringLiteral("businessId")), app.tr());
     });
     pages.add(QStringLiteral("AttendanceCalendar"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<AttendanceCalendar>(request.client, app.tr(),
-                                                    textArgument(request, QStringLiteral("employeeId")));
+                                                    textArgument(request.arguments, QStringLiteral("employeeId")));
     });
 }
 

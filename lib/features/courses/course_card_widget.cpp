@@ -222,20 +222,14 @@ QCoro::Task<void> CourseCardWidget::refresh() {
     m_loading = true;
     m_body->setCurrentIndex(stripLoading);
     setFixedHeight(qRound(stripHeight(m_height)));
-    QList<CourseDto> courses;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<CourseDto>> reading = m_courseService->getAllCourses(m_tr);
-        courses = co_await reading;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<CoursesReading> reading = readAllCourses(*m_courseService, m_tr);
+    CoursesReading read = co_await reading;
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    m_courses = failure ? QList<CourseDto>{} : std::move(courses);
-    if (failure) {
-        m_failure->setText(QStringLiteral("Error: ") + failureMessage(failure));
+    m_courses = read.failure ? QList<CourseDto>{} : std::move(read.courses);
+    if (read.failure) {
+        m_failure->setText(QStringLiteral("Error: ") + failureMessage(read.failure));
         m_body->setCurrentIndex(stripFailed);
     } else {
         showCourses();

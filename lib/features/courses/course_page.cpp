@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -58,8 +59,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 16, 10);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("coursePageTitle"));
-    bindText(*title, tr, QStringLiteral("Courses"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Courses"), bar, QStringLiteral("coursePageTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -112,23 +112,17 @@ QCoro::Task<void> CoursePage::_refreshCourses() {
     const int generation = ++m_generation;
     m_loading = true;
     m_body->setCurrentIndex(bodyLoading);
-    QList<CourseDto> courses;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<CourseDto>> reading = m_courseService->getAllCourses(m_tr);
-        courses = co_await reading;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<CoursesReading> reading = readAllCourses(*m_courseService, m_tr);
+    CoursesReading read = co_await reading;
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    if (failure) {
+    if (read.failure) {
         m_courses.clear();
-        m_failure->setText(QStringLiteral("Error: ") + failureMessage(failure));
+        m_failure->setText(QStringLiteral("Error: ") + failureMessage(read.failure));
         m_body->setCurrentIndex(bodyFailed);
     } else {
-        m_courses = std::move(courses);
+        m_courses = std::move(read.courses);
         showList();
     }
     Q_EMIT coursesShown();

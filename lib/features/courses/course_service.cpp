@@ -121,6 +121,17 @@ QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QStrin
     co_return text;
 }
 
+QCoro::Task<CoursesReading> readAllCourses(CourseService& service, const Tr& tr) {
+    CoursesReading reading;
+    try {
+        QCoro::Task<QList<CourseDto>> asking = service.getAllCourses(tr);
+        reading.courses = co_await asking;
+    } catch (const std::exception&) {
+        reading.failure = std::current_exception();
+    }
+    co_return reading;
+}
+
 QString fileNameOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? path : path.mid(slash + 1);

@@ -44,6 +44,13 @@ private:
     ApiClient& m_client;
 };
 
+// The courses getAllCourses reads, or the failure that kept them from being read.
+struct CoursesReading {
+    QList<CourseDto> courses;
+    std::exception_ptr failure;
+};
+QCoro::Task<CoursesReading> readAllCourses(CourseService& service, const Tr& tr);
+
 // The text after the last "/" of a path, the whole path when it holds none.
 QString fileNameOf(const QString& path);
 

@@ -10,18 +10,13 @@
 #include "kit/widgets/flush_layouts.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QVBoxLayout>
 
 namespace kavsar::learning {
 
 namespace {
-
-QString learningArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
 
 std::unique_ptr<QWidget> inStack(App& app, std::unique_ptr<QWidget> page) {
     auto host = std::make_unique<QWidget>();
@@ -40,17 +35,18 @@ void registerLearningPages(PageRegistry& pages, App& app) {
         videoHost, [](QWidget* parent) { return makeWebEnginePageHost(WebPageOptions{}, parent); });
     pages.add(QStringLiteral("HrLmsPage"), [&app, cardPlayer](const PageRequest& request) {
         return inStack(app, std::make_unique<HrLmsPage>(app.tr(), request.client,
-                                                        learningArgument(request, QStringLiteral("businessId")),
+                                                        textArgument(request.arguments, QStringLiteral("businessId")),
                                                         cardPlayer));
     });
     pages.add(QStringLiteral("AdaptationTasksPage"), [&app](const PageRequest& request) {
-        return inStack(app, std::make_unique<AdaptationTasksPage>(
-                                app.tr(), request.client, learningArgument(request, QStringLiteral("businessId"))));
+        return inStack(
+            app, std::make_unique<AdaptationTasksPage>(app.tr(), request.client,
+                                                       textArgument(request.arguments, QStringLiteral("businessId"))));
     });
     pages.add(QStringLiteral("EmployeeLessonList"), [&app, lessonPlayer](const PageRequest& request) {
-        return inStack(app, std::make_unique<EmployeeLessonList>(app.tr(), request.client,
-                                                                 learningArgument(request, QStringLiteral("userId")),
-                                                                 lessonPlayer));
+        return inStack(app, std::make_unique<EmployeeLessonList>(
+                                app.tr(), request.client, textArgument(request.arguments, QStringLiteral("userId")),
+                                lessonPlayer));
     });
 }
 

@@ -16,6 +16,7 @@
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,12 +31,6 @@
 namespace kavsar::salaries {
 
 namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
 
 // The staff screens open a dialog of this area as a page of their stack: the page gives way
 // at once and the dialog stands over the window, so going back leads to the opener.
@@ -122,28 +117,28 @@ private:
 void registerSalaryPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("SalaryPaymentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::payment, app.tr(), request.client,
-                                                 textArgument(request, QStringLiteral("businessId")));
+                                                 textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("SalaryAssignmentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::assignment, app.tr(), request.client,
-                                                 textArgument(request, QStringLiteral("businessId")));
+                                                 textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("SalaryListPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SalaryListHost>(app.tr(), request.client,
-                                                textArgument(request, QStringLiteral("businessId")));
+                                                textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("CashboxHistoryPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<CashboxHistoryPage>(app.tr(), request.client,
-                                                    textArgument(request, QStringLiteral("businessId")));
+                                                    textArgument(request.arguments, QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("SalaryWidget"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SalaryWidget>(app.tr(), request.client,
-                                              textArgument(request, QStringLiteral("employeeId")));
+                                              textArgument(request.arguments, QStringLiteral("employeeId")));
     });
     pages.add(QStringLiteral("SalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
-        const QString branchId = textArgument(request, QStringLiteral("branchId"));
-        const bool advance = textArgument(request, QStringLiteral("advance")) == u"true";
+        const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
+        const QString branchId = textArgument(request.arguments, QStringLiteral("branchId"));
+        const bool advance = textArgument(request.arguments, QStringLiteral("advance")) == u"true";
         ApiClient* client = &request.client;
         const Tr* tr = &app.tr();
         return std::make_unique<DialogLauncher>([tr, client, employeeId, branchId, advance](QWidget* window) {
@@ -151,7 +146,7 @@ void registerSalaryPages(PageRegistry& pages, App& app) {
         });
     });
     pages.add(QStringLiteral("EditSalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         ApiClient* client = &request.client;
         const Tr* tr = &app.tr();
         return std::make_unique<DialogLauncher>([tr, client, employeeId](QWidget* window) {
@@ -159,7 +154,7 @@ void registerSalaryPages(PageRegistry& pages, App& app) {
         });
     });
     pages.add(QStringLiteral("SalaryViewDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         ApiClient* client = &request.client;
         const Tr* tr = &app.tr();
         return std::make_unique<DialogLauncher>([tr, client, employeeId](QWidget* window) {

@@ -15,18 +15,13 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QVBoxLayout>
 
 namespace kavsar::staff {
 
 namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
 
 // A page of the HR area with what it is made of: the stored pictures it shows live with it,
 // and a page that opens others gets a stack of its own to open them in.
@@ -67,21 +62,21 @@ void registerStaffPages(PageRegistry& pages, App& app) {
                       [](const HrServices& services) { return std::make_unique<RoravuzuScreen>(services); });
     });
     pages.add(QStringLiteral("StaffScreen"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         return hosted(app, request, true, [businessId](const HrServices& services) {
             return std::make_unique<StaffScreen>(services, businessId);
         });
     });
     pages.add(QStringLiteral("RoleScreen"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         return hosted(app, request, true, [businessId](const HrServices& services) {
             return std::make_unique<RoleScreen>(services, businessId);
         });
     });
     pages.add(QStringLiteral("AddRolePage"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
-        const QString id = textArgument(request, QStringLiteral("id"));
-        const QString name = textArgument(request, QStringLiteral("name"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
+        const QString id = textArgument(request.arguments, QStringLiteral("id"));
+        const QString name = textArgument(request.arguments, QStringLiteral("name"));
         return hosted(app, request, true, [businessId, id, name](const HrServices& services) {
             auto editor = std::make_unique<AddRolePage>(services, businessId,
                                                         id.isEmpty() ? std::nullopt : std::optional<QString>(id),
@@ -96,7 +91,7 @@ void registerStaffPages(PageRegistry& pages, App& app) {
         });
     });
     pages.add(QStringLiteral("DismissedStaffPage"), [&app](const PageRequest& request) {
-        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString businessId = textArgument(request.arguments, QStringLiteral("businessId"));
         return hosted(app, request, false, [businessId](const HrServices& services) {
             return std::make_unique<DismissedStaffPage>(services, businessId);
         });
@@ -106,7 +101,7 @@ void registerStaffPages(PageRegistry& pages, App& app) {
                       [](const HrServices& services) { return std::make_unique<AddStaffScreen>(services); });
     });
     pages.add(QStringLiteral("EditStaffScreen"), [&app](const PageRequest& request) {
-        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        const QString employeeId = textArgument(request.arguments, QStringLiteral("employeeId"));
         return hosted(app, request, true, [employeeId](const HrServices& services) {
             return std::make_unique<EditStaffScreen>(services, employeeId);
         });

@@ -7,22 +7,18 @@
 #include "features/standards/standards/hr_standards_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 namespace kavsar::standards {
 
 namespace {
 
-QString standardsArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
-
 template <typename Page>
 PageFactory standardsPage(App& app, const char* argument) {
     const QString name = QString::fromLatin1(argument);
     return [&app, name](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<Page>(StandardsContext{request.client, app.tr()}, standardsArgument(request, name));
+        return std::make_unique<Page>(StandardsContext{request.client, app.tr()},
+                                      textArgument(request.arguments, name));
     };
 }
 

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -132,9 +133,9 @@ void UserAttendanceCard::build() {
 
     auto* wide = new QWidget(this);
     auto* wideColumn = flushColumn(wide);
-    QLabel* swipe = plainLabel(QString(), wide, QStringLiteral("attendanceCardSwipe"));
+    QLabel* swipe =
+        translatedLabel(m_tr, QStringLiteral("attendance.card.swipe"), wide, QStringLiteral("attendanceCardSwipe"));
     swipe->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
-    bindText(*swipe, m_tr, QStringLiteral("attendance.card.swipe"));
     wideColumn->addWidget(swipe);
     auto* scroll = new QScrollArea(wide);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,11 +5,13 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -71,9 +73,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     bar->setObjectName(QStringLiteral("latenessTitleBar"));
     bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
     auto* barRow = new QHBoxLayout(bar);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("latenessTitle"));
+    QLabel* title = translatedLabel(m_tr, QStringLiteral("lateness_settings"), bar, QStringLiteral("latenessTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
-    bindText(*title, m_tr, QStringLiteral("lateness_settings"));
     barRow->addWidget(title, 1);
     auto* add = new QToolButton(bar);
     add->setObjectName(QStringLiteral("latenessAddButton"));
@@ -85,9 +86,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("latenessProgress")));
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("latenessEmpty"));
+    QLabel* empty = translatedLabel(m_tr, QStringLiteral("no_data"), m_body, QStringLiteral("latenessEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, m_tr, QStringLiteral("no_data"));
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
@@ -260,18 +260,9 @@ AddLatenessRuleDialog::AddLatenessRuleDialog(LatenessService& service, QString b
     m_score->setObjectName(QStringLiteral("latenessScore"));
     m_score->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     labelled(QStringLiteral("score"), m_score);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), this);
-    cancel->setObjectName(QStringLiteral("latenessCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
-    m_save->setObjectName(QStringLiteral("latenessSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = addCancelPrimaryRow(column, this, m_tr, {QStringLiteral("latenessCancel"), QStringLiteral("cancel")},
+                                 {QStringLiteral("latenessSave"), QStringLiteral("save")});
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
 }
 
 LatenessRuleUpload AddLatenessRuleDialog::rule() const {

@@ -13,6 +13,7 @@
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDir>
@@ -83,18 +84,17 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     : QWidget(parent), m_client(client), m_tr(tr), m_share(std::move(share)) {
     setObjectName(QStringLiteral("QRScreen"));
     auto* column = flushColumn(this);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
+    QLabel* title = translatedLabel(m_tr, QStringLiteral("qrcodes.title"), this, QStringLiteral("qrScreenTitle"));
     plainUnderShellTitleBar(
         *this, *title, QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
         QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:12px;"));
     markPageTitle(*title, AppColors::text);
-    bindText(*title, m_tr, QStringLiteral("qrcodes.title"));
     column->addWidget(title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("qrScreenProgress")));
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("qrScreenEmpty"));
+    QLabel* empty =
+        translatedLabel(m_tr, QStringLiteral("qrcodes.no_branches"), m_body, QStringLiteral("qrScreenEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, m_tr, QStringLiteral("qrcodes.no_branches"));
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -29,9 +30,8 @@ QToolButton* monthArrow(QWidget* parent, const Tr& tr, const QString& icon, cons
 
 void addAttendanceTitle(QVBoxLayout* column, QWidget* page, const Tr& tr, const QString& objectName,
                         const QString& titleKey) {
-    QLabel* title = plainLabel(QString(), page, objectName);
+    QLabel* title = translatedLabel(tr, titleKey, page, objectName);
     title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#1565C0;"));
-    bindText(*title, tr, titleKey);
     column->addWidget(title);
 }
 

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -103,19 +104,9 @@ CallbackPickerDialog::CallbackPickerDialog(std::optional<QDateTime> current, con
     timeRow->addWidget(m_time, 1);
     content()->addLayout(timeRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("lidCallbackPickerCancel"));
-    bindText(*cancel, tr, QStringLiteral("lead_dialogs.cancel"));
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("lidCallbackPickerOk"));
-    ok->setProperty("role", QStringLiteral("primary"));
-    bindText(*ok, tr, QStringLiteral("lead_dialogs.choose"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* ok = addCancelPrimaryRow(
+        content(), this, tr, {QStringLiteral("lidCallbackPickerCancel"), QStringLiteral("lead_dialogs.cancel")},
+        {QStringLiteral("lidCallbackPickerOk"), QStringLiteral("lead_dialogs.choose")});
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

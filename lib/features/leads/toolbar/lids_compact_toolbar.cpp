@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 
@@ -63,10 +64,7 @@ QWidget* sheetFrame(const QString& name, const QString& title, const Tr& tr, QVB
     layout->setContentsMargins(18, 16, 18, 18);
     layout->setSpacing(12);
     auto* head = new QHBoxLayout;
-    auto* heading = new QLabel(frame);
-    heading->setObjectName(QStringLiteral("lidSheetTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    bindText(*heading, tr, title);
+    QLabel* heading = translatedLabel(tr, title, frame, QStringLiteral("lidSheetTitle"));
     head->addWidget(heading, 1);
     close = compactIconButton(frame, QStringLiteral("lidSheetClose"), QStringLiteral("close"), QStringLiteral("Yopish"), tr);
     head->addWidget(close);
@@ -138,16 +136,9 @@ LidActionTile::LidActionTile(const QString& icon, const QString& title, const QS
     layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* heading = new QLabel(this);
-    heading->setObjectName(QStringLiteral("lidActionTileTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    bindText(*heading, tr, title);
+    QLabel* heading = translatedLabel(tr, title, this, QStringLiteral("lidActionTileTitle"));
     texts->addWidget(heading);
-    auto* sub = new QLabel(this);
-    sub->setObjectName(QStringLiteral("lidActionTileSubtitle"));
-    sub->setTextFormat(Qt::PlainText);
-    sub->setWordWrap(true);
-    bindText(*sub, tr, subtitle);
+    QLabel* sub = translatedLabel(tr, subtitle, this, QStringLiteral("lidActionTileSubtitle"), LabelWrap::Words);
     texts->addWidget(sub);
     layout->addLayout(texts, 1);
     auto* chevron = new QLabel(this);

@@ -5,6 +5,7 @@
 #include "features/leads/toolbar/lids_compact_toolbar.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -67,9 +68,7 @@ void LidFilterValues::applyTo(LidsPageState& state) const {
 QComboBox* addLidFilterBox(QBoxLayout& into, QWidget* parent, const QString& name, const QString& label, const Tr& tr) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* caption = new QLabel(parent);
-    caption->setTextFormat(Qt::PlainText);
-    bindText(*caption, tr, label);
+    QLabel* caption = translatedLabel(tr, label, parent, QString());
     caption->setStyleSheet(QStringLiteral("color: #475467; font-size: 11px;"));
     column->addWidget(caption);
     auto* box = new QComboBox(parent);
@@ -290,9 +289,7 @@ void LidsToolbar::buildBulkBar() {
     auto* bulkLayout = new QHBoxLayout(m_bulk);
     bulkLayout->setContentsMargins(0, 0, 0, 0);
     bulkLayout->setSpacing(10);
-    auto* bulkLabel = new QLabel(m_bulk);
-    bulkLabel->setTextFormat(Qt::PlainText);
-    bindText(*bulkLabel, m_tr, QStringLiteral("Tanlangan lidlar:"));
+    QLabel* bulkLabel = translatedLabel(m_tr, QStringLiteral("Tanlangan lidlar:"), m_bulk, QString());
     bulkLayout->addWidget(bulkLabel);
     m_bulkCount = new QLabel(m_bulk);
     m_bulkCount->setObjectName(QStringLiteral("lidsBulkCount"));

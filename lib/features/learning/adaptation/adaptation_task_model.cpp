@@ -1,5 +1,6 @@
 #include "features/learning/adaptation/adaptation_task_model.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -52,11 +53,7 @@ boost::json::object AdaptationTaskDto::toJson() const {
     boost::json::object object;
     if (id)
         toolkit::json::put(object, "id", *id);
-    toolkit::json::put(object, "title", title);
-    toolkit::json::put(object, "description", description);
-    toolkit::json::put(object, "dayNumber", dayNumber);
-    toolkit::json::put(object, "positionId", positionId);
-    toolkit::json::put(object, "businessId", businessId);
+    toolkit::json::putFields(object, *this);
     return object;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <boost/json/fwd.hpp>
@@ -23,6 +25,7 @@ struct AdaptationTaskDto {
     boost::json::object toJson() const;
     bool operator==(const AdaptationTaskDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(AdaptationTaskDto, (), (title, description, dayNumber, positionId, businessId))
 
 // A typed day: its whole number, or 1.
 int dayNumberFromText(const QString& text);

@@ -11,6 +11,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -70,12 +71,12 @@ public:
             column->addWidget(m_position);
         }
         auto* buttons = new QHBoxLayout;
-        QPushButton* cancel = textButton(tr, QStringLiteral("Bekor qilish"), this,
-                                         QStringLiteral("adaptationTaskCancel"));
+        QPushButton* cancel =
+            translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("adaptationTaskCancel"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(cancel);
-        m_save = textButton(tr, QStringLiteral("Saqlash"), this, QStringLiteral("adaptationTaskSave"),
-                            QStringLiteral("primary"));
+        m_save = translatedButton(tr, QStringLiteral("Saqlash"), this, QStringLiteral("adaptationTaskSave"),
+                                  QStringLiteral("primary"));
         connect(m_save, &QPushButton::clicked, this, [this] { save(); });
         buttons->addWidget(m_save);
         column->addLayout(buttons);

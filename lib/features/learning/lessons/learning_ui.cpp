@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -31,22 +32,8 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
     return card;
 }
 
-QPushButton* textButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
-                        const QString& role, const QString& icon) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    if (!role.isEmpty())
-        button->setProperty("role", role);
-    if (!icon.isEmpty())
-        AppStyle::setIcon(*button, icon, role.isEmpty() ? QColor(0x1565C0) : QColor(Qt::white), 18);
-    bindText(*button, tr, key);
-    return button;
-}
-
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
-    bindText(*label, tr, key);
-    return label;
+    return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
 QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, std::function<void()> edit,

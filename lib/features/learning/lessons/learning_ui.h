@@ -22,9 +22,6 @@ void showBar(QWidget* context, const QString& text, const QColor& color,
 
 // A white rounded card.
 QFrame* cardFrame(QWidget* parent, const QString& objectName);
-// A button whose text is the translation of `key`, following language changes.
-QPushButton* textButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
-                        const QString& role = {}, const QString& icon = {});
 // A label showing the translation of `key`.
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
 

@@ -6,6 +6,7 @@
 #include "features/learning/service/video_link.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_button.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -79,8 +80,8 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     stillColumn->addWidget(caption);
     if (m_videoId && m_makePlayer) {
         QPushButton* playButton =
-            textButton(tr, QStringLiteral("learning.play"), still, QStringLiteral("lessonCardPlay"),
-                       QStringLiteral("primary"), QStringLiteral("play_arrow"));
+            translatedButton(tr, QStringLiteral("learning.play"), still, QStringLiteral("lessonCardPlay"),
+                             QStringLiteral("primary"), QStringLiteral("play_arrow"));
         connect(playButton, &QPushButton::clicked, this, &LessonCard::play);
         stillColumn->addWidget(playButton, 0, Qt::AlignCenter);
     }

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -112,8 +113,8 @@ LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson
     m_attachmentId = m_lesson ? m_lesson->attachmentId : std::nullopt;
     followLanguage(*this, tr, [this] { showFileBox(); });
 
-    QPushButton* save = textButton(tr, QStringLiteral("learning.save_caps"), this, QStringLiteral("lessonSave"),
-                                   QStringLiteral("primary"), QStringLiteral("save"));
+    QPushButton* save = translatedButton(tr, QStringLiteral("learning.save_caps"), this, QStringLiteral("lessonSave"),
+                                         QStringLiteral("primary"), QStringLiteral("save"));
     connect(save, &QPushButton::clicked, this, &LessonEditDialog::submit);
     column->addWidget(save);
     loadRoles();

@@ -13,6 +13,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,12 +34,12 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     column->setContentsMargins(12, 12, 12, 12);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
-    QPushButton* refresh = textButton(tr, QStringLiteral("learning.refresh"), this,
-                                      QStringLiteral("lessonListRefresh"), {}, QStringLiteral("refresh"));
+    QPushButton* refresh = translatedButton(tr, QStringLiteral("learning.refresh"), this,
+                                            QStringLiteral("lessonListRefresh"), {}, QStringLiteral("refresh"));
     connect(refresh, &QPushButton::clicked, this, [this] { loadLessons(); });
     bar->addWidget(refresh);
-    QPushButton* add = textButton(tr, QStringLiteral("Yangi darslik"), this, QStringLiteral("lessonListAdd"),
-                                  QStringLiteral("primary"), QStringLiteral("add"));
+    QPushButton* add = translatedButton(tr, QStringLiteral("Yangi darslik"), this, QStringLiteral("lessonListAdd"),
+                                        QStringLiteral("primary"), QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { saveLesson(std::nullopt); });
     bar->addWidget(add);
     column->addLayout(bar);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,9 +85,9 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
                                  locked, QStringLiteral("lessonPlayerLockedText")),
                        1);
     m_end->addWidget(locked);
-    QPushButton* start = textButton(tr, QStringLiteral("TEST SINOVINI BOSHLASH"), m_end,
-                                    QStringLiteral("lessonPlayerStartTest"), QStringLiteral("primary"),
-                                    QStringLiteral("quiz"));
+    QPushButton* start =
+        translatedButton(tr, QStringLiteral("TEST SINOVINI BOSHLASH"), m_end, QStringLiteral("lessonPlayerStartTest"),
+                         QStringLiteral("primary"), QStringLiteral("quiz"));
     connect(start, &QPushButton::clicked, this, &EmployeeLessonPlayer::testRequested);
     m_end->addWidget(start);
     m_end->setFixedHeight(52);

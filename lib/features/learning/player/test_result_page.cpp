@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -168,7 +169,8 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     summaryColumn->addWidget(written);
     column->addWidget(summary);
 
-    QPushButton* done = textButton(tr, QStringLiteral("NATIJANI TUGATISH"), inner, QStringLiteral("testResultFinish"));
+    QPushButton* done =
+        translatedButton(tr, QStringLiteral("NATIJANI TUGATISH"), inner, QStringLiteral("testResultFinish"));
     done->setStyleSheet(QStringLiteral("QPushButton{background:#43A047;color:white;font-weight:bold;"
                                        "border-radius:10px;padding:10px;}"));
     connect(done, &QPushButton::clicked, this, &TestResultPage::finish);

@@ -13,6 +13,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QButtonGroup>
@@ -47,8 +48,8 @@ TestTakingPage::TestTakingPage(const Tr& tr, ApiClient& client, QString lessonId
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
     m_list->setSpacing(10);
-    m_send = textButton(tr, QStringLiteral("NATIJANI YUBORISH"), inner, QStringLiteral("testTakingSend"),
-                        QStringLiteral("primary"));
+    m_send = translatedButton(tr, QStringLiteral("NATIJANI YUBORISH"), inner, QStringLiteral("testTakingSend"),
+                              QStringLiteral("primary"));
     m_send->setMinimumHeight(44);
     connect(m_send, &QPushButton::clicked, this, [this] { submitResult(); });
     m_list->addWidget(m_send);

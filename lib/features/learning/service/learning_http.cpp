@@ -43,6 +43,15 @@ QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, L
     co_return answer;
 }
 
+QCoro::Task<ServerAnswer> callLearningSigned(ApiClient& client, QString missing, HttpRequest request,
+                                             LearningRefusal refused) {
+    auto checking = requireToken(client, std::move(missing));
+    co_await checking;
+    auto calling = callLearning(client, std::move(request), std::move(refused));
+    ServerAnswer answer = co_await calling;
+    co_return answer;
+}
+
 }  // namespace kavsar::learning
 
 namespace kavsar::learning {

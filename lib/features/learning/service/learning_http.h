@@ -37,6 +37,10 @@ LearningRefusal fixedRefusal(QString text);
 // faults and transport failures pass through.
 QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, LearningRefusal refused,
                                        Accepts accepts = Accepts::successTrue());
+// callLearning for a request that needs the token: without one stored nothing is sent and
+// LearningError(`missing`) is thrown.
+QCoro::Task<ServerAnswer> callLearningSigned(ApiClient& client, QString missing, HttpRequest request,
+                                             LearningRefusal refused);
 
 }  // namespace kavsar::learning
 

@@ -1,5 +1,6 @@
 #include "features/learning/service/learning_records.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -12,7 +13,9 @@ namespace kavsar::learning {
 namespace {
 
 using toolkit::json::JsonTypeError;
+using toolkit::json::putFields;
 using toolkit::json::Reader;
+using toolkit::json::readFields;
 
 QString requiredText(const Reader& reader, std::string_view key) {
     if (!reader.has(key))
@@ -47,48 +50,33 @@ LessonGet LessonGet::fromJson(const boost::json::value& value) {
     lesson.id = requiredText(reader, "id");
     lesson.name = requiredText(reader, "name");
     lesson.link = requiredText(reader, "link");
-    lesson.view = static_cast<int>(reader.integer("view"));
-    lesson.description = reader.optional<QString>("description");
     lesson.roleId = requiredText(reader, "roleId");
-    lesson.roleName = reader.text("roleName");
-    lesson.attachmentId = reader.optional<QString>("attachmentId");
+    readFields(reader, lesson);
     return lesson;
 }
 
 boost::json::object LessonDtoReq::toJson() const {
     boost::json::object object;
-    toolkit::json::put(object, "name", name);
-    toolkit::json::put(object, "roleId", roleId);
-    toolkit::json::put(object, "link", link);
-    toolkit::json::put(object, "view", view);
+    putFields(object, *this);
     putTextWhenFilled(object, "attachmentId", attachmentId);
     putTextWhenFilled(object, "description", description);
     return object;
 }
 
 boost::json::object TestAddDto::toJson() const {
-    boost::json::object object;
-    toolkit::json::put(object, "lessonId", lessonId);
-    toolkit::json::put(object, "question", question);
-    toolkit::json::put(object, "a1", a1);
-    toolkit::json::put(object, "a2", a2);
-    toolkit::json::put(object, "a3", a3);
-    toolkit::json::put(object, "a4", a4);
-    toolkit::json::put(object, "correctIndex", correctIndex);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 TestGet TestGet::fromJson(const boost::json::value& value) {
     const Reader reader(value, "test");
     TestGet test;
     test.id = requiredText(reader, "id");
-    test.lessonId = reader.optional<QString>("lessonId");
     test.question = requiredText(reader, "question");
     test.a1 = requiredText(reader, "a1");
     test.a2 = requiredText(reader, "a2");
     test.a3 = requiredText(reader, "a3");
     test.a4 = requiredText(reader, "a4");
-    test.correctIndex = reader.optional<int>("correctIndex");
+    readFields(reader, test);
     return test;
 }
 
@@ -99,15 +87,7 @@ LessonUserGet LessonUserGet::fromJson(const boost::json::value& value) {
     lesson.lessonId = reader.anyAsText("lessonId");
     lesson.lessonName = reader.anyAsText("lessonName");
     lesson.lessonLink = reader.anyAsText("lessonLink");
-    lesson.videoCurrentTime = static_cast<int>(reader.integer("videoCurrentTime"));
-    lesson.videoCompleted = reader.boolean("videoCompleted");
-    lesson.description = reader.optional<QString>("description");
-    lesson.lessonView = static_cast<int>(reader.integer("lessonView", 1));
-    lesson.view = static_cast<int>(reader.integer("view"));
-    lesson.finish = reader.boolean("finish");
-    lesson.solveTest = reader.boolean("solveTest");
-    lesson.testResult = static_cast<int>(reader.integer("testResult"));
-    lesson.aiAnalysis = reader.optional<QString>("aiAnalysis");
+    readFields(reader, lesson);
     return lesson;
 }
 

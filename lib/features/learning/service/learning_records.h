@@ -3,6 +3,8 @@
 // The learning records as the server sends and takes them: a lesson, its test questions, an
 // employee's progress through a lesson.
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,7 @@ struct LessonGet {
     static LessonGet fromJson(const boost::json::value& value);
     bool operator==(const LessonGet&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(LessonGet, (), (view, description, roleName, attachmentId))
 
 // A lesson as sent; "attachmentId" and "description" are left out when empty.
 struct LessonDtoReq {
@@ -40,6 +43,7 @@ struct LessonDtoReq {
     boost::json::object toJson() const;
     bool operator==(const LessonDtoReq&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(LessonDtoReq, (), (name, roleId, link, view))
 
 // A test question as sent: all seven keys, texts trimmed by whoever built it.
 struct TestAddDto {
@@ -54,6 +58,7 @@ struct TestAddDto {
     boost::json::object toJson() const;
     bool operator==(const TestAddDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TestAddDto, (), (lessonId, question, a1, a2, a3, a4, correctIndex))
 
 // A test question as read; the question and its four answers are required text.
 struct TestGet {
@@ -71,6 +76,7 @@ struct TestGet {
     QList<QString> answers() const { return {a1, a2, a3, a4}; }
     bool operator==(const TestGet&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(TestGet, (), (lessonId, correctIndex))
 
 // One lesson of an employee with the progress the server keeps for it.
 struct LessonUserGet {
@@ -93,6 +99,9 @@ struct LessonUserGet {
     LessonGet lesson() const;
     bool operator==(const LessonUserGet&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(LessonUserGet, (),
+                      (videoCurrentTime, videoCompleted, description, lessonView, view, finish, solveTest, testResult,
+                       aiAnalysis))
 
 // How full a lesson card's ring is, 0 to 1: finished is full, a taken test shows its result
 // out of 10, otherwise the views against those asked for.

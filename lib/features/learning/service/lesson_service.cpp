@@ -23,31 +23,25 @@ const QString kLessonNoToken = QStringLiteral("Token topilmadi");
 }  // namespace
 
 QCoro::Task<QList<LessonGet>> fetchLessonsByBusiness(QString businessId, ApiClient& client) {
-    auto checking = requireToken(client, kLessonNoToken);
-    co_await checking;
     HttpRequest request = apiRequest("GET", QStringLiteral("lesson/by-business/") + pathSegment(businessId));
-    auto sending =
-        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Darsliklarni olishda xatolik: ")));
+    auto sending = callLearningSigned(client, kLessonNoToken, std::move(request),
+                                      phraseAndStatus(QStringLiteral("Darsliklarni olishda xatolik: ")));
     const ServerAnswer answer = co_await sending;
     co_return answer.records<LessonGet>();
 }
 
 QCoro::Task<void> addLesson(LessonDtoReq lesson, ApiClient& client) {
-    auto checking = requireToken(client, kLessonNoToken);
-    co_await checking;
     HttpRequest request = apiRequest("POST", QStringLiteral("lesson"), {}, boost::json::value(lesson.toJson()));
-    auto sending =
-        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Darslik qo‘shishda xatolik: ")));
+    auto sending = callLearningSigned(client, kLessonNoToken, std::move(request),
+                                      phraseAndStatus(QStringLiteral("Darslik qo‘shishda xatolik: ")));
     co_await sending;
 }
 
 QCoro::Task<void> editLesson(QString lessonId, LessonDtoReq lesson, ApiClient& client) {
-    auto checking = requireToken(client, kLessonNoToken);
-    co_await checking;
     HttpRequest request =
         apiRequest("PUT", QStringLiteral("lesson/") + pathSegment(lessonId), {}, boost::json::value(lesson.toJson()));
-    auto sending =
-        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Darslikni tahrirlashda xatolik: ")));
+    auto sending = callLearningSigned(client, kLessonNoToken, std::move(request),
+                                      phraseAndStatus(QStringLiteral("Darslikni tahrirlashda xatolik: ")));
     co_await sending;
 }
 
@@ -76,10 +70,9 @@ QCoro::Task<QList<RoleModel>> getRolesByBusiness(QString businessId, ApiClient& 
 }
 
 QCoro::Task<QList<LessonUserGet>> fetchMyLessonsProgress(QString userId, ApiClient& client) {
-    auto checking = requireToken(client, QStringLiteral("Token yo‘q"));
-    co_await checking;
     HttpRequest request = apiRequest("GET", QStringLiteral("lessonUser/by-user/") + pathSegment(userId));
-    auto sending = callLearning(client, std::move(request), fixedRefusal(QStringLiteral("Darslarni olishda xatolik")));
+    auto sending = callLearningSigned(client, QStringLiteral("Token yo‘q"), std::move(request),
+                                      fixedRefusal(QStringLiteral("Darslarni olishda xatolik")));
     const ServerAnswer answer = co_await sending;
     co_return answer.records<LessonUserGet>();
 }

@@ -31,39 +31,32 @@ std::optional<int> wholePercent(const boost::json::object& object, std::string_v
 }  // namespace
 
 QCoro::Task<void> addOneTest(TestAddDto test, ApiClient& client) {
-    auto checking = requireToken(client, kTestNoToken);
-    co_await checking;
     HttpRequest request = apiRequest("POST", QStringLiteral("test/add-one"), {}, boost::json::value(test.toJson()));
-    auto sending =
-        callLearning(client, std::move(request), phraseAndReason(QStringLiteral("Test qo‘shishda xatolik: ")));
+    auto sending = callLearningSigned(client, kTestNoToken, std::move(request),
+                                      phraseAndReason(QStringLiteral("Test qo‘shishda xatolik: ")));
     co_await sending;
 }
 
 QCoro::Task<QList<TestGet>> fetchTestsByLesson(QString lessonId, ApiClient& client) {
-    auto checking = requireToken(client, kTestNoToken);
-    co_await checking;
     HttpRequest request = apiRequest("GET", QStringLiteral("test/all-by-lesson/") + pathSegment(lessonId));
-    auto sending =
-        callLearning(client, std::move(request), phraseAndReason(QStringLiteral("Testlarni olishda xatolik: ")));
+    auto sending = callLearningSigned(client, kTestNoToken, std::move(request),
+                                      phraseAndReason(QStringLiteral("Testlarni olishda xatolik: ")));
     const ServerAnswer answer = co_await sending;
     co_return answer.records<TestGet>();
 }
 
 QCoro::Task<void> editTest(QString testId, TestAddDto test, ApiClient& client) {
-    auto checking = requireToken(client, kTestNoTokenShort);
-    co_await checking;
     HttpRequest request =
         apiRequest("PUT", QStringLiteral("test/") + pathSegment(testId), {}, boost::json::value(test.toJson()));
-    auto sending =
-        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Test tahrirlashda xato: ")));
+    auto sending = callLearningSigned(client, kTestNoTokenShort, std::move(request),
+                                      phraseAndStatus(QStringLiteral("Test tahrirlashda xato: ")));
     co_await sending;
 }
 
 QCoro::Task<void> deleteTest(QString testId, ApiClient& client) {
-    auto checking = requireToken(client, kTestNoTokenShort);
-    co_await checking;
     HttpRequest request = apiRequest("DELETE", QStringLiteral("test/one/") + pathSegment(testId));
-    auto sending = callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Test o‘chirishda xato: ")));
+    auto sending = callLearningSigned(client, kTestNoTokenShort, std::move(request),
+                                      phraseAndStatus(QStringLiteral("Test o‘chirishda xato: ")));
     co_await sending;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -112,8 +113,9 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     correctColumn->addWidget(m_correct);
     column->addWidget(correctBox);
 
-    QPushButton* save = textButton(tr, editing ? QStringLiteral("learning.save_caps") : QStringLiteral("QO‘SHISH"), this,
-                                   QStringLiteral("testSave"), QStringLiteral("primary"), QStringLiteral("save"));
+    QPushButton* save =
+        translatedButton(tr, editing ? QStringLiteral("learning.save_caps") : QStringLiteral("QO‘SHISH"), this,
+                         QStringLiteral("testSave"), QStringLiteral("primary"), QStringLiteral("save"));
     connect(save, &QPushButton::clicked, this, &TestEditDialog::submit);
     column->addWidget(save);
 }

@@ -13,6 +13,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -65,8 +66,8 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
-    m_add = textButton(tr, QStringLiteral("Test qo‘shish"), this, QStringLiteral("testListAdd"),
-                       QStringLiteral("primary"), QStringLiteral("quiz"));
+    m_add = translatedButton(tr, QStringLiteral("Test qo‘shish"), this, QStringLiteral("testListAdd"),
+                             QStringLiteral("primary"), QStringLiteral("quiz"));
     connect(m_add, &QPushButton::clicked, this, [this] { addQuestion(); });
     column->addWidget(m_add, 0, Qt::AlignRight);
     followLanguage(*this, tr, [this] { render(); });

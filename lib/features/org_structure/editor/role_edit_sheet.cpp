@@ -7,7 +7,9 @@
 #include "features/org_structure/utils/role_colour.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -37,9 +39,8 @@ const QColor kBlueGrey = QColor::fromRgba(0xFF607D8B);
 constexpr const char* kEntryNumber = "entryNumber";
 
 QLabel* sheetHeading(QWidget* parent, const Tr& tr, const QString& key, const QString& name) {
-    QLabel* heading = plainLabel(QString(), parent, name, LabelWrap::Words);
+    QLabel* heading = translatedLabel(tr, key, parent, name, LabelWrap::Words);
     heading->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;"));
-    bindText(*heading, tr, key);
     return heading;
 }
 
@@ -117,15 +118,15 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     m_errorText->hide();
     column->addWidget(m_errorText);
 
-    QLabel* nameLabel = plainLabel(QString(), form, QStringLiteral("roleEditNameLabel"));
-    bindText(*nameLabel, tr, QStringLiteral("org_chart.role_name"));
+    QLabel* nameLabel =
+        translatedLabel(tr, QStringLiteral("org_chart.role_name"), form, QStringLiteral("roleEditNameLabel"));
     m_name = new QLineEdit(form);
     m_name->setObjectName(QStringLiteral("roleEditName"));
     column->addWidget(nameLabel);
     column->addWidget(m_name);
 
-    QLabel* parentLabel = plainLabel(QString(), form, QStringLiteral("roleEditParentLabel"));
-    bindText(*parentLabel, tr, QStringLiteral("org_chart.parent_role"));
+    QLabel* parentLabel =
+        translatedLabel(tr, QStringLiteral("org_chart.parent_role"), form, QStringLiteral("roleEditParentLabel"));
     m_parent = new QComboBox(form);
     m_parent->setObjectName(QStringLiteral("roleEditParent"));
     column->addWidget(parentLabel);
@@ -445,19 +446,9 @@ RoleColourDialog::RoleColourDialog(const Tr& tr, const std::optional<QColor>& st
         content()->addLayout(row);
         connect(slider, &QSlider::valueChanged, this, [this, channel](int moved) { setChannel(channel, moved); });
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("roleColourCancel"));
-    bindText(*cancel, tr, QStringLiteral("org_chart.remove_cancel"));
-    auto* choose = new QPushButton(this);
-    choose->setObjectName(QStringLiteral("roleColourChoose"));
-    choose->setProperty("role", QStringLiteral("primary"));
-    bindText(*choose, tr, QStringLiteral("org_chart.choose"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(choose);
-    content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* choose = addCancelPrimaryRow(
+        content(), this, tr, {QStringLiteral("roleColourCancel"), QStringLiteral("org_chart.remove_cancel")},
+        {QStringLiteral("roleColourChoose"), QStringLiteral("org_chart.choose")});
     connect(choose, &QPushButton::clicked, this, [this] {
         Q_EMIT chosen(m_colour);
         accept();
@@ -490,9 +481,9 @@ RoleIconDialog::RoleIconDialog(const Tr& tr, const std::optional<QString>& chose
     bindPlaceholder(*search, tr, QStringLiteral("org_chart.icon_search"));
     content()->addWidget(search);
     m_area->setFixedHeight(320);
-    QLabel* nothing = plainLabel(QString(), m_area, QStringLiteral("roleIconNothing"));
+    QLabel* nothing =
+        translatedLabel(tr, QStringLiteral("org_chart.icon_nothing"), m_area, QStringLiteral("roleIconNothing"));
     nothing->setAlignment(Qt::AlignCenter);
-    bindText(*nothing, tr, QStringLiteral("org_chart.icon_nothing"));
     m_area->addWidget(nothing);
     auto* scroll = new QScrollArea(m_area);
     scroll->setObjectName(QStringLiteral("roleIconScroll"));

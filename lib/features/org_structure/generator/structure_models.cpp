@@ -1,5 +1,6 @@
 #include "features/org_structure/generator/structure_models.h"
 
+#include "core/records/json/copy_with.h"
 #include "core/translation/tr.h"
 
 #include <QRegularExpression>
@@ -7,24 +8,7 @@
 namespace kavsar::org_structure {
 
 RoleModel RoleModel::copyWith(const Changes& changes) const {
-    RoleModel copy = *this;
-    if (changes.roleId)
-        copy.roleId = *changes.roleId;
-    if (changes.title)
-        copy.title = *changes.title;
-    if (changes.jobPurpose)
-        copy.jobPurpose = *changes.jobPurpose;
-    if (changes.responsibilities)
-        copy.responsibilities = *changes.responsibilities;
-    if (changes.requirements)
-        copy.requirements = *changes.requirements;
-    if (changes.authorities)
-        copy.authorities = *changes.authorities;
-    if (changes.reportsTo)
-        copy.reportsTo = *changes.reportsTo;
-    if (changes.count)
-        copy.count = *changes.count;
-    return copy;
+    return withChanges(*this, changes);
 }
 
 QString variantTypeName(const QString& type) {

@@ -6,6 +6,8 @@
 
 #include "core/page_fwd.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,10 @@ struct RoleModel {
 
     bool operator==(const RoleModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(RoleModel, (),
+                      (roleId, title, jobPurpose, responsibilities, requirements, authorities, reportsTo, count))
+BOOST_DESCRIBE_STRUCT(RoleModel::Changes, (),
+                      (roleId, title, jobPurpose, responsibilities, requirements, authorities, reportsTo, count))
 
 struct StructureVariant {
     QString type;

@@ -15,6 +15,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -120,9 +121,9 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
         QStringLiteral("QWidget#orgStructureTitleBar{background:#FFFFFF;border-bottom:1px solid #E5E7EB;}"));
     auto* titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(16, 8, 8, 8);
-    QLabel* title = plainLabel(QString(), titleBar, QStringLiteral("orgStructureTitle"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("org_chart.title"), titleBar, QStringLiteral("orgStructureTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
-    bindText(*title, tr, QStringLiteral("org_chart.title"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     titleRow->addWidget(title, 1);
     QToolButton* reload = titleButton(titleBar, tr, QStringLiteral("refresh"), QStringLiteral("org_chart.reload"),
@@ -173,9 +174,9 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
         badge->adjustSize();
     });
     m_body->addWidget(m_view);
-    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("orgStructureEmpty"));
+    QLabel* empty =
+        translatedLabel(tr, QStringLiteral("org_chart.no_data"), m_body, QStringLiteral("orgStructureEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, QStringLiteral("org_chart.no_data"));
     m_body->addWidget(empty);
     connect(m_view, &OrgChartView::nodeMenuRequested, this, &OrgStructurePage::showNodeMenu);
     connect(m_view, &OrgChartView::nodeDropped, this, &OrgStructurePage::onDropped);

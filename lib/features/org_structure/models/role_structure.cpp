@@ -1,5 +1,6 @@
 #include "features/org_structure/models/role_structure.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::org_structure {
@@ -45,17 +46,7 @@ RoleStructure RoleStructure::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object RoleStructure::toJson() const {
-    using toolkit::json::put;
-    boost::json::object object;
-    put(object, "id", id);
-    put(object, "businessId", businessId);
-    put(object, "name", name);
-    put(object, "parentRoleId", parentRoleId);
-    put(object, "rolePurpose", QList<QString>(rolePurpose));
-    put(object, "keyResponsibilities", QList<QString>(keyResponsibilities));
-    put(object, "roleColor", roleColor);
-    put(object, "roleIcon", roleIcon);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 QString RoleStructure::toString() const {

@@ -2,6 +2,8 @@
 
 // The structure of one role as read from and written to "role/<id>/structure".
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +31,7 @@ struct RoleStructure {
 
     bool operator==(const RoleStructure&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(RoleStructure, (),
+                      (id, businessId, name, parentRoleId, rolePurpose, keyResponsibilities, roleColor, roleIcon))
 
 }  // namespace kavsar::org_structure

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -23,16 +24,12 @@ EditRoleBottomSheet::EditRoleBottomSheet(const Tr& tr, RoleModel role, QWidget* 
         m_adding ? QStringLiteral("org_preview.heading_add") : QStringLiteral("org_preview.heading_edit");
     followLanguage(*this, tr, [this, &tr, heading] { setTitle(tr.text(heading)); });
 
-    auto* titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    bindText(*titleLabel, tr, QStringLiteral("org_preview.title_field"));
+    QLabel* titleLabel = translatedLabel(tr, QStringLiteral("org_preview.title_field"), this, QString());
     m_titleController = new QLineEdit(m_adding ? QString() : m_role.title, this);
     m_titleController->setObjectName(QStringLiteral("roleTitleField"));
     if (m_adding)
         bindPlaceholder(*m_titleController, tr, QStringLiteral("org_role_sheet.new_title"));
-    auto* purposeLabel = new QLabel(this);
-    purposeLabel->setTextFormat(Qt::PlainText);
-    bindText(*purposeLabel, tr, QStringLiteral("org_preview.purpose_field"));
+    QLabel* purposeLabel = translatedLabel(tr, QStringLiteral("org_preview.purpose_field"), this, QString());
     m_jobPurposeController = new QPlainTextEdit(m_adding ? QString() : m_role.jobPurpose, this);
     m_jobPurposeController->setObjectName(QStringLiteral("rolePurposeField"));
     if (m_adding) {

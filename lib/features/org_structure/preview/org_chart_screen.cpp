@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -82,10 +83,10 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
 
     auto* body = new QWidget(this);
     m_body = new QStackedLayout(body);
-    m_incomplete = plainLabel(QString(), body, QStringLiteral("orgChartIncomplete"));
+    m_incomplete =
+        translatedLabel(tr, QStringLiteral("org_preview.incomplete"), body, QStringLiteral("orgChartIncomplete"));
     m_incomplete->setAlignment(Qt::AlignCenter);
     m_incomplete->setWordWrap(true);
-    bindText(*m_incomplete, tr, QStringLiteral("org_preview.incomplete"));
     m_scene = new QGraphicsScene(this);
     // The chart is drawn anew on every change; for a large structure an index of its cards costs
     // more to build than it saves when painting.

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -155,9 +156,9 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
     auto* header = new QHBoxLayout;
     auto* tune = new QLabel(this);
     AppStyle::setIcon(*tune, QStringLiteral("tune"), kPanelPrimary, 22);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("chartOptionsTitle"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("org_chart.opt.title"), this, QStringLiteral("chartOptionsTitle"));
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
-    bindText(*title, tr, QStringLiteral("org_chart.opt.title"));
     header->addWidget(tune);
     header->addWidget(title, 1);
     outer->addLayout(header);
@@ -207,10 +208,9 @@ void ChartOptionsSidebar::rebuild() {
 }
 
 void ChartOptionsSidebar::group(QVBoxLayout* column, const QString& key) {
-    QLabel* title = plainLabel(QString(), column->parentWidget(), QStringLiteral("chartOptionsGroup"));
+    QLabel* title = translatedLabel(m_tr, key, column->parentWidget(), QStringLiteral("chartOptionsGroup"));
     title->setStyleSheet(
         QStringLiteral("color:#337AFF;font-size:13px;font-weight:bold;border-bottom:1px solid #E5E7EB;padding:6px 0;"));
-    bindText(*title, m_tr, key);
     column->addWidget(title);
 }
 
@@ -313,9 +313,9 @@ void ChartOptionsSidebar::buildAppearance(QVBoxLayout* column) {
     });
     if (!m_config.arrowStyle.dashed)
         return;
-    QLabel* heading = plainLabel(QString(), body, QStringLiteral("chartDashedHeading"));
+    QLabel* heading = translatedLabel(m_tr, QStringLiteral("org_chart.opt.dashed_options"), body,
+                                      QStringLiteral("chartDashedHeading"));
     heading->setStyleSheet(QStringLiteral("font-weight:600;"));
-    bindText(*heading, m_tr, QStringLiteral("org_chart.opt.dashed_options"));
     rows->addWidget(heading);
     QComboBox* type =
         choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.pattern_type"), QStringLiteral("chartPatternType"));

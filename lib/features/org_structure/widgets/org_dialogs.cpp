@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -48,9 +49,8 @@ QLabel* labelled(QWidget* parent, const Tr& tr, const QString& key, const QStrin
 // A heading and its lines numbered "1.", "2.", ...
 void addNumbered(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& headingKey,
                  const QStringList& lines, const QString& name) {
-    QLabel* heading = plainLabel(QString(), parent, name + QStringLiteral("Heading"));
+    QLabel* heading = translatedLabel(tr, headingKey, parent, name + QStringLiteral("Heading"));
     heading->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;"));
-    bindText(*heading, tr, headingKey);
     column->addWidget(heading);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QLabel* line = plainLabel(QStringLiteral("%1.  %2").arg(i + 1).arg(lines[i]), parent, name, LabelWrap::Words);
@@ -67,14 +67,14 @@ NodeDialog::NodeDialog(const Tr& tr, const QString& titleKey, const std::optiona
     setObjectName(QStringLiteral("nodeDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(tr.text(titleKey)); });
-    QLabel* nameLabel = plainLabel(QString(), this, QStringLiteral("nodeNameLabel"));
-    bindText(*nameLabel, tr, QStringLiteral("org_chart.node_name"));
+    QLabel* nameLabel =
+        translatedLabel(tr, QStringLiteral("org_chart.node_name"), this, QStringLiteral("nodeNameLabel"));
     m_name->setObjectName(QStringLiteral("nodeNameField"));
     content()->addWidget(nameLabel);
     content()->addWidget(m_name);
     content()->addSpacing(16);
-    QLabel* parentLabel = plainLabel(QString(), this, QStringLiteral("nodeParentLabel"));
-    bindText(*parentLabel, tr, QStringLiteral("org_chart.parent_node"));
+    QLabel* parentLabel =
+        translatedLabel(tr, QStringLiteral("org_chart.parent_node"), this, QStringLiteral("nodeParentLabel"));
     m_parent->setObjectName(QStringLiteral("nodeParentChoice"));
     m_parent->addItem(tr.text(QStringLiteral("org_chart.root_node")), QVariant());
     for (const ChartItem& item : items)
@@ -138,9 +138,9 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
             labelled(body, tr, QStringLiteral("org_chart.icon"), *item.icon, QStringLiteral("roleViewIcon")));
     const QString description = item.description.value_or(QString());
     if (!description.isEmpty()) {
-        QLabel* heading = plainLabel(QString(), body, QStringLiteral("roleViewDescriptionHeading"));
+        QLabel* heading = translatedLabel(tr, QStringLiteral("org_chart.description"), body,
+                                          QStringLiteral("roleViewDescriptionHeading"));
         heading->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;"));
-        bindText(*heading, tr, QStringLiteral("org_chart.description"));
         column->addWidget(heading);
         column->addWidget(plainLabel(description, body, QStringLiteral("roleViewDescription"), LabelWrap::Words));
     }
@@ -175,8 +175,7 @@ void showInstructionsDialog(QWidget* parent, const Tr& tr) {
         row->setSpacing(8);
         auto* arrow = new QLabel(dialog);
         AppStyle::setIcon(*arrow, QStringLiteral("arrow_right"), QColor::fromRgba(0xFF337AFF), 18);
-        QLabel* text = plainLabel(QString(), dialog, QStringLiteral("instructionLine"), LabelWrap::Words);
-        bindText(*text, tr, key);
+        QLabel* text = translatedLabel(tr, key, dialog, QStringLiteral("instructionLine"), LabelWrap::Words);
         row->addWidget(arrow);
         row->addWidget(text, 1);
         dialog->content()->addLayout(row);

@@ -9,6 +9,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/zoomable_row.h"
 
@@ -58,9 +59,8 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     const Tr& tr = m_services.tr;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("recruitingBoardTitle"));
-    bindText(*title, tr, QStringLiteral("Recruiting nomzodlar (KANBAN)"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting nomzodlar (KANBAN)"), this,
+                                    QStringLiteral("recruitingBoardTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     column->addWidget(title);
@@ -254,9 +254,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         return;
     }
     if (m_statuses.isEmpty()) {
-        auto* none = new QLabel(row);
-        none->setObjectName(QStringLiteral("recruitingNoStatuses"));
-        bindText(*none, tr, QStringLiteral("Recruiting statuslar topilmadi"));
+        QLabel* none = translatedLabel(tr, QStringLiteral("Recruiting statuslar topilmadi"), row,
+                                       QStringLiteral("recruitingNoStatuses"));
         none->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
         columns->addWidget(none, 1, Qt::AlignCenter);
         if (QWidget* old = m_board->setRow(row))
@@ -307,9 +306,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         if (waiting) {
             cards->addWidget(progressRing(frame, QStringLiteral("recruitingColumnProgress")), 0, Qt::AlignHCenter);
         } else if (count == 0) {
-            auto* empty = new QLabel(frame);
-            empty->setObjectName(QStringLiteral("recruitingColumnEmpty"));
-            bindText(*empty, tr, QStringLiteral("Bu statusda nomzodlar yo‘q"));
+            QLabel* empty = translatedLabel(tr, QStringLiteral("Bu statusda nomzodlar yo‘q"), frame,
+                                            QStringLiteral("recruitingColumnEmpty"));
             // Sized by its font, not its style sheet, so that the board's zoom reaches it.
             empty->setFont(boardSmallFont(*empty));
             empty->setStyleSheet(QStringLiteral("color:#9E9E9E;border:none;background:transparent;"));

@@ -11,6 +11,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QClipboard>
@@ -38,9 +39,7 @@ std::optional<QString> trimmedOrNone(const QString& text) {
 }
 
 QLabel* botLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name) {
-    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
-    bindText(*label, tr, key);
-    return label;
+    return translatedLabel(tr, key, parent, name, LabelWrap::Words);
 }
 
 QLineEdit* botLine(const Tr& tr, QVBoxLayout* column, QWidget* parent, const QString& key, const QString& name) {

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -43,20 +44,9 @@ QLabel* stageHint(const Tr& tr, const QString& key, QWidget* parent, const QStri
 
 // Cancel and save in a row at the bottom of `dialog`.
 QPushButton* stageButtons(const Tr& tr, AppDialog* dialog, const QString& prefix) {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(prefix + QStringLiteral("Cancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(prefix + QStringLiteral("Save"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("Saqlash"));
-    row->addWidget(cancel);
-    row->addWidget(save);
-    dialog->content()->addLayout(row);
-    return save;
+    return addCancelPrimaryRow(dialog->content(), dialog, tr,
+                               {prefix + QStringLiteral("Cancel"), QStringLiteral("Bekor qilish")},
+                               {prefix + QStringLiteral("Save"), QStringLiteral("Saqlash")});
 }
 
 AppDialog* stageDialog(const QString& title, QWidget* over, const QString& objectName) {

@@ -6,6 +6,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -75,9 +76,9 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     bindToolTip(*back, tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, [this] { Q_EMIT finished(false); });
     bar->addWidget(back);
-    auto* heading = new QLabel(this);
-    heading->setObjectName(QStringLiteral("vacancyEditTitle"));
-    bindText(*heading, tr, m_vacancy ? QStringLiteral("Vakansiyani tahrirlash") : QStringLiteral("Yangi vakansiya"));
+    QLabel* heading =
+        translatedLabel(tr, m_vacancy ? QStringLiteral("Vakansiyani tahrirlash") : QStringLiteral("Yangi vakansiya"),
+                        this, QStringLiteral("vacancyEditTitle"));
     heading->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(heading, 1);
     column->addLayout(bar);
@@ -96,10 +97,9 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     m_roleName->setObjectName(QStringLiteral("vacancyRoleName"));
     bindPlaceholder(*m_roleName, tr, QStringLiteral("Masalan: Sotuvchi"));
     basics->addWidget(m_roleName);
-    m_roleNameError = new QLabel(body);
-    m_roleNameError->setObjectName(QStringLiteral("vacancyRoleNameError"));
+    m_roleNameError =
+        translatedLabel(tr, QStringLiteral("Lavozim nomi majburiy"), body, QStringLiteral("vacancyRoleNameError"));
     m_roleNameError->setStyleSheet(QStringLiteral("color:#D32F2F;"));
-    bindText(*m_roleNameError, tr, QStringLiteral("Lavozim nomi majburiy"));
     m_roleNameError->hide();
     basics->addWidget(m_roleNameError);
     basics->addWidget(editorLabel(tr, QStringLiteral("Kerak bo‘lgan hodimlar soni"), body));

@@ -1,5 +1,6 @@
 #include "features/recruiting/service/recruiting_models.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -85,17 +86,6 @@ const boost::json::object& recruitingObjectOf(const boost::json::value& value, s
     return *object;
 }
 
-boost::json::value recruitingOptionalText(const std::optional<QString>& text) {
-    return text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value(nullptr);
-}
-
-boost::json::array recruitingTextArray(const QStringList& texts) {
-    boost::json::array array;
-    for (const QString& text : texts)
-        array.push_back(toolkit::json::toJsonString(text));
-    return array;
-}
-
 std::optional<QString> recruitingResumeText(const boost::json::object& object) {
     const boost::json::value* value = presentValue(object, "resumeJson");
     if (!value)
@@ -170,17 +160,7 @@ RecruitingVacancyDto RecruitingVacancyDto::fromJson(const boost::json::value& va
 }
 
 boost::json::object RecruitingVacancyDto::toJson() const {
-    boost::json::object object;
-    object["id"] = recruitingOptionalText(id);
-    object["businessId"] = toolkit::json::toJsonString(businessId);
-    object["roleId"] = recruitingOptionalText(roleId);
-    object["roleName"] = toolkit::json::toJsonString(roleName);
-    object["aiPrompt"] = recruitingOptionalText(aiPrompt);
-    object["requiredCount"] =
-        requiredCount ? boost::json::value(std::int64_t(*requiredCount)) : boost::json::value(nullptr);
-    object["active"] = active;
-    object["questions"] = recruitingTextArray(questions);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 RecruitingStatusDto RecruitingStatusDto::fromJson(const boost::json::value& value) {
@@ -198,13 +178,7 @@ RecruitingStatusDto RecruitingStatusDto::fromJson(const boost::json::value& valu
 }
 
 boost::json::object RecruitingStatusDto::toPostJson() const {
-    boost::json::object object;
-    object["name"] = toolkit::json::toJsonString(name);
-    object["color"] = toolkit::json::toJsonString(color);
-    object["sort"] = std::int64_t(sort);
-    object["increase"] = increase;
-    object["businessId"] = toolkit::json::toJsonString(businessId);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 RecruitingApplicationDto RecruitingApplicationDto::fromJson(const boost::json::value& value) {
@@ -281,7 +255,7 @@ boost::json::object RecruitingApplicationStatusChangeReq::toJson() const {
     if (probationRoleId)
         object["probationRoleId"] = toolkit::json::toJsonString(*probationRoleId);
     if (probationBranchIds)
-        object["probationBranchIds"] = recruitingTextArray(*probationBranchIds);
+        toolkit::json::put(object, "probationBranchIds", *probationBranchIds);
     return object;
 }
 
@@ -291,10 +265,7 @@ HikvisionDeviceDto HikvisionDeviceDto::fromJson(const boost::json::value& value)
 }
 
 boost::json::object HikvisionDeviceDto::toJson() const {
-    boost::json::object object;
-    object["name"] = recruitingOptionalText(name);
-    object["macAddress"] = recruitingOptionalText(macAddress);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 RecruitingBotSettingsDto RecruitingBotSettingsDto::fromJson(const boost::json::value& value) {
@@ -319,28 +290,11 @@ RecruitingBotSettingsDto RecruitingBotSettingsDto::fromJson(const boost::json::v
 }
 
 boost::json::object RecruitingBotSettingsDto::toJson() const {
-    boost::json::object object;
-    object["id"] = recruitingOptionalText(id);
-    object["businessId"] = toolkit::json::toJsonString(businessId);
-    object["botUsername"] = recruitingOptionalText(botUsername);
-    object["botToken"] = recruitingOptionalText(botToken);
-    object["enabled"] = enabled;
-    object["askPhoto"] = askPhoto;
-    object["welcomeText"] = recruitingOptionalText(welcomeText);
-    object["baseSystemPrompt"] = recruitingOptionalText(baseSystemPrompt);
-    object["hikvisionWebhookToken"] = recruitingOptionalText(hikvisionWebhookToken);
-    boost::json::array list;
-    for (const HikvisionDeviceDto& device : devices)
-        list.push_back(device.toJson());
-    object["devices"] = std::move(list);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 boost::json::object AiGenerateVacancyReq::toJson() const {
-    boost::json::object object;
-    object["roleName"] = toolkit::json::toJsonString(roleName);
-    object["currentQuestions"] = recruitingTextArray(currentQuestions);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 AiGenerateVacancyRes AiGenerateVacancyRes::fromJson(const boost::json::value& value) {

@@ -7,6 +7,8 @@
 // field's default, so one odd field from the server shows as a default instead of breaking a
 // whole page. Only an answer whose overall shape is wrong (an object where a list belongs) fails.
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -32,6 +34,8 @@ struct RecruitingVacancyDto {
     boost::json::object toJson() const;
     bool operator==(const RecruitingVacancyDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(RecruitingVacancyDto, (),
+                      (id, businessId, roleId, roleName, aiPrompt, requiredCount, active, questions))
 
 struct RecruitingStatusDto {
     QString id;
@@ -48,6 +52,7 @@ struct RecruitingStatusDto {
     boost::json::object toPostJson() const;
     bool operator==(const RecruitingStatusDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(RecruitingStatusDto, (), (name, color, sort, increase, businessId))
 
 struct RecruitingApplicationDto {
     std::optional<QString> id;
@@ -107,6 +112,7 @@ struct HikvisionDeviceDto {
     boost::json::object toJson() const;
     bool operator==(const HikvisionDeviceDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(HikvisionDeviceDto, (), (name, macAddress))
 
 struct RecruitingBotSettingsDto {
     std::optional<QString> id;
@@ -124,6 +130,9 @@ struct RecruitingBotSettingsDto {
     boost::json::object toJson() const;
     bool operator==(const RecruitingBotSettingsDto&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(RecruitingBotSettingsDto, (),
+                      (id, businessId, botUsername, botToken, enabled, askPhoto, welcomeText, baseSystemPrompt,
+                       hikvisionWebhookToken, devices))
 
 struct AiGenerateVacancyReq {
     QString roleName;
@@ -131,6 +140,7 @@ struct AiGenerateVacancyReq {
 
     boost::json::object toJson() const;
 };
+BOOST_DESCRIBE_STRUCT(AiGenerateVacancyReq, (), (roleName, currentQuestions))
 
 struct AiGenerateVacancyRes {
     QStringList questions;

@@ -3,12 +3,14 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -74,9 +76,8 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     auto* column = flushColumn(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("recruitingStatusTitle"));
-    bindText(*title, tr, QStringLiteral("Recruiting status varonkasi"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting status varonkasi"), this,
+                                    QStringLiteral("recruitingStatusTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);
@@ -223,19 +224,9 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     bindText(*bigLabel, tr, QStringLiteral("Katta karta (increase)"));
     bigRow->addWidget(bigLabel, 1);
     form->addLayout(bigRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("recruitingStatusDialogCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("recruitingStatusDialogSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("Saqlash"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    form->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* save = addCancelPrimaryRow(
+        form, dialog, tr, {QStringLiteral("recruitingStatusDialogCancel"), QStringLiteral("Bekor qilish")},
+        {QStringLiteral("recruitingStatusDialogSave"), QStringLiteral("Saqlash")});
     connect(save, &QPushButton::clicked, dialog, [this, dialog, save, status, name, colour, order, big] {
         RecruitingStatusDto sent =
             statusFromDialog(status, m_businessId, name->text(), colour->text(), order->text(), big->isChecked());

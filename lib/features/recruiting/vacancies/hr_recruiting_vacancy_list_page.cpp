@@ -8,6 +8,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -121,9 +122,8 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     auto* column = flushColumn(m_listPage);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
-    auto* title = new QLabel(m_listPage);
-    title->setObjectName(QStringLiteral("vacancyListTitle"));
-    bindText(*title, tr, QStringLiteral("Recruiting vakansiyalar"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("Recruiting vakansiyalar"), m_listPage, QStringLiteral("vacancyListTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);

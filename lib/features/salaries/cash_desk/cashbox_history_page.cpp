@@ -13,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -82,8 +83,7 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
     bar->setObjectName(QStringLiteral("cashboxHistoryBar"));
     bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
     auto* barRow = new QHBoxLayout(bar);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("cashboxHistoryTitle"));
-    bindText(*title, tr, QStringLiteral("Kassa tarixi"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Kassa tarixi"), bar, QStringLiteral("cashboxHistoryTitle"));
     barRow->addWidget(title);
     barRow->addStretch(1);
     auto* refresh = new QToolButton(bar);

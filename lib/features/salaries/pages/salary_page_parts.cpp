@@ -3,6 +3,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -13,20 +14,18 @@
 namespace kavsar::salaries {
 
 QLabel* salaryBandTitle(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key) {
-    QLabel* title = plainLabel(QString(), parent, objectName);
+    QLabel* title = translatedLabel(tr, key, parent, objectName);
     title->setStyleSheet(
         QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
     title->setAlignment(Qt::AlignCenter);
-    bindText(*title, tr, key);
     return title;
 }
 
 void addSalaryListStack(QStackedWidget& stack, const Tr& tr, const SalaryListNames& names, QWidget* list,
                         QVBoxLayout* rows) {
     stack.addWidget(progressRing(&stack, names.progress));
-    QLabel* empty = plainLabel(QString(), &stack, names.empty);
+    QLabel* empty = translatedLabel(tr, names.emptyKey, &stack, names.empty);
     empty->setAlignment(Qt::AlignCenter);
-    bindText(*empty, tr, names.emptyKey);
     stack.addWidget(empty);
     QScrollArea* scroll = framelessScroll(&stack, names.scroll);
     rows->setAlignment(Qt::AlignTop);

@@ -16,6 +16,18 @@ QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request)
     co_return response;
 }
 
+QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, QByteArray method, QString path, HttpBody body,
+                                         QueryItems query) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.body = std::move(body);
+    auto sending = sendWithBearer(client, std::move(request));
+    HttpResponse response = co_await sending;
+    co_return response;
+}
+
 std::optional<ServerAnswer> acceptedAnswer(const HttpResponse& response) {
     return kavsar::acceptedAnswer(response, Accepts::successTrue());
 }

@@ -21,6 +21,9 @@ namespace kavsar::self_assessment {
 // one the request still goes out and the server's refusal decides. Transport failures and
 // statuses of 500 and more pass through as the REST client raises them.
 QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request);
+// A request of `method` to `path` with `body` and `query`, sent as sendWithBearer sends.
+QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, QByteArray method, QString path, HttpBody body = {},
+                                         QueryItems query = {});
 
 // The answer when it is accepted: status 200 with "success" the JSON value true. Anything
 // else that came back (a refusal, "success" false, a proxy's page) is none.

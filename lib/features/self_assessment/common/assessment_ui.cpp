@@ -3,6 +3,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -44,21 +45,7 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
 }
 
 QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
-    bindText(*label, tr, key);
-    return label;
-}
-
-QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
-                       const QString& role, const QString& icon) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    if (!role.isEmpty())
-        button->setProperty("role", role);
-    if (!icon.isEmpty())
-        AppStyle::setIcon(*button, icon, role.isEmpty() ? QColor(0x1565C0) : QColor(Qt::white), 18);
-    bindText(*button, tr, key);
-    return button;
+    return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
 ScrolledColumn scrolledColumn(QWidget* parent, const QString& objectName) {

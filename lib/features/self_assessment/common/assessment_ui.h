@@ -23,9 +23,6 @@ void showSuccess(QWidget* context, const QString& text);
 QFrame* cardFrame(QWidget* parent, const QString& objectName);
 // A label showing the translation of `key`, following language changes.
 QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
-// A button whose text is the translation of `key`, following language changes.
-QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
-                       const QString& role = {}, const QString& icon = {});
 
 // A frameless scrolled view ("<objectName>") over `inner`, whose column keeps 16 units of margin
 // and 12 between its items; the caller fills the column, then sets `inner` into `scroll`.

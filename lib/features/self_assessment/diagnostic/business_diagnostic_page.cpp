@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -154,8 +155,8 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
                      QStringLiteral("diagnosticResultTitle"), 18));
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_result_subtitle"), inner,
                                QStringLiteral("diagnosticResultSubtitle")));
-    QPushButton* again = keyButton(m_tr, QStringLiteral("hr_manager.diagnostic_restart"), inner,
-                                   QStringLiteral("diagnosticRestart"), {}, QStringLiteral("refresh"));
+    QPushButton* again = translatedButton(m_tr, QStringLiteral("hr_manager.diagnostic_restart"), inner,
+                                          QStringLiteral("diagnosticRestart"), {}, QStringLiteral("refresh"));
     connect(again, &QPushButton::clicked, this, &BusinessDiagnosticPage::restart);
     column->addWidget(again);
     int index = 0;

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "features/self_assessment/common/accepted_or_throw.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "toolkit/json/json.h"
 
@@ -18,10 +19,8 @@ Q_LOGGING_CATEGORY(lcDiagnosticService, "kavsar.self_assessment.diagnostic")
 }  // namespace
 
 QCoro::Task<QList<DiagnosticSection>> BusinessDiagnosticService::fetchQuestions(QString lang) {
-    HttpRequest request;
-    request.path = QStringLiteral("business-diagnostic/questions");
-    request.query = {{QStringLiteral("lang"), lang}};
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending = sendWithBearer(m_client, "GET", QStringLiteral("business-diagnostic/questions"), {},
+                                  {{QStringLiteral("lang"), lang}});
     const HttpResponse response = co_await sending;
     if (response.status != 200 || !response.data.is_array())
         throw BackendFailure(QStringLiteral("Failed to load diagnostic questions"));
@@ -32,9 +31,8 @@ QCoro::Task<QList<DiagnosticSection>> BusinessDiagnosticService::fetchQuestions(
 QCoro::Task<QList<BusinessDiagnosticResult>> BusinessDiagnosticService::fetchAllDiagnostics(QString businessId) {
     QList<BusinessDiagnosticResult> results;
     try {
-        HttpRequest request;
-        request.path = QStringLiteral("business-diagnostic/all-by-business/") + pathSegment(businessId);
-        auto sending = sendWithBearer(m_client, std::move(request));
+        auto sending = sendWithBearer(m_client, "GET",
+                                      QStringLiteral("business-diagnostic/all-by-business/") + pathSegment(businessId));
         const HttpResponse response = co_await sending;
         const std::optional<ServerAnswer> answer = acceptedAnswer(response);
         if (!answer || !answer->object().is_array())
@@ -59,16 +57,11 @@ QCoro::Task<BusinessDiagnosticResult> BusinessDiagnosticService::runDiagnostic(Q
     for (const DiagnosticAnswer& answer : answers)
         list.push_back(answer.toJson());
     body["answers"] = std::move(list);
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("business-diagnostic/run");
-    request.body = boost::json::value(std::move(body));
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending = sendWithBearer(m_client, "POST", QStringLiteral("business-diagnostic/run"),
+                                  boost::json::value(std::move(body)));
     const HttpResponse response = co_await sending;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
-    if (!answer)
-        throw BackendFailure(refusalMessage(response, QStringLiteral("Failed to run diagnostic")));
-    BusinessDiagnosticResult result = answer->record<BusinessDiagnosticResult>();
+    const ServerAnswer answer = acceptedOrThrow<BackendFailure>(response, QStringLiteral("Failed to run diagnostic"));
+    BusinessDiagnosticResult result = answer.record<BusinessDiagnosticResult>();
     co_return result;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -88,9 +89,9 @@ public:
         still->setStyleSheet(QStringLiteral("#missionVideoStill{background:#212121;border-radius:8px;}"));
         auto* column = new QVBoxLayout(still);
         column->setAlignment(Qt::AlignCenter);
-        QPushButton* playButton = keyButton(tr, QStringLiteral("assessment.watch_video"), still,
-                                            QStringLiteral("missionVideoPlay"), QStringLiteral("primary"),
-                                            QStringLiteral("play_arrow"));
+        QPushButton* playButton =
+            translatedButton(tr, QStringLiteral("assessment.watch_video"), still, QStringLiteral("missionVideoPlay"),
+                             QStringLiteral("primary"), QStringLiteral("play_arrow"));
         connect(playButton, &QPushButton::clicked, this, [this] { play(); });
         column->addWidget(playButton);
         addWidget(still);
@@ -198,8 +199,9 @@ QWidget* HrMissionValuesPage::editMode() {
     m_missionText = statementCard(m_tr, QStringLiteral("mission"), inner, column, m_missionVideo);
     m_valuesText = statementCard(m_tr, QStringLiteral("values"), inner, column, m_valuesVideo);
 
-    QPushButton* saveButton = keyButton(m_tr, QStringLiteral("common.save"), inner, QStringLiteral("missionValuesSave"),
-                                        QStringLiteral("primary"), QStringLiteral("save"));
+    QPushButton* saveButton =
+        translatedButton(m_tr, QStringLiteral("common.save"), inner, QStringLiteral("missionValuesSave"),
+                         QStringLiteral("primary"), QStringLiteral("save"));
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(saveButton);
     column->addStretch(1);

@@ -1,5 +1,6 @@
 #include "features/self_assessment/mission/mission_values_model.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
@@ -27,15 +28,7 @@ MissionValuesModel MissionValuesModel::fromJson(const boost::json::value& value)
 }
 
 boost::json::object MissionValuesModel::toJson() const {
-    using toolkit::json::put;
-    boost::json::object object;
-    put(object, "id", id);
-    put(object, "missionText", missionText);
-    put(object, "missionVideoUrl", missionVideoUrl);
-    put(object, "valuesText", valuesText);
-    put(object, "valuesVideoUrl", valuesVideoUrl);
-    put(object, "businessId", businessId);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 }  // namespace kavsar::self_assessment

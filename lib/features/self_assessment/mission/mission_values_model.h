@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <QString>
 
 #include <boost/json.hpp>
@@ -24,5 +26,7 @@ struct MissionValuesModel {
 
     bool operator==(const MissionValuesModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(MissionValuesModel, (),
+                      (id, missionText, missionVideoUrl, valuesText, valuesVideoUrl, businessId))
 
 }  // namespace kavsar::self_assessment

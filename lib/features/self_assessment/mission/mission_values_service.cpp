@@ -11,9 +11,8 @@ namespace kavsar::self_assessment {
 QCoro::Task<std::optional<MissionValuesModel>> MissionValuesService::fetchForCurrentBusiness() {
     auto readingBusiness = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingBusiness;
-    HttpRequest request;
-    request.path = QStringLiteral("business-mission-values/by-business/") + pathSegment(businessId);
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending = sendWithBearer(m_client, "GET",
+                                  QStringLiteral("business-mission-values/by-business/") + pathSegment(businessId));
     const HttpResponse response = co_await sending;
     std::optional<MissionValuesModel> record;
     const std::optional<ServerAnswer> answer = acceptedAnswer(response);
@@ -23,11 +22,8 @@ QCoro::Task<std::optional<MissionValuesModel>> MissionValuesService::fetchForCur
 }
 
 QCoro::Task<MissionValuesModel> MissionValuesService::save(MissionValuesModel model) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("business-mission-values");
-    request.body = boost::json::value(model.toJson());
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending =
+        sendWithBearer(m_client, "POST", QStringLiteral("business-mission-values"), boost::json::value(model.toJson()));
     const HttpResponse response = co_await sending;
     const std::optional<ServerAnswer> answer = acceptedAnswer(response);
     if (!answer || !answer->object().is_object())

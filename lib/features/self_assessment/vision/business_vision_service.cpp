@@ -4,16 +4,15 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
+#include "features/self_assessment/common/accepted_or_throw.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
 
 QCoro::Task<QList<VisionSection>> BusinessVisionService::fetchQuestions(QString lang) {
-    HttpRequest request;
-    request.path = QStringLiteral("business-vision/questions");
-    request.query = {{QStringLiteral("lang"), lang}};
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending = sendWithBearer(m_client, "GET", QStringLiteral("business-vision/questions"), {},
+                                  {{QStringLiteral("lang"), lang}});
     const HttpResponse response = co_await sending;
     if (!response.data.is_array())
         throw toolkit::json::JsonTypeError("questions", "array", toolkit::json::kindName(response.data));
@@ -22,9 +21,8 @@ QCoro::Task<QList<VisionSection>> BusinessVisionService::fetchQuestions(QString 
 }
 
 QCoro::Task<std::optional<BusinessVisionResult>> BusinessVisionService::fetchExistingVision(QString businessId) {
-    HttpRequest request;
-    request.path = QStringLiteral("business-vision/by-business/") + pathSegment(businessId);
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending =
+        sendWithBearer(m_client, "GET", QStringLiteral("business-vision/by-business/") + pathSegment(businessId));
     const HttpResponse response = co_await sending;
     std::optional<BusinessVisionResult> vision;
     if (const std::optional<ServerAnswer> answer = acceptedAnswer(response))
@@ -42,30 +40,20 @@ QCoro::Task<BusinessVisionResult> BusinessVisionService::runVision(QList<VisionA
     for (const VisionAnswer& answer : answers)
         list.push_back(answer.toJson());
     body["answers"] = std::move(list);
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("business-vision/run");
-    request.body = boost::json::value(std::move(body));
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending =
+        sendWithBearer(m_client, "POST", QStringLiteral("business-vision/run"), boost::json::value(std::move(body)));
     const HttpResponse response = co_await sending;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
-    if (!answer)
-        throw PlainException(refusalMessage(response, QStringLiteral("Vision generation failed")));
-    BusinessVisionResult vision = answer->record<BusinessVisionResult>();
+    const ServerAnswer answer = acceptedOrThrow<PlainException>(response, QStringLiteral("Vision generation failed"));
+    BusinessVisionResult vision = answer.record<BusinessVisionResult>();
     co_return vision;
 }
 
 QCoro::Task<BusinessVisionResult> BusinessVisionService::updateVision(BusinessVisionResult vision) {
-    HttpRequest request;
-    request.method = "PUT";
-    request.path = QStringLiteral("business-vision/") + pathSegment(vision.id);
-    request.body = boost::json::value(vision.toJson());
-    auto sending = sendWithBearer(m_client, std::move(request));
+    auto sending = sendWithBearer(m_client, "PUT", QStringLiteral("business-vision/") + pathSegment(vision.id),
+                                  boost::json::value(vision.toJson()));
     const HttpResponse response = co_await sending;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response);
-    if (!answer)
-        throw PlainException(refusalMessage(response, QStringLiteral("Vision update failed")));
-    BusinessVisionResult stored = answer->record<BusinessVisionResult>();
+    const ServerAnswer answer = acceptedOrThrow<PlainException>(response, QStringLiteral("Vision update failed"));
+    BusinessVisionResult stored = answer.record<BusinessVisionResult>();
     co_return stored;
 }
 

@@ -1,5 +1,6 @@
 #include "features/self_assessment/vision/vision_records.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
@@ -39,12 +40,7 @@ VisionSection VisionSection::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object VisionAnswer::toJson() const {
-    using toolkit::json::put;
-    boost::json::object object;
-    put(object, "sectionCode", sectionCode);
-    put(object, "questionId", questionId);
-    put(object, "answer", answer);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 BusinessVisionResult BusinessVisionResult::fromJson(const boost::json::value& value) {
@@ -53,12 +49,7 @@ BusinessVisionResult BusinessVisionResult::fromJson(const boost::json::value& va
     result.id = visionRequiredText(reader, "id");
     result.businessId = visionRequiredText(reader, "businessId");
     result.language = visionRequiredText(reader, "language");
-    result.businessModel = reader.text("businessModel");
-    result.customersVision = reader.text("customersVision");
-    result.marketVision = reader.text("marketVision");
-    result.staffVision = reader.text("staffVision");
-    result.technologyAndFinanceVision = reader.text("technologyAndFinanceVision");
-    result.worthyFormulaAdvice = reader.text("worthyFormulaAdvice");
+    toolkit::json::readFields(reader, result);
     if (const boost::json::value* numbers = reader.find("numbers")) {
         if (!numbers->is_object())
             throw JsonTypeError("numbers", "object", toolkit::json::kindName(*numbers));
@@ -73,12 +64,7 @@ boost::json::object BusinessVisionResult::toJson() const {
     put(object, "id", id);
     put(object, "businessId", businessId);
     put(object, "language", language);
-    put(object, "businessModel", businessModel);
-    put(object, "customersVision", customersVision);
-    put(object, "marketVision", marketVision);
-    put(object, "staffVision", staffVision);
-    put(object, "technologyAndFinanceVision", technologyAndFinanceVision);
-    put(object, "worthyFormulaAdvice", worthyFormulaAdvice);
+    toolkit::json::putFields(object, *this);
     object["numbers"] = numbers;
     return object;
 }

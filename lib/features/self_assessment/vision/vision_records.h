@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 
@@ -35,6 +37,7 @@ struct VisionAnswer {
     boost::json::object toJson() const;
     bool operator==(const VisionAnswer&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(VisionAnswer, (), (sectionCode, questionId, answer))
 
 // The stored vision of one business. The six texts are corrected in place; "numbers" goes
 // back exactly as it was read.
@@ -54,5 +57,8 @@ struct BusinessVisionResult {
     boost::json::object toJson() const;
     bool operator==(const BusinessVisionResult&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(BusinessVisionResult, (),
+                      (businessModel, customersVision, marketVision, staffVision, technologyAndFinanceVision,
+                       worthyFormulaAdvice))
 
 }  // namespace kavsar::self_assessment

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -33,10 +34,10 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
       m_list(new QVBoxLayout) {
     setObjectName(QStringLiteral("dismissedStaffPage"));
     auto* column = flushColumn(this, 0);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("dismissedTitle"));
+    QLabel* title =
+        translatedLabel(m_services.tr, QStringLiteral("Bo'shatilgan xodimlar"), this, QStringLiteral("dismissedTitle"));
     title->setStyleSheet(
         QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));
-    bindText(*title, m_services.tr, QStringLiteral("Bo'shatilgan xodimlar"));
     column->addWidget(title);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("dismissedProgress")));

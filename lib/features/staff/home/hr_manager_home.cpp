@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
@@ -124,13 +125,12 @@ HrManagerHome::HrManagerHome(HrServices services, QWidget* parent)
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(12);
     column->addWidget(new seller_dashboard::PersistentCheckInToggle(m_services.client, tr, {}, content));
-    QLabel* title = plainLabel(QString(), content, QStringLiteral("hrHomeTitle"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("hr_manager.title"), content, QStringLiteral("hrHomeTitle"));
     title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;color:#1565C0;"));
-    bindText(*title, tr, QStringLiteral("hr_manager.title"));
     column->addWidget(title);
-    QLabel* subtitle = plainLabel(QString(), content, QStringLiteral("hrHomeSubtitle"), LabelWrap::Words);
+    QLabel* subtitle = translatedLabel(tr, QStringLiteral("hr_manager.subtitle"), content,
+                                       QStringLiteral("hrHomeSubtitle"), LabelWrap::Words);
     subtitle->setStyleSheet(QStringLiteral("color:#1976D2;"));
-    bindText(*subtitle, tr, QStringLiteral("hr_manager.subtitle"));
     column->addWidget(subtitle);
     m_grid = new MenuGrid(
         tr, [this](QWidget*, const MenuCategory& entry) { openModule(entry.title); }, content);

@@ -21,6 +21,7 @@
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLoggingCategory>
@@ -69,14 +70,13 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     m_list = new StaffListWidget(m_services.tr, m_services.images, std::move(actions));
 
     auto* column = flushColumn(this, 0);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
+    QLabel* title = translatedLabel(m_services.tr, QStringLiteral("Hodimlar"), this, QStringLiteral("staffTitle"));
     m_title = title;
     plainUnderShellTitleBar(
         *this, *title,
         QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"),
         QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:10px 16px;"));
     markPageTitle(*title, AppColors::text);
-    bindText(*title, m_services.tr, QStringLiteral("Hodimlar"));
     column->addWidget(title);
     column->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("staffProgress")));

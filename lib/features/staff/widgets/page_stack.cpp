@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -62,9 +63,8 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::blue, 22);
     bindToolTip(*back, m_tr, QStringLiteral("back"));
     row->addWidget(back);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("staffPageTitle"));
+    QLabel* title = translatedLabel(m_tr, titleKey, bar, QStringLiteral("staffPageTitle"));
     title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
-    bindText(*title, m_tr, titleKey);
     row->addWidget(title, 1);
     column->addWidget(bar);
     column->addWidget(shown, 1);

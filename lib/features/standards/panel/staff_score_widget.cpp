@@ -1,12 +1,13 @@
 #include "features/standards/panel/staff_score_widget.h"
 
 #include "core/translation/tr.h"
-#include "features/standards/service/hr_standard_api_service.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
+#include "features/standards/service/hr_standard_api_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -59,9 +60,9 @@ StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     auto* head = new QHBoxLayout;
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("staffScoreTitle"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("hr_manager.user_scores_history"), this, QStringLiteral("staffScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
-    bindText(*title, tr, QStringLiteral("hr_manager.user_scores_history"));
     head->addWidget(title, 1);
     auto* calendar = new QToolButton(this);
     calendar->setObjectName(QStringLiteral("staffScorePeriod"));

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -44,9 +45,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     setStyleSheet(QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("hrUserScoreFiltersTitle"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("Filtrlar"), this, QStringLiteral("hrUserScoreFiltersTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
-    bindText(*title, tr, QStringLiteral("Filtrlar"));
     head->addWidget(title, 1);
     auto* clear = new QPushButton(this);
     clear->setObjectName(QStringLiteral("hrUserScoreFiltersClear"));
@@ -55,8 +55,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     connect(clear, &QPushButton::clicked, this, [this] { m_actions.clearAll(); });
     head->addWidget(clear);
     column->addLayout(head);
-    QLabel* giverLabel = plainLabel(QString(), this, QStringLiteral("hrUserScoreGiverLabel"));
-    bindText(*giverLabel, tr, QStringLiteral("standards_scores.giver_filter"));
+    QLabel* giverLabel = translatedLabel(tr, QStringLiteral("standards_scores.giver_filter"), this,
+                                         QStringLiteral("hrUserScoreGiverLabel"));
     column->addWidget(giverLabel);
     m_appliedBy = new QComboBox(this);
     m_appliedBy->setObjectName(QStringLiteral("hrUserScoreGiver"));
@@ -65,8 +65,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
             m_actions.appliedBySelected(m_appliedByUsers[index]);
     });
     column->addWidget(m_appliedBy);
-    QLabel* searchLabel = plainLabel(QString(), this, QStringLiteral("hrUserScoreReceiverLabel"));
-    bindText(*searchLabel, tr, QStringLiteral("Kimga (hodim) qidirish"));
+    QLabel* searchLabel =
+        translatedLabel(tr, QStringLiteral("Kimga (hodim) qidirish"), this, QStringLiteral("hrUserScoreReceiverLabel"));
     column->addWidget(searchLabel);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("hrUserScoreReceiverSearch"));

@@ -9,6 +9,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -37,9 +38,8 @@ constexpr std::chrono::milliseconds kErrorBarTime{3000};
 constexpr std::chrono::milliseconds kErrorBarClosing{300};
 
 QLabel* scoreHeading(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
-    QLabel* label = plainLabel(QString(), parent, objectName);
+    QLabel* label = translatedLabel(tr, key, parent, objectName);
     label->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;border:none;"));
-    bindText(*label, tr, key);
     return label;
 }
 
@@ -60,9 +60,9 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     setObjectName(QStringLiteral("hrUserScorePage"));
     const Tr& tr = m_context.tr;
     auto* outer = flushColumn(this);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("hrUserScoreTitle"));
+    QLabel* title =
+        translatedLabel(tr, QStringLiteral("hr_manager.user_scores"), this, QStringLiteral("hrUserScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
-    bindText(*title, tr, QStringLiteral("hr_manager.user_scores"));
     hideTitleWhenStacked(*this, *title);
     outer->addWidget(title);
     outer->addWidget(m_body, 1);
@@ -96,23 +96,23 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     auto* ruleColumn = new QVBoxLayout(ruleCard);
     ruleColumn->addWidget(scoreHeading(tr, QStringLiteral("hr_manager.standard_and_rule"), ruleCard,
                                        QStringLiteral("hrUserScoreRuleHeading")));
-    QLabel* standardLabel = plainLabel(QString(), ruleCard, QStringLiteral("hrUserScoreStandardLabel"));
+    QLabel* standardLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_select"), ruleCard,
+                                            QStringLiteral("hrUserScoreStandardLabel"));
     standardLabel->setStyleSheet(QStringLiteral("border:none;"));
-    bindText(*standardLabel, tr, QStringLiteral("hr_manager.standard_select"));
     ruleColumn->addWidget(standardLabel);
     m_standardPicker = new QComboBox(ruleCard);
     m_standardPicker->setObjectName(QStringLiteral("hrUserScoreStandard"));
     ruleColumn->addWidget(m_standardPicker);
-    QLabel* ruleLabel = plainLabel(QString(), ruleCard, QStringLiteral("hrUserScoreRuleLabel"));
+    QLabel* ruleLabel =
+        translatedLabel(tr, QStringLiteral("hr_manager.rule_select"), ruleCard, QStringLiteral("hrUserScoreRuleLabel"));
     ruleLabel->setStyleSheet(QStringLiteral("border:none;"));
-    bindText(*ruleLabel, tr, QStringLiteral("hr_manager.rule_select"));
     ruleColumn->addWidget(ruleLabel);
     m_rulePicker = new QComboBox(ruleCard);
     m_rulePicker->setObjectName(QStringLiteral("hrUserScoreRule"));
     ruleColumn->addWidget(m_rulePicker);
-    QLabel* commentLabel = plainLabel(QString(), ruleCard, QStringLiteral("hrUserScoreCommentLabel"));
+    QLabel* commentLabel = translatedLabel(tr, QStringLiteral("hr_manager.user_score_comment"), ruleCard,
+                                           QStringLiteral("hrUserScoreCommentLabel"));
     commentLabel->setStyleSheet(QStringLiteral("border:none;"));
-    bindText(*commentLabel, tr, QStringLiteral("hr_manager.user_score_comment"));
     ruleColumn->addWidget(commentLabel);
     m_comment = new QPlainTextEdit(ruleCard);
     m_comment->setObjectName(QStringLiteral("hrUserScoreComment"));

@@ -1,5 +1,6 @@
 #include "features/standards/service/score_models.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -157,14 +158,7 @@ UserScoreStatistics UserScoreStatistics::fromJson(const boost::json::value& valu
 }
 
 boost::json::object UserStandardScoreCreateRequest::toJson() const {
-    boost::json::object object;
-    toolkit::json::put(object, "userId", userId);
-    toolkit::json::put(object, "standardId", standardId);
-    toolkit::json::put(object, "ruleId", ruleId);
-    toolkit::json::put(object, "comment", comment);
-    toolkit::json::put(object, "score", score);
-    toolkit::json::put(object, "appliedById", appliedById);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 }  // namespace kavsar::standards

@@ -4,6 +4,8 @@
 // "hr/standard-scores" endpoints send and take them. "Required" keys that are missing or of
 // another kind fail the read, and with it the whole answer.
 
+#include <boost/describe/class.hpp>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -64,5 +66,6 @@ struct UserStandardScoreCreateRequest {
 
     boost::json::object toJson() const;
 };
+BOOST_DESCRIBE_STRUCT(UserStandardScoreCreateRequest, (), (userId, standardId, ruleId, comment, score, appliedById))
 
 }  // namespace kavsar::standards

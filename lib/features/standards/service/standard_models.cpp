@@ -1,5 +1,6 @@
 #include "features/standards/service/standard_models.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -54,12 +55,7 @@ StandardRule StandardRule::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object StandardRule::toJsonCreateUpdate() const {
-    boost::json::object object;
-    toolkit::json::put(object, "name", name);
-    toolkit::json::put(object, "description", description);
-    toolkit::json::put(object, "score", score);
-    toolkit::json::put(object, "orderIndex", orderIndex);
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 Standard Standard::fromJson(const boost::json::value& value) {
@@ -88,12 +84,7 @@ Standard Standard::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object Standard::toJsonCreateUpdate() const {
-    boost::json::object object;
-    toolkit::json::put(object, "businessId", businessId);
-    toolkit::json::put(object, "name", name);
-    toolkit::json::put(object, "description", description);
-    toolkit::json::put(object, "roleIds", QList<QString>(roleIds));
-    return object;
+    return toolkit::json::writeDescribed(*this);
 }
 
 }  // namespace kavsar::standards

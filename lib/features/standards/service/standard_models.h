@@ -4,6 +4,8 @@
 // and take them. Readers are strict about kinds: an id given as text or a score given as 2.5
 // fails the read, and with it the whole answer.
 
+#include <boost/describe/class.hpp>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,7 @@ struct StandardRule {
     // {"name", "description", "score", "orderIndex"}; the id travels in the path.
     boost::json::object toJsonCreateUpdate() const;
 };
+BOOST_DESCRIBE_STRUCT(StandardRule, (), (name, description, score, orderIndex))
 
 struct Standard {
     std::optional<qint64> id;
@@ -41,5 +44,6 @@ struct Standard {
     // {"businessId", "name", "description", "roleIds"}, all four always present.
     boost::json::object toJsonCreateUpdate() const;
 };
+BOOST_DESCRIBE_STRUCT(Standard, (), (businessId, name, description, roleIds))
 
 }  // namespace kavsar::standards

@@ -7,6 +7,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,9 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
       m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("employeeStandardsPage"));
     auto* column = flushColumn(this);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("employeeStandardsTitle"));
+    QLabel* title = translatedLabel(m_context.tr, QStringLiteral("Lavozim Qoidalari"), this,
+                                    QStringLiteral("employeeStandardsTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
-    bindText(*title, m_context.tr, QStringLiteral("Lavozim Qoidalari"));
     markPageTitle(*title, AppColors::text);
     hideTitleWhenStacked(*this, *title);
     column->addWidget(title);

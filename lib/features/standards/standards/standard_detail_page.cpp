@@ -5,9 +5,11 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -52,8 +54,7 @@ void showError(QLabel* line, const Tr& tr, const QString& key) {
 
 QLineEdit* ruleField(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& labelKey, const QString& value,
                      const QString& objectName) {
-    QLabel* label = plainLabel(QString(), parent, objectName + QStringLiteral("Label"));
-    bindText(*label, tr, labelKey);
+    QLabel* label = translatedLabel(tr, labelKey, parent, objectName + QStringLiteral("Label"));
     column->addWidget(label);
     auto* field = new QLineEdit(value, parent);
     field->setObjectName(objectName);
@@ -97,16 +98,16 @@ QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::option
     dialog->setHeadingColor(QColor::fromRgba(0xFF1565C0));
     dialog->setMinimumWidth(460);
     QVBoxLayout* form = dialog->content();
-    QLabel* subtitle = plainLabel(QString(), dialog, QStringLiteral("ruleFormSubtitle"), LabelWrap::Words);
+    QLabel* subtitle = translatedLabel(tr, QStringLiteral("hr_manager.rule_subtitle"), dialog,
+                                       QStringLiteral("ruleFormSubtitle"), LabelWrap::Words);
     subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
-    bindText(*subtitle, tr, QStringLiteral("hr_manager.rule_subtitle"));
     form->addWidget(subtitle);
     QLineEdit* name = ruleField(form, dialog, tr, QStringLiteral("hr_manager.rule_name"),
                                 initial ? initial->name : QString(), QStringLiteral("ruleFormName"));
     QLabel* nameError = errorLine(dialog, QStringLiteral("ruleFormNameError"));
     form->addWidget(nameError);
-    QLabel* descLabel = plainLabel(QString(), dialog, QStringLiteral("ruleFormDescriptionLabel"));
-    bindText(*descLabel, tr, QStringLiteral("hr_manager.rule_description"));
+    QLabel* descLabel = translatedLabel(tr, QStringLiteral("hr_manager.rule_description"), dialog,
+                                        QStringLiteral("ruleFormDescriptionLabel"));
     form->addWidget(descLabel);
     auto* description = new QPlainTextEdit(initial ? initial->description : QString(), dialog);
     description->setObjectName(QStringLiteral("ruleFormDescription"));
@@ -131,20 +132,10 @@ QCoro::Task<bool> showRuleFormDialog(QWidget* context, const Tr& tr, std::option
     numbers->addLayout(scoreColumn, 1);
     numbers->addLayout(orderColumn, 1);
     form->addLayout(numbers);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("ruleFormCancel"));
-    bindText(*cancel, tr, QStringLiteral("common.cancel"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("ruleFormSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("common.save"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    form->addLayout(buttons);
+    QPushButton* save =
+        addCancelPrimaryRow(form, dialog, tr, {QStringLiteral("ruleFormCancel"), QStringLiteral("common.cancel")},
+                            {QStringLiteral("ruleFormSave"), QStringLiteral("common.save")});
 
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, dialog,
                      [dialog, save, name, nameError, description, score, scoreError, order, initial, send, &tr] {
                          RuleFormCheck check = ruleFromForm(initial, name->text(), description->toPlainText(),
@@ -177,9 +168,9 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
     name->setStyleSheet(QStringLiteral("font-weight:700;font-size:17px;"));
     hideTitleWhenStacked(*this, *name);
     heading->addWidget(name);
-    QLabel* subtitle = plainLabel(QString(), this, QStringLiteral("standardDetailSubtitle"));
+    QLabel* subtitle = translatedLabel(m_context.tr, QStringLiteral("Standart tafsilotlari"), this,
+                                       QStringLiteral("standardDetailSubtitle"));
     subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
-    bindText(*subtitle, m_context.tr, QStringLiteral("Standart tafsilotlari"));
     heading->addWidget(subtitle);
     column->addLayout(heading);
     m_scroll->setObjectName(QStringLiteral("standardDetailScroll"));

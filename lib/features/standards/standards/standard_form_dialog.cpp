@@ -8,8 +8,10 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_footer.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -38,9 +40,9 @@ void showFormRoles(const std::shared_ptr<StandardFormState>& state, const QList<
                    const Tr& tr) {
     clearLayout(state->roles);
     if (roles.isEmpty()) {
-        QLabel* none = plainLabel(QString(), state->rolesHost, QStringLiteral("standardFormNoRoles"));
+        QLabel* none = translatedLabel(tr, QStringLiteral("Lavozimlar topilmadi"), state->rolesHost,
+                                       QStringLiteral("standardFormNoRoles"));
         none->setStyleSheet(QStringLiteral("color:#DC2626;"));
-        bindText(*none, tr, QStringLiteral("Lavozimlar topilmadi"));
         state->roles->addWidget(none, 0, 0);
         return;
     }
@@ -105,8 +107,8 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     auto state = std::make_shared<StandardFormState>();
     state->chosen = initial ? initial->roleIds : QStringList();
 
-    QLabel* nameLabel = plainLabel(QString(), dialog, QStringLiteral("standardFormNameLabel"));
-    bindText(*nameLabel, tr, QStringLiteral("hr_manager.standard_name"));
+    QLabel* nameLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_name"), dialog,
+                                        QStringLiteral("standardFormNameLabel"));
     form->addWidget(nameLabel);
     auto* name = new QLineEdit(initial ? initial->name : QString(), dialog);
     name->setObjectName(QStringLiteral("standardFormName"));
@@ -116,8 +118,8 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     nameError->hide();
     form->addWidget(nameError);
 
-    QLabel* descLabel = plainLabel(QString(), dialog, QStringLiteral("standardFormDescriptionLabel"));
-    bindText(*descLabel, tr, QStringLiteral("hr_manager.standard_description"));
+    QLabel* descLabel = translatedLabel(tr, QStringLiteral("hr_manager.standard_description"), dialog,
+                                        QStringLiteral("standardFormDescriptionLabel"));
     form->addWidget(descLabel);
     auto* description = new QPlainTextEdit(initial ? initial->description.value_or(QString()) : QString(), dialog);
     description->setObjectName(QStringLiteral("standardFormDescription"));
@@ -126,9 +128,9 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     description->setMaximumHeight(line * 4 + 16);
     form->addWidget(description);
 
-    QLabel* rolesHeading = plainLabel(QString(), dialog, QStringLiteral("standardFormRolesHeading"));
+    QLabel* rolesHeading = translatedLabel(tr, QStringLiteral("Tegishli lavozimlarni tanlang:"), dialog,
+                                           QStringLiteral("standardFormRolesHeading"));
     rolesHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    bindText(*rolesHeading, tr, QStringLiteral("Tegishli lavozimlarni tanlang:"));
     form->addWidget(rolesHeading);
     state->rolesHost = new QWidget(dialog);
     state->rolesHost->setObjectName(QStringLiteral("standardFormRoles"));
@@ -137,20 +139,10 @@ QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, c
     state->roles->addWidget(progressRing(state->rolesHost, QStringLiteral("standardFormRolesProgress")), 0, 0);
     form->addWidget(state->rolesHost);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("standardFormCancel"));
-    bindText(*cancel, tr, QStringLiteral("common.cancel"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("standardFormSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("common.save"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    form->addLayout(buttons);
+    QPushButton* save =
+        addCancelPrimaryRow(form, dialog, tr, {QStringLiteral("standardFormCancel"), QStringLiteral("common.cancel")},
+                            {QStringLiteral("standardFormSave"), QStringLiteral("common.save")});
 
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(
         save, &QPushButton::clicked, dialog,
         [dialog, save, name, nameError, description, state, initial, businessId, &tr, send = std::move(send)] {

@@ -3,6 +3,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QColor>
@@ -44,9 +45,8 @@ QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, c
     QWidget* base = column.parentWidget();
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 0);
-    QLabel* title = plainLabel(QString(), base, name + QStringLiteral("Title"));
+    QLabel* title = translatedLabel(tr, titleKey, base, name + QStringLiteral("Title"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
-    bindText(*title, tr, titleKey);
     hideTitleWhenStacked(page, *title);
     bar->addWidget(title, 1);
     auto* reload = new QToolButton(base);

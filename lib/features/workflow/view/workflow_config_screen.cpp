@@ -11,6 +11,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -115,9 +116,8 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     bar->setStyleSheet(QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 12, 8);
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("workflowTitle"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("workflow.title"), bar, QStringLiteral("workflowTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));
-    bindText(*title, tr, QStringLiteral("workflow.title"));
     barRow->addWidget(title, 1);
     m_retry = new QToolButton(bar);
     m_retry->setObjectName(QStringLiteral("workflowRetry"));
@@ -175,9 +175,9 @@ QWidget* WorkflowConfigScreen::buildPalette() {
     palette->setFixedWidth(kPaletteWidth);
     palette->setStyleSheet(QStringLiteral("#workflowPalette { background: white; border-right: 1px solid #E5E7EB; }"));
     auto* column = flushColumn(palette, 8);
-    QLabel* header = plainLabel(QString(), palette, QStringLiteral("workflowPaletteHeader"));
+    QLabel* header =
+        translatedLabel(m_tr, QStringLiteral("workflow.palette"), palette, QStringLiteral("workflowPaletteHeader"));
     header->setStyleSheet(QStringLiteral("background: #2196F3; color: white; font-weight: 700; padding: 10px;"));
-    bindText(*header, m_tr, QStringLiteral("workflow.palette"));
     column->addWidget(header);
     m_paletteDrag = new CardDrag(
         this, CardDrag::Settings{.ghostName = QStringLiteral("workflowPaletteGhost"), .ghostWidth = 180},

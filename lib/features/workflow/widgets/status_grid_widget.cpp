@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/workflow/models/status_color.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -101,8 +102,8 @@ StatusGridWidget::StatusGridWidget(const Tr& tr, QList<StepStatusModel> statuses
       m_onChoice(std::move(onChoice)) {
     setObjectName(QStringLiteral("statusGrid"));
     if (m_statuses.isEmpty()) {
-        m_empty = plainLabel(QString(), this, QStringLiteral("statusGridEmpty"), LabelWrap::Words);
-        bindText(*m_empty, tr, QStringLiteral("status.no_available_status"));
+        m_empty = translatedLabel(tr, QStringLiteral("status.no_available_status"), this,
+                                  QStringLiteral("statusGridEmpty"), LabelWrap::Words);
     }
     for (qsizetype index = 0; index < m_statuses.size(); ++index) {
         const StepStatusModel& status = m_statuses[index];

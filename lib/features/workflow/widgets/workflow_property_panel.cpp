@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -122,10 +123,10 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("workflowPropertyContent"));
     m_layout = paddedColumn(m_content, 14, 10);
-    m_empty = plainLabel(QString(), m_content, QStringLiteral("workflowPanelEmpty"), LabelWrap::Words);
+    m_empty = translatedLabel(tr, QStringLiteral("workflow.select_status"), m_content,
+                              QStringLiteral("workflowPanelEmpty"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(QStringLiteral("color: #6B7280;"));
-    bindText(*m_empty, tr, QStringLiteral("workflow.select_status"));
     m_layout->addWidget(m_empty, 1);
     // The title and the name field stay while the status is edited: rebuilt on every
     // keystroke, the field would lose the focus and the caret.
