@@ -3,6 +3,7 @@
 #include <QCoroTask>
 
 class QDialog;
+class QObject;
 
 namespace kavsar {
 
@@ -13,5 +14,8 @@ QCoro::Task<bool> openUntilAccepted(QDialog* dialog);
 // The same for a dialog made for this one showing: it is deleted once closed (false too when
 // it went away with its window).
 QCoro::Task<bool> acceptedWhenClosed(QDialog* dialog);
+// The same, true only when `owner` and the dialog are still there too, so what the dialog holds
+// can be read at once.
+QCoro::Task<bool> acceptedWhileAlive(QDialog* dialog, QObject* owner);
 
 }  // namespace kavsar

@@ -18,9 +18,10 @@ void setPixelFont(QWidget& widget, int pixels, QFont::Weight weight) {
     widget.setFont(font);
 }
 
-void setScaledBoldFont(QWidget& widget, double factor) {
+void scaleFont(QWidget& widget, double factor, bool bold) {
     QFont font = widget.font();
-    font.setBold(true);
+    if (bold)
+        font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * factor);
     widget.setFont(font);
 }

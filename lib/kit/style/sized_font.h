@@ -12,7 +12,8 @@ void setPointFont(QWidget& widget, int points, QFont::Weight weight);
 // The same in `pixels` pixels, for texts sized to the screen's pixels rather than its points.
 void setPixelFont(QWidget& widget, int pixels, QFont::Weight weight);
 
-// Sets the widget's own font in bold, `factor` times the size it had.
-void setScaledBoldFont(QWidget& widget, double factor);
+// Sets the widget's own font to `factor` times its size, and bold when asked; its other font
+// settings are kept.
+void scaleFont(QWidget& widget, double factor, bool bold = false);
 
 }  // namespace kavsar

@@ -10,7 +10,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/scaled_font.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"

@@ -4,7 +4,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/scaled_font.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>

@@ -176,7 +176,7 @@ void RoleDashboardSettingsPage::buildBody() {
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(m_body);
     title->setObjectName(QStringLiteral("roleDashboardTitle"));
-    setScaledBoldFont(*title, 1.3);
+    scaleFont(*title, 1.3, true);
     bindText(*title, m_tr, QStringLiteral("Role dashboard sozlamalari"));
     markPageTitle(*title, QColor(0x11, 0x18, 0x27));
     bar->addWidget(title, 1);

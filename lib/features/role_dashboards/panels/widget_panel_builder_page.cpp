@@ -52,7 +52,7 @@ QWidget* builderSidePanel(QWidget* parent, Tr& tr, const QString& titleKey, cons
     auto* layout = paddedColumn(box, 14, 10);
     auto* title = new QLabel(box);
     title->setObjectName(objectName + QStringLiteral("Title"));
-    setScaledBoldFont(*title, 1.1);
+    scaleFont(*title, 1.1, true);
     bindText(*title, tr, titleKey);
     layout->addWidget(title);
     body = layout;
@@ -116,7 +116,7 @@ void WidgetPanelBuilderPage::buildBody() {
     auto* bar = new QHBoxLayout();
     auto* title = new QLabel(body);
     title->setObjectName(QStringLiteral("widgetPanelBuilderTitle"));
-    setScaledBoldFont(*title, 1.3);
+    scaleFont(*title, 1.3, true);
     bindText(*title, m_tr, QStringLiteral("Widgetli panel yaratish"));
     bar->addWidget(title, 1);
     auto* newButton = new QPushButton(body);

@@ -61,7 +61,7 @@ WidgetPanelViewPage::WidgetPanelViewPage(boost::json::object panel, ApiClient& c
 
     const QString name = widgetPanelText(m_panel, "name");
     auto* title = plainLabel(name, body, QStringLiteral("widgetPanelViewTitle"), LabelWrap::Words);
-    setScaledBoldFont(*title, 1.3);
+    scaleFont(*title, 1.3, true);
     if (name.isEmpty())
         bindText(*title, m_tr, QStringLiteral("Panel"));
     bodyLayout->addWidget(title);

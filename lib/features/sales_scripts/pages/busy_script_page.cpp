@@ -1,7 +1,7 @@
 #include "features/sales_scripts/pages/busy_script_page.h"
 
 #include "features/sales_scripts/pages/page_actions.h"
-#include "kit/widgets/delete_confirmation.h"
+#include "kit/widgets/deletion_question.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "kit/style/accepted_while_alive.h"
+#include "kit/style/open_until_accepted.h"
 #include "support/main/test_main.h"
 
 #include <QCoroTask>

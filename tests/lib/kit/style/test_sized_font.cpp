@@ -1,5 +1,5 @@
-// A widget's own font set to one size and weight, or made bold and larger, its other
-// settings kept.
+// A widget's own font set to one size and weight, or scaled from the size it had (bold when
+// asked), its other settings kept.
 #include "kit/style/sized_font.h"
 #include "support/main/test_main.h"
 
@@ -14,8 +14,8 @@ class TestSizedFont : public QObject {
 private Q_SLOTS:
     void setsTheSizeAndWeightOnly_data();
     void setsTheSizeAndWeightOnly();
-    void scaledBoldGrowsFromTheSizeItHad_data();
-    void scaledBoldGrowsFromTheSizeItHad();
+    void scaledFromTheSizeItHad_data();
+    void scaledFromTheSizeItHad();
 };
 
 void TestSizedFont::setsTheSizeAndWeightOnly_data() {
@@ -48,23 +48,29 @@ void TestSizedFont::setsTheSizeAndWeightOnly() {
     QCOMPARE(font.family(), start.family());
 }
 
-void TestSizedFont::scaledBoldGrowsFromTheSizeItHad_data() {
+void TestSizedFont::scaledFromTheSizeItHad_data() {
     QTest::addColumn<double>("points");
     QTest::addColumn<double>("factor");
-    QTest::newRow("a page title") << 10.0 << 1.3;
-    QTest::newRow("a section title") << 9.0 << 1.1;
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("a page title, bold") << 10.0 << 1.3 << true;
+    QTest::newRow("a section title, bold") << 9.0 << 1.1 << true;
+    QTest::newRow("smaller, weight kept") << 12.0 << 0.8 << false;
+    QTest::newRow("same size, bold") << 12.0 << 1.0 << true;
 }
 
-void TestSizedFont::scaledBoldGrowsFromTheSizeItHad() {
+void TestSizedFont::scaledFromTheSizeItHad() {
     QFETCH(double, points);
     QFETCH(double, factor);
+    QFETCH(bool, bold);
     QLabel label(QStringLiteral("Panel"));
     QFont start = label.font();
     start.setPointSizeF(points);
+    start.setItalic(true);
     label.setFont(start);
-    setScaledBoldFont(label, factor);
+    scaleFont(label, factor, bold);
     QCOMPARE(label.font().pointSizeF(), points * factor);
-    QVERIFY(label.font().bold());
+    QCOMPARE(label.font().bold(), bold);
+    QVERIFY(label.font().italic());
 }
 
 KAVSAR_TEST_MAIN(TestSizedFont)

@@ -7,7 +7,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
-#include "kit/widgets/delete_confirmation.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
