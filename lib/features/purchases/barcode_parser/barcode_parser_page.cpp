@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,16 +28,7 @@ Q_LOGGING_CATEGORY(lcBarcodeParser, "kavsar.purchase.barcode_parser")
 const QString kJobsPath = QStringLiteral("admin/barcode-parser/jobs");
 
 double jobNumber(const boost::json::object& job, std::string_view key) {
-    const boost::json::value* value = job.if_contains(key);
-    if (!value)
-        return 0.0;
-    if (value->is_int64())
-        return static_cast<double>(value->as_int64());
-    if (value->is_uint64())
-        return static_cast<double>(value->as_uint64());
-    if (value->is_double())
-        return value->as_double();
-    return 0.0;
+    return toolkit::json::numberValue(job.if_contains(key)).value_or(0.0);
 }
 
 QString jobText(const boost::json::object& job, std::string_view key) {

@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -39,20 +40,7 @@ Q_LOGGING_CATEGORY(lcPurchasedProducts, "kavsar.purchase.report")
 
 // A value as received, without number formatting; empty when missing.
 QString reportRaw(const boost::json::object& row, const char* key) {
-    const boost::json::value* value = row.if_contains(key);
-    if (!value || value->is_null())
-        return QString();
-    if (value->is_string())
-        return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
-    if (value->is_int64())
-        return QString::number(value->get_int64());
-    if (value->is_uint64())
-        return QString::number(value->get_uint64());
-    if (value->is_double())
-        return QString::number(value->get_double(), 'g', 15);
-    if (value->is_bool())
-        return value->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(boost::json::serialize(*value));
+    return toolkit::json::valueText(row.if_contains(key), 15);
 }
 
 QString reportOrDash(const boost::json::object& row, const char* key) {
