@@ -29,14 +29,12 @@ void TestScalarValues::readsEveryKind_data() {
     QTest::newRow("text of digits is no number")
         << QByteArray(R"({"v":"12"})") << false << 0.0 << true << QStringLiteral("12");
     QTest::newRow("whole") << QByteArray(R"({"v":-42})") << true << -42.0 << true << QStringLiteral("-42");
-    QTest::newRow("beyond a signed whole")
-        << QByteArray(R"({"v":18446744073709551615})") << true << 18446744073709551615.0 << true
-        << QStringLiteral("18446744073709551615");
+    QTest::newRow("beyond a signed whole") << QByteArray(R"({"v":18446744073709551615})") << true
+                                           << 18446744073709551615.0 << true << QStringLiteral("18446744073709551615");
     QTest::newRow("decimal") << QByteArray(R"({"v":12.5})") << true << 12.5 << true << QStringLiteral("12.5");
     QTest::newRow("true") << QByteArray(R"({"v":true})") << false << 0.0 << false << QStringLiteral("true");
     QTest::newRow("list") << QByteArray(R"({"v":[1,"a"]})") << false << 0.0 << false << QStringLiteral(R"([1,"a"])");
-    QTest::newRow("object") << QByteArray(R"({"v":{"a":1}})") << false << 0.0 << false
-                            << QStringLiteral(R"({"a":1})");
+    QTest::newRow("object") << QByteArray(R"({"v":{"a":1}})") << false << 0.0 << false << QStringLiteral(R"({"a":1})");
 }
 
 void TestScalarValues::readsEveryKind() {

@@ -1,6 +1,7 @@
 #include "features/purchases/list/models/payment_purchase_model.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/error_model_send.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
 #include "toolkit/json/json.h"
@@ -98,13 +99,8 @@ QCoro::Task<QList<PaymentPurchaseModel>> fetchSupplierHistory(ApiClient& client,
     HttpRequest request = apiRequest(
         "GET", QStringLiteral("supplier/history/%1?page=%2&size=%3").arg(pathSegment(supplierId)).arg(page).arg(size));
     co_await client.requireConnection();
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-        response = co_await sent;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
+    const HttpResponse response = co_await sent;
     const AnswerObject answer = ApiClient::readObject<AnswerObject>(response);
     co_return Reader(answer.value).list<PaymentPurchaseModel>("paymentPurchases");
 }
