@@ -30,6 +30,16 @@ QString notificationText(const boost::json::object& message, std::string_view ke
                : stock::shownValue(message.if_contains(key));
 }
 
+// A load that adds no rows. The list asks for more whenever it is drawn short of its end:
+// expecting more after a failure would ask for the same page again and again. A refresh
+// expects anew.
+TransferListState loadStopped(TransferListState state) {
+    state.loading = false;
+    state.loadingMore = false;
+    state.moreExpected = false;
+    return state;
+}
+
 }  // namespace
 
 TransferListBloc::TransferListBloc(ApiClient& client, TransferTexts texts, QObject* parent)
@@ -143,16 +153,16 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         const ExchangePage answer = co_await fetching;
         if (!emit.isActive() || generation != m_generation)
             co_return;
-        next = emit.state();
-        next.loading = false;
-        next.loadingMore = false;
         if (!answer.accepted) {
-            next.moreExpected = false;
+            next = loadStopped(emit.state());
             if (refresh)
                 next.rows.clear();
             emit(next);
             co_return;
         }
+        next = emit.state();
+        next.loading = false;
+        next.loadingMore = false;
         next.rows.insert(next.rows.end(), answer.rows.begin(), answer.rows.end());
         std::stable_sort(next.rows.begin(), next.rows.end(),
                          [](const auto& a, const auto& b) { return createdAtOf(a) > createdAtOf(b); });
@@ -166,21 +176,13 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         qCWarning(lcTransferList).noquote() << "a transfer page of unexpected shape:" << error.what();
         if (!emit.isActive() || generation != m_generation)
             co_return;
-        next = emit.state();
-        next.loading = false;
-        next.loadingMore = false;
-        // The list asks for more whenever it is drawn short of its end: expecting more after a
-        // failure would ask for the same page again and again. A refresh expects anew.
-        next.moreExpected = false;
+        next = loadStopped(emit.state());
         emit(next);
     } catch (const std::exception& error) {
         qCWarning(lcTransferList).noquote() << "a transfer page was not answered:" << error.what();
         if (!emit.isActive() || generation != m_generation)
             co_return;
-        next = emit.state();
-        next.loading = false;
-        next.loadingMore = false;
-        next.moreExpected = false;
+        next = loadStopped(emit.state());
         if (refresh)
             next.rows.clear();
         notify(emit, next, m_texts(QStringLiteral("transfer.network_error")), kNoticeRed);
