@@ -8,16 +8,13 @@
 
 #include "core/repositories/lost_answer.h"
 #include "features/write_offs/waste_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class QTimer;
 
 namespace kavsar {

@@ -3,6 +3,7 @@
 // The client of the server's production-request endpoints, and the records it reads: a
 // request and a workflow status.
 
+#include "core/page_fwd.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
@@ -12,10 +13,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

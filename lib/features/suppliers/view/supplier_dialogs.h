@@ -7,17 +7,13 @@
 
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/service/supplier_repository.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kavsar {
 class ApiClient;

@@ -8,21 +8,15 @@
 
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/transfers/transfer_editor_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
 class QDialog;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
 class QTimer;
-class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
