@@ -14,8 +14,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -384,11 +384,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
     detail->setObjectName(QStringLiteral("reviziyaDetailScreen"));
     auto* layout = new QVBoxLayout(detail);
     auto* titleRow = new QHBoxLayout;
-    auto* back = new QPushButton(detail);
-    back->setObjectName(QStringLiteral("reviziyaDetailBack"));
-    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    QPushButton* back = backButton(detail, QStringLiteral("reviziyaDetailBack"), m_tr, QStringLiteral("Orqaga"));
     titleRow->addWidget(back);
     titleRow->addWidget(plainLabel(count.userName, detail), 1);
     layout->addLayout(titleRow);

@@ -7,10 +7,8 @@
 #include "features/stock_pages/models/stock_values.h"
 #include "features/stock_pages/unsold/unsold_widgets.h"
 #include "features/stock_pages/widgets/report_page_parts.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -33,11 +31,7 @@ UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::fun
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(12);
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton(this);
-    back->setObjectName(QStringLiteral("unsoldBack"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
-    bindToolTip(*back, tr, QStringLiteral("stock_pages.back"));
+    QPushButton* back = backButton(this, QStringLiteral("unsoldBack"), tr, QStringLiteral("stock_pages.back"));
     connect(back, &QPushButton::clicked, this, [goBack] {
         if (goBack)
             goBack();

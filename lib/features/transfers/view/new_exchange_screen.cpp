@@ -14,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
@@ -152,11 +153,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     }
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    auto* back = new QPushButton(this);
-    back->setObjectName(QStringLiteral("newExchangeBack"));
-    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    QPushButton* back = backButton(this, QStringLiteral("newExchangeBack"), m_tr, QStringLiteral("Orqaga"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (!m_closing)
             Q_EMIT finished(false);
