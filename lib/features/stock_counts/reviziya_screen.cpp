@@ -16,6 +16,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -84,10 +85,8 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent,
     auto* title = new QLabel(tr.text(QStringLiteral("revision")), main);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    m_open = new QPushButton(main);
-    m_open->setObjectName(QStringLiteral("reviziyaOpenCount"));
-    m_open->setToolTip(tr.text(QStringLiteral("reviziya.add_new_title")));
-    AppStyle::setIcon(*m_open, QStringLiteral("checklist"), AppColors::text, 22);
+    m_open = iconButton(main, QStringLiteral("reviziyaOpenCount"), tr.text(QStringLiteral("reviziya.add_new_title")),
+                        QStringLiteral("checklist"), AppColors::text, 22);
     m_badge = new QLabel(main);
     m_badge->setObjectName(QStringLiteral("reviziyaBadge"));
     m_badge->setStyleSheet(QStringLiteral("background: #F44336; color: white; border-radius: 9px; padding: 0 6px;"));

@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
@@ -94,11 +95,9 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     barColours.setColor(QPalette::WindowText, Qt::white);
     bar->setPalette(barColours);
     auto* barLayout = new QHBoxLayout(bar);
-    auto* back = new QPushButton(bar);
-    back->setObjectName(QStringLiteral("editContentNewBack"));
+    auto* back = iconButton(bar, QStringLiteral("editContentNewBack"), tr, QStringLiteral("edit_content.back"),
+                            QStringLiteral("arrow_back"), Qt::white, 22);
     back->setFlat(true);
-    bindToolTip(*back, tr, QStringLiteral("edit_content.back"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     connect(back, &QPushButton::clicked, this, [this] {
         if (m_close)
             m_close(false);

@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -67,11 +68,8 @@ QLabel* infoCardIcon(const QString& name, const QColor& color, int size, QWidget
 
 QPushButton* infoCardRoundButton(const QString& objectName, const QString& icon, const QColor& color,
                                  const QString& tooltip, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setToolTip(tooltip);
+    auto* button = iconButton(parent, objectName, tooltip, icon, color, 20);
     button->setFixedSize(40, 40);
-    AppStyle::setIcon(*button, icon, color, 20);
     QColor faint = color;
     faint.setAlpha(40);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 20px; }")

@@ -11,8 +11,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -174,10 +174,8 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     auto* title = new QLabel(QStringLiteral("Taminotchi Mahsulotlari"), catalogue);
     title->setObjectName(QStringLiteral("pageTitle"));
     bar->addWidget(title, 1);
-    auto* cartButton = new QPushButton(catalogue);
-    cartButton->setObjectName(QStringLiteral("supplierCart"));
-    bindToolTip(*cartButton, m_services.tr, QStringLiteral("Savat"));
-    AppStyle::setIcon(*cartButton, QStringLiteral("shopping_cart"), AppColors::blue, 22);
+    auto* cartButton = iconButton(catalogue, QStringLiteral("supplierCart"), m_services.tr, QStringLiteral("Savat"),
+                                  QStringLiteral("shopping_cart"), AppColors::blue, 22);
     bar->addWidget(cartButton);
     m_badge = new QLabel(catalogue);
     m_badge->setObjectName(QStringLiteral("cartBadge"));
@@ -318,10 +316,8 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
 void SupplierProductsPage::openCheckout() {
     auto* page = new QWidget(this);
     auto* layout = flushColumn(page);
-    auto* back = new QPushButton(page);
-    back->setObjectName(QStringLiteral("checkoutBack"));
-    bindToolTip(*back, m_services.tr, QStringLiteral("Orqaga"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    auto* back = iconButton(page, QStringLiteral("checkoutBack"), m_services.tr, QStringLiteral("Orqaga"),
+                            QStringLiteral("arrow_back"), AppColors::text, 22);
     layout->addWidget(back, 0, Qt::AlignLeft);
     QPointer<SupplierProductsPage> self(this);
     QPointer<QWidget> shown(page);

@@ -14,13 +14,13 @@
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -144,10 +144,9 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     layout->addWidget(scroll, 1);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
 
-    m_nextPage = new QPushButton(this);
-    m_nextPage->setObjectName(QStringLiteral("historyNextPage"));
-    m_nextPage->setToolTip(m_services.tr.text(QStringLiteral("Keyingi sahifa")));
-    AppStyle::setIcon(*m_nextPage, QStringLiteral("arrow_downward"), AppColors::white, 22);
+    m_nextPage =
+        iconButton(this, QStringLiteral("historyNextPage"), m_services.tr.text(QStringLiteral("Keyingi sahifa")),
+                   QStringLiteral("arrow_downward"), AppColors::white, 22);
     m_nextPage->setProperty("role", QStringLiteral("primary"));
     m_nextPage->hide();
     layout->addWidget(m_nextPage, 0, Qt::AlignRight);

@@ -12,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QCheckBox>
@@ -67,11 +68,9 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     title->setObjectName(QStringLiteral("dialogTitle"));
 
     auto* amountRow = new QHBoxLayout;
-    m_minusButton = new QPushButton(this);
-    m_minusButton->setObjectName(QStringLiteral("repaymentMinus"));
+    m_minusButton = iconButton(this, QStringLiteral("repaymentMinus"), QStringLiteral("-"),
+                               QStringLiteral("remove_circle"), AppColors::mutedText, 22);
     m_minusButton->setCheckable(true);
-    m_minusButton->setToolTip(QStringLiteral("-"));
-    AppStyle::setIcon(*m_minusButton, QStringLiteral("remove_circle"), AppColors::mutedText, 22);
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("repaymentAmount"));
     m_amount->setPlaceholderText(tr.text(QStringLiteral("amount")));

@@ -22,6 +22,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -52,11 +53,8 @@ constexpr char kAddPurchasePayment[] = "ADD_PURCHASE_PAYMENT";
 
 QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, const QColor& color, const QString& icon,
                                   const QString& tooltip) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
+    auto* button = iconButton(parent, objectName, tooltip, icon, color, 20);
     button->setFixedSize(40, 40);
-    button->setToolTip(tooltip);
-    AppStyle::setIcon(*button, icon, color, 20);
     QColor faint = color;
     faint.setAlpha(28);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
@@ -321,10 +319,8 @@ void TaminotchiScreen::pushPage(QWidget* content, const QString& objectName) {
     auto* page = new QWidget(this);
     page->setObjectName(objectName);
     auto* layout = flushColumn(page);
-    auto* back = new QPushButton(page);
-    back->setObjectName(QStringLiteral("supplierPageBack"));
-    back->setToolTip(m_services.tr.text(QStringLiteral("common.back")));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    auto* back = iconButton(page, QStringLiteral("supplierPageBack"), m_services.tr.text(QStringLiteral("common.back")),
+                            QStringLiteral("arrow_back"), AppColors::text, 22);
     layout->addWidget(back, 0, Qt::AlignLeft);
     content->setParent(page);
     layout->addWidget(content, 1);

@@ -6,6 +6,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_button.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -373,11 +374,8 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](const QString& name, const QString& icon, quint32 tint, const QString& tip) {
-        auto* shown = new QPushButton(buttons);
-        shown->setObjectName(name + id);
+        auto* shown = iconButton(buttons, name + id, m_texts(tip), icon, QColor::fromRgba(tint), 20);
         shown->setFlat(true);
-        shown->setToolTip(m_texts(tip));
-        AppStyle::setIcon(*shown, icon, QColor::fromRgba(tint), 20);
         row->addWidget(shown);
         return shown;
     };

@@ -18,6 +18,7 @@
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -259,11 +260,9 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_search->setPlaceholderText(m_tr.text(QStringLiteral("transfer.search_product")));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
-    m_scan = new QPushButton(picking);
-    m_scan->setObjectName(QStringLiteral("newExchangeScan"));
-    bindToolTip(*m_scan, m_tr, QStringLiteral("Skanerlash"));
+    m_scan = iconButton(picking, QStringLiteral("newExchangeScan"), m_tr, QStringLiteral("Skanerlash"),
+                        QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     m_scan->setFlat(true);
-    AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     searchRow->addWidget(m_scan);
     pickingLayout->addLayout(searchRow);
     // The two rows stand in the middle of the panel's fixed height.
@@ -460,10 +459,8 @@ void NewExchangeScreen::openScanner() {
     line->setObjectName(QStringLiteral("newExchangeScanLine"));
     line->setGeometry(0, area->height() / 2 - 1, area->width(), 3);
     paintScanLine(line, m_scanBusy);
-    auto* close = new QPushButton(area);
-    close->setObjectName(QStringLiteral("newExchangeScannerClose"));
-    bindToolTip(*close, m_tr, QStringLiteral("Yopish"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
+    auto* close = iconButton(area, QStringLiteral("newExchangeScannerClose"), m_tr, QStringLiteral("Yopish"),
+                             QStringLiteral("close"), Qt::white, 18);
     close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
     close->setGeometry(area->width() - 40, 8, 32, 32);
     auto* column = new QVBoxLayout(dialog);

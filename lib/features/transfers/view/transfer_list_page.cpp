@@ -22,6 +22,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
@@ -514,11 +515,9 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
                                 : QStringLiteral("color: #1976D2; background: rgba(33, 150, 243, 0.10); "
                                                  "border-radius: 6px; padding: 2px 6px; font-size: 11px;"));
     headRow->addWidget(kind);
-    auto* details = new QPushButton(box);
-    details->setObjectName(QStringLiteral("transferDetails_") + id);
+    auto* details = iconButton(box, QStringLiteral("transferDetails_") + id, text(QStringLiteral("transfer.details")),
+                               QStringLiteral("visibility"), AppColors::text, 18);
     details->setFlat(true);
-    details->setToolTip(text(QStringLiteral("transfer.details")));
-    AppStyle::setIcon(*details, QStringLiteral("visibility"), AppColors::text, 18);
     headRow->addWidget(details);
     layout->addLayout(headRow);
     const TransferPerspective perspective = transferPerspective(transfer, state.rights.branchIds, texts);

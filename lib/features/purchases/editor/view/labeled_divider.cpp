@@ -1,7 +1,7 @@
 #include "features/purchases/editor/view/labeled_divider.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -64,11 +64,9 @@ TooltipContent::TooltipContent(const Tr& tr, const QString& imageAsset, QString 
     texts->addWidget(m_colored);
     row->addLayout(texts, 1);
     column->addLayout(row);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("labeledDividerClose"));
-    bindToolTip(*close, tr, QStringLiteral("Yopish"));
+    auto* close = iconButton(this, QStringLiteral("labeledDividerClose"), tr, QStringLiteral("Yopish"),
+                             QStringLiteral("close"), Qt::white, 16);
     close->setFlat(true);
-    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 16);
     connect(close, &QPushButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
     column->addWidget(close, 0, Qt::AlignRight | Qt::AlignBottom);
 
@@ -155,11 +153,9 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
     line->setPalette(lineColour);
     row->addWidget(line, 1);
     if (m_tooltipPlain) {
-        auto* help = new QPushButton(this);
-        help->setObjectName(QStringLiteral("labeledDividerHelp"));
-        help->setToolTip(tr.text(QStringLiteral("Yordam")));
+        auto* help = iconButton(this, QStringLiteral("labeledDividerHelp"), tr.text(QStringLiteral("Yordam")),
+                                QStringLiteral("help_outline"), QColor(0x15, 0x65, 0xc0), 26);
         help->setFlat(true);
-        AppStyle::setIcon(*help, QStringLiteral("help_outline"), QColor(0x15, 0x65, 0xc0), 26);
         connect(help, &QPushButton::clicked, this, &LabeledDivider::showOverlayTooltip);
         row->addWidget(help);
     }

@@ -16,6 +16,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -607,23 +608,20 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         auto* actions = new QWidget;
         auto* buttons = new QHBoxLayout(actions);
         buttons->setContentsMargins(2, 0, 2, 0);
-        auto* print = new QPushButton(actions);
-        print->setObjectName(QStringLiteral("linePrintLabels"));
-        print->setToolTip(m_services.tr.text(QStringLiteral("Etiketka chiqarish")));
-        AppStyle::setIcon(*print, QStringLiteral("print"), AppColors::primary, 18);
+        auto* print = iconButton(actions, QStringLiteral("linePrintLabels"),
+                                 m_services.tr.text(QStringLiteral("Etiketka chiqarish")), QStringLiteral("print"),
+                                 AppColors::primary, 18);
         connect(print, &QPushButton::clicked, this, [this, id] { printLabels(id); });
         buttons->addWidget(print);
-        auto* removeButton = new QPushButton(actions);
-        removeButton->setObjectName(QStringLiteral("lineRemove"));
-        removeButton->setToolTip(m_services.tr.text(QStringLiteral("delete")));
-        AppStyle::setIcon(*removeButton, QStringLiteral("delete"), AppColors::danger, 18);
+        auto* removeButton =
+            iconButton(actions, QStringLiteral("lineRemove"), m_services.tr.text(QStringLiteral("delete")),
+                       QStringLiteral("delete"), AppColors::danger, 18);
         connect(removeButton, &QPushButton::clicked, this, [this, id] { remove(id); });
         buttons->addWidget(removeButton);
         if (m_services.editProduct) {
-            auto* editProduct = new QPushButton(actions);
-            editProduct->setObjectName(QStringLiteral("lineEditProduct"));
-            editProduct->setToolTip(m_services.tr.text(QStringLiteral("product_edit")));
-            AppStyle::setIcon(*editProduct, QStringLiteral("edit"), AppColors::orange, 18);
+            auto* editProduct = iconButton(actions, QStringLiteral("lineEditProduct"),
+                                           m_services.tr.text(QStringLiteral("product_edit")), QStringLiteral("edit"),
+                                           AppColors::orange, 18);
             connect(editProduct, &QPushButton::clicked, this, [this, id] { editLineProduct(id); });
             buttons->addWidget(editProduct);
         }

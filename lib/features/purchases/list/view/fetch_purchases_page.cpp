@@ -19,6 +19,7 @@
 #include "kit/style/share_file.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QColor>
@@ -459,10 +460,9 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         auto* actions = new QWidget;
         auto* layout = new QHBoxLayout(actions);
         layout->setContentsMargins(2, 0, 2, 0);
-        auto* view = new QPushButton(actions);
-        view->setObjectName(QStringLiteral("purchaseView"));
-        bindToolTip(*view, m_services.tr, QStringLiteral("purchase_grid.view"));
-        AppStyle::setIcon(*view, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
+        auto* view =
+            iconButton(actions, QStringLiteral("purchaseView"), m_services.tr, QStringLiteral("purchase_grid.view"),
+                       QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
         connect(view, &QPushButton::clicked, this, [this, id = purchase.id] { Q_EMIT viewRequested(id); });
         layout->addWidget(view);
         auto* edit = new QPushButton(QStringLiteral("✎"), actions);
@@ -514,20 +514,16 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     m_add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-    auto* refresh = new QPushButton(this);
-    refresh->setObjectName(QStringLiteral("purchasesRefresh"));
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::blue, 20);
+    auto* refresh = iconButton(this, QStringLiteral("purchasesRefresh"), tr, QStringLiteral("Yangilash"),
+                               QStringLiteral("refresh"), AppColors::blue, 20);
     connect(refresh, &QPushButton::clicked, this, [this] {
         m_grid->resetAndReload();
         if (m_cards)
             m_cards->reload();
         m_bloc->add(fetch_purchases_event::DataLoaded{});
     });
-    auto* pdf = new QPushButton(this);
-    pdf->setObjectName(QStringLiteral("purchasesPdf"));
-    bindToolTip(*pdf, m_services.tr, QStringLiteral("PDF yuklab olish"));
-    AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
+    auto* pdf = iconButton(this, QStringLiteral("purchasesPdf"), m_services.tr, QStringLiteral("PDF yuklab olish"),
+                           QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
     connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
     auto* report = new QPushButton(this);
     report->setObjectName(QStringLiteral("purchasesReport"));

@@ -13,6 +13,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -126,16 +127,14 @@ void HaridXarajatlari::render() {
         row->setContentsMargins(16, 10, 16, 10);
         auto* name = plainLabel(category.name, card, QStringLiteral("purchaseExpenseName"));
         row->addWidget(name, 1);
-        auto* edit = new QPushButton(card);
-        edit->setObjectName(QStringLiteral("purchaseExpenseEdit"));
-        edit->setToolTip(m_tr.text(QStringLiteral("purchase_expenses.edit")));
-        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0xef, 0x6c, 0x00), 20);
+        auto* edit =
+            iconButton(card, QStringLiteral("purchaseExpenseEdit"), m_tr.text(QStringLiteral("purchase_expenses.edit")),
+                       QStringLiteral("edit"), QColor(0xef, 0x6c, 0x00), 20);
         connect(edit, &QPushButton::clicked, this, [this, category] { startEditing(category.id, category.name); });
         row->addWidget(edit);
-        auto* remove = new QPushButton(card);
-        remove->setObjectName(QStringLiteral("purchaseExpenseDelete"));
-        remove->setToolTip(m_tr.text(QStringLiteral("purchase_expenses.delete")));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xc6, 0x28, 0x28), 20);
+        auto* remove = iconButton(card, QStringLiteral("purchaseExpenseDelete"),
+                                  m_tr.text(QStringLiteral("purchase_expenses.delete")), QStringLiteral("delete"),
+                                  QColor(0xc6, 0x28, 0x28), 20);
         connect(remove, &QPushButton::clicked, this, [this, id = category.id] { deleteCategory(id); });
         row->addWidget(remove);
         m_list->insertWidget(m_list->count() - 1, card);

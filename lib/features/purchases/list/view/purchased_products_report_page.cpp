@@ -9,6 +9,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/scalar_values.h"
@@ -213,21 +214,17 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), Qt::gray, 18), QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
     // The clear button stands at the field's end, inside its border.
-    m_clear = new QPushButton(m_search);
-    m_clear->setObjectName(QStringLiteral("purchasedProductsClear"));
-    bindToolTip(*m_clear, tr, QStringLiteral("Tozalash"));
-    AppStyle::setIcon(*m_clear, QStringLiteral("clear"), Qt::gray, 18);
+    m_clear = iconButton(m_search, QStringLiteral("purchasedProductsClear"), tr, QStringLiteral("Tozalash"),
+                         QStringLiteral("clear"), Qt::gray, 18);
     m_clear->hide();
     auto* inField = new QHBoxLayout(m_search);
     inField->setContentsMargins(0, 0, 6, 0);
     inField->addStretch();
     inField->addWidget(m_clear);
     m_search->setTextMargins(0, 0, 26, 0);
-    m_filterToggle = new QPushButton(this);
-    m_filterToggle->setObjectName(QStringLiteral("purchasedProductsFilterToggle"));
-    bindToolTip(*m_filterToggle, tr, QStringLiteral("Filtr"));
+    m_filterToggle = iconButton(this, QStringLiteral("purchasedProductsFilterToggle"), tr, QStringLiteral("Filtr"),
+                                QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
     m_filterToggle->setFixedSize(44, 44);
-    AppStyle::setIcon(*m_filterToggle, QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
     searchRow->addWidget(m_filterToggle);
     layout->addLayout(searchRow);
 
