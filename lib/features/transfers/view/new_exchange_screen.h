@@ -6,6 +6,7 @@
 // products where a quantity is typed for each. A new document outlives a session the server
 // ends, kept for the same user's next transfer list page to open again as a new document.
 
+#include "core/page_fwd.h"
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/transfers/transfer_editor_bloc.h"
 #include "kit/widgets/widget_fwd.h"
@@ -19,9 +20,7 @@ class QDialog;
 class QTimer;
 
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::transfers {
