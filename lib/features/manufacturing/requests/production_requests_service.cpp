@@ -134,10 +134,9 @@ QCoro::Task<QList<ProductionRequestItem>> ProductionRequestsService::list(QStrin
 }
 
 QCoro::Task<boost::json::object> ProductionRequestsService::config(QString businessId) {
-    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
-        "GET", QStringLiteral("/v1/production-requests/config"), {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await send;
-    const boost::json::object object = objectOfAnswer(acceptedBody(response, QStringLiteral("Sozlamalar yuklanmadi")));
+    QCoro::Task<boost::json::object> reading =
+        settingsObject(QStringLiteral("/v1/production-requests/config"), std::move(businessId));
+    const boost::json::object object = co_await reading;
     co_return object;
 }
 
@@ -152,8 +151,15 @@ QCoro::Task<void> ProductionRequestsService::saveConfig(QString businessId, boos
 }
 
 QCoro::Task<boost::json::object> ProductionRequestsService::options(QString businessId) {
-    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
-        "GET", QStringLiteral("/v1/production-requests/config-options"), {{QStringLiteral("businessId"), businessId}}));
+    QCoro::Task<boost::json::object> reading =
+        settingsObject(QStringLiteral("/v1/production-requests/config-options"), std::move(businessId));
+    const boost::json::object object = co_await reading;
+    co_return object;
+}
+
+QCoro::Task<boost::json::object> ProductionRequestsService::settingsObject(QString path, QString businessId) {
+    QCoro::Task<HttpResponse> send =
+        m_client.http().send(apiRequest("GET", std::move(path), {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await send;
     const boost::json::object object = objectOfAnswer(acceptedBody(response, QStringLiteral("Sozlamalar yuklanmadi")));
     co_return object;

@@ -69,6 +69,9 @@ public:
     QCoro::Task<QList<boost::json::object>> searchProducts(QString branchId, QString name);
 
 private:
+    // GET `path` for the business: the object of the answer, or "Sozlamalar yuklanmadi".
+    QCoro::Task<boost::json::object> settingsObject(QString path, QString businessId);
+
     ApiClient& m_client;
 };
 

@@ -5,6 +5,7 @@
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/view/supplier_dialogs.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "features/suppliers/view/tinted_icon_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -12,7 +13,6 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/icon_button.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -68,13 +68,7 @@ QLabel* infoCardIcon(const QString& name, const QColor& color, int size, QWidget
 
 QPushButton* infoCardRoundButton(const QString& objectName, const QString& icon, const QColor& color,
                                  const QString& tooltip, QWidget* parent) {
-    auto* button = iconButton(parent, objectName, tooltip, icon, color, 20);
-    button->setFixedSize(40, 40);
-    QColor faint = color;
-    faint.setAlpha(40);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 20px; }")
-                              .arg(faint.name(QColor::HexArgb)));
-    return button;
+    return tintedIconButton(parent, objectName, icon, color, tooltip, 40, 20);
 }
 
 }  // namespace

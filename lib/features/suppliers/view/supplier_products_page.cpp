@@ -34,23 +34,26 @@ using orders::CartItem;
 
 namespace {
 
-CartItem cartLineOfGood(const ProductGlobalDto& good, qint64 quantity) {
+// A cart line of a good or of one of its variants; the caller names which by its id.
+template <typename Offered>
+CartItem cartLineOf(const Offered& offered, qint64 quantity) {
     CartItem item;
-    item.name = good.name;
-    item.barcode = good.barcode;
-    item.productId = good.id;
-    item.salePrice = good.salePrice;
+    item.name = offered.name;
+    item.barcode = offered.barcode;
+    item.salePrice = offered.salePrice;
     item.quantity = quantity < 1 ? 0 : quantity;
     return item;
 }
 
+CartItem cartLineOfGood(const ProductGlobalDto& good, qint64 quantity) {
+    CartItem item = cartLineOf(good, quantity);
+    item.productId = good.id;
+    return item;
+}
+
 CartItem cartLineOfVariant(const ProductVariantDto& variant, qint64 quantity) {
-    CartItem item;
-    item.name = variant.name;
-    item.barcode = variant.barcode;
+    CartItem item = cartLineOf(variant, quantity);
     item.productTypePriceId = variant.id;
-    item.salePrice = variant.salePrice;
-    item.quantity = quantity < 1 ? 0 : quantity;
     return item;
 }
 

@@ -12,6 +12,7 @@
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "features/suppliers/view/tinted_icon_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -53,13 +54,7 @@ constexpr char kAddPurchasePayment[] = "ADD_PURCHASE_PAYMENT";
 
 QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, const QColor& color, const QString& icon,
                                   const QString& tooltip) {
-    auto* button = iconButton(parent, objectName, tooltip, icon, color, 20);
-    button->setFixedSize(40, 40);
-    QColor faint = color;
-    faint.setAlpha(28);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
-                              .arg(faint.name(QColor::HexArgb)));
-    return button;
+    return tintedIconButton(parent, objectName, icon, color, tooltip, 28, 8);
 }
 
 // One debt line: the label by the sign and the absolute amount with two decimals.
