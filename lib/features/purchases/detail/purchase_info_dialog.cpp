@@ -18,6 +18,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -52,13 +53,8 @@ QLabel* purchaseInfoLabel(const QString& text, QWidget* parent, const QString& o
 }
 
 void purchaseInfoLook(QLabel* label, int pixelSize, bool bold, const QColor& colour) {
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setPixelFont(*label, pixelSize, bold);
+    setTextColour(*label, colour);
 }
 
 // A figure of the summary: the dollar amount large with the so'm under it when there is one,

@@ -1,6 +1,7 @@
 #include "features/purchases/editor/view/labeled_divider.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -28,9 +29,7 @@ QLabel* tooltipText(QWidget* parent, const QString& objectName, const QColor& co
     QFont font = label->font();
     font.setPointSize(13);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(*label, colour);
     return label;
 }
 
