@@ -15,6 +15,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/styled_frame.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -97,10 +98,9 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     layout->addLayout(tiles);
 
     if (content.quantity > 0) {
-        auto* card = new QFrame(body);
-        card->setObjectName(QStringLiteral("contentDetailsUnitCost"));
-        card->setStyleSheet(
-            QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
+        auto* card =
+            styledFrame(body, QStringLiteral("contentDetailsUnitCost"),
+                        QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(card);
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QStringLiteral("calculate"), QColor(0x2E, 0x7D, 0x32), 24);

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/styled_frame.h"
 #include "shell/language/language_selector.h"
 
 #include <QFrame>
@@ -38,9 +39,8 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("warehouseFrameBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#warehouseFrameBar { background: %1; }").arg(AppColors::blue.name()));
+    auto* bar = styledFrame(this, QStringLiteral("warehouseFrameBar"),
+                            QStringLiteral("QFrame#warehouseFrameBar { background: %1; }").arg(AppColors::blue.name()));
     auto* row = new QHBoxLayout(bar);
     // A framed page is opened on top of the screen it came from, which is all there is to go
     // back to: the arrow closes it, as the cross does.
@@ -65,10 +65,9 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
 
 QWidget* WarehouseEditFrame::buildSideMenu() {
     const Tr& tr = m_services.tr;
-    auto* menu = new QFrame(this);
-    menu->setObjectName(QStringLiteral("warehouseFrameSideMenu"));
-    menu->setStyleSheet(QStringLiteral("QFrame#warehouseFrameSideMenu { background: white; "
-                                       "border-right: 1px solid #e0e0e0; }"));
+    auto* menu = styledFrame(this, QStringLiteral("warehouseFrameSideMenu"),
+                             QStringLiteral("QFrame#warehouseFrameSideMenu { background: white; "
+                                            "border-right: 1px solid #e0e0e0; }"));
     auto* column = new QVBoxLayout(menu);
     auto* heading = new QLabel(tr.text(QStringLiteral("warehouse.operations")), menu);
     heading->setObjectName(QStringLiteral("warehouseFrameMenuHeading"));

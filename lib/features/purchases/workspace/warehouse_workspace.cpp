@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -195,9 +196,8 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     connect(beside, &QPushButton::clicked, this, [this] { setSideMenuOpen(false); });
     scrimLayout->addWidget(beside);
 
-    m_sideMenu = new QFrame(m_scrim);
-    m_sideMenu->setObjectName(QStringLiteral("warehouseSideMenu"));
-    m_sideMenu->setStyleSheet(QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
+    m_sideMenu = styledFrame(m_scrim, QStringLiteral("warehouseSideMenu"),
+                             QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
     auto* column = new QVBoxLayout(m_sideMenu);
     column->setContentsMargins(16, 24, 16, 16);
     column->setSpacing(6);

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -150,9 +151,8 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
         grid->addWidget(cardBox(this, tr, boxes[i], i == 4 ? m_quantity : nullptr), i / 2, i % 2);
     layout->addLayout(grid);
 
-    auto* reasons = new QFrame(this);
-    reasons->setObjectName(QStringLiteral("lowStockReasons"));
-    reasons->setStyleSheet(QStringLiteral("QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }"));
+    auto* reasons = styledFrame(this, QStringLiteral("lowStockReasons"),
+                                QStringLiteral("QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }"));
     auto* lines = new QVBoxLayout(reasons);
     lines->setContentsMargins(12, 10, 12, 10);
     lines->setSpacing(4);

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -40,11 +41,9 @@ QVBoxLayout* scrolledColumn(QTabWidget* tabs, const QString& name) {
 
 // A card of one line: the icon in a tinted circle, the lines of text, the sum at the right.
 QFrame* turnoverCard(QWidget* parent, const QString& icon, const QColor& tint, QVBoxLayout** lines) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("turnoverCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#turnoverCard { background: white; border: 1px solid #E5E7EB; "
-                       "border-radius: 12px; }"));
+    auto* card = styledFrame(parent, QStringLiteral("turnoverCard"),
+                             QStringLiteral("QFrame#turnoverCard { background: white; border: 1px solid #E5E7EB; "
+                                            "border-radius: 12px; }"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     auto* circle = new QLabel(card);

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QConicalGradient>
@@ -388,9 +389,8 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
                     1, 1);
     details->addLayout(mini);
 
-    auto* advice = new QFrame(m_details);
-    advice->setObjectName(QStringLiteral("unsoldAdvice"));
-    advice->setStyleSheet(QStringLiteral("QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"));
+    auto* advice = styledFrame(m_details, QStringLiteral("unsoldAdvice"),
+                               QStringLiteral("QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"));
     auto* adviceColumn = new QVBoxLayout(advice);
     auto* adviceRow = new QHBoxLayout;
     auto* robot = new QLabel(advice);

@@ -13,6 +13,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/styled_frame.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -226,9 +227,9 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     tile(QStringLiteral("supplier.total_buy_price"), money(asNum(m_statistics, "totalBuyPrice")), kInfoCardPurple,
          QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice"));
 
-    auto* actionTile = new QFrame(host);
-    actionTile->setObjectName(QStringLiteral("infoActionTile"));
-    actionTile->setStyleSheet(QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
+    auto* actionTile =
+        styledFrame(host, QStringLiteral("infoActionTile"),
+                    QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
     auto* actionColumn = paddedColumn(actionTile, 10, 8);
     actionColumn->addWidget(buildActionButtons(actionTile, false));
     actionColumn->addWidget(buildContactButtons(actionTile));
@@ -241,11 +242,10 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
 
 QWidget* SupplierInfoCard::buildWideLayout() {
     Tr& tr = m_services.tr;
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("infoCardWide"));
-    card->setStyleSheet(QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
-                                       "border-radius: 16px; }")
-                            .arg(AppColors::border.name()));
+    auto* card = styledFrame(this, QStringLiteral("infoCardWide"),
+                             QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
+                                            "border-radius: 16px; }")
+                                 .arg(AppColors::border.name()));
     auto* columns = paddedRow(card, 24, 40);
 
     auto* left = new QVBoxLayout;

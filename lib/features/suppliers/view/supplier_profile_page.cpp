@@ -22,6 +22,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -91,10 +92,9 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
       m_repaymentBloc(new SupplierRepaymentBloc(*m_repository, m_services.trades, this)) {
     setObjectName(QStringLiteral("supplierProfile"));
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("profileTitleBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#profileTitleBar { background: %1; } QLabel { color: white; }")
-                           .arg(AppColors::blue.name()));
+    auto* bar = styledFrame(this, QStringLiteral("profileTitleBar"),
+                            QStringLiteral("QFrame#profileTitleBar { background: %1; } QLabel { color: white; }")
+                                .arg(AppColors::blue.name()));
     auto* barLayout = new QHBoxLayout(bar);
     m_title = plainLabel(QStringLiteral("Taminotchi"), bar, QStringLiteral("profileTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
@@ -131,9 +131,8 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     // The header scrolls away with the history down to its toolbar's height, which stays over
     // the top of the view with the balances in sight; it lies over the view, so the history
     // does not jump when it appears.
-    m_pinned = new QFrame(scroll);
-    m_pinned->setObjectName(QStringLiteral("profilePinnedHeader"));
-    m_pinned->setStyleSheet(QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
+    m_pinned = styledFrame(scroll, QStringLiteral("profilePinnedHeader"),
+                           QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
     auto* pinnedRow = new QHBoxLayout(m_pinned);
     pinnedRow->setContentsMargins(12, 0, 12, 0);
     pinnedRow->setSpacing(18);

@@ -7,6 +7,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/styled_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -329,11 +330,10 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
                                    const QString& receiver, quint32 colour, bool canAccept, bool canReject,
                                    bool canEdit, QWidget* parent) {
     const QString id = stock::shownValue(transfer.if_contains("id"));
-    auto* face = new QFrame(parent);
-    face->setObjectName(QStringLiteral("transferBoardCard_") + id);
-    face->setStyleSheet(QStringLiteral("QFrame#transferBoardCard_%1 { background: white; border-radius: 10px; "
-                                       "border: 1px solid #E5E7EB; }")
-                            .arg(id));
+    auto* face = styledFrame(parent, QStringLiteral("transferBoardCard_") + id,
+                             QStringLiteral("QFrame#transferBoardCard_%1 { background: white; border-radius: 10px; "
+                                            "border: 1px solid #E5E7EB; }")
+                                 .arg(id));
     auto* layout = new QVBoxLayout(face);
     const auto twoLines = [](QLabel* label) {
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4);

@@ -24,6 +24,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -179,15 +180,15 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
     // One outlined switch of two joined segments; the shown view's segment is filled.
-    auto* viewSwitch = new QFrame(main);
-    viewSwitch->setObjectName(QStringLiteral("transferViewSwitch"));
-    viewSwitch->setStyleSheet(QStringLiteral(
-        "QFrame#transferViewSwitch { border: 1px solid #2196F3; border-radius: 8px; background: white; }"
-        "QFrame#transferViewSwitch QPushButton { border: none; background: white; color: #2196F3; "
-        "padding: 6px 16px; font-weight: 600; }"
-        "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
-        "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
-        "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
+    auto* viewSwitch = styledFrame(
+        main, QStringLiteral("transferViewSwitch"),
+        QStringLiteral(
+            "QFrame#transferViewSwitch { border: 1px solid #2196F3; border-radius: 8px; background: white; }"
+            "QFrame#transferViewSwitch QPushButton { border: none; background: white; color: #2196F3; "
+            "padding: 6px 16px; font-weight: 600; }"
+            "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
+            "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
+            "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
     auto* segments = paddedRow(viewSwitch, 1, 0);
     m_listMode = new QPushButton(viewSwitch);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
@@ -524,11 +525,10 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     // The perspective box: its colour at 10 % with a 28 % border.
     const QColor tint = QColor::fromRgba(perspective.color);
     const QString rgb = QStringLiteral("%1, %2, %3").arg(tint.red()).arg(tint.green()).arg(tint.blue());
-    auto* view = new QFrame(box);
-    view->setObjectName(QStringLiteral("transferPerspectiveBox"));
-    view->setStyleSheet(QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
-                                       "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
-                            .arg(rgb));
+    auto* view = styledFrame(box, QStringLiteral("transferPerspectiveBox"),
+                             QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
+                                            "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
+                                 .arg(rgb));
     auto* viewRow = new QHBoxLayout(view);
     auto* viewIcon = new QLabel(view);
     AppStyle::setIcon(*viewIcon, perspective.icon, tint, 20);
@@ -807,11 +807,10 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
 
 void BarzadanBazagaScreen::openCreateMenu() {
     // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
-    auto* menu = new QFrame;
-    menu->setObjectName(QStringLiteral("transferCreateMenu"));
-    menu->setStyleSheet(
-        QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
-                       "border-top-right-radius: 16px; }"));
+    auto* menu =
+        styledFrame(nullptr, QStringLiteral("transferCreateMenu"),
+                    QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
+                                   "border-top-right-radius: 16px; }"));
     auto* layout = new QVBoxLayout(menu);
     layout->setContentsMargins(20, 10, 20, 24);
     auto* grip = new QFrame(menu);

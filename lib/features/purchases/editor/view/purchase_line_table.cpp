@@ -19,6 +19,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/styled_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -640,9 +641,8 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         DrawnLine& drawn = m_lines[id];
         const bool open = m_openCards.contains(id);
 
-        auto* card = new QFrame;
-        card->setObjectName(QStringLiteral("purchaseLineCard"));
-        card->setStyleSheet(
+        auto* card = styledFrame(
+            nullptr, QStringLiteral("purchaseLineCard"),
             QStringLiteral("QFrame#purchaseLineCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* column = new QVBoxLayout(card);
         auto* heading = new QHBoxLayout;
@@ -715,10 +715,10 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         m_cardColumn->addWidget(card);
 
         if (withCosts) {
-            auto* costCard = new QFrame;
-            costCard->setObjectName(QStringLiteral("purchaseLineCostCard"));
-            costCard->setStyleSheet(QStringLiteral(
-                "QFrame#purchaseLineCostCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:12px;}"));
+            auto* costCard = styledFrame(
+                nullptr, QStringLiteral("purchaseLineCostCard"),
+                QStringLiteral(
+                    "QFrame#purchaseLineCostCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:12px;}"));
             auto* costColumn = new QVBoxLayout(costCard);
             QLabel* caption =
                 plainLabel(QStringLiteral("Qo'shimcha xarajat : ") + line.productName, costCard,

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -153,10 +154,10 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* missingColumn = new QVBoxLayout(m_missing);
     missingColumn->setContentsMargins(0, 8, 0, 0);
     missingColumn->setSpacing(8);
-    auto* noticeBox = new QFrame(m_missing);
-    noticeBox->setObjectName(QStringLiteral("purchaseMissingBox"));
-    noticeBox->setStyleSheet(QStringLiteral(
-        "QFrame#purchaseMissingBox { background: white; border: 1px solid #FB8C00; border-radius: 12px; }"));
+    auto* noticeBox = styledFrame(
+        m_missing, QStringLiteral("purchaseMissingBox"),
+        QStringLiteral(
+            "QFrame#purchaseMissingBox { background: white; border: 1px solid #FB8C00; border-radius: 12px; }"));
     auto* noticeRow = new QHBoxLayout(noticeBox);
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
