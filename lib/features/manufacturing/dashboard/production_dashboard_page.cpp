@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -204,8 +205,7 @@ void ProductionDashboardPage::buildDrawer() {
         column->addWidget(item);
         m_drawerItems.append(item);
     }
-    auto* divider = new QFrame(m_drawer);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(m_drawer);
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     m_signOut =

@@ -5,15 +5,16 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
@@ -407,9 +408,7 @@ void EditContentPage::drawLineCards(const QList<ContentProductDtoList>& lines) {
 
 QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("recipeCard_%1").arg(row));
-    card->setFrameShape(QFrame::StyledPanel);
+    auto* card = panelFrame(parent, QStringLiteral("recipeCard_%1").arg(row));
     auto* column = new QVBoxLayout(card);
     const std::pair<const char*, std::pair<const char*, QString>> facts[] = {
         {"product_card.raw_material_name", {"inventory_2", line.productName}},

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
@@ -696,9 +697,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             QFrame* card = nullptr;
             QWidget* host = m_lines;
             if (m_narrow) {
-                card = new QFrame(m_lineCards);
-                card->setObjectName(QStringLiteral("productionLineCard_%1").arg(row));
-                card->setFrameShape(QFrame::StyledPanel);
+                card = panelFrame(m_lineCards, QStringLiteral("productionLineCard_%1").arg(row));
                 host = card;
             }
             QLineEdit* amount =
@@ -945,9 +944,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             QFrame* card = nullptr;
             QWidget* host = m_lost;
             if (m_narrow) {
-                card = new QFrame(m_lostCards);
-                card->setObjectName(QStringLiteral("productionLostCard_%1").arg(row));
-                card->setFrameShape(QFrame::StyledPanel);
+                card = panelFrame(m_lostCards, QStringLiteral("productionLostCard_%1").arg(row));
                 host = card;
             }
             QLineEdit* amount =

@@ -14,8 +14,8 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/styled_frame.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -40,12 +40,6 @@ QLabel* detailsLabel(const QString& text, QWidget* parent, const QString& name =
 
 QString detailsSum(double value, const QString& unit) {
     return QString::number(qint64(std::round(value))) + u' ' + unit;
-}
-
-QFrame* detailsDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
 }
 
 }  // namespace
@@ -115,7 +109,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         row->addWidget(value);
         layout->addWidget(card);
     }
-    layout->addWidget(detailsDivider(body));
+    layout->addWidget(horizontalRule(body));
 
     if (!content.contentProducts.isEmpty()) {
         layout->addWidget(detailsLabel(tr.text(QStringLiteral("production2.content_products")), body));
@@ -139,7 +133,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
             layout->addLayout(row);
             ++index;
         }
-        layout->addWidget(detailsDivider(body));
+        layout->addWidget(horizontalRule(body));
     }
 
     if (!content.costGetDtoList.isEmpty()) {

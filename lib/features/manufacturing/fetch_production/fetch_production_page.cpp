@@ -11,6 +11,7 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_width.h"
@@ -474,9 +475,7 @@ void FetchProductionPage::renderCards() {
 
 QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("productionCard_") + run.id);
-    frame->setFrameShape(QFrame::StyledPanel);
+    auto* frame = panelFrame(parent, QStringLiteral("productionCard_") + run.id);
     auto* column = new QVBoxLayout(frame);
     QLabel* date =
         plainLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));

@@ -5,7 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/styled_frame.h"
+#include "kit/widgets/frame_kinds.h"
 #include "shell/language/language_selector.h"
 
 #include <QFrame>
@@ -77,8 +77,7 @@ QWidget* WarehouseEditFrame::buildSideMenu() {
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.products"), QStringLiteral("inventory")));
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.suppliers"), QStringLiteral("local_shipping")));
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.transfers"), QStringLiteral("swap_horiz")));
-    auto* divider = new QFrame(menu);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(menu);
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, menu));
     auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), menu);

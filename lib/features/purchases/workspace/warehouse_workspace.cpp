@@ -5,7 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/styled_frame.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -224,8 +224,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
         });
         column->addWidget(entry);
     }
-    auto* divider = new QFrame(m_sideMenu);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(m_sideMenu);
     divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_tr, m_sideMenu));

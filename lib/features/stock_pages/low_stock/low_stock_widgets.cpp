@@ -9,7 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/styled_frame.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>

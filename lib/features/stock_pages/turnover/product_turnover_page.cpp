@@ -9,8 +9,8 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/styled_frame.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QConicalGradient>
@@ -364,8 +364,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     m_details = new QWidget(this);
     m_details->setObjectName(QStringLiteral("unsoldDetails"));
     auto* details = flushColumn(m_details);
-    auto* divider = new QFrame(m_details);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(m_details);
     details->addWidget(divider);
     const QColor green(0x38, 0x8E, 0x3C);
     const QColor red(0xD3, 0x2F, 0x2F);

@@ -10,6 +10,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -55,8 +56,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     m_lines = new QVBoxLayout(linesHost);
     scroll->setWidget(linesHost);
     body->addWidget(scroll, 1);
-    auto* rule = new QFrame(m_body);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(m_body);
     body->addWidget(rule);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(tr.text(QStringLiteral("supplier_return.total")), m_body));

@@ -12,8 +12,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/styled_frame.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -170,8 +170,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     const double debtDollar = asNum(m_statistics, "debtDollar");
     balanceRow(debt, QStringLiteral("money_off"), ShownUnits::som(tr), money(std::fabs(debt)),
                QStringLiteral("infoDebt"));
-    auto* rule = new QFrame(balances);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(balances);
     balanceColumn->addWidget(rule);
     balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("$"), dollars(std::fabs(debtDollar)),
                QStringLiteral("infoDebtDollar"));
@@ -271,8 +270,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     const double debtDollar = asNum(m_statistics, "debtDollar");
     balanceRow(debt, QStringLiteral("money_off"), tr.text(QStringLiteral("supplier_info.debt_som")),
                money(std::fabs(debt)), QStringLiteral("infoDebt"));
-    auto* rule = new QFrame(balances);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(balances);
     balanceColumn->addWidget(rule);
     balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("Qarzingiz ($):"),
                dollars(std::fabs(debtDollar)), QStringLiteral("infoDebtDollar"));

@@ -19,10 +19,10 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
-#include "kit/widgets/styled_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 

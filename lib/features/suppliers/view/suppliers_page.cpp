@@ -22,6 +22,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
@@ -250,8 +251,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     debts->setObjectName(QStringLiteral("supplierDebts"));
     auto* debtLayout = new QVBoxLayout(debts);
     debtLayout->addWidget(supplierDebtRow(tr, supplier.debt, false, debts));
-    auto* rule = new QFrame(debts);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(debts);
     debtLayout->addWidget(rule);
     debtLayout->addWidget(supplierDebtRow(tr, supplier.debtDollar, true, debts));
     layout->addWidget(debts);

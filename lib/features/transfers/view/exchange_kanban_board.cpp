@@ -6,8 +6,8 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/styled_frame.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -14,6 +14,7 @@
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
@@ -247,9 +248,7 @@ void ExchangeWorkflowSettingsPage::render() {
     QWidget* listBox = m_list->parentWidget();
     for (std::size_t statusIndex = 0; statusIndex < m_statuses.size(); ++statusIndex) {
         const boost::json::object& status = m_statuses[statusIndex];
-        auto* card = new QFrame(listBox);
-        card->setObjectName(QStringLiteral("transferRightsStatus_%1").arg(statusIndex));
-        card->setFrameShape(QFrame::StyledPanel);
+        auto* card = panelFrame(listBox, QStringLiteral("transferRightsStatus_%1").arg(statusIndex));
         auto* column = new QVBoxLayout(card);
         auto* head = new QHBoxLayout;
         QLabel* heading = plainLabel(transferStatusName(exchangeRightsText(status, "statusName"),

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/text_look.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -144,8 +145,7 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
     grey.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
     caption->setPalette(grey);
     row->addWidget(caption);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = horizontalRule(this);
     line->setFixedHeight(1);
     QPalette lineColour = line->palette();
     lineColour.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));

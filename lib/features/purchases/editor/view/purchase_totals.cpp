@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,8 +62,7 @@ PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(par
     auto* column = new QVBoxLayout(this);
     for (int i = 0; i < 5; ++i) {
         if (i > 0) {
-            auto* divider = new QFrame(this);
-            divider->setFrameShape(QFrame::HLine);
+            auto* divider = horizontalRule(this);
             divider->setStyleSheet(QStringLiteral("color: #FFE082;"));
             column->addWidget(divider);
         }

@@ -13,6 +13,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -260,9 +261,7 @@ void PaymentCard::addPaymentDescription() {
     const QString note = m_entry.description.trimmed();
     if (note.isEmpty())
         return;
-    auto* box = new QFrame(m_texts);
-    box->setObjectName(QStringLiteral("paymentDescription"));
-    box->setFrameShape(QFrame::StyledPanel);
+    auto* box = panelFrame(m_texts, QStringLiteral("paymentDescription"));
     auto* row = new QHBoxLayout(box);
     auto* icon = new QLabel(box);
     AppStyle::setIcon(*icon, QStringLiteral("note"), Qt::gray, 16);

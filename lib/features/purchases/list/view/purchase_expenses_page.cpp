@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 
@@ -120,9 +121,7 @@ void HaridXarajatlari::render() {
     if (isLoading())
         return;
     for (const Category& category : m_categories) {
-        auto* card = new QFrame(m_listHolder);
-        card->setObjectName(QStringLiteral("purchaseExpenseCard"));
-        card->setFrameShape(QFrame::StyledPanel);
+        auto* card = panelFrame(m_listHolder, QStringLiteral("purchaseExpenseCard"));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(16, 10, 16, 10);
         auto* name = plainLabel(category.name, card, QStringLiteral("purchaseExpenseName"));
