@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/json/scalar_values.h"
@@ -110,9 +111,7 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, const Tr& tr, QDate toda
     m_progress->setTextVisible(false);
     details->addWidget(m_progress);
     auto label = [this, details](const char* name) {
-        auto* text = new QLabel(m_details);
-        text->setObjectName(QLatin1String(name));
-        text->setTextFormat(Qt::PlainText);
+        auto* text = plainLabel(QString(), m_details, QLatin1String(name));
         details->addWidget(text);
         return text;
     };

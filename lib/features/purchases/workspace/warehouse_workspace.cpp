@@ -4,6 +4,7 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
@@ -70,9 +71,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     bindToolTip(*menuButton, tr, QStringLiteral("warehouse.operations"));
     connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     titleBar->addWidget(menuButton);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("warehouseTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), this, QStringLiteral("warehouseTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
     titleBar->addWidget(title, 1);
@@ -201,9 +200,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     auto* column = new QVBoxLayout(m_sideMenu);
     column->setContentsMargins(16, 24, 16, 16);
     column->setSpacing(6);
-    auto* heading = new QLabel(m_sideMenu);
-    heading->setObjectName(QStringLiteral("warehouseSideMenuHeading"));
-    heading->setTextFormat(Qt::PlainText);
+    auto* heading = plainLabel(QString(), m_sideMenu, QStringLiteral("warehouseSideMenuHeading"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));
     column->addWidget(heading);

@@ -1,6 +1,7 @@
 #include "features/purchases/editor/view/labeled_divider.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/text_look.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
@@ -23,10 +24,7 @@ constexpr std::chrono::milliseconds kTypingStep{10};
 constexpr std::chrono::seconds kPauseBeforeColored{1};
 
 QLabel* tooltipText(QWidget* parent, const QString& objectName, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
     QFont font = label->font();
     font.setPointSize(13);
     label->setFont(font);

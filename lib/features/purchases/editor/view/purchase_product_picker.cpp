@@ -162,9 +162,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
     noticeRow->addWidget(info, 0, Qt::AlignTop);
-    auto* notice = new QLabel(noticeBox);
-    notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
-    notice->setTextFormat(Qt::PlainText);
+    auto* notice = plainLabel(QString(), noticeBox, QStringLiteral("purchaseMissingNotice"));
     bindText(*notice, tr, QStringLiteral("purchase_picker.missing_notice"));
     notice->setWordWrap(true);
     noticeRow->addWidget(notice, 1);

@@ -95,9 +95,8 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
 
     m_spinner = progressRing(this, QStringLiteral("purchaseExpensesLoading"));
     layout->addWidget(m_spinner);
-    m_empty = new QLabel(m_tr.text(QStringLiteral("purchase_expenses.empty")), this);
-    m_empty->setObjectName(QStringLiteral("purchaseExpensesEmpty"));
-    m_empty->setTextFormat(Qt::PlainText);
+    m_empty =
+        plainLabel(m_tr.text(QStringLiteral("purchase_expenses.empty")), this, QStringLiteral("purchaseExpensesEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
     auto* scroll = framelessScroll(this);
