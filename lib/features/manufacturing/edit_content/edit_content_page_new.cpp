@@ -13,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
@@ -145,9 +146,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
 
     column->addWidget(costLines(body));
 
-    m_save = new QPushButton(body);
-    m_save->setObjectName(QStringLiteral("editContentNewSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), body, QStringLiteral("editContentNewSave"), ButtonRole::primary);
     // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
     bindText(*m_save, tr, QStringLiteral("edit_content.save_figures"));

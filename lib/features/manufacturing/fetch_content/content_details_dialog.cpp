@@ -16,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -141,9 +142,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), tr, body);
     }
 
-    auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
-    close->setObjectName(QStringLiteral("contentDetailsClose"));
-    close->setProperty("role", QStringLiteral("danger"));
+    auto* close = roleButton(tr.text(QStringLiteral("common.close")), body, QStringLiteral("contentDetailsClose"),
+                             ButtonRole::danger);
     AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);

@@ -22,6 +22,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "toolkit/json/json.h"
 
@@ -223,9 +224,8 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     m_transfer->hide();
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     buttons->addWidget(m_transfer);
-    m_print = new QPushButton(m_tr.text(QStringLiteral("purchase_info.print")), this);
-    m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
-    m_print->setProperty("role", QStringLiteral("primary"));
+    m_print = roleButton(m_tr.text(QStringLiteral("purchase_info.print")), this, QStringLiteral("purchaseInfoPrint"),
+                         ButtonRole::primary);
     m_print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::white, 18));
     m_print->hide();
     connect(m_print, &QPushButton::clicked, this, [this] { printInvoice(); });

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -49,9 +50,7 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     m_branchFilter = new BranchFilter(
         *layout, tr, QStringLiteral("lowStockBranchesProgress"),
         [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
-    m_print = new QPushButton(this);
-    m_print->setObjectName(QStringLiteral("lowStockPrint"));
-    m_print->setProperty("role", QStringLiteral("primary"));
+    m_print = roleButton(QString(), this, QStringLiteral("lowStockPrint"), ButtonRole::primary);
     m_print->setMinimumHeight(44);
     m_print->setIcon(AppStyle::icon(QStringLiteral("picture_as_pdf"), AppColors::white, 20));
     bindText(*m_print, tr, QStringLiteral("Bozorlik ro‘yxatini PDF yuklab olish"));

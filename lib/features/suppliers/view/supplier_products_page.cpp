@@ -13,6 +13,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/role_button.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -307,9 +308,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
     } else if (inCart > 0) {
         layout->addWidget(cartStepper(inCart, changed, card));
     } else {
-        auto* add = new QPushButton(QStringLiteral("Add to Cart"), card);
-        add->setObjectName(QStringLiteral("addToCart"));
-        add->setProperty("role", QStringLiteral("primary"));
+        auto* add = roleButton(QStringLiteral("Add to Cart"), card, QStringLiteral("addToCart"), ButtonRole::primary);
         connect(add, &QPushButton::clicked, this, [changed] { changed(1); });
         layout->addWidget(add);
     }

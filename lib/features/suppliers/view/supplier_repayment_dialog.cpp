@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QCheckBox>
@@ -132,9 +133,7 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("repaymentCancel"));
-    m_add = new QPushButton(tr.text(QStringLiteral("add")), this);
-    m_add->setObjectName(QStringLiteral("repaymentAdd"));
-    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add = roleButton(tr.text(QStringLiteral("add")), this, QStringLiteral("repaymentAdd"), ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(m_add);

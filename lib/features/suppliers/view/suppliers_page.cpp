@@ -25,6 +25,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -221,9 +222,8 @@ void TaminotchiScreen::render() {
         text->setAlignment(Qt::AlignCenter);
         m_list->addWidget(text);
         if (holds(kAddSupplier)) {
-            auto* add = new QPushButton(tr.text(QStringLiteral("supplier.add_upper")), m_listHost);
-            add->setObjectName(QStringLiteral("emptyAddSupplierButton"));
-            add->setProperty("role", QStringLiteral("primary"));
+            auto* add = roleButton(tr.text(QStringLiteral("supplier.add_upper")), m_listHost,
+                                   QStringLiteral("emptyAddSupplierButton"), ButtonRole::primary);
             connect(add, &QPushButton::clicked, this, [this] { showAddSupplierForm(); });
             m_list->addWidget(add, 0, Qt::AlignCenter);
         }

@@ -20,6 +20,7 @@
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
@@ -313,9 +314,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);
     footer->addLayout(totalRow);
-    m_save = new QPushButton(m_footer);
-    m_save->setObjectName(QStringLiteral("newExchangeSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), m_footer, QStringLiteral("newExchangeSave"), ButtonRole::primary);
     footer->addWidget(m_save);
     layout->addWidget(m_footer);
 

@@ -25,6 +25,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -649,9 +650,8 @@ void BarzadanBazagaScreen::askRejectReason(const QString& id) {
     auto* row = new QHBoxLayout;
     auto* cancel = new QPushButton(text(QStringLiteral("transfer.cancel")), dialog);
     cancel->setObjectName(QStringLiteral("transferRejectCancel"));
-    auto* confirm = new QPushButton(text(QStringLiteral("transfer.reject")), dialog);
-    confirm->setObjectName(QStringLiteral("transferRejectConfirm"));
-    confirm->setProperty("role", QStringLiteral("danger"));
+    auto* confirm = roleButton(text(QStringLiteral("transfer.reject")), dialog, QStringLiteral("transferRejectConfirm"),
+                               ButtonRole::danger);
     row->addWidget(cancel);
     row->addWidget(confirm);
     layout->addLayout(row);
@@ -764,9 +764,8 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     print->setEnabled(transfer.contains("id") && !transfer.at("id").is_null());
     connect(print, &QPushButton::clicked, this, [this, id] { savePdf(id); });
     actions->addWidget(print);
-    auto* close = new QPushButton(text(QStringLiteral("transfer.close")), dialog);
-    close->setObjectName(QStringLiteral("transferDetailsClose"));
-    close->setProperty("role", QStringLiteral("danger"));
+    auto* close = roleButton(text(QStringLiteral("transfer.close")), dialog, QStringLiteral("transferDetailsClose"),
+                             ButtonRole::danger);
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     actions->addWidget(close);
     layout->addLayout(actions);

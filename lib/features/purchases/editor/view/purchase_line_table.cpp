@@ -20,6 +20,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/role_button.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -799,9 +800,8 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
     cancel->setObjectName(QStringLiteral("purchaseLabelCancel"));
-    auto* print = new QPushButton(QStringLiteral("Chop etish"), dialog);
-    print->setObjectName(QStringLiteral("purchaseLabelPrint"));
-    print->setProperty("role", QStringLiteral("primary"));
+    auto* print =
+        roleButton(QStringLiteral("Chop etish"), dialog, QStringLiteral("purchaseLabelPrint"), ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addWidget(print);
     content->addLayout(buttons);

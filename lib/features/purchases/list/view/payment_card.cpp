@@ -14,6 +14,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -232,9 +233,8 @@ void PaymentCard::buildPurchase() {
     }
 
     auto* buttons = new QHBoxLayout;
-    auto* details = new QPushButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts);
-    details->setObjectName(QStringLiteral("paymentDetails"));
-    details->setProperty("role", QStringLiteral("primary"));
+    auto* details = roleButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts,
+                               QStringLiteral("paymentDetails"), ButtonRole::primary);
     connect(details, &QPushButton::clicked, this, [this, id = purchase.id] {
         showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
     });

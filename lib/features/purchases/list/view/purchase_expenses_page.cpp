@@ -15,6 +15,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -85,9 +86,8 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseExpensesPage"));
     auto* layout = paddedColumn(this, 16);
-    auto* add = new QPushButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this);
-    add->setObjectName(QStringLiteral("purchaseExpensesAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this,
+                           QStringLiteral("purchaseExpensesAdd"), ButtonRole::primary);
     add->setMinimumHeight(50);
     add->setIcon(AppStyle::icon(QStringLiteral("add"), Qt::white, 20));
     connect(add, &QPushButton::clicked, this, &HaridXarajatlari::showAddDialog);
@@ -249,9 +249,7 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     field->setObjectName(QStringLiteral("purchaseExpenseName"));
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_nameText = text; });
     dialog->content()->addWidget(field);
-    auto* button = new QPushButton(action, dialog);
-    button->setObjectName(QStringLiteral("purchaseExpenseDialogAction"));
-    button->setProperty("role", QStringLiteral("primary"));
+    auto* button = roleButton(action, dialog, QStringLiteral("purchaseExpenseDialogAction"), ButtonRole::primary);
     const QPointer<HaridXarajatlari> self(this);
     connect(button, &QPushButton::clicked, dialog, [self, dialog, field, button, onAction = std::move(onAction)] {
         // The dialog sits on the window and may outlive the page.
