@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "shell/language/language_selector.h"
 
@@ -36,9 +37,7 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
     : QWidget(parent), m_services(std::move(services)), m_page(page.release()) {
     setObjectName(QStringLiteral("warehouseEditFrame"));
     setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     auto* bar = styledFrame(this, QStringLiteral("warehouseFrameBar"),
                             QStringLiteral("QFrame#warehouseFrameBar { background: %1; }").arg(AppColors::blue.name()));
     auto* row = new QHBoxLayout(bar);

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
@@ -167,8 +168,7 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
             Qt::QueuedConnection);
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_row);
     m_row->setObjectName(QStringLiteral("transferBoardRow"));
     m_row->setWidgetResizable(true);
@@ -210,8 +210,7 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("transferColumnCards"));
-        auto* listLayout = new QVBoxLayout(list);
-        listLayout->setContentsMargins(0, 0, 0, 0);
+        auto* listLayout = flushColumn(list);
         column.cards = new QVBoxLayout;
         listLayout->addLayout(column.cards);
         listLayout->addStretch(1);
@@ -371,8 +370,7 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     }
     auto* buttons = new QWidget(face);
     buttons->setObjectName(QStringLiteral("transferBoardButtons"));
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(buttons);
     const auto button = [&](const QString& name, const QString& icon, quint32 tint, const QString& tip) {
         auto* shown = iconButton(buttons, name + id, m_texts(tip), icon, QColor::fromRgba(tint), 20);
         shown->setFlat(true);

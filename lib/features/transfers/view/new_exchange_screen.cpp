@@ -18,8 +18,10 @@
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -106,8 +108,7 @@ QString tableQuantityText(double quantity) {
 QWidget* exchangeTableTitle(const QString& icon, const QString& text, const QString& name, QWidget* parent) {
     auto* title = new QWidget(parent);
     title->setObjectName(name);
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 8, 0, 4);
+    auto* row = marginedRow(title, {0, 8, 0, 4});
     auto* picture = new QLabel(title);
     AppStyle::setIcon(*picture, icon, AppColors::text, 18);
     row->addWidget(picture);
@@ -190,8 +191,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("newExchangeContent"));
-    auto* header = new QVBoxLayout(content);
-    header->setContentsMargins(0, 0, 0, 0);
+    auto* header = flushColumn(content);
     m_scroll->setWidget(content);
     layout->addWidget(m_scroll, 1);
     m_operation = new TintedNote(0.08, 0.25, this);
@@ -235,8 +235,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_picking = picking;
     picking->setObjectName(QStringLiteral("newExchangePicking"));
     picking->setAutoFillBackground(true);
-    auto* pickingLayout = new QVBoxLayout(picking);
-    pickingLayout->setContentsMargins(0, 8, 0, 8);
+    auto* pickingLayout = marginedColumn(picking, {0, 8, 0, 8});
     auto* modes = new QHBoxLayout;
     const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
         auto* button = new QPushButton(m_tr.text(key), picking);
@@ -305,8 +304,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &NewExchangeScreen::placePicking);
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("newExchangeFooter"));
-    auto* footer = new QVBoxLayout(m_footer);
-    footer->setContentsMargins(0, 0, 0, 0);
+    auto* footer = flushColumn(m_footer);
     auto* totalRow = new QHBoxLayout;
     auto* totalCaption = new QLabel(m_footer);
     bindText(*totalCaption, m_tr, QStringLiteral("new_exchange.total"));
@@ -462,8 +460,7 @@ void NewExchangeScreen::openScanner() {
                              QStringLiteral("close"), Qt::white, 18);
     close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
     close->setGeometry(area->width() - 40, 8, 32, 32);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(dialog);
     column->addWidget(area);
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     connect(dialog, &QDialog::finished, camera, &counter::CameraScanner::stop);

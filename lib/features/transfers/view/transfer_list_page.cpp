@@ -24,6 +24,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -432,9 +433,7 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setAccessibleName(text(filter.labelKey));
         chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 12px; }")
                                 .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
-        auto* inside = new QHBoxLayout(chip);
-        inside->setContentsMargins(12, 6, 8, 6);
-        inside->setSpacing(6);
+        auto* inside = marginedRow(chip, {12, 6, 8, 6}, 6);
         QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                  .arg(chosen ? QStringLiteral("white") : QStringLiteral("black")));
@@ -810,8 +809,7 @@ void BarzadanBazagaScreen::openCreateMenu() {
         styledFrame(nullptr, QStringLiteral("transferCreateMenu"),
                     QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
                                    "border-top-right-radius: 16px; }"));
-    auto* layout = new QVBoxLayout(menu);
-    layout->setContentsMargins(20, 10, 20, 24);
+    auto* layout = marginedColumn(menu, {20, 10, 20, 24});
     auto* grip = new QFrame(menu);
     grip->setObjectName(QStringLiteral("transferCreateGrip"));
     grip->setFixedSize(40, 4);

@@ -19,6 +19,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 
@@ -532,8 +533,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         DrawnLine& drawn = m_lines[id];
 
         auto* product = new QWidget;
-        auto* productRow = new QHBoxLayout(product);
-        productRow->setContentsMargins(4, 2, 4, 2);
+        auto* productRow = marginedRow(product, {4, 2, 4, 2});
         QLabel* number = plainLabel(QString::number(row + 1), product, QStringLiteral("lineNumber"));
         number->setAlignment(Qt::AlignCenter);
         number->setMinimumWidth(28);
@@ -555,8 +555,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
 
         auto fieldCell = [this, &id](Field field) {
             auto* cell = new QWidget;
-            auto* cellRow = new QHBoxLayout(cell);
-            cellRow->setContentsMargins(2, 0, 2, 0);
+            auto* cellRow = marginedRow(cell, {2, 0, 2, 0});
             cellRow->addWidget(lineField(id, field, cell));
             return cell;
         };
@@ -566,8 +565,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
 
         auto priceCell = [this, &id](Field field, bool dollar) {
             auto* cell = new QWidget;
-            auto* cellRow = new QHBoxLayout(cell);
-            cellRow->setContentsMargins(2, 0, 2, 0);
+            auto* cellRow = marginedRow(cell, {2, 0, 2, 0});
             if (dollar)
                 cellRow->addWidget(plainLabel(QStringLiteral("$ "), cell, QStringLiteral("linePricePrefix")));
             cellRow->addWidget(lineField(id, field, cell), 1);
@@ -588,8 +586,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 2, priceCell(Field::buyPrice, line.isBuyPriceDollar));
 
         auto* marginCell = new QWidget;
-        auto* marginRow = new QHBoxLayout(marginCell);
-        marginRow->setContentsMargins(2, 0, 2, 0);
+        auto* marginRow = marginedRow(marginCell, {2, 0, 2, 0});
         auto* margin = new QLineEdit(marginCell);
         margin->setObjectName(QStringLiteral("lineMargin"));
         margin->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -608,8 +605,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 6, total);
 
         auto* actions = new QWidget;
-        auto* buttons = new QHBoxLayout(actions);
-        buttons->setContentsMargins(2, 0, 2, 0);
+        auto* buttons = marginedRow(actions, {2, 0, 2, 0});
         auto* print = iconButton(actions, QStringLiteral("linePrintLabels"),
                                  m_services.tr.text(QStringLiteral("Etiketka chiqarish")), QStringLiteral("print"),
                                  AppColors::primary, 18);

@@ -20,6 +20,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QColor>
@@ -185,8 +186,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     auto* footer = new QWidget(m_gridView);
     footer->setObjectName(QStringLiteral("purchasesGridFooter"));
     footer->setFixedHeight(52);
-    auto* footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(12, 0, 12, 0);
+    auto* footerRow = marginedRow(footer, {12, 0, 12, 0});
     m_count = plainLabel(QString(), footer, QStringLiteral("purchasesGridCount"));
     makeBold(*m_count);
     footerRow->addWidget(m_count);
@@ -458,8 +458,7 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         m_table->item(row, kPaidColumn)->setFont(bold);
         m_table->item(row, kPaidColumn)->setForeground(QColor(0x2E, 0x7D, 0x32));
         auto* actions = new QWidget;
-        auto* layout = new QHBoxLayout(actions);
-        layout->setContentsMargins(2, 0, 2, 0);
+        auto* layout = marginedRow(actions, {2, 0, 2, 0});
         auto* view =
             iconButton(actions, QStringLiteral("purchaseView"), m_services.tr, QStringLiteral("purchase_grid.view"),
                        QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
