@@ -4,6 +4,7 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
+#include "features/transfers/notice_colours.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -15,10 +16,6 @@ namespace kavsar::transfers {
 namespace {
 
 Q_LOGGING_CATEGORY(lcTransferList, "kavsar.products.transfers")
-
-constexpr quint32 kNoticeRed = 0xFFF44336;
-constexpr quint32 kNoticeGreen = 0xFF4CAF50;
-constexpr quint32 kNoticeOrange = 0xFFFF9800;
 
 double createdAtOf(const boost::json::object& row) {
     return transferDecimal(row.if_contains("createdAt"));
@@ -88,7 +85,7 @@ QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_eve
             qCWarning(lcTransferList) << "no stored access token: nothing is loaded";
             TransferListState next = emit.state();
             next.loading = false;
-            notify(emit, next, m_texts(QStringLiteral("transfer.user_data_missing")), kNoticeRed);
+            notify(emit, next, m_texts(QStringLiteral("transfer.user_data_missing")), kTransferRed);
             co_return;
         }
         m_token = *token;
@@ -185,7 +182,7 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         next = loadStopped(emit.state());
         if (refresh)
             next.rows.clear();
-        notify(emit, next, m_texts(QStringLiteral("transfer.network_error")), kNoticeRed);
+        notify(emit, next, m_texts(QStringLiteral("transfer.network_error")), kTransferRed);
     }
 }
 
@@ -224,7 +221,7 @@ QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfers::transfer_lis
                                                    Emitter& emit) {
     QCoro::Task<void> deciding =
         decide(emit, [this, id = event.id] { return m_service->accept(m_token, id); }, "accept",
-               {QStringLiteral("✅ "), QStringLiteral("transfer.approve_success"), kNoticeGreen});
+               {QStringLiteral("✅ "), QStringLiteral("transfer.approve_success"), kTransferGreen});
     co_await deciding;
 }
 
@@ -232,7 +229,7 @@ QCoro::Task<void> TransferListBloc::onRejectWanted(const transfers::transfer_lis
                                                    Emitter& emit) {
     QCoro::Task<void> deciding =
         decide(emit, [this, id = event.id, reason = event.reason] { return m_service->reject(m_token, id, reason); },
-               "reject", {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kNoticeOrange});
+               "reject", {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kTransferOrange});
     co_await deciding;
 }
 
@@ -261,7 +258,7 @@ QCoro::Task<void> TransferListBloc::decide(Emitter& emit, std::function<QCoro::T
         co_return;
     }
     notify(emit, next, QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
-           kNoticeRed);
+           kTransferRed);
 }
 
 QCoro::Task<void> TransferListBloc::onNotificationArrived(

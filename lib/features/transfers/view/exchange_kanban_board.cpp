@@ -1,6 +1,7 @@
 #include "features/transfers/view/exchange_kanban_board.h"
 
 #include "features/stock/stock_requests.h"
+#include "features/transfers/notice_colours.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
@@ -37,8 +38,6 @@ constexpr int kKanbanHoldToLift = 500;
 constexpr int kKanbanColumnGap = 12;
 constexpr int kKanbanLeastColumnHeight = 260;
 constexpr int kKanbanMoreDistance = 80;
-constexpr quint32 kKanbanRed = 0xFFF44336;
-constexpr quint32 kKanbanGreen = 0xFF4CAF50;
 constexpr quint32 kKanbanBlue = 0xFF2196F3;
 
 struct KanbanColumnLook {
@@ -399,10 +398,10 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
         });
     };
     if (canReject)
-        actionButton(QStringLiteral("transferBoardReject_"), QStringLiteral("close"), kKanbanRed,
+        actionButton(QStringLiteral("transferBoardReject_"), QStringLiteral("close"), kTransferRed,
                      QStringLiteral("transfer.reject"), QStringLiteral("reject"));
     if (canAccept)
-        actionButton(QStringLiteral("transferBoardAccept_"), QStringLiteral("check"), kKanbanGreen,
+        actionButton(QStringLiteral("transferBoardAccept_"), QStringLiteral("check"), kTransferGreen,
                      QStringLiteral("transfer.approve"), QStringLiteral("accept"));
     if (status == kStatusRejected && canEdit)
         actionButton(QStringLiteral("transferBoardEdit_"), QStringLiteral("edit"), kKanbanBlue,

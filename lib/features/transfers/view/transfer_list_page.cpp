@@ -8,6 +8,7 @@
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
+#include "features/transfers/notice_colours.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/exchange_kanban_board.h"
 #include "features/transfers/view/new_exchange_screen.h"
@@ -67,8 +68,6 @@ constexpr int kTransferNoticeTime = 3000;
 // Two notches of a mouse wheel: pulled that far down past the top, the list reloads.
 constexpr int kTransferPullDistance = 240;
 constexpr int kTransferLiveNoticeTime = 4000;
-constexpr quint32 kTransferGreen = 0xFF4CAF50;
-constexpr quint32 kTransferRed = 0xFFF44336;
 // From this width on the page shows the board until the user picks a view.
 constexpr int kTransferBoardWidth = 900;
 constexpr int kTransferMenuWidth = 560;
