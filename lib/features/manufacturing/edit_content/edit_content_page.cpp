@@ -17,6 +17,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
 
@@ -233,10 +234,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     costRow->addStretch(1);
     layout->addLayout(costRow);
 
-    m_save = new QPushButton(body);
-    bindText(*m_save, tr, QStringLiteral("save"));
-    m_save->setObjectName(QStringLiteral("editContentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(body, QStringLiteral("editContentSave"), tr, QStringLiteral("save"), ButtonRole::primary);
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_content_event::Submit{}); });
     layout->addWidget(m_save, 0, Qt::AlignRight);
@@ -708,10 +706,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     bindText(*exit, tr, QStringLiteral("edit_content.exit"));
     exit->setObjectName(QStringLiteral("selectContentExit"));
     connect(exit, &QPushButton::clicked, this, &AppDialog::reject);
-    m_save = new QPushButton(this);
-    bindText(*m_save, tr, QStringLiteral("edit_content.save"));
-    m_save->setObjectName(QStringLiteral("selectContentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(this, QStringLiteral("selectContentSave"), tr, QStringLiteral("edit_content.save"),
+                        ButtonRole::primary);
     connect(m_save, &QPushButton::clicked, this,
             [this] { m_bloc->add(manufacturing::select_content_event::Submitted{}); });
     buttons->addStretch(1);

@@ -13,6 +13,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
@@ -452,10 +453,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_shiftCheck =
         runCheck(tr, QStringLiteral("edit_production.workshift_hint"), QStringLiteral("productionShiftCheck"), body);
     layout->addWidget(m_shiftCheck);
-    m_save = new QPushButton(body);
-    bindText(*m_save, tr, QStringLiteral("edit_production.save"));
-    m_save->setObjectName(QStringLiteral("productionSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(body, QStringLiteral("productionSave"), tr, QStringLiteral("edit_production.save"),
+                        ButtonRole::primary);
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_bloc->state().isValid())

@@ -121,10 +121,8 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
                 self->fetchSuppliers();
         });
     });
-    auto* add = new QPushButton(m_actions);
-    add->setObjectName(QStringLiteral("addSupplierButton"));
-    bindText(*add, tr, QStringLiteral("supplier.add"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(m_actions, QStringLiteral("addSupplierButton"), tr, QStringLiteral("supplier.add"),
+                           ButtonRole::primary);
     add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     actions->addWidget(add);
     m_actions->hide();

@@ -21,6 +21,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QColor>
@@ -506,10 +507,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     actions->setSpacing(8);
     actions->addStretch();
     // Offered once the permission codes are read and hold the right to add.
-    m_add = new QPushButton(this);
-    m_add->setObjectName(QStringLiteral("purchasesAdd"));
-    bindText(*m_add, tr, QStringLiteral("purchases.add"));
-    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add = roleButton(this, QStringLiteral("purchasesAdd"), tr, QStringLiteral("purchases.add"), ButtonRole::primary);
     m_add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
