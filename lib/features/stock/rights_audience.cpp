@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -221,10 +222,8 @@ void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup
     auto* cancel = new QPushButton(dialog);
     bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     cancel->setObjectName(prefix + QStringLiteral("DialogCancel"));
-    auto* add = new QPushButton(dialog);
-    bindText(*add, tr, QStringLiteral("Qo‘shish"));
-    add->setObjectName(prefix + QStringLiteral("DialogAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add =
+        roleButton(dialog, prefix + QStringLiteral("DialogAdd"), tr, QStringLiteral("Qo‘shish"), ButtonRole::primary);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(add);

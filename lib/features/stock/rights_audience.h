@@ -7,6 +7,7 @@
 // branches and the actions.
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <boost/json/object.hpp>
 
@@ -23,7 +24,6 @@ class QWidget;
 
 namespace kavsar {
 class ServerAnswer;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::stock {

@@ -5,6 +5,7 @@
 // branches as the audience dialog takes them, an audience made of the dialog's choice, and
 // an audience's title on its card.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
@@ -16,7 +17,6 @@
 
 namespace kavsar {
 struct BranchModel;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::stock {

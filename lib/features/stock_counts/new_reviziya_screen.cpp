@@ -12,8 +12,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QCoroFuture>
 #include <QDate>
@@ -51,11 +51,7 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
     setObjectName(QStringLiteral("newReviziyaScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    auto* back = new QPushButton(this);
-    back->setObjectName(QStringLiteral("newCountBack"));
-    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    QPushButton* back = backButton(this, QStringLiteral("newCountBack"), m_tr, QStringLiteral("Orqaga"));
     connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
     auto* title = new QLabel(tr.text(QStringLiteral("reviziya.add_new_title")), this);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));

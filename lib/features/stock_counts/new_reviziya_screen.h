@@ -5,24 +5,16 @@
 // The lines are the stock-taking page's count, edited in place, so lines entered here stay
 // when the screen is left without saving.
 
+#include "core/page_fwd.h"
 #include "core/repositories/lost_answer.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
 
 #include <QList>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
 class QTimer;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_counts {
 

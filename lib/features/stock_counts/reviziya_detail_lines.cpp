@@ -4,6 +4,7 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
@@ -43,8 +44,7 @@ ReviziyaDetailLines::ReviziyaDetailLines(const Tr& tr, QWidget* parent)
       m_cards(new QWidget),
       m_cardColumn(new QVBoxLayout(m_cards)) {
     setObjectName(QStringLiteral("reviziyaDetailLinesView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_stack);
 
     m_table->setObjectName(QStringLiteral("reviziyaDetailLines"));

@@ -3,14 +3,13 @@
 // The lines of one stock count on its detail screen: a table where there is room for its six
 // columns, cards one under another where there is not (a narrow window).
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 class QResizeEvent;
-class QStackedWidget;
-class QTableWidget;
-class QVBoxLayout;
 
 namespace kavsar {
 class Tr;

@@ -14,8 +14,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/translated_text.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -48,9 +50,7 @@ QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("reviziyaHistoryRow"));
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(12);
+    auto* layout = marginedRow(row, {12, 8, 12, 8}, 12);
     auto* avatar = new QLabel(row);
     avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), AppColors::blue, 28).pixmap(28, 28));
     layout->addWidget(avatar);
@@ -84,10 +84,8 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent,
     auto* title = new QLabel(tr.text(QStringLiteral("revision")), main);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    m_open = new QPushButton(main);
-    m_open->setObjectName(QStringLiteral("reviziyaOpenCount"));
-    m_open->setToolTip(tr.text(QStringLiteral("reviziya.add_new_title")));
-    AppStyle::setIcon(*m_open, QStringLiteral("checklist"), AppColors::text, 22);
+    m_open = iconButton(main, QStringLiteral("reviziyaOpenCount"), tr.text(QStringLiteral("reviziya.add_new_title")),
+                        QStringLiteral("checklist"), AppColors::text, 22);
     m_badge = new QLabel(main);
     m_badge->setObjectName(QStringLiteral("reviziyaBadge"));
     m_badge->setStyleSheet(QStringLiteral("background: #F44336; color: white; border-radius: 9px; padding: 0 6px;"));
@@ -384,11 +382,7 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
     detail->setObjectName(QStringLiteral("reviziyaDetailScreen"));
     auto* layout = new QVBoxLayout(detail);
     auto* titleRow = new QHBoxLayout;
-    auto* back = new QPushButton(detail);
-    back->setObjectName(QStringLiteral("reviziyaDetailBack"));
-    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    QPushButton* back = backButton(detail, QStringLiteral("reviziyaDetailBack"), m_tr, QStringLiteral("Orqaga"));
     titleRow->addWidget(back);
     titleRow->addWidget(plainLabel(count.userName, detail), 1);
     layout->addLayout(titleRow);

@@ -3,6 +3,7 @@
 // What crosses the wire for stock-taking: the history of a branch's counts, the products
 // not counted in a period, one count's lines, and the saving of a new count.
 
+#include "core/page_fwd.h"
 #include "features/stock_counts/reviziya_model.h"
 
 #include <QByteArray>
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace kavsar {
-class ApiClient;
 class WriteOnce;
 }  // namespace kavsar
 

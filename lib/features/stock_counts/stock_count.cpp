@@ -40,14 +40,7 @@ bool StockCount::add(CountLine line, Sameness sameness) {
                (line.productTypePriceId && m_byVariantId.contains(*line.productTypePriceId))) {
         return false;
     }
-    const int index = int(m_lines.size());
-    m_byBothIds.insert(bothKey(line), index);
-    if (line.productId)
-        m_byProductId.insert(*line.productId, index);
-    if (line.productTypePriceId)
-        m_byVariantId.insert(*line.productTypePriceId, index);
-    if (!line.barcode.isEmpty() && !m_byBarcode.contains(line.barcode))
-        m_byBarcode.insert(line.barcode, index);
+    indexLine(line, int(m_lines.size()));
     count(line, 1);
     m_lines.append(std::move(line));
     return true;
@@ -85,16 +78,19 @@ void StockCount::reindex() {
     m_byProductId.clear();
     m_byVariantId.clear();
     m_byBarcode.clear();
-    for (int index = 0; index < m_lines.size(); ++index) {
-        const CountLine& line = m_lines[index];
-        m_byBothIds.insert(bothKey(line), index);
-        if (line.productId)
-            m_byProductId.insert(*line.productId, index);
-        if (line.productTypePriceId)
-            m_byVariantId.insert(*line.productTypePriceId, index);
-        if (!line.barcode.isEmpty() && !m_byBarcode.contains(line.barcode))
-            m_byBarcode.insert(line.barcode, index);
-    }
+    for (int index = 0; index < m_lines.size(); ++index)
+        indexLine(m_lines[index], index);
+}
+
+void StockCount::indexLine(const CountLine& line, int index) {
+    m_byBothIds.insert(bothKey(line), index);
+    if (line.productId)
+        m_byProductId.insert(*line.productId, index);
+    if (line.productTypePriceId)
+        m_byVariantId.insert(*line.productTypePriceId, index);
+    // The first line of a barcode keeps it.
+    if (!line.barcode.isEmpty() && !m_byBarcode.contains(line.barcode))
+        m_byBarcode.insert(line.barcode, index);
 }
 
 std::optional<QString> StockCount::problem() const {

@@ -65,6 +65,8 @@ private:
     static QString bothKey(const CountLine& line);
     void count(const CountLine& line, int sign);
     void reindex();
+    // Files `line`, standing at `index`, under its ids and barcode.
+    void indexLine(const CountLine& line, int index);
 
     QString m_branchId;
     QList<CountLine> m_lines;

@@ -8,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -73,10 +74,8 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, const Tr& tr, QString branchId, QS
     m_search->setObjectName(QStringLiteral("unrevisedSearch"));
     bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot izlash..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
-    auto* period = new QPushButton(this);
-    period->setObjectName(QStringLiteral("unrevisedPeriod"));
-    bindToolTip(*period, tr, QStringLiteral("Davr"));
-    AppStyle::setIcon(*period, QStringLiteral("date_range"), AppColors::blue, 22);
+    auto* period = iconButton(this, QStringLiteral("unrevisedPeriod"), tr, QStringLiteral("Davr"),
+                              QStringLiteral("date_range"), AppColors::blue, 22);
     row->addWidget(m_search, 1);
     row->addWidget(period);
     layout->addLayout(row);

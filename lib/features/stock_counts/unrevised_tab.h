@@ -4,6 +4,7 @@
 // difference the server works out for them, page by page; a product picked from the list
 // goes into the count being prepared.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
@@ -17,11 +18,6 @@
 
 class QListWidget;
 class QTimer;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_counts {
 

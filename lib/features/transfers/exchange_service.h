@@ -3,6 +3,7 @@
 // The requests of the stock transfers: the rights configuration of a branch, the pages of
 // the user's transfers, accept, reject, the PDF, and the editor's branches, statuses and save.
 
+#include "core/page_fwd.h"
 #include "features/transfers/transfer_document.h"
 
 #include <boost/json/object.hpp>
@@ -16,7 +17,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class WriteOnce;
 }  // namespace kavsar
 

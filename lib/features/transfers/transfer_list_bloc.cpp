@@ -4,6 +4,7 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
+#include "features/transfers/notice_colours.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -16,10 +17,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTransferList, "kavsar.products.transfers")
 
-constexpr quint32 kNoticeRed = 0xFFF44336;
-constexpr quint32 kNoticeGreen = 0xFF4CAF50;
-constexpr quint32 kNoticeOrange = 0xFFFF9800;
-
 double createdAtOf(const boost::json::object& row) {
     return transferDecimal(row.if_contains("createdAt"));
 }
@@ -28,6 +25,16 @@ QString notificationText(const boost::json::object& message, std::string_view ke
     return stock::shownValue(message.if_contains(key)).trimmed().isEmpty()
                ? QString()
                : stock::shownValue(message.if_contains(key));
+}
+
+// A load that adds no rows. The list asks for more whenever it is drawn short of its end:
+// expecting more after a failure would ask for the same page again and again. A refresh
+// expects anew.
+TransferListState loadStopped(TransferListState state) {
+    state.loading = false;
+    state.loadingMore = false;
+    state.moreExpected = false;
+    return state;
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_eve
             qCWarning(lcTransferList) << "no stored access token: nothing is loaded";
             TransferListState next = emit.state();
             next.loading = false;
-            notify(emit, next, m_texts(QStringLiteral("transfer.user_data_missing")), kNoticeRed);
+            notify(emit, next, m_texts(QStringLiteral("transfer.user_data_missing")), kTransferRed);
             co_return;
         }
         m_token = *token;
@@ -143,16 +150,16 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         const ExchangePage answer = co_await fetching;
         if (!emit.isActive() || generation != m_generation)
             co_return;
-        next = emit.state();
-        next.loading = false;
-        next.loadingMore = false;
         if (!answer.accepted) {
-            next.moreExpected = false;
+            next = loadStopped(emit.state());
             if (refresh)
                 next.rows.clear();
             emit(next);
             co_return;
         }
+        next = emit.state();
+        next.loading = false;
+        next.loadingMore = false;
         next.rows.insert(next.rows.end(), answer.rows.begin(), answer.rows.end());
         std::stable_sort(next.rows.begin(), next.rows.end(),
                          [](const auto& a, const auto& b) { return createdAtOf(a) > createdAtOf(b); });
@@ -166,24 +173,16 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
         qCWarning(lcTransferList).noquote() << "a transfer page of unexpected shape:" << error.what();
         if (!emit.isActive() || generation != m_generation)
             co_return;
-        next = emit.state();
-        next.loading = false;
-        next.loadingMore = false;
-        // The list asks for more whenever it is drawn short of its end: expecting more after a
-        // failure would ask for the same page again and again. A refresh expects anew.
-        next.moreExpected = false;
+        next = loadStopped(emit.state());
         emit(next);
     } catch (const std::exception& error) {
         qCWarning(lcTransferList).noquote() << "a transfer page was not answered:" << error.what();
         if (!emit.isActive() || generation != m_generation)
             co_return;
-        next = emit.state();
-        next.loading = false;
-        next.loadingMore = false;
-        next.moreExpected = false;
+        next = loadStopped(emit.state());
         if (refresh)
             next.rows.clear();
-        notify(emit, next, m_texts(QStringLiteral("transfer.network_error")), kNoticeRed);
+        notify(emit, next, m_texts(QStringLiteral("transfer.network_error")), kTransferRed);
     }
 }
 
@@ -222,7 +221,7 @@ QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfers::transfer_lis
                                                    Emitter& emit) {
     QCoro::Task<void> deciding =
         decide(emit, [this, id = event.id] { return m_service->accept(m_token, id); }, "accept",
-               {QStringLiteral("✅ "), QStringLiteral("transfer.approve_success"), kNoticeGreen});
+               {QStringLiteral("✅ "), QStringLiteral("transfer.approve_success"), kTransferGreen});
     co_await deciding;
 }
 
@@ -230,7 +229,7 @@ QCoro::Task<void> TransferListBloc::onRejectWanted(const transfers::transfer_lis
                                                    Emitter& emit) {
     QCoro::Task<void> deciding =
         decide(emit, [this, id = event.id, reason = event.reason] { return m_service->reject(m_token, id, reason); },
-               "reject", {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kNoticeOrange});
+               "reject", {QStringLiteral("🚫 "), QStringLiteral("transfer.reject_success"), kTransferOrange});
     co_await deciding;
 }
 
@@ -259,7 +258,7 @@ QCoro::Task<void> TransferListBloc::decide(Emitter& emit, std::function<QCoro::T
         co_return;
     }
     notify(emit, next, QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
-           kNoticeRed);
+           kTransferRed);
 }
 
 QCoro::Task<void> TransferListBloc::onNotificationArrived(

@@ -5,9 +5,8 @@
 #include "features/stock/product_search_step.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -80,11 +79,7 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId
     setObjectName(QStringLiteral("newWasteScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    auto* back = new QPushButton(this);
-    back->setObjectName(QStringLiteral("newWasteBack"));
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    QPushButton* back = backButton(this, QStringLiteral("newWasteBack"), tr, QStringLiteral("Orqaga"));
     connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
     auto* title = new QLabel(this);
     bindText(*title, tr, QStringLiteral("Yangi yo'qotish (Waste)"));

@@ -6,24 +6,20 @@
 // off twice. What is entered outlives a session the server ends: the same user's write-offs
 // page opens the form with it again.
 
+#include "core/page_fwd.h"
 #include "core/repositories/lost_answer.h"
 #include "features/write_offs/waste_service.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class QTimer;
 
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::write_offs {

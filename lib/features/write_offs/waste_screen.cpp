@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -82,10 +83,8 @@ WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent, Sessi
     auto* header = new QHBoxLayout;
     m_branchBox = new QComboBox(main);
     m_branchBox->setObjectName(QStringLiteral("wasteBranch"));
-    auto* add = new QPushButton(main);
-    add->setObjectName(QStringLiteral("wasteAdd"));
-    bindToolTip(*add, tr, QStringLiteral("Yangi yo'qotish"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 22);
+    auto* add = iconButton(main, QStringLiteral("wasteAdd"), tr, QStringLiteral("Yangi yo'qotish"),
+                           QStringLiteral("add"), AppColors::blue, 22);
     header->addWidget(m_branchBox, 1);
     header->addWidget(add);
     layout->addLayout(header);

@@ -6,6 +6,7 @@
 #include <boost/json/object.hpp>
 
 #include "core/api_client/http/http_types.h"
+#include "core/page_fwd.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class WriteOnce;
 struct WriteResult;
 }  // namespace kavsar

@@ -1,5 +1,7 @@
 #include "features/manufacturing/common/line_kind_choice.h"
 
+#include "kit/widgets/flush_layouts.h"
+
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -8,8 +10,7 @@ namespace kavsar::manufacturing {
 QWidget* lineKindChoice(const LineKindLook& look, bool byProduct, bool enabled, std::function<void(bool)> chosen,
                         QWidget* parent, QVBoxLayout** column) {
     auto* kind = new QWidget(parent);
-    auto* layout = new QVBoxLayout(kind);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(kind);
     auto* raw = new QRadioButton(look.rawText, kind);
     auto* made = new QRadioButton(look.byProductText, kind);
     raw->setObjectName(look.rawName);

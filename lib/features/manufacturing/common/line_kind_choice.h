@@ -2,12 +2,11 @@
 
 // A line of a recipe or a run is raw material or a by-product: two radio buttons in a column.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QString>
 
 #include <functional>
-
-class QVBoxLayout;
-class QWidget;
 
 namespace kavsar::manufacturing {
 

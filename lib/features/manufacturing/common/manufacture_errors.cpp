@@ -5,6 +5,8 @@
 #include "core/repositories/repository_failures.h"
 #include "toolkit/json/json.h"
 
+#include <optional>
+
 namespace kavsar::manufacturing {
 
 namespace {
@@ -15,9 +17,9 @@ QString unreadableText(const std::exception& error) {
     return failureReason(error).value_or(QStringLiteral("Nomaʼlum xatolik"));
 }
 
-}  // namespace
-
-QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
+// A failure of the server or of the connection, worded by the server's message or the status
+// (the client's own name for the status is logged); none for any other failure.
+std::optional<QString> answerFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const NetworkExceptions&) {
@@ -25,18 +27,21 @@ QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
     } catch (const NoInternetConnection&) {
         return failureText(kNoDataText, error);
     } catch (...) {
-        return previous;
+        return std::nullopt;
     }
 }
 
+}  // namespace
+
+QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
+    return answerFailureText(error).value_or(previous);
+}
+
 QString manufactureFailureText(std::exception_ptr error) {
+    if (std::optional<QString> answered = answerFailureText(error))
+        return *answered;
     try {
         std::rethrow_exception(error);
-    } catch (const NetworkExceptions&) {
-        // The server's message or the status; the client's own name for the status is logged.
-        return failureText(QStringLiteral("Xatolik yuz berdi"), error);
-    } catch (const NoInternetConnection&) {
-        return failureText(kNoDataText, error);
     } catch (const toolkit::json::JsonTypeError& unread) {
         return unreadableText(unread);
     } catch (const toolkit::json::JsonParseError& unread) {

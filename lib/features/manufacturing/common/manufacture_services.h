@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 namespace kavsar {
 class ManufactureRepository;
 class NumberFormatStore;
-class Tr;
 class UserRepository;
 }  // namespace kavsar
 

@@ -8,6 +8,7 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <boost/json.hpp>
 
@@ -24,14 +25,8 @@ QString correctionText(const boost::json::value* value) {
 
 // A number as the preview gives it: a JSON number, or text holding one; anything else is 0.
 double correctionNumber(const boost::json::value* value) {
-    if (!value || value->is_null())
-        return 0.0;
-    if (value->is_double())
-        return value->as_double();
-    if (value->is_int64())
-        return double(value->as_int64());
-    if (value->is_uint64())
-        return double(value->as_uint64());
+    if (const std::optional<double> number = toolkit::json::numberValue(value))
+        return *number;
     return parseNumber(correctionText(value).trimmed()).value_or(0.0);
 }
 

@@ -5,6 +5,8 @@
 // the raw-material cost. The server applies the correction; the page computes the same
 // spreading only to show its effect before sending.
 
+#include "core/page_fwd.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
@@ -15,10 +17,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 

@@ -6,7 +6,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -137,8 +139,7 @@ QWidget* ProductionDashboardPage::buildTabView() {
     auto* strip = new QWidget(view);
     strip->setObjectName(QStringLiteral("productionTabStrip"));
     strip->setFixedHeight(48);
-    auto* stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(4, 0, 4, 0);
+    auto* stripRow = marginedRow(strip, {4, 0, 4, 0});
     QScrollArea* scroll = framelessScroll(strip);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* chips = new QWidget(scroll);
@@ -182,9 +183,7 @@ void ProductionDashboardPage::buildDrawer() {
     connect(outside, &QPushButton::clicked, this, &ProductionDashboardPage::closeDrawer);
     scrimLayout->addWidget(outside, 1);
 
-    auto* column = new QVBoxLayout(m_drawer);
-    column->setContentsMargins(16, 24, 16, 16);
-    column->setSpacing(4);
+    auto* column = marginedColumn(m_drawer, {16, 24, 16, 16}, 4);
     m_drawerHeading = dashboardLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
     QFont bold = m_drawerHeading->font();
     bold.setBold(true);
@@ -204,8 +203,7 @@ void ProductionDashboardPage::buildDrawer() {
         column->addWidget(item);
         m_drawerItems.append(item);
     }
-    auto* divider = new QFrame(m_drawer);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(m_drawer);
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     m_signOut =
@@ -331,9 +329,7 @@ void ProductionDashboardPage::rebuildStrip() {
         chip->setProperty("active", i == m_activeIndex);
         chip->setMinimumWidth(kProductionTabMinWidth);
         chip->setMaximumWidth(260);
-        auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(10, 0, 4, 0);
-        row->setSpacing(4);
+        auto* row = marginedRow(chip, {10, 0, 4, 0}, 4);
         auto* name = new QPushButton(chip);
         name->setObjectName(QStringLiteral("productionTab_%1").arg(i));
         name->setFlat(true);

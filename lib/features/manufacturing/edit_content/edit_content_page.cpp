@@ -5,16 +5,19 @@
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
 
@@ -93,8 +96,7 @@ private:
 // One cell of the cost summary: its icon, then the label and the figure.
 QLabel* recipeInfoCell(QGridLayout* grid, int row, int column, const QString& icon, const QString& name) {
     auto* cell = new QWidget(grid->parentWidget());
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(4, 4, 4, 4);
+    auto* line = paddedRow(cell, 4);
     auto* picture = new QLabel(cell);
     picture->setPixmap(AppStyle::icon(icon, QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
     line->addWidget(picture);
@@ -232,10 +234,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     costRow->addStretch(1);
     layout->addLayout(costRow);
 
-    m_save = new QPushButton(body);
-    bindText(*m_save, tr, QStringLiteral("save"));
-    m_save->setObjectName(QStringLiteral("editContentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(body, QStringLiteral("editContentSave"), tr, QStringLiteral("save"), ButtonRole::primary);
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_content_event::Submit{}); });
     layout->addWidget(m_save, 0, Qt::AlignRight);
@@ -364,8 +363,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         m_lines->setCellWidget(row, kLineBarcode, plainLabel(line.barcode, m_lines));
         // The amount with the line's unit after it.
         auto* amountCell = new FieldFrame(QStringLiteral("outlined"), m_lines);
-        auto* amountRow = new QHBoxLayout(amountCell);
-        amountRow->setContentsMargins(8, 0, 8, 0);
+        auto* amountRow = marginedRow(amountCell, {8, 0, 8, 0});
         auto* amount = new QLineEdit(wholeText(line.quantity), amountCell);
         amount->setObjectName(QStringLiteral("recipeLineAmount_%1").arg(row));
         amount->setFrame(false);
@@ -407,9 +405,7 @@ void EditContentPage::drawLineCards(const QList<ContentProductDtoList>& lines) {
 
 QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("recipeCard_%1").arg(row));
-    card->setFrameShape(QFrame::StyledPanel);
+    auto* card = panelFrame(parent, QStringLiteral("recipeCard_%1").arg(row));
     auto* column = new QVBoxLayout(card);
     const std::pair<const char*, std::pair<const char*, QString>> facts[] = {
         {"product_card.raw_material_name", {"inventory_2", line.productName}},
@@ -433,8 +429,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     column->addWidget(plainLabel(tr.text(QStringLiteral("custom_quantity_input.raw_material_quantity")), card));
     auto* box = new FieldFrame(QStringLiteral("outlined"), card);
     box->setFixedHeight(48);
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(12, 0, 12, 0);
+    auto* boxRow = marginedRow(box, {12, 0, 12, 0});
     auto* icon = new QLabel(box);
     icon->setPixmap(
         AppStyle::icon(QStringLiteral("precision_manufacturing"), QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
@@ -711,10 +706,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     bindText(*exit, tr, QStringLiteral("edit_content.exit"));
     exit->setObjectName(QStringLiteral("selectContentExit"));
     connect(exit, &QPushButton::clicked, this, &AppDialog::reject);
-    m_save = new QPushButton(this);
-    bindText(*m_save, tr, QStringLiteral("edit_content.save"));
-    m_save->setObjectName(QStringLiteral("selectContentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(this, QStringLiteral("selectContentSave"), tr, QStringLiteral("edit_content.save"),
+                        ButtonRole::primary);
     connect(m_save, &QPushButton::clicked, this,
             [this] { m_bloc->add(manufacturing::select_content_event::Submitted{}); });
     buttons->addStretch(1);

@@ -12,6 +12,8 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
@@ -94,11 +96,9 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     barColours.setColor(QPalette::WindowText, Qt::white);
     bar->setPalette(barColours);
     auto* barLayout = new QHBoxLayout(bar);
-    auto* back = new QPushButton(bar);
-    back->setObjectName(QStringLiteral("editContentNewBack"));
+    auto* back = iconButton(bar, QStringLiteral("editContentNewBack"), tr, QStringLiteral("edit_content.back"),
+                            QStringLiteral("arrow_back"), Qt::white, 22);
     back->setFlat(true);
-    bindToolTip(*back, tr, QStringLiteral("edit_content.back"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     connect(back, &QPushButton::clicked, this, [this] {
         if (m_close)
             m_close(false);
@@ -146,9 +146,7 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
 
     column->addWidget(costLines(body));
 
-    m_save = new QPushButton(body);
-    m_save->setObjectName(QStringLiteral("editContentNewSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), body, QStringLiteral("editContentNewSave"), ButtonRole::primary);
     // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
     bindText(*m_save, tr, QStringLiteral("edit_content.save_figures"));

@@ -11,7 +11,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
@@ -451,10 +453,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_shiftCheck =
         runCheck(tr, QStringLiteral("edit_production.workshift_hint"), QStringLiteral("productionShiftCheck"), body);
     layout->addWidget(m_shiftCheck);
-    m_save = new QPushButton(body);
-    bindText(*m_save, tr, QStringLiteral("edit_production.save"));
-    m_save->setObjectName(QStringLiteral("productionSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(body, QStringLiteral("productionSave"), tr, QStringLiteral("edit_production.save"),
+                        ButtonRole::primary);
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_bloc->state().isValid())
@@ -696,9 +696,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             QFrame* card = nullptr;
             QWidget* host = m_lines;
             if (m_narrow) {
-                card = new QFrame(m_lineCards);
-                card->setObjectName(QStringLiteral("productionLineCard_%1").arg(row));
-                card->setFrameShape(QFrame::StyledPanel);
+                card = panelFrame(m_lineCards, QStringLiteral("productionLineCard_%1").arg(row));
                 host = card;
             }
             QLineEdit* amount =
@@ -945,9 +943,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             QFrame* card = nullptr;
             QWidget* host = m_lost;
             if (m_narrow) {
-                card = new QFrame(m_lostCards);
-                card->setObjectName(QStringLiteral("productionLostCard_%1").arg(row));
-                card->setFrameShape(QFrame::StyledPanel);
+                card = panelFrame(m_lostCards, QStringLiteral("productionLostCard_%1").arg(row));
                 host = card;
             }
             QLineEdit* amount =

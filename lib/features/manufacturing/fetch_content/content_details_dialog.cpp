@@ -14,7 +14,9 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -39,12 +41,6 @@ QLabel* detailsLabel(const QString& text, QWidget* parent, const QString& name =
 
 QString detailsSum(double value, const QString& unit) {
     return QString::number(qint64(std::round(value))) + u' ' + unit;
-}
-
-QFrame* detailsDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
 }
 
 }  // namespace
@@ -97,10 +93,9 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     layout->addLayout(tiles);
 
     if (content.quantity > 0) {
-        auto* card = new QFrame(body);
-        card->setObjectName(QStringLiteral("contentDetailsUnitCost"));
-        card->setStyleSheet(
-            QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
+        auto* card =
+            styledFrame(body, QStringLiteral("contentDetailsUnitCost"),
+                        QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(card);
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QStringLiteral("calculate"), QColor(0x2E, 0x7D, 0x32), 24);
@@ -115,7 +110,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         row->addWidget(value);
         layout->addWidget(card);
     }
-    layout->addWidget(detailsDivider(body));
+    layout->addWidget(horizontalRule(body));
 
     if (!content.contentProducts.isEmpty()) {
         layout->addWidget(detailsLabel(tr.text(QStringLiteral("production2.content_products")), body));
@@ -139,7 +134,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
             layout->addLayout(row);
             ++index;
         }
-        layout->addWidget(detailsDivider(body));
+        layout->addWidget(horizontalRule(body));
     }
 
     if (!content.costGetDtoList.isEmpty()) {
@@ -147,9 +142,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), tr, body);
     }
 
-    auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
-    close->setObjectName(QStringLiteral("contentDetailsClose"));
-    close->setProperty("role", QStringLiteral("danger"));
+    auto* close = roleButton(tr.text(QStringLiteral("common.close")), body, QStringLiteral("contentDetailsClose"),
+                             ButtonRole::danger);
     AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);

@@ -22,6 +22,7 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_width.h"
@@ -405,9 +406,7 @@ QCoro::Task<void> FetchContentPage::loadCards() {
 QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
     const Tr& tr = m_services.tr;
     const ContentRowTexts texts = contentRowTexts(content);
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("contentCard_") + content.id);
-    frame->setFrameShape(QFrame::StyledPanel);
+    auto* frame = panelFrame(parent, QStringLiteral("contentCard_") + content.id);
     auto* column = new QVBoxLayout(frame);
     const std::pair<const char*, std::pair<const char*, QString>> lines[] = {
         {"fetch_content.card.content", {"inventory_2", texts.name}},

@@ -11,7 +11,9 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/window_width.h"
 
@@ -129,9 +131,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setStyleSheet(QStringLiteral("color:#E53935;"));
     failedLayout->addWidget(m_error);
-    m_retry = new QPushButton(failed);
-    m_retry->setObjectName(QStringLiteral("productionRetry"));
-    m_retry->setProperty("role", QStringLiteral("primary"));
+    m_retry = roleButton(QString(), failed, QStringLiteral("productionRetry"), ButtonRole::primary);
     connect(m_retry, &QPushButton::clicked, this, &ProductionGrid::reset);
     failedLayout->addWidget(m_retry, 0, Qt::AlignCenter);
     failedLayout->addStretch(1);
@@ -348,9 +348,8 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
         [this](const BranchModel& b) { m_bloc->add(fetch_productions_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("productionsBranch"));
     top->addWidget(m_branch, 1);
-    auto* add = new QPushButton(tr.text(QStringLiteral("manufacture.add")), this);
-    add->setObjectName(QStringLiteral("productionsAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(tr.text(QStringLiteral("manufacture.add")), this, QStringLiteral("productionsAdd"),
+                           ButtonRole::primary);
     connect(add, &QPushButton::clicked, this, [this] { addRun(); });
     top->addWidget(add, 0, Qt::AlignBottom);
     layout->addLayout(top);
@@ -474,9 +473,7 @@ void FetchProductionPage::renderCards() {
 
 QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("productionCard_") + run.id);
-    frame->setFrameShape(QFrame::StyledPanel);
+    auto* frame = panelFrame(parent, QStringLiteral("productionCard_") + run.id);
     auto* column = new QVBoxLayout(frame);
     QLabel* date =
         plainLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));

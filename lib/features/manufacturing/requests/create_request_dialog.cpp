@@ -13,6 +13,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/role_button.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -119,9 +120,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     m_cancel->setObjectName(QStringLiteral("createRequestCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(m_cancel);
-    m_send = new QPushButton(this);
-    m_send->setObjectName(QStringLiteral("createRequestSend"));
-    m_send->setProperty("role", QStringLiteral("primary"));
+    m_send = roleButton(QString(), this, QStringLiteral("createRequestSend"), ButtonRole::primary);
     connect(m_send, &QPushButton::clicked, this, [this] { submit(); });
     buttons->addWidget(m_send);
     layout->addLayout(buttons);

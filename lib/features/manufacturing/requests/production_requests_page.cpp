@@ -16,6 +16,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -110,9 +111,7 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
         render();
     });
     bar->addWidget(m_layoutToggle);
-    auto* add = new QPushButton(this);
-    add->setObjectName(QStringLiteral("requestsCreate"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(QString(), this, QStringLiteral("requestsCreate"), ButtonRole::primary);
     // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
     bindText(*add, tr, QStringLiteral("manufacture.requests.create"));
@@ -259,9 +258,8 @@ QCoro::Task<std::optional<QString>> ProductionRequestsPage::commentDialog() {
     buttons->addStretch();
     auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
     cancel->setObjectName(QStringLiteral("requestsReasonCancel"));
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.save")), dialog);
-    save->setObjectName(QStringLiteral("requestsReasonSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    auto* save = roleButton(m_tr.text(QStringLiteral("manufacture.requests.save")), dialog,
+                            QStringLiteral("requestsReasonSave"), ButtonRole::primary);
     auto typed = std::make_shared<QString>();
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(save, &QPushButton::clicked, dialog, [dialog, text, typed] {

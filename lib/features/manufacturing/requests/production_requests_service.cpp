@@ -5,42 +5,20 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "toolkit/json/scalar_values.h"
 
 namespace kavsar::manufacturing {
 
 namespace {
 
-QString requestText(const boost::json::value* value) {
-    if (!value || value->is_null())
-        return QString();
-    if (value->is_string())
-        return QString::fromStdString(std::string(value->as_string()));
-    if (value->is_int64())
-        return QString::number(value->as_int64());
-    if (value->is_uint64())
-        return QString::number(value->as_uint64());
-    if (value->is_double())
-        return QString::number(value->as_double(), 'g', 17);
-    return QString::fromStdString(boost::json::serialize(*value));
-}
+using toolkit::json::numberValue;
+using toolkit::json::valueText;
 
 std::optional<QString> optionalText(const boost::json::object& json, std::string_view key) {
     const boost::json::value* value = json.if_contains(key);
     if (!value || value->is_null())
         return std::nullopt;
-    return requestText(value);
-}
-
-double requestNumber(const boost::json::value* value) {
-    if (!value)
-        return 0.0;
-    if (value->is_double())
-        return value->as_double();
-    if (value->is_int64())
-        return double(value->as_int64());
-    if (value->is_uint64())
-        return double(value->as_uint64());
-    return 0.0;
+    return valueText(value);
 }
 
 QList<boost::json::object> objectsUnder(const boost::json::object& json, std::string_view key) {
@@ -69,7 +47,7 @@ boost::json::object acceptedBody(const HttpResponse& response, const QString& fa
         return *body;
     const boost::json::value* said = messageIn(body);
     const std::optional<QString> message =
-        said && !said->is_null() ? std::optional<QString>(requestText(said)) : std::nullopt;
+        said && !said->is_null() ? std::optional<QString>(valueText(said)) : std::nullopt;
     if (message && !message->isEmpty())
         throw PlainException(*message);
     throw PlainException(response.status >= 400 ? fallback + QStringLiteral(": ") + QString::number(response.status)
@@ -86,18 +64,18 @@ boost::json::object objectOfAnswer(const boost::json::object& body) {
 ProductionRequestItem ProductionRequestItem::fromJson(const boost::json::value& value) {
     const boost::json::object& json = value.as_object();
     ProductionRequestItem item;
-    item.id = requestText(json.if_contains("id"));
-    item.productId = requestText(json.if_contains("productId"));
-    item.productName = requestText(json.if_contains("productName"));
-    item.barcode = requestText(json.if_contains("barcode"));
-    item.quantity = requestNumber(json.if_contains("quantity"));
+    item.id = valueText(json.if_contains("id"));
+    item.productId = valueText(json.if_contains("productId"));
+    item.productName = valueText(json.if_contains("productName"));
+    item.barcode = valueText(json.if_contains("barcode"));
+    item.quantity = numberValue(json.if_contains("quantity")).value_or(0.0);
     item.description = optionalText(json, "description");
     item.rejectionReason = optionalText(json, "rejectionReason");
     if (const boost::json::value* deadline = json.if_contains("deadline"); deadline && !deadline->is_null()) {
         if (deadline->is_number()) {
-            item.deadline = QDateTime::fromMSecsSinceEpoch(qint64(requestNumber(deadline)));
+            item.deadline = QDateTime::fromMSecsSinceEpoch(qint64(numberValue(deadline).value_or(0.0)));
         } else {
-            const QDateTime parsed = QDateTime::fromString(requestText(deadline), Qt::ISODateWithMs);
+            const QDateTime parsed = QDateTime::fromString(valueText(deadline), Qt::ISODateWithMs);
             if (parsed.isValid())
                 item.deadline = parsed;
         }
@@ -109,13 +87,13 @@ ProductionRequestItem ProductionRequestItem::fromJson(const boost::json::value& 
 ProductionRequestStatus ProductionRequestStatus::fromJson(const boost::json::value& value) {
     const boost::json::object& json = value.as_object();
     ProductionRequestStatus status;
-    status.id = requestText(json.if_contains("id"));
-    status.name = requestText(json.if_contains("name"));
+    status.id = valueText(json.if_contains("id"));
+    status.name = valueText(json.if_contains("name"));
     if (const std::optional<QString> color = optionalText(json, "color"))
         status.color = *color;
     status.start = isTrue(json, "start");
     status.isFinal = isTrue(json, "final") || isTrue(json, "finalStatus");
-    status.orderNumber = qint64(requestNumber(json.if_contains("orderNumber")));
+    status.orderNumber = qint64(numberValue(json.if_contains("orderNumber")).value_or(0.0));
     status.audiences = objectsUnder(json, "audiences");
     return status;
 }
@@ -156,10 +134,9 @@ QCoro::Task<QList<ProductionRequestItem>> ProductionRequestsService::list(QStrin
 }
 
 QCoro::Task<boost::json::object> ProductionRequestsService::config(QString businessId) {
-    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
-        "GET", QStringLiteral("/v1/production-requests/config"), {{QStringLiteral("businessId"), businessId}}));
-    const HttpResponse response = co_await send;
-    const boost::json::object object = objectOfAnswer(acceptedBody(response, QStringLiteral("Sozlamalar yuklanmadi")));
+    QCoro::Task<boost::json::object> reading =
+        settingsObject(QStringLiteral("/v1/production-requests/config"), std::move(businessId));
+    const boost::json::object object = co_await reading;
     co_return object;
 }
 
@@ -174,8 +151,15 @@ QCoro::Task<void> ProductionRequestsService::saveConfig(QString businessId, boos
 }
 
 QCoro::Task<boost::json::object> ProductionRequestsService::options(QString businessId) {
-    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
-        "GET", QStringLiteral("/v1/production-requests/config-options"), {{QStringLiteral("businessId"), businessId}}));
+    QCoro::Task<boost::json::object> reading =
+        settingsObject(QStringLiteral("/v1/production-requests/config-options"), std::move(businessId));
+    const boost::json::object object = co_await reading;
+    co_return object;
+}
+
+QCoro::Task<boost::json::object> ProductionRequestsService::settingsObject(QString path, QString businessId) {
+    QCoro::Task<HttpResponse> send =
+        m_client.http().send(apiRequest("GET", std::move(path), {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await send;
     const boost::json::object object = objectOfAnswer(acceptedBody(response, QStringLiteral("Sozlamalar yuklanmadi")));
     co_return object;

@@ -3,6 +3,7 @@
 // The client of the server's production-request endpoints, and the records it reads: a
 // request and a workflow status.
 
+#include "core/page_fwd.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroTask>
@@ -12,10 +13,6 @@
 #include <QString>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::manufacturing {
 
@@ -72,6 +69,9 @@ public:
     QCoro::Task<QList<boost::json::object>> searchProducts(QString branchId, QString name);
 
 private:
+    // GET `path` for the business: the object of the answer, or "Sozlamalar yuklanmadi".
+    QCoro::Task<boost::json::object> settingsObject(QString path, QString businessId);
+
     ApiClient& m_client;
 };
 

@@ -1,6 +1,7 @@
 #include "features/manufacturing/requests/workflow_settings_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/app_colors.h"
@@ -319,9 +320,7 @@ void ProductionRequestWorkflowSettingsPage::render() {
 
 QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWidget* parent) {
     const ProductionRequestStatus& status = m_statuses[index];
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("workflowStatusCard"));
-    card->setFrameShape(QFrame::StyledPanel);
+    auto* card = panelFrame(parent, QStringLiteral("workflowStatusCard"));
     auto* column = new QVBoxLayout(card);
     const bool open = m_expanded.contains(status.id);
     auto* header = new QPushButton((open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + status.name, card);

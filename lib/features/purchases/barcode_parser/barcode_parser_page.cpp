@@ -3,8 +3,10 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,16 +29,7 @@ Q_LOGGING_CATEGORY(lcBarcodeParser, "kavsar.purchase.barcode_parser")
 const QString kJobsPath = QStringLiteral("admin/barcode-parser/jobs");
 
 double jobNumber(const boost::json::object& job, std::string_view key) {
-    const boost::json::value* value = job.if_contains(key);
-    if (!value)
-        return 0.0;
-    if (value->is_int64())
-        return static_cast<double>(value->as_int64());
-    if (value->is_uint64())
-        return static_cast<double>(value->as_uint64());
-    if (value->is_double())
-        return value->as_double();
-    return 0.0;
+    return toolkit::json::numberValue(job.if_contains(key)).value_or(0.0);
 }
 
 QString jobText(const boost::json::object& job, std::string_view key) {
@@ -118,9 +111,7 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, const Tr& tr, QDate toda
     m_progress->setTextVisible(false);
     details->addWidget(m_progress);
     auto label = [this, details](const char* name) {
-        auto* text = new QLabel(m_details);
-        text->setObjectName(QLatin1String(name));
-        text->setTextFormat(Qt::PlainText);
+        auto* text = plainLabel(QString(), m_details, QLatin1String(name));
         details->addWidget(text);
         return text;
     };

@@ -18,9 +18,11 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "toolkit/json/json.h"
 
@@ -52,13 +54,8 @@ QLabel* purchaseInfoLabel(const QString& text, QWidget* parent, const QString& o
 }
 
 void purchaseInfoLook(QLabel* label, int pixelSize, bool bold, const QColor& colour) {
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setPixelFont(*label, pixelSize, bold);
+    setTextColour(*label, colour);
 }
 
 // A figure of the summary: the dollar amount large with the so'm under it when there is one,
@@ -227,9 +224,8 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     m_transfer->hide();
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     buttons->addWidget(m_transfer);
-    m_print = new QPushButton(m_tr.text(QStringLiteral("purchase_info.print")), this);
-    m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
-    m_print->setProperty("role", QStringLiteral("primary"));
+    m_print = roleButton(m_tr.text(QStringLiteral("purchase_info.print")), this, QStringLiteral("purchaseInfoPrint"),
+                         ButtonRole::primary);
     m_print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::white, 18));
     m_print->hide();
     connect(m_print, &QPushButton::clicked, this, [this] { printInvoice(); });

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/server_call.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +19,8 @@ namespace kavsar::purchases {
 namespace {
 
 std::optional<double> visionNumber(const boost::json::object& record, const char* key) {
-    const boost::json::value* value = record.if_contains(key);
-    if (!value || !value->is_number())
-        return std::nullopt;
-    const double number = value->to_number<double>();
-    if (!std::isfinite(number))
+    const std::optional<double> number = toolkit::json::numberValue(record.if_contains(key));
+    if (!number || !std::isfinite(*number))
         return std::nullopt;
     return number;
 }
@@ -72,18 +70,7 @@ QCoro::Task<QList<boost::json::object>> fetchVisionItems(ApiClient& client, QStr
 }
 
 QString visionText(const boost::json::object& record, const char* key) {
-    const boost::json::value* value = record.if_contains(key);
-    if (!value)
-        return QString();
-    if (value->is_string())
-        return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
-    if (value->is_int64())
-        return QString::number(value->get_int64());
-    if (value->is_uint64())
-        return QString::number(value->get_uint64());
-    if (value->is_double())
-        return QString::number(value->get_double(), 'g', 17);
-    return QString();
+    return toolkit::json::scalarText(record.if_contains(key)).value_or(QString());
 }
 
 double visionQuantity(const boost::json::object& item) {

@@ -5,6 +5,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "shell/language/language_selector.h"
 
 #include <QFrame>
@@ -35,12 +37,9 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
     : QWidget(parent), m_services(std::move(services)), m_page(page.release()) {
     setObjectName(QStringLiteral("warehouseEditFrame"));
     setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("warehouseFrameBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#warehouseFrameBar { background: %1; }").arg(AppColors::blue.name()));
+    auto* layout = flushColumn(this, 0);
+    auto* bar = styledFrame(this, QStringLiteral("warehouseFrameBar"),
+                            QStringLiteral("QFrame#warehouseFrameBar { background: %1; }").arg(AppColors::blue.name()));
     auto* row = new QHBoxLayout(bar);
     // A framed page is opened on top of the screen it came from, which is all there is to go
     // back to: the arrow closes it, as the cross does.
@@ -65,10 +64,9 @@ WarehouseEditFrame::WarehouseEditFrame(Services services, std::unique_ptr<QWidge
 
 QWidget* WarehouseEditFrame::buildSideMenu() {
     const Tr& tr = m_services.tr;
-    auto* menu = new QFrame(this);
-    menu->setObjectName(QStringLiteral("warehouseFrameSideMenu"));
-    menu->setStyleSheet(QStringLiteral("QFrame#warehouseFrameSideMenu { background: white; "
-                                       "border-right: 1px solid #e0e0e0; }"));
+    auto* menu = styledFrame(this, QStringLiteral("warehouseFrameSideMenu"),
+                             QStringLiteral("QFrame#warehouseFrameSideMenu { background: white; "
+                                            "border-right: 1px solid #e0e0e0; }"));
     auto* column = new QVBoxLayout(menu);
     auto* heading = new QLabel(tr.text(QStringLiteral("warehouse.operations")), menu);
     heading->setObjectName(QStringLiteral("warehouseFrameMenuHeading"));
@@ -78,8 +76,7 @@ QWidget* WarehouseEditFrame::buildSideMenu() {
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.products"), QStringLiteral("inventory")));
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.suppliers"), QStringLiteral("local_shipping")));
     column->addWidget(sideMenuEntry(menu, QStringLiteral("warehouse.transfers"), QStringLiteral("swap_horiz")));
-    auto* divider = new QFrame(menu);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(menu);
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, menu));
     auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), menu);

@@ -4,7 +4,11 @@
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -69,9 +73,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     bindToolTip(*menuButton, tr, QStringLiteral("warehouse.operations"));
     connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     titleBar->addWidget(menuButton);
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("warehouseTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), this, QStringLiteral("warehouseTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
     titleBar->addWidget(title, 1);
@@ -94,8 +96,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(buildMenu());
     auto* tabView = new QWidget(m_stack);
-    auto* tabLayout = new QVBoxLayout(tabView);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tabLayout = flushColumn(tabView);
     auto* row = new QHBoxLayout;
     m_tabBar = new QTabBar(tabView);
     m_tabBar->setObjectName(QStringLiteral("warehouseTabs"));
@@ -156,8 +157,7 @@ QWidget* RoravuzuDashboardScreen::buildMenu() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(content);
     auto* grid = new seller_dashboard::TraderMenuGrid(content, &warehouseGridColumns);
     grid->setObjectName(QStringLiteral("warehouseMenuGrid"));
     column->addWidget(grid);
@@ -185,8 +185,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     m_scrim->setObjectName(QStringLiteral("warehouseSideMenuScrim"));
     m_scrim->setAttribute(Qt::WA_StyledBackground);
     m_scrim->setStyleSheet(QStringLiteral("QWidget#warehouseSideMenuScrim{background:rgba(0,0,0,90);}"));
-    auto* scrimLayout = new QVBoxLayout(m_scrim);
-    scrimLayout->setContentsMargins(kSideMenuWidth, 0, 0, 0);
+    auto* scrimLayout = marginedColumn(m_scrim, {kSideMenuWidth, 0, 0, 0});
     auto* beside = new QPushButton(m_scrim);
     beside->setObjectName(QStringLiteral("warehouseSideMenuBeside"));
     beside->setFlat(true);
@@ -195,15 +194,10 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     connect(beside, &QPushButton::clicked, this, [this] { setSideMenuOpen(false); });
     scrimLayout->addWidget(beside);
 
-    m_sideMenu = new QFrame(m_scrim);
-    m_sideMenu->setObjectName(QStringLiteral("warehouseSideMenu"));
-    m_sideMenu->setStyleSheet(QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
-    auto* column = new QVBoxLayout(m_sideMenu);
-    column->setContentsMargins(16, 24, 16, 16);
-    column->setSpacing(6);
-    auto* heading = new QLabel(m_sideMenu);
-    heading->setObjectName(QStringLiteral("warehouseSideMenuHeading"));
-    heading->setTextFormat(Qt::PlainText);
+    m_sideMenu = styledFrame(m_scrim, QStringLiteral("warehouseSideMenu"),
+                             QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
+    auto* column = marginedColumn(m_sideMenu, {16, 24, 16, 16}, 6);
+    auto* heading = plainLabel(QString(), m_sideMenu, QStringLiteral("warehouseSideMenuHeading"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));
     column->addWidget(heading);
@@ -224,8 +218,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
         });
         column->addWidget(entry);
     }
-    auto* divider = new QFrame(m_sideMenu);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(m_sideMenu);
     divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_tr, m_sideMenu));

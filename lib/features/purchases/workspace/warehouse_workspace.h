@@ -5,6 +5,8 @@
 // process-wide hooks through which pages shown inside it open and close
 // tabs of their own (a purchase editor, for one) without holding the workspace.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -13,11 +15,7 @@
 #include <functional>
 #include <memory>
 
-class QFrame;
 class QResizeEvent;
-class QStackedWidget;
-class QTabBar;
-class QToolButton;
 
 namespace kavsar {
 class Tr;

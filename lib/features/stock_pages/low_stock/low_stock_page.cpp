@@ -10,8 +10,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -39,9 +41,7 @@ constexpr std::chrono::milliseconds kLowStockNoticeTime{4000};
 LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_save(std::move(save)) {
     setObjectName(QStringLiteral("lowStockPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = marginedColumn(this, {16, 12, 16, 12}, 12);
     auto* title = reportTitle(this, tr, QStringLiteral("lowStockTitle"), QStringLiteral("Oz qolgan mahsulotlar"));
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
@@ -49,9 +49,7 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     m_branchFilter = new BranchFilter(
         *layout, tr, QStringLiteral("lowStockBranchesProgress"),
         [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
-    m_print = new QPushButton(this);
-    m_print->setObjectName(QStringLiteral("lowStockPrint"));
-    m_print->setProperty("role", QStringLiteral("primary"));
+    m_print = roleButton(QString(), this, QStringLiteral("lowStockPrint"), ButtonRole::primary);
     m_print->setMinimumHeight(44);
     m_print->setIcon(AppStyle::icon(QStringLiteral("picture_as_pdf"), AppColors::white, 20));
     bindText(*m_print, tr, QStringLiteral("Bozorlik ro‘yxatini PDF yuklab olish"));

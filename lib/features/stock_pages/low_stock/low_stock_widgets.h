@@ -4,6 +4,7 @@
 // layout and the table of the wide one. None holds a purchase quantity: each box shows and
 // edits the page's text for its item.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
@@ -15,10 +16,6 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

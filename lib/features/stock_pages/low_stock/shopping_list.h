@@ -3,6 +3,8 @@
 // The shopping list's document: made by the server from the lines, fetched from where the
 // server keeps it, and kept where the user chooses.
 
+#include "core/page_fwd.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -14,11 +16,6 @@
 #include <optional>
 
 class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

@@ -9,7 +9,9 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -40,13 +42,10 @@ QVBoxLayout* scrolledColumn(QTabWidget* tabs, const QString& name) {
 
 // A card of one line: the icon in a tinted circle, the lines of text, the sum at the right.
 QFrame* turnoverCard(QWidget* parent, const QString& icon, const QColor& tint, QVBoxLayout** lines) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("turnoverCard"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#turnoverCard { background: white; border: 1px solid #E5E7EB; "
-                       "border-radius: 12px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* card = styledFrame(parent, QStringLiteral("turnoverCard"),
+                             QStringLiteral("QFrame#turnoverCard { background: white; border: 1px solid #E5E7EB; "
+                                            "border-radius: 12px; }"));
+    auto* row = marginedRow(card, {12, 10, 12, 10});
     auto* circle = new QLabel(card);
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
@@ -111,8 +110,7 @@ QString turnoverDate(qint64 epochMilliseconds) {
 ProductTurnoverPage::ProductTurnoverPage(ApiClient& client, const Tr& tr, Clock now, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_service(client), m_selected(now()) {
     setObjectName(QStringLiteral("productTurnoverPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
+    auto* layout = marginedColumn(this, {16, 12, 16, 12});
     auto* bar = new QHBoxLayout;
     m_title = reportLabel(this, QStringLiteral("turnoverTitle"), {}, 20, true);
     bar->addWidget(m_title, 1);

@@ -2,6 +2,7 @@
 
 // The day's sold and returned product lines of the product turnover page.
 
+#include "core/page_fwd.h"
 #include "features/returns/returned_product_model.h"
 
 #include <QCoroTask>
@@ -11,10 +12,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

@@ -7,10 +7,9 @@
 #include "features/stock_pages/models/stock_values.h"
 #include "features/stock_pages/unsold/unsold_widgets.h"
 #include "features/stock_pages/widgets/report_page_parts.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/translated_text.h"
+#include "kit/widgets/margined_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -29,15 +28,9 @@ enum UnsoldArea { kUnsoldBusy, kUnsoldFailed, kUnsoldShown };
 UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::function<void()> goBack, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("unsoldProductsPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = marginedColumn(this, {16, 12, 16, 12}, 12);
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton(this);
-    back->setObjectName(QStringLiteral("unsoldBack"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
-    bindToolTip(*back, tr, QStringLiteral("stock_pages.back"));
+    QPushButton* back = backButton(this, QStringLiteral("unsoldBack"), tr, QStringLiteral("stock_pages.back"));
     connect(back, &QPushButton::clicked, this, [goBack] {
         if (goBack)
             goBack();

@@ -6,6 +6,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QConicalGradient>
@@ -40,8 +42,7 @@ QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QSt
     background.setAlpha(30);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
                              .arg(name, background.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(10, 8, 10, 8);
+    auto* row = marginedRow(frame, {10, 8, 10, 8});
     auto* picture = new QLabel(frame);
     AppStyle::setIcon(*picture, icon, tint, 20);
     row->addWidget(picture);
@@ -143,8 +144,7 @@ LossAndProfitCard::LossAndProfitCard(const Tr& tr, double frozenCapital, double 
     setStyleSheet(
         QStringLiteral("QFrame#lossAndProfitCard { background: white; border: 1px solid #E5E7EB; "
                        "border-radius: 16px; }"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    auto* row = marginedRow(this, {16, 8, 16, 8});
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* capitalCaption =
@@ -314,9 +314,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
         m_buttonsShown = true;
         render();
     });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(10);
+    auto* layout = marginedColumn(this, {14, 12, 14, 12}, 10);
     auto* heading = new QHBoxLayout;
     auto* cart = new QLabel(this);
     AppStyle::setIcon(*cart, QStringLiteral("shopping_cart"), AppColors::blue, 22);
@@ -363,8 +361,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     m_details = new QWidget(this);
     m_details->setObjectName(QStringLiteral("unsoldDetails"));
     auto* details = flushColumn(m_details);
-    auto* divider = new QFrame(m_details);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(m_details);
     details->addWidget(divider);
     const QColor green(0x38, 0x8E, 0x3C);
     const QColor red(0xD3, 0x2F, 0x2F);
@@ -388,9 +385,8 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
                     1, 1);
     details->addLayout(mini);
 
-    auto* advice = new QFrame(m_details);
-    advice->setObjectName(QStringLiteral("unsoldAdvice"));
-    advice->setStyleSheet(QStringLiteral("QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"));
+    auto* advice = styledFrame(m_details, QStringLiteral("unsoldAdvice"),
+                               QStringLiteral("QFrame#unsoldAdvice { background: #E3F2FD; border-radius: 12px; }"));
     auto* adviceColumn = new QVBoxLayout(advice);
     auto* adviceRow = new QHBoxLayout;
     auto* robot = new QLabel(advice);

@@ -3,6 +3,7 @@
 // The pieces of the unsold-products page: the summary card with its profit dial, the
 // product card, and the advice typed out as if by a robot under a turning star.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QFrame>
@@ -15,10 +16,6 @@
 
 class QTimer;
 class QVariantAnimation;
-
-namespace kavsar {
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::stock_pages {
 

@@ -8,6 +8,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -28,18 +30,14 @@ const QString kAllBranchesKey = QStringLiteral("branch_all");
 BranchSelector::BranchSelector(const Tr& tr, OnChanged onChanged, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("branchSelector"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = flushColumn(this, 6);
     QLabel* label = plainLabel(QString(), this, QStringLiteral("branchSelectorLabel"));
     bindText(*label, tr, QStringLiteral("branch_select"));
     layout->addWidget(label);
 
     auto* box = new FieldFrame(QStringLiteral("outlined"), this);
     box->setFixedHeight(48);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 0, 8, 0);
-    row->setSpacing(8);
+    auto* row = marginedRow(box, {12, 0, 8, 0}, 8);
     auto* pin = new QLabel(box);
     AppStyle::setIcon(*pin, QStringLiteral("location_on"), AppColors::blue, 22);
     row->addWidget(pin);

@@ -3,6 +3,8 @@
 // The branch filter of the stock report pages and of the period statistics: a labelled
 // drop-down of "all branches" followed by the user's branches.
 
+#include "core/page_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,6 @@ class QComboBox;
 
 namespace kavsar {
 struct BranchModel;
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -20,14 +21,8 @@ namespace kavsar::stock_pages {
 QLabel* reportLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                     const QColor& color, bool italic) {
     QLabel* label = plainLabel(text, parent, name);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setPixelFont(*label, pixels, bold, italic);
+    setTextColour(*label, color);
     return label;
 }
 

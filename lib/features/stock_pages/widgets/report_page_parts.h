@@ -3,6 +3,7 @@
 // What the low-stock and unsold-products pages share: the page's title, the branch filter
 // with its busy bar, and the list area's busy ring, failure line and scrolled column.
 
+#include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "kit/style/app_colors.h"
 #include "kit/widgets/widget_fwd.h"
@@ -16,7 +17,6 @@
 #include <optional>
 
 namespace kavsar {
-class Tr;
 class UserStorage;
 }  // namespace kavsar
 

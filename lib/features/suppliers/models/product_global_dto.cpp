@@ -2,21 +2,24 @@
 
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/required_value.h"
 
 namespace kavsar::suppliers {
 
-using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
+using toolkit::json::requiredEntry;
 
 namespace {
 
-template <typename T>
-T requiredCatalogueValue(const Reader& r, std::string_view key) {
-    const boost::json::value* value = r.find(key);
-    if (!value)
-        throw JsonTypeError(std::string(key), "required value", r.object().contains(key) ? "null" : "nothing");
-    return toolkit::json::readValue<T>(*value, key);
+// The fields a product and each of its variants must carry.
+template <typename Record>
+void readCatalogueFields(const Reader& r, Record& record) {
+    record.id = requiredEntry<QString>(r, "id");
+    record.name = requiredEntry<QString>(r, "name");
+    record.barcode = requiredEntry<QString>(r, "barcode");
+    record.salePrice = requiredEntry<double>(r, "salePrice");
+    record.grossPrice = requiredEntry<double>(r, "grossPrice");
 }
 
 }  // namespace
@@ -24,11 +27,7 @@ T requiredCatalogueValue(const Reader& r, std::string_view key) {
 ProductVariantDto ProductVariantDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "variant");
     ProductVariantDto v;
-    v.id = requiredCatalogueValue<QString>(r, "id");
-    v.name = requiredCatalogueValue<QString>(r, "name");
-    v.barcode = requiredCatalogueValue<QString>(r, "barcode");
-    v.salePrice = requiredCatalogueValue<double>(r, "salePrice");
-    v.grossPrice = requiredCatalogueValue<double>(r, "grossPrice");
+    readCatalogueFields(r, v);
     v.photoId = r.optional<QString>("photoId");
     return v;
 }
@@ -37,11 +36,7 @@ ProductGlobalDto ProductGlobalDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "product");
     ProductGlobalDto p;
     readFields(r, p);
-    p.id = requiredCatalogueValue<QString>(r, "id");
-    p.name = requiredCatalogueValue<QString>(r, "name");
-    p.barcode = requiredCatalogueValue<QString>(r, "barcode");
-    p.salePrice = requiredCatalogueValue<double>(r, "salePrice");
-    p.grossPrice = requiredCatalogueValue<double>(r, "grossPrice");
+    readCatalogueFields(r, p);
     return p;
 }
 

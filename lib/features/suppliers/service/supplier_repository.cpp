@@ -1,6 +1,7 @@
 #include "features/suppliers/service/supplier_repository.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/error_model_send.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
@@ -20,18 +21,6 @@ namespace kavsar::suppliers {
 namespace {
 
 using toolkit::json::put;
-
-// One request on the client's channel, failures in the error model.
-QCoro::Task<HttpResponse> sendSupplierRequest(ApiClient& client, HttpRequest request) {
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-        response = co_await sent;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
-    co_return response;
-}
 
 // The answer on one of `accepted`; another status is the operation's own refusal. A proxy's
 // page sent with an accepted status stored nothing and fails as the server's fault.
@@ -57,7 +46,7 @@ QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
         const QString businessId = co_await read;
         qCInfo(lcSupplierRequests).noquote() << "Fetching pay methods for business ID: " + businessId;
         HttpRequest request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId));
-        QCoro::Task<HttpResponse> sent = sendSupplierRequest(m_client, std::move(request));
+        QCoro::Task<HttpResponse> sent = sendInErrorModel(m_client, std::move(request));
         const HttpResponse response = co_await sent;
         if (response.status != 200)
             qCWarning(lcSupplierRequests) << "Failed to fetch pay methods: " << response.status;
@@ -76,7 +65,7 @@ QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
 
 QCoro::Task<QList<ProductGlobalDto>> SupplierRepository::getProductsBySupplierId(QString supplierId) {
     HttpRequest request = apiRequest("GET", QStringLiteral("supplier-products/") + pathSegment(supplierId));
-    QCoro::Task<HttpResponse> sent = sendSupplierRequest(m_client, std::move(request));
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(m_client, std::move(request));
     const HttpResponse response = co_await sent;
     qCDebug(lcSupplierRequests).noquote() << QString::fromUtf8("🔁 API javobi: ") + bodyText(response);
     if (response.status != 200)
@@ -110,7 +99,7 @@ QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString sear
             ? apiRequest("GET", QStringLiteral("supplier/get-by-business/") + pathSegment(businessId))
             : apiRequest("GET", QStringLiteral("supplier/search"),
                          {{QStringLiteral("businessId"), businessId}, {QStringLiteral("searchTerm"), searchTerm}});
-    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
     const ServerAnswer answer =
         requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"), Accepts::Body::Envelope);
@@ -122,7 +111,7 @@ QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {
     const QString businessId = co_await read;
     HttpRequest request =
         apiRequest("POST", QStringLiteral("supplier"), {}, boost::json::value(createSupplierBody(input, businessId)));
-    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
     requireStatus(response, {200}, QStringLiteral("Failed to add supplier"));
     qCInfo(lcSupplierRequests).noquote() << QString::fromUtf8("✅ Supplier qo‘shildi: ") + input.name;
@@ -131,7 +120,7 @@ QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {
 QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, SupplierInput input) {
     HttpRequest request = apiRequest("PUT", QStringLiteral("supplier/") + pathSegment(supplierId), {},
                                      boost::json::value(updateSupplierBody(input)));
-    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
     requireStatus(response, {200}, QStringLiteral("Failed to update supplier"));
     qCInfo(lcSupplierRequests) << "Supplier updated successfully";
@@ -139,7 +128,7 @@ QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, Supplier
 
 QCoro::Task<void> deleteSupplier(ApiClient& client, QString supplierId) {
     HttpRequest request = apiRequest("DELETE", QStringLiteral("supplier/") + pathSegment(supplierId));
-    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
     const HttpResponse response = co_await sent;
     requireStatus(response, {200}, QStringLiteral("Failed to delete supplier"));
 }
@@ -176,7 +165,7 @@ QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentI
     try {
         HttpRequest request = apiRequest("POST", QStringLiteral("supplier/repayment/") + pathSegment(supplierId), {},
                                          boost::json::value(repaymentBody(input)));
-        QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+        QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
         const HttpResponse response = co_await sent;
         requireStatus(response, {200, 201}, QStringLiteral("Failed to add repayment"));
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 // code is read by the camera or, where there is none, its text is typed or pasted (a hand
 // scanner types it too); the server is then asked to connect the two businesses.
 
+#include "core/page_fwd.h"
 #include "core/repositories/customer_repository.h"
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/counter/widgets/code_scan_dialog.h"
@@ -13,11 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::suppliers {
 

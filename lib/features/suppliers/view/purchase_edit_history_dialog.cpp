@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
@@ -28,9 +29,7 @@ QString historyMoney(const NumberFormatStore& formats, double value) {
 // A value before and after: struck through and the new one when they differ.
 QWidget* historyDiffBox(const NumberFormatStore& formats, const QString& label, double before, double after,
                         const QString& objectName, QWidget* parent) {
-    auto* box = new QFrame(parent);
-    box->setObjectName(objectName);
-    box->setFrameShape(QFrame::StyledPanel);
+    auto* box = panelFrame(parent, objectName);
     auto* layout = new QVBoxLayout(box);
     auto* caption = new QLabel(label, box);
     caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppColors::mutedText.name()));
@@ -128,9 +127,7 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatS
     auto* host = new QWidget(scroll);
     auto* cards = new QVBoxLayout(host);
     for (const QString& record : editHistory) {
-        auto* card = new QFrame(host);
-        card->setObjectName(QStringLiteral("historyCard"));
-        card->setFrameShape(QFrame::StyledPanel);
+        auto* card = panelFrame(host, QStringLiteral("historyCard"));
         auto* column = new QVBoxLayout(card);
         PurchaseEdit edit;
         try {

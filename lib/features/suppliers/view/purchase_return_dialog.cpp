@@ -10,7 +10,9 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -55,8 +57,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     m_lines = new QVBoxLayout(linesHost);
     scroll->setWidget(linesHost);
     body->addWidget(scroll, 1);
-    auto* rule = new QFrame(m_body);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(m_body);
     body->addWidget(rule);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(tr.text(QStringLiteral("supplier_return.total")), m_body));
@@ -68,9 +69,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), m_body);
     cancel->setObjectName(QStringLiteral("returnCancel"));
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), m_body);
-    m_save->setObjectName(QStringLiteral("returnSave"));
-    m_save->setProperty("role", QStringLiteral("danger"));
+    m_save = roleButton(tr.text(QStringLiteral("save")), m_body, QStringLiteral("returnSave"), ButtonRole::danger);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_save, 1);
     body->addLayout(buttons);

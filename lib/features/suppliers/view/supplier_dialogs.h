@@ -5,8 +5,10 @@
 // error when the server refuses it, and keep it when the server ends the session: the same
 // user's next form for the same supplier (or the next add form) starts from it.
 
+#include "core/page_fwd.h"
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/service/supplier_repository.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
@@ -14,15 +16,8 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::suppliers {

@@ -5,13 +5,16 @@
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/view/supplier_dialogs.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "features/suppliers/view/tinted_icon_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/margined_layouts.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -67,16 +70,7 @@ QLabel* infoCardIcon(const QString& name, const QColor& color, int size, QWidget
 
 QPushButton* infoCardRoundButton(const QString& objectName, const QString& icon, const QColor& color,
                                  const QString& tooltip, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setToolTip(tooltip);
-    button->setFixedSize(40, 40);
-    AppStyle::setIcon(*button, icon, color, 20);
-    QColor faint = color;
-    faint.setAlpha(40);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 20px; }")
-                              .arg(faint.name(QColor::HexArgb)));
-    return button;
+    return tintedIconButton(parent, objectName, icon, color, tooltip, 40, 20);
 }
 
 }  // namespace
@@ -177,8 +171,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     const double debtDollar = asNum(m_statistics, "debtDollar");
     balanceRow(debt, QStringLiteral("money_off"), ShownUnits::som(tr), money(std::fabs(debt)),
                QStringLiteral("infoDebt"));
-    auto* rule = new QFrame(balances);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(balances);
     balanceColumn->addWidget(rule);
     balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("$"), dollars(std::fabs(debtDollar)),
                QStringLiteral("infoDebtDollar"));
@@ -207,8 +200,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
                     const QString& objectName) {
         auto* box = new QFrame(host);
         box->setObjectName(QStringLiteral("statTile"));
-        auto* tileColumn = new QVBoxLayout(box);
-        tileColumn->setContentsMargins(10, 8, 10, 10);
+        auto* tileColumn = marginedColumn(box, {10, 8, 10, 10});
         tileColumn->addWidget(infoCardIcon(icon, color, 18, box), 0, Qt::AlignLeft);
         auto* caption = infoCardLabel(tr.text(key), box, QStringLiteral("font-size: 12px; font-weight: bold;"));
         caption->setAlignment(Qt::AlignCenter);
@@ -234,9 +226,9 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     tile(QStringLiteral("supplier.total_buy_price"), money(asNum(m_statistics, "totalBuyPrice")), kInfoCardPurple,
          QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice"));
 
-    auto* actionTile = new QFrame(host);
-    actionTile->setObjectName(QStringLiteral("infoActionTile"));
-    actionTile->setStyleSheet(QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
+    auto* actionTile =
+        styledFrame(host, QStringLiteral("infoActionTile"),
+                    QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
     auto* actionColumn = paddedColumn(actionTile, 10, 8);
     actionColumn->addWidget(buildActionButtons(actionTile, false));
     actionColumn->addWidget(buildContactButtons(actionTile));
@@ -249,11 +241,10 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
 
 QWidget* SupplierInfoCard::buildWideLayout() {
     Tr& tr = m_services.tr;
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("infoCardWide"));
-    card->setStyleSheet(QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
-                                       "border-radius: 16px; }")
-                            .arg(AppColors::border.name()));
+    auto* card = styledFrame(this, QStringLiteral("infoCardWide"),
+                             QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
+                                            "border-radius: 16px; }")
+                                 .arg(AppColors::border.name()));
     auto* columns = paddedRow(card, 24, 40);
 
     auto* left = new QVBoxLayout;
@@ -279,8 +270,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     const double debtDollar = asNum(m_statistics, "debtDollar");
     balanceRow(debt, QStringLiteral("money_off"), tr.text(QStringLiteral("supplier_info.debt_som")),
                money(std::fabs(debt)), QStringLiteral("infoDebt"));
-    auto* rule = new QFrame(balances);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(balances);
     balanceColumn->addWidget(rule);
     balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("Qarzingiz ($):"),
                dollars(std::fabs(debtDollar)), QStringLiteral("infoDebtDollar"));
@@ -315,8 +305,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
         box->setStyleSheet(QStringLiteral("QFrame#statCard { background: %1; border: 1px solid %2; "
                                           "border-radius: 12px; }")
                                .arg(fill.name(QColor::HexArgb), color.lighter(170).name()));
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(16, 20, 16, 20);
+        auto* row = marginedRow(box, {16, 20, 16, 20});
         auto* iconBox = infoCardIcon(icon, AppColors::white, 20, box);
         iconBox->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 8px; padding: 10px;").arg(color.darker(130).name()));
@@ -362,8 +351,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     columns->addLayout(right, 6);
 
     auto* frame = new QWidget(this);
-    auto* margins = new QVBoxLayout(frame);
-    margins->setContentsMargins(30, 20, 30, 20);
+    auto* margins = marginedColumn(frame, {30, 20, 30, 20});
     margins->addWidget(card);
     return frame;
 }

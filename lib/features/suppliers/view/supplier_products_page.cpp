@@ -11,8 +11,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
-#include "kit/widgets/translated_text.h"
+#include "kit/widgets/role_button.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -34,23 +35,26 @@ using orders::CartItem;
 
 namespace {
 
-CartItem cartLineOfGood(const ProductGlobalDto& good, qint64 quantity) {
+// A cart line of a good or of one of its variants; the caller names which by its id.
+template <typename Offered>
+CartItem cartLineOf(const Offered& offered, qint64 quantity) {
     CartItem item;
-    item.name = good.name;
-    item.barcode = good.barcode;
-    item.productId = good.id;
-    item.salePrice = good.salePrice;
+    item.name = offered.name;
+    item.barcode = offered.barcode;
+    item.salePrice = offered.salePrice;
     item.quantity = quantity < 1 ? 0 : quantity;
     return item;
 }
 
+CartItem cartLineOfGood(const ProductGlobalDto& good, qint64 quantity) {
+    CartItem item = cartLineOf(good, quantity);
+    item.productId = good.id;
+    return item;
+}
+
 CartItem cartLineOfVariant(const ProductVariantDto& variant, qint64 quantity) {
-    CartItem item;
-    item.name = variant.name;
-    item.barcode = variant.barcode;
+    CartItem item = cartLineOf(variant, quantity);
     item.productTypePriceId = variant.id;
-    item.salePrice = variant.salePrice;
-    item.quantity = quantity < 1 ? 0 : quantity;
     return item;
 }
 
@@ -174,10 +178,8 @@ SupplierProductsPage::SupplierProductsPage(SupplierServices services, QString su
     auto* title = new QLabel(QStringLiteral("Taminotchi Mahsulotlari"), catalogue);
     title->setObjectName(QStringLiteral("pageTitle"));
     bar->addWidget(title, 1);
-    auto* cartButton = new QPushButton(catalogue);
-    cartButton->setObjectName(QStringLiteral("supplierCart"));
-    bindToolTip(*cartButton, m_services.tr, QStringLiteral("Savat"));
-    AppStyle::setIcon(*cartButton, QStringLiteral("shopping_cart"), AppColors::blue, 22);
+    auto* cartButton = iconButton(catalogue, QStringLiteral("supplierCart"), m_services.tr, QStringLiteral("Savat"),
+                                  QStringLiteral("shopping_cart"), AppColors::blue, 22);
     bar->addWidget(cartButton);
     m_badge = new QLabel(catalogue);
     m_badge->setObjectName(QStringLiteral("cartBadge"));
@@ -306,9 +308,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
     } else if (inCart > 0) {
         layout->addWidget(cartStepper(inCart, changed, card));
     } else {
-        auto* add = new QPushButton(QStringLiteral("Add to Cart"), card);
-        add->setObjectName(QStringLiteral("addToCart"));
-        add->setProperty("role", QStringLiteral("primary"));
+        auto* add = roleButton(QStringLiteral("Add to Cart"), card, QStringLiteral("addToCart"), ButtonRole::primary);
         connect(add, &QPushButton::clicked, this, [changed] { changed(1); });
         layout->addWidget(add);
     }
@@ -318,10 +318,8 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
 void SupplierProductsPage::openCheckout() {
     auto* page = new QWidget(this);
     auto* layout = flushColumn(page);
-    auto* back = new QPushButton(page);
-    back->setObjectName(QStringLiteral("checkoutBack"));
-    bindToolTip(*back, m_services.tr, QStringLiteral("Orqaga"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    auto* back = iconButton(page, QStringLiteral("checkoutBack"), m_services.tr, QStringLiteral("Orqaga"),
+                            QStringLiteral("arrow_back"), AppColors::text, 22);
     layout->addWidget(back, 0, Qt::AlignLeft);
     QPointer<SupplierProductsPage> self(this);
     QPointer<QWidget> shown(page);

@@ -14,14 +14,16 @@
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -91,10 +93,9 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
       m_repaymentBloc(new SupplierRepaymentBloc(*m_repository, m_services.trades, this)) {
     setObjectName(QStringLiteral("supplierProfile"));
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("profileTitleBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#profileTitleBar { background: %1; } QLabel { color: white; }")
-                           .arg(AppColors::blue.name()));
+    auto* bar = styledFrame(this, QStringLiteral("profileTitleBar"),
+                            QStringLiteral("QFrame#profileTitleBar { background: %1; } QLabel { color: white; }")
+                                .arg(AppColors::blue.name()));
     auto* barLayout = new QHBoxLayout(bar);
     m_title = plainLabel(QStringLiteral("Taminotchi"), bar, QStringLiteral("profileTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
@@ -131,12 +132,9 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     // The header scrolls away with the history down to its toolbar's height, which stays over
     // the top of the view with the balances in sight; it lies over the view, so the history
     // does not jump when it appears.
-    m_pinned = new QFrame(scroll);
-    m_pinned->setObjectName(QStringLiteral("profilePinnedHeader"));
-    m_pinned->setStyleSheet(QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
-    auto* pinnedRow = new QHBoxLayout(m_pinned);
-    pinnedRow->setContentsMargins(12, 0, 12, 0);
-    pinnedRow->setSpacing(18);
+    m_pinned = styledFrame(scroll, QStringLiteral("profilePinnedHeader"),
+                           QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
+    auto* pinnedRow = marginedRow(m_pinned, {12, 0, 12, 0}, 18);
     m_pinnedDebt = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
     m_pinnedDebtDollar = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
     pinnedRow->addStretch(1);
@@ -144,10 +142,9 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     layout->addWidget(scroll, 1);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
 
-    m_nextPage = new QPushButton(this);
-    m_nextPage->setObjectName(QStringLiteral("historyNextPage"));
-    m_nextPage->setToolTip(m_services.tr.text(QStringLiteral("Keyingi sahifa")));
-    AppStyle::setIcon(*m_nextPage, QStringLiteral("arrow_downward"), AppColors::white, 22);
+    m_nextPage =
+        iconButton(this, QStringLiteral("historyNextPage"), m_services.tr.text(QStringLiteral("Keyingi sahifa")),
+                   QStringLiteral("arrow_downward"), AppColors::white, 22);
     m_nextPage->setProperty("role", QStringLiteral("primary"));
     m_nextPage->hide();
     layout->addWidget(m_nextPage, 0, Qt::AlignRight);

@@ -12,6 +12,8 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 #include "shell/cash_desk/service/desk_shortage.h"
 
 #include <QCheckBox>
@@ -67,11 +69,9 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     title->setObjectName(QStringLiteral("dialogTitle"));
 
     auto* amountRow = new QHBoxLayout;
-    m_minusButton = new QPushButton(this);
-    m_minusButton->setObjectName(QStringLiteral("repaymentMinus"));
+    m_minusButton = iconButton(this, QStringLiteral("repaymentMinus"), QStringLiteral("-"),
+                               QStringLiteral("remove_circle"), AppColors::mutedText, 22);
     m_minusButton->setCheckable(true);
-    m_minusButton->setToolTip(QStringLiteral("-"));
-    AppStyle::setIcon(*m_minusButton, QStringLiteral("remove_circle"), AppColors::mutedText, 22);
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("repaymentAmount"));
     m_amount->setPlaceholderText(tr.text(QStringLiteral("amount")));
@@ -133,9 +133,7 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("repaymentCancel"));
-    m_add = new QPushButton(tr.text(QStringLiteral("add")), this);
-    m_add->setObjectName(QStringLiteral("repaymentAdd"));
-    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add = roleButton(tr.text(QStringLiteral("add")), this, QStringLiteral("repaymentAdd"), ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(m_add);

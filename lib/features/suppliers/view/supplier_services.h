@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/page_fwd.h"
+
 namespace kavsar {
-class ApiClient;
 class PurchaseRepository;
 class TradeRepository;
-class Tr;
 class NumberFormatStore;
 class SessionDrafts;
 }  // namespace kavsar

@@ -12,6 +12,7 @@
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "features/suppliers/view/tinted_icon_button.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -21,7 +22,10 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -52,16 +56,7 @@ constexpr char kAddPurchasePayment[] = "ADD_PURCHASE_PAYMENT";
 
 QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, const QColor& color, const QString& icon,
                                   const QString& tooltip) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setFixedSize(40, 40);
-    button->setToolTip(tooltip);
-    AppStyle::setIcon(*button, icon, color, 20);
-    QColor faint = color;
-    faint.setAlpha(28);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
-                              .arg(faint.name(QColor::HexArgb)));
-    return button;
+    return tintedIconButton(parent, objectName, icon, color, tooltip, 28, 8);
 }
 
 // One debt line: the label by the sign and the absolute amount with two decimals.
@@ -126,10 +121,8 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
                 self->fetchSuppliers();
         });
     });
-    auto* add = new QPushButton(m_actions);
-    add->setObjectName(QStringLiteral("addSupplierButton"));
-    bindText(*add, tr, QStringLiteral("supplier.add"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(m_actions, QStringLiteral("addSupplierButton"), tr, QStringLiteral("supplier.add"),
+                           ButtonRole::primary);
     add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     actions->addWidget(add);
     m_actions->hide();
@@ -227,9 +220,8 @@ void TaminotchiScreen::render() {
         text->setAlignment(Qt::AlignCenter);
         m_list->addWidget(text);
         if (holds(kAddSupplier)) {
-            auto* add = new QPushButton(tr.text(QStringLiteral("supplier.add_upper")), m_listHost);
-            add->setObjectName(QStringLiteral("emptyAddSupplierButton"));
-            add->setProperty("role", QStringLiteral("primary"));
+            auto* add = roleButton(tr.text(QStringLiteral("supplier.add_upper")), m_listHost,
+                                   QStringLiteral("emptyAddSupplierButton"), ButtonRole::primary);
             connect(add, &QPushButton::clicked, this, [this] { showAddSupplierForm(); });
             m_list->addWidget(add, 0, Qt::AlignCenter);
         }
@@ -257,8 +249,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     debts->setObjectName(QStringLiteral("supplierDebts"));
     auto* debtLayout = new QVBoxLayout(debts);
     debtLayout->addWidget(supplierDebtRow(tr, supplier.debt, false, debts));
-    auto* rule = new QFrame(debts);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = horizontalRule(debts);
     debtLayout->addWidget(rule);
     debtLayout->addWidget(supplierDebtRow(tr, supplier.debtDollar, true, debts));
     layout->addWidget(debts);
@@ -321,10 +312,8 @@ void TaminotchiScreen::pushPage(QWidget* content, const QString& objectName) {
     auto* page = new QWidget(this);
     page->setObjectName(objectName);
     auto* layout = flushColumn(page);
-    auto* back = new QPushButton(page);
-    back->setObjectName(QStringLiteral("supplierPageBack"));
-    back->setToolTip(m_services.tr.text(QStringLiteral("common.back")));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    auto* back = iconButton(page, QStringLiteral("supplierPageBack"), m_services.tr.text(QStringLiteral("common.back")),
+                            QStringLiteral("arrow_back"), AppColors::text, 22);
     layout->addWidget(back, 0, Qt::AlignLeft);
     content->setParent(page);
     layout->addWidget(content, 1);

@@ -1,11 +1,15 @@
 #include "features/transfers/view/exchange_kanban_board.h"
 
 #include "features/stock/stock_requests.h"
+#include "features/transfers/notice_colours.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_button.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,8 +38,6 @@ constexpr int kKanbanHoldToLift = 500;
 constexpr int kKanbanColumnGap = 12;
 constexpr int kKanbanLeastColumnHeight = 260;
 constexpr int kKanbanMoreDistance = 80;
-constexpr quint32 kKanbanRed = 0xFFF44336;
-constexpr quint32 kKanbanGreen = 0xFF4CAF50;
 constexpr quint32 kKanbanBlue = 0xFF2196F3;
 
 struct KanbanColumnLook {
@@ -165,8 +167,7 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
             Qt::QueuedConnection);
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     layout->addWidget(m_row);
     m_row->setObjectName(QStringLiteral("transferBoardRow"));
     m_row->setWidgetResizable(true);
@@ -208,8 +209,7 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("transferColumnCards"));
-        auto* listLayout = new QVBoxLayout(list);
-        listLayout->setContentsMargins(0, 0, 0, 0);
+        auto* listLayout = flushColumn(list);
         column.cards = new QVBoxLayout;
         listLayout->addLayout(column.cards);
         listLayout->addStretch(1);
@@ -328,11 +328,10 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
                                    const QString& receiver, quint32 colour, bool canAccept, bool canReject,
                                    bool canEdit, QWidget* parent) {
     const QString id = stock::shownValue(transfer.if_contains("id"));
-    auto* face = new QFrame(parent);
-    face->setObjectName(QStringLiteral("transferBoardCard_") + id);
-    face->setStyleSheet(QStringLiteral("QFrame#transferBoardCard_%1 { background: white; border-radius: 10px; "
-                                       "border: 1px solid #E5E7EB; }")
-                            .arg(id));
+    auto* face = styledFrame(parent, QStringLiteral("transferBoardCard_") + id,
+                             QStringLiteral("QFrame#transferBoardCard_%1 { background: white; border-radius: 10px; "
+                                            "border: 1px solid #E5E7EB; }")
+                                 .arg(id));
     auto* layout = new QVBoxLayout(face);
     const auto twoLines = [](QLabel* label) {
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 4);
@@ -370,14 +369,10 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     }
     auto* buttons = new QWidget(face);
     buttons->setObjectName(QStringLiteral("transferBoardButtons"));
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(buttons);
     const auto button = [&](const QString& name, const QString& icon, quint32 tint, const QString& tip) {
-        auto* shown = new QPushButton(buttons);
-        shown->setObjectName(name + id);
+        auto* shown = iconButton(buttons, name + id, m_texts(tip), icon, QColor::fromRgba(tint), 20);
         shown->setFlat(true);
-        shown->setToolTip(m_texts(tip));
-        AppStyle::setIcon(*shown, icon, QColor::fromRgba(tint), 20);
         row->addWidget(shown);
         return shown;
     };
@@ -403,10 +398,10 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
         });
     };
     if (canReject)
-        actionButton(QStringLiteral("transferBoardReject_"), QStringLiteral("close"), kKanbanRed,
+        actionButton(QStringLiteral("transferBoardReject_"), QStringLiteral("close"), kTransferRed,
                      QStringLiteral("transfer.reject"), QStringLiteral("reject"));
     if (canAccept)
-        actionButton(QStringLiteral("transferBoardAccept_"), QStringLiteral("check"), kKanbanGreen,
+        actionButton(QStringLiteral("transferBoardAccept_"), QStringLiteral("check"), kTransferGreen,
                      QStringLiteral("transfer.approve"), QStringLiteral("accept"));
     if (status == kStatusRejected && canEdit)
         actionButton(QStringLiteral("transferBoardEdit_"), QStringLiteral("edit"), kKanbanBlue,

@@ -8,6 +8,7 @@
 // effect goes back to the page through the functions it was given.
 
 #include "features/transfers/transfer_rules.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
 
@@ -19,10 +20,6 @@
 #include <optional>
 #include <vector>
 
-class QFrame;
-class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 class QWheelEvent;
 
 namespace kavsar {

@@ -10,12 +10,13 @@
 #include "features/stock/stock_requests.h"
 #include "features/transfers/transfer_rules.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -247,9 +248,7 @@ void ExchangeWorkflowSettingsPage::render() {
     QWidget* listBox = m_list->parentWidget();
     for (std::size_t statusIndex = 0; statusIndex < m_statuses.size(); ++statusIndex) {
         const boost::json::object& status = m_statuses[statusIndex];
-        auto* card = new QFrame(listBox);
-        card->setObjectName(QStringLiteral("transferRightsStatus_%1").arg(statusIndex));
-        card->setFrameShape(QFrame::StyledPanel);
+        auto* card = panelFrame(listBox, QStringLiteral("transferRightsStatus_%1").arg(statusIndex));
         auto* column = new QVBoxLayout(card);
         auto* head = new QHBoxLayout;
         QLabel* heading = plainLabel(transferStatusName(exchangeRightsText(status, "statusName"),
@@ -257,11 +256,10 @@ void ExchangeWorkflowSettingsPage::render() {
                                      card, QStringLiteral("transferRightsStatusName"));
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         head->addWidget(heading, 1);
-        auto* add = new QPushButton(card);
-        add->setObjectName(QStringLiteral("transferRightsAdd_%1").arg(statusIndex));
-        add->setToolTip(m_tr.text(QStringLiteral("transfer_rights.add_rule")));
+        auto* add = iconButton(card, QStringLiteral("transferRightsAdd_%1").arg(statusIndex),
+                               m_tr.text(QStringLiteral("transfer_rights.add_rule")), QStringLiteral("person_add"),
+                               AppColors::text, 20);
         add->setFlat(true);
-        AppStyle::setIcon(*add, QStringLiteral("person_add"), AppColors::text, 20);
         add->setEnabled(m_loaded);
         connect(add, &QPushButton::clicked, this, [this, statusIndex] { addAudience(int(statusIndex)); });
         head->addWidget(add);

@@ -14,10 +14,15 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/bin_button.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
@@ -103,8 +108,7 @@ QString tableQuantityText(double quantity) {
 QWidget* exchangeTableTitle(const QString& icon, const QString& text, const QString& name, QWidget* parent) {
     auto* title = new QWidget(parent);
     title->setObjectName(name);
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 8, 0, 4);
+    auto* row = marginedRow(title, {0, 8, 0, 4});
     auto* picture = new QLabel(title);
     AppStyle::setIcon(*picture, icon, AppColors::text, 18);
     row->addWidget(picture);
@@ -152,11 +156,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     }
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    auto* back = new QPushButton(this);
-    back->setObjectName(QStringLiteral("newExchangeBack"));
-    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    QPushButton* back = backButton(this, QStringLiteral("newExchangeBack"), m_tr, QStringLiteral("Orqaga"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (!m_closing)
             Q_EMIT finished(false);
@@ -191,8 +191,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("newExchangeContent"));
-    auto* header = new QVBoxLayout(content);
-    header->setContentsMargins(0, 0, 0, 0);
+    auto* header = flushColumn(content);
     m_scroll->setWidget(content);
     layout->addWidget(m_scroll, 1);
     m_operation = new TintedNote(0.08, 0.25, this);
@@ -236,8 +235,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_picking = picking;
     picking->setObjectName(QStringLiteral("newExchangePicking"));
     picking->setAutoFillBackground(true);
-    auto* pickingLayout = new QVBoxLayout(picking);
-    pickingLayout->setContentsMargins(0, 8, 0, 8);
+    auto* pickingLayout = marginedColumn(picking, {0, 8, 0, 8});
     auto* modes = new QHBoxLayout;
     const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
         auto* button = new QPushButton(m_tr.text(key), picking);
@@ -262,11 +260,9 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_search->setPlaceholderText(m_tr.text(QStringLiteral("transfer.search_product")));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
-    m_scan = new QPushButton(picking);
-    m_scan->setObjectName(QStringLiteral("newExchangeScan"));
-    bindToolTip(*m_scan, m_tr, QStringLiteral("Skanerlash"));
+    m_scan = iconButton(picking, QStringLiteral("newExchangeScan"), m_tr, QStringLiteral("Skanerlash"),
+                        QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     m_scan->setFlat(true);
-    AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     searchRow->addWidget(m_scan);
     pickingLayout->addLayout(searchRow);
     // The two rows stand in the middle of the panel's fixed height.
@@ -308,8 +304,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &NewExchangeScreen::placePicking);
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("newExchangeFooter"));
-    auto* footer = new QVBoxLayout(m_footer);
-    footer->setContentsMargins(0, 0, 0, 0);
+    auto* footer = flushColumn(m_footer);
     auto* totalRow = new QHBoxLayout;
     auto* totalCaption = new QLabel(m_footer);
     bindText(*totalCaption, m_tr, QStringLiteral("new_exchange.total"));
@@ -317,9 +312,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);
     footer->addLayout(totalRow);
-    m_save = new QPushButton(m_footer);
-    m_save->setObjectName(QStringLiteral("newExchangeSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), m_footer, QStringLiteral("newExchangeSave"), ButtonRole::primary);
     footer->addWidget(m_save);
     layout->addWidget(m_footer);
 
@@ -463,14 +456,11 @@ void NewExchangeScreen::openScanner() {
     line->setObjectName(QStringLiteral("newExchangeScanLine"));
     line->setGeometry(0, area->height() / 2 - 1, area->width(), 3);
     paintScanLine(line, m_scanBusy);
-    auto* close = new QPushButton(area);
-    close->setObjectName(QStringLiteral("newExchangeScannerClose"));
-    bindToolTip(*close, m_tr, QStringLiteral("Yopish"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
+    auto* close = iconButton(area, QStringLiteral("newExchangeScannerClose"), m_tr, QStringLiteral("Yopish"),
+                             QStringLiteral("close"), Qt::white, 18);
     close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
     close->setGeometry(area->width() - 40, 8, 32, 32);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(dialog);
     column->addWidget(area);
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     connect(dialog, &QDialog::finished, camera, &counter::CameraScanner::stop);

@@ -6,28 +6,21 @@
 // products where a quantity is typed for each. A new document outlives a session the server
 // ends, kept for the same user's next transfer list page to open again as a new document.
 
+#include "core/page_fwd.h"
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/transfers/transfer_editor_bloc.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QHash>
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
 class QDialog;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
 class QTimer;
-class QVBoxLayout;
 
 namespace kavsar {
-class ApiClient;
 class SessionDrafts;
-class Tr;
 }  // namespace kavsar
 
 namespace kavsar::transfers {

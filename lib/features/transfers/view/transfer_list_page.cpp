@@ -8,6 +8,7 @@
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
+#include "features/transfers/notice_colours.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/exchange_kanban_board.h"
 #include "features/transfers/view/new_exchange_screen.h"
@@ -21,8 +22,12 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -63,8 +68,6 @@ constexpr int kTransferNoticeTime = 3000;
 // Two notches of a mouse wheel: pulled that far down past the top, the list reloads.
 constexpr int kTransferPullDistance = 240;
 constexpr int kTransferLiveNoticeTime = 4000;
-constexpr quint32 kTransferGreen = 0xFF4CAF50;
-constexpr quint32 kTransferRed = 0xFFF44336;
 // From this width on the page shows the board until the user picks a view.
 constexpr int kTransferBoardWidth = 900;
 constexpr int kTransferMenuWidth = 560;
@@ -178,15 +181,15 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
     // One outlined switch of two joined segments; the shown view's segment is filled.
-    auto* viewSwitch = new QFrame(main);
-    viewSwitch->setObjectName(QStringLiteral("transferViewSwitch"));
-    viewSwitch->setStyleSheet(QStringLiteral(
-        "QFrame#transferViewSwitch { border: 1px solid #2196F3; border-radius: 8px; background: white; }"
-        "QFrame#transferViewSwitch QPushButton { border: none; background: white; color: #2196F3; "
-        "padding: 6px 16px; font-weight: 600; }"
-        "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
-        "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
-        "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
+    auto* viewSwitch = styledFrame(
+        main, QStringLiteral("transferViewSwitch"),
+        QStringLiteral(
+            "QFrame#transferViewSwitch { border: 1px solid #2196F3; border-radius: 8px; background: white; }"
+            "QFrame#transferViewSwitch QPushButton { border: none; background: white; color: #2196F3; "
+            "padding: 6px 16px; font-weight: 600; }"
+            "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
+            "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
+            "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
     auto* segments = paddedRow(viewSwitch, 1, 0);
     m_listMode = new QPushButton(viewSwitch);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
@@ -429,9 +432,7 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setAccessibleName(text(filter.labelKey));
         chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 12px; }")
                                 .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
-        auto* inside = new QHBoxLayout(chip);
-        inside->setContentsMargins(12, 6, 8, 6);
-        inside->setSpacing(6);
+        auto* inside = marginedRow(chip, {12, 6, 8, 6}, 6);
         QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                  .arg(chosen ? QStringLiteral("white") : QStringLiteral("black")));
@@ -514,22 +515,19 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
                                 : QStringLiteral("color: #1976D2; background: rgba(33, 150, 243, 0.10); "
                                                  "border-radius: 6px; padding: 2px 6px; font-size: 11px;"));
     headRow->addWidget(kind);
-    auto* details = new QPushButton(box);
-    details->setObjectName(QStringLiteral("transferDetails_") + id);
+    auto* details = iconButton(box, QStringLiteral("transferDetails_") + id, text(QStringLiteral("transfer.details")),
+                               QStringLiteral("visibility"), AppColors::text, 18);
     details->setFlat(true);
-    details->setToolTip(text(QStringLiteral("transfer.details")));
-    AppStyle::setIcon(*details, QStringLiteral("visibility"), AppColors::text, 18);
     headRow->addWidget(details);
     layout->addLayout(headRow);
     const TransferPerspective perspective = transferPerspective(transfer, state.rights.branchIds, texts);
     // The perspective box: its colour at 10 % with a 28 % border.
     const QColor tint = QColor::fromRgba(perspective.color);
     const QString rgb = QStringLiteral("%1, %2, %3").arg(tint.red()).arg(tint.green()).arg(tint.blue());
-    auto* view = new QFrame(box);
-    view->setObjectName(QStringLiteral("transferPerspectiveBox"));
-    view->setStyleSheet(QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
-                                       "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
-                            .arg(rgb));
+    auto* view = styledFrame(box, QStringLiteral("transferPerspectiveBox"),
+                             QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
+                                            "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
+                                 .arg(rgb));
     auto* viewRow = new QHBoxLayout(view);
     auto* viewIcon = new QLabel(view);
     AppStyle::setIcon(*viewIcon, perspective.icon, tint, 20);
@@ -650,9 +648,8 @@ void BarzadanBazagaScreen::askRejectReason(const QString& id) {
     auto* row = new QHBoxLayout;
     auto* cancel = new QPushButton(text(QStringLiteral("transfer.cancel")), dialog);
     cancel->setObjectName(QStringLiteral("transferRejectCancel"));
-    auto* confirm = new QPushButton(text(QStringLiteral("transfer.reject")), dialog);
-    confirm->setObjectName(QStringLiteral("transferRejectConfirm"));
-    confirm->setProperty("role", QStringLiteral("danger"));
+    auto* confirm = roleButton(text(QStringLiteral("transfer.reject")), dialog, QStringLiteral("transferRejectConfirm"),
+                               ButtonRole::danger);
     row->addWidget(cancel);
     row->addWidget(confirm);
     layout->addLayout(row);
@@ -765,9 +762,8 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     print->setEnabled(transfer.contains("id") && !transfer.at("id").is_null());
     connect(print, &QPushButton::clicked, this, [this, id] { savePdf(id); });
     actions->addWidget(print);
-    auto* close = new QPushButton(text(QStringLiteral("transfer.close")), dialog);
-    close->setObjectName(QStringLiteral("transferDetailsClose"));
-    close->setProperty("role", QStringLiteral("danger"));
+    auto* close = roleButton(text(QStringLiteral("transfer.close")), dialog, QStringLiteral("transferDetailsClose"),
+                             ButtonRole::danger);
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     actions->addWidget(close);
     layout->addLayout(actions);
@@ -808,13 +804,11 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
 
 void BarzadanBazagaScreen::openCreateMenu() {
     // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
-    auto* menu = new QFrame;
-    menu->setObjectName(QStringLiteral("transferCreateMenu"));
-    menu->setStyleSheet(
-        QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
-                       "border-top-right-radius: 16px; }"));
-    auto* layout = new QVBoxLayout(menu);
-    layout->setContentsMargins(20, 10, 20, 24);
+    auto* menu =
+        styledFrame(nullptr, QStringLiteral("transferCreateMenu"),
+                    QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
+                                   "border-top-right-radius: 16px; }"));
+    auto* layout = marginedColumn(menu, {20, 10, 20, 24});
     auto* grip = new QFrame(menu);
     grip->setObjectName(QStringLiteral("transferCreateGrip"));
     grip->setFixedSize(40, 4);

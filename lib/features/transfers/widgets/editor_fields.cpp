@@ -1,6 +1,7 @@
 #include "features/transfers/widgets/editor_fields.h"
 
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/margined_layouts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,9 +25,7 @@ void fillDropdown(QComboBox& box, const QList<std::pair<QString, QString>>& item
 
 FieldFrame* fieldBox(QWidget* control, QLabel* label, QWidget* parent) {
     auto* box = new FieldFrame(QStringLiteral("filled"), parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 6, 8, 6);
-    column->setSpacing(0);
+    auto* column = marginedColumn(box, {12, 6, 8, 6}, 0);
     if (label) {
         label->setParent(box);
         column->addWidget(label);

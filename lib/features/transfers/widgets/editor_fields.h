@@ -3,15 +3,13 @@
 // The editor's form fields: dropdowns with entries by id, each id once, and the box every
 // field of the editor stands in.
 
+#include "kit/widgets/widget_fwd.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 #include <utility>
-
-class QComboBox;
-class QLabel;
-class QWidget;
 
 namespace kavsar {
 class FieldFrame;

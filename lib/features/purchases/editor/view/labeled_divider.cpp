@@ -1,7 +1,11 @@
 #include "features/purchases/editor/view/labeled_divider.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/style/text_look.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -21,16 +25,11 @@ constexpr std::chrono::milliseconds kTypingStep{10};
 constexpr std::chrono::seconds kPauseBeforeColored{1};
 
 QLabel* tooltipText(QWidget* parent, const QString& objectName, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
     QFont font = label->font();
     font.setPointSize(13);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(*label, colour);
     return label;
 }
 
@@ -64,11 +63,9 @@ TooltipContent::TooltipContent(const Tr& tr, const QString& imageAsset, QString 
     texts->addWidget(m_colored);
     row->addLayout(texts, 1);
     column->addLayout(row);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("labeledDividerClose"));
-    bindToolTip(*close, tr, QStringLiteral("Yopish"));
+    auto* close = iconButton(this, QStringLiteral("labeledDividerClose"), tr, QStringLiteral("Yopish"),
+                             QStringLiteral("close"), Qt::white, 16);
     close->setFlat(true);
-    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 16);
     connect(close, &QPushButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
     column->addWidget(close, 0, Qt::AlignRight | Qt::AlignBottom);
 
@@ -133,9 +130,7 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
       m_tooltipColored(std::move(tooltipColored)),
       m_imageAsset(std::move(imageAsset)) {
     setObjectName(QStringLiteral("labeledDivider"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(12);
+    auto* row = marginedRow(this, {0, 8, 0, 8}, 12);
     auto* caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("labeledDividerCaption"));
     bindText(*caption, tr, label);
@@ -147,19 +142,16 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
     grey.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
     caption->setPalette(grey);
     row->addWidget(caption);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = horizontalRule(this);
     line->setFixedHeight(1);
     QPalette lineColour = line->palette();
     lineColour.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
     line->setPalette(lineColour);
     row->addWidget(line, 1);
     if (m_tooltipPlain) {
-        auto* help = new QPushButton(this);
-        help->setObjectName(QStringLiteral("labeledDividerHelp"));
-        help->setToolTip(tr.text(QStringLiteral("Yordam")));
+        auto* help = iconButton(this, QStringLiteral("labeledDividerHelp"), tr.text(QStringLiteral("Yordam")),
+                                QStringLiteral("help_outline"), QColor(0x15, 0x65, 0xc0), 26);
         help->setFlat(true);
-        AppStyle::setIcon(*help, QStringLiteral("help_outline"), QColor(0x15, 0x65, 0xc0), 26);
         connect(help, &QPushButton::clicked, this, &LabeledDivider::showOverlayTooltip);
         row->addWidget(help);
     }

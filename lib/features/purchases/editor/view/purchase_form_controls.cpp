@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateEdit>
@@ -87,9 +88,7 @@ InfoPill::InfoPill(const QString& icon, const QString& label, const QString& val
     shadow->setOffset(0, 1);
     shadow->setColor(QColor(0, 0, 0, 18));
     setGraphicsEffect(shadow);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(8);
+    auto* row = marginedRow(this, {8, 6, 8, 6}, 8);
     auto* square = new QLabel(this);
     square->setObjectName(QStringLiteral("purchaseInfoPillIcon"));
     square->setFixedSize(34, 34);

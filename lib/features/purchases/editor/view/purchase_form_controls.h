@@ -4,6 +4,7 @@
 // a line's expiry date, the purchase date and the purchase note. Those that change the
 // purchase send their events to the editor's state container; the others call their owner.
 
+#include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -18,7 +19,6 @@
 class QDateEdit;
 
 namespace kavsar {
-class Tr;
 class NumberFormatStore;
 }  // namespace kavsar
 

@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractItemView>
@@ -84,11 +85,9 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
     m_mark->setObjectName(QStringLiteral("purchaseSupplierMark"));
     m_mark->setTextFormat(Qt::PlainText);
     row->addWidget(m_mark);
-    auto* add = new QPushButton(this);
-    add->setObjectName(QStringLiteral("purchaseSupplierAdd"));
-    add->setToolTip(tr.text(QStringLiteral("add_supplier")));
+    auto* add = iconButton(this, QStringLiteral("purchaseSupplierAdd"), tr.text(QStringLiteral("add_supplier")),
+                           QStringLiteral("add"), AppColors::white, 20);
     add->setFixedHeight(34);
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::white, 20);
     add->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 4px; padding: 0 8px; }")
                            .arg(AppColors::primary.name()));
     connect(add, &QPushButton::clicked, this, &SupplierDropdown::showAddSupplierDialog);

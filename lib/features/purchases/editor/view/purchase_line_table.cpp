@@ -15,9 +15,13 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/role_button.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -529,8 +533,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         DrawnLine& drawn = m_lines[id];
 
         auto* product = new QWidget;
-        auto* productRow = new QHBoxLayout(product);
-        productRow->setContentsMargins(4, 2, 4, 2);
+        auto* productRow = marginedRow(product, {4, 2, 4, 2});
         QLabel* number = plainLabel(QString::number(row + 1), product, QStringLiteral("lineNumber"));
         number->setAlignment(Qt::AlignCenter);
         number->setMinimumWidth(28);
@@ -552,8 +555,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
 
         auto fieldCell = [this, &id](Field field) {
             auto* cell = new QWidget;
-            auto* cellRow = new QHBoxLayout(cell);
-            cellRow->setContentsMargins(2, 0, 2, 0);
+            auto* cellRow = marginedRow(cell, {2, 0, 2, 0});
             cellRow->addWidget(lineField(id, field, cell));
             return cell;
         };
@@ -563,8 +565,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
 
         auto priceCell = [this, &id](Field field, bool dollar) {
             auto* cell = new QWidget;
-            auto* cellRow = new QHBoxLayout(cell);
-            cellRow->setContentsMargins(2, 0, 2, 0);
+            auto* cellRow = marginedRow(cell, {2, 0, 2, 0});
             if (dollar)
                 cellRow->addWidget(plainLabel(QStringLiteral("$ "), cell, QStringLiteral("linePricePrefix")));
             cellRow->addWidget(lineField(id, field, cell), 1);
@@ -585,8 +586,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 2, priceCell(Field::buyPrice, line.isBuyPriceDollar));
 
         auto* marginCell = new QWidget;
-        auto* marginRow = new QHBoxLayout(marginCell);
-        marginRow->setContentsMargins(2, 0, 2, 0);
+        auto* marginRow = marginedRow(marginCell, {2, 0, 2, 0});
         auto* margin = new QLineEdit(marginCell);
         margin->setObjectName(QStringLiteral("lineMargin"));
         margin->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -605,25 +605,21 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 6, total);
 
         auto* actions = new QWidget;
-        auto* buttons = new QHBoxLayout(actions);
-        buttons->setContentsMargins(2, 0, 2, 0);
-        auto* print = new QPushButton(actions);
-        print->setObjectName(QStringLiteral("linePrintLabels"));
-        print->setToolTip(m_services.tr.text(QStringLiteral("Etiketka chiqarish")));
-        AppStyle::setIcon(*print, QStringLiteral("print"), AppColors::primary, 18);
+        auto* buttons = marginedRow(actions, {2, 0, 2, 0});
+        auto* print = iconButton(actions, QStringLiteral("linePrintLabels"),
+                                 m_services.tr.text(QStringLiteral("Etiketka chiqarish")), QStringLiteral("print"),
+                                 AppColors::primary, 18);
         connect(print, &QPushButton::clicked, this, [this, id] { printLabels(id); });
         buttons->addWidget(print);
-        auto* removeButton = new QPushButton(actions);
-        removeButton->setObjectName(QStringLiteral("lineRemove"));
-        removeButton->setToolTip(m_services.tr.text(QStringLiteral("delete")));
-        AppStyle::setIcon(*removeButton, QStringLiteral("delete"), AppColors::danger, 18);
+        auto* removeButton =
+            iconButton(actions, QStringLiteral("lineRemove"), m_services.tr.text(QStringLiteral("delete")),
+                       QStringLiteral("delete"), AppColors::danger, 18);
         connect(removeButton, &QPushButton::clicked, this, [this, id] { remove(id); });
         buttons->addWidget(removeButton);
         if (m_services.editProduct) {
-            auto* editProduct = new QPushButton(actions);
-            editProduct->setObjectName(QStringLiteral("lineEditProduct"));
-            editProduct->setToolTip(m_services.tr.text(QStringLiteral("product_edit")));
-            AppStyle::setIcon(*editProduct, QStringLiteral("edit"), AppColors::orange, 18);
+            auto* editProduct = iconButton(actions, QStringLiteral("lineEditProduct"),
+                                           m_services.tr.text(QStringLiteral("product_edit")), QStringLiteral("edit"),
+                                           AppColors::orange, 18);
             connect(editProduct, &QPushButton::clicked, this, [this, id] { editLineProduct(id); });
             buttons->addWidget(editProduct);
         }
@@ -642,9 +638,8 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         DrawnLine& drawn = m_lines[id];
         const bool open = m_openCards.contains(id);
 
-        auto* card = new QFrame;
-        card->setObjectName(QStringLiteral("purchaseLineCard"));
-        card->setStyleSheet(
+        auto* card = styledFrame(
+            nullptr, QStringLiteral("purchaseLineCard"),
             QStringLiteral("QFrame#purchaseLineCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* column = new QVBoxLayout(card);
         auto* heading = new QHBoxLayout;
@@ -717,10 +712,10 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         m_cardColumn->addWidget(card);
 
         if (withCosts) {
-            auto* costCard = new QFrame;
-            costCard->setObjectName(QStringLiteral("purchaseLineCostCard"));
-            costCard->setStyleSheet(QStringLiteral(
-                "QFrame#purchaseLineCostCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:12px;}"));
+            auto* costCard = styledFrame(
+                nullptr, QStringLiteral("purchaseLineCostCard"),
+                QStringLiteral(
+                    "QFrame#purchaseLineCostCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:12px;}"));
             auto* costColumn = new QVBoxLayout(costCard);
             QLabel* caption =
                 plainLabel(QStringLiteral("Qo'shimcha xarajat : ") + line.productName, costCard,
@@ -801,9 +796,8 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
     cancel->setObjectName(QStringLiteral("purchaseLabelCancel"));
-    auto* print = new QPushButton(QStringLiteral("Chop etish"), dialog);
-    print->setObjectName(QStringLiteral("purchaseLabelPrint"));
-    print->setProperty("role", QStringLiteral("primary"));
+    auto* print =
+        roleButton(QStringLiteral("Chop etish"), dialog, QStringLiteral("purchaseLabelPrint"), ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addWidget(print);
     content->addLayout(buttons);

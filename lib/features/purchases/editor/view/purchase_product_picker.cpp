@@ -9,6 +9,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -71,9 +74,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     : QWidget(parent), m_services(services), m_bloc(bloc) {
     setObjectName(QStringLiteral("purchaseProductPicker"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
 
     auto* recognition = new PurchaseListRecognition(
         m_services.client, m_services.tr,
@@ -150,20 +151,16 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
 
     m_missing = new QWidget(this);
     m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
-    auto* missingColumn = new QVBoxLayout(m_missing);
-    missingColumn->setContentsMargins(0, 8, 0, 0);
-    missingColumn->setSpacing(8);
-    auto* noticeBox = new QFrame(m_missing);
-    noticeBox->setObjectName(QStringLiteral("purchaseMissingBox"));
-    noticeBox->setStyleSheet(QStringLiteral(
-        "QFrame#purchaseMissingBox { background: white; border: 1px solid #FB8C00; border-radius: 12px; }"));
+    auto* missingColumn = marginedColumn(m_missing, {0, 8, 0, 0}, 8);
+    auto* noticeBox = styledFrame(
+        m_missing, QStringLiteral("purchaseMissingBox"),
+        QStringLiteral(
+            "QFrame#purchaseMissingBox { background: white; border: 1px solid #FB8C00; border-radius: 12px; }"));
     auto* noticeRow = new QHBoxLayout(noticeBox);
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
     noticeRow->addWidget(info, 0, Qt::AlignTop);
-    auto* notice = new QLabel(noticeBox);
-    notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
-    notice->setTextFormat(Qt::PlainText);
+    auto* notice = plainLabel(QString(), noticeBox, QStringLiteral("purchaseMissingNotice"));
     bindText(*notice, tr, QStringLiteral("purchase_picker.missing_notice"));
     notice->setWordWrap(true);
     noticeRow->addWidget(notice, 1);
@@ -330,9 +327,7 @@ void SelectProduct::renderResults(const EditPurchaseState& state) {
         auto* item = new QListWidgetItem(p.name + detail, m_results);
         auto* row = new QWidget;
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* parts = new QHBoxLayout(row);
-        parts->setContentsMargins(4, 0, 4, 0);
-        parts->setSpacing(0);
+        auto* parts = marginedRow(row, {4, 0, 4, 0}, 0);
         parts->addWidget(plainLabel(p.name, row));
         QLabel* details = plainLabel(detail, row);
         details->setStyleSheet(QStringLiteral("color: #1565C0;"));

@@ -8,16 +8,12 @@
 
 #include "features/purchases/editor/view/purchase_services.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QToolButton;
 
 namespace kavsar::assistant {
 class InlineProductCreation;

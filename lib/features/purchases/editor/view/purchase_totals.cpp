@@ -6,6 +6,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,8 +63,7 @@ PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(par
     auto* column = new QVBoxLayout(this);
     for (int i = 0; i < 5; ++i) {
         if (i > 0) {
-            auto* divider = new QFrame(this);
-            divider->setFrameShape(QFrame::HLine);
+            auto* divider = horizontalRule(this);
             divider->setStyleSheet(QStringLiteral("color: #FFE082;"));
             column->addWidget(divider);
         }
@@ -107,8 +108,7 @@ PurchaseSummaryGrid::PurchaseSummaryGrid(const Tr& tr, QWidget* parent) : QFrame
     const char* const icons[] = {"shopping_cart", "payments", "hourglass_empty", "account_balance_wallet"};
     for (int i = 0; i < 4; ++i) {
         auto* cell = new QWidget(this);
-        auto* row = new QHBoxLayout(cell);
-        row->setContentsMargins(4, 4, 4, 4);
+        auto* row = paddedRow(cell, 4);
         auto* icon = new QLabel(cell);
         AppStyle::setIcon(*icon, QString::fromLatin1(icons[i]), AppColors::primary, 18);
         row->addWidget(icon);

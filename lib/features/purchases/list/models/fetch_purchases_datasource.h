@@ -3,6 +3,7 @@
 // Where the purchases list's card table (the narrow layout) reads its pages from: the
 // signed-in user's rights, the list's filters, and the purchases of one page of rows.
 
+#include "core/page_fwd.h"
 #include "core/records/purchase/purchase_model.h"
 
 #include <QCoroTask>
@@ -13,7 +14,6 @@
 #include <optional>
 
 namespace kavsar {
-class ApiClient;
 class PurchaseRepository;
 }  // namespace kavsar
 

@@ -19,6 +19,9 @@
 #include "kit/style/share_file.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QColor>
@@ -184,8 +187,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     auto* footer = new QWidget(m_gridView);
     footer->setObjectName(QStringLiteral("purchasesGridFooter"));
     footer->setFixedHeight(52);
-    auto* footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(12, 0, 12, 0);
+    auto* footerRow = marginedRow(footer, {12, 0, 12, 0});
     m_count = plainLabel(QString(), footer, QStringLiteral("purchasesGridCount"));
     makeBold(*m_count);
     footerRow->addWidget(m_count);
@@ -457,12 +459,10 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         m_table->item(row, kPaidColumn)->setFont(bold);
         m_table->item(row, kPaidColumn)->setForeground(QColor(0x2E, 0x7D, 0x32));
         auto* actions = new QWidget;
-        auto* layout = new QHBoxLayout(actions);
-        layout->setContentsMargins(2, 0, 2, 0);
-        auto* view = new QPushButton(actions);
-        view->setObjectName(QStringLiteral("purchaseView"));
-        bindToolTip(*view, m_services.tr, QStringLiteral("purchase_grid.view"));
-        AppStyle::setIcon(*view, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
+        auto* layout = marginedRow(actions, {2, 0, 2, 0});
+        auto* view =
+            iconButton(actions, QStringLiteral("purchaseView"), m_services.tr, QStringLiteral("purchase_grid.view"),
+                       QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
         connect(view, &QPushButton::clicked, this, [this, id = purchase.id] { Q_EMIT viewRequested(id); });
         layout->addWidget(view);
         auto* edit = new QPushButton(QStringLiteral("✎"), actions);
@@ -507,27 +507,20 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     actions->setSpacing(8);
     actions->addStretch();
     // Offered once the permission codes are read and hold the right to add.
-    m_add = new QPushButton(this);
-    m_add->setObjectName(QStringLiteral("purchasesAdd"));
-    bindText(*m_add, tr, QStringLiteral("purchases.add"));
-    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add = roleButton(this, QStringLiteral("purchasesAdd"), tr, QStringLiteral("purchases.add"), ButtonRole::primary);
     m_add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-    auto* refresh = new QPushButton(this);
-    refresh->setObjectName(QStringLiteral("purchasesRefresh"));
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::blue, 20);
+    auto* refresh = iconButton(this, QStringLiteral("purchasesRefresh"), tr, QStringLiteral("Yangilash"),
+                               QStringLiteral("refresh"), AppColors::blue, 20);
     connect(refresh, &QPushButton::clicked, this, [this] {
         m_grid->resetAndReload();
         if (m_cards)
             m_cards->reload();
         m_bloc->add(fetch_purchases_event::DataLoaded{});
     });
-    auto* pdf = new QPushButton(this);
-    pdf->setObjectName(QStringLiteral("purchasesPdf"));
-    bindToolTip(*pdf, m_services.tr, QStringLiteral("PDF yuklab olish"));
-    AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
+    auto* pdf = iconButton(this, QStringLiteral("purchasesPdf"), m_services.tr, QStringLiteral("PDF yuklab olish"),
+                           QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
     connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
     auto* report = new QPushButton(this);
     report->setObjectName(QStringLiteral("purchasesReport"));

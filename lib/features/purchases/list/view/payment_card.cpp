@@ -13,6 +13,8 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -231,9 +233,8 @@ void PaymentCard::buildPurchase() {
     }
 
     auto* buttons = new QHBoxLayout;
-    auto* details = new QPushButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts);
-    details->setObjectName(QStringLiteral("paymentDetails"));
-    details->setProperty("role", QStringLiteral("primary"));
+    auto* details = roleButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts,
+                               QStringLiteral("paymentDetails"), ButtonRole::primary);
     connect(details, &QPushButton::clicked, this, [this, id = purchase.id] {
         showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
     });
@@ -260,9 +261,7 @@ void PaymentCard::addPaymentDescription() {
     const QString note = m_entry.description.trimmed();
     if (note.isEmpty())
         return;
-    auto* box = new QFrame(m_texts);
-    box->setObjectName(QStringLiteral("paymentDescription"));
-    box->setFrameShape(QFrame::StyledPanel);
+    auto* box = panelFrame(m_texts, QStringLiteral("paymentDescription"));
     auto* row = new QHBoxLayout(box);
     auto* icon = new QLabel(box);
     AppStyle::setIcon(*icon, QStringLiteral("note"), Qt::gray, 16);

@@ -12,7 +12,11 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/role_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -83,9 +87,8 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
     : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseExpensesPage"));
     auto* layout = paddedColumn(this, 16);
-    auto* add = new QPushButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this);
-    add->setObjectName(QStringLiteral("purchaseExpensesAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this,
+                           QStringLiteral("purchaseExpensesAdd"), ButtonRole::primary);
     add->setMinimumHeight(50);
     add->setIcon(AppStyle::icon(QStringLiteral("add"), Qt::white, 20));
     connect(add, &QPushButton::clicked, this, &HaridXarajatlari::showAddDialog);
@@ -93,9 +96,8 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const 
 
     m_spinner = progressRing(this, QStringLiteral("purchaseExpensesLoading"));
     layout->addWidget(m_spinner);
-    m_empty = new QLabel(m_tr.text(QStringLiteral("purchase_expenses.empty")), this);
-    m_empty->setObjectName(QStringLiteral("purchaseExpensesEmpty"));
-    m_empty->setTextFormat(Qt::PlainText);
+    m_empty =
+        plainLabel(m_tr.text(QStringLiteral("purchase_expenses.empty")), this, QStringLiteral("purchaseExpensesEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
     auto* scroll = framelessScroll(this);
@@ -119,23 +121,18 @@ void HaridXarajatlari::render() {
     if (isLoading())
         return;
     for (const Category& category : m_categories) {
-        auto* card = new QFrame(m_listHolder);
-        card->setObjectName(QStringLiteral("purchaseExpenseCard"));
-        card->setFrameShape(QFrame::StyledPanel);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(16, 10, 16, 10);
+        auto* card = panelFrame(m_listHolder, QStringLiteral("purchaseExpenseCard"));
+        auto* row = marginedRow(card, {16, 10, 16, 10});
         auto* name = plainLabel(category.name, card, QStringLiteral("purchaseExpenseName"));
         row->addWidget(name, 1);
-        auto* edit = new QPushButton(card);
-        edit->setObjectName(QStringLiteral("purchaseExpenseEdit"));
-        edit->setToolTip(m_tr.text(QStringLiteral("purchase_expenses.edit")));
-        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0xef, 0x6c, 0x00), 20);
+        auto* edit =
+            iconButton(card, QStringLiteral("purchaseExpenseEdit"), m_tr.text(QStringLiteral("purchase_expenses.edit")),
+                       QStringLiteral("edit"), QColor(0xef, 0x6c, 0x00), 20);
         connect(edit, &QPushButton::clicked, this, [this, category] { startEditing(category.id, category.name); });
         row->addWidget(edit);
-        auto* remove = new QPushButton(card);
-        remove->setObjectName(QStringLiteral("purchaseExpenseDelete"));
-        remove->setToolTip(m_tr.text(QStringLiteral("purchase_expenses.delete")));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xc6, 0x28, 0x28), 20);
+        auto* remove = iconButton(card, QStringLiteral("purchaseExpenseDelete"),
+                                  m_tr.text(QStringLiteral("purchase_expenses.delete")), QStringLiteral("delete"),
+                                  QColor(0xc6, 0x28, 0x28), 20);
         connect(remove, &QPushButton::clicked, this, [this, id = category.id] { deleteCategory(id); });
         row->addWidget(remove);
         m_list->insertWidget(m_list->count() - 1, card);
@@ -252,9 +249,7 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     field->setObjectName(QStringLiteral("purchaseExpenseName"));
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_nameText = text; });
     dialog->content()->addWidget(field);
-    auto* button = new QPushButton(action, dialog);
-    button->setObjectName(QStringLiteral("purchaseExpenseDialogAction"));
-    button->setProperty("role", QStringLiteral("primary"));
+    auto* button = roleButton(action, dialog, QStringLiteral("purchaseExpenseDialogAction"), ButtonRole::primary);
     const QPointer<HaridXarajatlari> self(this);
     connect(button, &QPushButton::clicked, dialog, [self, dialog, field, button, onAction = std::move(onAction)] {
         // The dialog sits on the window and may outlive the page.

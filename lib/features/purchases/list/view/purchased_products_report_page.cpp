@@ -9,8 +9,11 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_button.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -39,20 +42,7 @@ Q_LOGGING_CATEGORY(lcPurchasedProducts, "kavsar.purchase.report")
 
 // A value as received, without number formatting; empty when missing.
 QString reportRaw(const boost::json::object& row, const char* key) {
-    const boost::json::value* value = row.if_contains(key);
-    if (!value || value->is_null())
-        return QString();
-    if (value->is_string())
-        return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
-    if (value->is_int64())
-        return QString::number(value->get_int64());
-    if (value->is_uint64())
-        return QString::number(value->get_uint64());
-    if (value->is_double())
-        return QString::number(value->get_double(), 'g', 15);
-    if (value->is_bool())
-        return value->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(boost::json::serialize(*value));
+    return toolkit::json::valueText(row.if_contains(key), 15);
 }
 
 QString reportOrDash(const boost::json::object& row, const char* key) {
@@ -133,9 +123,7 @@ QLabel* reportCellLabel(const QString& text, QWidget* parent, const char* object
 QWidget* reportPriceCell(const boost::json::object& row, const Tr& tr) {
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("purchasedProductsPrices"));
-    auto* across = new QHBoxLayout(cell);
-    across->setContentsMargins(6, 0, 6, 0);
-    across->setSpacing(8);
+    auto* across = marginedRow(cell, {6, 0, 6, 0}, 8);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addStretch();
@@ -225,29 +213,23 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), Qt::gray, 18), QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
     // The clear button stands at the field's end, inside its border.
-    m_clear = new QPushButton(m_search);
-    m_clear->setObjectName(QStringLiteral("purchasedProductsClear"));
-    bindToolTip(*m_clear, tr, QStringLiteral("Tozalash"));
-    AppStyle::setIcon(*m_clear, QStringLiteral("clear"), Qt::gray, 18);
+    m_clear = iconButton(m_search, QStringLiteral("purchasedProductsClear"), tr, QStringLiteral("Tozalash"),
+                         QStringLiteral("clear"), Qt::gray, 18);
     m_clear->hide();
-    auto* inField = new QHBoxLayout(m_search);
-    inField->setContentsMargins(0, 0, 6, 0);
+    auto* inField = marginedRow(m_search, {0, 0, 6, 0});
     inField->addStretch();
     inField->addWidget(m_clear);
     m_search->setTextMargins(0, 0, 26, 0);
-    m_filterToggle = new QPushButton(this);
-    m_filterToggle->setObjectName(QStringLiteral("purchasedProductsFilterToggle"));
-    bindToolTip(*m_filterToggle, tr, QStringLiteral("Filtr"));
+    m_filterToggle = iconButton(this, QStringLiteral("purchasedProductsFilterToggle"), tr, QStringLiteral("Filtr"),
+                                QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
     m_filterToggle->setFixedSize(44, 44);
-    AppStyle::setIcon(*m_filterToggle, QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
     searchRow->addWidget(m_filterToggle);
     layout->addLayout(searchRow);
 
     // 10 under the search row, a light grey box of the filters.
     m_filterPanel = new QWidget(this);
     m_filterPanel->setObjectName(QStringLiteral("purchasedProductsFilters"));
-    auto* panelPlace = new QVBoxLayout(m_filterPanel);
-    panelPlace->setContentsMargins(0, 10, 0, 0);
+    auto* panelPlace = marginedColumn(m_filterPanel, {0, 10, 0, 0});
     auto* filterBox = new QFrame(m_filterPanel);
     filterBox->setObjectName(QStringLiteral("purchasedProductsFilterBox"));
     panelPlace->addWidget(filterBox);

@@ -5,6 +5,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -22,9 +24,7 @@ namespace {
 // its border; while something is chosen the button stands where a drop-down shows its arrow.
 void purchaseFilterDress(QWidget* field, const QString& iconName, QToolButton* clear) {
     field->setProperty("purchaseFilter", true);
-    auto* inside = new QHBoxLayout(field);
-    inside->setContentsMargins(8, 0, 2, 0);
-    inside->setSpacing(0);
+    auto* inside = marginedRow(field, {8, 0, 2, 0}, 0);
     auto* icon = new QLabel(field);
     icon->setObjectName(QStringLiteral("purchaseFilterIcon"));
     icon->setPixmap(AppStyle::icon(iconName, AppColors::mutedText, 18).pixmap(18, 18));
@@ -88,9 +88,7 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     }
 
     auto* dateColumn = new QWidget(this);
-    auto* dateLayout = new QVBoxLayout(dateColumn);
-    dateLayout->setContentsMargins(0, 0, 0, 0);
-    dateLayout->setSpacing(4);
+    auto* dateLayout = flushColumn(dateColumn, 4);
     auto* caption = new QLabel(tr.text(QStringLiteral("date")), dateColumn);
     caption->setTextFormat(Qt::PlainText);
     dateLayout->addWidget(caption);
