@@ -14,6 +14,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/page_title.h"
@@ -302,16 +303,9 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     problem->setWordWrap(true);
     problem->hide();
     content->addWidget(problem);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("categoryCancel"));
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
-    save->setObjectName(QStringLiteral("categorySave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    content->addLayout(buttons);
+    QPushButton* save =
+        addCancelAndConfirm(*dialog, *content, {m_tr.text(QStringLiteral("Cancel")), QStringLiteral("categoryCancel")},
+                            {m_tr.text(QStringLiteral("save")), QStringLiteral("categorySave")});
 
     // Picked files belong to this dialog alone: another dialog starts with none.
     auto form = std::make_shared<CategoryForm>();
@@ -330,7 +324,6 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     connect(pickBanner, &QPushButton::clicked, dialog, [pickInto, bannerPreview] { pickInto(bannerPreview, true); });
     connect(pickThumbnail, &QPushButton::clicked, dialog,
             [pickInto, thumbnailPreview] { pickInto(thumbnailPreview, false); });
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     const std::optional<QString> categoryId =
         category ? std::optional<QString>(categoryText(*category, "id")) : std::nullopt;
     connect(

@@ -7,6 +7,7 @@
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/load_failure.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void dayPickerAnswersTheChosenDay_data();
     void dayPickerAnswersTheChosenDay();
     void buttonsRunTheirAction();
+    void dialogClosingRowLeavesConfirmToItsCaller_data();
+    void dialogClosingRowLeavesConfirmToItsCaller();
     void toggleSwitchFlipsOnClickAndSpace();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
@@ -143,6 +146,49 @@ void TestUiCustom::buttonsRunTheirAction() {
     // The full-width ones fill the row.
     QCOMPARE(confirm->width(), primary->width());
     QVERIFY(confirm->width() > add->width());
+}
+
+void TestUiCustom::dialogClosingRowLeavesConfirmToItsCaller_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("result");
+    QTest::newRow("cancel closes") << "rowCancel" << false << int(QDialog::Rejected);
+    QTest::newRow("confirm waits for its caller") << "rowConfirm" << true << -1;
+}
+
+// The closing row stands at the dialog's right end under its content, cancel first; cancel
+// rejects the dialog, and confirm closes nothing by itself: what it sends may still be refused.
+void TestUiCustom::dialogClosingRowLeavesConfirmToItsCaller() {
+    QFETCH(QString, pressed);
+    QFETCH(bool, open);
+    QFETCH(int, result);
+    QDialog dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    column->addWidget(field);
+    QPushButton* confirm =
+        addCancelAndConfirm(dialog, *column, {QStringLiteral("Bekor qilish"), QStringLiteral("rowCancel")},
+                            {QStringLiteral("Saqlash"), QStringLiteral("rowConfirm")});
+    int confirmed = 0;
+    QObject::connect(confirm, &QPushButton::clicked, &dialog, [&confirmed] { ++confirmed; });
+    dialog.setResult(-1);
+    dialog.resize(500, 200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("rowCancel"));
+    QVERIFY(cancel);
+    QCOMPARE(confirm->objectName(), QStringLiteral("rowConfirm"));
+    QCOMPARE(cancel->text(), QStringLiteral("Bekor qilish"));
+    QCOMPARE(confirm->text(), QStringLiteral("Saqlash"));
+    QCOMPARE(confirm->property("role").toString(), QStringLiteral("primary"));
+    QVERIFY(cancel->property("role").toString().isEmpty());
+    QVERIFY(cancel->geometry().top() > field->geometry().bottom());
+    QVERIFY(cancel->geometry().right() < confirm->geometry().left());
+    QVERIFY(cancel->geometry().left() > dialog.width() / 2);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(pressed), Qt::LeftButton);
+    QCOMPARE(dialog.isVisible(), open);
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(confirmed, open ? 1 : 0);
 }
 
 void TestUiCustom::infoBarStacksLabelOverContent() {
