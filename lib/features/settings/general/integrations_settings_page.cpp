@@ -9,13 +9,12 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_scroll.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,24 +27,6 @@ namespace {
 
 constexpr int kIntegrationTileHeight = 190;
 constexpr int kIntegrationsMaxWidth = 1100;
-
-// A tile that runs its action when clicked anywhere.
-class IntegrationCard : public QFrame {
-public:
-    IntegrationCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 }  // namespace
 
@@ -109,7 +90,7 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, 
         onTap = [this, titleKey] { openDialog(QStringLiteral("MetaSalesDialog"), titleKey); };
     else
         onTap = [this, titleKey] { openPage(QStringLiteral("WebSettingsPage"), titleKey); };
-    auto* card = new IntegrationCard(std::move(onTap), this);
+    auto* card = new TapFrame(std::move(onTap), this);
     card->setObjectName(name);
     card->setProperty("settingsCard", true);
     card->setFixedHeight(kIntegrationTileHeight);

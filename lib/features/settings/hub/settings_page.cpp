@@ -13,13 +13,12 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -88,12 +87,11 @@ const HubCard kHubCards[] = {
 };
 
 // A numbered card that runs its action when clicked anywhere on it.
-class SettingsHubCard : public QFrame {
+class SettingsHubCard : public TapFrame {
 public:
     SettingsHubCard(const HubCard& card, Tr& tr, std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent), m_onTap(std::move(onTap)) {
+        : TapFrame(std::move(onTap), parent) {
         setObjectName(QStringLiteral("settingsHubCard_%1").arg(card.number));
-        setCursor(Qt::PointingHandCursor);
         const QColor color = QColor::fromRgba(card.color);
         setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:16px;}")
                           .arg(objectName(), color.lighter(175).name()));
@@ -133,16 +131,6 @@ public:
                        [open, &tr] { open->setText(tr.text(QStringLiteral("Ochish")) + QStringLiteral("  →")); });
         column->addWidget(open);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void buttonsRunTheirAction();
     void dialogClosingRowLeavesConfirmToItsCaller_data();
     void dialogClosingRowLeavesConfirmToItsCaller();
+    void tapFrameRunsOnAReleaseOverIt_data();
+    void tapFrameRunsOnAReleaseOverIt();
     void toggleSwitchFlipsOnClickAndSpace();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
@@ -189,6 +192,35 @@ void TestUiCustom::dialogClosingRowLeavesConfirmToItsCaller() {
     QCOMPARE(dialog.isVisible(), open);
     QCOMPARE(dialog.result(), result);
     QCOMPARE(confirmed, open ? 1 : 0);
+}
+
+void TestUiCustom::tapFrameRunsOnAReleaseOverIt_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("left, over it") << int(Qt::LeftButton) << QPoint(50, 30) << 1;
+    QTest::newRow("left, at its last pixel") << int(Qt::LeftButton) << QPoint(99, 59) << 1;
+    QTest::newRow("left, dragged off") << int(Qt::LeftButton) << QPoint(150, 30) << 0;
+    QTest::newRow("right") << int(Qt::RightButton) << QPoint(50, 30) << 0;
+}
+
+// A card answers a click as a button does: only a left press let go over it runs its action.
+void TestUiCustom::tapFrameRunsOnAReleaseOverIt() {
+    QFETCH(int, button);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(int, runs);
+    QWidget window;
+    window.resize(300, 200);
+    int ran = 0;
+    auto* card = new TapFrame([&ran] { ++ran; }, &window);
+    card->setGeometry(0, 0, 100, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
+    const auto pressed = Qt::MouseButton(button);
+    QTest::mousePress(card, pressed, {}, QPoint(50, 30));
+    QTest::mouseRelease(card, pressed, {}, releasedAt);
+    QCOMPARE(ran, runs);
 }
 
 void TestUiCustom::infoBarStacksLabelOverContent() {
