@@ -8,6 +8,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_scroll.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
@@ -153,10 +154,7 @@ void IntegrationsSettingsPage::arrange() {
     if (columns == m_columnCount)
         return;
     m_columnCount = columns;
-    for (QWidget* card : m_tiles)
-        m_grid->removeWidget(card);
-    for (int index = 0; index < m_tiles.size(); ++index)
-        m_grid->addWidget(m_tiles[index], index / columns, index % columns);
+    placeInColumns(*m_grid, m_tiles, columns);
     for (int column = 0; column < 3; ++column)
         m_grid->setColumnStretch(column, column < columns ? 1 : 0);
 }

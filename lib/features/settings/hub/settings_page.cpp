@@ -12,6 +12,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
@@ -238,10 +239,7 @@ void SettingsPage::arrange() {
     if (columns == m_columnCount)
         return;
     m_columnCount = columns;
-    for (QWidget* card : m_cards)
-        m_gridLayout->removeWidget(card);
-    for (int index = 0; index < m_cards.size(); ++index)
-        m_gridLayout->addWidget(m_cards[index], index / columns, index % columns);
+    placeInColumns(*m_gridLayout, m_cards, columns);
     // Both columns share the width alike, as the cards' heights were reckoned for.
     m_gridLayout->setColumnStretch(0, 1);
     m_gridLayout->setColumnStretch(1, columns == 2 ? 1 : 0);

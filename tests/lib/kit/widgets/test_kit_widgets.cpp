@@ -10,6 +10,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/text_fields.h"
@@ -21,6 +22,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void dialogClosingRowLeavesConfirmToItsCaller();
     void tapFrameRunsOnAReleaseOverIt_data();
     void tapFrameRunsOnAReleaseOverIt();
+    void gridTakesItsItemsInNewColumns_data();
+    void gridTakesItsItemsInNewColumns();
     void toggleSwitchFlipsOnClickAndSpace();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
@@ -221,6 +225,37 @@ void TestUiCustom::tapFrameRunsOnAReleaseOverIt() {
     QTest::mousePress(card, pressed, {}, QPoint(50, 30));
     QTest::mouseRelease(card, pressed, {}, releasedAt);
     QCOMPARE(ran, runs);
+}
+
+void TestUiCustom::gridTakesItsItemsInNewColumns_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QList<QPoint>>("cells");
+    // Each item's cell as (column, row).
+    QTest::newRow("three to two") << 3 << 2 << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}};
+    QTest::newRow("two to three") << 2 << 3 << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
+    QTest::newRow("to one") << 3 << 1 << QList<QPoint>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
+}
+
+// Items laid out again row by row keep their order, and none stays behind in a cell of the
+// old arrangement.
+void TestUiCustom::gridTakesItsItemsInNewColumns() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QList<QPoint>, cells);
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    QList<QWidget*> items;
+    for (int index = 0; index < cells.size(); ++index)
+        items.append(new QLabel(QString::number(index), &window));
+    placeInColumns(*grid, items, before);
+    placeInColumns(*grid, items, after);
+    QCOMPARE(grid->count(), items.size());
+    for (int index = 0; index < items.size(); ++index) {
+        QLayoutItem* item = grid->itemAtPosition(cells[index].y(), cells[index].x());
+        QVERIFY(item);
+        QCOMPARE(item->widget(), items[index]);
+    }
 }
 
 void TestUiCustom::infoBarStacksLabelOverContent() {
