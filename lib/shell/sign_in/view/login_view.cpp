@@ -71,18 +71,6 @@ QList<boost::json::object> objectList(const boost::json::value& data, const char
     return objects;
 }
 
-QCoro::Task<void> writeMode(AiAssistantAccess access, bool on) {
-    try {
-        if (on) {
-            co_await access.enable();
-        } else {
-            co_await access.disable();
-        }
-    } catch (const std::exception& error) {
-        qCWarning(lcLoginView) << "the AI-assistant mode cannot be stored:" << error.what();
-    }
-}
-
 }  // namespace
 
 QString startScreenAfterSignIn(bool aiAssistantMode, const QStringList& coreRoles, const QString& userId,
@@ -262,7 +250,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     render();
 
     // Opening "/login" always leaves the AI-assistant-only mode; nothing waits for the write.
-    writeMode(m_access, m_aiAssistantMode);
+    storeAiAssistantMode(m_access, m_aiAssistantMode);
     if (m_startRegistration && !m_registrationStarted) {
         m_registrationStarted = true;
         QPointer<LoginView> self(this);
@@ -354,7 +342,7 @@ QCoro::Task<void> LoginView::onSuccess() {
     const UserStorage* session = m_deps.session;
     const UserStorageTO businessStore{PersistentStorage(m_deps.preferences)};
     if (aiMode) {
-        QCoro::Task<void> writing = writeMode(access, true);
+        QCoro::Task<void> writing = storeAiAssistantMode(access, true);
         co_await writing;
         if (!self) {
             co_return;
