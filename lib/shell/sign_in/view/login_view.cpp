@@ -423,28 +423,39 @@ QCoro::Task<QList<boost::json::object>> LoginView::fetchCategories() const {
     co_return objectList(response.data, "business categories");
 }
 
+QCoro::Task<std::optional<QString>> LoginView::chooseCategoryId(std::function<void(const QString&)> tellNone) {
+    QPointer<LoginView> self(this);
+    QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
+    const QList<boost::json::object> categories = co_await fetching;
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (categories.isEmpty()) {
+        tellNone(text("no_direction_found"));
+        co_return std::nullopt;
+    }
+    if (!m_deps.chooseCategory) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
+    const std::optional<boost::json::object> chosen = co_await choosing;
+    if (!self || !chosen) {
+        co_return std::nullopt;
+    }
+    co_return toolkit::json::Reader(*chosen).anyAsText("id");
+}
+
 QCoro::Task<void> LoginView::handleRegisterFlow() {
     QPointer<LoginView> self(this);
     const QString errorText = text("error_occurred_with_value");
     try {
-        QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
-        const QList<boost::json::object> categories = co_await fetching;
-        if (!self) {
-            co_return;
-        }
-        if (categories.isEmpty()) {
-            safeFlush(text("no_direction_found"));
-            co_return;
-        }
-        if (!m_deps.chooseCategory) {
-            co_return;
-        }
-        QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
-        const std::optional<boost::json::object> chosen = co_await choosing;
+        QCoro::Task<std::optional<QString>> choosing =
+            chooseCategoryId([this](const QString& none) { safeFlush(none); });
+        const std::optional<QString> chosen = co_await choosing;
         if (!self || !chosen) {
             co_return;
         }
-        const QString categoryId = toolkit::json::Reader(*chosen).anyAsText("id");
+        const QString categoryId = *chosen;
         QTimer::singleShot(
             0, this, [this, categoryId] { showAuthDialog(window(), m_deps.signUp, categoryId, m_aiAssistantMode); });
     } catch (const std::exception& error) {
@@ -458,21 +469,13 @@ QCoro::Task<void> LoginView::runFreeAudit() {
     QPointer<LoginView> self(this);
     const QString errorText = text("error_occurred_with_value");
     try {
-        QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
-        const QList<boost::json::object> categories = co_await fetching;
-        if (!self) {
-            co_return;
-        }
-        if (categories.isEmpty()) {
-            AppNotice::show(this, text("no_direction_found"), kFlushTime);
-            co_return;
-        }
-        QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
-        const std::optional<boost::json::object> chosen = co_await choosing;
+        QCoro::Task<std::optional<QString>> choosing =
+            chooseCategoryId([this](const QString& none) { AppNotice::show(this, none, kFlushTime); });
+        const std::optional<QString> chosen = co_await choosing;
         if (!self || !chosen) {
             co_return;
         }
-        const QString categoryId = toolkit::json::Reader(*chosen).anyAsText("id");
+        const QString categoryId = *chosen;
         HttpRequest request;
         request.path = QStringLiteral("/questions/") + pathSegment(categoryId);
         request.query = {{QStringLiteral("lang"), m_deps.tr ? m_deps.tr->language() : QStringLiteral("en")}};
