@@ -227,19 +227,24 @@ void ProductGrid::resetAndReload(bool clearGridQuery) {
     loadInitial();
 }
 
-QCoro::Task<void> ProductGrid::loadInitial() {
-    const QPointer<ProductGrid> self(this);
-    const quint64 generation = ++m_generation;
+ProductPageQuery ProductGrid::pageQuery(int page) const {
     ProductPageQuery query;
     query.branchId = m_inputs.branchId;
     query.brandId = m_inputs.brandId;
     query.categoryId = m_inputs.categoryId;
-    query.page = 0;
+    query.page = page;
     query.search = m_inputs.search;
     query.size = kPageSize;
     query.sortField = m_sortField;
     query.sortDirection = m_sortDirection;
     query.columnFilters = m_filtersText;
+    return query;
+}
+
+QCoro::Task<void> ProductGrid::loadInitial() {
+    const QPointer<ProductGrid> self(this);
+    const quint64 generation = ++m_generation;
+    const ProductPageQuery query = pageQuery(0);
     std::optional<ProductPageable> answer;
     QString failure;
     try {
@@ -272,16 +277,7 @@ QCoro::Task<void> ProductGrid::loadMore() {
     m_loadingMore = true;
     render();
     const int nextPage = m_page + 1;
-    ProductPageQuery query;
-    query.branchId = m_inputs.branchId;
-    query.brandId = m_inputs.brandId;
-    query.categoryId = m_inputs.categoryId;
-    query.page = nextPage;
-    query.search = m_inputs.search;
-    query.size = kPageSize;
-    query.sortField = m_sortField;
-    query.sortDirection = m_sortDirection;
-    query.columnFilters = m_filtersText;
+    const ProductPageQuery query = pageQuery(nextPage);
     std::optional<ProductPageable> answer;
     try {
         QCoro::Task<ProductPageable> loading = m_products.getProductsPageable(query);
