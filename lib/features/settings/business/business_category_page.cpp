@@ -17,6 +17,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -208,17 +209,13 @@ void BusinessCategoryPage::render() {
         words->addWidget(name);
         words->addWidget(description);
         line->addLayout(words, 1);
-        auto* edit = new QToolButton(row);
-        edit->setObjectName(QStringLiteral("categoryEdit"));
-        edit->setAutoRaise(true);
-        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20));
-        bindToolTip(*edit, m_tr, QStringLiteral("Edit Category"));
+        QToolButton* edit = iconToolButton(row, QStringLiteral("categoryEdit"),
+                                           AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20), m_tr,
+                                           QStringLiteral("Edit Category"));
         line->addWidget(edit);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("categoryDelete"));
-        remove->setAutoRaise(true);
-        remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
-        bindToolTip(*remove, m_tr, QStringLiteral("delete"));
+        QToolButton* remove = iconToolButton(row, QStringLiteral("categoryDelete"),
+                                             AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20),
+                                             m_tr, QStringLiteral("delete"));
         line->addWidget(remove);
         m_rows->addWidget(row);
         connect(edit, &QToolButton::clicked, this, [this, category] { showAddEditDialog(category); });

@@ -10,6 +10,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -45,11 +46,9 @@ EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
     words->addWidget(title);
     words->addWidget(m_subtitle);
     row->addLayout(words, 1);
-    auto* edit = new QToolButton(this);
-    edit->setObjectName(QStringLiteral("editDaysEdit"));
-    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20));
-    edit->setAutoRaise(true);
-    bindToolTip(*edit, tr, QStringLiteral("update_days"));
+    QToolButton* edit = iconToolButton(this, QStringLiteral("editDaysEdit"),
+                                       AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20), tr,
+                                       QStringLiteral("update_days"));
     row->addWidget(edit);
     connect(edit, &QToolButton::clicked, this, [this] { showEditDialog(); });
     followLanguage(*this, tr, [this] { render(); });

@@ -10,6 +10,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/tap_frame.h"
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kavsar;
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void tapFrameRunsOnAReleaseOverIt();
     void gridTakesItsItemsInNewColumns_data();
     void gridTakesItsItemsInNewColumns();
+    void iconButtonSaysWhatItDoesInTheLanguage();
     void toggleSwitchFlipsOnClickAndSpace();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
@@ -256,6 +259,26 @@ void TestUiCustom::gridTakesItsItemsInNewColumns() {
         QVERIFY(item);
         QCOMPARE(item->widget(), items[index]);
     }
+}
+
+// An icon-only button is flat and names what it does in the chosen language, now and after a
+// change of language.
+void TestUiCustom::iconButtonSaysWhatItDoesInTheLanguage() {
+    QSettings settings(m_dir.filePath(QStringLiteral("icon.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("en_US"));
+    QWidget parent;
+    QToolButton* button =
+        iconToolButton(&parent, QStringLiteral("rowDelete"), AppStyle::icon(QStringLiteral("delete"), Qt::red, 20), tr,
+                       QStringLiteral("delete"));
+    QCOMPARE(button->parent(), &parent);
+    QCOMPARE(button->objectName(), QStringLiteral("rowDelete"));
+    QVERIFY(button->autoRaise());
+    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->toolTip(), tr.text(QStringLiteral("delete")));
+    const QString english = button->toolTip();
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(button->toolTip(), tr.text(QStringLiteral("delete")));
+    QVERIFY(button->toolTip() != english);
 }
 
 void TestUiCustom::infoBarStacksLabelOverContent() {
