@@ -75,12 +75,9 @@ QCoro::Task<bool> askLookupAgain(QWidget* context, const Tr& tr, QString text) {
                                            tr.text(QStringLiteral("Qayta tekshirish")),
                                            tr.text(QStringLiteral("Keyinroq")), false, context);
     dialog->setObjectName(QStringLiteral("scaleLookupFailureDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    DialogResult closed{dialog};
-    dialog->show();
-    const int answered = co_await closed;
-    co_return answered == QDialog::Accepted;
+    QCoro::Task<bool> asking = askScaleQuestion(dialog);
+    const bool again = co_await asking;
+    co_return again;
 }
 
 QCoro::Task<ScaleProductSyncResult> showSyncDialog(ScaleSyncServices services, QString businessId, QWidget* context,
