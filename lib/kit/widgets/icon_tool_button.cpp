@@ -3,17 +3,34 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QIcon>
 #include <QToolButton>
 
 namespace kavsar {
 
-QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
-                            int size, const Tr& tr, const QString& toolTipKey) {
+namespace {
+
+QToolButton* flatToolButton(QWidget* parent, const QString& objectName, const Tr& tr, const QString& toolTipKey) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, color, size);
     bindToolTip(*button, tr, toolTipKey);
+    return button;
+}
+
+}  // namespace
+
+QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QIcon& icon, const Tr& tr,
+                            const QString& toolTipKey) {
+    QToolButton* button = flatToolButton(parent, objectName, tr, toolTipKey);
+    button->setIcon(icon);
+    return button;
+}
+
+QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
+                            int size, const Tr& tr, const QString& toolTipKey) {
+    QToolButton* button = flatToolButton(parent, objectName, tr, toolTipKey);
+    AppStyle::setIcon(*button, icon, color, size);
     return button;
 }
 

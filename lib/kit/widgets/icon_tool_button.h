@@ -3,14 +3,18 @@
 #include "kit/widgets/widget_fwd.h"
 
 class QColor;
+class QIcon;
 class QString;
 
 namespace kavsar {
 
 class Tr;
 
-// A flat tool button named `objectName` showing `icon` in `color` at `size`; its tool tip, the
-// text of `toolTipKey`, follows the language (a button with no words needs one).
+// A flat tool button named `objectName` that shows only an icon, so its tool tip, the text of
+// `toolTipKey`, says what it does; the tip follows a change of language.
+QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QIcon& icon, const Tr& tr,
+                            const QString& toolTipKey);
+// The same with the app's icon `icon` drawn in `color` at `size`.
 QToolButton* iconToolButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
                             int size, const Tr& tr, const QString& toolTipKey);
 

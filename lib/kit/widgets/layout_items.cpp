@@ -1,5 +1,6 @@
 #include "kit/widgets/layout_items.h"
 
+#include <QGridLayout>
 #include <QLayout>
 #include <QWidget>
 
@@ -10,6 +11,13 @@ void deleteLayoutItems(QLayout* layout) {
         delete item->widget();
         delete item;
     }
+}
+
+void placeInColumns(QGridLayout& grid, const QList<QWidget*>& items, int columns) {
+    for (QWidget* item : items)
+        grid.removeWidget(item);
+    for (int index = 0; index < items.size(); ++index)
+        grid.addWidget(items[index], index / columns, index % columns);
 }
 
 }  // namespace kavsar

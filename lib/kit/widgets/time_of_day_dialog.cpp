@@ -3,8 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -24,17 +24,10 @@ QCoro::Task<std::optional<QTime>> pickTimeOfDay(QWidget* context, const Tr& tr, 
     large.setPointSizeF(large.pointSizeF() * 1.6);
     edit->setFont(large);
     dialog->content()->addWidget(edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
-    cancel->setObjectName(namePrefix + QStringLiteral("TimeCancel"));
-    auto* confirm = new QPushButton(tr.text(QStringLiteral("Tanlash")), dialog);
-    confirm->setObjectName(namePrefix + QStringLiteral("TimeConfirm"));
-    confirm->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    dialog->content()->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* confirm =
+        addCancelAndConfirm(*dialog, *dialog->content(),
+                            {tr.text(QStringLiteral("Bekor qilish")), namePrefix + QStringLiteral("TimeCancel")},
+                            {tr.text(QStringLiteral("Tanlash")), namePrefix + QStringLiteral("TimeConfirm")});
     QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     const QPointer<QTimeEdit> chosen(edit);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);

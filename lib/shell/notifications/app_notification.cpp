@@ -1,5 +1,6 @@
 #include "shell/notifications/app_notification.h"
 
+#include "core/records/json/copy_with.h"
 #include "toolkit/json/json.h"
 
 #include <QSet>
@@ -107,26 +108,7 @@ std::optional<QString> AppNotification::productId() const {
 }
 
 AppNotification AppNotification::copyWith(const AppNotificationChanges& changes) const {
-    AppNotification copy = *this;
-    copy.id = changes.id.value_or(id);
-    copy.title = changes.title.value_or(title);
-    copy.message = changes.message.value_or(message);
-    copy.type = changes.type.value_or(type);
-    copy.isRead = changes.isRead.value_or(isRead);
-    copy.timestamp = changes.timestamp.value_or(timestamp);
-    if (changes.taskId)
-        copy.taskId = changes.taskId;
-    if (changes.waitingId)
-        copy.waitingId = changes.waitingId;
-    if (changes.telegramObjectId)
-        copy.telegramObjectId = changes.telegramObjectId;
-    if (changes.object)
-        copy.object = changes.object;
-    if (changes.relatedId)
-        copy.relatedId = changes.relatedId;
-    if (changes.extraInfo)
-        copy.extraInfo = changes.extraInfo;
-    return copy;
+    return withChanges(*this, changes);
 }
 
 }  // namespace kavsar

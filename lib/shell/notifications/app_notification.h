@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 #include <optional>
@@ -26,6 +27,9 @@ struct AppNotificationChanges {
     std::optional<QString> relatedId = std::nullopt;
     std::optional<QString> extraInfo = std::nullopt;
 };
+BOOST_DESCRIBE_STRUCT(AppNotificationChanges, (),
+                      (id, title, message, type, isRead, timestamp, taskId, waitingId, telegramObjectId, object,
+                       relatedId, extraInfo))
 
 // One notification of the signed-in user as the server lists it (and as the live socket
 // pushes it). The same notification is recognised by its `id`; there is no equality.
@@ -57,5 +61,8 @@ struct AppNotification {
 
     AppNotification copyWith(const AppNotificationChanges& changes) const;
 };
+BOOST_DESCRIBE_STRUCT(AppNotification, (),
+                      (id, title, message, type, isRead, timestamp, taskId, waitingId, telegramObjectId, object,
+                       relatedId, extraInfo))
 
 }  // namespace kavsar

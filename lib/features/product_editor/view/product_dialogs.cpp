@@ -17,6 +17,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
@@ -431,18 +432,9 @@ ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext con
         editor->setMinimumHeight(std::min(screenArea.height() - 160, 620));
     }
     content()->addWidget(editor, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
-    cancel->setObjectName(QStringLiteral("variantCancel"));
-    auto* saveButton = new QPushButton(tr.text(QStringLiteral("save")), this);
-    saveButton->setObjectName(QStringLiteral("variantSave"));
-    saveButton->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(saveButton);
-    content()->addLayout(buttons);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndConfirm(*this, *content(), {tr.text(QStringLiteral("cancel")), QStringLiteral("variantCancel")},
+                            {tr.text(QStringLiteral("save")), QStringLiteral("variantSave")});
     connect(saveButton, &QPushButton::clicked, this, &ProductTypeDialog::save);
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductTypeDialog::react);
     m_bloc->add(DataLoaded{});

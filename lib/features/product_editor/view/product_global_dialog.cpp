@@ -6,6 +6,7 @@
 #include "features/product_editor/widgets/online_photo_gallery.h"
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/select_on_focus.h"
@@ -54,20 +55,12 @@ ProductGlobalDialog::ProductGlobalDialog(QString productId, ProductEditorContext
     ring->addWidget(progressRing(loading, QStringLiteral("productGlobalLoading")), 0, Qt::AlignCenter);
     m_stack->addWidget(loading);
     column->addWidget(m_stack, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
-    cancel->setObjectName(QStringLiteral("productGlobalCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
-    m_save->setObjectName(QStringLiteral("productGlobalSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save =
+        addCancelAndConfirm(*this, *column, {tr.text(QStringLiteral("cancel")), QStringLiteral("productGlobalCancel")},
+                            {tr.text(QStringLiteral("save")), QStringLiteral("productGlobalSave")});
     // The whole record goes with the product's main photo unchanged; this dialog asks for no
     // required field.
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(AddProduct{}); });
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductGlobalDialog::render);
     m_bloc->add(DataLoaded{});
     render();

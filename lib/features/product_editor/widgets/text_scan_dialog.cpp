@@ -5,9 +5,9 @@
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "toolkit/text_recognition/latin_text.h"
 
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,18 +104,10 @@ TextScanDialog::TextScanDialog(const QStringList& lines, const Tr& tr, QWidget* 
             m_chosen.append(m_lines->item(chosen)->text());
     });
     content()->addWidget(m_lines);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
-    cancel->setObjectName(QStringLiteral("textScanCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* choose = new QPushButton(tr.text(QStringLiteral("textScan.choose")), this);
-    choose->setObjectName(QStringLiteral("textScanChoose"));
-    choose->setProperty("role", QStringLiteral("primary"));
+    QPushButton* choose = addCancelAndConfirm(
+        *this, *content(), {tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("textScanCancel")},
+        {tr.text(QStringLiteral("textScan.choose")), QStringLiteral("textScanChoose")});
     connect(choose, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(cancel);
-    buttons->addWidget(choose);
-    content()->addLayout(buttons);
 }
 
 QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, EditProductBloc& bloc, const Tr& tr,

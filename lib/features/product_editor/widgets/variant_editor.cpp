@@ -12,6 +12,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -391,18 +392,10 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
     m_list->setObjectName(QStringLiteral("variantValueList"));
     column->addWidget(m_list, 1);
     content()->addWidget(box);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
-    cancel->setObjectName(QStringLiteral("variantValueCancel"));
-    auto* done = new QPushButton(tr.text(QStringLiteral("variantEditor.done")), this);
-    done->setObjectName(QStringLiteral("variantValueDone"));
-    done->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(done);
-    content()->addLayout(buttons);
+    QPushButton* done = addCancelAndConfirm(
+        *this, *content(), {tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("variantValueCancel")},
+        {tr.text(QStringLiteral("variantEditor.done")), QStringLiteral("variantValueDone")});
 
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_query = text;

@@ -11,6 +11,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/toggle_switch.h"
@@ -34,14 +35,6 @@ namespace {
 
 constexpr int kBranchMapHeight = 250;
 const QColor kBranchBlue = QColor::fromRgb(0x19, 0x76, 0xD2);
-
-QPushButton* dialogButton(const QString& text, const QString& name, QWidget* parent, const char* role = nullptr) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    if (role)
-        button->setProperty("role", QString::fromLatin1(role));
-    return button;
-}
 
 // A map on `point` whose taps move the point and its pin.
 MapView* pointMap(const QUrl& tilesBase, GeoPoint* point, QWidget* parent) {
@@ -206,14 +199,9 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
     name->setPlaceholderText(tr.text(QStringLiteral("Branch Name")));
     dialog->content()->addWidget(name);
     dialog->content()->addWidget(pointMap(context.tilesBase, point.get(), dialog));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = dialogButton(tr.text(QStringLiteral("Cancel")), QStringLiteral("addBranchCancel"), dialog);
-    auto* add = dialogButton(tr.text(QStringLiteral("add")), QStringLiteral("addBranchAdd"), dialog, "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    dialog->content()->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* add = addCancelAndConfirm(*dialog, *dialog->content(),
+                                           {tr.text(QStringLiteral("Cancel")), QStringLiteral("addBranchCancel")},
+                                           {tr.text(QStringLiteral("add")), QStringLiteral("addBranchAdd")});
     auto chosen = std::make_shared<std::optional<BranchDto>>();
     QObject::connect(add, &QPushButton::clicked, dialog, [dialog, add, name, point, chosen, businessId, send] {
         // A name of blanks counts: only an empty one keeps the dialog open.
@@ -366,14 +354,9 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     problem->setWordWrap(true);
     problem->hide();
     dialog->content()->addWidget(problem);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = dialogButton(tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("editBranchCancel"), dialog);
-    auto* save = dialogButton(tr.text(QStringLiteral("Saqlash")), QStringLiteral("editBranchSave"), dialog, "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* save = addCancelAndConfirm(
+        *dialog, *dialog->content(), {tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("editBranchCancel")},
+        {tr.text(QStringLiteral("Saqlash")), QStringLiteral("editBranchSave")});
     auto chosen = std::make_shared<std::optional<BranchDto>>();
     QObject::connect(save, &QPushButton::clicked, dialog, [=, &tr] {
         if (name->text().isEmpty())

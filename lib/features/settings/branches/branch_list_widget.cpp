@@ -9,6 +9,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -51,17 +52,13 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
         semiBold.setWeight(QFont::DemiBold);
         name->setFont(semiBold);
         line->addWidget(name, 1);
-        auto* edit = new QToolButton(row);
-        edit->setObjectName(QStringLiteral("branchEdit"));
-        edit->setAutoRaise(true);
-        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0xF5, 0x7C, 0x00), 20));
-        bindToolTip(*edit, tr, QStringLiteral("edit"));
+        QToolButton* edit = iconToolButton(row, QStringLiteral("branchEdit"),
+                                           AppStyle::icon(QStringLiteral("edit"), QColor(0xF5, 0x7C, 0x00), 20), tr,
+                                           QStringLiteral("edit"));
         line->addWidget(edit);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("branchDelete"));
-        remove->setAutoRaise(true);
-        remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
-        bindToolTip(*remove, tr, QStringLiteral("delete"));
+        QToolButton* remove = iconToolButton(row, QStringLiteral("branchDelete"),
+                                             AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20), tr,
+                                             QStringLiteral("delete"));
         line->addWidget(remove);
         column->addWidget(row);
         connect(edit, &QToolButton::clicked, this, [this, branch] { editBranch(branch); });

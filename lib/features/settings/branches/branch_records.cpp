@@ -1,5 +1,6 @@
 #include "features/settings/branches/branch_records.h"
 
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -34,14 +35,7 @@ Branch Branch::fromJson(const boost::json::value& value) {
     if (const boost::json::value* trade = entry.find("tradeSetting")) {
         if (!trade->is_object())
             throw toolkit::json::JsonTypeError("tradeSetting", "object", toolkit::json::kindName(*trade));
-        const toolkit::json::Reader setting(trade->get_object());
-        read.activeDiscount = setting.boolean("activeDiscount", false);
-        read.maxDiscountPercent = setting.decimal("maxDiscountPercent", 0);
-        read.showOrder = setting.boolean("showOrder", true);
-        read.showHold = setting.boolean("showHold", true);
-        read.showMixedPayment = setting.boolean("showMixedPayment", true);
-        read.showFastPayment = setting.boolean("showFastPayment", true);
-        read.showCloseCashbox = setting.boolean("showCloseCashbox", true);
+        toolkit::json::readFields(toolkit::json::Reader(trade->get_object()), static_cast<BranchTradeSetting&>(read));
     }
     return read;
 }
@@ -56,13 +50,7 @@ boost::json::object BranchDto::toJson() const {
         json["secondPhoneNumber"] = toolkit::json::toValue(*secondPhoneNumber);
     if (websiteUrl && !websiteUrl->isEmpty())
         json["websiteUrl"] = toolkit::json::toValue(*websiteUrl);
-    json["activeDiscount"] = activeDiscount;
-    json["maxDiscountPercent"] = maxDiscountPercent;
-    json["showOrder"] = showOrder;
-    json["showHold"] = showHold;
-    json["showMixedPayment"] = showMixedPayment;
-    json["showFastPayment"] = showFastPayment;
-    json["showCloseCashbox"] = showCloseCashbox;
+    toolkit::json::putFields(json, static_cast<const BranchTradeSetting&>(*this));
     return json;
 }
 

@@ -14,8 +14,10 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -207,17 +209,13 @@ void BusinessCategoryPage::render() {
         words->addWidget(name);
         words->addWidget(description);
         line->addLayout(words, 1);
-        auto* edit = new QToolButton(row);
-        edit->setObjectName(QStringLiteral("categoryEdit"));
-        edit->setAutoRaise(true);
-        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20));
-        bindToolTip(*edit, m_tr, QStringLiteral("Edit Category"));
+        QToolButton* edit = iconToolButton(row, QStringLiteral("categoryEdit"),
+                                           AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20), m_tr,
+                                           QStringLiteral("Edit Category"));
         line->addWidget(edit);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("categoryDelete"));
-        remove->setAutoRaise(true);
-        remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
-        bindToolTip(*remove, m_tr, QStringLiteral("delete"));
+        QToolButton* remove = iconToolButton(row, QStringLiteral("categoryDelete"),
+                                             AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20),
+                                             m_tr, QStringLiteral("delete"));
         line->addWidget(remove);
         m_rows->addWidget(row);
         connect(edit, &QToolButton::clicked, this, [this, category] { showAddEditDialog(category); });
@@ -302,16 +300,9 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     problem->setWordWrap(true);
     problem->hide();
     content->addWidget(problem);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("categoryCancel"));
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
-    save->setObjectName(QStringLiteral("categorySave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    content->addLayout(buttons);
+    QPushButton* save =
+        addCancelAndConfirm(*dialog, *content, {m_tr.text(QStringLiteral("Cancel")), QStringLiteral("categoryCancel")},
+                            {m_tr.text(QStringLiteral("save")), QStringLiteral("categorySave")});
 
     // Picked files belong to this dialog alone: another dialog starts with none.
     auto form = std::make_shared<CategoryForm>();
@@ -330,7 +321,6 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     connect(pickBanner, &QPushButton::clicked, dialog, [pickInto, bannerPreview] { pickInto(bannerPreview, true); });
     connect(pickThumbnail, &QPushButton::clicked, dialog,
             [pickInto, thumbnailPreview] { pickInto(thumbnailPreview, false); });
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     const std::optional<QString> categoryId =
         category ? std::optional<QString>(categoryText(*category, "id")) : std::nullopt;
     connect(

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
@@ -94,17 +95,9 @@ QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
     problem->setProperty("error", true);
     problem->hide();
     dialog->content()->addWidget(problem);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("currencyCancel"));
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
-    save->setObjectName(QStringLiteral("currencySave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* save = addCancelAndConfirm(*dialog, *dialog->content(),
+                                            {m_tr.text(QStringLiteral("cancel")), QStringLiteral("currencyCancel")},
+                                            {m_tr.text(QStringLiteral("save")), QStringLiteral("currencySave")});
     // A rate that is not a number, or not above 0, would turn every dollar price into
     // nonsense: the dialog says so and stays open with what was typed. So does a rate the
     // server did not take.

@@ -7,12 +7,13 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -45,11 +46,9 @@ EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
     words->addWidget(title);
     words->addWidget(m_subtitle);
     row->addLayout(words, 1);
-    auto* edit = new QToolButton(this);
-    edit->setObjectName(QStringLiteral("editDaysEdit"));
-    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20));
-    edit->setAutoRaise(true);
-    bindToolTip(*edit, tr, QStringLiteral("update_days"));
+    QToolButton* edit = iconToolButton(this, QStringLiteral("editDaysEdit"),
+                                       AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20), tr,
+                                       QStringLiteral("update_days"));
     row->addWidget(edit);
     connect(edit, &QToolButton::clicked, this, [this] { showEditDialog(); });
     followLanguage(*this, tr, [this] { render(); });
@@ -85,17 +84,9 @@ QCoro::Task<void> EditDaysCard::showEditDialog() {
     field->setPlaceholderText(m_tr.text(QStringLiteral("enter_new_day")));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     dialog->content()->addWidget(field);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("editDaysCancel"));
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
-    save->setObjectName(QStringLiteral("editDaysSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* save = addCancelAndConfirm(*dialog, *dialog->content(),
+                                            {m_tr.text(QStringLiteral("cancel")), QStringLiteral("editDaysCancel")},
+                                            {m_tr.text(QStringLiteral("save")), QStringLiteral("editDaysSave")});
     // Something that is not a number closes the form without sending; a number the
     // server did not take keeps it open with what was typed and says why.
     connect(save, &QPushButton::clicked, dialog, [this, dialog, save, field] {

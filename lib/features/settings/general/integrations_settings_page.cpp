@@ -8,14 +8,14 @@
 #include "kit/style/bold_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_scroll.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,24 +28,6 @@ namespace {
 
 constexpr int kIntegrationTileHeight = 190;
 constexpr int kIntegrationsMaxWidth = 1100;
-
-// A tile that runs its action when clicked anywhere.
-class IntegrationCard : public QFrame {
-public:
-    IntegrationCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 }  // namespace
 
@@ -109,7 +91,7 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, 
         onTap = [this, titleKey] { openDialog(QStringLiteral("MetaSalesDialog"), titleKey); };
     else
         onTap = [this, titleKey] { openPage(QStringLiteral("WebSettingsPage"), titleKey); };
-    auto* card = new IntegrationCard(std::move(onTap), this);
+    auto* card = new TapFrame(std::move(onTap), this);
     card->setObjectName(name);
     card->setProperty("settingsCard", true);
     card->setFixedHeight(kIntegrationTileHeight);
@@ -172,10 +154,7 @@ void IntegrationsSettingsPage::arrange() {
     if (columns == m_columnCount)
         return;
     m_columnCount = columns;
-    for (QWidget* card : m_tiles)
-        m_grid->removeWidget(card);
-    for (int index = 0; index < m_tiles.size(); ++index)
-        m_grid->addWidget(m_tiles[index], index / columns, index % columns);
+    placeInColumns(*m_grid, m_tiles, columns);
     for (int column = 0; column < 3; ++column)
         m_grid->setColumnStretch(column, column < columns ? 1 : 0);
 }

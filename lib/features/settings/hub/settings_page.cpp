@@ -12,14 +12,14 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -88,12 +88,11 @@ const HubCard kHubCards[] = {
 };
 
 // A numbered card that runs its action when clicked anywhere on it.
-class SettingsHubCard : public QFrame {
+class SettingsHubCard : public TapFrame {
 public:
     SettingsHubCard(const HubCard& card, Tr& tr, std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent), m_onTap(std::move(onTap)) {
+        : TapFrame(std::move(onTap), parent) {
         setObjectName(QStringLiteral("settingsHubCard_%1").arg(card.number));
-        setCursor(Qt::PointingHandCursor);
         const QColor color = QColor::fromRgba(card.color);
         setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:16px;}")
                           .arg(objectName(), color.lighter(175).name()));
@@ -133,16 +132,6 @@ public:
                        [open, &tr] { open->setText(tr.text(QStringLiteral("Ochish")) + QStringLiteral("  →")); });
         column->addWidget(open);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 }  // namespace
@@ -250,10 +239,7 @@ void SettingsPage::arrange() {
     if (columns == m_columnCount)
         return;
     m_columnCount = columns;
-    for (QWidget* card : m_cards)
-        m_gridLayout->removeWidget(card);
-    for (int index = 0; index < m_cards.size(); ++index)
-        m_gridLayout->addWidget(m_cards[index], index / columns, index % columns);
+    placeInColumns(*m_gridLayout, m_cards, columns);
     // Both columns share the width alike, as the cards' heights were reckoned for.
     m_gridLayout->setColumnStretch(0, 1);
     m_gridLayout->setColumnStretch(1, columns == 2 ? 1 : 0);

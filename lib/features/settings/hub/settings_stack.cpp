@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -44,11 +45,9 @@ void SettingsStack::push(QWidget* page, const QString& titleKey) {
     }
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
-    auto* button = new QToolButton(holder);
-    button->setObjectName(QStringLiteral("settingsBack"));
-    button->setAutoRaise(true);
-    button->setIcon(AppStyle::icon(QStringLiteral("arrow_back"), QColor(0x11, 0x18, 0x27), 22));
-    bindToolTip(*button, m_tr, QStringLiteral("Orqaga"));
+    QToolButton* button = iconToolButton(holder, QStringLiteral("settingsBack"),
+                                         AppStyle::icon(QStringLiteral("arrow_back"), QColor(0x11, 0x18, 0x27), 22),
+                                         m_tr, QStringLiteral("Orqaga"));
     bar->addWidget(button);
     auto* title = new QLabel(holder);
     title->setObjectName(QStringLiteral("settingsPushedTitle"));

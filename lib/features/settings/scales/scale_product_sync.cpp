@@ -19,6 +19,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <vector>
+
 namespace kavsar::settings {
 
 namespace {
@@ -75,12 +78,9 @@ QCoro::Task<bool> askLookupAgain(QWidget* context, const Tr& tr, QString text) {
                                            tr.text(QStringLiteral("Qayta tekshirish")),
                                            tr.text(QStringLiteral("Keyinroq")), false, context);
     dialog->setObjectName(QStringLiteral("scaleLookupFailureDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    DialogResult closed{dialog};
-    dialog->show();
-    const int answered = co_await closed;
-    co_return answered == QDialog::Accepted;
+    QCoro::Task<bool> asking = askScaleQuestion(dialog);
+    const bool again = co_await asking;
+    co_return again;
 }
 
 QCoro::Task<ScaleProductSyncResult> showSyncDialog(ScaleSyncServices services, QString businessId, QWidget* context,
@@ -100,6 +100,66 @@ QCoro::Task<ScaleProductSyncResult> showSyncDialog(ScaleSyncServices services, Q
     if (closedWith != QDialog::Accepted)
         co_return ScaleProductSyncResult{static_cast<int>(records.size()), 0, true};
     co_return result;
+}
+
+// The records `read` answers, offered to be sent; a read that failed asks whether to look
+// again, telling `lostText` and the failure. Nothing counts as sent once `context` is gone.
+QCoro::Task<ScaleProductSyncResult> syncReadRecords(ScaleSyncServices services, QString businessId, QWidget* context,
+                                                    std::function<QCoro::Task<QList<ScaleProductRecord>>()> read,
+                                                    QString lostText) {
+    QPointer<QWidget> shown(context);
+    if (!shown)
+        co_return ScaleProductSyncResult{0, 0, true};
+    for (;;) {
+        QString failure;
+        QList<ScaleProductRecord> records;
+        try {
+            auto reading = read();
+            records = co_await std::move(reading);
+        } catch (const std::exception& error) {
+            failure = scaleErrorText(services.tr, error);
+        }
+        if (failure.isEmpty()) {
+            if (records.isEmpty() || !shown)
+                co_return ScaleProductSyncResult{static_cast<int>(records.size()), 0, false};
+            auto showing = showSyncDialog(services, businessId, shown, records);
+            const ScaleProductSyncResult result = co_await std::move(showing);
+            co_return result;
+        }
+        if (!shown)
+            co_return ScaleProductSyncResult{0, 0, true};
+        auto asking = askLookupAgain(shown, services.tr, lostText + QStringLiteral("\n\n") + failure);
+        const bool again = co_await std::move(asking);
+        if (!again || !shown)
+            co_return ScaleProductSyncResult{0, 0, true};
+    }
+}
+
+// The records of the purchase's lines, each taken once; every product's records are asked for
+// before the first answer is awaited.
+QCoro::Task<QList<ScaleProductRecord>> readPurchaseRecords(ScaleRepository& repository, QString businessId,
+                                                           QStringList productIds,
+                                                           QHash<QString, QList<PurchaseProductsDto>> byProduct) {
+    std::vector<QCoro::Task<QList<ScaleProductRecord>>> readings;
+    for (const QString& productId : productIds)
+        readings.push_back(repository.getProductsByProduct(businessId, productId));
+    QList<ScaleProductRecord> taken;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < productIds.size(); ++i) {
+        QCoro::Task<QList<ScaleProductRecord>>& pending = readings[static_cast<std::size_t>(i)];
+        const QList<ScaleProductRecord> records = co_await std::move(pending);
+        for (const PurchaseProductsDto& line : byProduct.value(productIds[i])) {
+            for (const ScaleProductRecord& record : records) {
+                if (trimmedVariant(record.productTypePriceId) != trimmedVariant(line.productTypePriceId))
+                    continue;
+                if (seen.contains(record.id))
+                    continue;
+                seen.insert(record.id);
+                taken << record;
+            }
+        }
+    }
+    co_return taken;
 }
 
 }  // namespace
@@ -275,43 +335,19 @@ void ScaleProductSyncDialog::defer() {
 
 QCoro::Task<ScaleProductSyncResult> syncEditedProductToScales(ScaleSyncServices services, QString businessId,
                                                               QWidget* context, QString productId) {
-    QPointer<QWidget> shown(context);
-    if (!shown)
-        co_return ScaleProductSyncResult{0, 0, true};
     ScaleRepository repository(services.client);
-    for (;;) {
-        QString failure;
-        QList<ScaleProductRecord> records;
-        try {
-            auto reading = repository.getProductsByProduct(businessId, productId);
-            records = co_await std::move(reading);
-        } catch (const std::exception& error) {
-            failure = scaleErrorText(services.tr, error);
-        }
-        if (failure.isEmpty()) {
-            if (records.isEmpty() || !shown)
-                co_return ScaleProductSyncResult{static_cast<int>(records.size()), 0, false};
-            auto showing = showSyncDialog(services, businessId, shown, records);
-            const ScaleProductSyncResult result = co_await std::move(showing);
-            co_return result;
-        }
-        if (!shown)
-            co_return ScaleProductSyncResult{0, 0, true};
-        auto asking = askLookupAgain(
-            shown, services.tr,
-            services.tr.text(
-                QStringLiteral("Mahsulot saqlandi, lekin uning tarozilardagi yozuvlarini serverdan olib bo‘lmadi.")) +
-                QStringLiteral("\n\n") + failure);
-        const bool again = co_await std::move(asking);
-        if (!again || !shown)
-            co_return ScaleProductSyncResult{0, 0, true};
-    }
+    QCoro::Task<ScaleProductSyncResult> syncing = syncReadRecords(
+        services, businessId, context,
+        [&repository, businessId, productId] { return repository.getProductsByProduct(businessId, productId); },
+        services.tr.text(
+            QStringLiteral("Mahsulot saqlandi, lekin uning tarozilardagi yozuvlarini serverdan olib bo‘lmadi.")));
+    const ScaleProductSyncResult result = co_await syncing;
+    co_return result;
 }
 
 QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServices services, QString businessId,
                                                                  QWidget* context, QList<PurchaseProductsDto> lines) {
-    QPointer<QWidget> shown(context);
-    if (!shown)
+    if (!context)
         co_return ScaleProductSyncResult{0, 0, true};
     QStringList productIds;
     QHash<QString, QList<PurchaseProductsDto>> byProduct;
@@ -325,50 +361,15 @@ QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServic
     if (productIds.isEmpty())
         co_return ScaleProductSyncResult{0, 0, false};
     ScaleRepository repository(services.client);
-    for (;;) {
-        QString failure;
-        QList<ScaleProductRecord> taken;
-        try {
-            // Every product's records are asked for before the first answer is awaited.
-            std::vector<QCoro::Task<QList<ScaleProductRecord>>> readings;
-            for (const QString& productId : productIds)
-                readings.push_back(repository.getProductsByProduct(businessId, productId));
-            QSet<QString> seen;
-            for (qsizetype i = 0; i < productIds.size(); ++i) {
-                QCoro::Task<QList<ScaleProductRecord>>& pending = readings[static_cast<std::size_t>(i)];
-                const QList<ScaleProductRecord> records = co_await std::move(pending);
-                for (const PurchaseProductsDto& line : byProduct.value(productIds[i])) {
-                    for (const ScaleProductRecord& record : records) {
-                        if (trimmedVariant(record.productTypePriceId) != trimmedVariant(line.productTypePriceId))
-                            continue;
-                        if (seen.contains(record.id))
-                            continue;
-                        seen.insert(record.id);
-                        taken << record;
-                    }
-                }
-            }
-        } catch (const std::exception& error) {
-            failure = scaleErrorText(services.tr, error);
-        }
-        if (failure.isEmpty()) {
-            if (taken.isEmpty() || !shown)
-                co_return ScaleProductSyncResult{static_cast<int>(taken.size()), 0, false};
-            auto showing = showSyncDialog(services, businessId, shown, taken);
-            const ScaleProductSyncResult result = co_await std::move(showing);
-            co_return result;
-        }
-        if (!shown)
-            co_return ScaleProductSyncResult{0, 0, true};
-        auto asking = askLookupAgain(
-            shown, services.tr,
-            services.tr.text(QStringLiteral(
-                "Xarid saqlandi, lekin xarid mahsulotlarining tarozilardagi yozuvlarini serverdan olib bo‘lmadi.")) +
-                QStringLiteral("\n\n") + failure);
-        const bool again = co_await std::move(asking);
-        if (!again || !shown)
-            co_return ScaleProductSyncResult{0, 0, true};
-    }
+    QCoro::Task<ScaleProductSyncResult> syncing = syncReadRecords(
+        services, businessId, context,
+        [&repository, businessId, productIds, byProduct] {
+            return readPurchaseRecords(repository, businessId, productIds, byProduct);
+        },
+        services.tr.text(QStringLiteral(
+            "Xarid saqlandi, lekin xarid mahsulotlarining tarozilardagi yozuvlarini serverdan olib bo‘lmadi.")));
+    const ScaleProductSyncResult result = co_await syncing;
+    co_return result;
 }
 
 }  // namespace kavsar::settings

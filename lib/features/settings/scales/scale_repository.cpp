@@ -1,6 +1,7 @@
 #include "features/settings/scales/scale_repository.h"
 
 #include "core/api_client/server_call.h"
+#include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::settings {
@@ -94,19 +95,7 @@ ScaleModel ScaleModel::fromJson(const boost::json::value& value) {
 }
 
 boost::json::object ScaleModel::toJson() const {
-    boost::json::object out;
-    put(out, "id", id);
-    put(out, "name", name);
-    put(out, "ipAddress", ipAddress);
-    put(out, "port", port);
-    put(out, "prefix", prefix);
-    put(out, "ftpUsername", ftpUsername);
-    put(out, "ftpPassword", ftpPassword);
-    put(out, "branchId", branchId);
-    put(out, "businessId", businessId);
-    put(out, "branchName", branchName);
-    put(out, "productCount", productCount);
-    return out;
+    return toolkit::json::writeDescribed(*this);
 }
 
 ScaleProductRecord ScaleProductRecord::fromJson(const boost::json::value& value) {
@@ -139,20 +128,7 @@ ScaleProductRecord ScaleProductRecord::fromJson(const boost::json::value& value)
 
 boost::json::object ScaleProductRecord::toJson() const {
     boost::json::object out;
-    put(out, "id", id);
-    put(out, "scaleId", scaleId);
-    put(out, "scaleName", scaleName);
-    put(out, "scaleIpAddress", scaleIpAddress);
-    put(out, "scalePort", scalePort);
-    put(out, "scalePrefix", scalePrefix);
-    put(out, "productId", productId);
-    put(out, "productTypePriceId", productTypePriceId);
-    put(out, "productName", productName);
-    put(out, "barcode", barcode);
-    put(out, "plu", plu);
-    put(out, "itemCode", itemCode);
-    put(out, "sentPrice", sentPrice);
-    put(out, "currentPrice", currentPrice);
+    toolkit::json::putFields(out, *this);
     if (lastSentAt)
         put(out, "lastSentAt", lastSentAt->toString(Qt::ISODateWithMs));
     else

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -35,6 +36,9 @@ struct ScaleModel {
     boost::json::object toJson() const;
     bool operator==(const ScaleModel&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ScaleModel, (),
+                      (id, name, ipAddress, port, prefix, ftpUsername, ftpPassword, branchId, businessId, branchName,
+                       productCount))
 
 struct ScaleProductRecord {
     QString id;
@@ -60,6 +64,11 @@ struct ScaleProductRecord {
     ScaleProductRecord withScale(const ScaleModel& scale) const;
     bool operator==(const ScaleProductRecord&) const = default;
 };
+// The fields written as they are held; the time of the last send and the price change are
+// written by hand after them.
+BOOST_DESCRIBE_STRUCT(ScaleProductRecord, (),
+                      (id, scaleId, scaleName, scaleIpAddress, scalePort, scalePrefix, productId, productTypePriceId,
+                       productName, barcode, plu, itemCode, sentPrice, currentPrice))
 
 struct ScaleProductSave {
     QString businessId;

@@ -46,4 +46,16 @@ QCoro::Task<void> AiAssistantAccess::disable() const {
     co_await m_preferences.write(storeKey, off);
 }
 
+QCoro::Task<void> storeAiAssistantMode(AiAssistantAccess access, bool on) {
+    try {
+        if (on) {
+            co_await access.enable();
+        } else {
+            co_await access.disable();
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcAccess) << "the AI-assistant mode cannot be stored:" << error.what();
+    }
+}
+
 }  // namespace kavsar

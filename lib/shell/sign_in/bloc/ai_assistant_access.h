@@ -23,4 +23,9 @@ private:
     PersistentStorage m_preferences;
 };
 
+// Turns the mode on or off, for a caller that goes on whether or not it was stored: a store
+// that fails is logged, and the mode stays as it was. `access` is held by the call, so the
+// caller may go before it ends.
+QCoro::Task<void> storeAiAssistantMode(AiAssistantAccess access, bool on);
+
 }  // namespace kavsar

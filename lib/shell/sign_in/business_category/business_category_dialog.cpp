@@ -6,11 +6,11 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/tap_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,24 +33,6 @@ QString textOf(const boost::json::object& category, std::string_view key) {
     }
     return QString::fromUtf8(value->as_string().data(), qsizetype(value->as_string().size()));
 }
-
-class CategoryRow : public QFrame {
-public:
-    CategoryRow(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            m_onTap();
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 }  // namespace
 
@@ -92,7 +74,7 @@ BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>&
             rows->addWidget(line);
         }
         const QPointer<BusinessCategoryDialog> self(this);
-        auto* row = new CategoryRow(
+        auto* row = new TapFrame(
             [self, category] {
                 if (self) {
                     self->m_chosen = category;

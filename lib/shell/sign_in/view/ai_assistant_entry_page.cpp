@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,8 +16,6 @@
 namespace kavsar {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcEntry, "kavsar.login.ai_entry")
 
 QLabel* plain(const QString& text, const QString& style, QWidget* parent) {
     QLabel* label = plainLabel(text, parent, LabelWrap::Words);
@@ -92,16 +89,8 @@ AiAssistantEntryPage::AiAssistantEntryPage(const Tr* tr, std::shared_ptr<QSettin
 
 QCoro::Task<void> AiAssistantEntryPage::switchModeAndGo(bool on, QString location) {
     QPointer<AiAssistantEntryPage> self(this);
-    const AiAssistantAccess access = m_access;
-    try {
-        if (on) {
-            co_await access.enable();
-        } else {
-            co_await access.disable();
-        }
-    } catch (const std::exception& error) {
-        qCWarning(lcEntry) << "the AI-assistant mode cannot be stored:" << error.what();
-    }
+    QCoro::Task<void> storing = storeAiAssistantMode(m_access, on);
+    co_await storing;
     if (self && self->m_go) {
         self->m_go(location);
     }

@@ -71,18 +71,6 @@ QList<boost::json::object> objectList(const boost::json::value& data, const char
     return objects;
 }
 
-QCoro::Task<void> writeMode(AiAssistantAccess access, bool on) {
-    try {
-        if (on) {
-            co_await access.enable();
-        } else {
-            co_await access.disable();
-        }
-    } catch (const std::exception& error) {
-        qCWarning(lcLoginView) << "the AI-assistant mode cannot be stored:" << error.what();
-    }
-}
-
 }  // namespace
 
 QString startScreenAfterSignIn(bool aiAssistantMode, const QStringList& coreRoles, const QString& userId,
@@ -262,7 +250,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     render();
 
     // Opening "/login" always leaves the AI-assistant-only mode; nothing waits for the write.
-    writeMode(m_access, m_aiAssistantMode);
+    storeAiAssistantMode(m_access, m_aiAssistantMode);
     if (m_startRegistration && !m_registrationStarted) {
         m_registrationStarted = true;
         QPointer<LoginView> self(this);
@@ -354,7 +342,7 @@ QCoro::Task<void> LoginView::onSuccess() {
     const UserStorage* session = m_deps.session;
     const UserStorageTO businessStore{PersistentStorage(m_deps.preferences)};
     if (aiMode) {
-        QCoro::Task<void> writing = writeMode(access, true);
+        QCoro::Task<void> writing = storeAiAssistantMode(access, true);
         co_await writing;
         if (!self) {
             co_return;
@@ -435,28 +423,39 @@ QCoro::Task<QList<boost::json::object>> LoginView::fetchCategories() const {
     co_return objectList(response.data, "business categories");
 }
 
+QCoro::Task<std::optional<QString>> LoginView::chooseCategoryId(std::function<void(const QString&)> tellNone) {
+    QPointer<LoginView> self(this);
+    QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
+    const QList<boost::json::object> categories = co_await fetching;
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (categories.isEmpty()) {
+        tellNone(text("no_direction_found"));
+        co_return std::nullopt;
+    }
+    if (!m_deps.chooseCategory) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
+    const std::optional<boost::json::object> chosen = co_await choosing;
+    if (!self || !chosen) {
+        co_return std::nullopt;
+    }
+    co_return toolkit::json::Reader(*chosen).anyAsText("id");
+}
+
 QCoro::Task<void> LoginView::handleRegisterFlow() {
     QPointer<LoginView> self(this);
     const QString errorText = text("error_occurred_with_value");
     try {
-        QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
-        const QList<boost::json::object> categories = co_await fetching;
-        if (!self) {
-            co_return;
-        }
-        if (categories.isEmpty()) {
-            safeFlush(text("no_direction_found"));
-            co_return;
-        }
-        if (!m_deps.chooseCategory) {
-            co_return;
-        }
-        QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
-        const std::optional<boost::json::object> chosen = co_await choosing;
+        QCoro::Task<std::optional<QString>> choosing =
+            chooseCategoryId([this](const QString& none) { safeFlush(none); });
+        const std::optional<QString> chosen = co_await choosing;
         if (!self || !chosen) {
             co_return;
         }
-        const QString categoryId = toolkit::json::Reader(*chosen).anyAsText("id");
+        const QString categoryId = *chosen;
         QTimer::singleShot(
             0, this, [this, categoryId] { showAuthDialog(window(), m_deps.signUp, categoryId, m_aiAssistantMode); });
     } catch (const std::exception& error) {
@@ -470,21 +469,13 @@ QCoro::Task<void> LoginView::runFreeAudit() {
     QPointer<LoginView> self(this);
     const QString errorText = text("error_occurred_with_value");
     try {
-        QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
-        const QList<boost::json::object> categories = co_await fetching;
-        if (!self) {
-            co_return;
-        }
-        if (categories.isEmpty()) {
-            AppNotice::show(this, text("no_direction_found"), kFlushTime);
-            co_return;
-        }
-        QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
-        const std::optional<boost::json::object> chosen = co_await choosing;
+        QCoro::Task<std::optional<QString>> choosing =
+            chooseCategoryId([this](const QString& none) { AppNotice::show(this, none, kFlushTime); });
+        const std::optional<QString> chosen = co_await choosing;
         if (!self || !chosen) {
             co_return;
         }
-        const QString categoryId = toolkit::json::Reader(*chosen).anyAsText("id");
+        const QString categoryId = *chosen;
         HttpRequest request;
         request.path = QStringLiteral("/questions/") + pathSegment(categoryId);
         request.query = {{QStringLiteral("lang"), m_deps.tr ? m_deps.tr->language() : QStringLiteral("en")}};

@@ -86,6 +86,10 @@ private:
     QCoro::Task<void> onSuccess();
     QCoro::Task<void> openForgotPassword();
     QCoro::Task<QList<boost::json::object>> fetchCategories() const;
+    // Reads the business categories and lets the user choose one: its id, or none when none
+    // was chosen or there was none to choose (then `tellNone` is given the text saying so). A
+    // failure to read them is thrown.
+    QCoro::Task<std::optional<QString>> chooseCategoryId(std::function<void(const QString&)> tellNone);
     void safeFlush(const QString& message);
     void failureNotice(const QString& message);
 

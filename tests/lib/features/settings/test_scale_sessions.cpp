@@ -185,6 +185,43 @@ private Q_SLOTS:
                                  ScaleProductRecord::fromJson(toolkit::json::parse(QByteArray(R"({"plu":"3"})"))));
     }
 
+    // Each record is written whole, key for key in the server's order, and reads back as it was.
+    void recordsWriteEveryField() {
+        ScaleModel scale;
+        scale.id = QStringLiteral("s1");
+        scale.name = QStringLiteral("Kassa");
+        scale.ipAddress = QStringLiteral("127.0.0.1");
+        scale.port = 5001;
+        scale.ftpPassword = QStringLiteral("p");
+        scale.branchId = QStringLiteral("br-1");
+        scale.businessId = QStringLiteral("b-1");
+        scale.branchName = QStringLiteral("Markaz");
+        scale.productCount = 4;
+        QCOMPARE(QString::fromUtf8(toolkit::json::toBytes(scale.toJson())),
+                 QStringLiteral(R"({"id":"s1","name":"Kassa","ipAddress":"127.0.0.1","port":5001,"prefix":"29",)"
+                                R"("ftpUsername":"admin","ftpPassword":"p","branchId":"br-1","businessId":"b-1",)"
+                                R"("branchName":"Markaz","productCount":4})"));
+        QCOMPARE(ScaleModel::fromJson(scale.toJson()), scale);
+        ScaleProductRecord record = ScaleProductRecord{}.withScale(scale);
+        record.id = QStringLiteral("r1");
+        record.scaleId = QStringLiteral("s1");
+        record.productId = QStringLiteral("p1");
+        record.barcode = QStringLiteral("2900001");
+        record.plu = 3;
+        record.itemCode = 1;
+        record.sentPrice = 1200.5;
+        record.currentPrice = 1300;
+        record.lastSentAt = QDateTime(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC);
+        record.priceChanged = true;
+        QCOMPARE(QString::fromUtf8(toolkit::json::toBytes(record.toJson())),
+                 QStringLiteral(R"({"id":"r1","scaleId":"s1","scaleName":"Kassa","scaleIpAddress":"127.0.0.1",)"
+                                R"("scalePort":5001,"scalePrefix":"29","productId":"p1","productTypePriceId":null,)"
+                                R"("productName":"Nomsiz mahsulot","barcode":"2900001","plu":3,"itemCode":1,)"
+                                R"("sentPrice":1200.5,"currentPrice":1300.0,"lastSentAt":"2026-03-01T08:30:00.000Z",)"
+                                R"("priceChanged":true})"));
+        QCOMPARE(ScaleProductRecord::fromJson(record.toJson()), record);
+    }
+
     void byProductFallsBackToEveryScalesList() {
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"),
                               FakeResponse::json(404, QByteArray(R"({"status":404})")));

@@ -7,9 +7,13 @@
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -19,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kavsar;
@@ -39,6 +45,13 @@ private Q_SLOTS:
     void dayPickerAnswersTheChosenDay_data();
     void dayPickerAnswersTheChosenDay();
     void buttonsRunTheirAction();
+    void dialogClosingRowLeavesConfirmToItsCaller_data();
+    void dialogClosingRowLeavesConfirmToItsCaller();
+    void tapFrameRunsOnAReleaseOverIt_data();
+    void tapFrameRunsOnAReleaseOverIt();
+    void gridTakesItsItemsInNewColumns_data();
+    void gridTakesItsItemsInNewColumns();
+    void iconButtonSaysWhatItDoesInTheLanguage();
     void toggleSwitchFlipsOnClickAndSpace();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
@@ -143,6 +156,129 @@ void TestUiCustom::buttonsRunTheirAction() {
     // The full-width ones fill the row.
     QCOMPARE(confirm->width(), primary->width());
     QVERIFY(confirm->width() > add->width());
+}
+
+void TestUiCustom::dialogClosingRowLeavesConfirmToItsCaller_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("result");
+    QTest::newRow("cancel closes") << "rowCancel" << false << int(QDialog::Rejected);
+    QTest::newRow("confirm waits for its caller") << "rowConfirm" << true << -1;
+}
+
+// The closing row stands at the dialog's right end under its content, cancel first; cancel
+// rejects the dialog, and confirm closes nothing by itself: what it sends may still be refused.
+void TestUiCustom::dialogClosingRowLeavesConfirmToItsCaller() {
+    QFETCH(QString, pressed);
+    QFETCH(bool, open);
+    QFETCH(int, result);
+    QDialog dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    column->addWidget(field);
+    QPushButton* confirm =
+        addCancelAndConfirm(dialog, *column, {QStringLiteral("Bekor qilish"), QStringLiteral("rowCancel")},
+                            {QStringLiteral("Saqlash"), QStringLiteral("rowConfirm")});
+    int confirmed = 0;
+    QObject::connect(confirm, &QPushButton::clicked, &dialog, [&confirmed] { ++confirmed; });
+    dialog.setResult(-1);
+    dialog.resize(500, 200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("rowCancel"));
+    QVERIFY(cancel);
+    QCOMPARE(confirm->objectName(), QStringLiteral("rowConfirm"));
+    QCOMPARE(cancel->text(), QStringLiteral("Bekor qilish"));
+    QCOMPARE(confirm->text(), QStringLiteral("Saqlash"));
+    QCOMPARE(confirm->property("role").toString(), QStringLiteral("primary"));
+    QVERIFY(cancel->property("role").toString().isEmpty());
+    QVERIFY(cancel->geometry().top() > field->geometry().bottom());
+    QVERIFY(cancel->geometry().right() < confirm->geometry().left());
+    QVERIFY(cancel->geometry().left() > dialog.width() / 2);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(pressed), Qt::LeftButton);
+    QCOMPARE(dialog.isVisible(), open);
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(confirmed, open ? 1 : 0);
+}
+
+void TestUiCustom::tapFrameRunsOnAReleaseOverIt_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("left, over it") << int(Qt::LeftButton) << QPoint(50, 30) << 1;
+    QTest::newRow("left, at its last pixel") << int(Qt::LeftButton) << QPoint(99, 59) << 1;
+    QTest::newRow("left, dragged off") << int(Qt::LeftButton) << QPoint(150, 30) << 0;
+    QTest::newRow("right") << int(Qt::RightButton) << QPoint(50, 30) << 0;
+}
+
+// A card answers a click as a button does: only a left press let go over it runs its action.
+void TestUiCustom::tapFrameRunsOnAReleaseOverIt() {
+    QFETCH(int, button);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(int, runs);
+    QWidget window;
+    window.resize(300, 200);
+    int ran = 0;
+    auto* card = new TapFrame([&ran] { ++ran; }, &window);
+    card->setGeometry(0, 0, 100, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
+    const auto pressed = Qt::MouseButton(button);
+    QTest::mousePress(card, pressed, {}, QPoint(50, 30));
+    QTest::mouseRelease(card, pressed, {}, releasedAt);
+    QCOMPARE(ran, runs);
+}
+
+void TestUiCustom::gridTakesItsItemsInNewColumns_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QList<QPoint>>("cells");
+    // Each item's cell as (column, row).
+    QTest::newRow("three to two") << 3 << 2 << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}};
+    QTest::newRow("two to three") << 2 << 3 << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
+    QTest::newRow("to one") << 3 << 1 << QList<QPoint>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
+}
+
+// Items laid out again row by row keep their order, and none stays behind in a cell of the
+// old arrangement.
+void TestUiCustom::gridTakesItsItemsInNewColumns() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QList<QPoint>, cells);
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    QList<QWidget*> items;
+    for (int index = 0; index < cells.size(); ++index)
+        items.append(new QLabel(QString::number(index), &window));
+    placeInColumns(*grid, items, before);
+    placeInColumns(*grid, items, after);
+    QCOMPARE(grid->count(), items.size());
+    for (int index = 0; index < items.size(); ++index) {
+        QLayoutItem* item = grid->itemAtPosition(cells[index].y(), cells[index].x());
+        QVERIFY(item);
+        QCOMPARE(item->widget(), items[index]);
+    }
+}
+
+// An icon-only button is flat and names what it does in the chosen language, now and after a
+// change of language.
+void TestUiCustom::iconButtonSaysWhatItDoesInTheLanguage() {
+    QSettings settings(m_dir.filePath(QStringLiteral("icon.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("en_US"));
+    QWidget parent;
+    QToolButton* button =
+        iconToolButton(&parent, QStringLiteral("rowDelete"), AppStyle::icon(QStringLiteral("delete"), Qt::red, 20), tr,
+                       QStringLiteral("delete"));
+    QCOMPARE(button->parent(), &parent);
+    QCOMPARE(button->objectName(), QStringLiteral("rowDelete"));
+    QVERIFY(button->autoRaise());
+    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->toolTip(), tr.text(QStringLiteral("delete")));
+    const QString english = button->toolTip();
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(button->toolTip(), tr.text(QStringLiteral("delete")));
+    QVERIFY(button->toolTip() != english);
 }
 
 void TestUiCustom::infoBarStacksLabelOverContent() {

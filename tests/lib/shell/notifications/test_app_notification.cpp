@@ -198,6 +198,11 @@ private Q_SLOTS:
         QCOMPARE(copy.waitingId, original.waitingId);
         QCOMPARE(copy.timestamp, original.timestamp);
         QCOMPARE(original.copyWith({.title = QStringLiteral("B")}).title, QStringLiteral("B"));
+        // A link is kept unless the change gives one; given, it replaces the old.
+        QCOMPARE(copy.relatedId, std::optional<QString>(QStringLiteral("w")));
+        QCOMPARE(original.copyWith({.relatedId = QStringLiteral("p-2")}).relatedId,
+                 std::optional<QString>(QStringLiteral("p-2")));
+        QCOMPARE(original.copyWith({.type = NotificationType::task}).type, NotificationType::task);
     }
 
     void lowStockTexts_data() {

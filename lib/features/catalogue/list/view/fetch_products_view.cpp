@@ -1,13 +1,13 @@
 #include "features/catalogue/list/view/fetch_products_view.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 #include "features/catalogue/list/widgets/product_card_table.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/catalogue/reference/export_download.h"
 #include "kit/images/image_source.h"
 #include "kit/style/debouncer.h"
 #include "kit/style/plain_label.h"
@@ -330,24 +330,15 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
     const QPointer<FetchProductsView> self(this);
     m_downloading = true;
     renderFilters();
-    QString failure;
-    QString saved;
-    try {
-        const QString path = QStringLiteral("catalogdownload/") + pathSegment(branch->id);
-        QCoro::Task<QByteArray> downloading = m_context.client.downloadFile(path);
-        const QByteArray bytes = co_await downloading;
-        saved = exportFilePath(QStringLiteral("catalog_branch_"), branch->id);
-        saveExport(saved, bytes);
-    } catch (const PlainException& error) {
-        failure = error.message();
-    } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
-    }
+    QCoro::Task<ExportDownload> downloading = downloadExport(m_context.client, QStringLiteral("catalogdownload/"),
+                                                             branch->id, QString(), QStringLiteral("catalog_branch_"));
+    const ExportDownload outcome = co_await downloading;
     if (!self)
         co_return;
+    const QString& saved = outcome.saved;
     m_downloading = false;
     renderFilters();
-    if (failure.isEmpty() && !saved.isEmpty())
+    if (outcome.failure.isEmpty() && !saved.isEmpty())
         showCatalogueNotice(
             this, m_context.tr.text(QStringLiteral("Tayyor")),
             m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true,
@@ -356,7 +347,7 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
              m_context.tr.text(QStringLiteral("Xatolik"))});
     else
         showCatalogueNotice(this, m_context.tr.text(QStringLiteral("Xatolik")),
-                            m_context.tr.text(QStringLiteral("download_failed")).arg(failure), false, 5000,
+                            m_context.tr.text(QStringLiteral("download_failed")).arg(outcome.failure), false, 5000,
                             {m_context.tr.text(QStringLiteral("close")), {}, {}, {}});
 }
 

@@ -82,10 +82,7 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
       m_openProduct(std::move(openProduct)),
       m_stack(new QStackedWidget(this)),
       m_scroll(new QScrollArea(this)),
-      m_pageLabel(new QLabel(this)),
-      m_previous(new QPushButton(QStringLiteral("‹"), this)),
-      m_next(new QPushButton(QStringLiteral("›"), this)),
-      m_perPage(new QComboBox(this)) {
+      m_steps(makePageSteps(this)) {
     setObjectName(QStringLiteral("ProductCardTable"));
     auto* layout = flushColumn(this);
     layout->addWidget(m_stack, 1);
@@ -115,29 +112,18 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
     emptyLayout->addStretch();
     m_stack->addWidget(empty);
 
-    auto* pager = new QHBoxLayout;
-    m_perPage->setObjectName(QStringLiteral("rowsPerPage"));
-    for (int rows : {10, 20, 100})
-        m_perPage->addItem(QString::number(rows), rows);
-    m_previous->setObjectName(QStringLiteral("previousPage"));
-    bindToolTip(*m_previous, m_tr, QStringLiteral("Oldingi sahifa"));
-    m_next->setObjectName(QStringLiteral("nextPage"));
-    bindToolTip(*m_next, m_tr, QStringLiteral("Keyingi sahifa"));
-    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
-    pager->addStretch();
-    pager->addWidget(m_perPage);
-    pager->addWidget(m_pageLabel);
-    pager->addWidget(m_previous);
-    pager->addWidget(m_next);
-    layout->addLayout(pager);
-    connect(m_perPage, &QComboBox::activated, this, [this] { setRowsPerPage(m_perPage->currentData().toInt()); });
-    connect(m_previous, &QPushButton::clicked, this, [this] {
+    placePageSteps(m_steps, *layout, m_tr,
+                   {QStringLiteral("rowsPerPage"), QStringLiteral("previousPage"), QStringLiteral("nextPage"),
+                    QStringLiteral("pageLabel")});
+    connect(m_steps.perPage, &QComboBox::activated, this,
+            [this] { setRowsPerPage(m_steps.perPage->currentData().toInt()); });
+    connect(m_steps.previous, &QPushButton::clicked, this, [this] {
         if (m_page > 0) {
             --m_page;
             refresh();
         }
     });
-    connect(m_next, &QPushButton::clicked, this, [this] {
+    connect(m_steps.next, &QPushButton::clicked, this, [this] {
         if (qint64(m_page + 1) * m_rowsPerPage < m_total) {
             ++m_page;
             refresh();
@@ -205,10 +191,9 @@ void ProductCardTable::showRows(const ProductsPage& page) {
     m_scroll->setWidget(m_rows);
     m_stack->setCurrentIndex(CardsShown);
     const qint64 first = page.rows.isEmpty() ? 0 : qint64(m_page) * m_rowsPerPage + 1;
-    m_pageLabel->setText(
+    m_steps.label->setText(
         QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * m_rowsPerPage + page.rows.size()).arg(m_total));
-    m_previous->setEnabled(m_page > 0);
-    m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
+    enablePageSteps(m_steps, m_page, m_rowsPerPage, m_total);
 }
 
 QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice, QWidget* parent) {

@@ -5,6 +5,7 @@
 
 #include "core/page_fwd.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
+#include "features/catalogue/page_steps.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -52,10 +53,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_rows = nullptr;
     std::optional<ProductsPage> m_shownPage;
-    QLabel* m_pageLabel;
-    QPushButton* m_previous;
-    QPushButton* m_next;
-    QComboBox* m_perPage;
+    PageSteps m_steps;
     int m_page = 0;
     int m_rowsPerPage = 10;
     qint64 m_total = 0;

@@ -9,6 +9,7 @@
 #include "features/catalogue/list/widgets/product_grid_model.h"
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/catalogue/reference/export_download.h"
 #include "kit/images/image_source.h"
 #include "kit/widgets/busy_bar.h"
 #include "toolkit/json/json.h"
@@ -226,19 +227,24 @@ void ProductGrid::resetAndReload(bool clearGridQuery) {
     loadInitial();
 }
 
-QCoro::Task<void> ProductGrid::loadInitial() {
-    const QPointer<ProductGrid> self(this);
-    const quint64 generation = ++m_generation;
+ProductPageQuery ProductGrid::pageQuery(int page) const {
     ProductPageQuery query;
     query.branchId = m_inputs.branchId;
     query.brandId = m_inputs.brandId;
     query.categoryId = m_inputs.categoryId;
-    query.page = 0;
+    query.page = page;
     query.search = m_inputs.search;
     query.size = kPageSize;
     query.sortField = m_sortField;
     query.sortDirection = m_sortDirection;
     query.columnFilters = m_filtersText;
+    return query;
+}
+
+QCoro::Task<void> ProductGrid::loadInitial() {
+    const QPointer<ProductGrid> self(this);
+    const quint64 generation = ++m_generation;
+    const ProductPageQuery query = pageQuery(0);
     std::optional<ProductPageable> answer;
     QString failure;
     try {
@@ -271,16 +277,7 @@ QCoro::Task<void> ProductGrid::loadMore() {
     m_loadingMore = true;
     render();
     const int nextPage = m_page + 1;
-    ProductPageQuery query;
-    query.branchId = m_inputs.branchId;
-    query.brandId = m_inputs.brandId;
-    query.categoryId = m_inputs.categoryId;
-    query.page = nextPage;
-    query.search = m_inputs.search;
-    query.size = kPageSize;
-    query.sortField = m_sortField;
-    query.sortDirection = m_sortDirection;
-    query.columnFilters = m_filtersText;
+    const ProductPageQuery query = pageQuery(nextPage);
     std::optional<ProductPageable> answer;
     try {
         QCoro::Task<ProductPageable> loading = m_products.getProductsPageable(query);
@@ -358,33 +355,22 @@ QCoro::Task<void> ProductGrid::downloadFilteredExcel() {
         addItem("sortDirection", *m_sortDirection);
     if (m_filtersText)
         addItem("columnFilters", *m_filtersText);
-    QString path = QStringLiteral("catalogdownload/filtered/") + pathSegment(branchId);
-    if (!query.isEmpty())
-        path += u'?' + query.join(u'&');
     m_downloading = true;
     render();
-    QString failure;
-    QString saved;
-    try {
-        QCoro::Task<QByteArray> downloading = m_client.downloadFile(path);
-        const QByteArray bytes = co_await downloading;
-        saved = exportFilePath(QStringLiteral("catalog_filtered_"), branchId);
-        saveExport(saved, bytes);
-    } catch (const PlainException& error) {
-        failure = error.message();
-    } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
-    }
+    QCoro::Task<ExportDownload> downloading =
+        downloadExport(m_client, QStringLiteral("catalogdownload/filtered/"), branchId, query.join(u'&'),
+                       QStringLiteral("catalog_filtered_"));
+    const ExportDownload outcome = co_await downloading;
     if (!self)
         co_return;
     m_downloading = false;
     render();
-    if (failure.isEmpty() && !saved.isEmpty())
+    if (outcome.failure.isEmpty() && !outcome.saved.isEmpty())
         showCatalogueNotice(this, m_tr.text(QStringLiteral("Tayyor")),
-                            m_tr.text(QStringLiteral("Excel fayl saqlandi: ")) + saved, true);
+                            m_tr.text(QStringLiteral("Excel fayl saqlandi: ")) + outcome.saved, true);
     else
         showCatalogueNotice(this, m_tr.text(QStringLiteral("Xatolik")),
-                            m_tr.text(QStringLiteral("Excel yuklashda xatolik: ")) + failure, false);
+                            m_tr.text(QStringLiteral("Excel yuklashda xatolik: ")) + outcome.failure, false);
 }
 
 }  // namespace kavsar::catalogue

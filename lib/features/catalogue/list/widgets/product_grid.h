@@ -26,6 +26,7 @@ class QTableView;
 namespace kavsar {
 class ApiClient;
 class ImageSource;
+struct ProductPageQuery;
 class Tr;
 }  // namespace kavsar
 
@@ -80,6 +81,8 @@ public:
 private:
     QCoro::Task<void> loadInitial();
     QCoro::Task<void> loadMore();
+    // The request for `page` under the grid's filters, sorting and column filters.
+    ProductPageQuery pageQuery(int page) const;
     QCoro::Task<void> downloadFilteredExcel();
     void onGridQueryChanged();
     void maybeLoadMore();

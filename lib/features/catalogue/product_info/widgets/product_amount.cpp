@@ -88,10 +88,7 @@ ProductAmountWidget::ProductAmountWidget(ProductRepository& products, QString pr
       m_tr(tr),
       m_stack(new QStackedWidget(this)),
       m_rowsHolder(nullptr),
-      m_pageLabel(new QLabel(this)),
-      m_previous(new QPushButton(QStringLiteral("‹"), this)),
-      m_next(new QPushButton(QStringLiteral("›"), this)),
-      m_perPage(new QComboBox(this)) {
+      m_steps(makePageSteps(this)) {
     setObjectName(QStringLiteral("ProductAmountWidget"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,24 +107,13 @@ ProductAmountWidget::ProductAmountWidget(ProductRepository& products, QString pr
     new QVBoxLayout(errorPage);
     m_stack->addWidget(errorPage);
 
-    auto* pager = new QHBoxLayout;
-    m_perPage->setObjectName(QStringLiteral("historyRowsPerPage"));
-    for (int rows : {10, 20, 100})
-        m_perPage->addItem(QString::number(rows), rows);
-    m_previous->setObjectName(QStringLiteral("historyPrevious"));
-    bindToolTip(*m_previous, m_tr, QStringLiteral("Oldingi sahifa"));
-    m_next->setObjectName(QStringLiteral("historyNext"));
-    bindToolTip(*m_next, m_tr, QStringLiteral("Keyingi sahifa"));
-    m_pageLabel->setObjectName(QStringLiteral("historyPageLabel"));
-    pager->addStretch();
-    pager->addWidget(m_perPage);
-    pager->addWidget(m_pageLabel);
-    pager->addWidget(m_previous);
-    pager->addWidget(m_next);
-    layout->addLayout(pager);
-    connect(m_perPage, &QComboBox::activated, this, [this] { setRowsPerPage(m_perPage->currentData().toInt()); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { setPage(m_page - 1); });
-    connect(m_next, &QPushButton::clicked, this, [this] { setPage(m_page + 1); });
+    placePageSteps(m_steps, *layout, m_tr,
+                   {QStringLiteral("historyRowsPerPage"), QStringLiteral("historyPrevious"),
+                    QStringLiteral("historyNext"), QStringLiteral("historyPageLabel")});
+    connect(m_steps.perPage, &QComboBox::activated, this,
+            [this] { setRowsPerPage(m_steps.perPage->currentData().toInt()); });
+    connect(m_steps.previous, &QPushButton::clicked, this, [this] { setPage(m_page - 1); });
+    connect(m_steps.next, &QPushButton::clicked, this, [this] { setPage(m_page + 1); });
     load();
 }
 
@@ -180,11 +166,10 @@ QCoro::Task<void> ProductAmountWidget::load() {
     layout->addStretch();
     m_rowsHolder->insertWidget(0, m_rows);
     m_stack->setCurrentIndex(HistoryShown);
-    m_pageLabel->setText(QStringLiteral("%1 / %2")
-                             .arg(m_page + 1)
-                             .arg(std::max<qint64>(1, (m_total + m_rowsPerPage - 1) / m_rowsPerPage)));
-    m_previous->setEnabled(m_page > 0);
-    m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
+    m_steps.label->setText(QStringLiteral("%1 / %2")
+                               .arg(m_page + 1)
+                               .arg(std::max<qint64>(1, (m_total + m_rowsPerPage - 1) / m_rowsPerPage)));
+    enablePageSteps(m_steps, m_page, m_rowsPerPage, m_total);
 }
 
 QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* parent) const {

@@ -5,6 +5,7 @@
 
 #include "core/records/products/product_amount.h"
 #include "core/repositories/repositories_fwd.h"
+#include "features/catalogue/page_steps.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -72,10 +73,7 @@ private:
     QWidget* m_rows = nullptr;
     QWidget* m_error = nullptr;
     QVBoxLayout* m_rowsHolder;
-    QLabel* m_pageLabel;
-    QPushButton* m_previous;
-    QPushButton* m_next;
-    QComboBox* m_perPage;
+    PageSteps m_steps;
     int m_page = 0;
     int m_rowsPerPage = 10;
     qint64 m_total = 0;

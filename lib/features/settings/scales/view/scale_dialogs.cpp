@@ -3,6 +3,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
+#include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
@@ -167,6 +168,15 @@ ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& te
     QVBoxLayout* layout = content();
     layout->addWidget(label);
     layout->addLayout(buttons);
+}
+
+QCoro::Task<bool> askScaleQuestion(ScaleQuestionDialog* question) {
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setModal(true);
+    DialogResult closed{question};
+    question->show();
+    const int answered = co_await closed;
+    co_return answered == QDialog::Accepted;
 }
 
 }  // namespace kavsar::settings

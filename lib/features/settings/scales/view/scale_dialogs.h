@@ -79,4 +79,8 @@ public:
                         const QString& cancelText, bool destructive, QWidget* parent = nullptr);
 };
 
+// Shows `question` over the whole application, lets it go once closed and answers whether it
+// was confirmed.
+QCoro::Task<bool> askScaleQuestion(ScaleQuestionDialog* question);
+
 }  // namespace kavsar::settings

@@ -343,12 +343,9 @@ QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {
                                 m_services.tr.text(QStringLiteral("scale.delete_question")).arg(scale.name),
                                 m_services.tr.text(QStringLiteral("scale.delete")),
                                 m_services.tr.text(QStringLiteral("scale.cancel")), true, this);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    question->setModal(true);
-    DialogResult closed{question};
-    question->show();
-    const int answered = co_await closed;
-    if (!self || answered != QDialog::Accepted)
+    QCoro::Task<bool> asking = askScaleQuestion(question);
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed)
         co_return;
     try {
         auto deleting = m_repository.deleteScale(m_businessId, scale.id.value_or(QString()));

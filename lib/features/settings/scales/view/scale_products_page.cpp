@@ -481,12 +481,9 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
                          QString::number(occupant->itemCode)),
                 m_services.tr.text(QStringLiteral("scale.products.replace")),
                 m_services.tr.text(QStringLiteral("scale.cancel")), false, this);
-            question->setAttribute(Qt::WA_DeleteOnClose);
-            question->setModal(true);
-            DialogResult closed{question};
-            question->show();
-            const int answered = co_await closed;
-            if (!self || answered != QDialog::Accepted)
+            QCoro::Task<bool> asking = askScaleQuestion(question);
+            const bool confirmed = co_await asking;
+            if (!self || !confirmed)
                 co_return;
         }
     }

@@ -278,6 +278,55 @@ private Q_SLOTS:
         QTRY_VERIFY(requestLines(m_fixture.server()).contains("GET /api/productAbout/amount/p-1?size=20&page=2"));
     }
 
+    void historyPageSteps_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("rowsPerPage");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("first of seven") << 70 << 10 << 0 << "1 / 7" << false << true;
+        QTest::newRow("inside") << 70 << 20 << 2 << "3 / 4" << true << true;
+        QTest::newRow("last, full") << 60 << 20 << 2 << "3 / 3" << true << false;
+        QTest::newRow("last, part") << 70 << 10 << 6 << "7 / 7" << true << false;
+        QTest::newRow("one page exactly") << 20 << 20 << 0 << "1 / 1" << false << false;
+        QTest::newRow("nothing") << 0 << 10 << 0 << "1 / 1" << false << false;
+    }
+
+    // The steps under the history offer only a page there is, and a press on one reads it.
+    void historyPageSteps() {
+        QFETCH(int, total);
+        QFETCH(int, rowsPerPage);
+        QFETCH(int, page);
+        QFETCH(QString, label);
+        QFETCH(bool, previous);
+        QFETCH(bool, next);
+        m_fixture.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/productAbout/amount/"),
+            okAnswer(boost::json::object{{"totalItem", total}, {"aboutDtoList", boost::json::array{}}}));
+        ProductAmountWidget history(m_fixture.products(), QStringLiteral("p-1"), m_fixture.tr());
+        history.show();
+        auto* pageLabel = history.findChild<QLabel*>(QStringLiteral("historyPageLabel"));
+        auto* previousStep = history.findChild<QPushButton*>(QStringLiteral("historyPrevious"));
+        auto* nextStep = history.findChild<QPushButton*>(QStringLiteral("historyNext"));
+        auto* perPage = history.findChild<QComboBox*>(QStringLiteral("historyRowsPerPage"));
+        QVERIFY(pageLabel && previousStep && nextStep && perPage);
+        QCOMPARE(perPage->count(), 3);
+        QCOMPARE(perPage->itemData(2).toInt(), 100);
+        QTRY_VERIFY(!pageLabel->text().isEmpty());
+        history.setRowsPerPage(rowsPerPage);
+        history.setPage(page);
+        QTRY_COMPARE(pageLabel->text(), label);
+        QCOMPARE(previousStep->isEnabled(), previous);
+        QCOMPARE(nextStep->isEnabled(), next);
+        if (!next)
+            return;
+        nextStep->click();
+        const QString asked =
+            QStringLiteral("GET /api/productAbout/amount/p-1?size=%1&page=%2").arg(rowsPerPage).arg(page + 1);
+        QTRY_VERIFY(requestLines(m_fixture.server()).contains(asked));
+    }
+
     void historyFailureOffersRetry() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/productAbout/amount/"),
                                  refusedAnswer(404, "Yo'q"));
