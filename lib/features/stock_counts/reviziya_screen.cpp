@@ -17,7 +17,7 @@
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -50,7 +50,7 @@ QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("reviziyaHistoryRow"));
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = marginedRow(row, {12, 8, 12, 8}, 12);
+    auto* layout = insetRow(row, {12, 8, 12, 8}, 12);
     auto* avatar = new QLabel(row);
     avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), AppColors::blue, 28).pixmap(28, 28));
     layout->addWidget(avatar);

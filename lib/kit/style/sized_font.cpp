@@ -18,6 +18,14 @@ void setPixelFont(QWidget& widget, int pixels, QFont::Weight weight) {
     widget.setFont(font);
 }
 
+void setPixelFont(QWidget& widget, int pixels, bool bold, bool italic) {
+    QFont font = widget.font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    widget.setFont(font);
+}
+
 void scaleFont(QWidget& widget, double factor, bool bold) {
     QFont font = widget.font();
     if (bold)

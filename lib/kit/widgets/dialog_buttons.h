@@ -8,6 +8,8 @@ class QDialog;
 
 namespace kavsar {
 
+class Tr;
+
 // One button of a dialog's closing row: its text and its object name.
 struct DialogButton {
     QString text;
@@ -19,5 +21,15 @@ struct DialogButton {
 // `dialog`; the confirm button is answered.
 QPushButton* addCancelAndConfirm(QDialog& dialog, QBoxLayout& column, const DialogButton& cancel,
                                  const DialogButton& confirm);
+
+// A closing row's button whose text is the translation of `textKey`.
+struct FooterButton {
+    QString objectName;
+    QString textKey;
+};
+
+// The same row with both texts following the interface language.
+QPushButton* addCancelPrimaryRow(QBoxLayout* layout, QDialog* dialog, const Tr& tr, const FooterButton& cancel,
+                                 const FooterButton& primary);
 
 }  // namespace kavsar

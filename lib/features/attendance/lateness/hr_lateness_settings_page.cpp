@@ -5,7 +5,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/dialog_footer.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"

@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/dialog_footer.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -69,8 +69,7 @@ QPixmap dot(const QColor& colour) {
 
 CallbackPickerDialog::CallbackPickerDialog(std::optional<QDateTime> current, const Tr& tr, QWidget* parent,
                                            LidClock now)
-    : AppDialog(QString(), parent), m_calendar(new QCalendarWidget(this)),
-      m_time(new QTimeEdit(this)) {
+    : AppDialog(QString(), parent), m_calendar(new QCalendarWidget(this)), m_time(new QTimeEdit(this)) {
     bindLeadTitle(*this, tr, "pick_callback");
     setObjectName(QStringLiteral("lidCallbackPicker"));
     setModal(true);
@@ -135,7 +134,9 @@ QCoro::Task<std::optional<QDateTime>> askCallbackAt(QWidget* context, const Tr& 
 RejectionReasonPickerDialog::RejectionReasonPickerDialog(QList<LidRejectionReason> reasons,
                                                          std::optional<QString> currentReasonId, const Tr& tr,
                                                          QWidget* parent)
-    : AppDialog(QString(), parent), m_list(std::move(reasons)), m_reasons(new QComboBox(this)),
+    : AppDialog(QString(), parent),
+      m_list(std::move(reasons)),
+      m_reasons(new QComboBox(this)),
       m_choose(new QPushButton(this)) {
     bindLeadTitle(*this, tr, "pick_reason_title");
     setObjectName(QStringLiteral("lidRejectionReasonPicker"));
@@ -183,11 +184,20 @@ std::optional<LidRejectionReason> RejectionReasonPickerDialog::chosen() const {
 StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidRejectionReason> reasons,
                                        std::function<QColor(const QString&)> statusColor, const LidItem& lid,
                                        const Tr& tr, QWidget* parent, LidClock now)
-    : LidSavingDialog(QString(), tr, parent), m_offered(std::move(offered)),
-      m_reasons(std::move(reasons)), m_statusId(lid.lidStatusId.value_or(QString())), m_reasonId(lid.rejectionReasonId),
-      m_callbackAt(lid.callbackAt), m_now(std::move(now)), m_statusBox(new QComboBox(this)),
-      m_reasonPart(new QWidget(this)), m_reasonBox(new QComboBox(m_reasonPart)), m_noReasons(nullptr),
-      m_callbackPart(new QFrame(this)), m_callbackText(nullptr), m_callbackButton(new QPushButton(m_callbackPart)),
+    : LidSavingDialog(QString(), tr, parent),
+      m_offered(std::move(offered)),
+      m_reasons(std::move(reasons)),
+      m_statusId(lid.lidStatusId.value_or(QString())),
+      m_reasonId(lid.rejectionReasonId),
+      m_callbackAt(lid.callbackAt),
+      m_now(std::move(now)),
+      m_statusBox(new QComboBox(this)),
+      m_reasonPart(new QWidget(this)),
+      m_reasonBox(new QComboBox(m_reasonPart)),
+      m_noReasons(nullptr),
+      m_callbackPart(new QFrame(this)),
+      m_callbackText(nullptr),
+      m_callbackButton(new QPushButton(m_callbackPart)),
       m_save(nullptr) {
     bindLeadTitle(*this, tr, "status_title");
     setObjectName(QStringLiteral("lidStatusDialog"));
@@ -313,8 +323,7 @@ QCoro::Task<void> StatusChangeDialog::pickTime() {
 
 // --- responsible -------------------------------------------------------------------------
 
-ResponsibleDialog::ResponsibleDialog(QList<LidResponsibleUser> users, const LidItem& lid, const Tr& tr,
-                                     QWidget* parent)
+ResponsibleDialog::ResponsibleDialog(QList<LidResponsibleUser> users, const LidItem& lid, const Tr& tr, QWidget* parent)
     : LidSavingDialog(QString(), tr, parent), m_users(new QComboBox(this)) {
     bindLeadTitle(*this, tr, "responsible_title");
     setObjectName(QStringLiteral("lidResponsibleDialog"));
@@ -348,8 +357,10 @@ ResponsibleDialog::ResponsibleDialog(QList<LidResponsibleUser> users, const LidI
 // --- probability -------------------------------------------------------------------------
 
 ProbabilityDialog::ProbabilityDialog(int value, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(QString(), tr, parent), m_slider(new QSlider(Qt::Horizontal, this)),
-      m_value(new QLabel(this)), m_bar(new QProgressBar(this)) {
+    : LidSavingDialog(QString(), tr, parent),
+      m_slider(new QSlider(Qt::Horizontal, this)),
+      m_value(new QLabel(this)),
+      m_bar(new QProgressBar(this)) {
     bindLeadTitle(*this, tr, "probability_title");
     setObjectName(QStringLiteral("lidProbabilityDialog"));
     m_value->setObjectName(QStringLiteral("lidProbabilityValue"));
@@ -406,8 +417,10 @@ void ProbabilityDialog::display(int value) {
 // --- call-back time ----------------------------------------------------------------------
 
 CallbackEditDialog::CallbackEditDialog(std::optional<QDateTime> current, const Tr& tr, QWidget* parent, LidClock now)
-    : LidSavingDialog(QString(), tr, parent), m_selection(std::move(current)),
-      m_now(std::move(now)), m_line(plainLine(QString(), this, QStringLiteral("lidCallbackLine"))) {
+    : LidSavingDialog(QString(), tr, parent),
+      m_selection(std::move(current)),
+      m_now(std::move(now)),
+      m_line(plainLine(QString(), this, QStringLiteral("lidCallbackLine"))) {
     bindLeadTitle(*this, tr, "callback_title");
     setObjectName(QStringLiteral("lidCallbackDialog"));
     auto* row = new QHBoxLayout;
@@ -475,7 +488,8 @@ DescriptionDialog::DescriptionDialog(const QString& text, const Tr& tr, QWidget*
 // --- name --------------------------------------------------------------------------------
 
 NameDialog::NameDialog(const QString& text, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(QString(), tr, parent), m_field(new QLineEdit(this)),
+    : LidSavingDialog(QString(), tr, parent),
+      m_field(new QLineEdit(this)),
       m_hint(boundLine(tr, "name_required", this, QStringLiteral("lidNameRequired"))) {
     bindLeadTitle(*this, tr, "name_title");
     setObjectName(QStringLiteral("lidNameDialog"));

@@ -9,7 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -324,7 +324,7 @@ void ProductionCostCorrectionPage::renderCategories() {
     }
     for (const CostCategory& category : m_preview.categories) {
         auto* row = new QWidget(host);
-        auto* line = marginedRow(row, {0, 4, 0, 4});
+        auto* line = insetRow(row, {0, 4, 0, 4});
         line->addWidget(plainLabel(category.name, row, QStringLiteral("costCategoryName")), 1);
         auto* planned =
             plainLabel(correctionMoney(category.plannedAmount) + u' ' + m_tr.text(QStringLiteral("currency_label")),
@@ -353,7 +353,7 @@ void ProductionCostCorrectionPage::renderOutputs() {
     for (qsizetype i = 0; i < m_preview.outputs.size(); ++i) {
         const CostOutput& output = m_preview.outputs[i];
         auto* row = new QWidget(host);
-        auto* line = marginedRow(row, {0, 4, 0, 4});
+        auto* line = insetRow(row, {0, 4, 0, 4});
         auto* place = plainLabel(QString::number(i + 1), row);
         place->setFixedSize(28, 28);
         place->setAlignment(Qt::AlignCenter);

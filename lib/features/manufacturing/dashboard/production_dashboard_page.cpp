@@ -8,7 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -139,7 +139,7 @@ QWidget* ProductionDashboardPage::buildTabView() {
     auto* strip = new QWidget(view);
     strip->setObjectName(QStringLiteral("productionTabStrip"));
     strip->setFixedHeight(48);
-    auto* stripRow = marginedRow(strip, {4, 0, 4, 0});
+    auto* stripRow = insetRow(strip, {4, 0, 4, 0});
     QScrollArea* scroll = framelessScroll(strip);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* chips = new QWidget(scroll);
@@ -183,7 +183,7 @@ void ProductionDashboardPage::buildDrawer() {
     connect(outside, &QPushButton::clicked, this, &ProductionDashboardPage::closeDrawer);
     scrimLayout->addWidget(outside, 1);
 
-    auto* column = marginedColumn(m_drawer, {16, 24, 16, 16}, 4);
+    auto* column = insetColumn(m_drawer, {16, 24, 16, 16}, 4);
     m_drawerHeading = dashboardLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
     QFont bold = m_drawerHeading->font();
     bold.setBold(true);
@@ -329,7 +329,7 @@ void ProductionDashboardPage::rebuildStrip() {
         chip->setProperty("active", i == m_activeIndex);
         chip->setMinimumWidth(kProductionTabMinWidth);
         chip->setMaximumWidth(260);
-        auto* row = marginedRow(chip, {10, 0, 4, 0}, 4);
+        auto* row = insetRow(chip, {10, 0, 4, 0}, 4);
         auto* name = new QPushButton(chip);
         name->setObjectName(QStringLiteral("productionTab_%1").arg(i));
         name->setFlat(true);

@@ -15,8 +15,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
-#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
@@ -363,7 +363,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         m_lines->setCellWidget(row, kLineBarcode, plainLabel(line.barcode, m_lines));
         // The amount with the line's unit after it.
         auto* amountCell = new FieldFrame(QStringLiteral("outlined"), m_lines);
-        auto* amountRow = marginedRow(amountCell, {8, 0, 8, 0});
+        auto* amountRow = insetRow(amountCell, {8, 0, 8, 0});
         auto* amount = new QLineEdit(wholeText(line.quantity), amountCell);
         amount->setObjectName(QStringLiteral("recipeLineAmount_%1").arg(row));
         amount->setFrame(false);
@@ -429,7 +429,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     column->addWidget(plainLabel(tr.text(QStringLiteral("custom_quantity_input.raw_material_quantity")), card));
     auto* box = new FieldFrame(QStringLiteral("outlined"), card);
     box->setFixedHeight(48);
-    auto* boxRow = marginedRow(box, {12, 0, 12, 0});
+    auto* boxRow = insetRow(box, {12, 0, 12, 0});
     auto* icon = new QLabel(box);
     icon->setPixmap(
         AppStyle::icon(QStringLiteral("precision_manufacturing"), QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));

@@ -7,7 +7,7 @@
 #include "features/org_structure/utils/role_colour.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/dialog_footer.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"

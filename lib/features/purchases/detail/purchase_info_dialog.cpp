@@ -18,6 +18,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -296,23 +297,24 @@ QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
     }
     auto* box = new PurchaseInfoSummaryBox(m_content);
     const PurchaseModel& purchase = view.purchase;
-    box->addTile(
-        purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_buy")), QColor(0xef, 0x6c, 0x00), purchase.totalSum, dollarBuy, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_buy")), QColor(0xef, 0x6c, 0x00),
+                                  purchase.totalSum, dollarBuy, box));
     // The view holds no sale total in so'm; its lines' sale prices make it.
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_sale")), QColor(0x15, 0x65, 0xc0), somSale, dollarSale, box));
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.paid")), QColor(0x2e, 0x7d, 0x32), purchase.paidSum, 0.0, box));
-    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.debt")), QColor(0xc6, 0x28, 0x28), purchase.debtSum, 0.0, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_sale")), QColor(0x15, 0x65, 0xc0),
+                                  somSale, dollarSale, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.paid")), QColor(0x2e, 0x7d, 0x32),
+                                  purchase.paidSum, 0.0, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.debt")), QColor(0xc6, 0x28, 0x28),
+                                  purchase.debtSum, 0.0, box));
     return box;
 }
 
 void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
     auto* table = m_content->findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
-    table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("product_table_product")),
-                                      m_tr.text(QStringLiteral("purchase_info.quantity")),
-                                      m_tr.text(QStringLiteral("product_table_buy_price")),
-                                      m_tr.text(QStringLiteral("product_table_sale_price")),
-                                      m_tr.text(QStringLiteral("purchase_info.margin")),
-                                      m_tr.text(QStringLiteral("product_table_total"))});
+    table->setHorizontalHeaderLabels(
+        {m_tr.text(QStringLiteral("product_table_product")), m_tr.text(QStringLiteral("purchase_info.quantity")),
+         m_tr.text(QStringLiteral("product_table_buy_price")), m_tr.text(QStringLiteral("product_table_sale_price")),
+         m_tr.text(QStringLiteral("purchase_info.margin")), m_tr.text(QStringLiteral("product_table_total"))});
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // The figures' columns are as wide as their headers or figures: a fixed width cut the
     // longer headers on both sides.

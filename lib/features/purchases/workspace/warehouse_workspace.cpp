@@ -8,7 +8,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -168,9 +168,9 @@ QWidget* RoravuzuDashboardScreen::buildMenu() {
         QList<seller_dashboard::TraderMenuCard*> cards;
         for (int section = 0; section < kSectionCount; ++section) {
             const QString description = QString::fromUtf8(kWarehouseSections[section].description);
-            auto* card = new seller_dashboard::TraderMenuCard(
-                sectionTitle(section), m_tr.text(description),
-                QString::fromUtf8(kWarehouseSections[section].icon), [this, section] { openSection(section); });
+            auto* card = new seller_dashboard::TraderMenuCard(sectionTitle(section), m_tr.text(description),
+                                                              QString::fromUtf8(kWarehouseSections[section].icon),
+                                                              [this, section] { openSection(section); });
             card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
             cards.append(card);
         }
@@ -185,7 +185,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     m_scrim->setObjectName(QStringLiteral("warehouseSideMenuScrim"));
     m_scrim->setAttribute(Qt::WA_StyledBackground);
     m_scrim->setStyleSheet(QStringLiteral("QWidget#warehouseSideMenuScrim{background:rgba(0,0,0,90);}"));
-    auto* scrimLayout = marginedColumn(m_scrim, {kSideMenuWidth, 0, 0, 0});
+    auto* scrimLayout = insetColumn(m_scrim, {kSideMenuWidth, 0, 0, 0});
     auto* beside = new QPushButton(m_scrim);
     beside->setObjectName(QStringLiteral("warehouseSideMenuBeside"));
     beside->setFlat(true);
@@ -196,7 +196,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
 
     m_sideMenu = styledFrame(m_scrim, QStringLiteral("warehouseSideMenu"),
                              QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
-    auto* column = marginedColumn(m_sideMenu, {16, 24, 16, 16}, 6);
+    auto* column = insetColumn(m_sideMenu, {16, 24, 16, 16}, 6);
     auto* heading = plainLabel(QString(), m_sideMenu, QStringLiteral("warehouseSideMenuHeading"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));

@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/dialog_footer.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -90,8 +90,8 @@ void pickInterviewTime(const Tr& tr, QWidget* over, const std::optional<QDateTim
 // server's message to the candidate, twice.
 QCoro::Task<void> sendStageChange(RecruitingApiService* service, QString applicationId,
                                   RecruitingApplicationStatusChangeReq change, QPointer<QDialog> dialog,
-                                  QPointer<QPushButton> save, StageReport report, StageSaved saved,
-                                  QString successText, QString failurePrefix, const Tr* tr) {
+                                  QPointer<QPushButton> save, StageReport report, StageSaved saved, QString successText,
+                                  QString failurePrefix, const Tr* tr) {
     if (save)
         save->setEnabled(false);
     try {
@@ -158,11 +158,12 @@ QDialog* showInviteDialog(RecruitingServices services, RecruitingApiService& ser
                           const RecruitingApplicationDto& application, const QString& statusId, StageReport report,
                           StageSaved saved) {
     const Tr& tr = services.tr;
-    AppDialog* dialog = stageDialog(tr.text(QStringLiteral("Ofisga chaqirish – %1")).arg(application.fullName.value_or(QString())),
-                                    over, QStringLiteral("inviteDialog"));
+    AppDialog* dialog =
+        stageDialog(tr.text(QStringLiteral("Ofisga chaqirish – %1")).arg(application.fullName.value_or(QString())),
+                    over, QStringLiteral("inviteDialog"));
     auto chosen = std::make_shared<std::optional<QDateTime>>(application.inviteDateTime);
-    dialog->content()->addWidget(
-        stageHint(tr, QStringLiteral("Suhbat vaqtini va qo‘shimcha ma’lumotni kiriting"), dialog, QStringLiteral("inviteHint")));
+    dialog->content()->addWidget(stageHint(tr, QStringLiteral("Suhbat vaqtini va qo‘shimcha ma’lumotni kiriting"),
+                                           dialog, QStringLiteral("inviteHint")));
     QLabel* timeLabel = stageText(QString(), dialog, QStringLiteral("inviteTimeLabel"));
     bindText(*timeLabel, tr, QStringLiteral("Suhbat vaqti"));
     dialog->content()->addWidget(timeLabel);
@@ -214,11 +215,12 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
                              const QList<staff::BranchModel>& branches, const QString& statusId, StageReport report,
                              StageSaved saved) {
     const Tr& tr = services.tr;
-    AppDialog* dialog = stageDialog(tr.text(QStringLiteral("Sinov muddati – %1")).arg(application.fullName.value_or(QString())),
-                                    over, QStringLiteral("probationDialog"));
-    dialog->content()->addWidget(stageHint(tr,
-                                           QStringLiteral("Sinov muddatiga o‘tayotgan xodim uchun rol va filial(lar)ni tanlang"),
-                                           dialog, QStringLiteral("probationHint")));
+    AppDialog* dialog =
+        stageDialog(tr.text(QStringLiteral("Sinov muddati – %1")).arg(application.fullName.value_or(QString())), over,
+                    QStringLiteral("probationDialog"));
+    dialog->content()->addWidget(
+        stageHint(tr, QStringLiteral("Sinov muddatiga o‘tayotgan xodim uchun rol va filial(lar)ni tanlang"), dialog,
+                  QStringLiteral("probationHint")));
     auto* role = new QComboBox(dialog);
     role->setObjectName(QStringLiteral("probationRole"));
     followLanguage(*role, tr, [role, &tr] {
@@ -258,10 +260,11 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
                          change.statusId = statusId;
                          change.probationRoleId = roleId.toString();
                          change.probationBranchIds = *ticked;
-                         sendStageChange(client, applicationId, change, shown, saving, report, saved,
-                                         QStringLiteral("Nomzod sinov muddatiga o‘tkazildi, login/parol Telegram orqali "
-                                                        "yuborildi"),
-                                         QStringLiteral("Sinov muddatiga o‘tkazishda xatolik: "), &tr);
+                         sendStageChange(
+                             client, applicationId, change, shown, saving, report, saved,
+                             QStringLiteral("Nomzod sinov muddatiga o‘tkazildi, login/parol Telegram orqali "
+                                            "yuborildi"),
+                             QStringLiteral("Sinov muddatiga o‘tkazishda xatolik: "), &tr);
                      });
     dialog->open();
     return dialog;

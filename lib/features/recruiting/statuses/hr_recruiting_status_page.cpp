@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/dialog_footer.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"

@@ -5,7 +5,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/dialog_footer.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"

@@ -10,7 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -41,7 +41,7 @@ constexpr std::chrono::milliseconds kLowStockNoticeTime{4000};
 LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_save(std::move(save)) {
     setObjectName(QStringLiteral("lowStockPage"));
-    auto* layout = marginedColumn(this, {16, 12, 16, 12}, 12);
+    auto* layout = insetColumn(this, {16, 12, 16, 12}, 12);
     auto* title = reportTitle(this, tr, QStringLiteral("lowStockTitle"), QStringLiteral("Oz qolgan mahsulotlar"));
     markPageTitle(*title, AppColors::text);
     layout->addWidget(title);

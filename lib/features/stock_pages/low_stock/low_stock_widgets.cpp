@@ -10,7 +10,7 @@
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ QLineEdit* quantityEdit(QWidget* parent, const QString& text, const QString& uni
     box->setObjectName(name);
     box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLabel* suffix = plainLabel(unit, box, QStringLiteral("lowStockQuantityUnit"));
-    auto* row = marginedRow(box, {0, 0, 8, 0});
+    auto* row = insetRow(box, {0, 0, 8, 0});
     row->addStretch(1);
     row->addWidget(suffix);
     box->setTextMargins(0, 0, suffix->sizeHint().width() + 8, 0);
@@ -54,7 +54,7 @@ QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* val
     background.setAlpha(28);
     frame->setStyleSheet(QStringLiteral("QFrame#lowStockCardBox { background: %1; border-radius: 10px; }")
                              .arg(background.name(QColor::HexArgb)));
-    auto* row = marginedRow(frame, {10, 8, 10, 8});
+    auto* row = insetRow(frame, {10, 8, 10, 8});
     auto* icon = new QLabel(frame);
     AppStyle::setIcon(*icon, box.icon, box.tint, 22);
     row->addWidget(icon);
@@ -83,7 +83,7 @@ DurationSelector::DurationSelector(const Tr& tr, OnChanged onChanged, QWidget* p
     layout->addWidget(label);
     auto* box = new FieldFrame(QStringLiteral("outlined"), this);
     box->setFixedHeight(48);
-    auto* row = marginedRow(box, {12, 0, 8, 0});
+    auto* row = insetRow(box, {12, 0, 8, 0});
     auto* clock = new QLabel(box);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), AppColors::blue, 22);
     row->addWidget(clock);
@@ -118,7 +118,7 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
                        "border-radius: 14px; }"));
     const QString unit = lowStockUnit(item);
     const QString klass = textAt(item, "abcXyzClass", QStringLiteral("-"));
-    auto* layout = marginedColumn(this, {14, 12, 14, 12}, 10);
+    auto* layout = insetColumn(this, {14, 12, 14, 12}, 10);
     auto* heading = reportLabel(this, QStringLiteral("lowStockCardHeading"),
                                 textAt(item, "name") + QStringLiteral(" (") + textAt(item, "barcode") + u')', 16, true);
     heading->setWordWrap(true);
@@ -149,7 +149,7 @@ LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object
 
     auto* reasons = styledFrame(this, QStringLiteral("lowStockReasons"),
                                 QStringLiteral("QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }"));
-    auto* lines = marginedColumn(reasons, {12, 10, 12, 10}, 4);
+    auto* lines = insetColumn(reasons, {12, 10, 12, 10}, 4);
     auto* title = reportLabel(reasons, QStringLiteral("lowStockReasonsTitle"), {}, 14, true);
     bindText(*title, tr, QStringLiteral("Xarid tavsiyasi sababi"));
     lines->addWidget(title);
@@ -220,7 +220,7 @@ void LowStockTable::showItems(const QList<boost::json::object>& items,
         chip->setStyleSheet(QStringLiteral("QLabel { background: #F3E5F5; border-radius: 10px; padding: 2px 10px; }"));
         chip->setToolTip(textAt(item, "classificationReason"));
         auto* chipCell = new QWidget(this);
-        auto* chipRow = marginedRow(chipCell, {6, 4, 6, 4});
+        auto* chipRow = insetRow(chipCell, {6, 4, 6, 4});
         chipRow->addWidget(chip);
         chipRow->addStretch(1);
         setCellWidget(row, 4, chipCell);
@@ -229,7 +229,7 @@ void LowStockTable::showItems(const QList<boost::json::object>& items,
         auto* box = quantityEdit(this, quantityOf(row), unit, QStringLiteral("lowStockTableQuantity"));
         connect(box, &QLineEdit::textEdited, this, [editedAt, row](const QString& text) { editedAt(row, text); });
         auto* boxCell = new QWidget(this);
-        auto* boxRow = marginedRow(boxCell, {6, 4, 6, 4});
+        auto* boxRow = insetRow(boxCell, {6, 4, 6, 4});
         boxRow->addWidget(box);
         setCellWidget(row, 6, boxCell);
         setRowHeight(row, 52);

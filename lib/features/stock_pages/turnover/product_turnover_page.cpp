@@ -11,7 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ QFrame* turnoverCard(QWidget* parent, const QString& icon, const QColor& tint, Q
     auto* card = styledFrame(parent, QStringLiteral("turnoverCard"),
                              QStringLiteral("QFrame#turnoverCard { background: white; border: 1px solid #E5E7EB; "
                                             "border-radius: 12px; }"));
-    auto* row = marginedRow(card, {12, 10, 12, 10});
+    auto* row = insetRow(card, {12, 10, 12, 10});
     auto* circle = new QLabel(card);
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
@@ -110,7 +110,7 @@ QString turnoverDate(qint64 epochMilliseconds) {
 ProductTurnoverPage::ProductTurnoverPage(ApiClient& client, const Tr& tr, Clock now, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_service(client), m_selected(now()) {
     setObjectName(QStringLiteral("productTurnoverPage"));
-    auto* layout = marginedColumn(this, {16, 12, 16, 12});
+    auto* layout = insetColumn(this, {16, 12, 16, 12});
     auto* bar = new QHBoxLayout;
     m_title = reportLabel(this, QStringLiteral("turnoverTitle"), {}, 20, true);
     bar->addWidget(m_title, 1);

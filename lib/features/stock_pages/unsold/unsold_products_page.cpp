@@ -9,7 +9,7 @@
 #include "features/stock_pages/widgets/report_page_parts.h"
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -28,7 +28,7 @@ enum UnsoldArea { kUnsoldBusy, kUnsoldFailed, kUnsoldShown };
 UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::function<void()> goBack, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("unsoldProductsPage"));
-    auto* layout = marginedColumn(this, {16, 12, 16, 12}, 12);
+    auto* layout = insetColumn(this, {16, 12, 16, 12}, 12);
     auto* bar = new QHBoxLayout;
     QPushButton* back = backButton(this, QStringLiteral("unsoldBack"), tr, QStringLiteral("stock_pages.back"));
     connect(back, &QPushButton::clicked, this, [goBack] {

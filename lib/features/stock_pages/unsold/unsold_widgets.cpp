@@ -7,7 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QConicalGradient>
@@ -42,7 +42,7 @@ QWidget* figureBox(QWidget* parent, const Tr& tr, const QString& name, const QSt
     background.setAlpha(30);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
                              .arg(name, background.name(QColor::HexArgb)));
-    auto* row = marginedRow(frame, {10, 8, 10, 8});
+    auto* row = insetRow(frame, {10, 8, 10, 8});
     auto* picture = new QLabel(frame);
     AppStyle::setIcon(*picture, icon, tint, 20);
     row->addWidget(picture);
@@ -144,7 +144,7 @@ LossAndProfitCard::LossAndProfitCard(const Tr& tr, double frozenCapital, double 
     setStyleSheet(
         QStringLiteral("QFrame#lossAndProfitCard { background: white; border: 1px solid #E5E7EB; "
                        "border-radius: 16px; }"));
-    auto* row = marginedRow(this, {16, 8, 16, 8});
+    auto* row = insetRow(this, {16, 8, 16, 8});
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* capitalCaption =
@@ -314,7 +314,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
         m_buttonsShown = true;
         render();
     });
-    auto* layout = marginedColumn(this, {14, 12, 14, 12}, 10);
+    auto* layout = insetColumn(this, {14, 12, 14, 12}, 10);
     auto* heading = new QHBoxLayout;
     auto* cart = new QLabel(this);
     AppStyle::setIcon(*cart, QStringLiteral("shopping_cart"), AppColors::blue, 22);

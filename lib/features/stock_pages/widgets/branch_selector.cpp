@@ -9,7 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@ BranchSelector::BranchSelector(const Tr& tr, OnChanged onChanged, QWidget* paren
 
     auto* box = new FieldFrame(QStringLiteral("outlined"), this);
     box->setFixedHeight(48);
-    auto* row = marginedRow(box, {12, 0, 8, 0}, 8);
+    auto* row = insetRow(box, {12, 0, 8, 0}, 8);
     auto* pin = new QLabel(box);
     AppStyle::setIcon(*pin, QStringLiteral("location_on"), AppColors::blue, 22);
     row->addWidget(pin);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/text_look.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"

@@ -14,7 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -200,7 +200,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
                     const QString& objectName) {
         auto* box = new QFrame(host);
         box->setObjectName(QStringLiteral("statTile"));
-        auto* tileColumn = marginedColumn(box, {10, 8, 10, 10});
+        auto* tileColumn = insetColumn(box, {10, 8, 10, 10});
         tileColumn->addWidget(infoCardIcon(icon, color, 18, box), 0, Qt::AlignLeft);
         auto* caption = infoCardLabel(tr.text(key), box, QStringLiteral("font-size: 12px; font-weight: bold;"));
         caption->setAlignment(Qt::AlignCenter);
@@ -305,7 +305,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
         box->setStyleSheet(QStringLiteral("QFrame#statCard { background: %1; border: 1px solid %2; "
                                           "border-radius: 12px; }")
                                .arg(fill.name(QColor::HexArgb), color.lighter(170).name()));
-        auto* row = marginedRow(box, {16, 20, 16, 20});
+        auto* row = insetRow(box, {16, 20, 16, 20});
         auto* iconBox = infoCardIcon(icon, AppColors::white, 20, box);
         iconBox->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 8px; padding: 10px;").arg(color.darker(130).name()));
@@ -351,7 +351,7 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     columns->addLayout(right, 6);
 
     auto* frame = new QWidget(this);
-    auto* margins = marginedColumn(frame, {30, 20, 30, 20});
+    auto* margins = insetColumn(frame, {30, 20, 30, 20});
     margins->addWidget(card);
     return frame;
 }

@@ -22,8 +22,8 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/load_failure.h"
-#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -134,7 +134,7 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     // does not jump when it appears.
     m_pinned = styledFrame(scroll, QStringLiteral("profilePinnedHeader"),
                            QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
-    auto* pinnedRow = marginedRow(m_pinned, {12, 0, 12, 0}, 18);
+    auto* pinnedRow = insetRow(m_pinned, {12, 0, 12, 0}, 18);
     m_pinnedDebt = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
     m_pinnedDebtDollar = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
     pinnedRow->addStretch(1);

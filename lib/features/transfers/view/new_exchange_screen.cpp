@@ -20,8 +20,8 @@
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
-#include "kit/widgets/margined_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -108,7 +108,7 @@ QString tableQuantityText(double quantity) {
 QWidget* exchangeTableTitle(const QString& icon, const QString& text, const QString& name, QWidget* parent) {
     auto* title = new QWidget(parent);
     title->setObjectName(name);
-    auto* row = marginedRow(title, {0, 8, 0, 4});
+    auto* row = insetRow(title, {0, 8, 0, 4});
     auto* picture = new QLabel(title);
     AppStyle::setIcon(*picture, icon, AppColors::text, 18);
     row->addWidget(picture);
@@ -235,7 +235,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_picking = picking;
     picking->setObjectName(QStringLiteral("newExchangePicking"));
     picking->setAutoFillBackground(true);
-    auto* pickingLayout = marginedColumn(picking, {0, 8, 0, 8});
+    auto* pickingLayout = insetColumn(picking, {0, 8, 0, 8});
     auto* modes = new QHBoxLayout;
     const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
         auto* button = new QPushButton(m_tr.text(key), picking);

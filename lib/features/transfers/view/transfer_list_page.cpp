@@ -25,7 +25,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -432,7 +432,7 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setAccessibleName(text(filter.labelKey));
         chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 12px; }")
                                 .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
-        auto* inside = marginedRow(chip, {12, 6, 8, 6}, 6);
+        auto* inside = insetRow(chip, {12, 6, 8, 6}, 6);
         QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                  .arg(chosen ? QStringLiteral("white") : QStringLiteral("black")));
@@ -808,7 +808,7 @@ void BarzadanBazagaScreen::openCreateMenu() {
         styledFrame(nullptr, QStringLiteral("transferCreateMenu"),
                     QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
                                    "border-top-right-radius: 16px; }"));
-    auto* layout = marginedColumn(menu, {20, 10, 20, 24});
+    auto* layout = insetColumn(menu, {20, 10, 20, 24});
     auto* grip = new QFrame(menu);
     grip->setObjectName(QStringLiteral("transferCreateGrip"));
     grip->setFixedSize(40, 4);

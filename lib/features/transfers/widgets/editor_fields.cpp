@@ -1,7 +1,7 @@
 #include "features/transfers/widgets/editor_fields.h"
 
 #include "kit/widgets/field_frame.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +25,7 @@ void fillDropdown(QComboBox& box, const QList<std::pair<QString, QString>>& item
 
 FieldFrame* fieldBox(QWidget* control, QLabel* label, QWidget* parent) {
     auto* box = new FieldFrame(QStringLiteral("filled"), parent);
-    auto* column = marginedColumn(box, {12, 6, 8, 6}, 0);
+    auto* column = insetColumn(box, {12, 6, 8, 6}, 0);
     if (label) {
         label->setParent(box);
         column->addWidget(label);

@@ -5,7 +5,7 @@
 #include "kit/style/text_look.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -130,7 +130,7 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
       m_tooltipColored(std::move(tooltipColored)),
       m_imageAsset(std::move(imageAsset)) {
     setObjectName(QStringLiteral("labeledDivider"));
-    auto* row = marginedRow(this, {0, 8, 0, 8}, 12);
+    auto* row = insetRow(this, {0, 8, 0, 8}, 12);
     auto* caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("labeledDividerCaption"));
     bindText(*caption, tr, label);

@@ -9,7 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateEdit>
@@ -46,9 +46,11 @@ std::optional<double> readPurchaseNumber(const NumberFormatStore& formats, const
 // --- DollarToggleRow ------------------------------------------------------------------------
 
 QString DollarToggleRow::pillStyle(bool on) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
-                          "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
-        .arg(on ? AppColors::primary.name() : AppColors::white.name(), on ? AppColors::white.name() : AppColors::text.name(),
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
+               "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
+        .arg(on ? AppColors::primary.name() : AppColors::white.name(),
+             on ? AppColors::white.name() : AppColors::text.name(),
              on ? AppColors::primary.name() : AppColors::border.name());
 }
 
@@ -88,7 +90,7 @@ InfoPill::InfoPill(const QString& icon, const QString& label, const QString& val
     shadow->setOffset(0, 1);
     shadow->setColor(QColor(0, 0, 0, 18));
     setGraphicsEffect(shadow);
-    auto* row = marginedRow(this, {8, 6, 8, 6}, 8);
+    auto* row = insetRow(this, {8, 6, 8, 6}, 8);
     auto* square = new QLabel(this);
     square->setObjectName(QStringLiteral("purchaseInfoPillIcon"));
     square->setFixedSize(34, 34);
@@ -139,7 +141,10 @@ QString ProductExpirationPill::format(const std::optional<QDateTime>& date) {
 
 ProductExpirationPill::ProductExpirationPill(EditPurchaseBloc& bloc, QString lineId, std::optional<QDateTime> date,
                                              std::function<void(const QDateTime&)> onChanged, QWidget* parent)
-    : QFrame(parent), m_bloc(bloc), m_lineId(std::move(lineId)), m_date(std::move(date)),
+    : QFrame(parent),
+      m_bloc(bloc),
+      m_lineId(std::move(lineId)),
+      m_date(std::move(date)),
       m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("purchaseExpiryPill"));
     setCursor(Qt::PointingHandCursor);

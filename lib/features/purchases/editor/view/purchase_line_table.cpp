@@ -19,7 +19,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/input_filters.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 
@@ -264,8 +264,8 @@ bool PurchaseLineTable::looksTheSame(const EditPurchaseState& before, const Edit
         if (a.isBuyPriceDollar != b.isBuyPriceDollar || a.isSalePriceDollar != b.isSalePriceDollar ||
             a.productName != b.productName || a.barcode != b.barcode)
             return false;
-        if (!m_wide && (a.amount != b.amount || a.measurementName != b.measurementName ||
-                        a.expirationDate != b.expirationDate))
+        if (!m_wide &&
+            (a.amount != b.amount || a.measurementName != b.measurementName || a.expirationDate != b.expirationDate))
             return false;
     }
     return true;
@@ -415,7 +415,8 @@ void PurchaseLineTable::styleField(const QString& lineId, Field field, QLineEdit
     if (unreadable)
         style += QStringLiteral("QLineEdit { border: 1.5px solid #C62828; }");
     else if (marked && !m_wide)
-        style += QStringLiteral("QLineEdit { border: 1.5px solid #D32F2F; } QLineEdit:focus { border: 2px solid #D32F2F; }");
+        style +=
+            QStringLiteral("QLineEdit { border: 1.5px solid #D32F2F; } QLineEdit:focus { border: 2px solid #D32F2F; }");
     if (edit->styleSheet() != style)
         edit->setStyleSheet(style);
 }
@@ -533,7 +534,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         DrawnLine& drawn = m_lines[id];
 
         auto* product = new QWidget;
-        auto* productRow = marginedRow(product, {4, 2, 4, 2});
+        auto* productRow = insetRow(product, {4, 2, 4, 2});
         QLabel* number = plainLabel(QString::number(row + 1), product, QStringLiteral("lineNumber"));
         number->setAlignment(Qt::AlignCenter);
         number->setMinimumWidth(28);
@@ -555,7 +556,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
 
         auto fieldCell = [this, &id](Field field) {
             auto* cell = new QWidget;
-            auto* cellRow = marginedRow(cell, {2, 0, 2, 0});
+            auto* cellRow = insetRow(cell, {2, 0, 2, 0});
             cellRow->addWidget(lineField(id, field, cell));
             return cell;
         };
@@ -565,7 +566,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
 
         auto priceCell = [this, &id](Field field, bool dollar) {
             auto* cell = new QWidget;
-            auto* cellRow = marginedRow(cell, {2, 0, 2, 0});
+            auto* cellRow = insetRow(cell, {2, 0, 2, 0});
             if (dollar)
                 cellRow->addWidget(plainLabel(QStringLiteral("$ "), cell, QStringLiteral("linePricePrefix")));
             cellRow->addWidget(lineField(id, field, cell), 1);
@@ -586,7 +587,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 2, priceCell(Field::buyPrice, line.isBuyPriceDollar));
 
         auto* marginCell = new QWidget;
-        auto* marginRow = marginedRow(marginCell, {2, 0, 2, 0});
+        auto* marginRow = insetRow(marginCell, {2, 0, 2, 0});
         auto* margin = new QLineEdit(marginCell);
         margin->setObjectName(QStringLiteral("lineMargin"));
         margin->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -605,7 +606,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 6, total);
 
         auto* actions = new QWidget;
-        auto* buttons = marginedRow(actions, {2, 0, 2, 0});
+        auto* buttons = insetRow(actions, {2, 0, 2, 0});
         auto* print = iconButton(actions, QStringLiteral("linePrintLabels"),
                                  m_services.tr.text(QStringLiteral("Etiketka chiqarish")), QStringLiteral("print"),
                                  AppColors::primary, 18);
@@ -676,8 +677,8 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
                                             card);
         fields->addWidget(drawn.buyCaption, 0, 1);
         drawn.saleCaption = lineTableCaption(
-            QStringLiteral("Sotish narxi (") +
-                (line.isSalePriceDollar ? QStringLiteral("$") : QStringLiteral("So'm")) + QStringLiteral("):"),
+            QStringLiteral("Sotish narxi (") + (line.isSalePriceDollar ? QStringLiteral("$") : QStringLiteral("So'm")) +
+                QStringLiteral("):"),
             card);
         fields->addWidget(drawn.saleCaption, 0, 2);
         const Field row[] = {Field::quantity, Field::buyPrice, Field::salePrice};
@@ -717,9 +718,8 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
                 QStringLiteral(
                     "QFrame#purchaseLineCostCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:12px;}"));
             auto* costColumn = new QVBoxLayout(costCard);
-            QLabel* caption =
-                plainLabel(QStringLiteral("Qo'shimcha xarajat : ") + line.productName, costCard,
-                           QStringLiteral("lineCostCaption"), LabelWrap::Words);
+            QLabel* caption = plainLabel(QStringLiteral("Qo'shimcha xarajat : ") + line.productName, costCard,
+                                         QStringLiteral("lineCostCaption"), LabelWrap::Words);
             caption->setStyleSheet(QStringLiteral("font-weight:600;"));
             costColumn->addWidget(caption);
             costColumn->addWidget(lineTableCaption(QStringLiteral("Xarajat summasi"), costCard));

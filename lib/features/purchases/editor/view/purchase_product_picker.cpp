@@ -11,7 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -151,7 +151,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
 
     m_missing = new QWidget(this);
     m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
-    auto* missingColumn = marginedColumn(m_missing, {0, 8, 0, 0}, 8);
+    auto* missingColumn = insetColumn(m_missing, {0, 8, 0, 0}, 8);
     auto* noticeBox = styledFrame(
         m_missing, QStringLiteral("purchaseMissingBox"),
         QStringLiteral(
@@ -327,7 +327,7 @@ void SelectProduct::renderResults(const EditPurchaseState& state) {
         auto* item = new QListWidgetItem(p.name + detail, m_results);
         auto* row = new QWidget;
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* parts = marginedRow(row, {4, 0, 4, 0}, 0);
+        auto* parts = insetRow(row, {4, 0, 4, 0}, 0);
         parts->addWidget(plainLabel(p.name, row));
         QLabel* details = plainLabel(detail, row);
         details->setStyleSheet(QStringLiteral("color: #1565C0;"));

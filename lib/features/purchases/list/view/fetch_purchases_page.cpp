@@ -20,7 +20,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -187,7 +187,7 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     auto* footer = new QWidget(m_gridView);
     footer->setObjectName(QStringLiteral("purchasesGridFooter"));
     footer->setFixedHeight(52);
-    auto* footerRow = marginedRow(footer, {12, 0, 12, 0});
+    auto* footerRow = insetRow(footer, {12, 0, 12, 0});
     m_count = plainLabel(QString(), footer, QStringLiteral("purchasesGridCount"));
     makeBold(*m_count);
     footerRow->addWidget(m_count);
@@ -271,8 +271,7 @@ void PurchaseGrid::render() {
         return;
     }
     m_views->setCurrentWidget(m_gridView);
-    m_count->setText(
-        m_services.tr.text(QStringLiteral("purchase_grid.count")).arg(m_purchases.size()).arg(m_total));
+    m_count->setText(m_services.tr.text(QStringLiteral("purchase_grid.count")).arg(m_purchases.size()).arg(m_total));
     m_moreSpinner->setVisible(m_loadingMore);
     const QString grey = QStringLiteral("color: %1;").arg(AppColors::mutedText.name());
     m_status->setStyleSheet(m_loadingMore ? QString() : grey);
@@ -459,7 +458,7 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         m_table->item(row, kPaidColumn)->setFont(bold);
         m_table->item(row, kPaidColumn)->setForeground(QColor(0x2E, 0x7D, 0x32));
         auto* actions = new QWidget;
-        auto* layout = marginedRow(actions, {2, 0, 2, 0});
+        auto* layout = insetRow(actions, {2, 0, 2, 0});
         auto* view =
             iconButton(actions, QStringLiteral("purchaseView"), m_services.tr, QStringLiteral("purchase_grid.view"),
                        QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);

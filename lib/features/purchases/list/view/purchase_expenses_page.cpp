@@ -15,7 +15,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 
 #include <QFrame>
@@ -122,7 +122,7 @@ void HaridXarajatlari::render() {
         return;
     for (const Category& category : m_categories) {
         auto* card = panelFrame(m_listHolder, QStringLiteral("purchaseExpenseCard"));
-        auto* row = marginedRow(card, {16, 10, 16, 10});
+        auto* row = insetRow(card, {16, 10, 16, 10});
         auto* name = plainLabel(category.name, card, QStringLiteral("purchaseExpenseName"));
         row->addWidget(name, 1);
         auto* edit =

@@ -10,7 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_button.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/scalar_values.h"
@@ -123,7 +123,7 @@ QLabel* reportCellLabel(const QString& text, QWidget* parent, const char* object
 QWidget* reportPriceCell(const boost::json::object& row, const Tr& tr) {
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("purchasedProductsPrices"));
-    auto* across = marginedRow(cell, {6, 0, 6, 0}, 8);
+    auto* across = insetRow(cell, {6, 0, 6, 0}, 8);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addStretch();
@@ -216,7 +216,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_clear = iconButton(m_search, QStringLiteral("purchasedProductsClear"), tr, QStringLiteral("Tozalash"),
                          QStringLiteral("clear"), Qt::gray, 18);
     m_clear->hide();
-    auto* inField = marginedRow(m_search, {0, 0, 6, 0});
+    auto* inField = insetRow(m_search, {0, 0, 6, 0});
     inField->addStretch();
     inField->addWidget(m_clear);
     m_search->setTextMargins(0, 0, 26, 0);
@@ -229,7 +229,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     // 10 under the search row, a light grey box of the filters.
     m_filterPanel = new QWidget(this);
     m_filterPanel->setObjectName(QStringLiteral("purchasedProductsFilters"));
-    auto* panelPlace = marginedColumn(m_filterPanel, {0, 10, 0, 0});
+    auto* panelPlace = insetColumn(m_filterPanel, {0, 10, 0, 0});
     auto* filterBox = new QFrame(m_filterPanel);
     filterBox->setObjectName(QStringLiteral("purchasedProductsFilterBox"));
     panelPlace->addWidget(filterBox);

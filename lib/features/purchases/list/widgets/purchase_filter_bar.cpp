@@ -6,7 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/margined_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -24,7 +24,7 @@ namespace {
 // its border; while something is chosen the button stands where a drop-down shows its arrow.
 void purchaseFilterDress(QWidget* field, const QString& iconName, QToolButton* clear) {
     field->setProperty("purchaseFilter", true);
-    auto* inside = marginedRow(field, {8, 0, 2, 0}, 0);
+    auto* inside = insetRow(field, {8, 0, 2, 0}, 0);
     auto* icon = new QLabel(field);
     icon->setObjectName(QStringLiteral("purchaseFilterIcon"));
     icon->setPixmap(AppStyle::icon(iconName, AppColors::mutedText, 18).pixmap(18, 18));
