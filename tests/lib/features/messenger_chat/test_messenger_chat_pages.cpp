@@ -648,6 +648,8 @@ private Q_SLOTS:
         QTRY_COMPARE(page.cards().size(), qsizetype(1));
         QVERIFY(!page.hasMore());
         CommentThreadCard* card = page.cards().at(0);
+        // A card laid into the shown list is shown on the next turn of the event loop.
+        QTRY_VERIFY(card->isVisible());
         QVERIFY(card->badge());
         QCOMPARE(card->badge()->text(), QStringLiteral("Javoblar: 1"));
         QCOMPARE(card->badge()->iconName(), QStringLiteral("unfold_less"));
