@@ -1,21 +1,14 @@
 #include "core/repositories/image_repository.h"
 
+#include "core/repositories/repository_support.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <stdexcept>
 
 namespace kavsar {
 
 namespace {
-
-// The name goes into the part's Content-Disposition header: a line break there would
-// start a header of its own, so control characters are dropped.
-QString uploadFileName(const QString& filePath) {
-    QString name = QFileInfo(filePath).fileName();
-    name.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
-    return name;
-}
 
 QByteArray fileContent(const QString& filePath) {
     QFile file(filePath);

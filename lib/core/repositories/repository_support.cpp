@@ -4,6 +4,8 @@
 #include "core/api_client/http/log_masking.h"
 #include "toolkit/json/json.h"
 
+#include <QFileInfo>
+
 namespace kavsar {
 
 QString bodyText(const HttpResponse& response) {
@@ -23,6 +25,12 @@ QString customerSegment(const QString& customerId) {
     if (customerId.isEmpty() || customerId == u"null")
         throw InvalidPathSegment("customer id is missing");
     return pathSegment(customerId);
+}
+
+QString uploadFileName(const QString& filePath) {
+    QString name = QFileInfo(filePath).fileName();
+    name.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
+    return name;
 }
 
 AnswerObject AnswerObject::fromJson(const boost::json::value& json) {

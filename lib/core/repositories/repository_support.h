@@ -24,6 +24,11 @@ QString jsonText(const boost::json::value& value);
 // ("customer/", "delivery/suggestions/"), so it is refused before anything is sent.
 QString customerSegment(const QString& customerId);
 
+// The last component of a file's path as an uploaded part's file name. The name goes into the
+// part's Content-Disposition header: a line break there would start a header of its own, so
+// control characters are dropped.
+QString uploadFileName(const QString& filePath);
+
 // An answer's "object" handed on unread; it must be a JSON object.
 struct AnswerObject {
     boost::json::object value;

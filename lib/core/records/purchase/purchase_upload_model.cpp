@@ -3,13 +3,14 @@
 #include "core/records/json/copy_with.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
+#include "toolkit/json/required_value.h"
 
 namespace kavsar {
 
-using toolkit::json::JsonTypeError;
 using toolkit::json::put;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
+using toolkit::json::requiredEntry;
 
 namespace {
 
@@ -25,14 +26,6 @@ double decimalOrZero(const boost::json::value& value) {
 double decimalOrZero(const Reader& r, std::string_view key) {
     const boost::json::value* value = r.find(key);
     return value ? decimalOrZero(*value) : 0.0;
-}
-
-template <typename T>
-T required(const Reader& r, std::string_view key) {
-    const boost::json::value* value = r.find(key);
-    if (!value)
-        throw JsonTypeError(std::string(key), "required value", r.object().contains(key) ? "null" : "nothing");
-    return toolkit::json::readValue<T>(*value, key);
 }
 
 }  // namespace
@@ -109,13 +102,13 @@ PurchaseProductsDto PurchaseProductsDto::copyWith(const Changes& changes) const 
 PurchaseOutlayDto PurchaseOutlayDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase cost");
     PurchaseOutlayDto d;
-    d.businessId = required<QString>(r, "businessId");
-    d.categoryId = required<QString>(r, "categoryId");
-    d.categoryName = required<QString>(r, "categoryName");
-    d.id = required<QString>(r, "id");
-    d.purchaseId = required<QString>(r, "purchaseId");
-    d.totalPrice = required<double>(r, "totalPrice");
-    d.isDollar = required<bool>(r, "isDollar");
+    d.businessId = requiredEntry<QString>(r, "businessId");
+    d.categoryId = requiredEntry<QString>(r, "categoryId");
+    d.categoryName = requiredEntry<QString>(r, "categoryName");
+    d.id = requiredEntry<QString>(r, "id");
+    d.purchaseId = requiredEntry<QString>(r, "purchaseId");
+    d.totalPrice = requiredEntry<double>(r, "totalPrice");
+    d.isDollar = requiredEntry<bool>(r, "isDollar");
     d.payMethodId = r.optional<QString>("payMethodId");
     return d;
 }

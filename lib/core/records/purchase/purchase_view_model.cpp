@@ -1,10 +1,10 @@
 #include "core/records/purchase/purchase_view_model.h"
 
 #include "toolkit/json/described.h"
+#include "toolkit/json/required_value.h"
 
 namespace kavsar {
 
-using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
 using toolkit::json::writeDescribed;
 
@@ -12,10 +12,9 @@ TOOLKIT_JSON_DESCRIBED_RECORD(PurchaseProductGetDtoList, "purchase line")
 
 PurchaseViewModel PurchaseViewModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase view");
-    for (const std::string_view key : {std::string_view("purchase"), std::string_view("purchaseProductGetDtoList")}) {
-        if (!r.has(key))
-            throw JsonTypeError(std::string(key), "required value", r.object().contains(key) ? "null" : "nothing");
-    }
+    // Both must stand before either is read: a missing list is named even when the purchase is bad.
+    for (const std::string_view key : {std::string_view("purchase"), std::string_view("purchaseProductGetDtoList")})
+        toolkit::json::requiredValue(r, key);
     PurchaseViewModel m;
     m.purchase = r.record<PurchaseModel>("purchase");
     m.purchaseProductGetDtoList = r.list<PurchaseProductGetDtoList>("purchaseProductGetDtoList");

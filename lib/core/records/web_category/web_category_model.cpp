@@ -17,16 +17,22 @@ QString requiredWebCategoryText(const Reader& reader, std::string_view key) {
     return toolkit::json::readValue<QString>(*value, key);
 }
 
-}  // namespace
-
-WebSubCategoryModel WebSubCategoryModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "WebSubCategoryModel");
-    WebSubCategoryModel m;
-    // The two texts must be there; the plain read after them takes them again as they are.
+// A category and a sub-category alike: the two texts must be there; the plain read after them
+// takes them again as they are.
+template <typename Category>
+Category readWebCategory(const boost::json::value& value, std::string_view what) {
+    const Reader r(value, what);
+    Category m;
     m.id = requiredWebCategoryText(r, "id");
     m.name = requiredWebCategoryText(r, "name");
     readFields(r, m);
     return m;
+}
+
+}  // namespace
+
+WebSubCategoryModel WebSubCategoryModel::fromJson(const boost::json::value& value) {
+    return readWebCategory<WebSubCategoryModel>(value, "WebSubCategoryModel");
 }
 
 boost::json::object WebSubCategoryModel::toJson() const {
@@ -34,13 +40,7 @@ boost::json::object WebSubCategoryModel::toJson() const {
 }
 
 WebCategoryModel WebCategoryModel::fromJson(const boost::json::value& value) {
-    const Reader r(value, "WebCategoryModel");
-    WebCategoryModel m;
-    // The two texts must be there; the plain read after them takes them again as they are.
-    m.id = requiredWebCategoryText(r, "id");
-    m.name = requiredWebCategoryText(r, "name");
-    readFields(r, m);
-    return m;
+    return readWebCategory<WebCategoryModel>(value, "WebCategoryModel");
 }
 
 boost::json::object WebCategoryModel::toJson() const {

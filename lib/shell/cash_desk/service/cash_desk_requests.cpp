@@ -1,6 +1,7 @@
 #include "shell/cash_desk/service/cash_desk_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/error_model_send.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
@@ -18,14 +19,9 @@ namespace kavsar {
 namespace {
 
 QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::json::object body) {
-    HttpResponse response;
-    try {
-        HttpRequest request = apiRequest("POST", std::move(path), {}, boost::json::value(std::move(body)));
-        auto sendCall = client.http().send(std::move(request));
-        response = co_await sendCall;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
+    HttpRequest request = apiRequest("POST", std::move(path), {}, boost::json::value(std::move(body)));
+    QCoro::Task<HttpResponse> sent = sendInErrorModel(client, std::move(request));
+    const HttpResponse response = co_await sent;
     // A proxy's page sent with 200 booked nothing: the server's fault, never a success.
     if (response.status == 200)
         judgeAnswer(response, Accepts::statusOnly());
@@ -33,14 +29,7 @@ QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::jso
 }
 
 QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems query = {}) {
-    try {
-        HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
-        auto sendCall = client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        co_return response;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
+    return sendInErrorModel(client, apiRequest("GET", std::move(path), std::move(query)));
 }
 
 // The balance is read whatever the status; a proxy's page is none.

@@ -6,7 +6,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
@@ -183,12 +183,9 @@ QCoro::Task<std::optional<bool>> showCustomBalanceDialog(QWidget* context, QStri
                                                          QString payMethodName, QString branchName) {
     auto* dialog = new CustomBalanceDialog(context, std::move(branchId), cashDesk, std::move(payMethodName),
                                            std::move(branchName));
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result == QDialog::Accepted)
-        co_return true;
-    co_return std::nullopt;
+    QCoro::Task<bool> accepted = openUntilAccepted(dialog);
+    const bool done = co_await accepted;
+    co_return done ? std::optional<bool>(true) : std::nullopt;
 }
 
 }  // namespace kavsar

@@ -10,7 +10,7 @@
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
@@ -396,12 +396,9 @@ QCoro::Task<void> TransferDialog::send() {
 QCoro::Task<std::optional<bool>> showTransferDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
                                                     QString payMethodName) {
     auto* dialog = new TransferDialog(context, std::move(branchId), cashDesk, std::move(payMethodName));
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result == QDialog::Accepted)
-        co_return true;
-    co_return std::nullopt;
+    QCoro::Task<bool> accepted = openUntilAccepted(dialog);
+    const bool done = co_await accepted;
+    co_return done ? std::optional<bool>(true) : std::nullopt;
 }
 
 }  // namespace kavsar

@@ -24,6 +24,7 @@
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -77,12 +78,8 @@ QString textOrUnknown(const boost::json::object& record, std::string_view key) {
 std::optional<QString> idText(const boost::json::value* value, std::string_view key) {
     if (!value || value->is_null())
         return std::nullopt;
-    if (value->is_string())
-        return toolkit::json::toQString(value->get_string());
-    if (value->is_int64())
-        return QString::number(value->get_int64());
-    if (value->is_uint64())
-        return QString::number(value->get_uint64());
+    if (value->is_string() || value->is_int64() || value->is_uint64())
+        return toolkit::json::scalarText(value);
     throw toolkit::json::JsonTypeError(std::string(key), "string or integer", toolkit::json::kindName(*value));
 }
 

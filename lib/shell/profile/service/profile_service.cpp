@@ -2,10 +2,10 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
+#include "core/repositories/repository_support.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -44,13 +44,6 @@ boost::json::value optionalText(const std::optional<QString>& text) {
     if (!text)
         return nullptr;
     return toolkit::json::toJsonString(*text);
-}
-
-// The part's file name goes into a header line: control characters would break it.
-QString uploadFileName(const QString& filePath) {
-    QString name = QFileInfo(filePath).fileName();
-    name.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
-    return name;
 }
 
 QByteArray fileContent(const QString& filePath) {

@@ -56,8 +56,8 @@ private:
         runTask(m_fixture->userStorage->setUserId(QStringLiteral("user-1")));
     }
 
-    QString writeImage() {
-        const QString path = m_fixture->filePath(QStringLiteral("photo.png"));
+    QString writeImage(const QString& name = QStringLiteral("photo.png")) {
+        const QString path = m_fixture->filePath(name);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("\x89PNG-bytes");
@@ -240,6 +240,16 @@ private Q_SLOTS:
         QVERIFY(request.body.contains(R"(name="file"; filename="photo.png")"));
         QVERIFY(request.body.contains("Content-Type: application/octet-stream"));
         QVERIFY(request.body.contains("\x89PNG-bytes"));
+    }
+
+    // A line break in a file's name would start a header of its own inside the form.
+    void uploadedNameCannotAddHeaders() {
+        server().on("POST", "/api/attachment/upload", FakeResponse::json(200, QByteArray(R"({"object":{"id":"att-8"}})")));
+        QCOMPARE(optionalText(runTask(service().uploadImageToServer(writeImage(QStringLiteral("a\r\nX-Injected: 1\r\n.png"))))),
+                 QStringLiteral("att-8"));
+        const QByteArray body = server().lastRequest().body;
+        QVERIFY(body.contains(R"(filename="aX-Injected: 1.png")"));
+        QVERIFY(!body.contains("\r\nX-Injected"));
     }
 
     void unreadableFileFailsWithoutRequest() {
