@@ -6,6 +6,7 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/labels/service/label_product_search.h"
+#include "features/labels/widgets/branch_choice.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_raster.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,11 +86,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     bar->addWidget(settings);
     layout->addLayout(bar);
 
-    m_branchChoice = new QComboBox(this);
-    m_branchChoice->setObjectName(QStringLiteral("branchChoice"));
-    bindToolTip(*m_branchChoice, tr, QStringLiteral("select_branch"));
-    m_branchChoice->hide();
-    connect(m_branchChoice, &QComboBox::activated, this, &PriceTagGeneratorPage::chooseBranch);
+    m_branchChoice = new labels::BranchChoice(this, tr, QStringLiteral("select_branch"));
+    connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::chooseBranch);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(this);
@@ -138,17 +135,7 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
         if (!self)
             co_return;
         m_settings = settings;
-        m_branches.clear();
-        m_branchChoice->clear();
-        for (const BranchModel& branch : branches) {
-            m_branches.append({branch.id, branch.name});
-            m_branchChoice->addItem(branch.name, branch.id);
-        }
-        m_branchChoice->setVisible(!m_branches.isEmpty());
-        if (!m_branches.isEmpty()) {
-            m_branchId = m_branches.first().first;
-            m_branchChoice->setCurrentIndex(0);
-        }
+        m_branchChoice->showBranches(branches);
         render();
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("❌ Filiallarni o'qib bo'lmadi"), error);
@@ -157,7 +144,7 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
 
 void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 2 && m_branchId) {
+    if (trimmed.size() >= 2 && m_branchChoice->chosen()) {
         searchProducts(trimmed);
         return;
     }
@@ -174,7 +161,7 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
     std::optional<labels::LabelSearchAnswer> answer;
     try {
         QCoro::Task<std::optional<labels::LabelSearchAnswer>> searching =
-            labels::searchLabelProducts(m_client, m_branchId.value_or(QString()), text);
+            labels::searchLabelProducts(m_client, m_branchChoice->chosen().value_or(QString()), text);
         answer = co_await std::move(searching);
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("❌ Qidiruvda xatolik"), error);
@@ -188,10 +175,7 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
     render();
 }
 
-void PriceTagGeneratorPage::chooseBranch(int index) {
-    if (index < 0 || index >= m_branches.size())
-        return;
-    m_branchId = m_branches[index].first;
+void PriceTagGeneratorPage::chooseBranch() {
     ++m_searchGeneration;
     setLoading(false);
     m_results.clear();

@@ -20,6 +20,10 @@ class PersistentStorage;
 struct PrinterSettings;
 }
 
+namespace kavsar::labels {
+class BranchChoice;
+}
+
 namespace kavsar::price_tags {
 
 // The transport record of a price tag job: the network printer of the settings, and
@@ -45,7 +49,7 @@ private:
     QCoro::Task<void> searchProducts(QString text);
     QCoro::Task<void> openSettings();
     QCoro::Task<void> handlePrint(boost::json::object product);
-    void chooseBranch(int index);
+    void chooseBranch();
     void render();
     void setLoading(bool loading);
 
@@ -54,11 +58,9 @@ private:
     const Tr& m_tr;
     PriceTagSettings m_settings;
     QList<boost::json::object> m_results;
-    QList<std::pair<QString, QString>> m_branches;  // id, name
-    std::optional<QString> m_branchId;
     // Only the answer of the latest search (or branch) is applied.
     quint64 m_searchGeneration = 0;
-    QComboBox* m_branchChoice;
+    labels::BranchChoice* m_branchChoice;
     QLineEdit* m_search;
     QProgressBar* m_progress;
     QLabel* m_empty;

@@ -25,41 +25,40 @@ struct ReferenceStatuses {
     Status failure;
 };
 
+// Shows `failure` with the text of `error`.
+template <typename Emitter, typename Status>
+void showReferenceFailure(Emitter& emit, Status failure, std::exception_ptr error) {
+    toolkit::bloc::emitFailure(emit, failure, [&](const QString& had) { return catalogueErrorText(error, had); });
+}
+
 // Shows `loading`, then the list `reading` gives in `list` with `done`, or `failure` with
 // the error's text.
 template <typename State, typename Item, typename Emitter, typename Status>
 QCoro::Task<void> readReferenceList(Emitter& emit, QCoro::Task<QList<Item>> reading, QList<Item> State::*list,
                                     ReferenceStatuses<Status> statuses) {
     toolkit::bloc::emitStatus(emit, statuses.loading);
-    std::exception_ptr error;
     try {
         QList<Item> items = co_await reading;
         State next = emit.state();
         next.*list = std::move(items);
         next.status = statuses.done;
         emit(std::move(next));
-        co_return;
     } catch (...) {
-        error = std::current_exception();
+        showReferenceFailure(emit, statuses.failure, std::current_exception());
     }
-    toolkit::bloc::emitFailure(emit, statuses.failure,
-                               [&](const QString& had) { return catalogueErrorText(error, had); });
 }
 
 // Awaits a delete: an accepted one calls `reload`; a refused or failed one shows its text
 // with `failure` rather than being passed over.
 template <typename State, typename Emitter, typename Status, typename Reload>
 QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<void> deleting, Status failure, Reload reload) {
-    std::exception_ptr error;
     try {
         co_await deleting;
         if (emit.isActive())
             reload();
-        co_return;
     } catch (...) {
-        error = std::current_exception();
+        showReferenceFailure(emit, failure, std::current_exception());
     }
-    toolkit::bloc::emitFailure(emit, failure, [&](const QString& had) { return catalogueErrorText(error, had); });
 }
 
 // The save of an editor's `record`: `loading` at once; the business's id goes into the
@@ -69,7 +68,6 @@ template <typename State, typename Record, typename Emitter, typename Status, ty
 QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State::*record,
                                       ReferenceStatuses<Status> statuses, Save save) {
     toolkit::bloc::emitStatus(emit, statuses.loading);
-    std::exception_ptr error;
     try {
         QCoro::Task<QString> readingId = users.getUserBusinessId();
         const QString businessId = co_await readingId;
@@ -83,12 +81,9 @@ QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State:
         (next.*record).businessId = businessId;
         next.status = statuses.done;
         emit(std::move(next));
-        co_return;
     } catch (...) {
-        error = std::current_exception();
+        showReferenceFailure(emit, statuses.failure, std::current_exception());
     }
-    toolkit::bloc::emitFailure(emit, statuses.failure,
-                               [&](const QString& had) { return catalogueErrorText(error, had); });
 }
 
 }  // namespace kavsar::catalogue

@@ -8,6 +8,7 @@
 #include "features/labels/designer/screens/home_screen.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/view/barcode_settings_dialog.h"
+#include "features/labels/widgets/branch_choice.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/bold_font.h"
@@ -325,11 +326,8 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
             [this] { showBarcodeSettingsDialog(this, m_services.storage, m_services.tr, {}); });
     connect(selection, &QToolButton::clicked, this, &SearchProductsBarcodePage::openSelection);
 
-    m_branchChoice = new QComboBox(search);
-    m_branchChoice->setObjectName(QStringLiteral("branchChoice"));
-    bindToolTip(*m_branchChoice, m_services.tr, QStringLiteral("print.select_branch"));
-    m_branchChoice->hide();
-    connect(m_branchChoice, &QComboBox::activated, this, &SearchProductsBarcodePage::chooseBranch);
+    m_branchChoice = new BranchChoice(search, m_services.tr, QStringLiteral("print.select_branch"));
+    connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::chooseBranch);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(search);
@@ -384,17 +382,7 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
         const QList<BranchModel> branches = co_await std::move(reading);
         if (!self)
             co_return;
-        m_branches.clear();
-        m_branchChoice->clear();
-        for (const BranchModel& branch : branches) {
-            m_branches.append({branch.id, branch.name});
-            m_branchChoice->addItem(branch.name, branch.id);
-        }
-        m_branchChoice->setVisible(!m_branches.isEmpty());
-        if (!m_branches.isEmpty()) {
-            m_branchId = m_branches.first().first;
-            m_branchChoice->setCurrentIndex(0);
-        }
+        m_branchChoice->showBranches(branches);
     } catch (const std::exception& error) {
         qCWarning(lcLabelPages).noquote()
             << QStringLiteral("🔴 Branchlarni olishda xatolik: ") + QString::fromUtf8(error.what());
@@ -405,7 +393,7 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
 
 void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 2 && m_branchId) {
+    if (trimmed.size() >= 2 && m_branchChoice->chosen()) {
         searchProducts(trimmed);
         return;
     }
@@ -420,7 +408,7 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     QPointer<SearchProductsBarcodePage> self(this);
     const quint64 generation = ++m_searchGeneration;
     setLoading(true);
-    const QString branchId = m_branchId.value_or(QString());
+    const QString branchId = m_branchChoice->chosen().value_or(QString());
     std::optional<LabelSearchAnswer> answer;
     QString failure;
     try {
@@ -455,10 +443,11 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     renderHint();
 }
 
-void SearchProductsBarcodePage::chooseBranch(int index) {
-    if (index < 0 || index >= m_branches.size())
-        return;
-    m_branchId = m_branches[index].first;
+std::optional<QString> SearchProductsBarcodePage::chosenBranchId() const {
+    return m_branchChoice->chosen();
+}
+
+void SearchProductsBarcodePage::chooseBranch() {
     ++m_searchGeneration;
     setLoading(false);
     m_results.clear();
@@ -491,7 +480,7 @@ void SearchProductsBarcodePage::setLoading(bool loading) {
 }
 
 void SearchProductsBarcodePage::renderHint() {
-    const bool searched = m_search->text().trimmed().size() >= 2 && m_branchId;
+    const bool searched = m_search->text().trimmed().size() >= 2 && m_branchChoice->chosen();
     if (!searched)
         m_searchFailed = false;
     m_hint->setText(

@@ -23,6 +23,8 @@ struct BranchModel;
 
 namespace kavsar::labels {
 
+class BranchChoice;
+
 struct LabelPageServices {
     ApiClient& client;
     const PersistentStorage& storage;
@@ -96,7 +98,7 @@ public:
 
     const QList<LabelRecord>& results() const { return m_results; }
     const QList<LabelRecord>& selection() const { return m_selection; }
-    std::optional<QString> chosenBranchId() const { return m_branchId; }
+    std::optional<QString> chosenBranchId() const;
 
     // Shows `page` over this one with a back button; going back deletes it.
     void pushPage(QWidget* page);
@@ -105,7 +107,7 @@ private:
     QCoro::Task<void> loadUserBranches();
     void searchTextChanged(const QString& text);
     QCoro::Task<void> searchProducts(QString text);
-    void chooseBranch(int index);
+    void chooseBranch();
     void addProductToSelection(const LabelRecord& product, qint64 quantity);
     void setLoading(bool loading);
     // Under an empty result: what to type, or that the search found nothing.
@@ -118,12 +120,10 @@ private:
     LabelPageServices m_services;
     QList<LabelRecord> m_results;
     QList<LabelRecord> m_selection;
-    QList<std::pair<QString, QString>> m_branches;  // id, name
-    std::optional<QString> m_branchId;
     // Only the answer of the latest search (or branch) is applied.
     quint64 m_searchGeneration = 0;
     QStackedWidget* m_stack;
-    QComboBox* m_branchChoice;
+    BranchChoice* m_branchChoice;
     QLineEdit* m_search;
     QProgressBar* m_progress;
     QLabel* m_hint;

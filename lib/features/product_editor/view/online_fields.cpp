@@ -52,6 +52,16 @@ void followOnlineText(QPlainTextEdit* area, const QString& value, const QString&
     area->setPlainText(value);
 }
 
+void showProductKinds(const Tr& tr, ToggleSwitch* subscription, ToggleSwitch* rawMaterial, ToggleSwitch* finished,
+                      const ProductUploadModel& record) {
+    for (auto [toggle, on] : {std::pair(subscription, record.subscription), std::pair(rawMaterial, record.rawMaterial),
+                              std::pair(finished, record.finishedProduct)}) {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(on);
+        toggle->setText(tr.text(on ? QStringLiteral("productForm.on") : QStringLiteral("productForm.off")));
+    }
+}
+
 QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QString& hintKey, const char* name,
                                QVBoxLayout* into, QWidget* parent) {
     into->addWidget(onlineCaption(tr, labelKey, parent));
@@ -147,12 +157,7 @@ void HybridOnlineFields::render(const EditProductState& state, const EditProduct
     m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
     followOnlineText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
     followOnlineText(m_prompt, record.aiPrompt, previous.uploadProductModel.aiPrompt);
-    for (auto [toggle, on] : {std::pair(m_subscription, record.subscription),
-                              std::pair(m_rawMaterial, record.rawMaterial),
-                              std::pair(m_finished, record.finishedProduct)}) {
-        toggle->setChecked(on);
-        toggle->setText(tr.text(on ? QStringLiteral("productForm.on") : QStringLiteral("productForm.off")));
-    }
+    showProductKinds(tr, m_subscription, m_rawMaterial, m_finished, record);
 }
 
 }  // namespace kavsar::product_editor

@@ -25,6 +25,10 @@ class WebCategoryDropdown;
 QString onlineDiscountText(double percent);
 // Replaces the text of a box the user is not typing in when the stored value moved on.
 void followOnlineText(QPlainTextEdit* area, const QString& value, const QString& before);
+// Puts the product's kinds (a subscription, a raw material, a finished product) on their
+// switches, each saying whether it is on; a switch set so reports no click.
+void showProductKinds(const Tr& tr, ToggleSwitch* subscription, ToggleSwitch* rawMaterial, ToggleSwitch* finished,
+                      const ProductUploadModel& record);
 // A caption of the online fields: plain, wrapped text in the given style, showing translation
 // key `key` in the interface language; without a key the caller sets its text.
 QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* style = "font-weight: 600;");

@@ -208,13 +208,7 @@ void ProductGlobalDialog::render() {
         m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
         followOnlineText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
         followOnlineText(m_prompt, record.aiPrompt, previous.uploadProductModel.aiPrompt);
-        for (auto [toggle, on] : {std::pair(m_subscription, record.subscription),
-                                  std::pair(m_rawMaterial, record.rawMaterial),
-                                  std::pair(m_finished, record.finishedProduct)}) {
-            const QSignalBlocker quiet(toggle);
-            toggle->setChecked(on);
-            toggle->setText(tr.text(on ? QStringLiteral("productForm.on") : QStringLiteral("productForm.off")));
-        }
+        showProductKinds(tr, m_subscription, m_rawMaterial, m_finished, record);
     }
     if (state.status == previous.status)
         return;

@@ -6,14 +6,12 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
+#include "features/settings/hub/upload_file_part.h"
 #include "kit/map/qt_position_provider.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMimeDatabase>
 #include <QPointer>
 
 #include <boost/json.hpp>
@@ -45,17 +43,6 @@ QByteArray decimalText(double value) {
 
 MultipartField textPart(const char* name, const QByteArray& value) {
     return {name, QString(), QByteArray(), value};
-}
-
-// Throws when the file cannot be read: an edit never goes out with a picture left out.
-MultipartField filePart(const char* name, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    const QString fileName = QFileInfo(path).fileName();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
-    const QByteArray contentType = type.isDefault() ? QByteArray("application/octet-stream") : type.name().toUtf8();
-    return {name, fileName, contentType, file.readAll()};
 }
 
 }  // namespace
@@ -149,9 +136,9 @@ QCoro::Task<std::optional<QString>> BranchService::editBranch(QWidget* screen, Q
             textPart("showCloseCashbox", flag(dto.showCloseCashbox)),
         };
         if (branchImage)
-            form.append(filePart("branchImage", *branchImage));
+            form.append(uploadFilePart("branchImage", *branchImage));
         if (logo)
-            form.append(filePart("logoImage", *logo));
+            form.append(uploadFilePart("logoImage", *logo));
         HttpRequest request = apiRequest("PUT", QStringLiteral("branch/") + pathSegment(branchId), {}, std::move(form));
         request.setHeader("Content-Type", "multipart/form-data");
         const HttpResponse response = co_await m_client.http().send(std::move(request));

@@ -5,6 +5,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
+#include "features/settings/hub/upload_file_part.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/images/pick_image.h"
@@ -22,12 +23,10 @@
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -237,13 +236,7 @@ QCoro::Task<void> BusinessCategoryPage::deleteCategory(QString id) {
 }
 
 QCoro::Task<QString> BusinessCategoryPage::uploadImage(QString path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    const QString fileName = QFileInfo(path).fileName();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
-    const QByteArray contentType = type.isDefault() ? QByteArray("application/octet-stream") : type.name().toUtf8();
-    MultipartForm form{MultipartField{"file", fileName, contentType, file.readAll()}};
+    MultipartForm form{uploadFilePart("file", path)};
     HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, std::move(form));
     request.setHeader("Content-Type", "multipart/form-data");
     Accepts accepts = Accepts::anySuccessStatus();

@@ -11,6 +11,7 @@
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/view/label_pages.h"
+#include "features/labels/widgets/branch_choice.h"
 #include "features/labels/widgets/show_snack_bar.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -343,6 +345,58 @@ private Q_SLOTS:
         QCOMPARE(*page->chosenBranchId(), QStringLiteral("br2"));
         QTest::qWait(100);
         QCOMPARE(m_base.server().requestCount(), requests);
+    }
+
+    // A later reading of the branches replaces the earlier one, except that an empty one
+    // (the user has none, or none came back) leaves the branch searched as it was.
+    void branchChoiceAfterTwoReadings_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("none ever") << QStringList() << QStringList() << QString() << 0;
+        QTest::newRow("two then one") << QStringList{"a", "b"} << QStringList{"c"} << QStringLiteral("c") << 1;
+        QTest::newRow("two then none") << QStringList{"a", "b"} << QStringList() << QStringLiteral("a") << 0;
+        QTest::newRow("none then two") << QStringList() << QStringList{"b", "a"} << QStringLiteral("b") << 2;
+    }
+    void branchChoiceAfterTwoReadings() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, chosen);
+        QFETCH(int, offered);
+        const auto branchesOf = [](const QStringList& ids) {
+            QList<BranchModel> branches;
+            for (const QString& id : ids) {
+                BranchModel branch;
+                branch.id = id;
+                branch.name = QStringLiteral("Filial ") + id;
+                branches.append(branch);
+            }
+            return branches;
+        };
+        BranchChoice choice(m_window.get(), *m_tr, QStringLiteral("print.select_branch"));
+        m_window->show();
+        choice.showBranches(branchesOf(first));
+        choice.showBranches(branchesOf(second));
+        QCOMPARE(choice.chosen().value_or(QString()), chosen);
+        QCOMPARE(choice.count(), offered);
+        QCOMPARE(choice.isVisible(), offered > 0);
+    }
+
+    void branchChoiceTellsOnlyABranchPicked() {
+        BranchChoice choice(m_window.get(), *m_tr, QStringLiteral("print.select_branch"));
+        BranchModel first;
+        first.id = QStringLiteral("br1");
+        BranchModel second;
+        second.id = QStringLiteral("br2");
+        choice.showBranches({first, second});
+        QSignalSpy picked(&choice, &BranchChoice::branchChosen);
+        Q_EMIT choice.activated(2);
+        QCOMPARE(picked.count(), 0);
+        QCOMPARE(*choice.chosen(), QStringLiteral("br1"));
+        Q_EMIT choice.activated(1);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(*choice.chosen(), QStringLiteral("br2"));
     }
 
     void addingASelectedBarcodeChangesItsQuantity() {

@@ -12,6 +12,7 @@
 #include "features/settings/business/typed_number.h"
 #include "features/settings/currency/currency_service.h"
 #include "features/settings/edit_days/edit_days_service.h"
+#include "features/settings/hub/upload_file_part.h"
 #include "features/settings/supplier_bot/supplier_bot_service.h"
 
 #include <QFile>
@@ -111,6 +112,9 @@ private Q_SLOTS:
     void botToken();
     void typedNumbers_data();
     void typedNumbers();
+    void uploadParts_data();
+    void uploadParts();
+    void unreadableUploadThrows();
 
 private:
     BranchService service(std::shared_ptr<PositionProvider> position = std::make_shared<RequestsFixedPosition>()) {
@@ -492,6 +496,37 @@ void TestSettingsRequests::typedNumbers() {
     QCOMPARE(settings::typedDecimalText(value, format), written);
     QCOMPARE(settings::readTypedDecimal(written, format), std::optional(value));
     QCOMPARE(settings::readTypedDecimal(typed, format), read);
+}
+
+void TestSettingsRequests::uploadParts_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::newRow("png") << "logo.png" << QByteArray("image/png");
+    QTest::newRow("capital extension") << "SHOP.JPG" << QByteArray("image/jpeg");
+    // Told by the name alone: a picture named as something unknown is not guessed from its bytes.
+    QTest::newRow("unknown extension") << "picture.qqz" << QByteArray("application/octet-stream");
+    QTest::newRow("no extension") << "picture" << QByteArray("application/octet-stream");
+}
+
+void TestSettingsRequests::uploadParts() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contentType);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("89504e470d0a1a0a"));
+    file.close();
+    const MultipartField part = settings::uploadFilePart("photo", path);
+    QCOMPARE(part.name, QByteArray("photo"));
+    QCOMPARE(part.fileName, fileName);
+    QCOMPARE(part.contentType, contentType);
+    QCOMPARE(part.data, QByteArray::fromHex("89504e470d0a1a0a"));
+}
+
+void TestSettingsRequests::unreadableUploadThrows() {
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, settings::uploadFilePart("file", dir.filePath("missing.png")));
 }
 
 KAVSAR_TEST_MAIN(TestSettingsRequests)

@@ -223,6 +223,21 @@ void ChekSozlashPage::showSuccess(const QString& text) {
     m_notice->showSuccess(text, 3s);
 }
 
+void ChekSozlashPage::showFailure(const QString& key, const std::exception& error) {
+    showError(m_services.tr.text(key).arg(scaleErrorText(m_services.tr, error)));
+}
+
+QCoro::Task<bool> ChekSozlashPage::signedIn() {
+    QPointer<ChekSozlashPage> self(this);
+    auto reading = m_services.client.currentToken();
+    const std::optional<AccessToken> token = co_await std::move(reading);
+    if (!self)
+        co_return false;
+    if (!token)
+        showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
+    co_return token.has_value();
+}
+
 void ChekSozlashPage::keep(const char* key, const QString& text) {
     // Without a header typed text is kept nowhere.
     if (!*m_header)
@@ -275,13 +290,11 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
     m_loading = true;
     m_body->setCurrentIndex(0);
     try {
-        auto reading = m_services.client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(reading);
+        auto signing = signedIn();
+        const bool signed_ = co_await std::move(signing);
         if (!self)
             co_return;
-        if (!token) {
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
-        } else {
+        if (signed_) {
             auto sending = m_services.client.http().send(invoiceRequest("GET", branchId));
             const HttpResponse response = co_await std::move(sending);
             if (!self)
@@ -300,8 +313,7 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
         }
     } catch (const std::exception& error) {
         if (self && generation == m_loadGeneration)
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure"))
-                          .arg(scaleErrorText(m_services.tr, error)));
+            showFailure(QStringLiteral("receipt_settings.failure"), error);
     }
     if (!self || generation != m_loadGeneration)
         co_return;
@@ -324,14 +336,10 @@ QCoro::Task<void> ChekSozlashPage::chooseBranch(QString branchId) {
 QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
     QPointer<ChekSozlashPage> self(this);
     try {
-        auto reading = m_services.client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(reading);
-        if (!self)
+        auto signing = signedIn();
+        const bool signed_ = co_await std::move(signing);
+        if (!self || !signed_)
             co_return;
-        if (!token) {
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
-            co_return;
-        }
         // A header that could not be read is not saved: defaults would overwrite the stored one.
         if (!m_headerRead) {
             showError(m_services.tr.text(QStringLiteral("receipt_settings.no_id")));
@@ -355,8 +363,7 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
             Q_EMIT closeRequested();
     } catch (const std::exception& error) {
         if (self)
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure"))
-                          .arg(scaleErrorText(m_services.tr, error)));
+            showFailure(QStringLiteral("receipt_settings.failure"), error);
     }
 }
 
@@ -378,14 +385,10 @@ QCoro::Task<void> ChekSozlashPage::pickImage() {
 QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
     QPointer<ChekSozlashPage> self(this);
     try {
-        auto reading = m_services.client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(reading);
-        if (!self)
+        auto signing = signedIn();
+        const bool signed_ = co_await std::move(signing);
+        if (!self || !signed_)
             co_return;
-        if (!token) {
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
-            co_return;
-        }
         QFile source(file.absoluteFilePath());
         if (!source.open(QIODevice::ReadOnly))
             throw std::runtime_error(source.errorString().toStdString());
@@ -409,8 +412,7 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.uploaded")));
     } catch (const std::exception& error) {
         if (self)
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed"))
-                          .arg(scaleErrorText(m_services.tr, error)));
+            showFailure(QStringLiteral("receipt_settings.upload_failed"), error);
     }
 }
 
@@ -437,13 +439,19 @@ QCoro::Task<void> ChekSozlashPage::openPrinterSettings() {
 
 QCoro::Task<void> ChekSozlashPage::connectSavedPrinter() {
     QPointer<ChekSozlashPage> self(this);
-    m_body->setCurrentIndex(0);
-    auto connecting = callBluetooth(m_services.channels, QStringLiteral("connectToSavedPrinter"));
+    auto connecting = callPrinterChannel(QStringLiteral("connectToSavedPrinter"));
     const QVariant answer = co_await std::move(connecting);
     if (!self)
         co_return;
     showConnection(answer.toBool(), QStringLiteral("receipt_settings.saved_printer_connected"),
                    QStringLiteral("receipt_settings.saved_printer_failed"));
+}
+
+QCoro::Task<QVariant> ChekSozlashPage::callPrinterChannel(QString method) {
+    m_body->setCurrentIndex(0);
+    auto calling = callBluetooth(m_services.channels, method);
+    const QVariant answer = co_await std::move(calling);
+    co_return answer;
 }
 
 void ChekSozlashPage::showConnection(bool connected, const QString& connectedKey, const QString& failedKey) {
@@ -456,8 +464,7 @@ void ChekSozlashPage::showConnection(bool connected, const QString& connectedKey
 
 QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
     QPointer<ChekSozlashPage> self(this);
-    m_body->setCurrentIndex(0);
-    auto scanning = callBluetooth(m_services.channels, QStringLiteral("scanPrinters"));
+    auto scanning = callPrinterChannel(QStringLiteral("scanPrinters"));
     const QVariant answer = co_await std::move(scanning);
     if (!self)
         co_return;

@@ -11,10 +11,12 @@
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -66,10 +68,17 @@ private:
     QCoro::Task<void> connectSavedPrinter();
     QCoro::Task<void> showNearbyPrinters();
     QCoro::Task<void> showLogo();
+    // Asks the printer channel for `method`, the busy ring shown meanwhile.
+    QCoro::Task<QVariant> callPrinterChannel(QString method);
     // The busy ring gives way to the settings, and the connection's outcome is told.
     void showConnection(bool connected, const QString& connectedKey, const QString& failedKey);
     void showError(const QString& text);
     void showSuccess(const QString& text);
+    // The text of `key` with the error's own words put in.
+    void showFailure(const QString& key, const std::exception& error);
+    // Whether someone is signed in, so the server can be asked; when no one is, says so. False
+    // as well when the page went away meanwhile.
+    QCoro::Task<bool> signedIn();
     void fillFields();
     void keep(const char* key, const QString& text);
 
