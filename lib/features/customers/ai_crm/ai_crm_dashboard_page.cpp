@@ -9,10 +9,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,13 +68,9 @@ public:
         const QString key = QString::fromLatin1(item.key);
         setObjectName(QStringLiteral("crmCard_") + key);
         setCursor(Qt::PointingHandCursor);
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(18);
-        shadow->setOffset(0, 6);
         QColor glow = m_palette.shadow;
         glow.setAlpha(90);
-        shadow->setColor(glow);
-        setGraphicsEffect(shadow);
+        castShadow(*this, 18, 6, glow);
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 14, 16, 14);

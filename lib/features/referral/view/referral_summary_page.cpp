@@ -8,6 +8,7 @@
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -16,7 +17,6 @@
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QClipboard>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,11 +64,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     : QFrame(parent), m_tr(tr), m_promoCode(promoCode), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralHeaderCard"));
     setStyleSheet(QStringLiteral("QFrame#referralHeaderCard { background: white; border-radius: 16px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 8);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 24, 8, QColor(0, 0, 0, 40));
     auto* column = paddedColumn(this, 16, 12);
     auto* figureBox = new QWidget(this);
     figureBox->setFixedHeight(150);

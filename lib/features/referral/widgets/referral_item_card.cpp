@@ -4,12 +4,12 @@
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -138,11 +138,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     : QFrame(parent), m_item(std::move(item)) {
     setObjectName(QStringLiteral("referralItemCard"));
     setStyleSheet(QStringLiteral("QFrame#referralItemCard { background: white; border-radius: 12px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 36));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 12, 3, QColor(0, 0, 0, 36));
     auto* column = paddedColumn(this, 10, 10);
 
     auto* head = new QHBoxLayout;

@@ -4,9 +4,9 @@
 #include "features/social/common/lines_label.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,13 +45,9 @@ HubCard::HubCard(const HubItem& item, const Tr& tr, std::function<void(const QSt
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 6);
     QColor glow = m_palette.shadow;
     glow.setAlpha(90);
-    shadow->setColor(glow);
-    setGraphicsEffect(shadow);
+    castShadow(*this, 18, 6, glow);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 14);

@@ -3,9 +3,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -32,13 +32,9 @@ SocialSalesEntryCard::SocialSalesEntryCard(const Tr& tr, HubPalette palette, QSt
     setObjectName(QStringLiteral("socialSalesEntryCard"));
     setMinimumHeight(minimumHeight);
     setCursor(Qt::PointingHandCursor);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 6);
     QColor glow = m_palette.shadow;
     glow.setAlpha(100);
-    shadow->setColor(glow);
-    setGraphicsEffect(shadow);
+    castShadow(*this, 18, 6, glow);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(6);
