@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -82,8 +83,7 @@ CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QS
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* canvas = new QWidget(scroll);
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(16, 8, 16, 96);
+    auto* canvasColumn = insetColumn(canvas, QMargins(16, 8, 16, 96));
     auto* list = new QVBoxLayout;
     list->setSpacing(10);
     canvasColumn->addLayout(list);
@@ -164,8 +164,7 @@ QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const
 QWidget* titleBar(const Tr& tr, const QString& titleKey, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("servicesTitleBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
+    auto* row = insetRow(bar, 16, 10);
     QLabel* title = translatedLabel(tr, titleKey, bar, QStringLiteral("servicesTitle"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -181,9 +180,7 @@ RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const Q
     card->setObjectName(QStringLiteral("servicesRowCard"));
     card->setStyleSheet(QStringLiteral(
         "#servicesRowCard { background: white; border: 1px solid #E3E8F0; border-radius: 12px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(card, QMargins(14, 10, 8, 10), 12);
     auto* mark = new QLabel(card);
     AppStyle::setIcon(*mark, icon, QColor(0x33, 0x7A, 0xFF), 28);
     row->addWidget(mark);

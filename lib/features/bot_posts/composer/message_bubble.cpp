@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -143,9 +144,7 @@ QWidget* makeQuizPreview(const QuizQuestion& question, int number, const Tr& tr,
 
 MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("messageBubble"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(6);
+    auto* row = insetRow(this, 8, 3, 6);
     if (item.choices) {
         setFixedHeight(0);
         row->setContentsMargins(0, 0, 0, 0);
@@ -163,8 +162,7 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
     m_bubble->setObjectName(preview ? QStringLiteral("botPostPreviewBubble")
                                     : item.isBot ? QStringLiteral("botPostBotBubble")
                                                  : QStringLiteral("botPostUserBubble"));
-    auto* content = new QVBoxLayout(m_bubble);
-    content->setContentsMargins(12, 8, 12, 8);
+    auto* content = insetColumn(m_bubble, 12, 8);
     if (item.draft) {
         content->addWidget(makeDraftPreview(*item.draft, tr, m_bubble));
     } else if (item.quiz) {

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
 #include <QGridLayout>
@@ -72,8 +73,7 @@ public:
         glow.setAlpha(90);
         castShadow(*this, 18, 6, glow);
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 14, 16, 14);
+        auto* layout = insetColumn(this, 16, 14);
         auto* top = new QHBoxLayout;
         auto* icon = new QLabel(this);
         icon->setFixedSize(36, 36);
@@ -136,8 +136,7 @@ AiCrmDashboardPage::AiCrmDashboardPage(CustomerServices services, Navigate navig
     Tr& tr = m_services.tr;
     QScrollArea* scroll = scrollFillingPage(*this);
     auto* holder = new QWidget(scroll);
-    auto* centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(16, 18, 16, 18);
+    auto* centring = insetRow(holder, 16, 18);
     auto* content = new QWidget(holder);
     content->setMaximumWidth(kMaxContentWidth);
     centring->addWidget(content);

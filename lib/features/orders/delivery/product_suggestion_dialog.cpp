@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -145,9 +146,7 @@ void ProductSuggestionDialog::render() {
 QWidget* ProductSuggestionDialog::productCard(const ProductSuggestionDto& product) {
     auto* card = new QFrame(m_body->parentWidget());
     card->setObjectName(QStringLiteral("productSuggestionCard"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(card, 12, 10, 12);
     auto* photo = new QLabel(card);
     photo->setObjectName(QStringLiteral("productSuggestionPhoto"));
     photo->setFixedSize(kSuggestionPhotoSize, kSuggestionPhotoSize);

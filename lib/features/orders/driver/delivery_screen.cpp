@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_feed.h"
@@ -83,8 +84,7 @@ QWidget* DeliveryScreen::buildBar() {
     bar->setObjectName(QStringLiteral("deliveryBar"));
     bar->setFixedHeight(56);
     bar->setStyleSheet(QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 8, 0);
+    auto* row = insetRow(bar, QMargins(16, 0, 8, 0));
     QLabel* title = plainLabel(QString(), bar, QStringLiteral("deliveryTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     bindText(*title, m_services.tr, QStringLiteral("Yetkazib berish"));

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -125,9 +126,7 @@ StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, 
                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4C8DFF, stop:1 #1E5FD8); }"
                        "QFrame#%1 QLabel { color: white; background: transparent; border: none; }")
             .arg(name));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 14, 12, 14);
-    column->setSpacing(4);
+    auto* column = insetColumn(this, 12, 14, 4);
     auto* label =
         summaryLabel(this, name + QStringLiteral("Label"), QStringLiteral("font-size: 12px; font-weight: 600;"));
     label->setWordWrap(false);
@@ -146,8 +145,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* barRow = insetRow(bar, 16, 8);
     auto* title =
         summaryLabel(bar, QStringLiteral("referralSummaryTitle"), QStringLiteral("font-size: 18px; font-weight: 700;"));
     bindText(*title, tr, QStringLiteral("referral_programme.title"));
@@ -163,8 +161,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("referralSummaryLoading")));
     auto* failure = new QWidget(m_stack);
-    auto* failureColumn = new QVBoxLayout(failure);
-    failureColumn->setContentsMargins(16, 80, 16, 16);
+    auto* failureColumn = insetColumn(failure, QMargins(16, 80, 16, 16));
     m_error = summaryLabel(failure, QStringLiteral("referralSummaryError"), QStringLiteral("color: #D32F2F;"));
     m_error->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_error);

@@ -6,6 +6,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QClipboard>
@@ -42,9 +43,7 @@ QFrame* infoTile(const Tr& tr, const QString& icon, const QString& labelKey, con
     tile->setObjectName(name);
     tile->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }").arg(name));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(8);
+    auto* row = insetRow(tile, 10, 8, 8);
     auto* glyph = new QLabel(tile);
     AppStyle::setIcon(*glyph, icon, QColor(0, 0, 0, 138), 16);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
@@ -160,9 +159,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
         chip->setStyleSheet(
             QStringLiteral("QFrame#referralItemTariffChip { background: rgba(51, 122, 255, 20);"
                            " border: 1px solid rgba(51, 122, 255, 51); border-radius: 11px; }"));
-        auto* chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(8, 4, 8, 4);
-        chipRow->setSpacing(4);
+        auto* chipRow = insetRow(chip, 8, 4, 4);
         auto* tag = new QLabel(chip);
         AppStyle::setIcon(*tag, QStringLiteral("sell"), kItemPrimary, 14);
         chipRow->addWidget(tag);

@@ -14,6 +14,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
 #include <QCalendarWidget>
@@ -97,8 +98,7 @@ QString dayText(QDate day) {
 QWidget* suggestionRow(const ProductSuggestionDto& product, ImageSource& images, Tr& tr, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("suggestedProduct"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    auto* layout = insetRow(row, 0, 4);
     auto* picture = new QWidget(row);
     picture->setFixedSize(40, 40);
     auto* image = new CachedImage(images, product.photoUrl, 6, 40, 40, picture);

@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -68,8 +69,7 @@ QWidget* customTextWithIcon(const SaleCardRow& row, QWidget* parent) {
     auto* inner = new QFrame(box);
     inner->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }")
                              .arg(QColor(row.color.red(), row.color.green(), row.color.blue(), 28).name(QColor::HexArgb)));
-    auto* innerLayout = new QHBoxLayout(inner);
-    innerLayout->setContentsMargins(6, 4, 6, 4);
+    auto* innerLayout = insetRow(inner, 6, 4);
     auto* bar = new QFrame(inner);
     bar->setFixedSize(2, 20);
     bar->setStyleSheet(QStringLiteral("background: %1;").arg(row.color.name()));
@@ -267,8 +267,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     setObjectName(QStringLiteral("customerSaleCard"));
     const SaleEntryKind kind = saleEntryKind(entry);
     const SaleCardFigures f = saleCardFigures(entry);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 22, 12, 22);
+    auto* layout = insetRow(this, 12, 22);
 
     auto* left = new QVBoxLayout;
     left->addWidget(kind == SaleEntryKind::payment

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -64,9 +65,7 @@ QWidget* sectionCard(const QString& name, QWidget* parent, QVBoxLayout*& column)
     card->setObjectName(name);
     card->setProperty("metaSection", true);
     card->setAttribute(Qt::WA_StyledBackground);
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    column = insetColumn(card, 16, 14, 8);
     return card;
 }
 
@@ -93,8 +92,7 @@ ToggleSwitch* toggleRow(const Tr& tr, const char* title, const char* subtitle, c
                         QWidget* parent, QVBoxLayout* into) {
     auto* row = new QWidget(parent);
     row->setObjectName(name + QStringLiteral("Row"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
+    auto* line = insetRow(row, 0, 4);
     auto* badge = new QLabel(row);
     badge->setPixmap(AppStyle::icon(icon, QColor(0xFF2563EB), 20).pixmap(20, 20));
     line->addWidget(badge);

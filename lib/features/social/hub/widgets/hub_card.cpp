@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -49,9 +50,7 @@ HubCard::HubCard(const HubItem& item, const Tr& tr, std::function<void(const QSt
     glow.setAlpha(90);
     castShadow(*this, 18, 6, glow);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 14);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(18, 16, 18, 14), 6);
     auto* head = new QHBoxLayout();
     head->setSpacing(10);
     auto* badge = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -35,9 +36,7 @@ SocialSalesEntryCard::SocialSalesEntryCard(const Tr& tr, HubPalette palette, QSt
     QColor glow = m_palette.shadow;
     glow.setAlpha(100);
     castShadow(*this, 18, 6, glow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 16);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, 18, 16, 6);
     auto* title = plainLabel(QString(), this, QStringLiteral("socialSalesTitle"), LabelWrap::Words);
     bindText(*title, tr, QStringLiteral("social_sales.title"));
     auto* subtitle = plainLabel(QString(), this, QStringLiteral("socialSalesSubtitle"), LabelWrap::Words);
