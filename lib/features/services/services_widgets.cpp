@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -166,10 +167,7 @@ QWidget* titleBar(const Tr& tr, const QString& titleKey, QWidget* parent) {
     bar->setObjectName(QStringLiteral("servicesTitleBar"));
     auto* row = insetRow(bar, 16, 10);
     QLabel* title = translatedLabel(tr, titleKey, bar, QStringLiteral("servicesTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     row->addWidget(title, 1);
     return bar;
 }

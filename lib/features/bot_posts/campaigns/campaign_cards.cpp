@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -65,9 +66,7 @@ QFrame* miniBadge(const QString& icon, const QString& label, const QString& valu
     AppStyle::setIcon(*glyph, icon, colour, 14);
     auto* number = new QLabel(value, badge);
     number->setObjectName(QStringLiteral("campaignBadgeValue"));
-    QPalette strong = number->palette();
-    strong.setColor(QPalette::WindowText, darken(colour));
-    number->setPalette(strong);
+    setTextColour(*number, darken(colour));
     auto* text = new QLabel(badge);
     text->setObjectName(QStringLiteral("campaignBadgeLabel"));
     bindText(*text, tr, label);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -299,10 +300,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     connect(back, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::back);
     barRow->addWidget(back);
     auto* title = plainLabel(QString(), bar, QStringLiteral("deliveryAreaTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    title->setFont(bold);
+    scaleFont(*title, 1.15, true);
     followLanguage(*title, tr, [title, &tr, branchName] {
         title->setText(branchName + tr.text(QStringLiteral(" — yetkazish hududi")));
     });

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
@@ -81,10 +82,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleLabel = plainLabel(QString(), this, QStringLiteral("marketSectionTitle"), LabelWrap::Words);
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    titleLabel->setFont(bold);
+    scaleFont(*titleLabel, 1.1, true);
     bindText(*titleLabel, tr, title);
     texts->addWidget(titleLabel);
     if (!look.description.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -47,10 +48,7 @@ constexpr int kMaxWidth = 880;
 
 QLabel* sectionTitle(const Tr& tr, const char* title, const char* subtitle, QWidget* parent, QVBoxLayout* into) {
     auto* heading = plainLabel(QString(), parent, QStringLiteral("metaSectionTitle"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    heading->setFont(bold);
+    setPointFont(*heading, 12, QFont::Bold);
     bindText(*heading, tr, QString::fromUtf8(title));
     into->addWidget(heading);
     auto* hint = plainLabel(QString(), parent, QStringLiteral("metaSectionSubtitle"), LabelWrap::Words);
@@ -223,10 +221,7 @@ QWidget* MetaSalesDialog::buildConnectionCard() {
     QVBoxLayout* column = nullptr;
     QWidget* card = sectionCard(QStringLiteral("metaConnectionCard"), this, column);
     m_cardTitle = plainLabel(QString(), card, QStringLiteral("metaCardTitle"));
-    QFont bold = m_cardTitle->font();
-    bold.setBold(true);
-    bold.setPointSize(13);
-    m_cardTitle->setFont(bold);
+    setPointFont(*m_cardTitle, 13, QFont::Bold);
     m_cardLine = plainLabel(QString(), card, QStringLiteral("metaCardLine"), LabelWrap::Words);
     column->addWidget(m_cardTitle);
     column->addWidget(m_cardLine);

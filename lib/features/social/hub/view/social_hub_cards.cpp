@@ -5,6 +5,7 @@
 #include "features/social/hub/widgets/assistant_frame.h"
 #include "features/social/hub/widgets/hub_card.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -31,10 +32,7 @@ QLabel* textLabel(const Tr& tr, const QString& key, const QString& name, int poi
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    setPointFont(*label, pointSize, bold ? QFont::Bold : QFont::Normal);
     bindText(*label, tr, key);
     return label;
 }

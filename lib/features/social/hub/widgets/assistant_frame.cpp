@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -57,10 +58,7 @@ AssistantMenu::AssistantMenu(Tr& tr, bool inDrawer, QWidget* parent) : QWidget(p
         auto* heading = new QLabel(this);
         heading->setObjectName(QStringLiteral("assistantMenuHeading"));
         heading->setTextFormat(Qt::PlainText);
-        QFont font = heading->font();
-        font.setBold(true);
-        font.setPointSize(13);
-        heading->setFont(font);
+        setPointFont(*heading, 13, QFont::Bold);
         bindText(*heading, tr, QStringLiteral("ai_assistant.dashboard.title"));
         column->addWidget(heading);
     }

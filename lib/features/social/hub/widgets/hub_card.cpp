@@ -4,7 +4,9 @@
 #include "features/social/common/lines_label.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -25,13 +27,8 @@ constexpr int kRadius = 20;
 constexpr int kWatermark = 92;
 
 void whiteText(QWidget& widget, int pointSize, bool bold) {
-    QFont font = widget.font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    widget.setFont(font);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    widget.setPalette(palette);
+    setPointFont(widget, pointSize, bold ? QFont::Bold : QFont::Normal);
+    setTextColour(widget, Qt::white);
 }
 
 }  // namespace
