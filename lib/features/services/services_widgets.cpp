@@ -11,6 +11,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -79,10 +80,7 @@ CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QS
     column->addWidget(titleBar(tr, titleKey, page));
     auto* body = new QStackedWidget(page);
     body->addWidget(progressRing(body, loadingName));
-    auto* scroll = new QScrollArea(body);
-    scroll->setObjectName(listName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(body, listName);
     auto* canvas = new QWidget(scroll);
     auto* canvasColumn = insetColumn(canvas, QMargins(16, 8, 16, 96));
     auto* list = new QVBoxLayout;

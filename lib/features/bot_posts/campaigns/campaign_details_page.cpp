@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -408,8 +409,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     const auto section = [&](const QString& heading, Lines make, const QStringList& icons, const QString& name) {
         const std::function<QList<KpiLine>()> linesNow = [campaign, &tr, make] { return make(campaign, tr); };
         const QList<KpiLine> lines = linesNow();
-        auto* divider = new QFrame(body);
-        divider->setFrameShape(QFrame::HLine);
+        auto* divider = horizontalRule(body);
         divider->setObjectName(QStringLiteral("campaignDivider"));
         content->addWidget(divider);
         auto* title = new QLabel(body);

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -220,9 +221,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     sheet->setTitleIcon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF));
     if (QWidget* window = page ? page->window() : nullptr)
         sheet->resize(std::min(560, window->width()), int(window->height() * 0.92));
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(sheet);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     const auto section = [&](const QString& title, const QString& icon) {

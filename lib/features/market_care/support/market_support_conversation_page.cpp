@@ -16,6 +16,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
@@ -81,7 +82,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
       m_services(services.completed()),
       m_onClose(std::move(onClose)),
       m_body(new QStackedWidget(this)),
-      m_scroll(new QScrollArea(m_body)),
+      m_scroll(framelessScroll(m_body, QStringLiteral("supportMessageList"))),
       m_list(nullptr),
       m_errorLabel(nullptr),
       m_composer(new QStackedWidget(this)),
@@ -131,9 +132,6 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, tr, QStringLiteral("market_support.no_messages"));
     m_body->addWidget(empty);
-    m_scroll->setObjectName(QStringLiteral("supportMessageList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* host = new QWidget(m_scroll);
     host->setObjectName(QStringLiteral("supportMessageHost"));
     m_list = insetColumn(host, 0, 8, 2);

@@ -6,6 +6,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -127,11 +128,8 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
         bindText(*none, tr, QStringLiteral("Hali subkategoriya yo‘q"));
         body->addWidget(none);
     } else {
-        auto* area = new QScrollArea(this);
-        area->setObjectName(QStringLiteral("webCategorySubs"));
+        auto* area = framelessScroll(this, QStringLiteral("webCategorySubs"));
         area->setFixedHeight(kSubArea);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
         auto* list = new QWidget(area);
         auto* rows = flushColumn(list, 8);
         for (const ManagedWebSubCategory& sub : m_category.subCategories) {

@@ -16,6 +16,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -359,8 +360,7 @@ QWidget* WaitingCard::buildDetails() {
     auto* details = new QWidget(this);
     details->setObjectName(QStringLiteral("cardDetails"));
     auto* column = flushColumn(details);
-    auto* divider = new QFrame(details);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(details);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::border.name()));
     column->addWidget(divider);
     m_detailsRow = new QBoxLayout(QBoxLayout::TopToBottom);

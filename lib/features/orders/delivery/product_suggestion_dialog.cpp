@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -66,12 +67,9 @@ ProductSuggestionDialog::ProductSuggestionDialog(QString customerId, QString bra
       m_photos(photos),
       m_tr(tr),
       m_body(new QVBoxLayout),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this, QStringLiteral("productSuggestionScroll"))) {
     setObjectName(QStringLiteral("productSuggestionDialog"));
     QScrollArea* scroll = m_scroll;
-    scroll->setObjectName(QStringLiteral("productSuggestionScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* holder = new QWidget(scroll);
     holder->setLayout(m_body);

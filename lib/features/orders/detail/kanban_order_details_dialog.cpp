@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -115,11 +116,11 @@ QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr) {
 }  // namespace
 
 KanbanOrderDetailsDialog::KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent), m_order(std::move(order)), m_tr(tr), m_scroll(new QScrollArea(this)) {
+    : AppDialog(QString(), parent),
+      m_order(std::move(order)),
+      m_tr(tr),
+      m_scroll(framelessScroll(this, QStringLiteral("kanbanOrderDetailsScroll"))) {
     setObjectName(QStringLiteral("kanbanOrderDetailsDialog"));
-    m_scroll->setObjectName(QStringLiteral("kanbanOrderDetailsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content()->addWidget(m_scroll, 1);
     followLanguage(*this, m_tr, [this] { build(); });

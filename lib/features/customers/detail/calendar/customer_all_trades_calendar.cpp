@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_scroll.h"
@@ -180,8 +181,7 @@ CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, 
     QScrollArea* scroll = scrollFillingPage(*this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(content);
     column->addWidget(divider);
     column->addLayout(m_suggestionBox);
     QLabel* title = plainLabel(tr.text(QStringLiteral("customer_calendar")), content, QStringLiteral("calendarTitle"));

@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QDateTime>
@@ -535,8 +536,7 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
     }
     if (note.items.isEmpty())
         return;
-    auto* divider = new QFrame(box);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(box);
     column->addWidget(divider);
     for (const DebtProductLine& item : note.items) {
         auto* row = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "toolkit/json/json.h"
 
@@ -44,8 +45,7 @@ QString bulkLineText(const boost::json::object& line, std::string_view key) {
 }
 
 QFrame* bulkDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = horizontalRule(parent);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
