@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -35,12 +36,8 @@ namespace {
 
 QToolButton* rowButton(const Tr& tr, const QString& icon, const QColor& colour, const QString& tip,
                        const QString& objectName, std::function<void()> onClick, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, objectName, icon, colour, 22, tr, tip);
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, icon, colour, 22);
-    bindToolTip(*button, tr, tip);
     QObject::connect(button, &QToolButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
     return button;
 }
