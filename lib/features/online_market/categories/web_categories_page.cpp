@@ -9,6 +9,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -229,9 +230,7 @@ QCoro::Task<void> WebCategoriesPage::_deleteSubCategory(ManagedWebSubCategory su
 }
 
 QCoro::Task<bool> WebCategoriesPage::_confirm(QString message, QString title) {
-    AppDialog* dialog = AppDialog::confirm(
-        this, {title, message, m_tr.text(QStringLiteral("O‘chirish")), m_tr.text(QStringLiteral("Bekor qilish")), true},
-        {});
+    AppDialog* dialog = confirmDeletion(this, m_tr, title, message, {});
     DialogResult closed{dialog};
     const int result = co_await closed;
     co_return result == QDialog::Accepted;
