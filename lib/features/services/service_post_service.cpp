@@ -6,25 +6,16 @@
 namespace kavsar::services {
 
 QCoro::Task<boost::json::array> ServicePostService::fetchServices() {
-    const QString businessId = co_await m_client.userStorage().fetchBusinessID();
-    QCoro::Task<boost::json::array> reading =
-        fetchEveryPage(m_client, QStringLiteral("service/get-by-business/") + pathSegment(businessId),
-                       QStringLiteral("Xizmatlarni yuklab bo'lmadi"), MissingContent::isEmpty);
-    co_return co_await reading;
+    return fetchBusinessPages(m_client, QStringLiteral("service/get-by-business/"),
+                              QStringLiteral("Xizmatlarni yuklab bo'lmadi"), MissingContent::isEmpty);
 }
 
 QCoro::Task<bool> ServicePostService::deleteService(QString id) {
-    QCoro::Task<HttpResponse> sending = m_client.http().deleteResource(QStringLiteral("service/") + pathSegment(id));
-    const HttpResponse response = co_await sending;
-    co_return changeAccepted(response, {200});
+    return deleteRow(m_client, QStringLiteral("service"), std::move(id));
 }
 
 QCoro::Task<bool> ServicePostService::saveService(boost::json::object body, std::optional<QString> id) {
-    QCoro::Task<HttpResponse> sending =
-        id ? m_client.http().put(QStringLiteral("service/") + pathSegment(*id), boost::json::value(std::move(body)))
-           : m_client.http().post(QStringLiteral("service"), boost::json::value(std::move(body)));
-    const HttpResponse response = co_await sending;
-    co_return changeAccepted(response, {200, 201});
+    return saveRow(m_client, QStringLiteral("service"), std::move(body), std::move(id));
 }
 
 QCoro::Task<boost::json::array> ServicePostService::fetchCategoryChoices(QString businessId) {

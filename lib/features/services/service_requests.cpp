@@ -46,6 +46,28 @@ QCoro::Task<boost::json::array> fetchEveryPage(ApiClient& client, QString path, 
     co_return rows;
 }
 
+QCoro::Task<boost::json::array> fetchBusinessPages(ApiClient& client, QString pathBeforeId, QString failure,
+                                                   MissingContent missing) {
+    const QString businessId = co_await client.userStorage().fetchBusinessID();
+    QCoro::Task<boost::json::array> reading =
+        fetchEveryPage(client, pathBeforeId + pathSegment(businessId), std::move(failure), missing);
+    co_return co_await reading;
+}
+
+QCoro::Task<bool> deleteRow(ApiClient& client, QString resource, QString id) {
+    QCoro::Task<HttpResponse> sending = client.http().deleteResource(resource + u'/' + pathSegment(id));
+    const HttpResponse response = co_await sending;
+    co_return changeAccepted(response, {200});
+}
+
+QCoro::Task<bool> saveRow(ApiClient& client, QString resource, boost::json::object body, std::optional<QString> id) {
+    QCoro::Task<HttpResponse> sending =
+        id ? client.http().put(resource + u'/' + pathSegment(*id), boost::json::value(std::move(body)))
+           : client.http().post(resource, boost::json::value(std::move(body)));
+    const HttpResponse response = co_await sending;
+    co_return changeAccepted(response, {200, 201});
+}
+
 boost::json::array objectList(const HttpResponse& response, const QString& failure) {
     const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
     if (!answer)

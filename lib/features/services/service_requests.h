@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace kavsar {
 struct HttpResponse;
@@ -29,6 +30,18 @@ enum class MissingContent { fails, isEmpty };
 // "success" true or without a page object fails with the plain error `failure`.
 QCoro::Task<boost::json::array> fetchEveryPage(ApiClient& client, QString path, QString failure,
                                                MissingContent missing);
+
+// The business's rows at `pathBeforeId` and the business's id, over every page as
+// fetchEveryPage reads them.
+QCoro::Task<boost::json::array> fetchBusinessPages(ApiClient& client, QString pathBeforeId, QString failure,
+                                                   MissingContent missing);
+
+// DELETE `resource`/{id}; true when the server answered 200.
+QCoro::Task<bool> deleteRow(ApiClient& client, QString resource, QString id);
+
+// A new row without an id (POST `resource`), the row `id` with one (PUT `resource`/{id}); true
+// for 200 or 201.
+QCoro::Task<bool> saveRow(ApiClient& client, QString resource, boost::json::object body, std::optional<QString> id);
 
 // The answer's "object" whatever its status, an empty list when it holds none; an answer that
 // is no JSON object fails with the plain error `failure`.

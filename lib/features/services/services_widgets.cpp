@@ -7,9 +7,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -32,12 +36,8 @@ namespace {
 
 QToolButton* rowButton(const Tr& tr, const QString& icon, const QColor& colour, const QString& tip,
                        const QString& objectName, std::function<void()> onClick, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, objectName, icon, colour, 22, tr, tip);
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, icon, colour, 22);
-    bindToolTip(*button, tr, tip);
     QObject::connect(button, &QToolButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
     return button;
 }
@@ -77,13 +77,9 @@ CardPage cardPage(const Tr& tr, QWidget* page, const QString& titleKey, const QS
     column->addWidget(titleBar(tr, titleKey, page));
     auto* body = new QStackedWidget(page);
     body->addWidget(progressRing(body, loadingName));
-    auto* scroll = new QScrollArea(body);
-    scroll->setObjectName(listName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(body, listName);
     auto* canvas = new QWidget(scroll);
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(16, 8, 16, 96);
+    auto* canvasColumn = insetColumn(canvas, QMargins(16, 8, 16, 96));
     auto* list = new QVBoxLayout;
     list->setSpacing(10);
     canvasColumn->addLayout(list);
@@ -164,13 +160,9 @@ QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const
 QWidget* titleBar(const Tr& tr, const QString& titleKey, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("servicesTitleBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
+    auto* row = insetRow(bar, 16, 10);
     QLabel* title = translatedLabel(tr, titleKey, bar, QStringLiteral("servicesTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     row->addWidget(title, 1);
     return bar;
 }
@@ -181,9 +173,7 @@ RowCard rowCard(const Tr& tr, const QString& icon, const QString& title, const Q
     card->setObjectName(QStringLiteral("servicesRowCard"));
     card->setStyleSheet(QStringLiteral(
         "#servicesRowCard { background: white; border: 1px solid #E3E8F0; border-radius: 12px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(card, QMargins(14, 10, 8, 10), 12);
     auto* mark = new QLabel(card);
     AppStyle::setIcon(*mark, icon, QColor(0x33, 0x7A, 0xFF), 28);
     row->addWidget(mark);

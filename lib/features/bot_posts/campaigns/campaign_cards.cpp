@@ -6,6 +6,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/text_look.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -59,16 +61,12 @@ QFrame* miniBadge(const QString& icon, const QString& label, const QString& valu
     QPalette palette = badge->palette();
     palette.setColor(QPalette::Window, tint);
     badge->setPalette(palette);
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
+    auto* row = insetRow(badge, 8, 3, 4);
     auto* glyph = new QLabel(badge);
     AppStyle::setIcon(*glyph, icon, colour, 14);
     auto* number = new QLabel(value, badge);
     number->setObjectName(QStringLiteral("campaignBadgeValue"));
-    QPalette strong = number->palette();
-    strong.setColor(QPalette::WindowText, darken(colour));
-    number->setPalette(strong);
+    setTextColour(*number, darken(colour));
     auto* text = new QLabel(badge);
     text->setObjectName(QStringLiteral("campaignBadgeLabel"));
     bindText(*text, tr, label);
@@ -192,8 +190,7 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
         palette.setBrush(QPalette::Window, gradient);
         palette.setColor(QPalette::WindowText, Qt::white);
         card->setPalette(palette);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(12, 10, 12, 10);
+        auto* column = insetColumn(card, 12, 10);
         auto* header = new QHBoxLayout;
         auto* glyph = new QLabel(card);
         AppStyle::setIcon(*glyph, metric.icon, Qt::white, 20);
@@ -237,8 +234,7 @@ CampaignCardCompact::CampaignCardCompact(const boost::json::object& campaign, co
                              : QStringLiteral("—");
     const QString redirect = campaignText(campaign, "redirectUrl");
     const QString target = campaignText(campaign, "targetLink");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = insetRow(this, 12, 10);
     auto* left = new QVBoxLayout;
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(this);

@@ -8,7 +8,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -214,8 +216,7 @@ QWidget* kpiLine(const KpiLine& line, const std::function<QList<KpiLine>()>& lin
                  const Tr& tr, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("kpiLine"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    auto* layout = insetRow(row, 0, 4);
     auto* glyph = new QLabel(row);
     AppStyle::setIcon(*glyph, icon, QColor(0x45, 0x5A, 0x64), 20);
     auto* texts = new QVBoxLayout;
@@ -362,9 +363,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("campaignDetailsBody"));
-    auto* content = new QVBoxLayout(body);
-    content->setContentsMargins(16, 12, 16, 16);
-    content->setSpacing(12);
+    auto* content = insetColumn(body, QMargins(16, 12, 16, 16), 12);
     auto* headRow = new QHBoxLayout;
     auto* kindGlyph = new QLabel(body);
     AppStyle::setIcon(*kindGlyph, kindIcon(kind), QColor(kindColourName(kind)), 26);
@@ -410,8 +409,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     const auto section = [&](const QString& heading, Lines make, const QStringList& icons, const QString& name) {
         const std::function<QList<KpiLine>()> linesNow = [campaign, &tr, make] { return make(campaign, tr); };
         const QList<KpiLine> lines = linesNow();
-        auto* divider = new QFrame(body);
-        divider->setFrameShape(QFrame::HLine);
+        auto* divider = horizontalRule(body);
         divider->setObjectName(QStringLiteral("campaignDivider"));
         content->addWidget(divider);
         auto* title = new QLabel(body);

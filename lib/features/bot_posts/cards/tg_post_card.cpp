@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -115,9 +116,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     setCursor(Qt::PointingHandCursor);
     const QString label = tgPostTypeLabel(post);
     const bool picture = tgPostIsPicture(post);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 10);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, QMargins(0, 0, 0, 10), 8);
     const auto promptBadge = [&](QWidget* owner) {
         QLabel* shown = badge(hasPrompt ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
                               tr.text(QStringLiteral("Prompt")), hasPrompt ? kCardGreen : kCardRed,
@@ -173,8 +172,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     texts->addLayout(metaRow);
     body->addLayout(texts, 1);
     column->addLayout(body);
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(12, 0, 12, 0);
+    auto* actions = insetRow(nullptr, 12, 0);
     QPushButton* comments = pill(QStringLiteral("chat_bubble_outline"), QStringLiteral("Kommentlar"),
                                  QStringLiteral("tgPostComments"), tr, this);
     QPushButton* prompt =

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -45,8 +46,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     auto* column = flushColumn(this, 0);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("chatPostHeader"));
-    auto* bar = new QHBoxLayout(header);
-    bar->setContentsMargins(8, 6, 8, 6);
+    auto* bar = insetRow(header, 8, 6);
     QPushButton* back = headerButton(QStringLiteral("arrow_back"), QStringLiteral("chatPostBack"), header);
     bindToolTip(*back, tr, QStringLiteral("Orqaga"));
     auto* title = new QLabel(header);
@@ -66,9 +66,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("chatPostList"));
-    m_items = new QVBoxLayout(m_list);
-    m_items->setContentsMargins(0, 8, 0, 90);
-    m_items->setSpacing(2);
+    m_items = insetColumn(m_list, QMargins(0, 8, 0, 90), 2);
     m_items->addStretch(1);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);

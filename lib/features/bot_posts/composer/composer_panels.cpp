@@ -7,6 +7,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,9 +48,7 @@ QFrame* panelFrame(const QString& name, const QString& title, const QString& ico
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setProperty("botPostPanel", true);
-    column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 10, 14, 12);
-    column->setSpacing(8);
+    column = insetColumn(frame, QMargins(14, 10, 14, 12), 8);
     if (!title.isEmpty()) {
         auto* header = new QHBoxLayout;
         auto* glyph = new QLabel(frame);
@@ -138,9 +137,7 @@ ChatComposer::ChatComposer(ChatPhase phase, TextCallback submit, std::function<v
     setObjectName(QStringLiteral("chatComposer"));
     setProperty("botPostPanel", true);
     setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 8, 10, 10);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(10, 8, 10, 10), 6);
     const bool choices = !lastChoices.isEmpty() && composerShowsChoices(phase);
     if (phase == ChatPhase::askType) {
         column->addWidget(makePostTypePicker(choice, tr, this));
@@ -277,8 +274,7 @@ QWidget* makeDestinationsPicker(const DestinationSwitches& switches, const Tr& t
     auto* panel = new DestinationsPanel(parent);
     panel->setObjectName(QStringLiteral("destinationsPicker"));
     panel->setProperty("botPostPanel", true);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(14, 10, 14, 12);
+    auto* column = insetColumn(panel, QMargins(14, 10, 14, 12));
     auto* header = new QHBoxLayout;
     auto* glyph = new QLabel(panel);
     AppStyle::setIcon(*glyph, QStringLiteral("send"), kIconColor, 20);

@@ -8,6 +8,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -143,9 +145,7 @@ QWidget* makeQuizPreview(const QuizQuestion& question, int number, const Tr& tr,
 
 MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("messageBubble"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(6);
+    auto* row = insetRow(this, 8, 3, 6);
     if (item.choices) {
         setFixedHeight(0);
         row->setContentsMargins(0, 0, 0, 0);
@@ -163,8 +163,7 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
     m_bubble->setObjectName(preview ? QStringLiteral("botPostPreviewBubble")
                                     : item.isBot ? QStringLiteral("botPostBotBubble")
                                                  : QStringLiteral("botPostUserBubble"));
-    auto* content = new QVBoxLayout(m_bubble);
-    content->setContentsMargins(12, 8, 12, 8);
+    auto* content = insetColumn(m_bubble, 12, 8);
     if (item.draft) {
         content->addWidget(makeDraftPreview(*item.draft, tr, m_bubble));
     } else if (item.quiz) {
@@ -222,9 +221,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     sheet->setTitleIcon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF));
     if (QWidget* window = page ? page->window() : nullptr)
         sheet->resize(std::min(560, window->width()), int(window->height() * 0.92));
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScroll(sheet);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     const auto section = [&](const QString& title, const QString& icon) {

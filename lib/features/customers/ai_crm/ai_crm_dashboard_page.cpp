@@ -9,10 +9,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,16 +69,11 @@ public:
         const QString key = QString::fromLatin1(item.key);
         setObjectName(QStringLiteral("crmCard_") + key);
         setCursor(Qt::PointingHandCursor);
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(18);
-        shadow->setOffset(0, 6);
         QColor glow = m_palette.shadow;
         glow.setAlpha(90);
-        shadow->setColor(glow);
-        setGraphicsEffect(shadow);
+        castShadow(*this, 18, 6, glow);
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 14, 16, 14);
+        auto* layout = insetColumn(this, 16, 14);
         auto* top = new QHBoxLayout;
         auto* icon = new QLabel(this);
         icon->setFixedSize(36, 36);
@@ -140,8 +136,7 @@ AiCrmDashboardPage::AiCrmDashboardPage(CustomerServices services, Navigate navig
     Tr& tr = m_services.tr;
     QScrollArea* scroll = scrollFillingPage(*this);
     auto* holder = new QWidget(scroll);
-    auto* centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(16, 18, 16, 18);
+    auto* centring = insetRow(holder, 16, 18);
     auto* content = new QWidget(holder);
     content->setMaximumWidth(kMaxContentWidth);
     centring->addWidget(content);

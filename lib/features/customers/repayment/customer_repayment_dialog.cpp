@@ -11,6 +11,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -187,8 +188,7 @@ void CustomerRepaymentDialog::rebuildRows() {
             m_rows[i].row = m_rows[i].row.copyWith({.payMethodId = m_rows[i].payMethod->itemData(index).toString()});
         });
         column->addWidget(row.payMethod);
-        auto* divider = new QFrame(block);
-        divider->setFrameShape(QFrame::HLine);
+        auto* divider = horizontalRule(block);
         column->addWidget(divider);
         row.block = block;
         m_rowsLayout->addWidget(block);

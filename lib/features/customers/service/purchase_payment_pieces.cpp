@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,8 +35,7 @@ struct Look {
 QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int textSize, bool bold, bool struck) {
     auto* line = new QWidget(parent);
     line->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 2, 0, 2);
+    auto* row = insetRow(line, 0, 2);
     auto* bar = new QFrame(line);
     bar->setFixedSize(2, 24);
     bar->setStyleSheet(QStringLiteral("background: %1;").arg(look.colour.name()));

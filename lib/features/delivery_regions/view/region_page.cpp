@@ -16,6 +16,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -197,8 +198,7 @@ QWidget* RegionPage::subRegionRow(const SubRegion& subRegion, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("subRegionRow"));
     row->setProperty("subRegionId", subRegion.id);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(32, 0, 0, 0);
+    auto* layout = insetRow(row, QMargins(32, 0, 0, 0));
     auto* texts = new QVBoxLayout;
     texts->addWidget(plainLabel(subRegion.name, row, QStringLiteral("subRegionName")));
     QLabel* subtitle = plainLabel(m_tr.text(QStringLiteral("region.staff")), row);

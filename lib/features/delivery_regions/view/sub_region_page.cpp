@@ -8,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -55,11 +56,8 @@ SubRegionPage::SubRegionPage(RegionService& service, Tr& tr, const RegionSites& 
     m_field->setObjectName(QStringLiteral("subRegionSearchField"));
     bindPlaceholder(*m_field, tr, QStringLiteral("region.search_input"));
     searchRow->addWidget(m_field, 1);
-    m_clear = new QToolButton(this);
-    m_clear->setObjectName(QStringLiteral("subRegionSearchClear"));
-    m_clear->setAutoRaise(true);
-    AppStyle::setIcon(*m_clear, QStringLiteral("clear"), AppColors::mutedText, 20);
-    bindToolTip(*m_clear, tr, QStringLiteral("clear"));
+    m_clear = iconToolButton(this, QStringLiteral("subRegionSearchClear"), QStringLiteral("clear"), AppColors::mutedText,
+                             20, tr, QStringLiteral("clear"));
     m_clear->hide();
     searchRow->addWidget(m_clear);
     layout->addLayout(searchRow);

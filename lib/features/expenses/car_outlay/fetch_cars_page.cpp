@@ -13,6 +13,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -90,10 +91,7 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(services.tr.text(QStringLiteral("cars_page.title")), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    title->setFont(big);
+    scaleFont(*title, 1.4, true);
     header->addWidget(title);
     header->addStretch(1);
     auto* add = new QPushButton(services.tr.text(QStringLiteral("cars_page.add")), this);

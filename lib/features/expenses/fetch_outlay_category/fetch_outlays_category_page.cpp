@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -128,9 +129,7 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, boo
     layout->addWidget(title, namesBranch ? 0 : 1);
     if (namesBranch) {
         QLabel* branch = plainLabel(category.branch ? category.branch->name : QString(), frame, QStringLiteral("categoryBranch"));
-        QPalette grey = branch->palette();
-        grey.setColor(QPalette::WindowText, AppColors::mutedText);
-        branch->setPalette(grey);
+        setTextColour(*branch, AppColors::mutedText);
         layout->addSpacing(12);
         layout->addWidget(branch, 1);
     }

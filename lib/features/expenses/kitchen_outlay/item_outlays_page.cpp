@@ -13,6 +13,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
@@ -69,10 +70,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     auto* title = new QLabel(this);
     bindText(*title, services.tr, headerKey);
     title->setObjectName(QStringLiteral("itemOutlaysHeader"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    title->setFont(big);
+    scaleFont(*title, 1.4, true);
     layout->addWidget(title);
     markPageTitle(*title, AppColors::text);
 

@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/time_of_day_dialog.h"
@@ -132,8 +133,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("careAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 6, 16, 6);
+    auto* barRow = insetRow(bar, 16, 6);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     auto* title = new QLabel(bar);
@@ -159,8 +159,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     m_scroll = framelessScroll(m_stack, QStringLiteral("marketCampaignScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
-    auto* centre = new QHBoxLayout(canvas);
-    centre->setContentsMargins(16, 12, 16, 24);
+    auto* centre = insetRow(canvas, QMargins(16, 12, 16, 24));
     auto* holder = new QWidget(canvas);
     holder->setMaximumWidth(920);
     auto* body = flushColumn(holder, 14);
@@ -184,8 +183,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
 
     m_errorCard = new QFrame(holder);
     m_errorCard->setObjectName(QStringLiteral("campaignErrorCard"));
-    auto* errorRow = new QHBoxLayout(m_errorCard);
-    errorRow->setContentsMargins(14, 10, 14, 10);
+    auto* errorRow = insetRow(m_errorCard, 14, 10);
     m_errorCardText = plainLabel(QString(), m_errorCard, QStringLiteral("campaignErrorText"), LabelWrap::Words);
     errorRow->addWidget(m_errorCardText, 1);
     auto* retry = new QPushButton(m_errorCard);
@@ -235,9 +233,7 @@ const QStringList& MarketCustomerCampaignPage::weekdays() {
 QWidget* MarketCustomerCampaignPage::_introCard(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("campaignIntro"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(18, 16, 18, 16);
-    row->setSpacing(14);
+    auto* row = insetRow(card, 18, 16, 14);
     auto* icon = new QLabel(card);
     AppStyle::setIcon(*icon, QStringLiteral("campaign"), Qt::white, 34);
     row->addWidget(icon);
@@ -253,9 +249,7 @@ QWidget* MarketCustomerCampaignPage::_introCard(QWidget* parent) {
 QWidget* MarketCustomerCampaignPage::_sectionHeader(int number, const QString& title, const QString& hint,
                                                     QWidget* parent) {
     auto* header = new QWidget(parent);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 6, 0, 0);
-    row->setSpacing(10);
+    auto* row = insetRow(header, QMargins(0, 6, 0, 0), 10);
     auto* badge = plainLabel(QString::number(number), header, QStringLiteral("campaignSectionNumber"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(26, 26);
@@ -276,9 +270,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("campaignComposer"));
     card->setProperty("careCard", true);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(10);
+    auto* column = insetColumn(card, QMargins(18, 16, 18, 18), 10);
     auto* tag = campaignText(m_tr, QStringLiteral("market_campaigns.composer_tag"), card);
     tag->setObjectName(QStringLiteral("campaignComposerTag"));
     column->addWidget(tag);
@@ -316,9 +308,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     m_attachment = new CampaignTile([this] { _pickImage(); }, card);
     m_attachment->setObjectName(QStringLiteral("campaignAttachment"));
     m_attachment->setProperty("careTile", true);
-    auto* tileRow = new QHBoxLayout(m_attachment);
-    tileRow->setContentsMargins(12, 10, 12, 10);
-    tileRow->setSpacing(12);
+    auto* tileRow = insetRow(m_attachment, 12, 10, 12);
     m_attachmentIcon = new QLabel(m_attachment);
     tileRow->addWidget(m_attachmentIcon);
     auto* tileTexts = new QVBoxLayout;
@@ -408,9 +398,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     m_timeTile = new QPushButton(m_weekly);
     m_timeTile->setObjectName(QStringLiteral("campaignTimeTile"));
     m_timeTile->setProperty("careTimeTile", true);
-    auto* timeColumn = new QVBoxLayout(m_timeTile);
-    timeColumn->setContentsMargins(12, 4, 12, 4);
-    timeColumn->setSpacing(0);
+    auto* timeColumn = insetColumn(m_timeTile, 12, 4, 0);
     auto* timeLabel = campaignText(m_tr, QStringLiteral("market_campaigns.time_label"), m_timeTile);
     timeLabel->setProperty("muted", true);
     timeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -443,9 +431,7 @@ QWidget* MarketCustomerCampaignPage::_historyCard(const MarketCustomerCampaignIt
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("campaignHistoryCard"));
     card->setProperty("careCard", true);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = insetRow(card, 14, 12, 12);
     auto* icon = new QLabel(card);
     AppStyle::setIcon(*icon, weekly ? QStringLiteral("repeat") : QStringLiteral("check_circle"), tone, 26);
     row->addWidget(icon, 0, Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -45,8 +46,7 @@ CareAppBar careAppBar(const Tr& tr, const QString& titleKey, const QString& titl
                       QWidget* page) {
     auto* bar = new QFrame(page);
     bar->setObjectName(QStringLiteral("careAppBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 8, 16, 8);
+    auto* row = insetRow(bar, 16, 8);
     auto* title = new QLabel(bar);
     title->setObjectName(titleName);
     title->setFont(careBold(*page, 1.2));

@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -74,9 +75,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
     : QFrame(parent), m_tr(tr), m_review(std::move(review)), m_onSave(std::move(save)) {
     setObjectName(QStringLiteral("marketReviewCard"));
     setProperty("careCard", true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    auto* column = insetColumn(this, 16, 14, 10);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
@@ -102,9 +101,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
 
     m_replyBox = new QFrame(this);
     m_replyBox->setObjectName(QStringLiteral("reviewReplyBox"));
-    auto* replyColumn = new QVBoxLayout(m_replyBox);
-    replyColumn->setContentsMargins(14, 10, 12, 10);
-    replyColumn->setSpacing(4);
+    auto* replyColumn = insetColumn(m_replyBox, QMargins(14, 10, 12, 10), 4);
     m_replyTitle = new QLabel(m_replyBox);
     m_replyTitle->setObjectName(QStringLiteral("reviewReplyTitle"));
     m_replyTitle->setFont(careBold(*this, 0.9));
@@ -261,15 +258,11 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     m_scroll = framelessScroll(m_stack, QStringLiteral("marketReviewsScroll"));
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("careCanvas"));
-    auto* body = new QVBoxLayout(canvas);
-    body->setContentsMargins(16, 12, 16, 24);
-    body->setSpacing(12);
+    auto* body = insetColumn(canvas, QMargins(16, 12, 16, 24), 12);
 
     auto* intro = new QFrame(canvas);
     intro->setObjectName(QStringLiteral("marketReviewsIntro"));
-    auto* introRow = new QHBoxLayout(intro);
-    introRow->setContentsMargins(18, 16, 18, 16);
-    introRow->setSpacing(14);
+    auto* introRow = insetRow(intro, 18, 16, 14);
     auto* introIcon = new QLabel(intro);
     AppStyle::setIcon(*introIcon, QStringLiteral("rate_review"), Qt::white, 34);
     introRow->addWidget(introIcon);
@@ -303,8 +296,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
 
     m_empty = new QWidget(canvas);
     m_empty->setObjectName(QStringLiteral("marketReviewsEmpty"));
-    auto* emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setContentsMargins(0, 32, 0, 32);
+    auto* emptyColumn = insetColumn(m_empty, 0, 32);
     emptyColumn->addWidget(careCentredIcon(QStringLiteral("rate_review"), QColor(0x94, 0xA3, 0xB8), 52, m_empty));
     auto* emptyTitle = new QLabel(m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);

@@ -16,6 +16,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -80,7 +82,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
       m_services(services.completed()),
       m_onClose(std::move(onClose)),
       m_body(new QStackedWidget(this)),
-      m_scroll(new QScrollArea(m_body)),
+      m_scroll(framelessScroll(m_body, QStringLiteral("supportMessageList"))),
       m_list(nullptr),
       m_errorLabel(nullptr),
       m_composer(new QStackedWidget(this)),
@@ -94,8 +96,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("supportConversationBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 6, 8, 6);
+    auto* barRow = insetRow(bar, 8, 6);
     QToolButton* back = supportBarButton(bar, QStringLiteral("supportConversationBack"), QStringLiteral("arrow_back"),
                                          tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, [this] {
@@ -131,14 +132,9 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     empty->setAlignment(Qt::AlignCenter);
     bindText(*empty, tr, QStringLiteral("market_support.no_messages"));
     m_body->addWidget(empty);
-    m_scroll->setObjectName(QStringLiteral("supportMessageList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* host = new QWidget(m_scroll);
     host->setObjectName(QStringLiteral("supportMessageHost"));
-    m_list = new QVBoxLayout(host);
-    m_list->setContentsMargins(0, 8, 0, 8);
-    m_list->setSpacing(2);
+    m_list = insetColumn(host, 0, 8, 2);
     m_list->addStretch();
     m_scroll->setWidget(host);
     m_body->addWidget(m_scroll);
@@ -150,8 +146,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
 
     auto* inputRow = new QFrame(m_composer);
     inputRow->setObjectName(QStringLiteral("supportComposer"));
-    auto* inputLine = new QHBoxLayout(inputRow);
-    inputLine->setContentsMargins(8, 6, 8, 6);
+    auto* inputLine = insetRow(inputRow, 8, 6);
     m_picture = supportBarButton(inputRow, QStringLiteral("supportSendPicture"), QStringLiteral("image"), tr,
                                  QStringLiteral("Rasm yuborish"));
     connect(m_picture, &QToolButton::clicked, this, [this] { _sendImage(); });
@@ -180,8 +175,7 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
 
     auto* recordingRow = new QFrame(m_composer);
     recordingRow->setObjectName(QStringLiteral("supportRecordingRow"));
-    auto* recordingLine = new QHBoxLayout(recordingRow);
-    recordingLine->setContentsMargins(12, 6, 8, 6);
+    auto* recordingLine = insetRow(recordingRow, QMargins(12, 6, 8, 6));
     auto* dot = new QLabel(recordingRow);
     AppStyle::setIcon(*dot, QStringLiteral("fiber_manual_record"), QColor(0xDC, 0x26, 0x26), 16);
     recordingLine->addWidget(dot);

@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/scrolled_to_end.h"
 #include "kit/widgets/translated_text.h"
 
@@ -61,8 +62,7 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     auto* column = flushColumn(inbox, 0);
     auto* bar = new QFrame(inbox);
     bar->setObjectName(QStringLiteral("supportInboxBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("supportInboxTitle"));
     title->setFont(careBold(*title, 1.2));

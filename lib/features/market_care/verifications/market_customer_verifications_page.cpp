@@ -12,6 +12,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -63,9 +64,7 @@ QFrame* verificationInfoTile(const QString& label, const QString& value, QWidget
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
     tile->setProperty("careTile", true);
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(2);
+    auto* column = insetColumn(tile, 12, 8, 2);
     auto* caption = plainLabel(label, tile);
     caption->setProperty("muted", true);
     column->addWidget(caption);
@@ -109,9 +108,7 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
     column->addWidget(bar.bar);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->setSpacing(10);
+    auto* body = insetColumn(nullptr, 16, 12, 10);
     m_filters = new QBoxLayout(QBoxLayout::LeftToRight);
     m_filters->setSpacing(10);
     const CareSearchRow search = careSearchRow(
@@ -287,9 +284,7 @@ void MarketCustomerVerificationsPage::rebuildCards() {
         card->setStyleSheet(QStringLiteral("QFrame#verificationCard { background: white; border: 1px solid %1; "
                                            "border-radius: 14px; }")
                                 .arg(QColor(color.red(), color.green(), color.blue(), 90).name(QColor::HexArgb)));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        auto* row = insetRow(card, 14, 12, 12);
         auto* avatar = new QLabel(card);
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
@@ -348,9 +343,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
     QScrollArea* scroll = framelessScroll(dialog);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("careDialogContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(10);
+    auto* column = insetColumn(content, 0, 4, 10);
     const auto section = [&](const QString& key) {
         auto* title = plainLabel(m_tr.text(key), content, QStringLiteral("verificationSection"));
         title->setFont(careBold(*content, 1.05));
@@ -404,8 +397,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
                                           content);
         tile->setObjectName(present ? QStringLiteral("verificationDocument") : QStringLiteral("verificationDocumentMissing"));
         tile->setProperty(present ? "careTile" : "careTileMissing", true);
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(12, 10, 12, 10);
+        auto* row = insetRow(tile, 12, 10);
         auto* icon = new QLabel(tile);
         AppStyle::setIcon(*icon, present ? QStringLiteral("description") : QStringLiteral("block"),
                           present ? QColor(0x33, 0x7A, 0xFF) : QColor(0x94, 0xA3, 0xB8), 22);

@@ -9,9 +9,11 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -46,8 +48,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("webCategoriesBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(kSide, 8, kSide, 8);
+    auto* barRow = insetRow(bar, kSide, 8);
     auto* title = marketLabel(tr, QStringLiteral("Web kategoriyalar"), bar);
     title->setObjectName(QStringLiteral("webCategoriesTitle"));
     QFont bold = title->font();
@@ -65,14 +66,11 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
     m_scroll = framelessScroll(this, QStringLiteral("webCategoriesScroll"));
     auto* canvas = new QWidget(m_scroll);
-    auto* body = new QVBoxLayout(canvas);
-    body->setContentsMargins(kSide, 12, kSide, 96);
-    body->setSpacing(kGap);
+    auto* body = insetColumn(canvas, QMargins(kSide, 12, kSide, 96), kGap);
     auto* header = new QFrame(canvas);
     header->setObjectName(QStringLiteral("webCategoriesHeader"));
     header->setProperty("marketCard", true);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 14, 16, 14);
+    auto* headerRow = insetRow(header, 16, 14);
     auto* icon = new QLabel(header);
     AppStyle::setIcon(*icon, QStringLiteral("category"), QColor(0x33, 0x7A, 0xFF), 30);
     headerRow->addWidget(icon);
@@ -232,9 +230,7 @@ QCoro::Task<void> WebCategoriesPage::_deleteSubCategory(ManagedWebSubCategory su
 }
 
 QCoro::Task<bool> WebCategoriesPage::_confirm(QString message, QString title) {
-    AppDialog* dialog = AppDialog::confirm(
-        this, {title, message, m_tr.text(QStringLiteral("O‘chirish")), m_tr.text(QStringLiteral("Bekor qilish")), true},
-        {});
+    AppDialog* dialog = confirmDeletion(this, m_tr, title, message, {});
     DialogResult closed{dialog};
     const int result = co_await closed;
     co_return result == QDialog::Accepted;

@@ -6,6 +6,8 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -49,9 +51,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
     : QFrame(parent), m_category(std::move(category)), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("webCategoryCard"));
     setProperty("marketCard", true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, QMargins(0, 0, 0, 12), 8);
     // A present banner id is taken even when blank, so the strip then shows the placeholder.
     const std::optional<QString> stripId = m_category.bannerImage ? m_category.bannerImage : m_category.thumbnailImage;
     m_strip = _AttachmentImage(service, stripId, QSize(0, kStripHeight), QStringLiteral("category"), this);
@@ -82,9 +82,7 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
     connect(remove, &QAction::triggered, this, [this] { cardLater(this, m_actions.onDelete); });
     menuButton->setMenu(menu);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 0, 14, 0);
-    body->setSpacing(6);
+    auto* body = insetColumn(nullptr, 14, 0, 6);
     auto* name = cardLabel(QString(), this);
     name->setObjectName(QStringLiteral("webCategoryName"));
     QFont heavy = name->font();
@@ -130,11 +128,8 @@ _WebCategoryCard::_WebCategoryCard(const WebCategoryService& service, const Tr& 
         bindText(*none, tr, QStringLiteral("Hali subkategoriya yo‘q"));
         body->addWidget(none);
     } else {
-        auto* area = new QScrollArea(this);
-        area->setObjectName(QStringLiteral("webCategorySubs"));
+        auto* area = framelessScroll(this, QStringLiteral("webCategorySubs"));
         area->setFixedHeight(kSubArea);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
         auto* list = new QWidget(area);
         auto* rows = flushColumn(list, 8);
         for (const ManagedWebSubCategory& sub : m_category.subCategories) {

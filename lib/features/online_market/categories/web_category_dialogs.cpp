@@ -9,6 +9,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -40,8 +41,7 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("imagePickerStrip"));
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(10, 4, 10, 4);
+    auto* row = insetRow(strip, 10, 4);
     auto* icon = new QLabel(strip);
     AppStyle::setIcon(*icon, QStringLiteral("image"), QColor(0x33, 0x7A, 0xFF), 16);
     row->addWidget(icon);

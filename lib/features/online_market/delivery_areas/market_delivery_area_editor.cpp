@@ -3,7 +3,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -290,8 +292,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("deliveryAreaTitleBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 6, 8, 6);
+    auto* barRow = insetRow(bar, 8, 6);
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("deliveryAreaBack"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x1F, 0x29, 0x37), 22);
@@ -299,10 +300,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     connect(back, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::back);
     barRow->addWidget(back);
     auto* title = plainLabel(QString(), bar, QStringLiteral("deliveryAreaTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    title->setFont(bold);
+    scaleFont(*title, 1.15, true);
     followLanguage(*title, tr, [title, &tr, branchName] {
         title->setText(branchName + tr.text(QStringLiteral(" — yetkazish hududi")));
     });
@@ -317,8 +315,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
 
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("deliveryAreaHintBand"));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(14, 8, 14, 8);
+    auto* bandRow = insetRow(band, 14, 8);
     auto* touch = new QLabel(band);
     AppStyle::setIcon(*touch, QStringLiteral("touch_app"), QColor(0x1E, 0x88, 0xE5), 20);
     bandRow->addWidget(touch);
@@ -331,9 +328,7 @@ MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchN
     connect(m_map, &DeliveryAreaMap::pointTapped, this, &MarketDeliveryAreaEditor::_addPoint);
     column->addWidget(m_map, 1);
 
-    auto* foot = new QVBoxLayout;
-    foot->setContentsMargins(14, 10, 14, 8);
-    foot->setSpacing(8);
+    auto* foot = insetColumn(nullptr, QMargins(14, 10, 14, 8), 8);
     auto* actions = new QHBoxLayout;
     m_undo = new QPushButton(this);
     m_undo->setObjectName(QStringLiteral("deliveryAreaUndo"));

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -212,11 +213,9 @@ QCoro::Task<void> MarketLogoSettingsSection::_removeLogo() {
     if (m_busy)
         co_return;
     const QPointer<MarketLogoSettingsSection> self(this);
-    AppDialog* dialog = AppDialog::confirm(
-        this,
-        {m_tr.text(QStringLiteral("Logo o‘chirilsinmi?")),
-         m_tr.text(QStringLiteral("Logo o‘chirilgandan keyin marketplace do‘konlar ro‘yxatida standart ikonka ko‘rsatiladi.")),
-         m_tr.text(QStringLiteral("O‘chirish")), m_tr.text(QStringLiteral("Bekor qilish")), true},
+    AppDialog* dialog = confirmDeletion(
+        this, m_tr, m_tr.text(QStringLiteral("Logo o‘chirilsinmi?")),
+        m_tr.text(QStringLiteral("Logo o‘chirilgandan keyin marketplace do‘konlar ro‘yxatida standart ikonka ko‘rsatiladi.")),
         {});
     DialogResult closed{dialog};
     const int answer = co_await closed;

@@ -18,6 +18,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -100,9 +101,7 @@ QButtonGroup* radioChoices(const Tr& tr, const QList<Choice>& choices, QVBoxLayo
     for (qsizetype i = 0; i < choices.size(); ++i) {
         auto* box = new QFrame(parent);
         box->setProperty("marketTile", true);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(12, 8, 12, 8);
-        column->setSpacing(2);
+        auto* column = insetColumn(box, 12, 8, 2);
         auto* radio = new QRadioButton(box);
         radio->setObjectName(name + choices[i].value);
         bindText(*radio, tr, choices[i].title);
@@ -275,8 +274,7 @@ void WebSettingsPage::build() {
     auto* outer = flushColumn(m_formPage, 0);
     auto* bar = new QWidget(m_formPage);
     bar->setObjectName(QStringLiteral("webSettingsBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* barRow = insetRow(bar, 16, 8);
     QLabel* title = marketLabel(m_tr, QStringLiteral("Web sozlamalari"), bar);
     title->setObjectName(QStringLiteral("webSettingsTitle"));
     QFont bold = title->font();
@@ -298,14 +296,11 @@ void WebSettingsPage::build() {
     auto* body = new QWidget(canvas);
     body->setMaximumWidth(kFormWidth);
     centring->addWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(14);
+    auto* column = insetColumn(body, QMargins(16, 12, 16, 24), 14);
 
     auto* intro = new QFrame(body);
     intro->setObjectName(QStringLiteral("webSettingsIntro"));
-    auto* introRow = new QHBoxLayout(intro);
-    introRow->setContentsMargins(18, 16, 18, 16);
+    auto* introRow = insetRow(intro, 18, 16);
     auto* introIcon = new QLabel(intro);
     AppStyle::setIcon(*introIcon, QStringLiteral("dashboard"), Qt::white, 34);
     introRow->addWidget(introIcon);
@@ -713,9 +708,7 @@ void WebSettingsPage::rebuildBranchHours() {
         auto* card = new QFrame(m_branchContent);
         card->setObjectName(QStringLiteral("branchHoursCard"));
         card->setProperty("marketTile", true);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(8);
+        auto* column = insetColumn(card, 14, 12, 8);
         auto* head = new QHBoxLayout;
         auto* shop = new QLabel(card);
         AppStyle::setIcon(*shop, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 20);
@@ -846,8 +839,7 @@ void WebSettingsPage::rebuildRules() {
         auto* card = new QFrame(m_rulesContent);
         card->setObjectName(QStringLiteral("halolNasiyaRuleCard"));
         card->setProperty("marketTile", true);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(14, 12, 14, 12);
+        auto* cardColumn = insetColumn(card, 14, 12);
         auto* head = new QHBoxLayout;
         auto* badge = new QLabel(QString::number(index + 1), card);
         badge->setObjectName(QStringLiteral("halolNasiyaRuleNumber"));
@@ -907,8 +899,7 @@ void WebSettingsPage::rebuildRules() {
         for (int i = 0; i < 3; ++i) {
             auto* metric = new QFrame(card);
             metric->setProperty("marketMetric", true);
-            auto* metricColumn = new QVBoxLayout(metric);
-            metricColumn->setContentsMargins(10, 6, 10, 6);
+            auto* metricColumn = insetColumn(metric, 10, 6);
             QLabel* caption = marketLabel(m_tr, labels[i], metric, true);
             metricColumn->addWidget(caption);
             values[i] = new QLabel(metric);

@@ -3,8 +3,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -67,9 +69,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
     setObjectName(QStringLiteral("marketSection"));
     setProperty("marketCard", true);
     const SectionLook look = sectionLookOf(title);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(12);
+    auto* column = insetColumn(this, QMargins(18, 16, 18, 18), 12);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
     auto* tile = new QLabel(this);
@@ -82,10 +82,7 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleLabel = plainLabel(QString(), this, QStringLiteral("marketSectionTitle"), LabelWrap::Words);
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    titleLabel->setFont(bold);
+    scaleFont(*titleLabel, 1.1, true);
     bindText(*titleLabel, tr, title);
     texts->addWidget(titleLabel);
     if (!look.description.isEmpty()) {
@@ -110,8 +107,7 @@ MarketField::MarketField(const Tr& tr, const QString& label, const QString& hint
         bindText(*caption, tr, label);
         column->addWidget(caption);
     }
-    auto* row = new QHBoxLayout(m_frame);
-    row->setContentsMargins(10, 4, 10, 4);
+    auto* row = insetRow(m_frame, 10, 4);
     m_edit->setParent(m_frame);
     m_edit->setFrame(false);
     if (!hint.isEmpty())

@@ -1,5 +1,6 @@
 #include "features/online_market/widgets/three_d_switch_list_tile.h"
 
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -17,8 +18,7 @@ ThreeDSwitchListTile::ThreeDSwitchListTile(const Tr& tr, const QString& title, b
     setProperty("marketTile", true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
+    auto* row = insetRow(this, 14, 10);
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("threeDSwitchTitle"));
     label->setWordWrap(true);

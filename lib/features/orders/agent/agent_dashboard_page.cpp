@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -50,8 +51,7 @@ AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, cons
     auto* bar = new QWidget(m_home);
     bar->setObjectName(QStringLiteral("agentTabBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 4, 12, 4);
+    auto* row = insetRow(bar, 12, 4);
     m_tabs[0] = tabButton(0, QStringLiteral("home"), QStringLiteral("agent_dashboard.tab_main"));
     m_tabs[1] = tabButton(1, QStringLiteral("payments"), QStringLiteral("agent_dashboard.tab_salary"));
     for (QAbstractButton* tab : m_tabs) {

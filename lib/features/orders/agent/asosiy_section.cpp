@@ -11,6 +11,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
@@ -123,11 +124,8 @@ WaitingStatusGrid::WaitingStatusGrid(const Tr& tr, QList<QPair<QString, qint64>>
     setObjectName(QStringLiteral("waitingStatusGrid"));
     setFixedHeight(kStatusStripHeight);
     auto* outer = flushColumn(this);
-    auto* strip = new QScrollArea(this);
-    strip->setObjectName(QStringLiteral("agentStatusStrip"));
-    strip->setFrameShape(QFrame::NoFrame);
+    auto* strip = framelessScroll(this, QStringLiteral("agentStatusStrip"));
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
     auto* inner = new QWidget(strip);
     inner->setObjectName(QStringLiteral("agentStatusStripBody"));
     auto* row = flushRow(inner);

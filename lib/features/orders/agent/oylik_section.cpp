@@ -13,6 +13,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -77,8 +78,7 @@ QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const
 QFrame* agreementBox(const Tr& tr, const QString& icon, const QString& caption, QLabel* value, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("salaryAgreementBox"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = insetRow(box, 12, 10);
     if (!icon.isEmpty()) {
         auto* glyph = new QLabel(box);
         glyph->setObjectName(QStringLiteral("salaryKindIcon"));
@@ -185,8 +185,7 @@ EndDateCardWidget::EndDateCardWidget(const Tr& tr, std::optional<qint64> endDate
     QPalette shade = palette();
     shade.setColor(QPalette::Window, background);
     setPalette(shade);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = insetRow(this, 12, 10);
     auto* glyph = new QLabel(this);
     AppStyle::setIcon(*glyph, QStringLiteral("calendar_today"), accent, 20);
     row->addWidget(glyph);

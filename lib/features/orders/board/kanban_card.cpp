@@ -9,6 +9,7 @@
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,9 +108,7 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     setProperty("waitingId", order.id);
     setAttribute(Qt::WA_StyledBackground, false);
     setCursor(Qt::OpenHandCursor);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(4);
+    auto* layout = insetColumn(this, 12, 10, 4);
 
     auto* head = new QHBoxLayout;
     if (m_name.isEmpty())

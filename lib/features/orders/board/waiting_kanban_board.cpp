@@ -10,6 +10,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -114,10 +115,7 @@ public:
         emptyLayout->addWidget(m_emptyText);
         layout->addWidget(m_empty);
 
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("kanbanColumnList"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll = framelessScroll(this, QStringLiteral("kanbanColumnList"));
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget(m_scroll);
@@ -276,7 +274,7 @@ WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHand
       m_openOrder(std::move(openOrder)),
       m_inputs(std::move(inputs)),
       m_ticker(new BoardTicker(std::move(clock), this)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this, QStringLiteral("kanbanBoardScroll"))),
       m_row(new QWidget(m_scroll)),
       m_rowLayout(new QHBoxLayout(m_row)) {
     setObjectName(QStringLiteral("waitingKanbanBoard"));
@@ -309,9 +307,6 @@ WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHand
     m_noStatuses = plainLabel(QString(), this, QStringLiteral("kanbanNoStatuses"));
     m_noStatuses->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_noStatuses);
-    m_scroll->setObjectName(QStringLiteral("kanbanBoardScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(kColumnGap);

@@ -16,6 +16,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -89,8 +91,7 @@ QWidget* summaryTile(const QString& icon, const Tr& tr, const char* titleKey, co
     tile->setStyleSheet(
         QStringLiteral("QFrame#cardTile { background: white; border: 1px solid %1; border-radius: 12px; }")
             .arg(AppColors::border.name()));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
+    auto* row = insetRow(tile, 10, 8);
     auto* iconTile = new QLabel(tile);
     iconTile->setFixedSize(34, 34);
     iconTile->setAlignment(Qt::AlignCenter);
@@ -359,8 +360,7 @@ QWidget* WaitingCard::buildDetails() {
     auto* details = new QWidget(this);
     details->setObjectName(QStringLiteral("cardDetails"));
     auto* column = flushColumn(details);
-    auto* divider = new QFrame(details);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(details);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::border.name()));
     column->addWidget(divider);
     m_detailsRow = new QBoxLayout(QBoxLayout::TopToBottom);

@@ -1,6 +1,7 @@
 #include "features/orders/checkout/cart_item.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/error_model_send.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -81,13 +82,7 @@ QCoro::Task<bool> submitSupplierOrder(ApiClient& client, SupplierOrder order, QL
     qCInfo(lcSupplierOrder).noquote() << "partner-waiting/create"
                                       << QString::fromStdString(toolkit::json::toText(body));
     HttpRequest request = apiRequest("POST", QStringLiteral("partner-waiting/create"), {}, boost::json::value(body));
-    HttpResponse response;
-    try {
-        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
-        response = co_await sent;
-    } catch (...) {
-        ApiClient::rethrowInErrorModel();
-    }
+    const HttpResponse response = co_await sendInErrorModel(client, std::move(request));
     qCInfo(lcSupplierOrder) << "status" << response.status;
     co_return response.status == 200;
 }

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -58,9 +59,7 @@ CustomerDeliveryListPage::CustomerDeliveryListPage(int tab, ApiClient& client, D
     m_stack->addWidget(noBranches);
 
     auto* content = new QWidget(m_stack);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 12, 16, 12);
-    contentColumn->setSpacing(10);
+    auto* contentColumn = insetColumn(content, 16, 12, 10);
     m_tabs->setObjectName(QStringLiteral("deliveryTabs"));
     m_tabs->setParent(content);
     m_tabs->setExpanding(true);
@@ -179,8 +178,7 @@ QWidget* CustomerDeliveryListPage::customerCard(const CustomerDeliveryDto& custo
     card->setCursor(Qt::PointingHandCursor);
     card->setProperty("row", row);
     card->installEventFilter(this);
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(14, 10, 14, 10);
+    auto* line = insetRow(card, 14, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainLabel(customer.customerName, card, QStringLiteral("deliveryCustomerName")));

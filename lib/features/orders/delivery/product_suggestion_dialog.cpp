@@ -8,6 +8,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -65,12 +67,9 @@ ProductSuggestionDialog::ProductSuggestionDialog(QString customerId, QString bra
       m_photos(photos),
       m_tr(tr),
       m_body(new QVBoxLayout),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this, QStringLiteral("productSuggestionScroll"))) {
     setObjectName(QStringLiteral("productSuggestionDialog"));
     QScrollArea* scroll = m_scroll;
-    scroll->setObjectName(QStringLiteral("productSuggestionScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* holder = new QWidget(scroll);
     holder->setLayout(m_body);
@@ -145,9 +144,7 @@ void ProductSuggestionDialog::render() {
 QWidget* ProductSuggestionDialog::productCard(const ProductSuggestionDto& product) {
     auto* card = new QFrame(m_body->parentWidget());
     card->setObjectName(QStringLiteral("productSuggestionCard"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(card, 12, 10, 12);
     auto* photo = new QLabel(card);
     photo->setObjectName(QStringLiteral("productSuggestionPhoto"));
     photo->setFixedSize(kSuggestionPhotoSize, kSuggestionPhotoSize);

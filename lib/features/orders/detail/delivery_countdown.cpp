@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/orders/detail/order_detail_text.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ DeliveryCountdown::DeliveryCountdown(qint64 deliveryDate, const Tr& tr, Clock no
     setObjectName(QStringLiteral("deliveryCountdown"));
     m_text->setObjectName(QStringLiteral("deliveryCountdownText"));
     m_text->setTextFormat(Qt::PlainText);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(6);
+    auto* row = insetRow(this, 10, 6, 6);
     row->addWidget(m_icon);
     row->addWidget(m_text, 1);
     m_timer->setInterval(1000);

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,8 +51,7 @@ ExpandableOrderDetails::ExpandableOrderDetails(Entries entries, const Tr& tr, QW
     for (const auto& [label, value] : std::as_const(entries)) {
         auto* tile = new QFrame;
         tile->setObjectName(QStringLiteral("orderDetailTile"));
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(12, 10, 12, 10);
+        auto* row = insetRow(tile, 12, 10);
         auto* icon = new QLabel(tile);
         icon->setObjectName(QStringLiteral("orderDetailTileIcon"));
         icon->setProperty("iconName", getIcon(label, tr));

@@ -7,6 +7,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
@@ -50,9 +52,7 @@ QWidget* section(QWidget* parent, const QString& objectName, const QString& icon
     auto* panel = new QFrame(parent);
     panel->setObjectName(objectName);
     panel->setProperty("orderDetailSection", true);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(14, 12, 14, 14);
-    column->setSpacing(10);
+    auto* column = insetColumn(panel, QMargins(14, 12, 14, 14), 10);
     auto* heading = new QHBoxLayout;
     auto* glyph = new QLabel(panel);
     AppStyle::setIcon(*glyph, icon, kKanbanSectionIcon, 20);
@@ -67,8 +67,7 @@ QWidget* section(QWidget* parent, const QString& objectName, const QString& icon
 QWidget* detailTile(const KanbanOrderDetailsDialog::Entry& entry) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("orderDetailTile"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
+    auto* row = insetRow(tile, 10, 8);
     auto* glyph = new QLabel(tile);
     AppStyle::setIcon(*glyph, entry.icon, kKanbanTileIcon, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);
@@ -91,9 +90,7 @@ QWidget* financeTile(const KanbanOrderDetailsDialog::FinanceEntry& entry) {
     tile->setStyleSheet(QStringLiteral("QFrame#orderFinanceTile { background: %1; border-radius: 10px; }"
                                        "QLabel#orderFinanceValue { color: %2; font-weight: 700; }")
                             .arg(tint.name(QColor::HexArgb), entry.color.name()));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(2);
+    auto* column = insetColumn(tile, 10, 8, 2);
     column->addWidget(plainLabel(entry.label, tile, QStringLiteral("orderFinanceLabel")));
     auto* value = new ElidedLabel(entry.value, tile);
     value->setObjectName(QStringLiteral("orderFinanceValue"));
@@ -104,8 +101,7 @@ QWidget* financeTile(const KanbanOrderDetailsDialog::FinanceEntry& entry) {
 QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("orderProductCard"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = insetRow(tile, 12, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainLabel(line.productName, tile, QStringLiteral("orderProductName"), LabelWrap::Words));
@@ -120,11 +116,11 @@ QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr) {
 }  // namespace
 
 KanbanOrderDetailsDialog::KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent), m_order(std::move(order)), m_tr(tr), m_scroll(new QScrollArea(this)) {
+    : AppDialog(QString(), parent),
+      m_order(std::move(order)),
+      m_tr(tr),
+      m_scroll(framelessScroll(this, QStringLiteral("kanbanOrderDetailsScroll"))) {
     setObjectName(QStringLiteral("kanbanOrderDetailsDialog"));
-    m_scroll->setObjectName(QStringLiteral("kanbanOrderDetailsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content()->addWidget(m_scroll, 1);
     followLanguage(*this, m_tr, [this] { build(); });

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -48,8 +49,7 @@ ProductListWidget::ProductListWidget(QList<WaitingProductDtoList> lines, bool in
     header->setObjectName(QStringLiteral("productListHeader"));
     header->setFlat(true);
     header->setCursor(Qt::PointingHandCursor);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 10, 12, 10);
+    auto* headerRow = insetRow(header, 12, 10);
     auto* icon = new QLabel(header);
     AppStyle::setIcon(*icon, QStringLiteral("inventory_2"), kHeaderIcon, 22);
     headerRow->addWidget(icon);
@@ -116,8 +116,7 @@ void ProductListWidget::applyTexts() {
 QWidget* ProductListWidget::buildCard(const WaitingProductDtoList& line) {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("orderProductCard"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = insetRow(card, 12, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = new ElidedLabel(line.productName, card);

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -82,11 +83,8 @@ QCoro::Task<void> WaitingDetailDialog::loadPermissions() {
 }
 
 void WaitingDetailDialog::buildContent(const QStringList& permissions) {
-    auto* scroll = new QScrollArea(m_stack);
+    auto* scroll = framelessScroll(m_stack, QStringLiteral("waitingDetailScroll"));
     m_scroll = scroll;
-    scroll->setObjectName(QStringLiteral("waitingDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     auto* column = flushColumn(body, 8);

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -315,8 +316,7 @@ void EditProductDialog::addRow(int index) {
     frame->setStyleSheet(QStringLiteral("QFrame#workflowProductRow { border: %1px solid %2; border-radius: 12px; }")
                              .arg(lineShort ? 2 : 1)
                              .arg(lineShort ? kShortRed.name() : AppColors::border.name()));
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = insetRow(frame, 12, 10);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel({}, frame, LabelWrap::Words);
     name->setObjectName(QStringLiteral("workflowProductName"));

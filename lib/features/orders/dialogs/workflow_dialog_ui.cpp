@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -97,9 +98,7 @@ WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QStrin
     column->addWidget(m_label);
     m_box = new QFrame(this);
     m_box->setObjectName(QStringLiteral("workflowFieldBox"));
-    auto* row = new QHBoxLayout(m_box);
-    row->setContentsMargins(15, 8, 15, 8);
-    row->setSpacing(8);
+    auto* row = insetRow(m_box, 15, 8, 8);
     if (!prefixIcon.isEmpty()) {
         auto* icon = new QLabel(m_box);
         AppStyle::setIcon(*icon, prefixIcon, AppColors::mutedText, 20);

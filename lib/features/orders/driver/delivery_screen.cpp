@@ -7,6 +7,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_feed.h"
@@ -83,8 +85,7 @@ QWidget* DeliveryScreen::buildBar() {
     bar->setObjectName(QStringLiteral("deliveryBar"));
     bar->setFixedHeight(56);
     bar->setStyleSheet(QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 8, 0);
+    auto* row = insetRow(bar, QMargins(16, 0, 8, 0));
     QLabel* title = plainLabel(QString(), bar, QStringLiteral("deliveryTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     bindText(*title, m_services.tr, QStringLiteral("Yetkazib berish"));
@@ -94,12 +95,10 @@ QWidget* DeliveryScreen::buildBar() {
     connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
     // At the right end also when the title gives way.
     row->addWidget(m_bell, 0, Qt::AlignRight);
-    auto* exit = new QToolButton(bar);
-    exit->setObjectName(QStringLiteral("signOutButton"));
-    exit->setAutoRaise(true);
-    exit->setIcon(AppStyle::icon(QStringLiteral("logout"), AppColors::white, 24));
+    QToolButton* exit = iconToolButton(bar, QStringLiteral("signOutButton"),
+                                       AppStyle::icon(QStringLiteral("logout"), AppColors::white, 24), m_services.tr,
+                                       QStringLiteral("logout"));
     exit->setIconSize(QSize(24, 24));
-    bindToolTip(*exit, m_services.tr, QStringLiteral("logout"));
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
             AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);

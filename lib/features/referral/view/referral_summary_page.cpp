@@ -8,15 +8,16 @@
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QClipboard>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,11 +65,7 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     : QFrame(parent), m_tr(tr), m_promoCode(promoCode), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("referralHeaderCard"));
     setStyleSheet(QStringLiteral("QFrame#referralHeaderCard { background: white; border-radius: 16px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 8);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 24, 8, QColor(0, 0, 0, 40));
     auto* column = paddedColumn(this, 16, 12);
     auto* figureBox = new QWidget(this);
     figureBox->setFixedHeight(150);
@@ -129,9 +126,7 @@ StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, 
                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4C8DFF, stop:1 #1E5FD8); }"
                        "QFrame#%1 QLabel { color: white; background: transparent; border: none; }")
             .arg(name));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 14, 12, 14);
-    column->setSpacing(4);
+    auto* column = insetColumn(this, 12, 14, 4);
     auto* label =
         summaryLabel(this, name + QStringLiteral("Label"), QStringLiteral("font-size: 12px; font-weight: 600;"));
     label->setWordWrap(false);
@@ -150,8 +145,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* barRow = insetRow(bar, 16, 8);
     auto* title =
         summaryLabel(bar, QStringLiteral("referralSummaryTitle"), QStringLiteral("font-size: 18px; font-weight: 700;"));
     bindText(*title, tr, QStringLiteral("referral_programme.title"));
@@ -167,8 +161,7 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("referralSummaryLoading")));
     auto* failure = new QWidget(m_stack);
-    auto* failureColumn = new QVBoxLayout(failure);
-    failureColumn->setContentsMargins(16, 80, 16, 16);
+    auto* failureColumn = insetColumn(failure, QMargins(16, 80, 16, 16));
     m_error = summaryLabel(failure, QStringLiteral("referralSummaryError"), QStringLiteral("color: #D32F2F;"));
     m_error->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_error);

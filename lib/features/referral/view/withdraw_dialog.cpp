@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -166,8 +167,7 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     m_warning->setObjectName(QStringLiteral("withdrawMinimumWarning"));
     m_warning->setStyleSheet(
         QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
-    auto* warningRow = new QVBoxLayout(m_warning);
-    warningRow->setContentsMargins(12, 10, 12, 10);
+    auto* warningRow = insetColumn(m_warning, 12, 10);
     m_warningText = styledLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
                                QStringLiteral("color: #C62828; font-weight: 600;"));
     m_warningText->setWordWrap(true);
@@ -412,9 +412,7 @@ _HistoryDialog::_HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     auto* scroll = framelessScroll(m_stack, QStringLiteral("withdrawHistoryScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* canvas = new QWidget(scroll);
-    m_list = new QVBoxLayout(canvas);
-    m_list->setContentsMargins(0, 0, 6, 0);
-    m_list->setSpacing(10);
+    m_list = insetColumn(canvas, QMargins(0, 0, 6, 0), 10);
     scroll->setWidget(canvas);
     m_stack->addWidget(scroll);
     column->addWidget(m_stack, 1);

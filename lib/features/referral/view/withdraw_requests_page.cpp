@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -51,8 +52,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     auto* column = flushColumn(this, 0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("withdrawRequestsBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* barRow = insetRow(bar, 16, 8);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("withdrawRequestsTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
@@ -68,9 +68,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
 
     auto* segments = new QWidget(this);
     segments->setObjectName(QStringLiteral("withdrawFilters"));
-    auto* segmentRow = new QHBoxLayout(segments);
-    segmentRow->setContentsMargins(16, 0, 16, 8);
-    segmentRow->setSpacing(0);
+    auto* segmentRow = insetRow(segments, QMargins(16, 0, 16, 8), 0);
     m_filters->setExclusive(true);
     for (size_t i = 0; i < kFilterParts.size(); ++i) {
         const FilterPart& part = kFilterParts[i];
@@ -98,8 +96,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(progressRing(m_stack, QStringLiteral("withdrawRequestsLoading")));
     auto* message = new QWidget(m_stack);
-    auto* messageColumn = new QVBoxLayout(message);
-    messageColumn->setContentsMargins(16, 60, 16, 16);
+    auto* messageColumn = insetColumn(message, QMargins(16, 60, 16, 16));
     m_message = new QLabel(message);
     m_message->setObjectName(QStringLiteral("withdrawRequestsMessage"));
     m_message->setAlignment(Qt::AlignCenter);
@@ -150,9 +147,7 @@ void WithdrawRequestsPage::showList() {
         return;
     }
     auto* canvas = new QWidget;
-    auto* column = new QVBoxLayout(canvas);
-    column->setContentsMargins(16, 4, 16, 16);
-    column->setSpacing(10);
+    auto* column = insetColumn(canvas, QMargins(16, 4, 16, 16), 10);
     for (const WithdrawalDto& request : std::as_const(m_requests)) {
         QBoxLayout* rows = nullptr;
         QWidget* card = withdrawalCard(m_tr, request.businessName.isEmpty() ? request.businessId : request.businessName,

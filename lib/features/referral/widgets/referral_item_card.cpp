@@ -4,12 +4,13 @@
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -42,9 +43,7 @@ QFrame* infoTile(const Tr& tr, const QString& icon, const QString& labelKey, con
     tile->setObjectName(name);
     tile->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }").arg(name));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(8);
+    auto* row = insetRow(tile, 10, 8, 8);
     auto* glyph = new QLabel(tile);
     AppStyle::setIcon(*glyph, icon, QColor(0, 0, 0, 138), 16);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
@@ -138,11 +137,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     : QFrame(parent), m_item(std::move(item)) {
     setObjectName(QStringLiteral("referralItemCard"));
     setStyleSheet(QStringLiteral("QFrame#referralItemCard { background: white; border-radius: 12px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 36));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 12, 3, QColor(0, 0, 0, 36));
     auto* column = paddedColumn(this, 10, 10);
 
     auto* head = new QHBoxLayout;
@@ -164,9 +159,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
         chip->setStyleSheet(
             QStringLiteral("QFrame#referralItemTariffChip { background: rgba(51, 122, 255, 20);"
                            " border: 1px solid rgba(51, 122, 255, 51); border-radius: 11px; }"));
-        auto* chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(8, 4, 8, 4);
-        chipRow->setSpacing(4);
+        auto* chipRow = insetRow(chip, 8, 4, 4);
         auto* tag = new QLabel(chip);
         AppStyle::setIcon(*tag, QStringLiteral("sell"), kItemPrimary, 14);
         chipRow->addWidget(tag);

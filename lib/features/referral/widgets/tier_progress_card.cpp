@@ -4,12 +4,12 @@
 #include "features/referral/widgets/referral_format.h"
 #include "kit/images/picture_paint.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,11 +99,7 @@ MilestoneSticker::MilestoneSticker(const QString& image, bool active, QWidget* p
       })) {
     setObjectName(QStringLiteral("milestoneSticker"));
     setFixedSize(ProgressBarWithMilestones::kStickerSize, ProgressBarWithMilestones::kStickerSize);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 14, 4, QColor(0, 0, 0, 40));
 }
 
 void MilestoneSticker::setActive(bool active) {
@@ -255,11 +251,7 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     setStyleSheet(
         QStringLiteral("QFrame#tierProgressCard { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                        " stop:0 #FFFFFF, stop:1 #FBFBFD); border: 1px solid #EEF0F4; border-radius: 14px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 12);
-    shadow->setColor(QColor(0, 0, 0, 20));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 20, 12, QColor(0, 0, 0, 20));
     auto* column = paddedColumn(this, 16, 10);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,8 +23,7 @@ QWidget* saleMetric(const QString& title, const QString& value, const QString& n
                     QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("nasiyaSaleMetric"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 6, 8, 6);
+    auto* column = insetColumn(box, 8, 6);
     column->addWidget(plainLabel(title, box));
     QLabel* shown = plainLabel(value, box, name);
     shown->setProperty("tone", tone);

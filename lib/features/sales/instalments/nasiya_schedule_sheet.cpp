@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/retire_widget.h"
 
 #include <QGridLayout>
@@ -21,8 +22,7 @@ namespace {
 QWidget* sheetMetric(const QString& title, const QString& value, const QString& name, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("nasiyaSheetMetric"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 6, 8, 6);
+    auto* column = insetColumn(box, 8, 6);
     column->addWidget(plainLabel(title, box));
     QLabel* shown = plainLabel(value, box, name);
     shown->setProperty("tone", QStringLiteral("plain"));

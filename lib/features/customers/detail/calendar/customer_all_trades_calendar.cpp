@@ -13,7 +13,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
 #include <QCalendarWidget>
@@ -97,8 +99,7 @@ QString dayText(QDate day) {
 QWidget* suggestionRow(const ProductSuggestionDto& product, ImageSource& images, Tr& tr, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("suggestedProduct"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    auto* layout = insetRow(row, 0, 4);
     auto* picture = new QWidget(row);
     picture->setFixedSize(40, 40);
     auto* image = new CachedImage(images, product.photoUrl, 6, 40, 40, picture);
@@ -180,8 +181,7 @@ CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, 
     QScrollArea* scroll = scrollFillingPage(*this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(content);
     column->addWidget(divider);
     column->addLayout(m_suggestionBox);
     QLabel* title = plainLabel(tr.text(QStringLiteral("customer_calendar")), content, QStringLiteral("calendarTitle"));

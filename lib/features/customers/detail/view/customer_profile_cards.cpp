@@ -7,6 +7,8 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -82,10 +84,8 @@ QLabel* addProfileRow(QVBoxLayout* column, QWidget* parent, const QString& icon,
 
 QWidget* profileHeading(const QString& text, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 6, 0, 0);
-    auto* divider = new QFrame(box);
-    divider->setFrameShape(QFrame::HLine);
+    auto* layout = insetColumn(box, QMargins(0, 6, 0, 0));
+    auto* divider = horizontalRule(box);
     divider->setStyleSheet(QStringLiteral("color: %1; background: %1; max-height: 1px;").arg(color.name()));
     layout->addWidget(divider);
     QLabel* title = plainLabel(text, box);

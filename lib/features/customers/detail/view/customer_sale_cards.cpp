@@ -12,6 +12,8 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -68,8 +70,7 @@ QWidget* customTextWithIcon(const SaleCardRow& row, QWidget* parent) {
     auto* inner = new QFrame(box);
     inner->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }")
                              .arg(QColor(row.color.red(), row.color.green(), row.color.blue(), 28).name(QColor::HexArgb)));
-    auto* innerLayout = new QHBoxLayout(inner);
-    innerLayout->setContentsMargins(6, 4, 6, 4);
+    auto* innerLayout = insetRow(inner, 6, 4);
     auto* bar = new QFrame(inner);
     bar->setFixedSize(2, 20);
     bar->setStyleSheet(QStringLiteral("background: %1;").arg(row.color.name()));
@@ -267,8 +268,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
     setObjectName(QStringLiteral("customerSaleCard"));
     const SaleEntryKind kind = saleEntryKind(entry);
     const SaleCardFigures f = saleCardFigures(entry);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 22, 12, 22);
+    auto* layout = insetRow(this, 12, 22);
 
     auto* left = new QVBoxLayout;
     left->addWidget(kind == SaleEntryKind::payment
@@ -536,8 +536,7 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, 
     }
     if (note.items.isEmpty())
         return;
-    auto* divider = new QFrame(box);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(box);
     column->addWidget(divider);
     for (const DebtProductLine& item : note.items) {
         auto* row = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -24,9 +25,7 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
     setProperty("conversationId", m_conversation.conversationId);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(12);
+    auto* row = insetRow(this, 14, 10, 12);
     QLabel* avatar = plainLabel(avatarLetter, this, QStringLiteral("supportAvatar"));
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);

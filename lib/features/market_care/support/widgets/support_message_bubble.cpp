@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -111,15 +112,12 @@ SupportMessageBubble::SupportMessageBubble(MarketSupportMessage message, const S
     setObjectName(QStringLiteral("supportMessageBubble"));
     const bool mine = m_message.isFromBusiness();
     setProperty("mine", mine);
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(12, 3, 12, 3);
+    auto* line = insetRow(this, 12, 3);
     auto* bubble = new QFrame(this);
     bubble->setObjectName(QStringLiteral("supportBubble"));
     bubble->setMaximumWidth(kMaxWidth);
     bubble->setProperty("mine", mine);
-    auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(12, 8, 12, 6);
-    column->setSpacing(2);
+    auto* column = insetColumn(bubble, QMargins(12, 8, 12, 6), 2);
 
     if (!mine && !m_message.senderName.isEmpty()) {
         QLabel* sender = plainLabel(m_message.senderName, bubble, QStringLiteral("supportSenderName"));

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -98,8 +99,7 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
     m_add->setObjectName(QStringLiteral("expenseAdd"));
     m_add->setProperty("role", QStringLiteral("primary"));
     m_add->setMinimumWidth(120);
-    auto* addLayout = new QHBoxLayout(m_add);
-    addLayout->setContentsMargins(12, 0, 12, 0);
+    auto* addLayout = insetRow(m_add, 12, 0);
     m_addBusy = busyBar(m_add, QStringLiteral("expenseAddBusy"));
     m_addBusy->setMaximumHeight(8);
     m_addBusy->hide();

@@ -17,6 +17,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -46,8 +47,7 @@ QLabel* detailsSection(const Tr& tr, const char* key, QWidget* parent) {
 }
 
 QFrame* detailsDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = horizontalRule(parent);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }

@@ -18,6 +18,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -73,12 +74,7 @@ QWidget* salesInfoCard(const QString& title, const QString& icon, const QColor& 
 }
 
 QToolButton* salesClearButton(const QString& name, const Tr& tr, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    bindToolTip(*button, tr, QStringLiteral("Tozalash"));
-    AppStyle::setIcon(*button, QStringLiteral("close"), QColor(0xFFF04438), 16);
-    button->setAutoRaise(true);
-    return button;
+    return iconToolButton(parent, name, QStringLiteral("close"), QColor(0xFFF04438), 16, tr, QStringLiteral("Tozalash"));
 }
 
 // A labelled box of the filter section: the control and its clear button.

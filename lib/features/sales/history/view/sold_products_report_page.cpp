@@ -11,6 +11,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -263,8 +264,7 @@ void SoldProductsReportPage::showRows() {
         invoice->setFont(bold);
         m_table->setItem(row, 0, invoice);
         auto* product = new QWidget(m_table);
-        auto* productColumn = new QVBoxLayout(product);
-        productColumn->setContentsMargins(4, 2, 4, 2);
+        auto* productColumn = insetColumn(product, 4, 2);
         productColumn->addWidget(plainLabel(soldCellText(line, "productName", QStringLiteral("-")), product,
                                             QStringLiteral("soldProductName")));
         const QString barcode = soldCellText(line, "barcode", QString());

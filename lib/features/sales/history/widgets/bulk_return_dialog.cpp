@@ -9,6 +9,8 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -43,8 +45,7 @@ QString bulkLineText(const boost::json::object& line, std::string_view key) {
 }
 
 QFrame* bulkDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = horizontalRule(parent);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
@@ -256,8 +257,7 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
     m_cancel->setObjectName(QStringLiteral("bulkReturnCancel"));
     m_confirm = buttons->addButton(QStringLiteral("Tasdiqlash"), QDialogButtonBox::AcceptRole);
     m_confirm->setObjectName(QStringLiteral("bulkReturnConfirm"));
-    auto* inButton = new QHBoxLayout(m_confirm);
-    inButton->setContentsMargins(4, 2, 4, 2);
+    auto* inButton = insetRow(m_confirm, 4, 2);
     m_busy = progressRing(m_confirm, QStringLiteral("bulkReturnBusy"));
     m_busy->hide();
     inButton->addWidget(m_busy);

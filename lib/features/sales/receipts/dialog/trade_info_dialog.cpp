@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -33,8 +34,7 @@ constexpr int kDetailMaxHeight = 842;
 QWidget* detailTile(const QString& label, const QString& value, const QString& name, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("tradeInfoTile_") + name);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(8, 6, 8, 6);
+    auto* row = insetRow(tile, 8, 6);
     QLabel* key = plainLabel(label + u':', tile);
     QLabel* shown = plainLabel(value, tile, QStringLiteral("tradeInfoValue_") + name);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -88,8 +88,7 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
     scroll->setWidget(page);
     outer->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 8, 12, 12);
+    auto* buttons = insetRow(nullptr, QMargins(12, 8, 12, 12));
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("tradeInfoClose"));
     bindText(*close, tr, QStringLiteral("close"));
@@ -203,8 +202,7 @@ QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
     for (int row = 0; row < sale.tradeProductList.size(); ++row) {
         const TradeProductList& line = sale.tradeProductList[row];
         auto* cell = new QWidget(table);
-        auto* layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(4, 2, 4, 2);
+        auto* layout = insetRow(cell, 4, 2);
         if (line.photoId && !line.photoId->isEmpty()) {
             layout->addWidget(new CachedImage(*m_images, *line.photoId, 4, 30, 30, cell));
         } else {

@@ -1,6 +1,7 @@
 #include "features/social/chat/models/social_chat_models.h"
 
 #include "features/social/common/social_json.h"
+#include "features/social/common/social_page_json.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -34,25 +35,11 @@ SocialMessageItem SocialMessageItem::fromJson(const boost::json::object& json) {
 }
 
 ChatPageResp<SocialConversationItem> conversationPageFromJson(const boost::json::value& json) {
-    const boost::json::object& object = requireObject(json, "conversations");
-    ChatPageResp<SocialConversationItem> page;
-    if (const boost::json::value* content = fieldOf(object, "content"); content && !content->is_null()) {
-        for (const boost::json::value& element : requireArray(*content, "content"))
-            page.content.append(SocialConversationItem::fromJson(requireObject(element, "content[]")));
-    }
-    page.page = integerOr(fieldOf(object, "page"), 0);
-    page.size = integerOr(fieldOf(object, "size"), 50);
-    page.totalPages = integerOr(fieldOf(object, "totalPages"), 0);
-    page.totalElements = integerOr(fieldOf(object, "totalElements"), 0);
-    page.last = lastFlag(fieldOf(object, "last"), true);
-    return page;
+    return socialPageFromJson<ChatPageResp<SocialConversationItem>>(json, "conversations", 0, 50);
 }
 
 QList<SocialMessageItem> messagesFromJson(const boost::json::value& json) {
-    QList<SocialMessageItem> messages;
-    for (const boost::json::value& element : requireArray(json, "messages"))
-        messages.append(SocialMessageItem::fromJson(requireObject(element, "messages[]")));
-    return messages;
+    return socialListFromJson<SocialMessageItem>(json, "messages");
 }
 
 }  // namespace kavsar::social

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -537,8 +538,7 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
                                                "border-bottom-right-radius: 3px; } QLabel { color: white; }")
                               : QStringLiteral("QFrame#socialMessageBubble { background: #F1F1F1; border-radius: 14px; "
                                                "border-bottom-left-radius: 3px; } QLabel { color: black; }"));
-    auto* texts = new QVBoxLayout(bubble);
-    texts->setContentsMargins(10, 8, 10, 6);
+    auto* texts = insetColumn(bubble, QMargins(10, 8, 10, 6));
     auto* text = new QLabel(message.text.value_or(QString()), bubble);
     text->setObjectName(QStringLiteral("socialMessageText"));
     text->setWordWrap(true);

@@ -7,8 +7,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -46,10 +48,7 @@ constexpr int kMaxWidth = 880;
 
 QLabel* sectionTitle(const Tr& tr, const char* title, const char* subtitle, QWidget* parent, QVBoxLayout* into) {
     auto* heading = plainLabel(QString(), parent, QStringLiteral("metaSectionTitle"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    heading->setFont(bold);
+    setPointFont(*heading, 12, QFont::Bold);
     bindText(*heading, tr, QString::fromUtf8(title));
     into->addWidget(heading);
     auto* hint = plainLabel(QString(), parent, QStringLiteral("metaSectionSubtitle"), LabelWrap::Words);
@@ -64,9 +63,7 @@ QWidget* sectionCard(const QString& name, QWidget* parent, QVBoxLayout*& column)
     card->setObjectName(name);
     card->setProperty("metaSection", true);
     card->setAttribute(Qt::WA_StyledBackground);
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    column = insetColumn(card, 16, 14, 8);
     return card;
 }
 
@@ -93,8 +90,7 @@ ToggleSwitch* toggleRow(const Tr& tr, const char* title, const char* subtitle, c
                         QWidget* parent, QVBoxLayout* into) {
     auto* row = new QWidget(parent);
     row->setObjectName(name + QStringLiteral("Row"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
+    auto* line = insetRow(row, 0, 4);
     auto* badge = new QLabel(row);
     badge->setPixmap(AppStyle::icon(icon, QColor(0xFF2563EB), 20).pixmap(20, 20));
     line->addWidget(badge);
@@ -225,10 +221,7 @@ QWidget* MetaSalesDialog::buildConnectionCard() {
     QVBoxLayout* column = nullptr;
     QWidget* card = sectionCard(QStringLiteral("metaConnectionCard"), this, column);
     m_cardTitle = plainLabel(QString(), card, QStringLiteral("metaCardTitle"));
-    QFont bold = m_cardTitle->font();
-    bold.setBold(true);
-    bold.setPointSize(13);
-    m_cardTitle->setFont(bold);
+    setPointFont(*m_cardTitle, 13, QFont::Bold);
     m_cardLine = plainLabel(QString(), card, QStringLiteral("metaCardLine"), LabelWrap::Words);
     column->addWidget(m_cardTitle);
     column->addWidget(m_cardLine);

@@ -5,8 +5,10 @@
 #include "features/social/hub/widgets/assistant_frame.h"
 #include "features/social/hub/widgets/hub_card.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,10 +32,7 @@ QLabel* textLabel(const Tr& tr, const QString& key, const QString& name, int poi
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    setPointFont(*label, pointSize, bold ? QFont::Bold : QFont::Normal);
     bindText(*label, tr, key);
     return label;
 }
@@ -59,8 +58,7 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("socialHubCanvas"));
-    auto* canvasRow = new QHBoxLayout(canvas);
-    canvasRow->setContentsMargins(20, 20, 20, 28);
+    auto* canvasRow = insetRow(canvas, QMargins(20, 20, 20, 28));
     m_content = new QWidget(canvas);
     m_content->setMaximumWidth(kMaxContentWidth);
     auto* sections = flushColumn(m_content);
@@ -106,8 +104,7 @@ QWidget* SocialHubCards::buildCrm() {
     auto* intro = new QWidget(page);
     intro->setObjectName(QStringLiteral("crmIntro"));
     intro->setAttribute(Qt::WA_StyledBackground);
-    auto* introRow = new QHBoxLayout(intro);
-    introRow->setContentsMargins(16, 14, 16, 14);
+    auto* introRow = insetRow(intro, 16, 14);
     auto* square = new QLabel(intro);
     square->setObjectName(QStringLiteral("crmIntroIcon"));
     square->setFixedSize(48, 48);

@@ -2,7 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -51,17 +53,12 @@ private:
 AssistantMenu::AssistantMenu(Tr& tr, bool inDrawer, QWidget* parent) : QWidget(parent) {
     setObjectName(inDrawer ? QStringLiteral("assistantDrawerMenu") : QStringLiteral("assistantSideMenu"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 16, 12, 16);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, 12, 16, 8);
     if (inDrawer) {
         auto* heading = new QLabel(this);
         heading->setObjectName(QStringLiteral("assistantMenuHeading"));
         heading->setTextFormat(Qt::PlainText);
-        QFont font = heading->font();
-        font.setBold(true);
-        font.setPointSize(13);
-        heading->setFont(font);
+        setPointFont(*heading, 13, QFont::Bold);
         bindText(*heading, tr, QStringLiteral("ai_assistant.dashboard.title"));
         column->addWidget(heading);
     }
@@ -111,8 +108,7 @@ AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(
     bar->setObjectName(QStringLiteral("assistantTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(52);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 8, 0);
+    auto* barRow = insetRow(bar, 8, 0);
     auto* drawerButton = new QToolButton(bar);
     drawerButton->setObjectName(QStringLiteral("assistantDrawerButton"));
     AppStyle::setIcon(*drawerButton, QStringLiteral("menu"), Qt::white, 22);

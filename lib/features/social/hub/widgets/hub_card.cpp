@@ -4,9 +4,12 @@
 #include "features/social/common/lines_label.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,13 +27,8 @@ constexpr int kRadius = 20;
 constexpr int kWatermark = 92;
 
 void whiteText(QWidget& widget, int pointSize, bool bold) {
-    QFont font = widget.font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    widget.setFont(font);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    widget.setPalette(palette);
+    setPointFont(widget, pointSize, bold ? QFont::Bold : QFont::Normal);
+    setTextColour(widget, Qt::white);
 }
 
 }  // namespace
@@ -45,17 +43,11 @@ HubCard::HubCard(const HubItem& item, const Tr& tr, std::function<void(const QSt
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 6);
     QColor glow = m_palette.shadow;
     glow.setAlpha(90);
-    shadow->setColor(glow);
-    setGraphicsEffect(shadow);
+    castShadow(*this, 18, 6, glow);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 14);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(18, 16, 18, 14), 6);
     auto* head = new QHBoxLayout();
     head->setSpacing(10);
     auto* badge = new QLabel(this);

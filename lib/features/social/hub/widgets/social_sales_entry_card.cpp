@@ -3,9 +3,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -32,16 +33,10 @@ SocialSalesEntryCard::SocialSalesEntryCard(const Tr& tr, HubPalette palette, QSt
     setObjectName(QStringLiteral("socialSalesEntryCard"));
     setMinimumHeight(minimumHeight);
     setCursor(Qt::PointingHandCursor);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 6);
     QColor glow = m_palette.shadow;
     glow.setAlpha(100);
-    shadow->setColor(glow);
-    setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 16);
-    column->setSpacing(6);
+    castShadow(*this, 18, 6, glow);
+    auto* column = insetColumn(this, 18, 16, 6);
     auto* title = plainLabel(QString(), this, QStringLiteral("socialSalesTitle"), LabelWrap::Words);
     bindText(*title, tr, QStringLiteral("social_sales.title"));
     auto* subtitle = plainLabel(QString(), this, QStringLiteral("socialSalesSubtitle"), LabelWrap::Words);

@@ -1,6 +1,7 @@
 #include "features/social/posts/models/social_post_models.h"
 
 #include "features/social/common/social_json.h"
+#include "features/social/common/social_page_json.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -52,25 +53,11 @@ SocialCommentItem SocialCommentItem::fromJson(const boost::json::object& json) {
 }
 
 PageResp<SocialPostItem> postPageFromJson(const boost::json::value& json, qint64 asked) {
-    const boost::json::object& object = requireObject(json, "posts");
-    PageResp<SocialPostItem> page;
-    if (const boost::json::value* content = fieldOf(object, "content"); content && !content->is_null()) {
-        for (const boost::json::value& element : requireArray(*content, "content"))
-            page.content.append(SocialPostItem::fromJson(requireObject(element, "content[]")));
-    }
-    page.page = integerOr(fieldOf(object, "page"), asked);
-    page.size = integerOr(fieldOf(object, "size"), 20);
-    page.totalPages = integerOr(fieldOf(object, "totalPages"), 0);
-    page.totalElements = integerOr(fieldOf(object, "totalElements"), 0);
-    page.last = lastFlag(fieldOf(object, "last"), true);
-    return page;
+    return socialPageFromJson<PageResp<SocialPostItem>>(json, "posts", asked, 20);
 }
 
 QList<SocialCommentItem> commentsFromJson(const boost::json::value& json) {
-    QList<SocialCommentItem> comments;
-    for (const boost::json::value& element : requireArray(json, "comments"))
-        comments.append(SocialCommentItem::fromJson(requireObject(element, "comments[]")));
-    return comments;
+    return socialListFromJson<SocialCommentItem>(json, "comments");
 }
 
 bool isImageAddress(const std::optional<QString>& address) {

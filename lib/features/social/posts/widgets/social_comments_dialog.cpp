@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -160,9 +161,7 @@ void SocialCommentsDialog::render() {
         column->addWidget(text);
         if (!comment.replies.isEmpty()) {
             auto* replies = new QWidget(box);
-            auto* replyColumn = new QVBoxLayout(replies);
-            replyColumn->setContentsMargins(18, 0, 0, 0);
-            replyColumn->setSpacing(8);
+            auto* replyColumn = insetColumn(replies, QMargins(18, 0, 0, 0), 8);
             auto* count =
                 new QLabel(t(QStringLiteral("Javoblar (")) + QString::number(comment.replies.size()) + ")", replies);
             count->setObjectName(QStringLiteral("socialReplyCount"));

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -30,8 +31,7 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     setStyleSheet(
         QStringLiteral("QWidget#socialChatReportScreen, QWidget#socialReportCanvas { background: #F6F7FB; }"));
     auto* outer = flushColumn(this);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 0);
+    auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("socialReportTitle"));
     bindText(*title, m_tr, QStringLiteral("AI chat hisobotlari"));
@@ -47,9 +47,7 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     auto* scroll = framelessScroll(this);
     m_body = new QWidget(scroll);
     m_body->setObjectName(QStringLiteral("socialReportCanvas"));
-    m_column = new QVBoxLayout(m_body);
-    m_column->setContentsMargins(16, 12, 16, 16);
-    m_column->setSpacing(14);
+    m_column = insetColumn(m_body, QMargins(16, 12, 16, 16), 14);
     scroll->setWidget(m_body);
     outer->addWidget(scroll, 1);
     // The report's texts are made as it is drawn: drawn again, they are in the new language.
