@@ -10,7 +10,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/bin_button.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -27,8 +26,6 @@
 namespace kavsar::returns {
 
 namespace {
-
-constexpr int kNoticeTime = 3000;
 
 QStringList actionLabels(const Tr& tr) {
     QStringList labels;
@@ -47,30 +44,12 @@ std::vector<boost::json::object> audiencesOf(const ServerAnswer& answer) {
     return stock::rightsObjects(config.as_object().if_contains("audiences"));
 }
 
-QString textOf(const boost::json::object& object, std::string_view key) {
-    return stock::shownValue(object.if_contains(key));
-}
-
 }  // namespace
 
 const QStringList& ReturnApprovalSettingsPage::actionCodes() {
     static const QStringList codes{QStringLiteral("VIEW"), QStringLiteral("APPROVE"), QStringLiteral("REJECT"),
                                    QStringLiteral("RESUBMIT"), QStringLiteral("DELETE")};
     return codes;
-}
-
-QString staffName(const boost::json::object& member) {
-    QStringList parts;
-    for (const char* key : {"firstName", "lastName"}) {
-        const QString part = textOf(member, key);
-        if (!part.trimmed().isEmpty())
-            parts << part;
-    }
-    if (!parts.isEmpty())
-        return parts.join(u' ');
-    if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
-        return stock::shownValue(username);
-    return {};
 }
 
 ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
@@ -120,9 +99,13 @@ QString ReturnApprovalSettingsPage::notice() const {
 }
 
 void ReturnApprovalSettingsPage::toast(const QString& text, bool error) {
-    m_notice->setText(text);
-    m_notice->setStyleSheet(stock::rightsNoticeStyle(error));
-    m_noticeTimer->start(kNoticeTime);
+    stock::showRightsNotice(m_notice, m_noticeTimer, text, error);
+}
+
+void ReturnApprovalSettingsPage::saved(const std::optional<QString>& failure) {
+    m_saving = false;
+    renderButtons();
+    toast(failure.value_or(m_tr.text(QStringLiteral("return_approval.rights_saved"))), failure.has_value());
 }
 
 void ReturnApprovalSettingsPage::renderButtons() {
@@ -191,28 +174,23 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         const boost::json::object& audience = m_audiences[index];
         auto* card = new QFrame(m_list->parentWidget());
         card->setObjectName(QStringLiteral("returnRightsAudience"));
-        auto* row = new QHBoxLayout(card);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(
-            plainLabel(stock::audienceTitle(audience, m_tr.text(QStringLiteral("return_approval.rights_everyone")),
-                                            m_tr.text(QStringLiteral("return_approval.rights_chosen")),
-                                            m_tr.text(QStringLiteral("return_approval.rights_role"))),
-                       card, QStringLiteral("returnRightsTitle")));
         QStringList codes;
         if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
             for (const boost::json::value& code : actions->as_array())
                 codes << stock::shownValue(&code);
         }
-        texts->addWidget(plainLabel(codes.join(QStringLiteral(" • ")), card, QStringLiteral("returnRightsActions")));
-        row->addLayout(texts, 1);
-        QPushButton* remove = binButton(card, QStringLiteral("returnRightsDelete_%1").arg(index),
-                                        m_tr.text(QStringLiteral("return_approval.rights_remove")));
+        QPushButton* remove = stock::audienceRow(
+            new QHBoxLayout(card), card, QStringLiteral("returnRights"),
+            stock::audienceTitle(audience, m_tr.text(QStringLiteral("return_approval.rights_everyone")),
+                                 m_tr.text(QStringLiteral("return_approval.rights_chosen")),
+                                 m_tr.text(QStringLiteral("return_approval.rights_role"))),
+            codes.join(QStringLiteral(" • ")), QStringLiteral("returnRightsDelete_%1").arg(index),
+            m_tr.text(QStringLiteral("return_approval.rights_remove")));
         connect(remove, &QPushButton::clicked, this, [this, index] {
             if (index < m_audiences.size())
                 m_audiences.erase(m_audiences.begin() + std::ptrdiff_t(index));
             QTimer::singleShot(0, this, &ReturnApprovalSettingsPage::renderAudiences);
         });
-        row->addWidget(remove);
         m_list->addWidget(card);
     }
 }
@@ -229,11 +207,8 @@ void ReturnApprovalSettingsPage::addAudience() {
     setup.actionLabels = actionLabels(m_tr);
     setup.branchesHeading = m_tr.text(QStringLiteral("return_approval.rights_branches"));
     setup.branchesNote = m_tr.text(QStringLiteral("return_approval.rights_branches_note"));
-    setup.staffName =
-        [unknown = m_tr.text(QStringLiteral("return_approval.rights_unknown"))](const boost::json::object& member) {
-            const QString name = staffName(member);
-            return name.isEmpty() ? unknown : name;
-        };
+    setup.staffName = stock::staffPartsName;
+    setup.unknownStaff = m_tr.text(QStringLiteral("return_approval.rights_unknown"));
     setup.roles = m_roles;
     setup.staff = m_staff;
     setup.branches = m_branches;
@@ -270,20 +245,14 @@ void ReturnApprovalSettingsPage::save() {
                 QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
                 token.value_or(QString()), {}, boost::json::value(std::move(config)));
             request.setHeader("Content-Type", "application/json");
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
-            failure = stock::rightsSaveFailure(response, QStringLiteral("Xatolik: %1"));
+            QCoro::Task<std::optional<QString>> sending =
+                stock::sentRights(client, std::move(request), QStringLiteral("Xatolik: %1"));
+            failure = co_await sending;
         } catch (const std::exception&) {
             failure = failureText(QStringLiteral("Xatolik"), std::current_exception());
         }
-        if (!self)
-            co_return;
-        self->m_saving = false;
-        self->renderButtons();
-        if (failure)
-            self->toast(*failure, true);
-        else
-            self->toast(self->m_tr.text(QStringLiteral("return_approval.rights_saved")), false);
+        if (self)
+            self->saved(failure);
     }(self, m_client, m_businessId, std::move(config));
 }
 

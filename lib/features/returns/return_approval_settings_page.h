@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -42,6 +43,8 @@ private:
     void renderAudiences();
     void toast(const QString& text, bool error);
     void renderButtons();
+    // The end of a save: `failure` shown, else that the rights were saved.
+    void saved(const std::optional<QString>& failure);
 
     ApiClient& m_client;
     const Tr& m_tr;
@@ -60,8 +63,5 @@ private:
     QLabel* m_notice;
     QTimer* m_noticeTimer;
 };
-
-// The name shown for a staff member: first and last name, else the username, else "Noma’lum".
-QString staffName(const boost::json::object& member);
 
 }  // namespace kavsar::returns

@@ -5,13 +5,25 @@
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace kavsar::stock {
+
+namespace {
+
+constexpr int kRightsNoticeTime = 3000;
+
+}  // namespace
 
 QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key) {
     auto* title = new QLabel(parent);
@@ -29,9 +41,12 @@ QPushButton* rightsSaveButton(QWidget* parent, const Tr& tr, const QString& obje
     return save;
 }
 
-QString rightsNoticeStyle(bool error) {
-    return QStringLiteral("color: white; padding: 8px; background: %1;")
-        .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C"));
+void showRightsNotice(QLabel* notice, QTimer* timer, const QString& text, bool error) {
+    notice->setText(text);
+    notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
+                              .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    notice->show();
+    timer->start(kRightsNoticeTime);
 }
 
 std::vector<boost::json::object> branchObjects(const QList<BranchModel>& branches) {
@@ -62,6 +77,28 @@ QString audienceTitle(const boost::json::object& audience, const QString& everyo
     const boost::json::value* all = audience.if_contains("allUsersInRole");
     return (all && all->is_bool() && all->as_bool() ? everyone : chosen)
         .arg(roleName && !roleName->is_null() ? shownValue(roleName) : role);
+}
+
+QPushButton* audienceRow(QHBoxLayout* row, QWidget* card, const QString& prefix, const QString& title,
+                         const QString& actions, const QString& removeName, const QString& removeTip) {
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(plainLabel(title, card, prefix + QStringLiteral("Title")));
+    texts->addWidget(plainLabel(actions, card, prefix + QStringLiteral("Actions")));
+    row->addLayout(texts, 1);
+    QPushButton* remove = binButton(card, removeName, removeTip);
+    row->addWidget(remove);
+    return remove;
+}
+
+QString staffPartsName(const boost::json::object& member) {
+    QStringList parts;
+    for (const char* key : {"firstName", "lastName"}) {
+        if (const QString part = shownValue(member.if_contains(key)).trimmed(); !part.isEmpty())
+            parts << part;
+    }
+    if (!parts.isEmpty())
+        return parts.join(u' ');
+    return shownValue(member.if_contains("username"));
 }
 
 }  // namespace kavsar::stock

@@ -11,7 +11,6 @@
 #include "features/transfers/transfer_rules.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/bin_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
@@ -35,8 +34,6 @@
 namespace kavsar::transfers {
 
 namespace {
-
-constexpr int kExchangeRightsNoticeTime = 3000;
 
 // `label` and `shortLabel` are translation keys.
 struct ExchangeRightsAction {
@@ -68,16 +65,7 @@ QString exchangeRightsTrimmed(const boost::json::object& object, std::string_vie
 QString exchangeStaffName(const boost::json::object& member) {
     if (const QString name = exchangeRightsTrimmed(member, "name"); !name.isEmpty())
         return name;
-    QStringList parts;
-    for (const char* key : {"firstName", "lastName"}) {
-        if (const QString part = exchangeRightsTrimmed(member, key); !part.isEmpty())
-            parts << part;
-    }
-    if (!parts.isEmpty())
-        return parts.join(u' ');
-    if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
-        return stock::shownValue(username);
-    return {};
+    return stock::staffPartsName(member);
 }
 
 QString exchangeActionText(const Tr& tr, const boost::json::object& audience) {
@@ -141,10 +129,13 @@ QString ExchangeWorkflowSettingsPage::notice() const {
 }
 
 void ExchangeWorkflowSettingsPage::toast(const QString& text, bool error) {
-    m_notice->setText(text);
-    m_notice->setStyleSheet(stock::rightsNoticeStyle(error));
-    m_notice->show();
-    m_noticeTimer->start(kExchangeRightsNoticeTime);
+    stock::showRightsNotice(m_notice, m_noticeTimer, text, error);
+}
+
+void ExchangeWorkflowSettingsPage::saved(const std::optional<QString>& failure) {
+    m_saving = false;
+    renderButtons();
+    toast(failure.value_or(m_tr.text(QStringLiteral("transfer_rights.saved"))), failure.has_value());
 }
 
 void ExchangeWorkflowSettingsPage::renderButtons() {
@@ -271,18 +262,14 @@ void ExchangeWorkflowSettingsPage::render() {
         for (std::size_t index = 0; index < audiences.size(); ++index) {
             const boost::json::object& audience = audiences[index];
             auto* row = new QHBoxLayout;
-            auto* texts = new QVBoxLayout;
-            texts->addWidget(
-                plainLabel(stock::audienceTitle(audience, m_tr.text(QStringLiteral("transfer_rights.everyone")),
-                                                m_tr.text(QStringLiteral("transfer_rights.chosen")),
-                                                m_tr.text(QStringLiteral("transfer_rights.role"))),
-                           card, QStringLiteral("transferRightsTitle")));
-            texts->addWidget(
-                plainLabel(exchangeActionText(m_tr, audience), card, QStringLiteral("transferRightsActions")));
-            row->addLayout(texts, 1);
-            QPushButton* remove =
-                binButton(card, QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
-                          m_tr.text(QStringLiteral("transfer_rights.delete")));
+            QPushButton* remove = stock::audienceRow(
+                row, card, QStringLiteral("transferRights"),
+                stock::audienceTitle(audience, m_tr.text(QStringLiteral("transfer_rights.everyone")),
+                                     m_tr.text(QStringLiteral("transfer_rights.chosen")),
+                                     m_tr.text(QStringLiteral("transfer_rights.role"))),
+                exchangeActionText(m_tr, audience),
+                QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
+                m_tr.text(QStringLiteral("transfer_rights.delete")));
             connect(remove, &QPushButton::clicked, this, [this, statusIndex, index] {
                 if (statusIndex >= m_statuses.size())
                     return;
@@ -292,7 +279,6 @@ void ExchangeWorkflowSettingsPage::render() {
                 // Drawn again after the click has been delivered: the button goes with it.
                 QTimer::singleShot(0, this, &ExchangeWorkflowSettingsPage::render);
             });
-            row->addWidget(remove);
             column->addLayout(row);
         }
         m_list->addWidget(card);
@@ -318,11 +304,8 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
     setup.roleEmptiesStaff = true;
     setup.branchesHeading = m_tr.text(QStringLiteral("transfer_rights.branches"));
     setup.branchesNote = m_tr.text(QStringLiteral("transfer_rights.branches_note"));
-    setup.staffName =
-        [unknown = m_tr.text(QStringLiteral("transfer_rights.unknown_staff"))](const boost::json::object& member) {
-            const QString name = exchangeStaffName(member);
-            return name.isEmpty() ? unknown : name;
-        };
+    setup.staffName = exchangeStaffName;
+    setup.unknownStaff = m_tr.text(QStringLiteral("transfer_rights.unknown_staff"));
     setup.usernameUnderName = true;
     setup.roles = m_roles;
     setup.staff = m_staff;
@@ -365,21 +348,15 @@ void ExchangeWorkflowSettingsPage::save() {
         try {
             HttpRequest request =
                 apiRequest("POST", QStringLiteral("exchange/workflow/config"), {}, boost::json::value(std::move(body)));
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
             // A refusal of the server (4xx) did not store the rights, nor did a proxy's page.
-            failure = stock::rightsSaveFailure(response, tr.text(QStringLiteral("transfer_rights.failed")));
+            QCoro::Task<std::optional<QString>> sending =
+                stock::sentRights(client, std::move(request), tr.text(QStringLiteral("transfer_rights.failed")));
+            failure = co_await sending;
         } catch (const std::exception&) {
             failure = shownReason(std::current_exception());
         }
-        if (!self)
-            co_return;
-        self->m_saving = false;
-        self->renderButtons();
-        if (failure)
-            self->toast(*failure, true);
-        else
-            self->toast(self->m_tr.text(QStringLiteral("transfer_rights.saved")), false);
+        if (self)
+            self->saved(failure);
     }(self, m_client, m_tr, std::move(body));
 }
 

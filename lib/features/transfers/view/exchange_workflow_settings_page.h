@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -43,6 +44,8 @@ private:
     void loadBranch();
     void render();
     void renderButtons();
+    // The end of a save: `failure` shown, else that the rights were saved.
+    void saved(const std::optional<QString>& failure);
     void toast(const QString& text, bool error);
 
     ApiClient& m_client;
