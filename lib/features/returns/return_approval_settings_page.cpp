@@ -10,7 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -54,12 +54,7 @@ const QStringList& ReturnApprovalSettingsPage::actionCodes() {
 
 ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
                                                        QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
-      m_businessId(std::move(businessId)),
-      m_noticeTimer(new QTimer(this)) {
-    setObjectName(QStringLiteral("returnApprovalSettingsPage"));
+    : RightsPage(client, tr, std::move(businessId), QStringLiteral("returnApprovalSettingsPage"), parent) {
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(stock::rightsTitle(this, tr, QStringLiteral("return_approval.rights_title")), 1);
@@ -75,15 +70,9 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const 
     m_progress = new QLabel(QStringLiteral("…"), this);
     m_progress->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progress);
-    QScrollArea* scroll = framelessScroll(this);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
-    m_list->setAlignment(Qt::AlignTop);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(cardScroll(this), 1);
     m_notice = plainLabel(QString(), this, QStringLiteral("returnRightsNotice"));
     layout->addWidget(m_notice);
-    m_noticeTimer->setSingleShot(true);
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::clear);
     connect(m_add, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::addAudience);
     connect(m_save, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::save);
@@ -96,16 +85,6 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const 
 
 QString ReturnApprovalSettingsPage::notice() const {
     return m_notice->text();
-}
-
-void ReturnApprovalSettingsPage::toast(const QString& text, bool error) {
-    stock::showRightsNotice(m_notice, m_noticeTimer, text, error);
-}
-
-void ReturnApprovalSettingsPage::saved(const std::optional<QString>& failure) {
-    m_saving = false;
-    renderButtons();
-    toast(failure.value_or(m_tr.text(QStringLiteral("return_approval.rights_saved"))), failure.has_value());
 }
 
 void ReturnApprovalSettingsPage::renderButtons() {
@@ -154,13 +133,7 @@ void ReturnApprovalSettingsPage::load() {
 }
 
 void ReturnApprovalSettingsPage::renderAudiences() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_list);
     if (m_loading)
         return;
     QLabel* purpose = plainLabel(m_tr.text(QStringLiteral("return_approval.rights_purpose")), m_list->parentWidget(),
@@ -196,10 +169,6 @@ void ReturnApprovalSettingsPage::renderAudiences() {
 }
 
 void ReturnApprovalSettingsPage::addAudience() {
-    if (m_roles.empty()) {
-        toast(m_tr.text(QStringLiteral("return_approval.rights_no_roles")), true);
-        return;
-    }
     stock::AudienceDialogSetup setup;
     setup.title = m_tr.text(QStringLiteral("return_approval.rights_right"));
     setup.namePrefix = QStringLiteral("returnRights");
@@ -209,18 +178,16 @@ void ReturnApprovalSettingsPage::addAudience() {
     setup.branchesNote = m_tr.text(QStringLiteral("return_approval.rights_branches_note"));
     setup.staffName = stock::staffPartsName;
     setup.unknownStaff = m_tr.text(QStringLiteral("return_approval.rights_unknown"));
-    setup.roles = m_roles;
-    setup.staff = m_staff;
-    setup.branches = m_branches;
     QPointer<ReturnApprovalSettingsPage> self(this);
-    stock::openAudienceDialog(this, m_tr, std::move(setup), [self](const stock::AudienceChoice& chosen) {
-        if (!self)
-            return;
-        boost::json::object audience = stock::audienceOf(chosen);
-        audience["actions"] = stock::jsonTexts(chosen.actions);
-        self->m_audiences.push_back(std::move(audience));
-        self->renderAudiences();
-    });
+    askAudience(m_tr.text(QStringLiteral("return_approval.rights_no_roles")), std::move(setup),
+                [self](const stock::AudienceChoice& chosen) {
+                    if (!self)
+                        return;
+                    boost::json::object audience = stock::audienceOf(chosen);
+                    audience["actions"] = stock::jsonTexts(chosen.actions);
+                    self->m_audiences.push_back(std::move(audience));
+                    self->renderAudiences();
+                });
 }
 
 void ReturnApprovalSettingsPage::save() {
@@ -229,10 +196,7 @@ void ReturnApprovalSettingsPage::save() {
         return;
     m_saving = true;
     renderButtons();
-    boost::json::array audiences;
-    for (const boost::json::object& audience : m_audiences)
-        audiences.push_back(audience);
-    boost::json::object config{{"audiences", std::move(audiences)}};
+    boost::json::object config{{"audiences", boost::json::array(m_audiences.begin(), m_audiences.end())}};
     QPointer<ReturnApprovalSettingsPage> self(this);
     [](QPointer<ReturnApprovalSettingsPage> self, ApiClient& client, QString businessId,
        boost::json::object config) -> QCoro::Task<void> {
@@ -252,7 +216,7 @@ void ReturnApprovalSettingsPage::save() {
             failure = failureText(QStringLiteral("Xatolik"), std::current_exception());
         }
         if (self)
-            self->saved(failure);
+            self->saved(failure, self->m_tr.text(QStringLiteral("return_approval.rights_saved")));
     }(self, m_client, m_businessId, std::move(config));
 }
 

@@ -14,16 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavsar::stock {
-
-namespace {
-
-constexpr int kRightsNoticeTime = 3000;
-
-}  // namespace
 
 QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key) {
     auto* title = new QLabel(parent);
@@ -39,14 +32,6 @@ QPushButton* rightsSaveButton(QWidget* parent, const Tr& tr, const QString& obje
     AppStyle::setIcon(*save, QStringLiteral("save"), AppColors::text, 18);
     bindText(*save, tr, key);
     return save;
-}
-
-void showRightsNotice(QLabel* notice, QTimer* timer, const QString& text, bool error) {
-    notice->setText(text);
-    notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
-                              .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
-    notice->show();
-    timer->start(kRightsNoticeTime);
 }
 
 std::vector<boost::json::object> branchObjects(const QList<BranchModel>& branches) {

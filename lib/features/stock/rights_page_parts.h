@@ -1,10 +1,9 @@
 #pragma once
 
 // The pieces the two rights pages (who decides returns, who moves stock between branches)
-// build alike: the title and the save button over the list, the notice's colours, the
-// branches as the audience dialog takes them, an audience made of the dialog's choice, and
-// an audience's title on its card, the row of an audience with its remove button, and the name
-// a staff member is listed under.
+// build alike: the title and the save button over the list, the branches as the audience
+// dialog takes them, an audience made of the dialog's choice, an audience's title and its row
+// with the remove button, and the name a staff member is listed under.
 
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
@@ -15,7 +14,6 @@
 #include <QString>
 
 class QHBoxLayout;
-class QTimer;
 
 #include <vector>
 
@@ -31,9 +29,6 @@ struct AudienceChoice;
 QLabel* rightsTitle(QWidget* parent, const Tr& tr, const QString& key);
 // The save button: its icon, then its text in `tr`'s language.
 QPushButton* rightsSaveButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& key);
-// Shows `text` in the notice under (or over) the list, white on red for a failure, on green
-// else, and starts `timer`, which ends it after three seconds.
-void showRightsNotice(QLabel* notice, QTimer* timer, const QString& text, bool error);
 
 // The branches as {"id", "name"} objects.
 std::vector<boost::json::object> branchObjects(const QList<BranchModel>& branches);
