@@ -4,8 +4,8 @@
 
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock_counts/new_reviziya_screen.h"
-#include "features/stock_counts/reviziya_model.h"
 #include "features/stock_counts/reviziya_detail_lines.h"
+#include "features/stock_counts/reviziya_model.h"
 #include "features/stock_counts/reviziya_screen.h"
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
