@@ -28,9 +28,9 @@ class ExchangeWorkflowSettingsPage : public stock::RightsPage {
 public:
     ExchangeWorkflowSettingsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
 
+    // Once loaded(), the statuses are those read for the selected branch.
     const std::vector<boost::json::object>& statuses() const { return m_statuses; }
     QString selectedBranch() const { return m_branchId; }
-    // The shown statuses are those read for the selected branch: loaded().
     QString notice() const;
 
     void chooseBranch(const QString& branchId);
