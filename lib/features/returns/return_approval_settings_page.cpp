@@ -10,8 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/bin_button.h"
-#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -27,8 +26,6 @@
 namespace kavsar::returns {
 
 namespace {
-
-constexpr int kNoticeTime = 3000;
 
 QStringList actionLabels(const Tr& tr) {
     QStringList labels;
@@ -47,10 +44,6 @@ std::vector<boost::json::object> audiencesOf(const ServerAnswer& answer) {
     return stock::rightsObjects(config.as_object().if_contains("audiences"));
 }
 
-QString textOf(const boost::json::object& object, std::string_view key) {
-    return stock::shownValue(object.if_contains(key));
-}
-
 }  // namespace
 
 const QStringList& ReturnApprovalSettingsPage::actionCodes() {
@@ -59,28 +52,9 @@ const QStringList& ReturnApprovalSettingsPage::actionCodes() {
     return codes;
 }
 
-QString staffName(const boost::json::object& member) {
-    QStringList parts;
-    for (const char* key : {"firstName", "lastName"}) {
-        const QString part = textOf(member, key);
-        if (!part.trimmed().isEmpty())
-            parts << part;
-    }
-    if (!parts.isEmpty())
-        return parts.join(u' ');
-    if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
-        return stock::shownValue(username);
-    return {};
-}
-
 ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
                                                        QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
-      m_businessId(std::move(businessId)),
-      m_noticeTimer(new QTimer(this)) {
-    setObjectName(QStringLiteral("returnApprovalSettingsPage"));
+    : RightsPage(client, tr, std::move(businessId), QStringLiteral("returnApprovalSettingsPage"), parent) {
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(stock::rightsTitle(this, tr, QStringLiteral("return_approval.rights_title")), 1);
@@ -96,15 +70,9 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const 
     m_progress = new QLabel(QStringLiteral("…"), this);
     m_progress->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progress);
-    QScrollArea* scroll = framelessScroll(this);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
-    m_list->setAlignment(Qt::AlignTop);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(cardScroll(this), 1);
     m_notice = plainLabel(QString(), this, QStringLiteral("returnRightsNotice"));
     layout->addWidget(m_notice);
-    m_noticeTimer->setSingleShot(true);
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::clear);
     connect(m_add, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::addAudience);
     connect(m_save, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::save);
@@ -117,12 +85,6 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const 
 
 QString ReturnApprovalSettingsPage::notice() const {
     return m_notice->text();
-}
-
-void ReturnApprovalSettingsPage::toast(const QString& text, bool error) {
-    m_notice->setText(text);
-    m_notice->setStyleSheet(stock::rightsNoticeStyle(error));
-    m_noticeTimer->start(kNoticeTime);
 }
 
 void ReturnApprovalSettingsPage::renderButtons() {
@@ -171,13 +133,7 @@ void ReturnApprovalSettingsPage::load() {
 }
 
 void ReturnApprovalSettingsPage::renderAudiences() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_list);
     if (m_loading)
         return;
     QLabel* purpose = plainLabel(m_tr.text(QStringLiteral("return_approval.rights_purpose")), m_list->parentWidget(),
@@ -191,37 +147,28 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         const boost::json::object& audience = m_audiences[index];
         auto* card = new QFrame(m_list->parentWidget());
         card->setObjectName(QStringLiteral("returnRightsAudience"));
-        auto* row = new QHBoxLayout(card);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(
-            plainLabel(stock::audienceTitle(audience, m_tr.text(QStringLiteral("return_approval.rights_everyone")),
-                                            m_tr.text(QStringLiteral("return_approval.rights_chosen")),
-                                            m_tr.text(QStringLiteral("return_approval.rights_role"))),
-                       card, QStringLiteral("returnRightsTitle")));
         QStringList codes;
         if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
             for (const boost::json::value& code : actions->as_array())
                 codes << stock::shownValue(&code);
         }
-        texts->addWidget(plainLabel(codes.join(QStringLiteral(" • ")), card, QStringLiteral("returnRightsActions")));
-        row->addLayout(texts, 1);
-        QPushButton* remove = binButton(card, QStringLiteral("returnRightsDelete_%1").arg(index),
-                                        m_tr.text(QStringLiteral("return_approval.rights_remove")));
+        QPushButton* remove = stock::audienceRow(
+            new QHBoxLayout(card), card, QStringLiteral("returnRights"),
+            stock::audienceTitle(audience, m_tr.text(QStringLiteral("return_approval.rights_everyone")),
+                                 m_tr.text(QStringLiteral("return_approval.rights_chosen")),
+                                 m_tr.text(QStringLiteral("return_approval.rights_role"))),
+            codes.join(QStringLiteral(" • ")), QStringLiteral("returnRightsDelete_%1").arg(index),
+            m_tr.text(QStringLiteral("return_approval.rights_remove")));
         connect(remove, &QPushButton::clicked, this, [this, index] {
             if (index < m_audiences.size())
                 m_audiences.erase(m_audiences.begin() + std::ptrdiff_t(index));
             QTimer::singleShot(0, this, &ReturnApprovalSettingsPage::renderAudiences);
         });
-        row->addWidget(remove);
         m_list->addWidget(card);
     }
 }
 
 void ReturnApprovalSettingsPage::addAudience() {
-    if (m_roles.empty()) {
-        toast(m_tr.text(QStringLiteral("return_approval.rights_no_roles")), true);
-        return;
-    }
     stock::AudienceDialogSetup setup;
     setup.title = m_tr.text(QStringLiteral("return_approval.rights_right"));
     setup.namePrefix = QStringLiteral("returnRights");
@@ -229,23 +176,18 @@ void ReturnApprovalSettingsPage::addAudience() {
     setup.actionLabels = actionLabels(m_tr);
     setup.branchesHeading = m_tr.text(QStringLiteral("return_approval.rights_branches"));
     setup.branchesNote = m_tr.text(QStringLiteral("return_approval.rights_branches_note"));
-    setup.staffName =
-        [unknown = m_tr.text(QStringLiteral("return_approval.rights_unknown"))](const boost::json::object& member) {
-            const QString name = staffName(member);
-            return name.isEmpty() ? unknown : name;
-        };
-    setup.roles = m_roles;
-    setup.staff = m_staff;
-    setup.branches = m_branches;
+    setup.staffName = stock::staffPartsName;
+    setup.unknownStaff = m_tr.text(QStringLiteral("return_approval.rights_unknown"));
     QPointer<ReturnApprovalSettingsPage> self(this);
-    stock::openAudienceDialog(this, m_tr, std::move(setup), [self](const stock::AudienceChoice& chosen) {
-        if (!self)
-            return;
-        boost::json::object audience = stock::audienceOf(chosen);
-        audience["actions"] = stock::jsonTexts(chosen.actions);
-        self->m_audiences.push_back(std::move(audience));
-        self->renderAudiences();
-    });
+    askAudience(m_tr.text(QStringLiteral("return_approval.rights_no_roles")), std::move(setup),
+                [self](const stock::AudienceChoice& chosen) {
+                    if (!self)
+                        return;
+                    boost::json::object audience = stock::audienceOf(chosen);
+                    audience["actions"] = stock::jsonTexts(chosen.actions);
+                    self->m_audiences.push_back(std::move(audience));
+                    self->renderAudiences();
+                });
 }
 
 void ReturnApprovalSettingsPage::save() {
@@ -254,10 +196,7 @@ void ReturnApprovalSettingsPage::save() {
         return;
     m_saving = true;
     renderButtons();
-    boost::json::array audiences;
-    for (const boost::json::object& audience : m_audiences)
-        audiences.push_back(audience);
-    boost::json::object config{{"audiences", std::move(audiences)}};
+    boost::json::object config{{"audiences", boost::json::array(m_audiences.begin(), m_audiences.end())}};
     QPointer<ReturnApprovalSettingsPage> self(this);
     [](QPointer<ReturnApprovalSettingsPage> self, ApiClient& client, QString businessId,
        boost::json::object config) -> QCoro::Task<void> {
@@ -270,20 +209,14 @@ void ReturnApprovalSettingsPage::save() {
                 QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
                 token.value_or(QString()), {}, boost::json::value(std::move(config)));
             request.setHeader("Content-Type", "application/json");
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
-            failure = stock::rightsSaveFailure(response, QStringLiteral("Xatolik: %1"));
+            QCoro::Task<std::optional<QString>> sending =
+                stock::sentRights(client, std::move(request), QStringLiteral("Xatolik: %1"));
+            failure = co_await sending;
         } catch (const std::exception&) {
             failure = failureText(QStringLiteral("Xatolik"), std::current_exception());
         }
-        if (!self)
-            co_return;
-        self->m_saving = false;
-        self->renderButtons();
-        if (failure)
-            self->toast(*failure, true);
-        else
-            self->toast(self->m_tr.text(QStringLiteral("return_approval.rights_saved")), false);
+        if (self)
+            self->saved(failure, self->m_tr.text(QStringLiteral("return_approval.rights_saved")));
     }(self, m_client, m_businessId, std::move(config));
 }
 

@@ -6,6 +6,7 @@
 // unfinished read never overwrites it with an empty one.
 
 #include "core/page_fwd.h"
+#include "features/stock/rights_page.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
@@ -14,13 +15,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QTimer;
 
 namespace kavsar::returns {
 
-class ReturnApprovalSettingsPage : public QWidget {
+class ReturnApprovalSettingsPage : public stock::RightsPage {
     Q_OBJECT
 
 public:
@@ -29,8 +31,6 @@ public:
     ReturnApprovalSettingsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
 
     const std::vector<boost::json::object>& audiences() const { return m_audiences; }
-    bool loading() const { return m_loading; }
-    bool loaded() const { return m_loaded; }
     QString notice() const;
 
     // Opens the audience dialog (the page's add button).
@@ -40,28 +40,11 @@ public:
 private:
     void load();
     void renderAudiences();
-    void toast(const QString& text, bool error);
-    void renderButtons();
+    void renderButtons() override;
 
-    ApiClient& m_client;
-    const Tr& m_tr;
-    QString m_businessId;
-    bool m_loading = true;
-    bool m_loaded = false;
-    bool m_saving = false;
-    std::vector<boost::json::object> m_branches;
-    std::vector<boost::json::object> m_roles;
-    std::vector<boost::json::object> m_staff;
     std::vector<boost::json::object> m_audiences;
     QPushButton* m_add;
-    QPushButton* m_save;
-    QVBoxLayout* m_list;
     QLabel* m_progress;
-    QLabel* m_notice;
-    QTimer* m_noticeTimer;
 };
-
-// The name shown for a staff member: first and last name, else the username, else "Noma’lum".
-QString staffName(const boost::json::object& member);
 
 }  // namespace kavsar::returns

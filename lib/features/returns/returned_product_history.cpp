@@ -25,16 +25,6 @@ const boost::json::object& asObject(const boost::json::value& json) {
 
 using toolkit::json::presentValue;
 
-// A text that must be text.
-QString mustText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = presentValue(object, key);
-    if (!value)
-        return {};
-    if (!value->is_string())
-        throw JsonTypeError(std::string(key), "string", kindName(*value));
-    return toolkit::json::toQString(value->as_string());
-}
-
 // A text taken from any value's text form.
 QString anyText(const boost::json::object& object, std::string_view key) {
     return stock::shownValue(presentValue(object, key));
@@ -43,15 +33,6 @@ QString anyText(const boost::json::object& object, std::string_view key) {
 std::optional<QString> optionalText(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = presentValue(object, key);
     return value ? std::optional(stock::shownValue(value)) : std::nullopt;
-}
-
-double mustNumber(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = presentValue(object, key);
-    if (!value)
-        return 0;
-    if (!value->is_number())
-        throw JsonTypeError(std::string(key), "number", kindName(*value));
-    return value->to_number<double>();
 }
 
 const boost::json::array* listAt(const boost::json::object& object, std::string_view key) {
@@ -89,13 +70,14 @@ QList<T> objectItems(const boost::json::object& object, std::string_view key) {
 
 ReturnedProductItem ReturnedProductItem::fromJson(const boost::json::value& json) {
     const boost::json::object& object = asObject(json);
+    const toolkit::json::Reader reader(object);
     ReturnedProductItem item;
     item.id = anyText(object, "id");
     item.productName = anyText(object, "productName");
     item.barcode = anyText(object, "barcode");
-    item.quantity = mustNumber(object, "quantity");
-    item.unitPrice = mustNumber(object, "unitPrice");
-    item.totalSum = mustNumber(object, "totalSum");
+    item.quantity = reader.decimal("quantity");
+    item.unitPrice = reader.decimal("unitPrice");
+    item.totalSum = reader.decimal("totalSum");
     item.reason = optionalText(object, "reason");
     item.invoice = optionalText(object, "invoice");
     return item;
@@ -103,10 +85,11 @@ ReturnedProductItem ReturnedProductItem::fromJson(const boost::json::value& json
 
 ReturnedProductUser ReturnedProductUser::fromJson(const boost::json::value& json) {
     const boost::json::object& object = asObject(json);
+    const toolkit::json::Reader reader(object);
     ReturnedProductUser user;
-    user.firstName = mustText(object, "firstName");
-    user.lastName = mustText(object, "lastName");
-    user.userTotalSum = mustNumber(object, "userTotalSum");
+    user.firstName = reader.text("firstName");
+    user.lastName = reader.text("lastName");
+    user.userTotalSum = reader.decimal("userTotalSum");
     user.items = strictItems<ReturnedProductItem>(object, "items");
     return user;
 }
@@ -139,9 +122,10 @@ bool ReturnedProductBatch::isBulk() const {
 
 ReturnedProductDay ReturnedProductDay::fromJson(const boost::json::value& json) {
     const boost::json::object& object = asObject(json);
+    const toolkit::json::Reader reader(object);
     ReturnedProductDay day;
-    day.date = mustText(object, "date");
-    day.dailyTotalSum = mustNumber(object, "dailyTotalSum");
+    day.date = reader.text("date");
+    day.dailyTotalSum = reader.decimal("dailyTotalSum");
     day.users = strictItems<ReturnedProductUser>(object, "users");
     day.groups = objectItems<ReturnedProductBatch>(object, "groups");
     return day;

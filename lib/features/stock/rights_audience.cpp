@@ -1,5 +1,6 @@
 #include "features/stock/rights_audience.h"
 
+#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
@@ -93,6 +94,12 @@ RightsOptions rightsOptions(const ServerAnswer& answer) {
             rightsObjects(found ? found->if_contains("users") : nullptr)};
 }
 
+QCoro::Task<std::optional<QString>> sentRights(ApiClient& client, HttpRequest request, QString refused) {
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return rightsSaveFailure(response, refused);
+}
+
 QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,
                                                                QCoro::Task<HttpResponse> second) {
     std::optional<HttpResponse> firstAnswer;
@@ -183,7 +190,8 @@ void openAudienceDialog(QWidget* parent, const Tr& tr, AudienceDialogSetup setup
             if (audienceDialogText(member, "roleId") != roleId)
                 continue;
             const QString id = audienceDialogText(member, "id");
-            auto* box = new QCheckBox(shared->staffName(member), staffBox);
+            const QString name = shared->staffName(member);
+            auto* box = new QCheckBox(name.isEmpty() ? shared->unknownStaff : name, staffBox);
             box->setObjectName(prefix + QStringLiteral("Staff_") + id);
             box->setChecked(choice->staff.contains(id));
             QObject::connect(box, &QCheckBox::toggled, staffBox,

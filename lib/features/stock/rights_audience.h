@@ -36,6 +36,9 @@ ServerAnswer rightsAnswer(const HttpResponse& response);
 // `refused` with the status put in for %1; a proxy's page in plain words.
 std::optional<QString> rightsSaveFailure(const HttpResponse& response, const QString& refused);
 
+// Sends a rights save; what rightsSaveFailure makes of the answer. A failure to send is thrown.
+QCoro::Task<std::optional<QString>> sentRights(ApiClient& client, HttpRequest request, QString refused);
+
 // The elements of a JSON list copied as objects (an element of another kind as an empty
 // object); empty when the value is absent or no list.
 std::vector<boost::json::object> rightsObjects(const boost::json::value* list);
@@ -74,6 +77,7 @@ struct AudienceDialogSetup {
     QString branchesHeading;
     QString branchesNote;
     std::function<QString(const boost::json::object&)> staffName;
+    QString unknownStaff;                    // for a member `staffName` finds no name for
     bool usernameUnderName = false;          // "@" and the username under a staff member's name
     std::vector<boost::json::object> roles;  // at least one
     std::vector<boost::json::object> staff;

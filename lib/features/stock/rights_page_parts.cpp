@@ -5,11 +5,16 @@
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/bin_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
 
 namespace kavsar::stock {
 
@@ -27,11 +32,6 @@ QPushButton* rightsSaveButton(QWidget* parent, const Tr& tr, const QString& obje
     AppStyle::setIcon(*save, QStringLiteral("save"), AppColors::text, 18);
     bindText(*save, tr, key);
     return save;
-}
-
-QString rightsNoticeStyle(bool error) {
-    return QStringLiteral("color: white; padding: 8px; background: %1;")
-        .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C"));
 }
 
 std::vector<boost::json::object> branchObjects(const QList<BranchModel>& branches) {
@@ -62,6 +62,28 @@ QString audienceTitle(const boost::json::object& audience, const QString& everyo
     const boost::json::value* all = audience.if_contains("allUsersInRole");
     return (all && all->is_bool() && all->as_bool() ? everyone : chosen)
         .arg(roleName && !roleName->is_null() ? shownValue(roleName) : role);
+}
+
+QPushButton* audienceRow(QHBoxLayout* row, QWidget* card, const QString& prefix, const QString& title,
+                         const QString& actions, const QString& removeName, const QString& removeTip) {
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(plainLabel(title, card, prefix + QStringLiteral("Title")));
+    texts->addWidget(plainLabel(actions, card, prefix + QStringLiteral("Actions")));
+    row->addLayout(texts, 1);
+    QPushButton* remove = binButton(card, removeName, removeTip);
+    row->addWidget(remove);
+    return remove;
+}
+
+QString staffPartsName(const boost::json::object& member) {
+    QStringList parts;
+    for (const char* key : {"firstName", "lastName"}) {
+        if (const QString part = shownValue(member.if_contains(key)).trimmed(); !part.isEmpty())
+            parts << part;
+    }
+    if (!parts.isEmpty())
+        return parts.join(u' ');
+    return shownValue(member.if_contains("username"));
 }
 
 }  // namespace kavsar::stock

@@ -36,15 +36,6 @@ QString requiredText(const boost::json::object& object, std::string_view key) {
     return toolkit::json::toQString(value->as_string());
 }
 
-double summaryDecimal(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    if (!value || value->is_null())
-        return 0;
-    if (!value->is_number())
-        throw JsonTypeError(std::string(key), "number", kindName(*value));
-    return value->to_number<double>();
-}
-
 }  // namespace
 
 ReviziyaModel ReviziyaModel::fromJson(const boost::json::value& json) {
@@ -67,10 +58,11 @@ UnrevisedSummaryModel UnrevisedSummaryModel::fromJson(const boost::json::value& 
     if (!json.is_object())
         throw JsonTypeError("object", "object", kindName(json));
     const boost::json::object& object = json.as_object();
+    const toolkit::json::Reader reader(object);
     UnrevisedSummaryModel model;
-    model.totalHarm = summaryDecimal(object, "totalHarm");
-    model.totalBenefit = summaryDecimal(object, "totalBenefit");
-    model.difference = summaryDecimal(object, "difference");
+    model.totalHarm = reader.decimal("totalHarm");
+    model.totalBenefit = reader.decimal("totalBenefit");
+    model.difference = reader.decimal("difference");
     const boost::json::object* products = objectAt(object, "unrevisedProducts");
     if (!products)
         return model;

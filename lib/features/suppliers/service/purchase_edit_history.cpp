@@ -2,6 +2,7 @@
 
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/required_value.h"
 
 namespace kavsar::suppliers {
 
@@ -9,19 +10,13 @@ namespace {
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
+using toolkit::json::requiredEntry;
 
 const boost::json::object& objectAt(const Reader& r, std::string_view key) {
     const boost::json::value* value = r.find(key);
     if (!value || !value->is_object())
         throw JsonTypeError(std::string(key), "object", value ? toolkit::json::kindName(*value) : "nothing");
     return value->as_object();
-}
-
-double requiredNumber(const Reader& r, std::string_view key) {
-    const boost::json::value* value = r.find(key);
-    if (!value)
-        throw JsonTypeError(std::string(key), "number", "nothing");
-    return toolkit::json::readDecimal(*value, key);
 }
 
 }  // namespace
@@ -38,20 +33,20 @@ PurchaseEdit readPurchaseEdit(const QString& record, const purchases::HistoryPur
     const Reader data(oldData, "oldData");
     const bool twoSnapshots = data.has("before") && data.has("after");
     const Reader before = twoSnapshots ? Reader(objectAt(data, "before")) : data;
-    edit.oldTotal = requiredNumber(before, "totalSum");
-    edit.oldDebt = requiredNumber(before, "debtSum");
+    edit.oldTotal = requiredEntry<double>(before, "totalSum");
+    edit.oldDebt = requiredEntry<double>(before, "debtSum");
     std::optional<Reader> after;
     if (twoSnapshots)
         after.emplace(objectAt(data, "after"));
-    edit.newTotal = after ? requiredNumber(*after, "totalSum") : purchase.totalSum;
-    edit.newDebt = after ? requiredNumber(*after, "debtSum") : purchase.debtSum;
+    edit.newTotal = after ? requiredEntry<double>(*after, "totalSum") : purchase.totalSum;
+    edit.newDebt = after ? requiredEntry<double>(*after, "debtSum") : purchase.debtSum;
 
     const bool afterHasLines = after && after->has("products");
     QList<std::pair<QString, double>> linesAfter;
     if (afterHasLines) {
         for (const boost::json::value& line : after->object().at("products").as_array()) {
             const Reader l(line, "line");
-            linesAfter.append({l.text("productName"), requiredNumber(l, "quantity")});
+            linesAfter.append({l.text("productName"), requiredEntry<double>(l, "quantity")});
         }
     }
     const boost::json::value* beforeLines = before.find("products");
@@ -61,8 +56,8 @@ PurchaseEdit readPurchaseEdit(const QString& record, const purchases::HistoryPur
         const Reader l(line, "line");
         EditedLine edited;
         edited.productName = l.text("productName");
-        edited.oldQuantity = requiredNumber(l, "quantity");
-        edited.buyPrice = requiredNumber(l, "buyPrice");
+        edited.oldQuantity = requiredEntry<double>(l, "quantity");
+        edited.buyPrice = requiredEntry<double>(l, "buyPrice");
         bool found = false;
         if (afterHasLines) {
             for (const auto& [name, quantity] : linesAfter) {

@@ -11,11 +11,9 @@
 #include "features/transfers/transfer_rules.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/bin_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
-#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -35,8 +33,6 @@
 namespace kavsar::transfers {
 
 namespace {
-
-constexpr int kExchangeRightsNoticeTime = 3000;
 
 // `label` and `shortLabel` are translation keys.
 struct ExchangeRightsAction {
@@ -68,16 +64,7 @@ QString exchangeRightsTrimmed(const boost::json::object& object, std::string_vie
 QString exchangeStaffName(const boost::json::object& member) {
     if (const QString name = exchangeRightsTrimmed(member, "name"); !name.isEmpty())
         return name;
-    QStringList parts;
-    for (const char* key : {"firstName", "lastName"}) {
-        if (const QString part = exchangeRightsTrimmed(member, key); !part.isEmpty())
-            parts << part;
-    }
-    if (!parts.isEmpty())
-        return parts.join(u' ');
-    if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
-        return stock::shownValue(username);
-    return {};
+    return stock::staffPartsName(member);
 }
 
 QString exchangeActionText(const Tr& tr, const boost::json::object& audience) {
@@ -92,12 +79,7 @@ QString exchangeActionText(const Tr& tr, const boost::json::object& audience) {
 
 ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
                                                            QWidget* parent)
-    : QWidget(parent),
-      m_client(client),
-      m_tr(tr),
-      m_businessId(std::move(businessId)),
-      m_noticeTimer(new QTimer(this)) {
-    setObjectName(QStringLiteral("exchangeWorkflowSettingsPage"));
+    : RightsPage(client, tr, std::move(businessId), QStringLiteral("exchangeWorkflowSettingsPage"), parent) {
     auto* layout = new QVBoxLayout(this);
     m_notice = plainLabel(QString(), this, QStringLiteral("transferRightsNotice"), LabelWrap::Words);
     m_notice->hide();
@@ -118,14 +100,8 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, co
     m_branchChoice = new QComboBox(m_body);
     m_branchChoice->setObjectName(QStringLiteral("transferRightsBranch"));
     bodyLayout->addWidget(m_branchChoice);
-    QScrollArea* scroll = framelessScroll(m_body);
-    auto* listBox = new QWidget;
-    m_list = new QVBoxLayout(listBox);
-    m_list->setAlignment(Qt::AlignTop);
-    scroll->setWidget(listBox);
-    bodyLayout->addWidget(scroll, 1);
+    bodyLayout->addWidget(cardScroll(m_body), 1);
     layout->addWidget(m_body, 1);
-    m_noticeTimer->setSingleShot(true);
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
     connect(m_save, &QPushButton::clicked, this, &ExchangeWorkflowSettingsPage::save);
     connect(m_branchChoice, &QComboBox::activated, this,
@@ -138,13 +114,6 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, co
 
 QString ExchangeWorkflowSettingsPage::notice() const {
     return m_notice->isVisible() || m_noticeTimer->isActive() ? m_notice->text() : QString();
-}
-
-void ExchangeWorkflowSettingsPage::toast(const QString& text, bool error) {
-    m_notice->setText(text);
-    m_notice->setStyleSheet(stock::rightsNoticeStyle(error));
-    m_notice->show();
-    m_noticeTimer->start(kExchangeRightsNoticeTime);
 }
 
 void ExchangeWorkflowSettingsPage::renderButtons() {
@@ -271,18 +240,14 @@ void ExchangeWorkflowSettingsPage::render() {
         for (std::size_t index = 0; index < audiences.size(); ++index) {
             const boost::json::object& audience = audiences[index];
             auto* row = new QHBoxLayout;
-            auto* texts = new QVBoxLayout;
-            texts->addWidget(
-                plainLabel(stock::audienceTitle(audience, m_tr.text(QStringLiteral("transfer_rights.everyone")),
-                                                m_tr.text(QStringLiteral("transfer_rights.chosen")),
-                                                m_tr.text(QStringLiteral("transfer_rights.role"))),
-                           card, QStringLiteral("transferRightsTitle")));
-            texts->addWidget(
-                plainLabel(exchangeActionText(m_tr, audience), card, QStringLiteral("transferRightsActions")));
-            row->addLayout(texts, 1);
             QPushButton* remove =
-                binButton(card, QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
-                          m_tr.text(QStringLiteral("transfer_rights.delete")));
+                stock::audienceRow(row, card, QStringLiteral("transferRights"),
+                                   stock::audienceTitle(audience, m_tr.text(QStringLiteral("transfer_rights.everyone")),
+                                                        m_tr.text(QStringLiteral("transfer_rights.chosen")),
+                                                        m_tr.text(QStringLiteral("transfer_rights.role"))),
+                                   exchangeActionText(m_tr, audience),
+                                   QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index),
+                                   m_tr.text(QStringLiteral("transfer_rights.delete")));
             connect(remove, &QPushButton::clicked, this, [this, statusIndex, index] {
                 if (statusIndex >= m_statuses.size())
                     return;
@@ -292,7 +257,6 @@ void ExchangeWorkflowSettingsPage::render() {
                 // Drawn again after the click has been delivered: the button goes with it.
                 QTimer::singleShot(0, this, &ExchangeWorkflowSettingsPage::render);
             });
-            row->addWidget(remove);
             column->addLayout(row);
         }
         m_list->addWidget(card);
@@ -302,10 +266,6 @@ void ExchangeWorkflowSettingsPage::render() {
 void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
     if (!m_loaded || statusIndex < 0 || std::size_t(statusIndex) >= m_statuses.size())
         return;
-    if (m_roles.empty()) {
-        toast(m_tr.text(QStringLiteral("transfer_rights.no_roles")), true);
-        return;
-    }
     stock::AudienceDialogSetup setup;
     setup.title = m_tr.text(QStringLiteral("transfer_rights.dialog_title"));
     setup.namePrefix = QStringLiteral("transferRights");
@@ -318,19 +278,14 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
     setup.roleEmptiesStaff = true;
     setup.branchesHeading = m_tr.text(QStringLiteral("transfer_rights.branches"));
     setup.branchesNote = m_tr.text(QStringLiteral("transfer_rights.branches_note"));
-    setup.staffName =
-        [unknown = m_tr.text(QStringLiteral("transfer_rights.unknown_staff"))](const boost::json::object& member) {
-            const QString name = exchangeStaffName(member);
-            return name.isEmpty() ? unknown : name;
-        };
+    setup.staffName = exchangeStaffName;
+    setup.unknownStaff = m_tr.text(QStringLiteral("transfer_rights.unknown_staff"));
     setup.usernameUnderName = true;
-    setup.roles = m_roles;
-    setup.staff = m_staff;
-    setup.branches = m_branches;
     QPointer<ExchangeWorkflowSettingsPage> self(this);
     const int generation = m_generation;
-    stock::openAudienceDialog(
-        this, m_tr, std::move(setup), [self, generation, statusIndex](const stock::AudienceChoice& chosen) {
+    askAudience(
+        m_tr.text(QStringLiteral("transfer_rights.no_roles")), std::move(setup),
+        [self, generation, statusIndex](const stock::AudienceChoice& chosen) {
             // The dialog belongs to the list it was opened on; another branch's list is not it.
             if (!self || generation != self->m_generation || std::size_t(statusIndex) >= self->m_statuses.size())
                 return;
@@ -352,12 +307,9 @@ void ExchangeWorkflowSettingsPage::save() {
         return;
     m_saving = true;
     renderButtons();
-    boost::json::array statuses;
-    for (const boost::json::object& status : m_statuses)
-        statuses.push_back(status);
     boost::json::object body{{"businessId", toolkit::json::toJsonString(m_businessId)},
                              {"branchId", toolkit::json::toJsonString(m_branchId)},
-                             {"statuses", std::move(statuses)}};
+                             {"statuses", boost::json::array(m_statuses.begin(), m_statuses.end())}};
     QPointer<ExchangeWorkflowSettingsPage> self(this);
     [](QPointer<ExchangeWorkflowSettingsPage> self, ApiClient& client, const Tr& tr,
        boost::json::object body) -> QCoro::Task<void> {
@@ -365,21 +317,15 @@ void ExchangeWorkflowSettingsPage::save() {
         try {
             HttpRequest request =
                 apiRequest("POST", QStringLiteral("exchange/workflow/config"), {}, boost::json::value(std::move(body)));
-            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-            const HttpResponse response = co_await sending;
             // A refusal of the server (4xx) did not store the rights, nor did a proxy's page.
-            failure = stock::rightsSaveFailure(response, tr.text(QStringLiteral("transfer_rights.failed")));
+            QCoro::Task<std::optional<QString>> sending =
+                stock::sentRights(client, std::move(request), tr.text(QStringLiteral("transfer_rights.failed")));
+            failure = co_await sending;
         } catch (const std::exception&) {
             failure = shownReason(std::current_exception());
         }
-        if (!self)
-            co_return;
-        self->m_saving = false;
-        self->renderButtons();
-        if (failure)
-            self->toast(*failure, true);
-        else
-            self->toast(self->m_tr.text(QStringLiteral("transfer_rights.saved")), false);
+        if (self)
+            self->saved(failure, self->m_tr.text(QStringLiteral("transfer_rights.saved")));
     }(self, m_client, m_tr, std::move(body));
 }
 

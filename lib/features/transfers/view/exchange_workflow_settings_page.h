@@ -7,6 +7,7 @@
 // branch's list is never sent under this one's id.
 
 #include "core/page_fwd.h"
+#include "features/stock/rights_page.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <boost/json/object.hpp>
@@ -14,23 +15,22 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QTimer;
 
 namespace kavsar::transfers {
 
-class ExchangeWorkflowSettingsPage : public QWidget {
+class ExchangeWorkflowSettingsPage : public stock::RightsPage {
     Q_OBJECT
 
 public:
     ExchangeWorkflowSettingsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
 
+    // Once loaded(), the statuses are those read for the selected branch.
     const std::vector<boost::json::object>& statuses() const { return m_statuses; }
     QString selectedBranch() const { return m_branchId; }
-    bool loading() const { return m_loading; }
-    // The shown statuses are those read for the selected branch.
-    bool loaded() const { return m_loaded; }
     QString notice() const;
 
     void chooseBranch(const QString& branchId);
@@ -42,29 +42,15 @@ private:
     void start();
     void loadBranch();
     void render();
-    void renderButtons();
-    void toast(const QString& text, bool error);
+    void renderButtons() override;
 
-    ApiClient& m_client;
-    const Tr& m_tr;
-    QString m_businessId;
     QString m_branchId;
-    bool m_loading = true;
-    bool m_loaded = false;
-    bool m_saving = false;
     int m_generation = 0;
-    std::vector<boost::json::object> m_branches;
-    std::vector<boost::json::object> m_roles;
-    std::vector<boost::json::object> m_staff;
     std::vector<boost::json::object> m_statuses;
-    QPushButton* m_save;
     QLabel* m_branchLabel;
     QComboBox* m_branchChoice;
     QWidget* m_progress;
     QWidget* m_body;
-    QVBoxLayout* m_list;
-    QLabel* m_notice;
-    QTimer* m_noticeTimer;
 };
 
 // The name shown for a staff member: "name", else first and last name, else the username,

@@ -616,6 +616,8 @@ private Q_SLOTS:
         QTest::newRow("a number as the id") << QByteArray(R"({"id":5})") << false << "" << 0.0;
         QTest::newRow("text as the quantity") << QByteArray(R"({"returnedQuantity":"3"})") << false << "" << 0.0;
         QTest::newRow("a date with decimals") << QByteArray(R"({"date":1.5})") << false << "" << 0.0;
+        // No returned total may become infinite.
+        QTest::newRow("a sum past any number") << QByteArray(R"({"returnTotalSum":1e400})") << false << "" << 0.0;
     }
     void theReturnedProductRecord() {
         QFETCH(QByteArray, json);

@@ -2,6 +2,8 @@
 #include "support/main/test_main.h"
 
 #include "features/returns/return_approval_settings_page.h"
+#include "features/stock/rights_page_parts.h"
+#include "toolkit/json/json.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,6 +209,23 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("returnRightsEmpty")));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("returnRightsEmpty"))->text(),
                  m_fixture->tr->text(QStringLiteral("return_approval.rights_none")));
+    }
+
+    // The name a staff member is ticked by; spaces around a part are not shown.
+    void staffListedNames_data() {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("both parts") << QByteArray(R"({"firstName":" Ali","lastName":"Vali ","username":"u"})")
+                                    << "Ali Vali";
+        QTest::newRow("blank last name") << QByteArray(R"({"firstName":"Ali","lastName":"  "})") << "Ali";
+        QTest::newRow("no parts, username") << QByteArray(R"({"firstName":null,"username":"vali"})") << "vali";
+        QTest::newRow("a number") << QByteArray(R"({"lastName":7})") << "7";
+        QTest::newRow("nothing") << QByteArray(R"({"name":"Ali","username":null})") << QString();
+    }
+    void staffListedNames() {
+        QFETCH(QByteArray, member);
+        QFETCH(QString, shown);
+        QCOMPARE(stock::staffPartsName(toolkit::json::parse(member.toStdString()).as_object()), shown);
     }
 
 private:

@@ -5,10 +5,12 @@
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_detail_lines.h"
+#include "features/stock_counts/reviziya_model.h"
 #include "features/stock_counts/reviziya_screen.h"
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
 #include "features/stock_counts/unrevised_tab.h"
+#include "toolkit/json/json.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,6 +370,30 @@ private Q_SLOTS:
         QCOMPARE(summary->totalHarm, 5.0);
         QCOMPARE(summary->totalPages, 1);
         QVERIFY(summary->content.empty());
+    }
+
+    // The figures over the uncounted list: a missing or null one is nought, anything that is
+    // no finite number refuses the answer.
+    void theUncountedFigures_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("harm");
+        QTest::newRow("whole and decimal") << QByteArray(R"({"totalHarm":5,"difference":-1.5})") << true << 5.0;
+        QTest::newRow("null") << QByteArray(R"({"totalHarm":null})") << true << 0.0;
+        QTest::newRow("text") << QByteArray(R"({"totalHarm":"5"})") << false << 0.0;
+        QTest::newRow("past any number") << QByteArray(R"({"difference":-1e400})") << false << 0.0;
+    }
+    void theUncountedFigures() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, reads);
+        std::optional<stock_counts::UnrevisedSummaryModel> summary;
+        try {
+            summary = stock_counts::UnrevisedSummaryModel::fromJson(toolkit::json::parse(json));
+        } catch (const toolkit::json::JsonTypeError&) {
+        }
+        QCOMPARE(summary.has_value(), reads);
+        if (summary)
+            QTEST(summary->totalHarm, "harm");
     }
 
     void aScannedCodeBecomesALineOnce() {
