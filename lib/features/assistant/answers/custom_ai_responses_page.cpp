@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -48,10 +49,7 @@ CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStor
     auto* header = new QHBoxLayout;
     auto* title = plainLine(QString(), this, QStringLiteral("customAiResponsesTitle"));
     bindText(*title, m_tr, QStringLiteral("Custom AI Javoblar"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(18);
-    title->setFont(bold);
+    setPixelFont(*title, 18, true);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("customAiResponseAdd"));
     AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 24);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/media/audio_recorder.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -22,10 +23,7 @@ VoiceRecorderDialog::VoiceRecorderDialog(const Tr& tr, AudioRecorder& recorder, 
     setClosable(false);
     m_counter->setObjectName(QStringLiteral("voiceRecorderCounter"));
     m_counter->setAlignment(Qt::AlignCenter);
-    QFont font = m_counter->font();
-    font.setPointSize(18);
-    font.setBold(true);
-    m_counter->setFont(font);
+    setPointFont(*m_counter, 18, QFont::Bold);
     content()->addWidget(m_counter);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(this);

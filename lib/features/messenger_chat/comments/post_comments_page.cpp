@@ -7,13 +7,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -237,11 +237,7 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
     setStyleSheet(
         QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
                        "border-radius: 14px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 28));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 12, 2, QColor(0, 0, 0, 28));
     auto* column = paddedColumn(this, 12, 6);
 
     const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];

@@ -10,6 +10,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -91,10 +93,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
 
     auto* listPage = new QWidget(m_stack);
     listPage->setObjectName(QStringLiteral("tgCustomersListPage"));
-    listPage->setAutoFillBackground(true);
-    QPalette ground = listPage->palette();
-    ground.setColor(QPalette::Window, kPageBlue);
-    listPage->setPalette(ground);
+    fillBackground(*listPage, kPageBlue);
     auto* layout = flushColumn(listPage);
     layout->setSpacing(0);
 
@@ -343,9 +342,7 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     nameFont.setWeight(unread ? QFont::Bold : QFont::Medium);
     name->setFont(nameFont);
     QLabel* subtitle = plainLabel(customerSubtitle(customer), row, QStringLiteral("tgCustomerSubtitle"));
-    QPalette muted = subtitle->palette();
-    muted.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
-    subtitle->setPalette(muted);
+    setTextColour(*subtitle, QColor(0x61, 0x61, 0x61));
     for (QLabel* label : {name, subtitle})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);

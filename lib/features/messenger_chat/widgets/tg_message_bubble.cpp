@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -72,9 +73,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
         kind->setObjectName(QStringLiteral("tgBubbleKind"));
         kind->setTextFormat(Qt::PlainText);
         scaleFont(*kind, 0.85);
-        QPalette palette = kind->palette();
-        palette.setColor(QPalette::WindowText, m_ink);
-        kind->setPalette(palette);
+        setTextColour(*kind, m_ink);
         bindText(*kind, tr,
                  type == u"VIDEO" ? QStringLiteral("messenger_chat.kind_video")
                                   : QStringLiteral("messenger_chat.kind_document"));
@@ -97,9 +96,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
         footer->addStretch();
     QLabel* time = plainLabel(timeText(), QStringLiteral("tgBubbleTime"));
     scaleFont(*time, 0.8);
-    QPalette faded = time->palette();
-    faded.setColor(QPalette::WindowText, withAlpha(m_ink, 0.75));
-    time->setPalette(faded);
+    setTextColour(*time, withAlpha(m_ink, 0.75));
     time->setWordWrap(false);
     time->setMinimumHeight(0);
     time->setFixedWidth(time->sizeHint().width());
@@ -123,9 +120,7 @@ QLabel* TgMessageBubble::plainLabel(const QString& text, const QString& name) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, m_ink);
-    label->setPalette(palette);
+    setTextColour(*label, m_ink);
     const QFontMetrics metrics(label->font());
     int widest = 0;
     for (const QString& line : text.split(u'\n'))
@@ -171,9 +166,7 @@ void TgMessageBubble::_audioContent(const Tr& tr, QVBoxLayout* column, const std
     label->setObjectName(QStringLiteral("tgBubbleAudio"));
     label->setTextFormat(Qt::PlainText);
     bindText(*label, tr, QStringLiteral("Audio"));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, m_ink);
-    label->setPalette(palette);
+    setTextColour(*label, m_ink);
     column->addWidget(label);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(tonalButton(tr, QStringLiteral("tgBubblePlay"), QStringLiteral("play_arrow"),

@@ -1,6 +1,7 @@
 #include "features/sales_scripts/widgets/script_field.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -50,9 +51,7 @@ ScriptField::ScriptField(const Tr& tr, const QString& labelKey, const QString& h
     m_error->setObjectName(objectName + QStringLiteral("Error"));
     m_error->setProperty("role", QStringLiteral("error"));
     m_error->setTextFormat(Qt::PlainText);
-    QPalette palette = m_error->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
-    m_error->setPalette(palette);
+    setTextColour(*m_error, QColor::fromRgba(0xFFD32F2F));
     m_error->hide();
     bindText(*m_error, tr, QStringLiteral("Majburiy maydon"));
     column->addWidget(m_error);

@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -73,12 +74,7 @@ QString failureOf(const std::exception& error) {
 
 QToolButton* iconButton(const QString& icon, const QString& objectName, const Tr& tr, const QString& tip,
                         QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, kIconColor, 22);
-    bindToolTip(*button, tr, tip);
-    return button;
+    return iconToolButton(parent, objectName, icon, kIconColor, 22, tr, tip);
 }
 
 QPushButton* textButton(const QString& icon, const QString& objectName, const Tr& tr, const QString& key,
@@ -197,10 +193,7 @@ QWidget* WebsiteBuilderPage::_createView() {
     content->addWidget(sparkle);
     auto* heading = new QLabel(card);
     heading->setAlignment(Qt::AlignCenter);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPixelSize(22);
-    heading->setFont(headingFont);
+    setPixelFont(*heading, 22, true);
     bindText(*heading, m_tr, QStringLiteral("AI bilan sayt yarating"));
     content->addWidget(heading);
     auto* line = new QLabel(card);

@@ -9,6 +9,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -108,11 +109,8 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 8, 16, 8);
     if (onBack) {
-        auto* back = new QToolButton(bar);
-        back->setObjectName(QStringLiteral("websiteFormsBack"));
-        back->setAutoRaise(true);
-        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x1F, 0x29, 0x37), 22);
-        bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+        QToolButton* back = iconToolButton(bar, QStringLiteral("websiteFormsBack"), QStringLiteral("arrow_back"),
+                                           QColor(0x1F, 0x29, 0x37), 22, tr, QStringLiteral("Orqaga"));
         connect(back, &QToolButton::clicked, this, std::move(onBack));
         barRow->addWidget(back);
     }
