@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
@@ -227,8 +228,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     for (int at = 0; at < table.size(); ++at) {
         auto* card = new TopicCard(table[at], at, m_gridHolder);
         card->setObjectName(QStringLiteral("topicCard_") + table[at].id);
-        auto* cardLayout = new QVBoxLayout(card);
-        cardLayout->setContentsMargins(16, 70, 48, 16);
+        auto* cardLayout = insetColumn(card, QMargins(16, 70, 48, 16));
         QLabel* cardTitle = plainLabel(QString(), card, LabelWrap::Words);
         cardTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 16px;"));
         cardTitle->setAttribute(Qt::WA_TransparentForMouseEvents);

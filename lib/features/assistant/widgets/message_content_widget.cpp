@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -293,8 +294,7 @@ void MessageContentWidget::showMapChoice(const MessageLocation& location) {
     card->setFixedWidth(240);
     card->setStyleSheet(QStringLiteral("QFrame#mapChoiceCard { background: white; border-radius: 16px; }"));
     castShadow(*card, 16, 4, QColor(0, 0, 0, 40));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 12);
+    auto* column = insetColumn(card, QMargins(16, 14, 16, 12));
     QLabel* title = plainLabel(QString(), card, QStringLiteral("mapChoiceTitle"));
     makeBold(*title);
     bindText(*title, m_tr, QStringLiteral("Joylashuvni ochish"));

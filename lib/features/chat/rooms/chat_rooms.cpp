@@ -8,6 +8,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -70,8 +71,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     auto* item = new QListWidgetItem(list);
     auto* row = new QWidget(list);
     row->setObjectName(QStringLiteral("chatListRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 6, 12, 6);
+    auto* layout = insetRow(row, 12, 6);
     auto* avatar = new QLabel(row);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);

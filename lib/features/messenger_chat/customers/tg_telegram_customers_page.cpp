@@ -15,6 +15,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -99,8 +100,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
 
     auto* bar = new QFrame(listPage);
     bar->setObjectName(QStringLiteral("tgCustomersAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("tgCustomersTitle"));
     scaleFont(*title, 1.25, true);
@@ -122,8 +122,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     });
 
     auto* searchRow = new QWidget(listPage);
-    auto* searchLayout = new QHBoxLayout(searchRow);
-    searchLayout->setContentsMargins(12, 10, 12, 10);
+    auto* searchLayout = insetRow(searchRow, 12, 10);
     m_search = new QLineEdit(searchRow);
     m_search->setObjectName(QStringLiteral("tgCustomersSearch"));
     m_search->setClearButtonEnabled(true);
@@ -303,9 +302,7 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     QPalette palette = row->palette();
     palette.setColor(QPalette::Window, Qt::white);
     row->setPalette(palette);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(14, 8, 14, 8);
-    line->setSpacing(12);
+    auto* line = insetRow(row, 14, 8, 12);
 
     auto* avatar = new QWidget(row);
     avatar->setFixedSize(48, 48);

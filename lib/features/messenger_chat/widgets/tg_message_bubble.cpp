@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/text_look.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -52,9 +53,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
     m_ink = m_content.outbound ? QColor(Qt::white) : withAlpha(Qt::black, 0.87);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 6);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(12, 8, 12, 6), 6);
     const QString text = m_content.text.value_or(QString());
     const QString& type = m_content.type;
     if (type == u"TEXT") {

@@ -18,6 +18,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -127,8 +128,7 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
 
     m_bar = new QWidget(m_builder);
     m_bar->setObjectName(QStringLiteral("websiteBar"));
-    auto* barRow = new QHBoxLayout(m_bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* barRow = insetRow(m_bar, 16, 8);
     m_title = plainLabel(QString(), m_bar, QStringLiteral("websiteTitle"));
     scaleFont(*m_title, 1.2, true);
     barRow->addWidget(m_title, 1);
@@ -225,8 +225,7 @@ QWidget* WebsiteBuilderPage::_createView() {
 QWidget* WebsiteBuilderPage::workspaceView() {
     auto* view = new QWidget(m_screens);
     view->setObjectName(QStringLiteral("websiteWorkspace"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(12, 8, 12, 12);
+    auto* column = insetColumn(view, QMargins(12, 8, 12, 12));
     m_bodyTabs = new QTabBar(view);
     m_bodyTabs->setObjectName(QStringLiteral("websiteBodyTabs"));
     m_bodyTabs->addTab(QString());

@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -106,8 +107,7 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     auto* shown = new QWidget(m_screens);
     auto* column = flushColumn(shown);
     auto* bar = new QWidget(shown);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(12, 8, 16, 8);
+    auto* barRow = insetRow(bar, QMargins(12, 8, 16, 8));
     if (onBack) {
         QToolButton* back = iconToolButton(bar, QStringLiteral("websiteFormsBack"), QStringLiteral("arrow_back"),
                                            QColor(0x1F, 0x29, 0x37), 22, tr, QStringLiteral("Orqaga"));

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -59,9 +60,7 @@ AiCatalogCard::AiCatalogCard(const Tr& tr, PictureLoader& pictures, std::functio
     : QFrame(parent), m_item(item) {
     setObjectName(QStringLiteral("aiCatalogCard"));
     setFixedHeight(330);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, 14, 12, 8);
 
     auto* head = new QHBoxLayout;
     auto* name = textLabel(m_item.name, this, true, 1, true);

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -231,8 +232,7 @@ QWidget* BotButtonsEditor::row(int index) {
     auto* band = new QFrame(card);
     band->setObjectName(QStringLiteral("botButtonBand"));
     band->setStyleSheet(QStringLiteral("#botButtonBand { background: #F3F4F6; border-radius: 8px; }"));
-    auto* second = new QHBoxLayout(band);
-    second->setContentsMargins(8, 4, 8, 4);
+    auto* second = insetRow(band, 8, 4);
     auto* link = new QLabel(band);
     AppStyle::setIcon(*link, QStringLiteral("link"), QColor(0x6B7280), 18);
     second->addWidget(link);
