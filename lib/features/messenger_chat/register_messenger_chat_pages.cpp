@@ -30,11 +30,12 @@ void registerMessengerChatPages(PageRegistry& pages, App& app) {
                                              {{QStringLiteral("customerId"), customerId}}));
         };
         return std::make_unique<TgTelegramCustomersPage>(request.client, app.tr(),
-                                                         textArgument(request.arguments, QStringLiteral("businessId")), branchId,
-                                                         includeMany, services.completed());
+                                                         textArgument(request.arguments, QStringLiteral("businessId")),
+                                                         branchId, includeMany, services.completed());
     });
     pages.add(QStringLiteral("PostCommentsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<PostCommentsPage>(request.client, app.tr(), textArgument(request.arguments, QStringLiteral("postId")));
+        return std::make_unique<PostCommentsPage>(request.client, app.tr(),
+                                                  textArgument(request.arguments, QStringLiteral("postId")));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -180,10 +181,8 @@ AppDialog* CustomAIResponsesPage::showEditDialog(const std::optional<CustomAIRes
     auto* cancel = new QPushButton(dialog);
     cancel->setObjectName(QStringLiteral("customAiResponseCancel"));
     bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("customAiResponseSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, m_tr, QStringLiteral("Saqlash"));
+    auto* save = roleButton(dialog, QStringLiteral("customAiResponseSave"), m_tr, QStringLiteral("Saqlash"),
+                            ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     dialog->content()->addLayout(buttons);

@@ -64,8 +64,8 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     auto* headerRow = insetRow(header, QMargins(16, 8, 12, 8));
     QLabel* title = plainLabel(QStringLiteral("AI PIRLON"), header, QStringLiteral("aiChatTitle"));
     setPixelFont(*title, 18, true);
-    QToolButton* clear = iconToolButton(header, QStringLiteral("aiChatClear"), QStringLiteral("delete"), AppColors::text,
-                                        22, m_context.tr, QStringLiteral("Chatni tozalash"));
+    QToolButton* clear = iconToolButton(header, QStringLiteral("aiChatClear"), QStringLiteral("delete"),
+                                        AppColors::text, 22, m_context.tr, QStringLiteral("Chatni tozalash"));
     connect(clear, &QToolButton::clicked, this, [this] { m_chat->clear(); });
     headerRow->addWidget(title, 1);
     headerRow->addWidget(clear);

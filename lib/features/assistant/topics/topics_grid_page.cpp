@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -111,9 +112,7 @@ TopicChatPage::TopicChatPage(const Tr& tr, Topic topic, std::optional<QString> a
     m_input = new MultiLineInput(1, 5, this);
     m_input->setObjectName(QStringLiteral("topicChatInput"));
     m_input->setPlaceholderText(topicInputHint(code));
-    m_send = new QPushButton(this);
-    m_send->setObjectName(QStringLiteral("topicChatSend"));
-    m_send->setProperty("role", QStringLiteral("primary"));
+    m_send = roleButton(QString(), this, QStringLiteral("topicChatSend"), ButtonRole::primary);
     m_send->setIcon(AppStyle::icon(QStringLiteral("send"), AppColors::white, 18));
     bindToolTip(*m_send, m_tr, QStringLiteral("assistant.topic_send_hint"));
     inputRow->addWidget(m_input, 1);

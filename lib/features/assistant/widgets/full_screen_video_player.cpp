@@ -30,8 +30,8 @@ FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoI
     bar->setStyleSheet(QStringLiteral("QWidget#videoTopBar { background: %1; }").arg(AppColors::blue.name()));
     bar->setFixedHeight(52);
     auto* barRow = new QHBoxLayout(bar);
-    QToolButton* close =
-        iconToolButton(bar, QStringLiteral("videoClose"), QStringLiteral("close"), AppColors::white, 22, tr, QStringLiteral("Yopish"));
+    QToolButton* close = iconToolButton(bar, QStringLiteral("videoClose"), QStringLiteral("close"), AppColors::white,
+                                        22, tr, QStringLiteral("Yopish"));
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     QLabel* title = plainLabel(QStringLiteral("Video"), bar, QStringLiteral("videoTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));

@@ -4,6 +4,7 @@
 #include "kit/media/audio_recorder.h"
 #include "kit/style/app_style.h"
 #include "kit/style/sized_font.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -29,9 +30,7 @@ VoiceRecorderDialog::VoiceRecorderDialog(const Tr& tr, AudioRecorder& recorder, 
     auto* cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("voiceRecorderCancel"));
     bindText(*cancelButton, tr, QStringLiteral("Bekor qilish"));
-    auto* stopButton = new QPushButton(this);
-    stopButton->setObjectName(QStringLiteral("voiceRecorderStop"));
-    stopButton->setProperty("role", QStringLiteral("primary"));
+    auto* stopButton = roleButton(QString(), this, QStringLiteral("voiceRecorderStop"), ButtonRole::primary);
     AppStyle::setIcon(*stopButton, QStringLiteral("stop"), Qt::white, 18);
     bindText(*stopButton, tr, QStringLiteral("To‘xtatish"));
     buttons->addWidget(cancelButton);

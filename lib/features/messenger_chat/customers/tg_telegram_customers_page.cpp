@@ -18,6 +18,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
@@ -346,10 +347,7 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);
 
-    auto* chat = new QPushButton(row);
-    chat->setObjectName(QStringLiteral("tgCustomerChat"));
-    chat->setProperty("role", QStringLiteral("primary"));
-    bindText(*chat, m_tr, QStringLiteral("Chat"));
+    auto* chat = roleButton(row, QStringLiteral("tgCustomerChat"), m_tr, QStringLiteral("Chat"), ButtonRole::primary);
     chat->setIcon(AppStyle::icon(QStringLiteral("chat_bubble"), Qt::white, 18));
     chat->setIconSize(QSize(18, 18));
     chat->setEnabled(customer.id.has_value());

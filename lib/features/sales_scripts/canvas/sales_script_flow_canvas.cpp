@@ -5,6 +5,7 @@
 #include "features/sales_scripts/canvas/step_node_item.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsItem>
@@ -243,9 +244,7 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
     bindText(*hint, tr, QStringLiteral("Birinchi bosqichni qo‘shing yoki AI orqali tayyor flow yarating."));
-    auto* add = new QPushButton(m_empty);
-    add->setObjectName(QStringLiteral("salesScriptCanvasAddStep"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(QString(), m_empty, QStringLiteral("salesScriptCanvasAddStep"), ButtonRole::primary);
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
     bindText(*add, tr, QStringLiteral("Bosqich qo‘shish"));
     connect(add, &QPushButton::clicked, this, &SalesScriptFlowCanvas::addStepRequested);

@@ -4,6 +4,7 @@
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -116,9 +117,7 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     cancel->setObjectName(QStringLiteral("salesScriptFormCancel"));
     bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* submitButton = new QPushButton(this);
-    submitButton->setObjectName(QStringLiteral("salesScriptFormSubmit"));
-    submitButton->setProperty("role", QStringLiteral("primary"));
+    auto* submitButton = roleButton(QString(), this, QStringLiteral("salesScriptFormSubmit"), ButtonRole::primary);
     AppStyle::setIcon(*submitButton, useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18);
     bindText(*submitButton, tr, useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash"));
     connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);

@@ -4,6 +4,7 @@
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -72,9 +73,7 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     cancel->setObjectName(QStringLiteral("salesScriptReplyCancel"));
     bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(this);
-    save->setObjectName(QStringLiteral("salesScriptReplySave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    auto* save = roleButton(QString(), this, QStringLiteral("salesScriptReplySave"), ButtonRole::primary);
     AppStyle::setIcon(*save, QStringLiteral("save"), Qt::white, 18);
     bindText(*save, tr, QStringLiteral("Saqlash"));
     connect(save, &QPushButton::clicked, this, &SalesScriptReplyEditor::submit);

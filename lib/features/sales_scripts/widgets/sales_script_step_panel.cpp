@@ -7,6 +7,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -94,10 +95,8 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
     for (ScriptField* field : {m_title, m_goal, m_sellerText, m_expectedReply, m_aiCheck, m_transition, m_sortOrder})
         column->addWidget(field);
 
-    m_save = new QPushButton(body);
-    m_save->setObjectName(QStringLiteral("salesScriptSaveStep"));
-    m_save->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_save, tr, QStringLiteral("Bosqichni saqlash"));
+    m_save = roleButton(body, QStringLiteral("salesScriptSaveStep"), tr, QStringLiteral("Bosqichni saqlash"),
+                        ButtonRole::primary);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save);
 

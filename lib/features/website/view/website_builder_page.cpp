@@ -7,10 +7,10 @@
 #include "features/website/view/website_forms_page.h"
 #include "features/website/view/website_preview.h"
 #include "features/website/view/website_preview_dialog.h"
-#include "kit/style/open_until_accepted.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/busy_bar.h"
@@ -20,6 +20,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -312,9 +313,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
         m_promptField->setPlaceholderText(m_tr.text(QStringLiteral("Saytingizni tasvirlab yozing...")));
     });
     composer->addWidget(m_promptField, 1);
-    m_sendButton = new QPushButton(panel);
-    m_sendButton->setObjectName(QStringLiteral("websiteSend"));
-    m_sendButton->setProperty("role", QStringLiteral("primary"));
+    m_sendButton = roleButton(QString(), panel, QStringLiteral("websiteSend"), ButtonRole::primary);
     AppStyle::setIcon(*m_sendButton, QStringLiteral("arrow_upward"), Qt::white, 22);
     bindToolTip(*m_sendButton, m_tr, QStringLiteral("Yuborish"));
     connect(m_sendButton, &QPushButton::clicked, this, [this] { _sendPrompt(); });

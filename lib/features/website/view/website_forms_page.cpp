@@ -11,6 +11,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -159,9 +160,7 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     m_schemaField->setFixedHeight(5 * m_schemaField->fontMetrics().lineSpacing() + 12);
     labelled(QStringLiteral("website.collection_schema"), m_schemaField);
     fieldsRow->addLayout(fields, 1);
-    auto* create = new QPushButton(creator);
-    create->setObjectName(QStringLiteral("websiteCollectionCreate"));
-    create->setProperty("role", QStringLiteral("primary"));
+    auto* create = roleButton(QString(), creator, QStringLiteral("websiteCollectionCreate"), ButtonRole::primary);
     AppStyle::setIcon(*create, QStringLiteral("add"), Qt::white, 18);
     bindText(*create, tr, QStringLiteral("Yaratish"));
     connect(create, &QPushButton::clicked, this, [this] { _create(); });

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -287,9 +288,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     m_description->setMinimumHeight(line * 2 + 14);
     m_description->setMaximumHeight(line * 4 + 14);
     column->addWidget(m_description);
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("appointmentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), form, QStringLiteral("appointmentSave"), ButtonRole::primary);
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save);

@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -149,9 +150,7 @@ ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tu
 }
 
 QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QString& textKey, QWidget* page) {
-    auto* button = new QPushButton(page);
-    button->setObjectName(objectName);
-    button->setProperty("role", QStringLiteral("primary"));
+    auto* button = roleButton(QString(), page, objectName, ButtonRole::primary);
     AppStyle::setIcon(*button, QStringLiteral("add"), Qt::white, 20);
     bindText(*button, tr, textKey);
     button->setMinimumHeight(44);
