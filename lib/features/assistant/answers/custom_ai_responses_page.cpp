@@ -11,10 +11,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -176,17 +176,9 @@ AppDialog* CustomAIResponsesPage::showEditDialog(const std::optional<CustomAIRes
         dialog->content()->addWidget(edit);
         edits[at] = edit;
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("customAiResponseCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
-    auto* save = roleButton(dialog, QStringLiteral("customAiResponseSave"), m_tr, QStringLiteral("Saqlash"),
-                            ButtonRole::primary);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
+    QPushButton* save = addCancelPrimaryRow(dialog->content(), dialog, m_tr,
+                                            {QStringLiteral("customAiResponseCancel"), QStringLiteral("Bekor qilish")},
+                                            {QStringLiteral("customAiResponseSave"), QStringLiteral("Saqlash")});
     const std::optional<QString> id = response ? std::optional<QString>(response->id) : std::nullopt;
     connect(save, &QPushButton::clicked, dialog, [this, dialog, save, id] {
         const CustomAIResponseDraft draft{m_fields[question], m_fields[answer], m_fields[actionType],

@@ -4,7 +4,7 @@
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/role_button.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -113,25 +113,18 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     activeRow->addLayout(activeTexts, 1);
     activeRow->addWidget(m_active);
 
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("salesScriptFormCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* submitButton = roleButton(QString(), this, QStringLiteral("salesScriptFormSubmit"), ButtonRole::primary);
-    AppStyle::setIcon(*submitButton, useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18);
-    bindText(*submitButton, tr, useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash"));
-    connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(submitButton);
-
     QVBoxLayout* column = content();
     column->addWidget(m_name);
     column->addWidget(m_prompt);
     column->addWidget(m_instruction);
     column->addLayout(activeRow);
-    column->addLayout(buttons);
+    QPushButton* submitButton = addCancelPrimaryRow(
+        column, this, tr, {QStringLiteral("salesScriptFormCancel"), QStringLiteral("Bekor qilish")},
+        {QStringLiteral("salesScriptFormSubmit"), useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash")});
+    submitButton->setIcon(
+        AppStyle::icon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18));
+    submitButton->setIconSize(QSize(18, 18));
+    connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);
 }
 
 void SalesScriptForm::submit() {
