@@ -13,6 +13,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -121,9 +122,7 @@ void CustomAIResponsesPage::rebuildList() {
         delete item;
     }
     for (const CustomAIResponseModel& response : m_responses) {
-        auto* card = new QFrame(m_list);
-        card->setObjectName(QStringLiteral("customAiResponseCard"));
-        card->setFrameShape(QFrame::StyledPanel);
+        auto* card = panelFrame(m_list, QStringLiteral("customAiResponseCard"));
         auto* row = new QHBoxLayout(card);
         auto* texts = new QVBoxLayout;
         auto* question = plainLine(response.question, card, QStringLiteral("customAiResponseQuestion"));

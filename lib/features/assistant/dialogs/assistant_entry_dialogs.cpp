@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
@@ -191,8 +192,7 @@ void CustomerRepaymentDialog::addRow() {
         box->setPlaceholderText(tr.text(QStringLiteral("select_payment_type")));
     });
     column->addWidget(row.payMethod);
-    auto* divider = new QFrame(row.block);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(row.block);
     column->addWidget(divider);
     QWidget* block = row.block;
     const auto indexOf = [this, block] {

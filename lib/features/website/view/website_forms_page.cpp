@@ -8,6 +8,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -54,11 +55,9 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QFrame* card(QWidget* parent, const QString& name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(
+    return styledFrame(
+        parent, name,
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }").arg(name));
-    return frame;
 }
 
 // One row of the forms tab: an icon, a title and a line under it.

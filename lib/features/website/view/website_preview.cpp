@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -83,9 +84,9 @@ _WebsiteSliderPreview::_WebsiteSliderPreview(const Tr& tr, const boost::json::ob
     auto* strip = new QWidget(m_pager);
     auto* row = flushRow(strip, 0);
     for (const boost::json::object& slide : std::as_const(_slides)) {
-        auto* page = new QFrame(strip);
-        page->setObjectName(QStringLiteral("websiteSlide"));
-        page->setStyleSheet(QStringLiteral("QFrame#websiteSlide { background: %1; }").arg(gradient(secondary, primary)));
+        auto* page =
+            styledFrame(strip, QStringLiteral("websiteSlide"),
+                        QStringLiteral("QFrame#websiteSlide { background: %1; }").arg(gradient(secondary, primary)));
         auto* content = insetColumn(page, 28, 0);
         content->addStretch();
         content->addWidget(siteLabel(QStringLiteral("HERO SLIDER"), 11, faded(Qt::white, 0.7), false, page, 1.2));
@@ -181,9 +182,9 @@ void WebsitePreview::present(const std::optional<WebsiteRecord>& website,
 }
 
 QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website) {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("websiteNativePreview"));
-    frame->setStyleSheet(QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
+    auto* frame =
+        styledFrame(this, QStringLiteral("websiteNativePreview"),
+                    QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
     auto* outer = paddedColumn(frame, 12);
     auto* scroll = framelessScroll(frame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

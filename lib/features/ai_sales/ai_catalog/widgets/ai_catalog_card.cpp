@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -25,9 +26,8 @@ const QColor kCatalogBlue = QColor::fromRgba(0xFF2563EB);
 const QColor kCatalogOrange = QColor::fromRgba(0xFFEA580C);
 
 QWidget* videoTile(const Tr& tr, QWidget* parent) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(QStringLiteral("aiCatalogVideoTile"));
-    tile->setStyleSheet(QStringLiteral("#aiCatalogVideoTile { background: #111827; border-radius: 8px; }"));
+    auto* tile = styledFrame(parent, QStringLiteral("aiCatalogVideoTile"),
+                             QStringLiteral("#aiCatalogVideoTile { background: #111827; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(tile);
     column->setAlignment(Qt::AlignCenter);
     auto* icon = new QLabel(tile);
