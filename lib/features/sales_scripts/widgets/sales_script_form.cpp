@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -106,8 +107,8 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     auto* activeTexts = new QVBoxLayout;
     auto* activeTitle = plainLabel(QString(), this);
     bindText(*activeTitle, tr, QStringLiteral("Faol script"));
-    auto* activeNote = plainLabel(QString(), this, QStringLiteral("salesScriptMutedText"));
-    bindText(*activeNote, tr, QStringLiteral("Operatorlar foydalanishi mumkin"));
+    auto* activeNote = translatedLabel(tr, QStringLiteral("Operatorlar foydalanishi mumkin"), this,
+                                       QStringLiteral("salesScriptMutedText"));
     activeTexts->addWidget(activeTitle);
     activeTexts->addWidget(activeNote);
     activeRow->addLayout(activeTexts, 1);

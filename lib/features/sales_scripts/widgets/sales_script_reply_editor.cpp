@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -65,8 +66,8 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     m_deadEnd->setObjectName(QStringLiteral("salesScriptReplyDeadEnd"));
     m_deadEnd->setChecked(initial.deadEnd);
     bindText(*m_deadEnd, tr, QStringLiteral("Shu yerda yakunlansin"));
-    auto* deadEndNote = plainLabel(QString(), this, QStringLiteral("salesScriptMutedText"));
-    bindText(*deadEndNote, tr, QStringLiteral("Keyingi bosqichga o‘tmaydi"));
+    auto* deadEndNote =
+        translatedLabel(tr, QStringLiteral("Keyingi bosqichga o‘tmaydi"), this, QStringLiteral("salesScriptMutedText"));
 
     QVBoxLayout* column = content();
     column->addWidget(m_intent);

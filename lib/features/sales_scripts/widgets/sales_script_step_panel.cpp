@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -27,11 +28,7 @@ const QColor kPanelGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kPanelBlue = QColor::fromRgba(0xFF2563EB);
 
 QLabel* panelLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return plainLabel(text, parent, objectName, LabelWrap::Words);
 }
 
 QLabel* panelChip(const QString& text, const QColor& color, const QString& objectName, QWidget* parent) {

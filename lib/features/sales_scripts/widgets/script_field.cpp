@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -27,10 +28,7 @@ ScriptField::ScriptField(const Tr& tr, const QString& labelKey, const QString& h
                          const QString& objectName, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_required(required), m_error(new QLabel(this)) {
     auto* column = flushColumn(this, 4);
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("salesScriptFieldLabel"));
-    label->setTextFormat(Qt::PlainText);
-    bindText(*label, tr, labelKey);
+    QLabel* label = translatedLabel(tr, labelKey, this, QStringLiteral("salesScriptFieldLabel"));
     column->addWidget(label);
     if (lines <= 1) {
         m_line = new QLineEdit(this);
