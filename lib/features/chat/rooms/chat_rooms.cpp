@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -80,13 +81,9 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new QLabel(title, row);
-    titleLabel->setObjectName(QStringLiteral("chatListRowTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
+    auto* titleLabel = plainLabel(title, row, QStringLiteral("chatListRowTitle"));
     makeBold(*titleLabel);
-    auto* subtitleLabel = new QLabel(row);
-    subtitleLabel->setObjectName(QStringLiteral("chatListRowSubtitle"));
-    subtitleLabel->setTextFormat(Qt::PlainText);
+    auto* subtitleLabel = plainLabel(QString(), row, QStringLiteral("chatListRowSubtitle"));
     subtitleLabel->setText(subtitleLabel->fontMetrics().elidedText(subtitle, Qt::ElideRight, 600));
     subtitleLabel->setStyleSheet(QStringLiteral("color: #616161;"));
     texts->addWidget(titleLabel);

@@ -4,6 +4,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/text_look.h"
 #include "kit/widgets/inset_layouts.h"
@@ -68,9 +69,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
             column->addWidget(plainLabel(text, QStringLiteral("tgBubbleCaption")));
     } else if (type == u"DOCUMENT" || type == u"VIDEO") {
         // The kind in the reader's language, on one line: its width follows the word.
-        auto* kind = new QLabel(this);
-        kind->setObjectName(QStringLiteral("tgBubbleKind"));
-        kind->setTextFormat(Qt::PlainText);
+        auto* kind = kavsar::plainLabel(QString(), this, QStringLiteral("tgBubbleKind"));
         scaleFont(*kind, 0.85);
         setTextColour(*kind, m_ink);
         bindText(*kind, tr,
@@ -114,10 +113,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
 }
 
 QLabel* TgMessageBubble::plainLabel(const QString& text, const QString& name) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = kavsar::plainLabel(text, this, name, LabelWrap::Words);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     setTextColour(*label, m_ink);
     const QFontMetrics metrics(label->font());
@@ -161,9 +157,7 @@ QPushButton* TgMessageBubble::tonalButton(const Tr& tr, const QString& name, con
 
 void TgMessageBubble::_audioContent(const Tr& tr, QVBoxLayout* column, const std::function<void()>& open,
                                     const std::function<void()>& play) {
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("tgBubbleAudio"));
-    label->setTextFormat(Qt::PlainText);
+    auto* label = kavsar::plainLabel(QString(), this, QStringLiteral("tgBubbleAudio"));
     bindText(*label, tr, QStringLiteral("Audio"));
     setTextColour(*label, m_ink);
     column->addWidget(label);
