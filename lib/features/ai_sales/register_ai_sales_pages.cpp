@@ -7,14 +7,14 @@
 #include "features/ai_sales/beauty_ai/view/beauty_ai_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 namespace kavsar::ai_sales {
 
 namespace {
 
 QString businessIdOf(const PageRequest& request) {
-    const QString name = QStringLiteral("businessId");
-    return request.arguments.contains(name) ? request.arguments.get<QString>(name) : QString();
+    return textArgument(request.arguments, QStringLiteral("businessId"));
 }
 
 }  // namespace

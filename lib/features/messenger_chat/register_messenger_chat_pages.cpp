@@ -6,17 +6,10 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 #include "toolkit/router/router.h"
 
 namespace kavsar::messenger_chat {
-
-namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    return request.arguments.contains(name) ? request.arguments.get<QString>(name) : QString();
-}
-
-}  // namespace
 
 void registerMessengerChatPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TgTelegramCustomersPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -37,11 +30,12 @@ void registerMessengerChatPages(PageRegistry& pages, App& app) {
                                              {{QStringLiteral("customerId"), customerId}}));
         };
         return std::make_unique<TgTelegramCustomersPage>(request.client, app.tr(),
-                                                         textArgument(request, QStringLiteral("businessId")), branchId,
-                                                         includeMany, services.completed());
+                                                         textArgument(request.arguments, QStringLiteral("businessId")),
+                                                         branchId, includeMany, services.completed());
     });
     pages.add(QStringLiteral("PostCommentsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<PostCommentsPage>(request.client, app.tr(), textArgument(request, QStringLiteral("postId")));
+        return std::make_unique<PostCommentsPage>(request.client, app.tr(),
+                                                  textArgument(request.arguments, QStringLiteral("postId")));
     });
 }
 

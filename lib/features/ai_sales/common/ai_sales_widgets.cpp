@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -97,13 +98,8 @@ QLabel* textLabel(const QString& text, QWidget* parent, bool bold, qreal pointsM
 
 QToolButton* iconButton(const Tr& tr, const QString& icon, const QColor& color, const QString& toolTipKey,
                         const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(AppStyle::icon(icon, color, 20));
-    button->setIconSize(QSize(20, 20));
+    QToolButton* button = iconToolButton(parent, objectName, icon, color, 20, tr, toolTipKey);
     button->setCursor(Qt::PointingHandCursor);
-    bindToolTip(*button, tr, toolTipKey);
     return button;
 }
 

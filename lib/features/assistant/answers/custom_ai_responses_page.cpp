@@ -9,8 +9,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -48,10 +51,7 @@ CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStor
     auto* header = new QHBoxLayout;
     auto* title = plainLine(QString(), this, QStringLiteral("customAiResponsesTitle"));
     bindText(*title, m_tr, QStringLiteral("Custom AI Javoblar"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(18);
-    title->setFont(bold);
+    setPixelFont(*title, 18, true);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("customAiResponseAdd"));
     AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 24);
@@ -122,9 +122,7 @@ void CustomAIResponsesPage::rebuildList() {
         delete item;
     }
     for (const CustomAIResponseModel& response : m_responses) {
-        auto* card = new QFrame(m_list);
-        card->setObjectName(QStringLiteral("customAiResponseCard"));
-        card->setFrameShape(QFrame::StyledPanel);
+        auto* card = panelFrame(m_list, QStringLiteral("customAiResponseCard"));
         auto* row = new QHBoxLayout(card);
         auto* texts = new QVBoxLayout;
         auto* question = plainLine(response.question, card, QStringLiteral("customAiResponseQuestion"));
@@ -177,19 +175,9 @@ AppDialog* CustomAIResponsesPage::showEditDialog(const std::optional<CustomAIRes
         dialog->content()->addWidget(edit);
         edits[at] = edit;
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("customAiResponseCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("customAiResponseSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, m_tr, QStringLiteral("Saqlash"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
+    QPushButton* save = addCancelPrimaryRow(dialog->content(), dialog, m_tr,
+                                            {QStringLiteral("customAiResponseCancel"), QStringLiteral("Bekor qilish")},
+                                            {QStringLiteral("customAiResponseSave"), QStringLiteral("Saqlash")});
     const std::optional<QString> id = response ? std::optional<QString>(response->id) : std::nullopt;
     connect(save, &QPushButton::clicked, dialog, [this, dialog, save, id] {
         const CustomAIResponseDraft draft{m_fields[question], m_fields[answer], m_fields[actionType],

@@ -10,8 +10,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -58,18 +61,11 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("aiChatHeader"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 8, 12, 8);
+    auto* headerRow = insetRow(header, QMargins(16, 8, 12, 8));
     QLabel* title = plainLabel(QStringLiteral("AI PIRLON"), header, QStringLiteral("aiChatTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPixelSize(18);
-    title->setFont(titleFont);
-    auto* clear = new QToolButton(header);
-    clear->setObjectName(QStringLiteral("aiChatClear"));
-    AppStyle::setIcon(*clear, QStringLiteral("delete"), AppColors::text, 22);
-    clear->setAutoRaise(true);
-    bindToolTip(*clear, m_context.tr, QStringLiteral("Chatni tozalash"));
+    setPixelFont(*title, 18, true);
+    QToolButton* clear = iconToolButton(header, QStringLiteral("aiChatClear"), QStringLiteral("delete"),
+                                        AppColors::text, 22, m_context.tr, QStringLiteral("Chatni tozalash"));
     connect(clear, &QToolButton::clicked, this, [this] { m_chat->clear(); });
     headerRow->addWidget(title, 1);
     headerRow->addWidget(clear);
@@ -133,8 +129,7 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
 
     m_typingRow = new QWidget(this);
     m_typingRow->setObjectName(QStringLiteral("aiChatTyping"));
-    auto* typingLine = new QHBoxLayout(m_typingRow);
-    typingLine->setContentsMargins(16, 2, 16, 2);
+    auto* typingLine = insetRow(m_typingRow, 16, 2);
     auto* pencil = new QLabel(m_typingRow);
     AppStyle::setIcon(*pencil, QStringLiteral("edit"), AppColors::mutedText, 16);
     typingLine->addWidget(pencil);

@@ -18,6 +18,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
@@ -176,10 +177,10 @@ QWidget* ProductCreationForm::buildCompact() {
     const ProductFormContext form{m_bloc, m_services.catalogue.tr, m_services.numberFormat};
     QScrollArea* area = framelessScroll(this, QStringLiteral("productCreationCompact"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* box = new QFrame(area);
-    box->setObjectName(QStringLiteral("productCreationCompactBox"));
-    box->setStyleSheet(QStringLiteral(
-        "#productCreationCompactBox { background: white; border: 1px solid #BBDEFB; border-radius: 12px; }"));
+    auto* box = styledFrame(
+        area, QStringLiteral("productCreationCompactBox"),
+        QStringLiteral(
+            "#productCreationCompactBox { background: white; border: 1px solid #BBDEFB; border-radius: 12px; }"));
     auto* row = new QHBoxLayout(box);
     const auto place = [row](QWidget* control, int width) {
         control->setFixedWidth(width);
@@ -232,9 +233,9 @@ QWidget* ProductCreationForm::buildFull() {
     column->addWidget(buildPhoto(content));
     column->addWidget(new MoreInfoSection(
         form, [this](int which) { return editProductReference(this, m_services.catalogue, which); }, content));
-    auto* prices = new QFrame(content);
-    prices->setObjectName(QStringLiteral("productCreationPrices"));
-    prices->setStyleSheet(QStringLiteral("#productCreationPrices { border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    auto* prices =
+        styledFrame(content, QStringLiteral("productCreationPrices"),
+                    QStringLiteral("#productCreationPrices { border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto* pricesColumn = new QVBoxLayout(prices);
     pricesColumn->addWidget(new SingleTypeProductFields(form, prices));
     column->addWidget(prices);

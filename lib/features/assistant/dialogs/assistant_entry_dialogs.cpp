@@ -12,6 +12,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 #include "toolkit/json/json.h"
@@ -113,10 +115,7 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices ser
     bindText(*exit, tr, QStringLiteral("exit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(exit);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("repaymentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_save, tr, QStringLiteral("save"));
+    m_save = roleButton(this, QStringLiteral("repaymentSave"), tr, QStringLiteral("save"), ButtonRole::primary);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(m_save);
     column->addLayout(buttons);
@@ -193,8 +192,7 @@ void CustomerRepaymentDialog::addRow() {
         box->setPlaceholderText(tr.text(QStringLiteral("select_payment_type")));
     });
     column->addWidget(row.payMethod);
-    auto* divider = new QFrame(row.block);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = horizontalRule(row.block);
     column->addWidget(divider);
     QWidget* block = row.block;
     const auto indexOf = [this, block] {

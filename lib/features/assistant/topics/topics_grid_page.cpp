@@ -8,7 +8,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -110,9 +112,7 @@ TopicChatPage::TopicChatPage(const Tr& tr, Topic topic, std::optional<QString> a
     m_input = new MultiLineInput(1, 5, this);
     m_input->setObjectName(QStringLiteral("topicChatInput"));
     m_input->setPlaceholderText(topicInputHint(code));
-    m_send = new QPushButton(this);
-    m_send->setObjectName(QStringLiteral("topicChatSend"));
-    m_send->setProperty("role", QStringLiteral("primary"));
+    m_send = roleButton(QString(), this, QStringLiteral("topicChatSend"), ButtonRole::primary);
     m_send->setIcon(AppStyle::icon(QStringLiteral("send"), AppColors::white, 18));
     bindToolTip(*m_send, m_tr, QStringLiteral("assistant.topic_send_hint"));
     inputRow->addWidget(m_input, 1);
@@ -227,8 +227,7 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     for (int at = 0; at < table.size(); ++at) {
         auto* card = new TopicCard(table[at], at, m_gridHolder);
         card->setObjectName(QStringLiteral("topicCard_") + table[at].id);
-        auto* cardLayout = new QVBoxLayout(card);
-        cardLayout->setContentsMargins(16, 70, 48, 16);
+        auto* cardLayout = insetColumn(card, QMargins(16, 70, 48, 16));
         QLabel* cardTitle = plainLabel(QString(), card, LabelWrap::Words);
         cardTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 16px;"));
         cardTitle->setAttribute(Qt::WA_TransparentForMouseEvents);

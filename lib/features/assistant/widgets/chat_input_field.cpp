@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/emoji_picker.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -49,9 +50,7 @@ ChatInputField::ChatInputField(const Tr& tr, ChatInputHooks hooks, QWidget* pare
     m_strip->setWidgetResizable(true);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* chips = new QWidget(m_strip);
-    m_chips = new QHBoxLayout(chips);
-    m_chips->setContentsMargins(12, 2, 12, 2);
-    m_chips->setSpacing(6);
+    m_chips = insetRow(chips, 12, 2, 6);
     m_chips->addStretch(1);
     m_strip->setWidget(chips);
     m_strip->hide();
@@ -59,16 +58,12 @@ ChatInputField::ChatInputField(const Tr& tr, ChatInputHooks hooks, QWidget* pare
 
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("aiChatInputRow"));
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(12, 6, 12, 12);
-    rowLayout->setSpacing(8);
+    auto* rowLayout = insetRow(row, QMargins(12, 6, 12, 12), 8);
     auto* box = new QFrame(row);
     box->setObjectName(QStringLiteral("aiChatInputBox"));
     // Tall enough for its corners' radius of 25.
     box->setMinimumHeight(50);
-    auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(6, 2, 14, 2);
-    boxLayout->setSpacing(4);
+    auto* boxLayout = insetRow(box, QMargins(6, 2, 14, 2), 4);
     m_input = new QLineEdit(box);
     m_input->setObjectName(QStringLiteral("aiChatInput"));
     m_input->setFrame(false);

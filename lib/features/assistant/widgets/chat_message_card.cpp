@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,8 +68,7 @@ ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser,
                                  Clock clock)
     : QWidget(parent), m_isUser(isUser) {
     setObjectName(QStringLiteral("chatMessageCard"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
+    auto* row = insetRow(this, 0, 4);
     auto* bubble = new Bubble(isUser, this);
     bubble->setMaximumWidth(kBubbleMost);
     auto* column = new QVBoxLayout(bubble);

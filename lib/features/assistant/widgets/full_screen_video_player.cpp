@@ -2,10 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/translated_text.h"
+#include "kit/widgets/icon_tool_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -31,11 +30,8 @@ FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoI
     bar->setStyleSheet(QStringLiteral("QWidget#videoTopBar { background: %1; }").arg(AppColors::blue.name()));
     bar->setFixedHeight(52);
     auto* barRow = new QHBoxLayout(bar);
-    auto* close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("videoClose"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::white, 22);
-    close->setAutoRaise(true);
-    bindToolTip(*close, tr, QStringLiteral("Yopish"));
+    QToolButton* close = iconToolButton(bar, QStringLiteral("videoClose"), QStringLiteral("close"), AppColors::white,
+                                        22, tr, QStringLiteral("Yopish"));
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     QLabel* title = plainLabel(QStringLiteral("Video"), bar, QStringLiteral("videoTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));

@@ -6,13 +6,14 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -292,13 +293,8 @@ void MessageContentWidget::showMapChoice(const MessageLocation& location) {
     card->setAttribute(Qt::WA_DeleteOnClose);
     card->setFixedWidth(240);
     card->setStyleSheet(QStringLiteral("QFrame#mapChoiceCard { background: white; border-radius: 16px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    card->setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 12);
+    castShadow(*card, 16, 4, QColor(0, 0, 0, 40));
+    auto* column = insetColumn(card, QMargins(16, 14, 16, 12));
     QLabel* title = plainLabel(QString(), card, QStringLiteral("mapChoiceTitle"));
     makeBold(*title);
     bindText(*title, m_tr, QStringLiteral("Joylashuvni ochish"));

@@ -4,6 +4,7 @@
 #include "features/assistant/widgets/answer_popups.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -89,9 +90,7 @@ void MoreOptionsButton::openPopup() {
     QWidget* window = this->window();
     auto* menu = new QFrame(window);
     menu->setObjectName(QStringLiteral("assistantMoreMenu"));
-    auto* column = new QVBoxLayout(menu);
-    column->setContentsMargins(8, 6, 6, 10);
-    column->setSpacing(4);
+    auto* column = insetColumn(menu, QMargins(8, 6, 6, 10), 4);
     auto* close = new QToolButton(menu);
     close->setObjectName(QStringLiteral("assistantMoreMenuClose"));
     AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 14);

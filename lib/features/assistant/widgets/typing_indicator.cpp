@@ -1,6 +1,7 @@
 #include "features/assistant/widgets/typing_indicator.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QVariantAnimation>
@@ -12,10 +13,7 @@ namespace kavsar::assistant {
 TypingIndicator::TypingIndicator(const Tr& tr, QWidget* parent) : QLabel(parent), m_tr(tr) {
     setObjectName(QStringLiteral("typingIndicator"));
     setTextFormat(Qt::PlainText);
-    QFont italic = font();
-    italic.setItalic(true);
-    italic.setPixelSize(14);
-    setFont(italic);
+    setPixelFont(*this, 14, false, true);
     setStyleSheet(QStringLiteral("color: #616161;"));
     m_animation = new QVariantAnimation(this);
     m_animation->setStartValue(0.0);

@@ -1,5 +1,6 @@
 #include "features/chat/models/chat_records.h"
 
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -48,21 +49,6 @@ const boost::json::value* member(const boost::json::value* object, std::string_v
     return object->get_object().if_contains(key);
 }
 
-QStringList idsAsText(const Reader& reader, std::string_view key) {
-    const boost::json::value* value = reader.find(key);
-    if (!value)
-        return {};
-    const boost::json::array* array = value->if_array();
-    if (!array)
-        throw JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
-    QStringList ids;
-    ids.reserve(static_cast<qsizetype>(array->size()));
-    qsizetype index = 0;
-    for (const boost::json::value& element : *array)
-        ids.append(toolkit::json::anyAsText(element, toolkit::json::elementKey(key, index++)));
-    return ids;
-}
-
 QString requiredText(const Reader& reader, std::string_view key) {
     const boost::json::value* value = reader.find(key);
     if (!value)
@@ -93,8 +79,8 @@ ChatMessage ChatMessage::fromJson(const boost::json::value& value) {
     message.message = reader.anyAsText("message");
     message.messageType = reader.anyAsText("messageType", kTextMessage);
     message.fileUrl = reader.optional<QString>("fileUrl");
-    message.seenByUserIds = idsAsText(reader, "seenByUserIds");
-    message.deliveredToUserIds = idsAsText(reader, "deliveredToUserIds");
+    message.seenByUserIds = anyAsTextList(reader, "seenByUserIds");
+    message.deliveredToUserIds = anyAsTextList(reader, "deliveredToUserIds");
     if (const boost::json::value* created = reader.find("createdAt")) {
         bool whole = false;
         const qint64 milliseconds = toolkit::json::anyAsText(*created, "createdAt").toLongLong(&whole);

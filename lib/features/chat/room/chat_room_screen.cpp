@@ -15,6 +15,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDesktopServices>
@@ -98,8 +99,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("chatTitleBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     m_titleLabel->setObjectName(QStringLiteral("chatTitle"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setText(m_title);

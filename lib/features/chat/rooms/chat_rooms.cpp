@@ -5,9 +5,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -70,8 +72,7 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     auto* item = new QListWidgetItem(list);
     auto* row = new QWidget(list);
     row->setObjectName(QStringLiteral("chatListRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 6, 12, 6);
+    auto* layout = insetRow(row, 12, 6);
     auto* avatar = new QLabel(row);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
@@ -80,13 +81,9 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new QLabel(title, row);
-    titleLabel->setObjectName(QStringLiteral("chatListRowTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
+    auto* titleLabel = plainLabel(title, row, QStringLiteral("chatListRowTitle"));
     makeBold(*titleLabel);
-    auto* subtitleLabel = new QLabel(row);
-    subtitleLabel->setObjectName(QStringLiteral("chatListRowSubtitle"));
-    subtitleLabel->setTextFormat(Qt::PlainText);
+    auto* subtitleLabel = plainLabel(QString(), row, QStringLiteral("chatListRowSubtitle"));
     subtitleLabel->setText(subtitleLabel->fontMetrics().elidedText(subtitle, Qt::ElideRight, 600));
     subtitleLabel->setStyleSheet(QStringLiteral("color: #616161;"));
     texts->addWidget(titleLabel);

@@ -1,6 +1,7 @@
 #include "features/chat/widgets/audio_player_widget.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -25,8 +26,7 @@ AudioPlayerWidget::AudioPlayerWidget(const Tr& tr, QString address, Download dow
       m_slider(new QSlider(Qt::Horizontal, this)),
       m_time(new QLabel(this)) {
     setObjectName(QStringLiteral("chatAudioPlayer"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
+    auto* row = insetRow(this, 8, 4);
     m_button->setObjectName(QStringLiteral("chatAudioToggle"));
     bindToolTip(*m_button, tr, QStringLiteral("Play"));
     row->addWidget(m_button);

@@ -1,6 +1,7 @@
 #include "features/chat/widgets/chat_input_widget.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -23,8 +24,7 @@ ChatInputWidget::ChatInputWidget(const Tr& tr, InputActions actions, QWidget* pa
       m_send(new QToolButton(this)),
       m_microphone(new QToolButton(this)) {
     setObjectName(QStringLiteral("chatInputRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
+    auto* row = insetRow(this, 12, 6);
     m_attach->setObjectName(QStringLiteral("chatAttachButton"));
     AppStyle::setIcon(*m_attach, QStringLiteral("attach_file"), kGrey, 22);
     bindToolTip(*m_attach, tr, QStringLiteral("Rasm yuborish"));

@@ -5,6 +5,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QHBoxLayout>
@@ -92,9 +93,7 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
                          QString seenCheckId, const BubbleServices& services, QWidget* parent)
     : QFrame(parent), m_mark(markOf(message, own, seenCheckId)) {
     setObjectName(QStringLiteral("chatMessageRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(6);
+    auto* row = insetRow(this, 8, 4, 6);
     if (own) {
         row->addStretch(1);
     } else {
@@ -132,9 +131,7 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
                        " QFrame#chatBubble QLabel { color: %3; background: transparent; }")
             .arg(background, own ? QStringLiteral("border-bottom-right-radius") : QStringLiteral("border-bottom-left-radius"),
                  foreground));
-    auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(4);
+    auto* column = insetColumn(bubble, 12, 8, 4);
     const Qt::Alignment side = own ? Qt::AlignRight : Qt::AlignLeft;
 
     const std::optional<QString> address = attachmentAddress(message, services.baseAddress);

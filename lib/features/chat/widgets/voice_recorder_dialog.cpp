@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/media/audio_recorder.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -22,18 +24,13 @@ VoiceRecorderDialog::VoiceRecorderDialog(const Tr& tr, AudioRecorder& recorder, 
     setClosable(false);
     m_counter->setObjectName(QStringLiteral("voiceRecorderCounter"));
     m_counter->setAlignment(Qt::AlignCenter);
-    QFont font = m_counter->font();
-    font.setPointSize(18);
-    font.setBold(true);
-    m_counter->setFont(font);
+    setPointFont(*m_counter, 18, QFont::Bold);
     content()->addWidget(m_counter);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("voiceRecorderCancel"));
     bindText(*cancelButton, tr, QStringLiteral("Bekor qilish"));
-    auto* stopButton = new QPushButton(this);
-    stopButton->setObjectName(QStringLiteral("voiceRecorderStop"));
-    stopButton->setProperty("role", QStringLiteral("primary"));
+    auto* stopButton = roleButton(QString(), this, QStringLiteral("voiceRecorderStop"), ButtonRole::primary);
     AppStyle::setIcon(*stopButton, QStringLiteral("stop"), Qt::white, 18);
     bindText(*stopButton, tr, QStringLiteral("To‘xtatish"));
     buttons->addWidget(cancelButton);

@@ -14,6 +14,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -148,8 +149,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("tgChatAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 6, 8, 6);
+    auto* barRow = insetRow(bar, 8, 6);
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("tgChatBack"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);

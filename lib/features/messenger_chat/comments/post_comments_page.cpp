@@ -7,13 +7,14 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -90,9 +91,7 @@ ReplyCountBadge::ReplyCountBadge(const Tr& tr, int count, bool expanded, QWidget
       m_icon(new QLabel(this)),
       m_text(new QLabel(this)) {
     setObjectName(QStringLiteral("replyCountBadge"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 2, 10, 2);
-    row->setSpacing(4);
+    auto* row = insetRow(this, QMargins(8, 2, 10, 2), 4);
     m_text->setObjectName(QStringLiteral("replyCountText"));
     m_text->setTextFormat(Qt::PlainText);
     QFont font = m_text->font();
@@ -138,9 +137,7 @@ CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::fu
             .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
                  m_content.bot ? QStringLiteral("border-bottom-right-radius")
                                : QStringLiteral("border-bottom-left-radius")));
-    auto* column = new QVBoxLayout(m_bubble);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(4);
+    auto* column = insetColumn(m_bubble, 12, 8, 4);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     QLabel* name = plainLabel(QString(), m_bubble, QStringLiteral("commentName"));
@@ -237,11 +234,7 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
     setStyleSheet(
         QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
                        "border-radius: 14px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 28));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 12, 2, QColor(0, 0, 0, 28));
     auto* column = paddedColumn(this, 12, 6);
 
     const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];
@@ -309,8 +302,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     layout->setSpacing(0);
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("postCommentsAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 10, 16, 10);
+    auto* barRow = insetRow(bar, 16, 10);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("postCommentsTitle"));
     scaleFont(*title, 1.25, true);

@@ -10,11 +10,15 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
@@ -91,17 +95,13 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
 
     auto* listPage = new QWidget(m_stack);
     listPage->setObjectName(QStringLiteral("tgCustomersListPage"));
-    listPage->setAutoFillBackground(true);
-    QPalette ground = listPage->palette();
-    ground.setColor(QPalette::Window, kPageBlue);
-    listPage->setPalette(ground);
+    fillBackground(*listPage, kPageBlue);
     auto* layout = flushColumn(listPage);
     layout->setSpacing(0);
 
     auto* bar = new QFrame(listPage);
     bar->setObjectName(QStringLiteral("tgCustomersAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("tgCustomersTitle"));
     scaleFont(*title, 1.25, true);
@@ -123,8 +123,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     });
 
     auto* searchRow = new QWidget(listPage);
-    auto* searchLayout = new QHBoxLayout(searchRow);
-    searchLayout->setContentsMargins(12, 10, 12, 10);
+    auto* searchLayout = insetRow(searchRow, 12, 10);
     m_search = new QLineEdit(searchRow);
     m_search->setObjectName(QStringLiteral("tgCustomersSearch"));
     m_search->setClearButtonEnabled(true);
@@ -304,9 +303,7 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     QPalette palette = row->palette();
     palette.setColor(QPalette::Window, Qt::white);
     row->setPalette(palette);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(14, 8, 14, 8);
-    line->setSpacing(12);
+    auto* line = insetRow(row, 14, 8, 12);
 
     auto* avatar = new QWidget(row);
     avatar->setFixedSize(48, 48);
@@ -343,19 +340,14 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     nameFont.setWeight(unread ? QFont::Bold : QFont::Medium);
     name->setFont(nameFont);
     QLabel* subtitle = plainLabel(customerSubtitle(customer), row, QStringLiteral("tgCustomerSubtitle"));
-    QPalette muted = subtitle->palette();
-    muted.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
-    subtitle->setPalette(muted);
+    setTextColour(*subtitle, QColor(0x61, 0x61, 0x61));
     for (QLabel* label : {name, subtitle})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);
 
-    auto* chat = new QPushButton(row);
-    chat->setObjectName(QStringLiteral("tgCustomerChat"));
-    chat->setProperty("role", QStringLiteral("primary"));
-    bindText(*chat, m_tr, QStringLiteral("Chat"));
+    auto* chat = roleButton(row, QStringLiteral("tgCustomerChat"), m_tr, QStringLiteral("Chat"), ButtonRole::primary);
     chat->setIcon(AppStyle::icon(QStringLiteral("chat_bubble"), Qt::white, 18));
     chat->setIconSize(QSize(18, 18));
     chat->setEnabled(customer.id.has_value());

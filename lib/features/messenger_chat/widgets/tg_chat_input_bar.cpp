@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroSignal>
@@ -71,9 +72,7 @@ TgChatInputBar::TgChatInputBar(const Tr& tr, TgChatInputActions actions, AudioRe
       m_stop(new QToolButton(this)),
       m_action(new QToolButton(this)) {
     setObjectName(QStringLiteral("tgChatInputBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(6);
+    auto* row = insetRow(this, 8, 6, 6);
 
     m_attach->setObjectName(QStringLiteral("tgAttachButton"));
     AppStyle::setIcon(*m_attach, QStringLiteral("attach_file"), kMuted, 22);
@@ -91,8 +90,7 @@ TgChatInputBar::TgChatInputBar(const Tr& tr, TgChatInputActions actions, AudioRe
     followLanguage(*m_field, tr, [this] { m_field->setPlaceholderText(m_tr.text(QStringLiteral("Xabar yozing…"))); });
     m_middle->addWidget(m_field);
     auto* recording = new QWidget(m_middle);
-    auto* recordingRow = new QHBoxLayout(recording);
-    recordingRow->setContentsMargins(8, 0, 0, 0);
+    auto* recordingRow = insetRow(recording, QMargins(8, 0, 0, 0));
     auto* microphone = new QLabel(recording);
     AppStyle::setIcon(*microphone, QStringLiteral("mic"), kRecordingRed, 20);
     m_recordingText->setObjectName(QStringLiteral("tgRecordingText"));

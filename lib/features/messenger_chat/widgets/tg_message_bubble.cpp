@@ -4,7 +4,10 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
+#include "kit/style/text_look.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -51,9 +54,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
     m_ink = m_content.outbound ? QColor(Qt::white) : withAlpha(Qt::black, 0.87);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 6);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(12, 8, 12, 6), 6);
     const QString text = m_content.text.value_or(QString());
     const QString& type = m_content.type;
     if (type == u"TEXT") {
@@ -68,13 +69,9 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
             column->addWidget(plainLabel(text, QStringLiteral("tgBubbleCaption")));
     } else if (type == u"DOCUMENT" || type == u"VIDEO") {
         // The kind in the reader's language, on one line: its width follows the word.
-        auto* kind = new QLabel(this);
-        kind->setObjectName(QStringLiteral("tgBubbleKind"));
-        kind->setTextFormat(Qt::PlainText);
+        auto* kind = kavsar::plainLabel(QString(), this, QStringLiteral("tgBubbleKind"));
         scaleFont(*kind, 0.85);
-        QPalette palette = kind->palette();
-        palette.setColor(QPalette::WindowText, m_ink);
-        kind->setPalette(palette);
+        setTextColour(*kind, m_ink);
         bindText(*kind, tr,
                  type == u"VIDEO" ? QStringLiteral("messenger_chat.kind_video")
                                   : QStringLiteral("messenger_chat.kind_document"));
@@ -97,9 +94,7 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
         footer->addStretch();
     QLabel* time = plainLabel(timeText(), QStringLiteral("tgBubbleTime"));
     scaleFont(*time, 0.8);
-    QPalette faded = time->palette();
-    faded.setColor(QPalette::WindowText, withAlpha(m_ink, 0.75));
-    time->setPalette(faded);
+    setTextColour(*time, withAlpha(m_ink, 0.75));
     time->setWordWrap(false);
     time->setMinimumHeight(0);
     time->setFixedWidth(time->sizeHint().width());
@@ -118,14 +113,9 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
 }
 
 QLabel* TgMessageBubble::plainLabel(const QString& text, const QString& name) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* label = kavsar::plainLabel(text, this, name, LabelWrap::Words);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, m_ink);
-    label->setPalette(palette);
+    setTextColour(*label, m_ink);
     const QFontMetrics metrics(label->font());
     int widest = 0;
     for (const QString& line : text.split(u'\n'))
@@ -167,13 +157,9 @@ QPushButton* TgMessageBubble::tonalButton(const Tr& tr, const QString& name, con
 
 void TgMessageBubble::_audioContent(const Tr& tr, QVBoxLayout* column, const std::function<void()>& open,
                                     const std::function<void()>& play) {
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("tgBubbleAudio"));
-    label->setTextFormat(Qt::PlainText);
+    auto* label = kavsar::plainLabel(QString(), this, QStringLiteral("tgBubbleAudio"));
     bindText(*label, tr, QStringLiteral("Audio"));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, m_ink);
-    label->setPalette(palette);
+    setTextColour(*label, m_ink);
     column->addWidget(label);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(tonalButton(tr, QStringLiteral("tgBubblePlay"), QStringLiteral("play_arrow"),

@@ -4,7 +4,9 @@
 #include "features/sales_scripts/canvas/flow_layout.h"
 #include "features/sales_scripts/canvas/step_node_item.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsItem>
@@ -233,9 +235,7 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     auto* sign = new QLabel(m_empty);
     AppStyle::setIcon(*sign, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 48);
     sign->setAlignment(Qt::AlignCenter);
-    auto* title = new QLabel(m_empty);
-    title->setObjectName(QStringLiteral("salesScriptEmptyCanvasTitle"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = plainLabel(QString(), m_empty, QStringLiteral("salesScriptEmptyCanvasTitle"));
     title->setAlignment(Qt::AlignCenter);
     bindText(*title, tr, QStringLiteral("Scriptda hali bosqich yo‘q"));
     auto* hint = new QLabel(m_empty);
@@ -243,9 +243,7 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
     bindText(*hint, tr, QStringLiteral("Birinchi bosqichni qo‘shing yoki AI orqali tayyor flow yarating."));
-    auto* add = new QPushButton(m_empty);
-    add->setObjectName(QStringLiteral("salesScriptCanvasAddStep"));
-    add->setProperty("role", QStringLiteral("primary"));
+    auto* add = roleButton(QString(), m_empty, QStringLiteral("salesScriptCanvasAddStep"), ButtonRole::primary);
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
     bindText(*add, tr, QStringLiteral("Bosqich qo‘shish"));
     connect(add, &QPushButton::clicked, this, &SalesScriptFlowCanvas::addStepRequested);

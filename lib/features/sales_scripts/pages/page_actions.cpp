@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -65,10 +66,7 @@ QWidget* scriptPrompt(const Tr& tr, const ScriptPrompt& prompt, QWidget* parent,
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     bindText(*text, tr, prompt.text);
-    auto* button = new QPushButton(box);
-    button->setObjectName(prompt.buttonObjectName);
-    button->setProperty("role", QStringLiteral("primary"));
-    bindText(*button, tr, prompt.button);
+    auto* button = roleButton(box, prompt.buttonObjectName, tr, prompt.button, ButtonRole::primary);
     QObject::connect(button, &QPushButton::clicked, box, std::move(onPress));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(title);

@@ -8,6 +8,7 @@
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
@@ -43,10 +44,7 @@ QPushButton* detailButton(const Tr& tr, const QString& key, const QString& icon,
 }
 
 QLabel* detailLabel(const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return plainLabel(QString(), parent, objectName);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,11 +31,7 @@ QStringList conversationLines(const QString& text) {
 namespace {
 
 QLabel* assistLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return plainLabel(text, parent, objectName, LabelWrap::Words);
 }
 
 QPlainTextEdit* assistBox(const Tr& tr, const QString& hintKey, int minLines, int maxLines, const QString& objectName,

@@ -4,7 +4,9 @@
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -105,34 +107,25 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
     auto* activeTexts = new QVBoxLayout;
     auto* activeTitle = plainLabel(QString(), this);
     bindText(*activeTitle, tr, QStringLiteral("Faol script"));
-    auto* activeNote = plainLabel(QString(), this, QStringLiteral("salesScriptMutedText"));
-    bindText(*activeNote, tr, QStringLiteral("Operatorlar foydalanishi mumkin"));
+    auto* activeNote = translatedLabel(tr, QStringLiteral("Operatorlar foydalanishi mumkin"), this,
+                                       QStringLiteral("salesScriptMutedText"));
     activeTexts->addWidget(activeTitle);
     activeTexts->addWidget(activeNote);
     activeRow->addLayout(activeTexts, 1);
     activeRow->addWidget(m_active);
-
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("salesScriptFormCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* submitButton = new QPushButton(this);
-    submitButton->setObjectName(QStringLiteral("salesScriptFormSubmit"));
-    submitButton->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*submitButton, useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18);
-    bindText(*submitButton, tr, useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash"));
-    connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(submitButton);
 
     QVBoxLayout* column = content();
     column->addWidget(m_name);
     column->addWidget(m_prompt);
     column->addWidget(m_instruction);
     column->addLayout(activeRow);
-    column->addLayout(buttons);
+    QPushButton* submitButton = addCancelPrimaryRow(
+        column, this, tr, {QStringLiteral("salesScriptFormCancel"), QStringLiteral("Bekor qilish")},
+        {QStringLiteral("salesScriptFormSubmit"), useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash")});
+    submitButton->setIcon(
+        AppStyle::icon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18));
+    submitButton->setIconSize(QSize(18, 18));
+    connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);
 }
 
 void SalesScriptForm::submit() {

@@ -4,11 +4,12 @@
 #include "features/sales_scripts/widgets/script_field.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,23 +66,8 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     m_deadEnd->setObjectName(QStringLiteral("salesScriptReplyDeadEnd"));
     m_deadEnd->setChecked(initial.deadEnd);
     bindText(*m_deadEnd, tr, QStringLiteral("Shu yerda yakunlansin"));
-    auto* deadEndNote = plainLabel(QString(), this, QStringLiteral("salesScriptMutedText"));
-    bindText(*deadEndNote, tr, QStringLiteral("Keyingi bosqichga o‘tmaydi"));
-
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("salesScriptReplyCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(this);
-    save->setObjectName(QStringLiteral("salesScriptReplySave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*save, QStringLiteral("save"), Qt::white, 18);
-    bindText(*save, tr, QStringLiteral("Saqlash"));
-    connect(save, &QPushButton::clicked, this, &SalesScriptReplyEditor::submit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
+    auto* deadEndNote =
+        translatedLabel(tr, QStringLiteral("Keyingi bosqichga o‘tmaydi"), this, QStringLiteral("salesScriptMutedText"));
 
     QVBoxLayout* column = content();
     column->addWidget(m_intent);
@@ -92,7 +78,12 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
     column->addWidget(m_sortOrder);
     column->addWidget(m_deadEnd);
     column->addWidget(deadEndNote);
-    column->addLayout(buttons);
+    QPushButton* save = addCancelPrimaryRow(column, this, tr,
+                                            {QStringLiteral("salesScriptReplyCancel"), QStringLiteral("Bekor qilish")},
+                                            {QStringLiteral("salesScriptReplySave"), QStringLiteral("Saqlash")});
+    save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
+    save->setIconSize(QSize(18, 18));
+    connect(save, &QPushButton::clicked, this, &SalesScriptReplyEditor::submit);
 }
 
 void SalesScriptReplyEditor::submit() {

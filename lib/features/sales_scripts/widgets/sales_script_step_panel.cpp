@@ -6,7 +6,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -26,11 +28,7 @@ const QColor kPanelGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kPanelBlue = QColor::fromRgba(0xFF2563EB);
 
 QLabel* panelLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return plainLabel(text, parent, objectName, LabelWrap::Words);
 }
 
 QLabel* panelChip(const QString& text, const QColor& color, const QString& objectName, QWidget* parent) {
@@ -94,10 +92,8 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
     for (ScriptField* field : {m_title, m_goal, m_sellerText, m_expectedReply, m_aiCheck, m_transition, m_sortOrder})
         column->addWidget(field);
 
-    m_save = new QPushButton(body);
-    m_save->setObjectName(QStringLiteral("salesScriptSaveStep"));
-    m_save->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_save, tr, QStringLiteral("Bosqichni saqlash"));
+    m_save = roleButton(body, QStringLiteral("salesScriptSaveStep"), tr, QStringLiteral("Bosqichni saqlash"),
+                        ButtonRole::primary);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save);
 

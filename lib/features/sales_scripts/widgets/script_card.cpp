@@ -1,8 +1,9 @@
 #include "features/sales_scripts/widgets/script_card.h"
 
 #include "core/translation/tr.h"
-#include "kit/widgets/count_words.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/count_words.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +17,7 @@ namespace kavsar::sales_scripts {
 namespace {
 
 QLabel* cardLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return plainLabel(text, parent, objectName, LabelWrap::Words);
 }
 
 // At most `lines` lines of the label's width, the rest cut with an ellipsis.

@@ -1,7 +1,9 @@
 #include "features/sales_scripts/widgets/script_field.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -26,10 +28,7 @@ ScriptField::ScriptField(const Tr& tr, const QString& labelKey, const QString& h
                          const QString& objectName, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_required(required), m_error(new QLabel(this)) {
     auto* column = flushColumn(this, 4);
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("salesScriptFieldLabel"));
-    label->setTextFormat(Qt::PlainText);
-    bindText(*label, tr, labelKey);
+    QLabel* label = translatedLabel(tr, labelKey, this, QStringLiteral("salesScriptFieldLabel"));
     column->addWidget(label);
     if (lines <= 1) {
         m_line = new QLineEdit(this);
@@ -50,9 +49,7 @@ ScriptField::ScriptField(const Tr& tr, const QString& labelKey, const QString& h
     m_error->setObjectName(objectName + QStringLiteral("Error"));
     m_error->setProperty("role", QStringLiteral("error"));
     m_error->setTextFormat(Qt::PlainText);
-    QPalette palette = m_error->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
-    m_error->setPalette(palette);
+    setTextColour(*m_error, QColor::fromRgba(0xFFD32F2F));
     m_error->hide();
     bindText(*m_error, tr, QStringLiteral("Majburiy maydon"));
     column->addWidget(m_error);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -111,9 +112,7 @@ AssetLibraryDialog::AssetLibraryDialog(const Tr& tr, QList<WebsiteRecord> assets
     bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    m_add = new QPushButton(this);
-    m_add->setObjectName(QStringLiteral("websiteAssetAdd"));
-    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add = roleButton(QString(), this, QStringLiteral("websiteAssetAdd"), ButtonRole::primary);
     connect(m_add, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(m_add);
     content()->addLayout(buttons);
@@ -160,10 +159,8 @@ VideoUrlDialog::VideoUrlDialog(const Tr& tr, QWidget* parent)
     bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    auto* add = new QPushButton(this);
-    add->setObjectName(QStringLiteral("websiteVideoAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
-    bindText(*add, tr, QStringLiteral("Qo‘shish"));
+    auto* add =
+        roleButton(this, QStringLiteral("websiteVideoAdd"), tr, QStringLiteral("Qo‘shish"), ButtonRole::primary);
     connect(add, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(add);
     content()->addLayout(buttons);

@@ -7,17 +7,20 @@
 #include "features/website/view/website_forms_page.h"
 #include "features/website/view/website_preview.h"
 #include "features/website/view/website_preview_dialog.h"
-#include "kit/style/open_until_accepted.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -73,12 +76,7 @@ QString failureOf(const std::exception& error) {
 
 QToolButton* iconButton(const QString& icon, const QString& objectName, const Tr& tr, const QString& tip,
                         QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, kIconColor, 22);
-    bindToolTip(*button, tr, tip);
-    return button;
+    return iconToolButton(parent, objectName, icon, kIconColor, 22, tr, tip);
 }
 
 QPushButton* textButton(const QString& icon, const QString& objectName, const Tr& tr, const QString& key,
@@ -131,8 +129,7 @@ WebsiteBuilderPage::WebsiteBuilderPage(ApiClient& client, const Tr& tr, QString 
 
     m_bar = new QWidget(m_builder);
     m_bar->setObjectName(QStringLiteral("websiteBar"));
-    auto* barRow = new QHBoxLayout(m_bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* barRow = insetRow(m_bar, 16, 8);
     m_title = plainLabel(QString(), m_bar, QStringLiteral("websiteTitle"));
     scaleFont(*m_title, 1.2, true);
     barRow->addWidget(m_title, 1);
@@ -197,10 +194,7 @@ QWidget* WebsiteBuilderPage::_createView() {
     content->addWidget(sparkle);
     auto* heading = new QLabel(card);
     heading->setAlignment(Qt::AlignCenter);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPixelSize(22);
-    heading->setFont(headingFont);
+    setPixelFont(*heading, 22, true);
     bindText(*heading, m_tr, QStringLiteral("AI bilan sayt yarating"));
     content->addWidget(heading);
     auto* line = new QLabel(card);
@@ -232,8 +226,7 @@ QWidget* WebsiteBuilderPage::_createView() {
 QWidget* WebsiteBuilderPage::workspaceView() {
     auto* view = new QWidget(m_screens);
     view->setObjectName(QStringLiteral("websiteWorkspace"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(12, 8, 12, 12);
+    auto* column = insetColumn(view, QMargins(12, 8, 12, 12));
     m_bodyTabs = new QTabBar(view);
     m_bodyTabs->setObjectName(QStringLiteral("websiteBodyTabs"));
     m_bodyTabs->addTab(QString());
@@ -320,9 +313,7 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
         m_promptField->setPlaceholderText(m_tr.text(QStringLiteral("Saytingizni tasvirlab yozing...")));
     });
     composer->addWidget(m_promptField, 1);
-    m_sendButton = new QPushButton(panel);
-    m_sendButton->setObjectName(QStringLiteral("websiteSend"));
-    m_sendButton->setProperty("role", QStringLiteral("primary"));
+    m_sendButton = roleButton(QString(), panel, QStringLiteral("websiteSend"), ButtonRole::primary);
     AppStyle::setIcon(*m_sendButton, QStringLiteral("arrow_upward"), Qt::white, 22);
     bindToolTip(*m_sendButton, m_tr, QStringLiteral("Yuborish"));
     connect(m_sendButton, &QPushButton::clicked, this, [this] { _sendPrompt(); });

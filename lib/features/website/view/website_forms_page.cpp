@@ -8,7 +8,11 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -51,11 +55,9 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QFrame* card(QWidget* parent, const QString& name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(
+    return styledFrame(
+        parent, name,
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }").arg(name));
-    return frame;
 }
 
 // One row of the forms tab: an icon, a title and a line under it.
@@ -105,14 +107,10 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     auto* shown = new QWidget(m_screens);
     auto* column = flushColumn(shown);
     auto* bar = new QWidget(shown);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(12, 8, 16, 8);
+    auto* barRow = insetRow(bar, QMargins(12, 8, 16, 8));
     if (onBack) {
-        auto* back = new QToolButton(bar);
-        back->setObjectName(QStringLiteral("websiteFormsBack"));
-        back->setAutoRaise(true);
-        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x1F, 0x29, 0x37), 22);
-        bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+        QToolButton* back = iconToolButton(bar, QStringLiteral("websiteFormsBack"), QStringLiteral("arrow_back"),
+                                           QColor(0x1F, 0x29, 0x37), 22, tr, QStringLiteral("Orqaga"));
         connect(back, &QToolButton::clicked, this, std::move(onBack));
         barRow->addWidget(back);
     }
@@ -161,9 +159,7 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     m_schemaField->setFixedHeight(5 * m_schemaField->fontMetrics().lineSpacing() + 12);
     labelled(QStringLiteral("website.collection_schema"), m_schemaField);
     fieldsRow->addLayout(fields, 1);
-    auto* create = new QPushButton(creator);
-    create->setObjectName(QStringLiteral("websiteCollectionCreate"));
-    create->setProperty("role", QStringLiteral("primary"));
+    auto* create = roleButton(QString(), creator, QStringLiteral("websiteCollectionCreate"), ButtonRole::primary);
     AppStyle::setIcon(*create, QStringLiteral("add"), Qt::white, 18);
     bindText(*create, tr, QStringLiteral("Yaratish"));
     connect(create, &QPushButton::clicked, this, [this] { _create(); });

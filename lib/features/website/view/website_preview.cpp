@@ -3,7 +3,9 @@
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -82,11 +84,10 @@ _WebsiteSliderPreview::_WebsiteSliderPreview(const Tr& tr, const boost::json::ob
     auto* strip = new QWidget(m_pager);
     auto* row = flushRow(strip, 0);
     for (const boost::json::object& slide : std::as_const(_slides)) {
-        auto* page = new QFrame(strip);
-        page->setObjectName(QStringLiteral("websiteSlide"));
-        page->setStyleSheet(QStringLiteral("QFrame#websiteSlide { background: %1; }").arg(gradient(secondary, primary)));
-        auto* content = new QVBoxLayout(page);
-        content->setContentsMargins(28, 0, 28, 0);
+        auto* page =
+            styledFrame(strip, QStringLiteral("websiteSlide"),
+                        QStringLiteral("QFrame#websiteSlide { background: %1; }").arg(gradient(secondary, primary)));
+        auto* content = insetColumn(page, 28, 0);
         content->addStretch();
         content->addWidget(siteLabel(QStringLiteral("HERO SLIDER"), 11, faded(Qt::white, 0.7), false, page, 1.2));
         const QString title = slide.contains("title") && !slide.at("title").is_null()
@@ -181,9 +182,9 @@ void WebsitePreview::present(const std::optional<WebsiteRecord>& website,
 }
 
 QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website) {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("websiteNativePreview"));
-    frame->setStyleSheet(QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
+    auto* frame =
+        styledFrame(this, QStringLiteral("websiteNativePreview"),
+                    QStringLiteral("QFrame#websiteNativePreview { background: #EEF1F6; border-radius: 14px; }"));
     auto* outer = paddedColumn(frame, 12);
     auto* scroll = framelessScroll(frame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
@@ -196,8 +197,7 @@ QWidget* WebsitePreview::nativeFrame(const std::optional<WebsiteRecord>& website
     bar->setObjectName(QStringLiteral("websiteMenuBar"));
     bar->setFixedHeight(54);
     bar->setStyleSheet(QStringLiteral("QFrame#websiteMenuBar { background: white; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(20, 0, 20, 0);
+    auto* barRow = insetRow(bar, 20, 0);
     auto* name = siteLabel(website ? recordText(*website, "name") : QString(), 15, QColor(0x17, 0x20, 0x33), true, bar);
     name->setObjectName(QStringLiteral("websiteMenuName"));
     name->setWordWrap(false);
@@ -259,9 +259,7 @@ QWidget* WebsitePreview::_visualSection(const boost::json::object& section, cons
         content->addWidget(sketchButton(m_tr, block), 0, Qt::AlignLeft);
     if (look.catalog) {
         auto* tiles = new QWidget(block);
-        auto* grid = new QHBoxLayout(tiles);
-        grid->setContentsMargins(0, 8, 0, 0);
-        grid->setSpacing(12);
+        auto* grid = insetRow(tiles, QMargins(0, 8, 0, 0), 12);
         for (int number = 1; number <= 3; ++number) {
             auto* tile = new QLabel(tiles);
             tile->setObjectName(QStringLiteral("websiteProductTile"));

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/website/view/website_preview.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontDatabase>
@@ -15,9 +16,8 @@
 namespace kavsar::website {
 
 QWidget* _codeView(const Tr& tr, const std::optional<WebsiteRecord>& artifact, std::string_view key, QWidget* parent) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QStringLiteral("websiteCodeView"));
-    panel->setStyleSheet(QStringLiteral("QFrame#websiteCodeView { background: #111827; border-radius: 10px; }"));
+    auto* panel = styledFrame(parent, QStringLiteral("websiteCodeView"),
+                              QStringLiteral("QFrame#websiteCodeView { background: #111827; border-radius: 10px; }"));
     auto* column = new QVBoxLayout(panel);
     const boost::json::value* value = artifact ? artifact->if_contains(key) : nullptr;
     if (!value || value->is_null()) {

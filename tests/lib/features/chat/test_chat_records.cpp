@@ -78,6 +78,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");  // 0 message, 1 room, 2 summary
         QTest::newRow("fileUrl not text") << QByteArray("{\"fileUrl\":5}") << 0;
         QTest::newRow("seen ids not a list") << QByteArray("{\"seenByUserIds\":\"a\"}") << 0;
+        // A null would otherwise stand in the list as a reader called "null".
+        QTest::newRow("seen id null") << QByteArray("{\"seenByUserIds\":[\"a\",null]}") << 0;
         QTest::newRow("date too far") << QByteArray("{\"createdAt\":99999999999999999}") << 0;
         QTest::newRow("room without id") << QByteArray("{\"name\":\"x\"}") << 1;
         QTest::newRow("room id a number") << QByteArray("{\"id\":3}") << 1;

@@ -6,13 +6,14 @@
 #include "features/ai_sales/ai_catalog/widgets/ai_catalog_card.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/ai_sales/common/picture_loader.h"
-#include "kit/style/open_until_accepted.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -59,8 +60,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("aiCatalogHeader"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 14, 16, 14);
+    auto* headerRow = insetRow(header, 16, 14);
     auto* texts = new QVBoxLayout;
     auto* title = textLabel(QString(), header, true, 5);
     bindText(*title, tr, QStringLiteral("AI katalog"));

@@ -6,6 +6,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -24,9 +26,8 @@ const QColor kCatalogBlue = QColor::fromRgba(0xFF2563EB);
 const QColor kCatalogOrange = QColor::fromRgba(0xFFEA580C);
 
 QWidget* videoTile(const Tr& tr, QWidget* parent) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(QStringLiteral("aiCatalogVideoTile"));
-    tile->setStyleSheet(QStringLiteral("#aiCatalogVideoTile { background: #111827; border-radius: 8px; }"));
+    auto* tile = styledFrame(parent, QStringLiteral("aiCatalogVideoTile"),
+                             QStringLiteral("#aiCatalogVideoTile { background: #111827; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(tile);
     column->setAlignment(Qt::AlignCenter);
     auto* icon = new QLabel(tile);
@@ -59,9 +60,7 @@ AiCatalogCard::AiCatalogCard(const Tr& tr, PictureLoader& pictures, std::functio
     : QFrame(parent), m_item(item) {
     setObjectName(QStringLiteral("aiCatalogCard"));
     setFixedHeight(330);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto* column = insetColumn(this, 14, 12, 8);
 
     auto* head = new QHBoxLayout;
     auto* name = textLabel(m_item.name, this, true, 1, true);

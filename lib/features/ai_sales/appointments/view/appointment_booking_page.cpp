@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -92,8 +93,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
     setStyleSheet(
         QStringLiteral("#appointmentBookingCard, #appointmentFilters, #appointmentBookingsEmpty { "
                        "background: white; border: 1px solid #e5e7eb; border-radius: 12px; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 12);
+    auto* outer = insetColumn(this, 16, 12);
     auto* bar = new QHBoxLayout;
     auto* title = textLabel(QString(), this, true, 5);
     bindText(*title, tr, QStringLiteral("ai_sales.bookings"));
@@ -283,9 +283,7 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     const QColor grey = QColor::fromRgba(0xFF475467);
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("appointmentBookingCard"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto* column = insetColumn(card, 14, 12, 8);
     auto* head = new QHBoxLayout;
     auto* badge = new QLabel(card);
     badge->setFixedSize(40, 40);

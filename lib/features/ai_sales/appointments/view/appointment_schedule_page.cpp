@@ -11,6 +11,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -84,9 +86,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
                        "#appointmentPreview[editing=\"false\"] { background: #eff6ff; border-radius: 12px; }"
                        "#appointmentPreview[editing=\"true\"] { background: #fff7ed; border-radius: 12px; }"
                        "QPushButton#appointmentWeekday:checked { background: #fee2e2; color: #b91c1c; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 12);
-    outer->setSpacing(10);
+    auto* outer = insetColumn(this, 16, 12, 10);
 
     auto* bar = new QHBoxLayout;
     auto* title = textLabel(QString(), this, true, 5);
@@ -130,8 +130,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* form = new QWidget(formScroll);
     form->setObjectName(QStringLiteral("appointmentScheduleForm"));
-    auto* formColumn = new QVBoxLayout(form);
-    formColumn->setContentsMargins(0, 0, 8, 0);
+    auto* formColumn = insetColumn(form, QMargins(0, 0, 8, 0));
     buildForm(formColumn);
     formScroll->setWidget(form);
     m_formScroll = formScroll;
@@ -255,8 +254,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
 
     m_previewBox = new QFrame(form);
     m_previewBox->setObjectName(QStringLiteral("appointmentPreview"));
-    auto* preview = new QVBoxLayout(m_previewBox);
-    preview->setContentsMargins(12, 10, 12, 10);
+    auto* preview = insetColumn(m_previewBox, 12, 10);
     auto* previewHead = new QHBoxLayout;
     auto* previewIcon = new QLabel(m_previewBox);
     AppStyle::setIcon(*previewIcon, QStringLiteral("timeline"), kScheduleBlue, 20);
@@ -290,9 +288,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     m_description->setMinimumHeight(line * 2 + 14);
     m_description->setMaximumHeight(line * 4 + 14);
     column->addWidget(m_description);
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("appointmentSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), form, QStringLiteral("appointmentSave"), ButtonRole::primary);
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save);

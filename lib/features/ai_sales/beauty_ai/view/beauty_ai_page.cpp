@@ -13,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -153,9 +154,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     generator->body()->addLayout(m_chips);
     m_noInstruments = beautyText(tr, QStringLiteral("beauty_ai_page.empty_instruments_short"), generator, false, true);
     generator->body()->addWidget(m_noInstruments);
-    m_generate = new QPushButton(generator);
-    m_generate->setObjectName(QStringLiteral("beautyGenerate"));
-    m_generate->setProperty("role", QStringLiteral("primary"));
+    m_generate = roleButton(QString(), generator, QStringLiteral("beautyGenerate"), ButtonRole::primary);
     m_generate->setIcon(AppStyle::icon(QStringLiteral("auto_awesome"), Qt::white, 18));
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
     generator->body()->addWidget(m_generate);

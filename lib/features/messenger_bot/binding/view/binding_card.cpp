@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -71,9 +72,7 @@ void BindingCard::finish(QAbstractButton* aiSwitch, const QString& tutorialName,
     auto* row = new QHBoxLayout;
     if (QWidget* tutorial = tutorialButton(m_tr, tutorialName, tutorialLink, this))
         row->addWidget(tutorial, 1);
-    m_save = new QPushButton(this);
-    m_save->setObjectName(objectName() + QStringLiteral("Save"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), this, objectName() + QStringLiteral("Save"), ButtonRole::primary);
     AppStyle::setIcon(*m_save, QStringLiteral("upload"), Qt::white, 18);
     row->addWidget(m_save, 1);
     m_fields->addLayout(row);

@@ -5,6 +5,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -183,11 +185,10 @@ void BotButtonsEditor::render() {
 
 QWidget* BotButtonsEditor::row(int index) {
     const BotButtonDto& button = m_items[index];
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("botButtonRow%1").arg(index));
-    card->setStyleSheet(QStringLiteral("#botButtonRow%1 { background: white; border: 1px solid #E5E7EB; "
-                                       "border-radius: 10px; }")
-                            .arg(index));
+    auto* card = styledFrame(this, QStringLiteral("botButtonRow%1").arg(index),
+                             QStringLiteral("#botButtonRow%1 { background: white; border: 1px solid #E5E7EB; "
+                                            "border-radius: 10px; }")
+                                 .arg(index));
     auto* column = paddedColumn(card, 8, 6);
 
     auto* first = new QHBoxLayout;
@@ -228,11 +229,9 @@ QWidget* BotButtonsEditor::row(int index) {
     first->addWidget(remove);
     column->addLayout(first);
 
-    auto* band = new QFrame(card);
-    band->setObjectName(QStringLiteral("botButtonBand"));
-    band->setStyleSheet(QStringLiteral("#botButtonBand { background: #F3F4F6; border-radius: 8px; }"));
-    auto* second = new QHBoxLayout(band);
-    second->setContentsMargins(8, 4, 8, 4);
+    auto* band = styledFrame(card, QStringLiteral("botButtonBand"),
+                             QStringLiteral("#botButtonBand { background: #F3F4F6; border-radius: 8px; }"));
+    auto* second = insetRow(band, 8, 4);
     auto* link = new QLabel(band);
     AppStyle::setIcon(*link, QStringLiteral("link"), QColor(0x6B7280), 18);
     second->addWidget(link);

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -30,8 +31,7 @@ namespace kavsar::messenger_bot {
 namespace {
 
 QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = horizontalRule(parent);
     line->setStyleSheet(QStringLiteral("color: #EAEAEA;"));
     return line;
 }

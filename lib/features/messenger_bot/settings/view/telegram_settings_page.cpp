@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/profile/widgets/nearest_router.h"
@@ -82,8 +83,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("telegramSettingsTitleBar"));
     bar->setStyleSheet(QStringLiteral("#telegramSettingsTitleBar { background: white; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 10, 16, 10);
+    auto* barRow = insetRow(bar, 16, 10);
     auto* badge = new QLabel(bar);
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
@@ -116,9 +116,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     auto* column = new QWidget(canvas);
     column->setMaximumWidth(820);
     centring->addWidget(column);
-    auto* cards = new QVBoxLayout(column);
-    cards->setContentsMargins(4, 12, 4, 100);
-    cards->setSpacing(12);
+    auto* cards = insetColumn(column, QMargins(4, 12, 4, 100), 12);
     m_failure = noteLabel(tr, QStringLiteral("telegramSettingsLoadFailure"), {}, column);
     m_failure->setProperty("muted", false);
     m_failure->setStyleSheet(QStringLiteral("color: #B42318; font-weight: 600;"));
@@ -145,8 +143,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("telegramSettingsBottomBar"));
     bottom->setStyleSheet(QStringLiteral("#telegramSettingsBottomBar { background: white; border-top: 1px solid #EAEAEA; }"));
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 10, 16, 10);
+    auto* bottomRow = insetRow(bottom, 16, 10);
     m_cancel = new IosGhostButton([this] { leave(false); }, bottom);
     m_cancel->setObjectName(QStringLiteral("telegramSettingsCancel"));
     bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));

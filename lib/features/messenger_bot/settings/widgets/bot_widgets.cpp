@@ -4,16 +4,17 @@
 #include "features/messenger_bot/settings/service/bot_request.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QCoroTimer>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,11 +41,7 @@ SectionCard::SectionCard(const Tr& tr, const QString& title, QWidget* parent) : 
     setStyleSheet(
         QStringLiteral("QFrame[botSectionCard=\"true\"] { background: white; border: 1px solid #EAEAEA; "
                        "border-radius: 12px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 18));
-    setGraphicsEffect(shadow);
+    castShadow(*this, 12, 2, QColor(0, 0, 0, 18));
     auto* column = paddedColumn(this, 12, 10);
     m_title = plainLabel(QString(), this, QStringLiteral("botSectionTitle"));
     m_title->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
@@ -153,9 +150,7 @@ ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tu
 }
 
 QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QString& textKey, QWidget* page) {
-    auto* button = new QPushButton(page);
-    button->setObjectName(objectName);
-    button->setProperty("role", QStringLiteral("primary"));
+    auto* button = roleButton(QString(), page, objectName, ButtonRole::primary);
     AppStyle::setIcon(*button, QStringLiteral("add"), Qt::white, 20);
     bindText(*button, tr, textKey);
     button->setMinimumHeight(44);
