@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
@@ -321,9 +322,7 @@ QuestionAnswerPage::QuestionAnswerPage(QList<boost::json::object> questions, QSt
         screen.setPointSize(16);
         typed->setFont(screen);
         rows->addWidget(typed, 1);
-        auto* divider = new QFrame(card);
-        divider->setFrameShape(QFrame::HLine);
-        rows->addWidget(divider);
+        rows->addWidget(horizontalRule(card));
         auto* buttons = new QHBoxLayout;
         const QList<std::tuple<const char*, const char*, const char*>> choices{
             {"YES", "yes", "check"}, {"NO", "no", "close"}, {"AVERAGE", "dont_know", "help_outline"}};

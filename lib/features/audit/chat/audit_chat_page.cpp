@@ -13,6 +13,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -98,11 +99,8 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     auto* titleBar = new QWidget(this);
     titleBar->setObjectName(QStringLiteral("auditTitleBar"));
     auto* titleRow = new QHBoxLayout(titleBar);
-    auto* back = new QToolButton(titleBar);
-    back->setObjectName(QStringLiteral("auditBackButton"));
-    back->setAutoRaise(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x21, 0x21, 0x21), 22);
-    bindToolTip(*back, m_services.tr, QStringLiteral("back"));
+    QToolButton* back = iconToolButton(titleBar, QStringLiteral("auditBackButton"), QStringLiteral("arrow_back"),
+                                       QColor(0x21, 0x21, 0x21), 22, m_services.tr, QStringLiteral("back"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_services.goBack)
             m_services.goBack();

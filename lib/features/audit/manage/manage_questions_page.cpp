@@ -6,6 +6,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -144,11 +145,8 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     bool first = true;
     for (const AnswerLabels& labels : kAnswerLabels) {
         const QString type = QString::fromLatin1(labels.type);
-        if (!first) {
-            auto* separator = new QFrame(body);
-            separator->setFrameShape(QFrame::HLine);
-            rows->addWidget(separator);
-        }
+        if (!first)
+            rows->addWidget(horizontalRule(body));
         first = false;
         auto* pictureRow = new QHBoxLayout;
         auto* pick = new QPushButton(body);

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -543,9 +544,7 @@ void RoleDashboardPage::renderDrawer() {
                          [this, key, title, item] { open(key, title, item); });
         }
     }
-    auto* divider = new QFrame(m_drawer);
-    divider->setFrameShape(QFrame::HLine);
-    m_drawerEntries->addWidget(divider);
+    m_drawerEntries->addWidget(horizontalRule(m_drawer));
     m_drawerEntries->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     auto* signOut = new QPushButton(m_drawer);
     signOut->setObjectName(QStringLiteral("roleDashboardDrawerSignOut"));

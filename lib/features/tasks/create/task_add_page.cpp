@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -166,9 +167,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     body->addWidget(m_goalSection);
     m_filePicker = new FilePickerWithPreview(tr, m_services.pickFiles, form);
     body->addWidget(m_filePicker);
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
-    body->addWidget(divider);
+    body->addWidget(horizontalRule(form));
     m_priceSection = new TaskPriceSection(tr,
                                           {[this] {
                                                m_priceBlocks.append(TaskPriceItem{});

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -66,9 +67,8 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
                  QStringLiteral("production_reports.valid"), valid, valid, piece, QStringLiteral("productionValid"));
     buildStatRow(QStringLiteral("cancel"), QColor::fromRgba(0xFFF44336), QStringLiteral("production_reports.invalid"),
                  invalid, invalid, piece, QStringLiteral("productionInvalid"));
-    auto* divider = new QFrame(this);
+    QFrame* divider = horizontalRule(this);
     divider->setObjectName(QStringLiteral("productionCardDivider"));
-    divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
     const QString content = money(summary.contentPrice);
     const QString cost = money(summary.cost);
