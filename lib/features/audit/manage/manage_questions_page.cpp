@@ -9,6 +9,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -84,10 +85,8 @@ public:
         cancel->setObjectName(QStringLiteral("categoryCancelButton"));
         bindText(*cancel, tr, QStringLiteral("audit.cancel"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        auto* choose = new QPushButton(this);
-        choose->setObjectName(QStringLiteral("categoryChooseButton"));
-        bindText(*choose, tr, QStringLiteral("Tanlash"));
-        choose->setProperty("role", QStringLiteral("primary"));
+        QPushButton* choose = roleButton(this, QStringLiteral("categoryChooseButton"), tr, QStringLiteral("Tanlash"),
+                                         ButtonRole::primary);
         connect(choose, &QPushButton::clicked, this, [this, chosen] {
             const QStringList working = m_working;
             accept();

@@ -12,6 +12,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -284,11 +285,9 @@ void AssignmentSheet::buildEmptyState() {
     text->setAlignment(Qt::AlignCenter);
     bindText(*text, m_tr, QStringLiteral("Hozircha xodimlar biriktirilmagan"));
     layout->addWidget(text);
-    auto* add = new QPushButton(m_shown);
-    add->setObjectName(QStringLiteral("assignmentAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
-    bindText(*add, m_tr, QStringLiteral("Xodim biriktirish"));
+    QPushButton* add =
+        translatedButton(m_tr, QStringLiteral("Xodim biriktirish"), m_shown, QStringLiteral("assignmentAdd"),
+                         QStringLiteral("primary"), QStringLiteral("add"));
     layout->addWidget(add, 0, Qt::AlignCenter);
     layout->addStretch(1);
     connect(add, &QPushButton::clicked, this, [this] { showAddUserDialog(); });

@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -96,10 +97,8 @@ public:
         auto* cancel = new QPushButton(this);
         cancel->setObjectName(QStringLiteral("productPlanCancel"));
         bindText(*cancel, tr, QStringLiteral("product_plan.cancel"));
-        auto* save = new QPushButton(this);
-        save->setObjectName(QStringLiteral("productPlanSave"));
-        save->setProperty("role", QStringLiteral("primary"));
-        bindText(*save, tr, QStringLiteral("product_plan.save"));
+        QPushButton* save = roleButton(this, QStringLiteral("productPlanSave"), tr, QStringLiteral("product_plan.save"),
+                                       ButtonRole::primary);
         actions->addStretch();
         actions->addWidget(cancel);
         actions->addWidget(save);

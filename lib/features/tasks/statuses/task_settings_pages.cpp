@@ -12,6 +12,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -373,10 +374,9 @@ void TaskSettingsPage::showAddOrEditDialog(std::optional<int> row) {
     auto* cancel = new QPushButton(dialog);
     cancel->setObjectName(QStringLiteral("taskTypeCancel"));
     bindText(*cancel, m_tr, QStringLiteral("task_types.cancel"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("taskTypeSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, m_tr, edited ? QStringLiteral("task_types.save") : QStringLiteral("task_types.add"));
+    QPushButton* save =
+        roleButton(dialog, QStringLiteral("taskTypeSave"), m_tr,
+                   edited ? QStringLiteral("task_types.save") : QStringLiteral("task_types.add"), ButtonRole::primary);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(save);

@@ -13,6 +13,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -152,10 +153,8 @@ void DuredUzAiChatScreen::buildLayout() {
     auto* changes = plainLabel(QString(), m_confirmationBar);
     bindText(*changes, m_tr, QStringLiteral("Bu amal ma’lumotni o‘zgartiradi"));
     confirmation->addWidget(changes, 1);
-    m_confirm = new QPushButton(m_confirmationBar);
-    m_confirm->setObjectName(QStringLiteral("aiChatConfirm"));
-    m_confirm->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_confirm, m_tr, QStringLiteral("Tasdiqlash"));
+    m_confirm = roleButton(m_confirmationBar, QStringLiteral("aiChatConfirm"), m_tr, QStringLiteral("Tasdiqlash"),
+                           ButtonRole::primary);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirmPending(); });
     confirmation->addWidget(m_confirm);
     layout->addWidget(m_confirmationBar);

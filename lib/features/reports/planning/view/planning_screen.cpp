@@ -10,6 +10,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -103,10 +104,8 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
         layout->addWidget(next, 0, Qt::AlignRight);
     }
     if (showStartButton) {
-        auto* start = new QPushButton(page);
-        start->setObjectName(QStringLiteral("planningStart"));
-        start->setProperty("role", QStringLiteral("primary"));
-        bindText(*start, m_tr, QStringLiteral("planning.start"));
+        QPushButton* start = roleButton(page, QStringLiteral("planningStart"), m_tr, QStringLiteral("planning.start"),
+                                        ButtonRole::primary);
         connect(start, &QPushButton::clicked, this, [this] {
             if (m_hooks.openWizard)
                 m_hooks.openWizard();

@@ -10,6 +10,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -86,11 +87,8 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 6, 16, 0);
     buttons->addStretch();
-    auto* view = new QPushButton(this);
-    view->setObjectName(QStringLiteral("productionViewDetails"));
-    view->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*view, QStringLiteral("visibility"), Qt::white, 18);
-    bindText(*view, tr, QStringLiteral("view"));
+    QPushButton* view = translatedButton(tr, QStringLiteral("view"), this, QStringLiteral("productionViewDetails"),
+                                         QStringLiteral("primary"), QStringLiteral("visibility"));
     connect(view, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
