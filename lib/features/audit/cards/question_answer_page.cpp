@@ -13,6 +13,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -125,8 +126,7 @@ QWidget* titleBar(QWidget* parent, const Tr& tr, const char* key, const std::fun
     bar->setObjectName(QStringLiteral("auditTitleBar"));
     auto* row = new QHBoxLayout(bar);
     row->addWidget(backArrow(bar, tr, goBack));
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("auditTitle"));
-    bindText(*title, tr, QString::fromLatin1(key));
+    QLabel* title = translatedLabel(tr, QString::fromLatin1(key), bar, QStringLiteral("auditTitle"));
     row->addWidget(title, 1);
     return bar;
 }
@@ -148,8 +148,8 @@ QWidget* recommendationCard(const QString& answer, const std::optional<boost::js
     auto* blocks = new QVBoxLayout;
     const QString recommendation = option ? jsonText(*option, "recommendation") : QString();
     if (recommendation.isEmpty()) {
-        QLabel* none = plainLabel(QString(), card, QStringLiteral("auditRecommendationText"), LabelWrap::Words);
-        bindText(*none, services.tr, QStringLiteral("Tavsiya topilmadi"));
+        QLabel* none = translatedLabel(services.tr, QStringLiteral("Tavsiya topilmadi"), card,
+                                       QStringLiteral("auditRecommendationText"), LabelWrap::Words);
         blocks->addWidget(none);
     } else {
         for (const RecommendationBlock& block : recommendationBlocks(recommendation)) {
@@ -209,8 +209,7 @@ BusinessStatusSummaryCard::BusinessStatusSummaryCard(int yes, int no, int averag
     const auto share = [all](int count) { return all == 0 ? 0.0 : count * 100.0 / all; };
     m_shares = {share(no), share(yes), share(average)};
     auto* column = new QVBoxLayout(this);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("businessStatusTitle"));
-    bindText(*title, tr, QStringLiteral("business_status"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("business_status"), this, QStringLiteral("businessStatusTitle"));
     column->addWidget(title);
     auto* rings = new QHBoxLayout;
     const QList<std::pair<QColor, const char*>> kinds{

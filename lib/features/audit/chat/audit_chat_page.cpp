@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -106,8 +107,8 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
             m_services.goBack();
     });
     titleRow->addWidget(back);
-    QLabel* title = plainLabel(QString(), titleBar, QStringLiteral("auditTitle"));
-    bindText(*title, m_services.tr, QStringLiteral("audit_chat.title"));
+    QLabel* title =
+        translatedLabel(m_services.tr, QStringLiteral("audit_chat.title"), titleBar, QStringLiteral("auditTitle"));
     titleRow->addWidget(title, 1);
     column->addWidget(titleBar);
 

@@ -8,6 +8,7 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -25,8 +26,7 @@ namespace {
 const QColor kBranchDialogError = QColor::fromRgba(0xFFC62828);
 
 QLabel* branchDialogFieldLabel(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& key) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, key);
+    QLabel* label = translatedLabel(tr, key, parent, QString());
     column->addWidget(label);
     return label;
 }

@@ -15,6 +15,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -220,8 +221,8 @@ QWidget* TraderDashboardPage::buildDrawer() {
     m_drawer->setObjectName(QStringLiteral("traderDrawer"));
     m_drawer->setStyleSheet(QStringLiteral("QFrame#traderDrawer{background:white;}"));
     auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
-    auto* heading = plainLabel(QString(), m_drawer);
-    bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
+    QLabel* heading =
+        translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer, QString());
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     column->addWidget(heading);
     for (const TraderMenuEntry& entry : menuEntries()) {

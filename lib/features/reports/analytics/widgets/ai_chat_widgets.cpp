@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -32,8 +33,7 @@ const QColor kUserBubble = QColor::fromRgba(0xFF2563EB);
 const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
-    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
-    bindText(*label, tr, key);
+    QLabel* label = translatedLabel(tr, key, parent, QString(), LabelWrap::Words);
     setPointFont(*label, pointSize, bold ? QFont::Bold : QFont::Normal);
     return label;
 }

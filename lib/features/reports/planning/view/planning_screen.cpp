@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -81,8 +82,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addStretch(1);
     layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    auto* heading = plainLabel(QString(), page, LabelWrap::Words);
-    bindText(*heading, m_tr, title);
+    QLabel* heading = translatedLabel(m_tr, title, page, QString(), LabelWrap::Words);
     setPixelFont(*heading, 24, QFont::Bold);
     layout->addWidget(heading);
     layout->addSpacing(16);
