@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -80,9 +81,8 @@ public:
             content()->addWidget(box);
         }
         auto* row = new QHBoxLayout;
-        auto* cancel = new QPushButton(this);
-        cancel->setObjectName(QStringLiteral("categoryCancelButton"));
-        bindText(*cancel, tr, QStringLiteral("audit.cancel"));
+        QPushButton* cancel =
+            translatedButton(tr, QStringLiteral("audit.cancel"), this, QStringLiteral("categoryCancelButton"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         QPushButton* choose = roleButton(this, QStringLiteral("categoryChooseButton"), tr, QStringLiteral("Tanlash"),
                                          ButtonRole::primary);
@@ -183,9 +183,8 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     m_saveError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     content()->addWidget(m_saveError);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("questionCancelButton"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    QPushButton* cancel =
+        translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("questionCancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_save->setObjectName(QStringLiteral("questionSaveButton"));
     m_save->setProperty("role", QStringLiteral("primary"));

@@ -12,6 +12,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -224,9 +225,8 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
     }
     scroll->setWidget(grid);
     dialog->content()->addWidget(scroll);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("dashboardIconPickerClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close =
+        translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("dashboardIconPickerClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
     dialog->open();

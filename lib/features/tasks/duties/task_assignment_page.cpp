@@ -138,9 +138,7 @@ AddUserDialog::AddUserDialog(AdditionalTaskService& service, QStringList assigne
     m_stack->setMinimumSize(360, 260);
     content()->addWidget(m_stack, 1);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("addUserCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    QPushButton* cancel = translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("addUserCancel"));
     m_save->setObjectName(QStringLiteral("addUserSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     buttons->addStretch(1);

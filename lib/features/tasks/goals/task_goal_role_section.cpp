@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -94,9 +95,8 @@ public:
         bindText(*add, tr, QStringLiteral("product_plan.add_plan"));
         content()->addWidget(add);
         auto* actions = new QHBoxLayout;
-        auto* cancel = new QPushButton(this);
-        cancel->setObjectName(QStringLiteral("productPlanCancel"));
-        bindText(*cancel, tr, QStringLiteral("product_plan.cancel"));
+        QPushButton* cancel =
+            translatedButton(tr, QStringLiteral("product_plan.cancel"), this, QStringLiteral("productPlanCancel"));
         QPushButton* save = roleButton(this, QStringLiteral("productPlanSave"), tr, QStringLiteral("product_plan.save"),
                                        ButtonRole::primary);
         actions->addStretch();
@@ -267,9 +267,8 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
     const char* const roleKeys[] = {"goal_section.trader", "goal_section.agent", "goal_section.delivery"};
     const char* const roleNames[] = {"goalRoleTrader", "goalRoleAgent", "goalRoleDelivery"};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(roleNames[i]));
-        bindText(*button, tr, QString::fromLatin1(roleKeys[i]));
+        QPushButton* button =
+            translatedButton(tr, QString::fromLatin1(roleKeys[i]), this, QString::fromLatin1(roleNames[i]));
         roleRow->addWidget(button);
         m_roles[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { toggleExclusive(static_cast<Role>(i)); });
