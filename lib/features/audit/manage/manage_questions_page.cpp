@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -423,18 +424,12 @@ void ManageQuestionsPage::render() {
         auto* row = new QHBoxLayout(card);
         row->addWidget(plainLabel(questionText(question), card, QStringLiteral("questionCardText"), LabelWrap::Words),
                        1);
-        auto* edit = new QToolButton(card);
-        edit->setObjectName(QStringLiteral("editQuestionButton"));
-        edit->setAutoRaise(true);
-        bindToolTip(*edit, m_tr, QStringLiteral("Savolni tahrirlash"));
-        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0x19, 0x76, 0xD2), 20);
+        QToolButton* edit = iconToolButton(card, QStringLiteral("editQuestionButton"), QStringLiteral("edit"),
+                                           QColor(0x19, 0x76, 0xD2), 20, m_tr, QStringLiteral("Savolni tahrirlash"));
         connect(edit, &QToolButton::clicked, this, [this, question] { openForm(question); });
         row->addWidget(edit);
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("deleteQuestionButton"));
-        remove->setAutoRaise(true);
-        bindToolTip(*remove, m_tr, QStringLiteral("O‘chirish"));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20);
+        QToolButton* remove = iconToolButton(card, QStringLiteral("deleteQuestionButton"), QStringLiteral("delete"),
+                                             QColor(0xD3, 0x2F, 0x2F), 20, m_tr, QStringLiteral("O‘chirish"));
         const QString id = jsonText(question, "id");
         connect(remove, &QToolButton::clicked, this, [this, id] { deleteQuestion(id); });
         row->addWidget(remove);

@@ -324,12 +324,10 @@ void RoleDashboardPage::showHome() {
 void RoleDashboardPage::buildFrame() {
     auto* layout = flushColumn(this, 0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
-    bar->setStyleSheet(
-        QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
-                       " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
-                       " #roleDashboardTitleBar QToolButton { border: none; }"));
+    QFrame* bar = styledFrame(this, QStringLiteral("roleDashboardTitleBar"),
+                              QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
+                                             " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
+                                             " #roleDashboardTitleBar QToolButton { border: none; }"));
     auto* barLayout = paddedRow(bar, 8);
     auto* menuButton = new QToolButton(bar);
     menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));

@@ -217,9 +217,8 @@ QWidget* TraderDashboardPage::buildDrawer() {
     scrimClose->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(scrimClose, &QPushButton::clicked, this, &TraderDashboardPage::closeDrawer);
 
-    m_drawer = new QFrame(m_scrim);
-    m_drawer->setObjectName(QStringLiteral("traderDrawer"));
-    m_drawer->setStyleSheet(QStringLiteral("QFrame#traderDrawer{background:white;}"));
+    m_drawer =
+        styledFrame(m_scrim, QStringLiteral("traderDrawer"), QStringLiteral("QFrame#traderDrawer{background:white;}"));
     auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
     QLabel* heading =
         translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer, QString());

@@ -10,6 +10,7 @@
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -184,9 +185,8 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
     auto* empty = new QWidget(m_stack);
     empty->setObjectName(QStringLiteral("dutyEmpty"));
     auto* emptyLayout = new QVBoxLayout(empty);
-    auto* emptyIcon = new QLabel(empty);
+    QLabel* emptyIcon = iconGlyph(empty, QStringLiteral("assignment"), QColor(Qt::gray), 56);
     emptyIcon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("assignment"), QColor(Qt::gray), 56);
     auto* emptyText = new QLabel(empty);
     emptyText->setAlignment(Qt::AlignCenter);
     bindText(*emptyText, tr, QStringLiteral("Vazifalar mavjud emas"));

@@ -273,9 +273,8 @@ void AssignmentSheet::rebuild() {
 
 void AssignmentSheet::buildEmptyState() {
     auto* layout = new QVBoxLayout(m_shown);
-    auto* icon = new QLabel(m_shown);
+    QLabel* icon = iconGlyph(m_shown, QStringLiteral("group"), QColor(Qt::gray), 48);
     icon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*icon, QStringLiteral("group"), QColor(Qt::gray), 48);
     layout->addStretch(1);
     layout->addWidget(icon);
     auto* text = new QLabel(m_shown);

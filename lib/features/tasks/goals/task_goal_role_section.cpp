@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -129,9 +130,7 @@ private:
     void addProductPlan() {
         const int index = static_cast<int>(m_entries.size());
         m_entries.append(PlanEntry{});
-        auto* frame = new QFrame(this);
-        frame->setObjectName(QStringLiteral("productPlanCard"));
-        frame->setFrameShape(QFrame::StyledPanel);
+        QFrame* frame = panelFrame(this, QStringLiteral("productPlanCard"));
         auto* column = new QVBoxLayout(frame);
         auto* searchRow = new QHBoxLayout;
         auto* search = new QLineEdit(frame);
