@@ -361,14 +361,12 @@ void RoleDashboardPage::buildFrame() {
     content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
     auto* row = flushRow(content, 0);
 
-    m_drawer = new QFrame(content);
-    m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
+    m_drawer = styledFrame(content, QStringLiteral("roleDashboardDrawer"),
+                           QStringLiteral("#roleDashboardDrawer { background: #263238; }"
+                                          " #roleDashboardDrawer QLabel { color: white; }"
+                                          " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
+                                          " border: none; padding: 8px; background: transparent; }"));
     m_drawer->setFixedWidth(300);
-    m_drawer->setStyleSheet(
-        QStringLiteral("#roleDashboardDrawer { background: #263238; }"
-                       " #roleDashboardDrawer QLabel { color: white; }"
-                       " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
-                       " border: none; padding: 8px; background: transparent; }"));
     auto* drawerScroll = framelessScroll(m_drawer);
     drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* drawerLayout = flushColumn(m_drawer);
@@ -398,10 +396,9 @@ void RoleDashboardPage::buildFrame() {
     auto* tabbed = new QWidget(m_views);
     tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
     auto* tabbedLayout = flushColumn(tabbed, 0);
-    auto* stripBand = new QFrame(tabbed);
-    stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
+    QFrame* stripBand = styledFrame(tabbed, QStringLiteral("roleDashboardTabStrip"),
+                                    QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
     stripBand->setFixedHeight(48);
-    stripBand->setStyleSheet(QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
     auto* bandLayout = insetRow(stripBand, 8, 4);
     auto* stripScroll = framelessScroll(stripBand);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

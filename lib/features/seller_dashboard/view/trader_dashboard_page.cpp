@@ -63,10 +63,9 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_body->addWidget(buildHomeView());
     auto* tabsView = new QWidget(m_body);
     auto* tabsColumn = flushColumn(tabsView, 0);
-    m_tabBar = new QFrame(tabsView);
-    m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
+    m_tabBar = styledFrame(tabsView, QStringLiteral("traderTabBar"),
+                           QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
     m_tabBar->setFixedHeight(48);
-    m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
     auto* barRow = insetRow(m_tabBar, 8, 0);
     auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -150,10 +149,9 @@ std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
 }
 
 QWidget* TraderDashboardPage::buildAppBar() {
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("traderAppBar"));
+    QFrame* bar = styledFrame(this, QStringLiteral("traderAppBar"),
+                              QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     auto* row = insetRow(bar, 8, 0);
     auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QString(), bar);
     bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
