@@ -209,8 +209,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     scrimClose->setObjectName(QStringLiteral("traderDrawerScrimButton"));
     scrimClose->setFlat(true);
     scrimClose->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
-    auto* scrimLayout = new QVBoxLayout(m_scrim);
-    scrimLayout->setContentsMargins(kDrawerWidth, 0, 0, 0);
+    QVBoxLayout* scrimLayout = insetColumn(m_scrim, QMargins(kDrawerWidth, 0, 0, 0));
     scrimLayout->addWidget(scrimClose);
     scrimClose->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(scrimClose, &QPushButton::clicked, this, &TraderDashboardPage::closeDrawer);
