@@ -142,10 +142,9 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     shown->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
     left->addWidget(shown);
     if (cut) {
-        auto* more = new QPushButton(card);
-        more->setObjectName(QStringLiteral("taskSummaryShowMore"));
+        QPushButton* more = translatedButton(m_tr, QStringLiteral("task_summary.show_more"), card,
+                                             QStringLiteral("taskSummaryShowMore"));
         more->setFlat(true);
-        bindText(*more, m_tr, QStringLiteral("task_summary.show_more"));
         connect(more, &QPushButton::clicked, this, [this, description] {
             auto* whole = new AppDialog(m_tr.text(QStringLiteral("task_summary.description_title")), this);
             whole->setObjectName(QStringLiteral("taskDescriptionDialog"));

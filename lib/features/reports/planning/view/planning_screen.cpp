@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -96,10 +97,9 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addWidget(text);
     layout->addStretch(1);
     if (showNext) {
-        auto* next = new QPushButton(page);
-        next->setObjectName(QStringLiteral("planningNext"));
+        QPushButton* next =
+            translatedButton(m_tr, QStringLiteral("planning.next"), page, QStringLiteral("planningNext"));
         next->setFlat(true);
-        bindText(*next, m_tr, QStringLiteral("planning.next"));
         connect(next, &QPushButton::clicked, this, &PlanningScreen::nextPage);
         layout->addWidget(next, 0, Qt::AlignRight);
     }

@@ -174,13 +174,11 @@ void ChatInputWidget::rebuild() {
     }
     switch (step) {
     case PlanningStep::duration: {
-        auto* button = new QPushButton(m_controls);
-        button->setObjectName(QStringLiteral("planningDuration"));
-        button->setProperty("role", QStringLiteral("primary"));
+        QPushButton* button = roleButton(m_controls, QStringLiteral("planningDuration"), m_tr,
+                                         QStringLiteral("1-Yilga"), ButtonRole::primary);
         QFont font = button->font();
         font.setPixelSize(16);
         button->setFont(font);
-        bindText(*button, m_tr, QStringLiteral("1-Yilga"));
         connect(button, &QPushButton::clicked, this, [this] { m_handlers.duration(QStringLiteral("1 yillik")); });
         column->addWidget(button);
         break;
