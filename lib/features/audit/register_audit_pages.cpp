@@ -11,6 +11,7 @@
 #include "shell/root/environment_file.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 #include "shell/sign_in/identity/auth_dialog.h"
 #include "shell/sign_in/pages/login_pages.h"
 
@@ -63,7 +64,7 @@ void registerAuditPages(PageRegistry& pages, App& app) {
                                    authDialogOpener(app, request.appRouter),
                                    goingBack(request.appRouter, QStringLiteral("/login"))};
         return std::make_unique<AuditChatPage>(
-            auditArgument<QString>(request, QStringLiteral("categoryId")),
+            textArgument(request.arguments, QStringLiteral("categoryId")),
             auditArgument<QList<boost::json::object>>(request, QStringLiteral("questions")), std::move(services));
     });
     pages.add(QStringLiteral("QuestionAnswerPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -77,7 +78,7 @@ void registerAuditPages(PageRegistry& pages, App& app) {
         auto* column = flushColumn(host.get());
         column->addWidget(new QuestionAnswerPage(
             questionsFromVariant(auditArgument<QVariantList>(request, QStringLiteral("questions"))),
-            auditArgument<QString>(request, QStringLiteral("categoryId")), std::move(services), host.get()));
+            textArgument(request.arguments, QStringLiteral("categoryId")), std::move(services), host.get()));
         return host;
     });
     pages.add(QStringLiteral("ManageQuestionsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

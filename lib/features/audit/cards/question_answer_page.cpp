@@ -10,8 +10,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -124,8 +126,7 @@ QWidget* titleBar(QWidget* parent, const Tr& tr, const char* key, const std::fun
     bar->setObjectName(QStringLiteral("auditTitleBar"));
     auto* row = new QHBoxLayout(bar);
     row->addWidget(backArrow(bar, tr, goBack));
-    QLabel* title = plainLabel(QString(), bar, QStringLiteral("auditTitle"));
-    bindText(*title, tr, QString::fromLatin1(key));
+    QLabel* title = translatedLabel(tr, QString::fromLatin1(key), bar, QStringLiteral("auditTitle"));
     row->addWidget(title, 1);
     return bar;
 }
@@ -147,8 +148,8 @@ QWidget* recommendationCard(const QString& answer, const std::optional<boost::js
     auto* blocks = new QVBoxLayout;
     const QString recommendation = option ? jsonText(*option, "recommendation") : QString();
     if (recommendation.isEmpty()) {
-        QLabel* none = plainLabel(QString(), card, QStringLiteral("auditRecommendationText"), LabelWrap::Words);
-        bindText(*none, services.tr, QStringLiteral("Tavsiya topilmadi"));
+        QLabel* none = translatedLabel(services.tr, QStringLiteral("Tavsiya topilmadi"), card,
+                                       QStringLiteral("auditRecommendationText"), LabelWrap::Words);
         blocks->addWidget(none);
     } else {
         for (const RecommendationBlock& block : recommendationBlocks(recommendation)) {
@@ -208,8 +209,7 @@ BusinessStatusSummaryCard::BusinessStatusSummaryCard(int yes, int no, int averag
     const auto share = [all](int count) { return all == 0 ? 0.0 : count * 100.0 / all; };
     m_shares = {share(no), share(yes), share(average)};
     auto* column = new QVBoxLayout(this);
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("businessStatusTitle"));
-    bindText(*title, tr, QStringLiteral("business_status"));
+    QLabel* title = translatedLabel(tr, QStringLiteral("business_status"), this, QStringLiteral("businessStatusTitle"));
     column->addWidget(title);
     auto* rings = new QHBoxLayout;
     const QList<std::pair<QColor, const char*>> kinds{
@@ -321,9 +321,7 @@ QuestionAnswerPage::QuestionAnswerPage(QList<boost::json::object> questions, QSt
         screen.setPointSize(16);
         typed->setFont(screen);
         rows->addWidget(typed, 1);
-        auto* divider = new QFrame(card);
-        divider->setFrameShape(QFrame::HLine);
-        rows->addWidget(divider);
+        rows->addWidget(horizontalRule(card));
         auto* buttons = new QHBoxLayout;
         const QList<std::tuple<const char*, const char*, const char*>> choices{
             {"YES", "yes", "check"}, {"NO", "no", "close"}, {"AVERAGE", "dont_know", "help_outline"}};

@@ -13,6 +13,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
@@ -98,18 +100,15 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     auto* titleBar = new QWidget(this);
     titleBar->setObjectName(QStringLiteral("auditTitleBar"));
     auto* titleRow = new QHBoxLayout(titleBar);
-    auto* back = new QToolButton(titleBar);
-    back->setObjectName(QStringLiteral("auditBackButton"));
-    back->setAutoRaise(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x21, 0x21, 0x21), 22);
-    bindToolTip(*back, m_services.tr, QStringLiteral("back"));
+    QToolButton* back = iconToolButton(titleBar, QStringLiteral("auditBackButton"), QStringLiteral("arrow_back"),
+                                       QColor(0x21, 0x21, 0x21), 22, m_services.tr, QStringLiteral("back"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_services.goBack)
             m_services.goBack();
     });
     titleRow->addWidget(back);
-    QLabel* title = plainLabel(QString(), titleBar, QStringLiteral("auditTitle"));
-    bindText(*title, m_services.tr, QStringLiteral("audit_chat.title"));
+    QLabel* title =
+        translatedLabel(m_services.tr, QStringLiteral("audit_chat.title"), titleBar, QStringLiteral("auditTitle"));
     titleRow->addWidget(title, 1);
     column->addWidget(titleBar);
 

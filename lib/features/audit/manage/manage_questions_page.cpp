@@ -6,8 +6,13 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -43,10 +48,8 @@ const AnswerLabels kAnswerLabels[] = {
     {"AVERAGE", "O‘rtacha javobi rasmi", "O‘rtacha javobi tavsiyasi", "O‘rtacha javobi uchun ball"},
 };
 
-QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
-    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
-    bindText(*label, tr, key);
-    return label;
+QLabel* wrappedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
+    return translatedLabel(tr, key, parent, name, LabelWrap::Words);
 }
 
 void translatedTitle(AppDialog& dialog, const Tr& tr, const QString& key) {
@@ -79,14 +82,11 @@ public:
             content()->addWidget(box);
         }
         auto* row = new QHBoxLayout;
-        auto* cancel = new QPushButton(this);
-        cancel->setObjectName(QStringLiteral("categoryCancelButton"));
-        bindText(*cancel, tr, QStringLiteral("audit.cancel"));
+        QPushButton* cancel =
+            translatedButton(tr, QStringLiteral("audit.cancel"), this, QStringLiteral("categoryCancelButton"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        auto* choose = new QPushButton(this);
-        choose->setObjectName(QStringLiteral("categoryChooseButton"));
-        bindText(*choose, tr, QStringLiteral("Tanlash"));
-        choose->setProperty("role", QStringLiteral("primary"));
+        QPushButton* choose = roleButton(this, QStringLiteral("categoryChooseButton"), tr, QStringLiteral("Tanlash"),
+                                         ButtonRole::primary);
         connect(choose, &QPushButton::clicked, this, [this, chosen] {
             const QStringList working = m_working;
             accept();
@@ -110,7 +110,7 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
       m_service(client),
       m_categoryIds(std::move(categoryIds)),
       m_text(new QLineEdit(this)),
-      m_textError(translatedLabel(tr, QStringLiteral("Savol matni kerak"), this, QStringLiteral("questionTextError"))),
+      m_textError(wrappedLabel(tr, QStringLiteral("Savol matni kerak"), this, QStringLiteral("questionTextError"))),
       m_saveError(plainLabel(QString(), this, QStringLiteral("questionSaveError"), LabelWrap::Words)),
       m_save(new QPushButton(this)) {
     setObjectName(QStringLiteral("addOrEditQuestionDialog"));
@@ -125,7 +125,7 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* rows = new QVBoxLayout(body);
-    rows->addWidget(translatedLabel(tr, QStringLiteral("Savol matni"), body));
+    rows->addWidget(wrappedLabel(tr, QStringLiteral("Savol matni"), body));
     m_text->setObjectName(QStringLiteral("questionText"));
     m_text->setText(m_form.text);
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -137,18 +137,15 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     m_textError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     rows->addWidget(m_textError);
     // The recommendations are written with the audit's highlight tags; say once what they do.
-    QLabel* markupHint = translatedLabel(tr, QStringLiteral("audit.recommendation_markup_hint"), body,
-                                         QStringLiteral("recommendationMarkupHint"));
+    QLabel* markupHint = wrappedLabel(tr, QStringLiteral("audit.recommendation_markup_hint"), body,
+                                      QStringLiteral("recommendationMarkupHint"));
     markupHint->setStyleSheet(QStringLiteral("color: #616161; font-size: 12px;"));
     rows->addWidget(markupHint);
     bool first = true;
     for (const AnswerLabels& labels : kAnswerLabels) {
         const QString type = QString::fromLatin1(labels.type);
-        if (!first) {
-            auto* separator = new QFrame(body);
-            separator->setFrameShape(QFrame::HLine);
-            rows->addWidget(separator);
-        }
+        if (!first)
+            rows->addWidget(horizontalRule(body));
         first = false;
         auto* pictureRow = new QHBoxLayout;
         auto* pick = new QPushButton(body);
@@ -163,13 +160,13 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
         pictureRow->addWidget(thumbnail);
         pictureRow->addStretch(1);
         rows->addLayout(pictureRow);
-        rows->addWidget(translatedLabel(tr, QString::fromUtf8(labels.recommendation), body));
+        rows->addWidget(wrappedLabel(tr, QString::fromUtf8(labels.recommendation), body));
         auto* recommendation = new QLineEdit(m_form.option(type).recommendation, body);
         recommendation->setObjectName(QStringLiteral("recommendation_") + type);
         connect(recommendation, &QLineEdit::textChanged, this,
                 [this, type](const QString& text) { m_form.option(type).recommendation = text; });
         rows->addWidget(recommendation);
-        rows->addWidget(translatedLabel(tr, QString::fromUtf8(labels.score), body));
+        rows->addWidget(wrappedLabel(tr, QString::fromUtf8(labels.score), body));
         auto* score = new QLineEdit(QString::number(m_form.option(type).score), body);
         score->setObjectName(QStringLiteral("score_") + type);
         score->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -187,9 +184,8 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     m_saveError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     content()->addWidget(m_saveError);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("questionCancelButton"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    QPushButton* cancel =
+        translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("questionCancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_save->setObjectName(QStringLiteral("questionSaveButton"));
     m_save->setProperty("role", QStringLiteral("primary"));
@@ -288,7 +284,7 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(
-        translatedLabel(tr, QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")), 1);
+        wrappedLabel(tr, QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")), 1);
     auto* categories = new QPushButton(this);
     categories->setObjectName(QStringLiteral("chooseCategoriesButton"));
     AppStyle::setIcon(*categories, QStringLiteral("category"), QColor(0x19, 0x76, 0xD2), 18);
@@ -408,13 +404,13 @@ void ManageQuestionsPage::render() {
         // A wrapping label keeps the list's width: centred by its own alignment, not the layout's,
         // or the layout gives it the height of a single short line and cuts it.
         QLabel* none =
-            translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions"));
+            wrappedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions"));
         none->setAlignment(Qt::AlignCenter);
         m_list->addWidget(none);
         // Until a category is chosen the add button stays off; the owner is told where to start.
         if (m_selected.isEmpty()) {
-            QLabel* hint = translatedLabel(m_tr, QStringLiteral("audit.choose_category_hint"), m_listHost,
-                                           QStringLiteral("chooseCategoryHint"));
+            QLabel* hint = wrappedLabel(m_tr, QStringLiteral("audit.choose_category_hint"), m_listHost,
+                                        QStringLiteral("chooseCategoryHint"));
             hint->setAlignment(Qt::AlignCenter);
             hint->setStyleSheet(QStringLiteral("color:#757575;"));
             m_list->addWidget(hint);
@@ -428,18 +424,12 @@ void ManageQuestionsPage::render() {
         auto* row = new QHBoxLayout(card);
         row->addWidget(plainLabel(questionText(question), card, QStringLiteral("questionCardText"), LabelWrap::Words),
                        1);
-        auto* edit = new QToolButton(card);
-        edit->setObjectName(QStringLiteral("editQuestionButton"));
-        edit->setAutoRaise(true);
-        bindToolTip(*edit, m_tr, QStringLiteral("Savolni tahrirlash"));
-        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0x19, 0x76, 0xD2), 20);
+        QToolButton* edit = iconToolButton(card, QStringLiteral("editQuestionButton"), QStringLiteral("edit"),
+                                           QColor(0x19, 0x76, 0xD2), 20, m_tr, QStringLiteral("Savolni tahrirlash"));
         connect(edit, &QToolButton::clicked, this, [this, question] { openForm(question); });
         row->addWidget(edit);
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("deleteQuestionButton"));
-        remove->setAutoRaise(true);
-        bindToolTip(*remove, m_tr, QStringLiteral("O‘chirish"));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20);
+        QToolButton* remove = iconToolButton(card, QStringLiteral("deleteQuestionButton"), QStringLiteral("delete"),
+                                             QColor(0xD3, 0x2F, 0x2F), 20, m_tr, QStringLiteral("O‘chirish"));
         const QString id = jsonText(question, "id");
         connect(remove, &QToolButton::clicked, this, [this, id] { deleteQuestion(id); });
         row->addWidget(remove);

@@ -6,7 +6,9 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -24,8 +26,7 @@ namespace {
 const QColor kBranchDialogError = QColor::fromRgba(0xFFC62828);
 
 QLabel* branchDialogFieldLabel(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& key) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, key);
+    QLabel* label = translatedLabel(tr, key, parent, QString());
     column->addWidget(label);
     return label;
 }
@@ -60,21 +61,11 @@ QLabel* branchDialogErrorLine(QVBoxLayout* column, QWidget* parent, const QStrin
 // "Bekor qilish" and the confirming button with its icon, at the bottom right.
 QPushButton* branchDialogDialogButtons(QDialog* dialog, QVBoxLayout* column, const Tr& tr, const QString& stem,
                                        const QString& confirmKey, const QString& icon) {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(stem + QStringLiteral("Cancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    row->addWidget(cancel);
-    auto* confirm = new QPushButton(dialog);
-    confirm->setObjectName(stem + QStringLiteral("Confirm"));
-    confirm->setProperty("role", QStringLiteral("primary"));
+    QPushButton* confirm =
+        addCancelPrimaryRow(column, dialog, tr, {stem + QStringLiteral("Cancel"), QStringLiteral("Bekor qilish")},
+                            {stem + QStringLiteral("Confirm"), confirmKey});
     confirm->setDefault(true);
     AppStyle::setIcon(*confirm, icon, AppColors::white, 18);
-    bindText(*confirm, tr, confirmKey);
-    row->addWidget(confirm);
-    column->addLayout(row);
     return confirm;
 }
 

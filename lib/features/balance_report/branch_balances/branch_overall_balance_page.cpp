@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -115,18 +116,14 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
     bindText(*title, m_tr, QStringLiteral("Filiallar umumiy balansi"));
     markPageTitle(*title, kBalanceTitle);
     bar->addWidget(title, 1);
-    auto* refresh = new QPushButton(this);
-    refresh->setObjectName(QStringLiteral("branchBalancesRefresh"));
+    QPushButton* refresh = iconButton(this, QStringLiteral("branchBalancesRefresh"), m_tr, QStringLiteral("Yangilash"),
+                                      QStringLiteral("refresh"), AppColors::text, 22);
     refresh->setFlat(true);
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::text, 22);
-    bindToolTip(*refresh, m_tr, QStringLiteral("Yangilash"));
     connect(refresh, &QPushButton::clicked, this, [this] { load(); });
     bar->addWidget(refresh);
-    m_transfer = new QPushButton(this);
-    m_transfer->setObjectName(QStringLiteral("branchBalancesTransfer"));
+    m_transfer = iconButton(this, QStringLiteral("branchBalancesTransfer"), m_tr,
+                            QStringLiteral("Filiallararo transfer"), QStringLiteral("swap_horiz"), AppColors::text, 22);
     m_transfer->setFlat(true);
-    AppStyle::setIcon(*m_transfer, QStringLiteral("swap_horiz"), AppColors::text, 22);
-    bindToolTip(*m_transfer, m_tr, QStringLiteral("Filiallararo transfer"));
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     bar->addWidget(m_transfer);
     layout->addLayout(bar);

@@ -7,6 +7,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -36,9 +37,7 @@ SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto s
     m_body = new QWidget(scroll);
     scroll->setWidget(m_body);
     content()->addWidget(scroll);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("snapshotDetailClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close = translatedButton(tr, QStringLiteral("Yopish"), this, QStringLiteral("snapshotDetailClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     content()->addWidget(close, 0, Qt::AlignRight);
     followLanguage(*this, tr, [this] { render(); });

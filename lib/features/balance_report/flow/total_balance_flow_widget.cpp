@@ -49,8 +49,7 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
         new BalancePanel(step.highlighted ? balanceTint(step.color, 0.10) : QColor(Qt::white), step.color, parent, 14);
     card->setObjectName(QStringLiteral("balanceFlowStep_%1").arg(index));
     card->setMinimumHeight(132);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kStepPadding, 12, kStepPadding, 12);
+    QVBoxLayout* column = insetColumn(card, kStepPadding, 12);
     auto* top = new QHBoxLayout;
     top->addWidget(new IconBadge(step.icon, step.color, 34, card));
     top->addStretch();

@@ -19,6 +19,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -103,14 +104,10 @@ public:
         m_layout->addLayout(texts, 1);
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(8);
-        start = new QPushButton(this);
-        start->setObjectName(QStringLiteral("balanceStartButton"));
-        start->setProperty("role", QStringLiteral("primary"));
+        start = roleButton(QString(), this, QStringLiteral("balanceStartButton"), ButtonRole::primary);
         AppStyle::setIcon(*start, QStringLiteral("calculate"), Qt::white, 18);
         buttons->addWidget(start);
-        save = new QPushButton(this);
-        save->setObjectName(QStringLiteral("balanceSaveButton"));
-        save->setProperty("role", QStringLiteral("primary"));
+        save = roleButton(QString(), this, QStringLiteral("balanceSaveButton"), ButtonRole::primary);
         AppStyle::setIcon(*save, QStringLiteral("save"), Qt::white, 18);
         buttons->addWidget(save);
         buttons->addStretch();

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -715,11 +716,9 @@ QWidget* buildEmptyReportState(const Tr& tr, const QString& titleKey, const QStr
     QLabel* message = tabKey(state, tr, messageKey, QStringLiteral("balanceEmptyReportMessage"), kTabGrey, false, 14);
     message->setAlignment(Qt::AlignCenter);
     layout->addWidget(message);
-    auto* start = new QPushButton(state);
-    start->setObjectName(QStringLiteral("balanceEmptyReportStart"));
-    start->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*start, QStringLiteral("calculate"), AppColors::white, 18);
-    bindText(*start, tr, QStringLiteral("Hisoblashni boshlash"));
+    QPushButton* start =
+        translatedButton(tr, QStringLiteral("Hisoblashni boshlash"), state, QStringLiteral("balanceEmptyReportStart"),
+                         QStringLiteral("primary"), QStringLiteral("calculate"));
     QObject::connect(start, &QPushButton::clicked, state, [action = std::move(action)] {
         if (action)
             action();

@@ -6,6 +6,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/back_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/page_title.h"
@@ -394,11 +395,7 @@ void GridDashboard::openPage(const GridItem& item, const QString& businessId) {
     if (QToolButton* back = addWayBackToTitle(*content, m_tr, close)) {
         back->setObjectName(QStringLiteral("reportPageBack"));
     } else {
-        auto* row = new QPushButton(page);
-        row->setObjectName(QStringLiteral("reportPageBack"));
-        row->setFlat(true);
-        bindToolTip(*row, m_tr, QStringLiteral("back"));
-        AppStyle::setIcon(*row, QStringLiteral("arrow_back"), AppColors::text, 22);
+        QPushButton* row = backButton(page, QStringLiteral("reportPageBack"), m_tr, QStringLiteral("back"));
         layout->addWidget(row, 0, Qt::AlignLeft);
         connect(row, &QPushButton::clicked, this, close);
     }

@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -239,8 +240,7 @@ void DeletedProductsReportScreen::appendCards(qsizetype from) {
         date->setText(texts.date);
         head->addWidget(date);
         column->addLayout(head);
-        auto* divider = new QFrame(card);
-        divider->setFrameShape(QFrame::HLine);
+        QFrame* divider = horizontalRule(card);
         divider->setFrameShadow(QFrame::Plain);
         column->addWidget(divider);
         const auto pair = [card, column](const QString& left, const QString& leftName, const QString& right,

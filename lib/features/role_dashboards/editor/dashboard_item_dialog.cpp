@@ -7,10 +7,12 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -132,20 +134,10 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     connect(colorRow, &ZoneFrame::tapped, this, [this] { pickColor(); });
     layout->addWidget(colorRow);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("dashboardItemCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new QPushButton(this);
-    save->setObjectName(QStringLiteral("dashboardItemSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, m_tr, QStringLiteral("Saqlash"));
+    QPushButton* save = addCancelPrimaryRow(content(), this, m_tr,
+                                            {QStringLiteral("dashboardItemCancel"), QStringLiteral("Bekor qilish")},
+                                            {QStringLiteral("dashboardItemSave"), QStringLiteral("Saqlash")});
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(save);
-    content()->addLayout(buttons);
 
     showIcon();
     showColor();
@@ -233,9 +225,8 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
     }
     scroll->setWidget(grid);
     dialog->content()->addWidget(scroll);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("dashboardIconPickerClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close =
+        translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("dashboardIconPickerClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
     dialog->open();
@@ -259,20 +250,10 @@ QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QR
     QObject::connect(area, &ColorArea::colorChanged, strip,
                      [strip](const QColor& color) { strip->setLook(color, color, 1); });
     dialog->content()->addWidget(strip);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("dashboardColorCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* choose = new QPushButton(dialog);
-    choose->setObjectName(QStringLiteral("dashboardColorChoose"));
-    choose->setProperty("role", QStringLiteral("primary"));
-    bindText(*choose, tr, QStringLiteral("Tanlash"));
+    QPushButton* choose = addCancelPrimaryRow(dialog->content(), dialog, tr,
+                                              {QStringLiteral("dashboardColorCancel"), QStringLiteral("Bekor qilish")},
+                                              {QStringLiteral("dashboardColorChoose"), QStringLiteral("Tanlash")});
     QObject::connect(choose, &QPushButton::clicked, dialog, &QDialog::accept);
-    buttons->addWidget(choose);
-    dialog->content()->addLayout(buttons);
     auto picked = std::make_shared<QRgb>(initial);
     QObject::connect(area, &ColorArea::colorChanged, dialog, [picked](const QColor& color) { *picked = color.rgb(); });
     dialog->open();

@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -323,12 +324,10 @@ void RoleDashboardPage::showHome() {
 void RoleDashboardPage::buildFrame() {
     auto* layout = flushColumn(this, 0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
-    bar->setStyleSheet(
-        QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
-                       " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
-                       " #roleDashboardTitleBar QToolButton { border: none; }"));
+    QFrame* bar = styledFrame(this, QStringLiteral("roleDashboardTitleBar"),
+                              QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
+                                             " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
+                                             " #roleDashboardTitleBar QToolButton { border: none; }"));
     auto* barLayout = paddedRow(bar, 8);
     auto* menuButton = new QToolButton(bar);
     menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));
@@ -362,14 +361,12 @@ void RoleDashboardPage::buildFrame() {
     content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
     auto* row = flushRow(content, 0);
 
-    m_drawer = new QFrame(content);
-    m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
+    m_drawer = styledFrame(content, QStringLiteral("roleDashboardDrawer"),
+                           QStringLiteral("#roleDashboardDrawer { background: #263238; }"
+                                          " #roleDashboardDrawer QLabel { color: white; }"
+                                          " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
+                                          " border: none; padding: 8px; background: transparent; }"));
     m_drawer->setFixedWidth(300);
-    m_drawer->setStyleSheet(
-        QStringLiteral("#roleDashboardDrawer { background: #263238; }"
-                       " #roleDashboardDrawer QLabel { color: white; }"
-                       " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
-                       " border: none; padding: 8px; background: transparent; }"));
     auto* drawerScroll = framelessScroll(m_drawer);
     drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* drawerLayout = flushColumn(m_drawer);
@@ -399,10 +396,9 @@ void RoleDashboardPage::buildFrame() {
     auto* tabbed = new QWidget(m_views);
     tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
     auto* tabbedLayout = flushColumn(tabbed, 0);
-    auto* stripBand = new QFrame(tabbed);
-    stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
+    QFrame* stripBand = styledFrame(tabbed, QStringLiteral("roleDashboardTabStrip"),
+                                    QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
     stripBand->setFixedHeight(48);
-    stripBand->setStyleSheet(QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
     auto* bandLayout = insetRow(stripBand, 8, 4);
     auto* stripScroll = framelessScroll(stripBand);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -543,9 +539,7 @@ void RoleDashboardPage::renderDrawer() {
                          [this, key, title, item] { open(key, title, item); });
         }
     }
-    auto* divider = new QFrame(m_drawer);
-    divider->setFrameShape(QFrame::HLine);
-    m_drawerEntries->addWidget(divider);
+    m_drawerEntries->addWidget(horizontalRule(m_drawer));
     m_drawerEntries->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     auto* signOut = new QPushButton(m_drawer);
     signOut->setObjectName(QStringLiteral("roleDashboardDrawerSignOut"));

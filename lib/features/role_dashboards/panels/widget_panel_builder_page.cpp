@@ -217,10 +217,7 @@ void WidgetPanelBuilderPage::buildBody() {
             frame->setMinimumHeight(row.compact ? 88 : 116);
             frame->setMinimumWidth(0);
             frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            auto* inner = new QVBoxLayout(frame);
-            const int padding = row.compact ? 6 : 12;
-            inner->setContentsMargins(padding, padding, padding, padding);
-            inner->setSpacing(row.compact ? 2 : 6);
+            QVBoxLayout* inner = paddedColumn(frame, row.compact ? 6 : 12, row.compact ? 2 : 6);
             auto* icon = new QLabel(frame);
             icon->setObjectName(QStringLiteral("slotIcon"));
             inner->addWidget(icon, 0, Qt::AlignHCenter);

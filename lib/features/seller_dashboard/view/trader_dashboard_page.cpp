@@ -12,8 +12,10 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_feed.h"
@@ -61,10 +63,9 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     m_body->addWidget(buildHomeView());
     auto* tabsView = new QWidget(m_body);
     auto* tabsColumn = flushColumn(tabsView, 0);
-    m_tabBar = new QFrame(tabsView);
-    m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
+    m_tabBar = styledFrame(tabsView, QStringLiteral("traderTabBar"),
+                           QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
     m_tabBar->setFixedHeight(48);
-    m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
     auto* barRow = insetRow(m_tabBar, 8, 0);
     auto* scroll = framelessScroll(m_tabBar);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,10 +149,9 @@ std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
 }
 
 QWidget* TraderDashboardPage::buildAppBar() {
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("traderAppBar"));
+    QFrame* bar = styledFrame(this, QStringLiteral("traderAppBar"),
+                              QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     auto* row = insetRow(bar, 8, 0);
     auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QString(), bar);
     bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
@@ -209,18 +209,16 @@ QWidget* TraderDashboardPage::buildDrawer() {
     scrimClose->setObjectName(QStringLiteral("traderDrawerScrimButton"));
     scrimClose->setFlat(true);
     scrimClose->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
-    auto* scrimLayout = new QVBoxLayout(m_scrim);
-    scrimLayout->setContentsMargins(kDrawerWidth, 0, 0, 0);
+    QVBoxLayout* scrimLayout = insetColumn(m_scrim, QMargins(kDrawerWidth, 0, 0, 0));
     scrimLayout->addWidget(scrimClose);
     scrimClose->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(scrimClose, &QPushButton::clicked, this, &TraderDashboardPage::closeDrawer);
 
-    m_drawer = new QFrame(m_scrim);
-    m_drawer->setObjectName(QStringLiteral("traderDrawer"));
-    m_drawer->setStyleSheet(QStringLiteral("QFrame#traderDrawer{background:white;}"));
+    m_drawer =
+        styledFrame(m_scrim, QStringLiteral("traderDrawer"), QStringLiteral("QFrame#traderDrawer{background:white;}"));
     auto* column = insetColumn(m_drawer, QMargins(16, 24, 16, 16), 4);
-    auto* heading = plainLabel(QString(), m_drawer);
-    bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
+    QLabel* heading =
+        translatedLabel(m_services.tr, QStringLiteral("seller_dashboard.operations"), m_drawer, QString());
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     column->addWidget(heading);
     for (const TraderMenuEntry& entry : menuEntries()) {
@@ -236,8 +234,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
         });
         column->addWidget(line);
     }
-    auto* divider = new QFrame(m_drawer);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(m_drawer);
     divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, m_drawer));

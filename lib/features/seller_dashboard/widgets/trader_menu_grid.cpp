@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
@@ -36,9 +37,7 @@ TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, co
     // The pages that place cards name them their own way: the card's look goes by this.
     setProperty("traderMenuCard", true);
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(8);
+    QVBoxLayout* column = paddedColumn(this, kCardPadding, 8);
     m_icon = new QLabel(this);
     column->addWidget(m_icon);
     // The texts hang under the icon, so the titles of a row line up whether or not their

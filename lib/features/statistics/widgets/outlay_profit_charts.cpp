@@ -8,6 +8,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
@@ -213,8 +214,7 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
                           barFraction(data.previous, scale), StatisticsColors::orange, data.previous, format));
         column->addWidget(row);
     }
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(this);
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
     auto* legend = new toolkit::charts::ChartLegend(this);

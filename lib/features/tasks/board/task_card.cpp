@@ -4,6 +4,7 @@
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -64,10 +65,7 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     // Long names end in an ellipsis at the card's width; the full name is the tool tip.
     QLabel* name = new ElidedLabel(taskCardName(m_task, tr), this);
     name->setObjectName(QStringLiteral("taskCardName"));
-    QFont bold = name->font();
-    bold.setPointSize(12);
-    bold.setWeight(QFont::DemiBold);
-    name->setFont(bold);
+    setPointFont(*name, 12, QFont::DemiBold);
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(name, 1);

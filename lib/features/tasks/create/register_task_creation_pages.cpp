@@ -7,18 +7,13 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QPointer>
 
 namespace kavsar::tasks {
 
 namespace {
-
-QString textArgument(const PageRequest& request, const QString& name) {
-    if (!request.arguments.contains(name))
-        return {};
-    return request.arguments.get<QString>(name);
-}
 
 // A task page leaves the stack it was opened in (the HR pages), else the route it was pushed
 // as, with its result.
@@ -50,9 +45,9 @@ void registerTaskCreationPages(PageRegistry& pages, App& app) {
     });
     pages.add(QStringLiteral("TaskChatPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         TaskChatArguments arguments;
-        arguments.userId = textArgument(request, QStringLiteral("userId"));
-        arguments.userName = textArgument(request, QStringLiteral("userName"));
-        const QString branch = textArgument(request, QStringLiteral("branchId"));
+        arguments.userId = textArgument(request.arguments, QStringLiteral("userId"));
+        arguments.userName = textArgument(request.arguments, QStringLiteral("userName"));
+        const QString branch = textArgument(request.arguments, QStringLiteral("branchId"));
         if (!branch.isEmpty())
             arguments.branchId = branch;
         TaskChatServices services{request.client, app.tr(), defaultAudioDevices().recorder};

@@ -10,9 +10,11 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -166,9 +168,7 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     body->addWidget(m_goalSection);
     m_filePicker = new FilePickerWithPreview(tr, m_services.pickFiles, form);
     body->addWidget(m_filePicker);
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
-    body->addWidget(divider);
+    body->addWidget(horizontalRule(form));
     m_priceSection = new TaskPriceSection(tr,
                                           {[this] {
                                                m_priceBlocks.append(TaskPriceItem{});
@@ -203,12 +203,8 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
                                            }},
                                           form);
     body->addWidget(m_priceSection);
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("taskSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
-    // The icon helper clears the text, so the words are bound after it.
-    AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
-    bindText(*m_save, tr, QStringLiteral("save"));
+    m_save = translatedButton(tr, QStringLiteral("save"), form, QStringLiteral("taskSave"), QStringLiteral("primary"),
+                              QStringLiteral("save"));
     body->addWidget(m_save);
     body->addStretch();
     scroll->setWidget(form);

@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -112,9 +113,7 @@ TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, Att
     scroll->setWidget(body);
     scroll->setMinimumSize(480, 420);
     content()->addWidget(scroll, 1);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("taskDetailClose"));
-    bindText(*close, tr, QStringLiteral("close"));
+    QPushButton* close = translatedButton(tr, QStringLiteral("close"), this, QStringLiteral("taskDetailClose"));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(close);
@@ -143,10 +142,9 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     shown->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
     left->addWidget(shown);
     if (cut) {
-        auto* more = new QPushButton(card);
-        more->setObjectName(QStringLiteral("taskSummaryShowMore"));
+        QPushButton* more = translatedButton(m_tr, QStringLiteral("task_summary.show_more"), card,
+                                             QStringLiteral("taskSummaryShowMore"));
         more->setFlat(true);
-        bindText(*more, m_tr, QStringLiteral("task_summary.show_more"));
         connect(more, &QPushButton::clicked, this, [this, description] {
             auto* whole = new AppDialog(m_tr.text(QStringLiteral("task_summary.description_title")), this);
             whole->setObjectName(QStringLiteral("taskDescriptionDialog"));

@@ -38,7 +38,8 @@ namespace {
 constexpr QRgb kGoalGreen = 0xFF4CAF50;
 constexpr QRgb kAudioAccent = 0xFF448AFF;
 
-QFrame* timingCard(const QString& name, QWidget* parent) {
+// The white rounded card of the timing and goal figures.
+QFrame* taskInfoCard(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name);
     card->setProperty("taskInfoCard", true);
@@ -203,14 +204,14 @@ TaskDateCountdownWidget::TaskDateCountdownWidget(qint64 startDate, std::optional
     setObjectName(QStringLiteral("taskDateCountdown"));
     auto* layout = flushColumn(this);
     auto* dates = new QHBoxLayout;
-    QFrame* start = timingCard(QStringLiteral("taskTimingStart"), this);
+    QFrame* start = taskInfoCard(QStringLiteral("taskTimingStart"), this);
     addTimingRow(start, tr, "task_timing.start", dateText(startDate), false);
-    QFrame* end = timingCard(QStringLiteral("taskTimingEnd"), this);
+    QFrame* end = taskInfoCard(QStringLiteral("taskTimingEnd"), this);
     addTimingRow(end, tr, "task_timing.end", endDate ? dateText(*endDate) : QStringLiteral("-"), false);
     dates->addWidget(start);
     dates->addWidget(end);
     layout->addLayout(dates);
-    QFrame* remaining = timingCard(QStringLiteral("taskTimingRemaining"), this);
+    QFrame* remaining = taskInfoCard(QStringLiteral("taskTimingRemaining"), this);
     m_remaining = addTimingRow(remaining, tr, "task_timing.remaining", QStringLiteral("-"), true);
     layout->addWidget(remaining);
     m_timer->setInterval(1000);
@@ -241,12 +242,7 @@ TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals
             goalKind(type && type->is_string() ? toolkit::json::toQString(type->get_string()) : QString());
         const double percent = numberOf(shown, "percent");
         const bool reached = percent >= 100;
-        auto* card = new QFrame(this);
-        card->setObjectName(QStringLiteral("taskGoalCard"));
-        card->setProperty("taskInfoCard", true);
-        card->setStyleSheet(
-            QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid "
-                           "#E0E0E0; border-radius: 12px; } QLabel { border: none; }"));
+        QFrame* card = taskInfoCard(QStringLiteral("taskGoalCard"), this);
         auto* layout = new QVBoxLayout(card);
         QLabel* title = plainLabel(QString(), card, QStringLiteral("taskGoalTitle"));
         title->setAlignment(Qt::AlignCenter);

@@ -8,7 +8,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/deletion_question.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -80,19 +82,9 @@ TaskDialogWidget::TaskDialogWidget(std::optional<AdditionalTaskModel> task, cons
     labelled("Vazifa nomi", m_nameCtrl, m_nameError);
     labelled("Izoh (ixtiyoriy)", m_descCtrl, nullptr);
     labelled("tasks.score", m_scoreCtrl, m_scoreError);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("dutyCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    m_saveButton = new QPushButton(this);
-    m_saveButton->setObjectName(QStringLiteral("dutySave"));
-    m_saveButton->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_saveButton, tr, QStringLiteral("Saqlash"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_saveButton);
-    content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_saveButton =
+        addCancelPrimaryRow(content(), this, tr, {QStringLiteral("dutyCancel"), QStringLiteral("Bekor qilish")},
+                            {QStringLiteral("dutySave"), QStringLiteral("Saqlash")});
     connect(m_saveButton, &QPushButton::clicked, this, &TaskDialogWidget::submit);
 }
 
@@ -193,9 +185,8 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
     auto* empty = new QWidget(m_stack);
     empty->setObjectName(QStringLiteral("dutyEmpty"));
     auto* emptyLayout = new QVBoxLayout(empty);
-    auto* emptyIcon = new QLabel(empty);
+    QLabel* emptyIcon = iconGlyph(empty, QStringLiteral("assignment"), QColor(Qt::gray), 56);
     emptyIcon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*emptyIcon, QStringLiteral("assignment"), QColor(Qt::gray), 56);
     auto* emptyText = new QLabel(empty);
     emptyText->setAlignment(Qt::AlignCenter);
     bindText(*emptyText, tr, QStringLiteral("Vazifalar mavjud emas"));

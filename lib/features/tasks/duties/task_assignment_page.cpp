@@ -12,6 +12,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -137,9 +138,7 @@ AddUserDialog::AddUserDialog(AdditionalTaskService& service, QStringList assigne
     m_stack->setMinimumSize(360, 260);
     content()->addWidget(m_stack, 1);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("addUserCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    QPushButton* cancel = translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("addUserCancel"));
     m_save->setObjectName(QStringLiteral("addUserSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     buttons->addStretch(1);
@@ -274,9 +273,8 @@ void AssignmentSheet::rebuild() {
 
 void AssignmentSheet::buildEmptyState() {
     auto* layout = new QVBoxLayout(m_shown);
-    auto* icon = new QLabel(m_shown);
+    QLabel* icon = iconGlyph(m_shown, QStringLiteral("group"), QColor(Qt::gray), 48);
     icon->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*icon, QStringLiteral("group"), QColor(Qt::gray), 48);
     layout->addStretch(1);
     layout->addWidget(icon);
     auto* text = new QLabel(m_shown);
@@ -284,11 +282,9 @@ void AssignmentSheet::buildEmptyState() {
     text->setAlignment(Qt::AlignCenter);
     bindText(*text, m_tr, QStringLiteral("Hozircha xodimlar biriktirilmagan"));
     layout->addWidget(text);
-    auto* add = new QPushButton(m_shown);
-    add->setObjectName(QStringLiteral("assignmentAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
-    bindText(*add, m_tr, QStringLiteral("Xodim biriktirish"));
+    QPushButton* add =
+        translatedButton(m_tr, QStringLiteral("Xodim biriktirish"), m_shown, QStringLiteral("assignmentAdd"),
+                         QStringLiteral("primary"), QStringLiteral("add"));
     layout->addWidget(add, 0, Qt::AlignCenter);
     layout->addStretch(1);
     connect(add, &QPushButton::clicked, this, [this] { showAddUserDialog(); });

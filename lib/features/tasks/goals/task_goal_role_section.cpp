@@ -9,7 +9,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -93,13 +96,10 @@ public:
         bindText(*add, tr, QStringLiteral("product_plan.add_plan"));
         content()->addWidget(add);
         auto* actions = new QHBoxLayout;
-        auto* cancel = new QPushButton(this);
-        cancel->setObjectName(QStringLiteral("productPlanCancel"));
-        bindText(*cancel, tr, QStringLiteral("product_plan.cancel"));
-        auto* save = new QPushButton(this);
-        save->setObjectName(QStringLiteral("productPlanSave"));
-        save->setProperty("role", QStringLiteral("primary"));
-        bindText(*save, tr, QStringLiteral("product_plan.save"));
+        QPushButton* cancel =
+            translatedButton(tr, QStringLiteral("product_plan.cancel"), this, QStringLiteral("productPlanCancel"));
+        QPushButton* save = roleButton(this, QStringLiteral("productPlanSave"), tr, QStringLiteral("product_plan.save"),
+                                       ButtonRole::primary);
         actions->addStretch();
         actions->addWidget(cancel);
         actions->addWidget(save);
@@ -130,9 +130,7 @@ private:
     void addProductPlan() {
         const int index = static_cast<int>(m_entries.size());
         m_entries.append(PlanEntry{});
-        auto* frame = new QFrame(this);
-        frame->setObjectName(QStringLiteral("productPlanCard"));
-        frame->setFrameShape(QFrame::StyledPanel);
+        QFrame* frame = panelFrame(this, QStringLiteral("productPlanCard"));
         auto* column = new QVBoxLayout(frame);
         auto* searchRow = new QHBoxLayout;
         auto* search = new QLineEdit(frame);
@@ -268,9 +266,8 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
     const char* const roleKeys[] = {"goal_section.trader", "goal_section.agent", "goal_section.delivery"};
     const char* const roleNames[] = {"goalRoleTrader", "goalRoleAgent", "goalRoleDelivery"};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(roleNames[i]));
-        bindText(*button, tr, QString::fromLatin1(roleKeys[i]));
+        QPushButton* button =
+            translatedButton(tr, QString::fromLatin1(roleKeys[i]), this, QString::fromLatin1(roleNames[i]));
         roleRow->addWidget(button);
         m_roles[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { toggleExclusive(static_cast<Role>(i)); });

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_select_field.h"
 #include "kit/widgets/toggle_switch.h"
@@ -74,9 +75,7 @@ void TaskPriceSection::render() {
         choices.append({user.id, user.label});
     for (int index = 0; index < m_blocks.size(); ++index) {
         const TaskPriceItem& block = m_blocks[index];
-        auto* card = new QFrame(this);
-        card->setObjectName(QStringLiteral("taskPriceCard"));
-        card->setFrameShape(QFrame::StyledPanel);
+        QFrame* card = panelFrame(this, QStringLiteral("taskPriceCard"));
         auto* column = new QVBoxLayout(card);
         if (m_multiSelect) {
             auto* field = new MultiSelectField(QStringLiteral("taskPriceUsers"), card);

@@ -12,6 +12,8 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -97,9 +99,8 @@ TaskStatusDialog::TaskStatusDialog(bool editing, std::optional<QString> name, st
     bindText(*m_active, tr, QStringLiteral("task_status.active"));
     content()->addWidget(m_active);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("taskStatusCancel"));
-    bindText(*cancel, tr, QStringLiteral("task_status.cancel"));
+    QPushButton* cancel =
+        translatedButton(tr, QStringLiteral("task_status.cancel"), this, QStringLiteral("taskStatusCancel"));
     m_saveButton->setObjectName(QStringLiteral("taskStatusSave"));
     m_saveButton->setProperty("role", QStringLiteral("primary"));
     bindText(*m_saveButton, tr, editing ? QStringLiteral("task_status.save") : QStringLiteral("task_status.add"));
@@ -370,13 +371,11 @@ void TaskSettingsPage::showAddOrEditDialog(std::optional<int> row) {
     bindPlaceholder(*field, m_tr, QStringLiteral("task_types.name_label"));
     dialog->content()->addWidget(field);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("taskTypeCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("task_types.cancel"));
-    auto* save = new QPushButton(dialog);
-    save->setObjectName(QStringLiteral("taskTypeSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, m_tr, edited ? QStringLiteral("task_types.save") : QStringLiteral("task_types.add"));
+    QPushButton* cancel =
+        translatedButton(m_tr, QStringLiteral("task_types.cancel"), dialog, QStringLiteral("taskTypeCancel"));
+    QPushButton* save =
+        roleButton(dialog, QStringLiteral("taskTypeSave"), m_tr,
+                   edited ? QStringLiteral("task_types.save") : QStringLiteral("task_types.add"), ButtonRole::primary);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(save);

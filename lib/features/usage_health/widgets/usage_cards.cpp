@@ -14,6 +14,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -200,14 +201,11 @@ QFrame* emptyPlanCard(const QString& buttonKey, std::function<void()> action, bo
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(14);
-    auto* button = new QPushButton(card);
-    button->setObjectName(QStringLiteral("usageCreatePlan"));
-    button->setProperty("role", QStringLiteral("primary"));
+    QPushButton* button = roleButton(card, QStringLiteral("usageCreatePlan"), tr, buttonKey, ButtonRole::primary);
     QFont font = button->font();
     font.setWeight(QFont::DemiBold);
     button->setFont(font);
     button->setMinimumHeight(40);
-    bindText(*button, tr, buttonKey);
     QObject::connect(button, &QPushButton::clicked, card, [action = std::move(action)] {
         if (action)
             action();

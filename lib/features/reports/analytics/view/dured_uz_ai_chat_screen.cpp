@@ -13,6 +13,8 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -116,8 +118,7 @@ void DuredUzAiChatScreen::buildLayout() {
     // The chat's header starts with its logo: a host's way back goes before it.
     markPageTitle(*logo, AppColors::text);
     bar->addWidget(logo);
-    auto* title = plainLabel(QString(), this, QStringLiteral("aiChatTitle"));
-    bindText(*title, m_tr, QStringLiteral("AI Chat"));
+    QLabel* title = translatedLabel(m_tr, QStringLiteral("AI Chat"), this, QStringLiteral("aiChatTitle"));
     setPointFont(*title, 14, QFont::Bold);
     bar->addWidget(title, 1);
     m_branchChoice = new QComboBox(this);
@@ -149,13 +150,11 @@ void DuredUzAiChatScreen::buildLayout() {
     auto* confirmation = new QHBoxLayout(m_confirmationBar);
     QLabel* warning = iconGlyph(m_confirmationBar, QStringLiteral("warning_amber"), AppColors::orange, 22);
     confirmation->addWidget(warning);
-    auto* changes = plainLabel(QString(), m_confirmationBar);
-    bindText(*changes, m_tr, QStringLiteral("Bu amal ma’lumotni o‘zgartiradi"));
+    QLabel* changes =
+        translatedLabel(m_tr, QStringLiteral("Bu amal ma’lumotni o‘zgartiradi"), m_confirmationBar, QString());
     confirmation->addWidget(changes, 1);
-    m_confirm = new QPushButton(m_confirmationBar);
-    m_confirm->setObjectName(QStringLiteral("aiChatConfirm"));
-    m_confirm->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_confirm, m_tr, QStringLiteral("Tasdiqlash"));
+    m_confirm = roleButton(m_confirmationBar, QStringLiteral("aiChatConfirm"), m_tr, QStringLiteral("Tasdiqlash"),
+                           ButtonRole::primary);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirmPending(); });
     confirmation->addWidget(m_confirm);
     layout->addWidget(m_confirmationBar);

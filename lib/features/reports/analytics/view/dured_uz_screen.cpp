@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -69,8 +70,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     auto* bar = new QWidget(m_analyticsPage);
     bar->setObjectName(QStringLiteral("duredUzAppBar"));
     auto* barLayout = insetRow(bar, QMargins(16, 8, 8, 8));
-    auto* title = plainLabel(QString(), bar, QStringLiteral("duredUzTitle"));
-    bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
+    QLabel* title = translatedLabel(m_tr, QStringLiteral("Derov OZ Eza"), bar, QStringLiteral("duredUzTitle"));
     markPageTitle(*title, AppColors::text);
     setPointFont(*title, 14, QFont::Bold);
     barLayout->addWidget(title, 1);

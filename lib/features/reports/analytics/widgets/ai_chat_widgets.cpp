@@ -11,6 +11,8 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFontMetrics>
@@ -32,8 +34,7 @@ const QColor kUserBubble = QColor::fromRgba(0xFF2563EB);
 const QColor kAiBubbleText = QColor::fromRgba(0xFF111827);
 
 QLabel* chatText(const QString& key, const Tr& tr, QWidget* parent, int pointSize, bool bold) {
-    auto* label = plainLabel(QString(), parent, LabelWrap::Words);
-    bindText(*label, tr, key);
+    QLabel* label = translatedLabel(tr, key, parent, QString(), LabelWrap::Words);
     setPointFont(*label, pointSize, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
@@ -126,9 +127,7 @@ QWidget* aiChatEmptyState(const Tr& tr, QWidget* parent, std::function<void(cons
         QStringLiteral("Omborda minimal qoldiqdagi mahsulotlar qaysi?"),
     };
     for (const QString& question : questions) {
-        auto* chip = new QPushButton(state);
-        chip->setObjectName(QStringLiteral("aiChatExample"));
-        bindText(*chip, tr, question);
+        QPushButton* chip = translatedButton(tr, question, state, QStringLiteral("aiChatExample"));
         // The question goes out in the language it is shown in.
         QObject::connect(chip, &QPushButton::clicked, state, [chip, ask] { ask(chip->text()); });
         layout->addWidget(chip, 0, Qt::AlignHCenter);

@@ -14,6 +14,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -89,8 +90,8 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     m_monthBox->setObjectName(QStringLiteral("planFactMonth"));
     m_monthBox->setMinimumWidth(180);
     selectors->addWidget(m_monthBox);
-    m_noMonths = plainLabel(QString(), this, QStringLiteral("planFactNoMonths"));
-    bindText(*m_noMonths, tr, QStringLiteral("Oylar ro‘yxati mavjud emas"));
+    m_noMonths =
+        translatedLabel(tr, QStringLiteral("Oylar ro‘yxati mavjud emas"), this, QStringLiteral("planFactNoMonths"));
     selectors->addWidget(m_noMonths);
     selectors->addStretch(1);
     m_dayButton = new QPushButton(this);

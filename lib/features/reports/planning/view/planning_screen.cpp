@@ -10,6 +10,9 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -80,8 +83,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addStretch(1);
     layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    auto* heading = plainLabel(QString(), page, LabelWrap::Words);
-    bindText(*heading, m_tr, title);
+    QLabel* heading = translatedLabel(m_tr, title, page, QString(), LabelWrap::Words);
     setPixelFont(*heading, 24, QFont::Bold);
     layout->addWidget(heading);
     layout->addSpacing(16);
@@ -95,18 +97,15 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     layout->addWidget(text);
     layout->addStretch(1);
     if (showNext) {
-        auto* next = new QPushButton(page);
-        next->setObjectName(QStringLiteral("planningNext"));
+        QPushButton* next =
+            translatedButton(m_tr, QStringLiteral("planning.next"), page, QStringLiteral("planningNext"));
         next->setFlat(true);
-        bindText(*next, m_tr, QStringLiteral("planning.next"));
         connect(next, &QPushButton::clicked, this, &PlanningScreen::nextPage);
         layout->addWidget(next, 0, Qt::AlignRight);
     }
     if (showStartButton) {
-        auto* start = new QPushButton(page);
-        start->setObjectName(QStringLiteral("planningStart"));
-        start->setProperty("role", QStringLiteral("primary"));
-        bindText(*start, m_tr, QStringLiteral("planning.start"));
+        QPushButton* start = roleButton(page, QStringLiteral("planningStart"), m_tr, QStringLiteral("planning.start"),
+                                        ButtonRole::primary);
         connect(start, &QPushButton::clicked, this, [this] {
             if (m_hooks.openWizard)
                 m_hooks.openWizard();

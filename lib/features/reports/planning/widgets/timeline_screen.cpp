@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -107,8 +108,7 @@ TimelineScreen::TimelineScreen(double plannedSum, double actualSum, int plannedC
     }
 
     auto* outer = flushColumn(this);
-    auto* tag = plainLabel(QString(), this);
-    bindText(*tag, tr, QStringLiteral("Bizning tavsiya"));
+    QLabel* tag = translatedLabel(tr, QStringLiteral("Bizning tavsiya"), this, QString());
     tag->setObjectName(QStringLiteral("planCardTag"));
     tag->setAutoFillBackground(true);
     tag->setContentsMargins(8, 2, 8, 2);

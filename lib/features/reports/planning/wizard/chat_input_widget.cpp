@@ -6,6 +6,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -109,10 +110,8 @@ void ChatInputWidget::rebuild() {
                 failure->setText(m_tr.text(QStringLiteral("Xatolik: ")) + m_tr.text(reason));
             });
             column->addWidget(failure);
-            auto* retry = new QPushButton(m_controls);
-            retry->setObjectName(QStringLiteral("chatInputRetry"));
-            retry->setProperty("role", QStringLiteral("primary"));
-            bindText(*retry, m_tr, QStringLiteral("sales_plan.retry"));
+            QPushButton* retry = roleButton(m_controls, QStringLiteral("chatInputRetry"), m_tr,
+                                            QStringLiteral("sales_plan.retry"), ButtonRole::primary);
             connect(retry, &QPushButton::clicked, this, [this] {
                 if (m_handlers.submit)
                     m_handlers.submit();
@@ -175,13 +174,11 @@ void ChatInputWidget::rebuild() {
     }
     switch (step) {
     case PlanningStep::duration: {
-        auto* button = new QPushButton(m_controls);
-        button->setObjectName(QStringLiteral("planningDuration"));
-        button->setProperty("role", QStringLiteral("primary"));
+        QPushButton* button = roleButton(m_controls, QStringLiteral("planningDuration"), m_tr,
+                                         QStringLiteral("1-Yilga"), ButtonRole::primary);
         QFont font = button->font();
         font.setPixelSize(16);
         button->setFont(font);
-        bindText(*button, m_tr, QStringLiteral("1-Yilga"));
         connect(button, &QPushButton::clicked, this, [this] { m_handlers.duration(QStringLiteral("1 yillik")); });
         column->addWidget(button);
         break;

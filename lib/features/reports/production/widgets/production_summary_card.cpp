@@ -7,8 +7,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -66,9 +68,8 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
                  QStringLiteral("production_reports.valid"), valid, valid, piece, QStringLiteral("productionValid"));
     buildStatRow(QStringLiteral("cancel"), QColor::fromRgba(0xFFF44336), QStringLiteral("production_reports.invalid"),
                  invalid, invalid, piece, QStringLiteral("productionInvalid"));
-    auto* divider = new QFrame(this);
+    QFrame* divider = horizontalRule(this);
     divider->setObjectName(QStringLiteral("productionCardDivider"));
-    divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
     const QString content = money(summary.contentPrice);
     const QString cost = money(summary.cost);
@@ -86,11 +87,8 @@ ProductionSummaryCard::ProductionSummaryCard(const ProductionSummaryDto& summary
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 6, 16, 0);
     buttons->addStretch();
-    auto* view = new QPushButton(this);
-    view->setObjectName(QStringLiteral("productionViewDetails"));
-    view->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*view, QStringLiteral("visibility"), Qt::white, 18);
-    bindText(*view, tr, QStringLiteral("view"));
+    QPushButton* view = translatedButton(tr, QStringLiteral("view"), this, QStringLiteral("productionViewDetails"),
+                                         QStringLiteral("primary"), QStringLiteral("visibility"));
     connect(view, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
