@@ -21,10 +21,4 @@ void castShadow(QWidget& widget, double blurRadius, double offsetY, const QColor
     widget.setGraphicsEffect(shadow);
 }
 
-void setTextColor(QWidget& widget, const QColor& color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget.setPalette(palette);
-}
-
 }  // namespace kavsar

@@ -12,7 +12,4 @@ void fillBackground(QWidget& widget, const QColor& color);
 // Sets a shadow under the widget, `offsetY` down and blurred over `blurRadius`, in `color`.
 void castShadow(QWidget& widget, double blurRadius, double offsetY, const QColor& color);
 
-// Writes the widget's own text in `color`, its background left as it is.
-void setTextColor(QWidget& widget, const QColor& color);
-
 }  // namespace kavsar

@@ -5,7 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
@@ -52,7 +52,7 @@ QPlainTextEdit* branchDialogNoteField(QVBoxLayout* column, QWidget* parent, cons
 
 QLabel* branchDialogErrorLine(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
     QLabel* error = plainLabel(QString(), parent, objectName, LabelWrap::Words);
-    setTextColor(*error, kBranchDialogError);
+    setTextColour(*error, kBranchDialogError);
     error->hide();
     column->addWidget(error);
     return error;
@@ -157,7 +157,7 @@ BranchTransferDialog::BranchTransferDialog(const QList<BranchBalance>& branches,
     bindText(*m_dollar, m_tr, QStringLiteral("USD transfer"));
     column->addWidget(m_dollar);
     m_dollarHint = plainLabel(QString(), this, QStringLiteral("branchTransferDollarHint"));
-    setTextColor(*m_dollarHint, AppColors::mutedText);
+    setTextColour(*m_dollarHint, AppColors::mutedText);
     column->addWidget(m_dollarHint);
     branchDialogFieldLabel(column, this, m_tr, QStringLiteral("Izoh"));
     m_note = branchDialogNoteField(column, this, m_tr, QStringLiteral("branchTransferNote"),

@@ -2,7 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -58,7 +58,7 @@ QLabel* inkLabel(QWidget* parent, const QString& text, const QString& objectName
         font.setPixelSize(pixelSize);
     label->setFont(font);
     if (colour.isValid()) {
-        setTextColor(*label, colour);
+        setTextColour(*label, colour);
     }
     return label;
 }

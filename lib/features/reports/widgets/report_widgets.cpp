@@ -4,7 +4,7 @@
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/sized_font.h"
-#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
@@ -116,7 +116,7 @@ QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, b
     label->setTextFormat(Qt::PlainText);
     setPixelFont(*label, pixelSize, bold ? QFont::Bold : QFont::Normal);
     if (color.isValid()) {
-        setTextColor(*label, color);
+        setTextColour(*label, color);
     }
     return label;
 }

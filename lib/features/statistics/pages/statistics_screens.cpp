@@ -13,6 +13,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"
@@ -293,7 +294,7 @@ void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     }
     QLabel* hint = screensLabel(&area, texts().text(QStringLiteral("expense.report.not_enough_data")), 13, false,
                                 QStringLiteral("outlayNotEnoughData"));
-    setTextColor(*hint, StatisticsColors::grey);
+    setTextColour(*hint, StatisticsColors::grey);
     column.addWidget(hint);
 }
 

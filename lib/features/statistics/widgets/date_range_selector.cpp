@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 
@@ -85,7 +86,7 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     bandRow->addWidget(m_band, 1);
     m_band->setObjectName(QStringLiteral("dateRangeBand"));
     m_band->setTextFormat(Qt::PlainText);
-    setTextColor(*m_band, QColor(0x21, 0x96, 0xF3));
+    setTextColour(*m_band, QColor(0x21, 0x96, 0xF3));
     m_band->setText(m_shown.start.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
                     m_shown.end.date().toString(QStringLiteral("yyyy-MM-dd")));
     setPixelFont(*m_band, 12, QFont::Bold);

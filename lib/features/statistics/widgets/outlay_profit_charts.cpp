@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -54,7 +55,7 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     QLabel* title = chartsLabel(badge, label, 12, QFont::DemiBold);
     QLabel* number = chartsLabel(badge, value, 12, QFont::Bold, name + QStringLiteral("Value"));
     for (QLabel* text : {title, number}) {
-        setTextColor(*text, colour);
+        setTextColour(*text, colour);
         row->addWidget(text);
     }
     return badge;
@@ -80,7 +81,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
     QLabel* figure = chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value"));
     if (value < 0) {
-        setTextColor(*figure, StatisticsColors::badText);
+        setTextColour(*figure, StatisticsColors::badText);
     }
     row->addWidget(figure);
     return line;
@@ -178,10 +179,9 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
     auto* header = new QHBoxLayout;
     header->addWidget(chartsLabel(this, tr.text(QStringLiteral("profit_expense.total")), 16, QFont::Bold));
     header->addStretch(1);
-    header->addWidget(changeBadge(this, QStringLiteral("profitOverallBadge"),
-                                  tr.text(QStringLiteral("profit_expense.change_percent")),
-                                  formattedPercent(format, totals.changePercent), totals.changePercent >= 0,
-                                  totals.changePercent >= 0));
+    header->addWidget(changeBadge(
+        this, QStringLiteral("profitOverallBadge"), tr.text(QStringLiteral("profit_expense.change_percent")),
+        formattedPercent(format, totals.changePercent), totals.changePercent >= 0, totals.changePercent >= 0));
     column->addLayout(header);
     const CompareRowData rows[] = {
         {tr.text(QStringLiteral("profit_expense.labels.profit")), totals.totalProfitCurrent, totals.totalProfitPrevious,
@@ -200,10 +200,10 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         auto* first = new QHBoxLayout;
         first->addWidget(chartsLabel(row, data.label, 14, QFont::DemiBold));
         first->addStretch(1);
-        first->addWidget(changeBadge(row, stem + QStringLiteral("Badge"), tr.text(QStringLiteral("statistics.change")),
-                                     changeText(data.previous, data.current,
-                                                formattedPercent(format, data.changePercent())),
-                                     data.isGoodChange(), data.current >= data.previous));
+        first->addWidget(
+            changeBadge(row, stem + QStringLiteral("Badge"), tr.text(QStringLiteral("statistics.change")),
+                        changeText(data.previous, data.current, formattedPercent(format, data.changePercent())),
+                        data.isGoodChange(), data.current >= data.previous));
         lines->addLayout(first);
         const double scale = data.maxAbs() == 0 ? 1.0 : data.maxAbs();
         lines->addWidget(profitBarLine(row, stem + QStringLiteral("Current"),

@@ -1,6 +1,7 @@
 // A widget's own surface: the background it fills behind its children, the colour of its text
 // and the shadow under it.
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "support/main/test_main.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -35,7 +36,7 @@ void TestSurface::fillsItsOwnBackgroundOnly() {
 void TestSurface::writesItsTextInTheColourLeavingTheBackground() {
     QLabel label(QStringLiteral("Jami"));
     fillBackground(label, QColor::fromRgba(0xFF111827));
-    setTextColor(label, QColor::fromRgba(0xFFD1D5DB));
+    setTextColour(label, QColor::fromRgba(0xFFD1D5DB));
     QCOMPARE(label.palette().color(QPalette::WindowText), QColor::fromRgba(0xFFD1D5DB));
     QCOMPARE(label.palette().color(QPalette::Window), QColor::fromRgba(0xFF111827));
     QVERIFY(label.autoFillBackground());

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
@@ -94,7 +95,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     stack->addWidget(m_busyCover, 0, 0);
     m_errorLabel = plainLabel(QString(), nullptr, QStringLiteral("duredUzErrorText"), LabelWrap::Words);
     m_errorLabel->setAlignment(Qt::AlignCenter);
-    setTextColor(*m_errorLabel, QColor::fromRgba(0xFFD1D5DB));
+    setTextColour(*m_errorLabel, QColor::fromRgba(0xFFD1D5DB));
     m_errorCover = darkCover(body, QStringLiteral("duredUzError"), m_errorLabel);
     stack->addWidget(m_errorCover, 0, 0);
     layout->addWidget(body, 1);

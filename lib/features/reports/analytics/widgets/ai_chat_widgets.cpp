@@ -6,7 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
-#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
@@ -159,7 +159,7 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     label->setMinimumWidth(std::min(widest + 4, kMaxWidth - 28));
-    setTextColor(*label, fromUser ? QColor(Qt::white) : kAiBubbleText);
+    setTextColour(*label, fromUser ? QColor(Qt::white) : kAiBubbleText);
     inside->addWidget(label);
     if (fromUser) {
         row->addStretch(1);

@@ -10,6 +10,7 @@
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -81,7 +82,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
     auto* layout = flushColumn(this);
     m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);
     m_errorLabel->setContentsMargins(16, 16, 16, 16);
-    setTextColor(*m_errorLabel, QColor::fromRgba(0xFFD32F2F));
+    setTextColour(*m_errorLabel, QColor::fromRgba(0xFFD32F2F));
     layout->addWidget(m_errorLabel);
 
     auto* selectors = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/role_button.h"
@@ -93,7 +94,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     QFont textFont = text->font();
     textFont.setPixelSize(16);
     text->setFont(textFont);
-    setTextColor(*text, AppColors::mutedText);
+    setTextColour(*text, AppColors::mutedText);
     layout->addWidget(text);
     layout->addStretch(1);
     if (showNext) {

@@ -4,7 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/shown_units.h"
-#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/number_animation.h"
@@ -353,7 +353,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     if (overrun()) {
         auto* mark = new QLabel(QStringLiteral("●"), this);
         mark->setObjectName(QStringLiteral("expenseOverrunMark"));
-        setTextColor(*mark, QColor::fromRgba(0xFFDC2626));
+        setTextColour(*mark, QColor::fromRgba(0xFFDC2626));
         factBar->addWidget(mark);
     }
     right->addLayout(factBar);

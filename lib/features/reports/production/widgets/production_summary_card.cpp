@@ -6,7 +6,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
-#include "kit/style/surface.h"
+#include "kit/style/text_look.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -31,7 +31,7 @@ public:
         auto* layout = insetRow(this, 16, 12);
         QLabel* label = plainLabel(text, this, QStringLiteral("productionCardName"), LabelWrap::Words);
         setPixelFont(*label, 16, QFont::Bold);
-        setTextColor(*label, Qt::white);
+        setTextColour(*label, Qt::white);
         layout->addWidget(label);
     }
 
