@@ -9,6 +9,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -57,8 +58,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 10, 16, 10);
+    auto* barRow = insetRow(bar, 16, 10);
     QLabel* title = translatedLabel(tr, QStringLiteral("Courses"), bar, QStringLiteral("coursePageTitle"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -80,8 +80,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     m_body->insertWidget(bodyEmpty, m_empty);
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("coursePageList"));
     auto* canvas = new QWidget(scroll);
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(16, 8, 16, 16);
+    auto* canvasColumn = insetColumn(canvas, QMargins(16, 8, 16, 16));
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
     canvasColumn->addLayout(m_list);
@@ -139,9 +138,7 @@ void CoursePage::showList() {
         auto* row = new QFrame(canvas);
         row->setObjectName(QStringLiteral("courseRow"));
         row->setStyleSheet(QStringLiteral("#courseRow { background: white; border: 1px solid #E3E8F0; border-radius: 10px; }"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(10, 8, 6, 8);
-        line->setSpacing(12);
+        auto* line = insetRow(row, QMargins(10, 8, 6, 8), 12);
         if (course.photoId) {
             line->addWidget(new CachedImageUrl(m_client, m_client.getImageUrl(*course.photoId), kThumbSide, kThumbSide,
                                                QStringLiteral("image_not_supported"), row));

@@ -7,6 +7,7 @@
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,8 +24,7 @@ QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, 
                  const QString& value, const QColor& color, const QString& name) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
+    auto* line = insetRow(row, 0, 4);
     auto* glyph = new QLabel(row);
     AppStyle::setIcon(*glyph, icon, iconColor, 20);
     line->addWidget(glyph);

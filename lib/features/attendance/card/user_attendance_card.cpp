@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -62,9 +63,7 @@ bool UserAttendanceCard::showsStrip() const {
 }
 
 void UserAttendanceCard::build() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(this, 14, 12, 10);
 
     auto* header = new QHBoxLayout;
     const QString initial = m_attendance.firstName.isEmpty() ? QStringLiteral("?") : m_attendance.firstName.left(1);

@@ -91,8 +91,7 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
-    m_cards = new QVBoxLayout(list);
-    m_cards->setContentsMargins(16, 16, 16, 16);
+    m_cards = paddedColumn(list, 16);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);

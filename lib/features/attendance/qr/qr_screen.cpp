@@ -98,9 +98,7 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(16, 16, 16, 16);
-    m_list->setSpacing(16);
+    m_list = paddedColumn(list, 16, 16);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);

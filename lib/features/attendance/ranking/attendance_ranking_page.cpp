@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -43,8 +44,7 @@ QWidget* statTile(QWidget* parent, const QString& icon, const QColor& colour, co
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
     tile->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto* column = paddedColumn(tile, 8);
     auto* badge = new QLabel(tile);
     QColor tint = colour;
     tint.setAlphaF(0.1f);
@@ -161,9 +161,7 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
     m_month = now.month();
     m_service = std::make_unique<ranking::WorkTimeService>(m_client);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(this, 16, 12, 10);
     addAttendanceTitle(column, this, m_tr, QStringLiteral("attendanceRankingTitle"),
                        QStringLiteral("attendance.ranking.title"));
     m_monthLabel = addMonthStepper(

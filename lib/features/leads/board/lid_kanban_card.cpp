@@ -5,6 +5,7 @@
 #include "kit/widgets/elided_label.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -67,9 +68,7 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
                            .arg(tint.green())
                            .arg(tint.blue())
                            .arg(tint.alpha()));
-    auto* layout = new QHBoxLayout(tag);
-    layout->setContentsMargins(8, 2, 8, 2);
-    layout->setSpacing(4);
+    auto* layout = insetRow(tag, 8, 2, 4);
     layout->addWidget(lidIconLabel(icon, color, tag, 14));
     QLabel* label = lidPlainLabel(text, tag);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(color.name()));
@@ -118,9 +117,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     setProperty("lidCard", true);
     setStyleSheet(QStringLiteral("QFrame[lidCard=\"true\"] { background: white; border: 1px solid #E4E7EC; "
                                  "border-radius: 12px; } QFrame[lidCard=\"true\"] QLabel { border: none; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(6);
+    auto* layout = insetColumn(this, 12, 10, 6);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);

@@ -6,6 +6,9 @@
 #include "features/leads/detail/lead_detail_texts.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/frame/menu_action_runner.h"
 #include "toolkit/router/router.h"
@@ -65,8 +68,7 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& colour, QW
     frame->setObjectName(objectName);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; }")
                              .arg(objectName, colour.name()));
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(8, 2, 8, 2);
+    auto* row = insetRow(frame, 8, 2);
     auto* glyph = new QLabel(frame);
     AppStyle::setIcon(*glyph, icon, colour, 14);
     row->addWidget(glyph);
@@ -129,8 +131,7 @@ LidCallbackCountdown::LidCallbackCountdown(QDateTime callbackAt, const Tr& tr, Q
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("lidCallbackCountdown"));
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->addWidget(m_icon);
     m_text->setObjectName(QStringLiteral("lidCallbackCountdownText"));
     m_text->setTextFormat(Qt::PlainText);
@@ -183,8 +184,7 @@ CallRecordingPlayer::CallRecordingPlayer(LidCallRecording recording, RecordingLo
       m_positionText(new QLabel(this)), m_durationText(new QLabel(this)), m_slider(new QSlider(Qt::Horizontal, this)),
       m_play(new QToolButton(this)), m_spinner(new QLabel(this)) {
     setObjectName(QStringLiteral("lidRecordingPlayer"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(this, 0, 4);
     auto* head = new QHBoxLayout;
     auto* wave = new QLabel(this);
     AppStyle::setIcon(*wave, QStringLiteral("graphic_eq"), QColor(0x25, 0x63, 0xEB), 18);
@@ -334,9 +334,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
     setTitle(title);
     const QColor statusColour = state.statusColor(m_lid.lidStatusId.value_or(QString()));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     scroll->setWidget(body);

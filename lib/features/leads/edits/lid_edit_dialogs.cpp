@@ -221,8 +221,7 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
     content()->addWidget(m_reasonPart);
 
     m_callbackPart->setObjectName(QStringLiteral("lidStatusCallbackPanel"));
-    auto* callbackLayout = new QHBoxLayout(m_callbackPart);
-    callbackLayout->setContentsMargins(8, 8, 8, 8);
+    auto* callbackLayout = paddedRow(m_callbackPart, 8);
     m_callbackText = plainLine(QString(), m_callbackPart, QStringLiteral("lidStatusCallbackText"));
     callbackLayout->addWidget(m_callbackText, 1);
     m_callbackButton->setObjectName(QStringLiteral("lidStatusCallbackButton"));

@@ -7,6 +7,7 @@
 #include "features/leads/toolbar/lids_toolbar.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -42,9 +43,7 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     m_cardActions.deleteLid = [state = m_state.get()](const LidItem& lid) { state->deleteLid(lid); };
     wireLidsPage({*this, *m_state, services, *m_ticker, m_cardActions, m_toolbarActions, m_afterFirstLoad});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = insetColumn(this, QMargins(16, 16, 16, 12), 12);
     m_toolbar = new LidsToolbar(*m_state, m_toolbarActions, tr, this);
     layout->addWidget(m_toolbar);
 

@@ -7,8 +7,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_button.h"
@@ -144,8 +146,7 @@ private:
 AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("adaptationTasksPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
+    auto* column = insetColumn(this, QMargins(0, 0, 0, 12));
     QLabel* title = textLabel(tr, QStringLiteral("Adaptatsiya Rejasi"), this, QStringLiteral("adaptationTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px;"));
@@ -176,9 +177,7 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(12, 12, 12, 12);
-    m_list->setSpacing(10);
+    m_list = paddedColumn(inner, 12, 10);
     m_list->addStretch(1);
     scroll->setWidget(inner);
     m_body->addWidget(scroll);
@@ -290,9 +289,7 @@ QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* p
     badge->setFixedSize(52, 52);
     badge->setStyleSheet(QStringLiteral("QFrame#adaptationDayBadge{background:#E3F2FD;border-radius:26px;"
                                         "border:none;}"));
-    auto* badgeColumn = new QVBoxLayout(badge);
-    badgeColumn->setContentsMargins(0, 4, 0, 4);
-    badgeColumn->setSpacing(0);
+    auto* badgeColumn = insetColumn(badge, 0, 4, 0);
     QLabel* day = plainLabel(QString::number(task.dayNumber), badge, QStringLiteral("adaptationDay"));
     day->setAlignment(Qt::AlignCenter);
     day->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;font-size:16px;"));

@@ -6,6 +6,7 @@
 #include "features/learning/service/video_link.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 
 #include <QDesktopServices>
@@ -60,9 +61,7 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
       m_makePlayer(std::move(makePlayer)), m_pool(std::move(pool)) {
     setObjectName(QStringLiteral("lessonCard"));
     setProperty("learningCard", true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(0, 0, 0, 8), 6);
 
     m_header = new QStackedWidget(this);
     m_header->setObjectName(QStringLiteral("lessonCardHeader"));

@@ -10,6 +10,7 @@
 #include "features/learning/tests/test_edit_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -30,8 +31,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
       m_makePlayer(std::move(makePlayer)) {
     setObjectName(QStringLiteral("lessonListTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     QPushButton* refresh = translatedButton(tr, QStringLiteral("learning.refresh"), this,

@@ -11,7 +11,9 @@
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -60,17 +62,14 @@ EmployeeLessonList::EmployeeLessonList(const Tr& tr, ApiClient& client, QString 
                                        FollowedVideoPlayerMaker makePlayer, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_userId(std::move(userId)), m_makePlayer(std::move(makePlayer)) {
     setObjectName(QStringLiteral("employeeLessonList"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("myLessonsLoading")));
     QLabel* empty = textLabel(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body,
                               QStringLiteral("myLessonsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
     m_list = new QVBoxLayout(inner);
     m_list->setSpacing(10);

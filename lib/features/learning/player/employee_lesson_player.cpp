@@ -6,6 +6,8 @@
 #include "features/learning/service/video_link.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 
@@ -37,8 +39,7 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
     m_saver = new ProgressSaver(m_client, m_lesson.id, m_userId);
     saveProgress(false);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
+    auto* column = insetColumn(this, 16, 12);
     QLabel* title = plainLabel(m_lesson.name, this, QStringLiteral("lessonPlayerTitle"), LabelWrap::Words);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     column->addWidget(title);
@@ -49,8 +50,7 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
     wide.setHeightForWidth(true);
     frame->setSizePolicy(wide);
     frame->setMinimumHeight(180);
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(0, 0, 0, 0);
+    auto* frameColumn = flushColumn(frame);
     VideoPlayerOptions options;
     options.autoplay = true;
     options.captions = false;

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -68,9 +69,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
 
     QScrollArea* scroll = framelessScroll(this);
     auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    auto* column = insetColumn(inner, QMargins(16, 8, 16, 16), 12);
 
     QFrame* scoreCard = cardFrame(inner, QStringLiteral("testResultScoreCard"));
     auto* scoreRow = new QHBoxLayout(scoreCard);

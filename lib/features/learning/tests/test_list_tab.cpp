@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -32,8 +33,7 @@ namespace kavsar::learning {
 TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("testListTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_lessonsProgress = busyBar(this, QStringLiteral("testLessonsLoading"));
     m_lessonsProgress->setMaximumHeight(4);
     column->addWidget(m_lessonsProgress);

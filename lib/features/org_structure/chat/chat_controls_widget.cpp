@@ -6,6 +6,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -49,17 +51,14 @@ ChatControlsWidget::ChatControlsWidget(const Tr& tr, const QList<BusinessCategor
 
 QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& categories) {
     auto* pane = new QWidget(this);
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(12, 8, 12, 8);
+    auto* column = insetColumn(pane, 12, 8);
     auto* heading = plainLabel(QString(), pane);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
     bindText(*heading, m_tr, QStringLiteral("org_generator.choose_category"));
     column->addWidget(heading);
 
-    auto* scroll = new QScrollArea(pane);
+    QScrollArea* scroll = framelessScroll(pane);
     scroll->setFixedHeight(64);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(scroll);
     auto* chips = flushRow(row, 8);
@@ -97,8 +96,7 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
 
 QWidget* ChatControlsWidget::buildAnalysisChoice() {
     auto* pane = new QWidget(this);
-    auto* row = new QHBoxLayout(pane);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = insetRow(pane, 12, 8);
     auto* analysis = new QPushButton(pane);
     analysis->setObjectName(QStringLiteral("analysisChoice"));
     bindText(*analysis, m_tr, QStringLiteral("org_generator.with_analysis"));
@@ -115,8 +113,7 @@ QWidget* ChatControlsWidget::buildAnalysisChoice() {
 
 QWidget* ChatControlsWidget::buildInput() {
     auto* pane = new QWidget(this);
-    auto* row = new QHBoxLayout(pane);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = insetRow(pane, 12, 8);
     m_input = new QLineEdit(pane);
     m_input->setObjectName(QStringLiteral("chatInput"));
     m_input->setInputMethodHints(Qt::ImhDigitsOnly);

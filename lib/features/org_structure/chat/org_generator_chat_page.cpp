@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -104,8 +105,7 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     auto* column = flushColumn(m_chat, 0);
     auto* bar = new QWidget(m_chat);
     bar->setObjectName(QStringLiteral("orgGeneratorTitleBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = new QLabel(bar);
     m_title = title;
     title->setTextFormat(Qt::PlainText);

@@ -14,6 +14,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -119,8 +120,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     titleBar->setObjectName(QStringLiteral("orgStructureTitleBar"));
     titleBar->setStyleSheet(
         QStringLiteral("QWidget#orgStructureTitleBar{background:#FFFFFF;border-bottom:1px solid #E5E7EB;}"));
-    auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(16, 8, 8, 8);
+    auto* titleRow = insetRow(titleBar, QMargins(16, 8, 8, 8));
     QLabel* title =
         translatedLabel(tr, QStringLiteral("org_chart.title"), titleBar, QStringLiteral("orgStructureTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));

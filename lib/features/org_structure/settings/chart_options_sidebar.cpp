@@ -8,6 +8,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -52,8 +54,7 @@ struct SliderSpec {
 // A titled slider of `steps` equal steps between its ends, its value shown beside the title.
 QWidget* sliderRow(QWidget* parent, const Tr& tr, const SliderSpec& spec) {
     auto* row = new QWidget(parent);
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 2, 0, 2);
+    auto* column = insetColumn(row, 0, 2);
     auto* top = new QHBoxLayout;
     QLabel* title = plainLabel(QString(), row);
     bindText(*title, tr, spec.key);
@@ -79,8 +80,7 @@ QWidget* sliderRow(QWidget* parent, const Tr& tr, const SliderSpec& spec) {
 QWidget* switchRow(QWidget* parent, const Tr& tr, const QString& key, const QString& subtitleKey, bool on,
                    const QString& name, std::function<void(bool)> set) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
+    auto* layout = insetRow(row, 0, 2);
     auto* texts = new QVBoxLayout;
     QLabel* title = plainLabel(QString(), row);
     bindText(*title, tr, key);
@@ -147,7 +147,7 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
       m_tr(tr),
       m_actions(std::move(actions)),
       m_printer(std::move(printer)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("chartOptionsSidebar"));
     setStyleSheet(
         QStringLiteral("QFrame#chartOptionsSidebar{background:#FFFFFF;border:1px solid #E5E7EB;"
@@ -162,8 +162,6 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
     header->addWidget(tune);
     header->addWidget(title, 1);
     outer->addLayout(header);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(m_scroll, 1);
     rebuild();
 }
@@ -185,9 +183,7 @@ void ChartOptionsSidebar::rebuild() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
     auto* body = new QWidget(m_scroll);
     body->setObjectName(QStringLiteral("chartOptionsBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 4, 0);
-    column->setSpacing(6);
+    auto* column = insetColumn(body, QMargins(0, 0, 4, 0), 6);
     group(column, QStringLiteral("org_chart.opt.group_layout"));
     buildLayout(column);
     buildAppearance(column);

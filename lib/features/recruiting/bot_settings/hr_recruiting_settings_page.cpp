@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
@@ -75,9 +76,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_body->addWidget(progressRing(m_body, QStringLiteral("botSettingsLoading")));
     auto* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(8);
+    auto* column = insetColumn(form, QMargins(16, 8, 16, 16), 8);
 
     auto* enabled = new ToggleSwitch(form);
     enabled->setObjectName(QStringLiteral("botEnabled"));

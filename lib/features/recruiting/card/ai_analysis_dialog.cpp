@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -91,8 +92,7 @@ QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectNa
 QWidget* requirementTile(const Tr& tr, const ResumeRequirementItem& item, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("requirementTile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(tile, 0, 4);
     auto* row = new QHBoxLayout;
     const qint64 score = item.scorePercent.value_or(0);
     const bool hard = item.type && item.type->toLower() == QLatin1String("hard");
@@ -130,8 +130,7 @@ QLabel* bubble(const QString& text, const QString& colour, QWidget* parent, cons
 QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("answerTile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(tile, 0, 4);
     // Rows with a stretch, not aligned items: an aligned label loses its height for its width.
     auto* asked = new QHBoxLayout;
     asked->addWidget(bubble(item.question, QStringLiteral("#EEEEEE"), tile, QStringLiteral("answerQuestion")));

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -85,9 +86,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
 
     auto* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
-    auto* form = new QVBoxLayout(body);
-    form->setContentsMargins(16, 12, 16, 16);
-    form->setSpacing(12);
+    auto* form = insetColumn(body, QMargins(16, 12, 16, 16), 12);
 
     QVBoxLayout* basics = nullptr;
     form->addWidget(editorSection(tr, QStringLiteral("Asosiy ma’lumotlar"), QStringLiteral("work_outline"), nullptr,

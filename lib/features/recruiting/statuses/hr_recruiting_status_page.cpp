@@ -7,6 +7,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
@@ -70,7 +72,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
       m_services(services),
       m_service(services.client),
       m_businessId(std::move(businessId)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("recruitingStatusPage"));
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
@@ -89,8 +91,6 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     bar->addWidget(refresh);
     column->addLayout(bar);
     m_scroll->setObjectName(QStringLiteral("recruitingStatusList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
     auto* add = new QPushButton(QStringLiteral("+"), this);
     add->setObjectName(QStringLiteral("recruitingStatusAdd"));
@@ -139,9 +139,7 @@ QCoro::Task<void> HrRecruitingStatusPage::load() {
 
 void HrRecruitingStatusPage::render() {
     auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(8);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 16), 8);
     if (m_loading)
         list->addWidget(progressRing(body, QStringLiteral("recruitingStatusProgress")), 0, Qt::AlignCenter);
     else

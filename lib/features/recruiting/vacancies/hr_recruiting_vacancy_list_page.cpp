@@ -7,6 +7,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -114,7 +115,7 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
       m_businessId(std::move(businessId)),
       m_stack(new QStackedWidget(this)),
       m_listPage(new QWidget(m_stack)),
-      m_scroll(new QScrollArea(m_listPage)) {
+      m_scroll(framelessScroll(m_listPage)) {
     setObjectName(QStringLiteral("vacancyListPage"));
     const Tr& tr = m_services.tr;
     auto* outer = flushColumn(this);
@@ -135,8 +136,6 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     bar->addWidget(refresh);
     column->addLayout(bar);
     m_scroll->setObjectName(QStringLiteral("vacancyList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
     auto* add = new QPushButton(m_listPage);
     add->setObjectName(QStringLiteral("vacancyAdd"));
@@ -182,9 +181,7 @@ QCoro::Task<void> HrRecruitingVacancyListPage::load() {
 void HrRecruitingVacancyListPage::render() {
     const Tr& tr = m_services.tr;
     auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 80);
-    list->setSpacing(10);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 80), 10);
     if (m_loading && m_vacancies.isEmpty()) {
         list->addWidget(progressRing(body, QStringLiteral("vacancyListProgress")), 0, Qt::AlignCenter);
     } else if (m_vacancies.isEmpty()) {

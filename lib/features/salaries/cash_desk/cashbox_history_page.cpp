@@ -12,6 +12,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -74,7 +75,7 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
       m_businessId(std::move(businessId)),
       m_strip(new QWidget(this)),
       m_stripRow(new QHBoxLayout(m_strip)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this)),
       m_list(new QWidget),
       m_rows(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("cashboxHistoryPage"));
@@ -102,8 +103,6 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
     m_stripRow->setAlignment(Qt::AlignLeft);
     column->addWidget(m_strip);
     m_scroll->setObjectName(QStringLiteral("cashboxHistoryList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_rows->setAlignment(Qt::AlignTop);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);

@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -187,10 +188,8 @@ void SalaryPeriodReportDialog::showFailure(const QString& text) {
 
 void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     const boost::json::value value(report);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(m_body);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
     page->setObjectName(QStringLiteral("salaryReportBody"));
     auto* column = new QVBoxLayout(page);

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -57,8 +58,7 @@ QLabel* boldKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QS
 QWidget* improvementTile(const QString& key, const DiagnosticImprovementItem& item, QWidget* parent) {
     const ImprovementShown shown = improvementShown(item.improvementPercent);
     QFrame* tile = cardFrame(parent, QStringLiteral("improvementTile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 10, 12, 10);
+    auto* column = insetColumn(tile, 12, 10);
     auto* top = new QHBoxLayout;
     QLabel* name = plainLabel(item.name, tile, QStringLiteral("improvementName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -163,8 +163,7 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
     for (const DiagnosticCardSpec& spec : diagnosticCards()) {
         const QString name = QStringLiteral("diagnosticCard%1").arg(index++);
         QFrame* card = cardFrame(inner, name);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(16, 12, 16, 12);
+        auto* cardColumn = insetColumn(card, 16, 12);
         auto* row = new QHBoxLayout;
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QString::fromLatin1(spec.icon), spec.colour, 22);

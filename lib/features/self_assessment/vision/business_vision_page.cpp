@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -122,8 +123,7 @@ QWidget* BusinessVisionPage::resultView() {
         const VisionCardSpec& spec = visionCards()[static_cast<size_t>(i)];
         const QString name = QStringLiteral("visionCard%1").arg(i);
         QFrame* card = cardFrame(inner, name);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(16, 12, 16, 12);
+        auto* cardColumn = insetColumn(card, 16, 12);
         auto* row = new QHBoxLayout;
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QString::fromLatin1(spec.icon), QColor(0x337AFF), 22);

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/router/placeholder_page.h"
 
@@ -130,8 +131,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
 
     QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(16, 12, 16, 12);
+    auto* rows = insetColumn(body, 16, 12);
     auto* hours = new QHBoxLayout;
     auto* in = new QLabel(body);
     AppStyle::setIcon(*in, QStringLiteral("login"), AppColors::blue, 20);

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -55,8 +56,7 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
     shown->setProperty(kTitledByStack, true);
     auto* bar = new QWidget(frame);
     bar->setObjectName(QStringLiteral("staffPageBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 6, 12, 6);
+    auto* row = insetRow(bar, QMargins(8, 6, 12, 6));
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("staffPageBack"));
     back->setAutoRaise(true);

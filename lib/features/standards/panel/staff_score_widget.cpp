@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -57,8 +58,7 @@ StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWi
       m_body(nullptr) {
     setObjectName(QStringLiteral("StaffScoreWidget"));
     const Tr& tr = m_context.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
+    auto* column = insetColumn(this, 0, 8);
     auto* head = new QHBoxLayout;
     QLabel* title =
         translatedLabel(tr, QStringLiteral("hr_manager.user_scores_history"), this, QStringLiteral("staffScoreTitle"));

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -152,9 +153,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
                                QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
     auto* content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("hrUserScoreHistoryContent"));
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 12, 16, 16);
-    contentColumn->setSpacing(10);
+    auto* contentColumn = insetColumn(content, QMargins(16, 12, 16, 16), 10);
     HrUserScoreFiltersCard::Actions actions;
     actions.appliedBySelected = [this](const UserShort& user) {
         m_appliedBy = user;

@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -70,9 +71,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     auto* scroll = framelessScroll(m_body, QStringLiteral("hrUserScoreScroll"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("hrUserScoreContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    auto* column = insetColumn(content, QMargins(16, 12, 16, 16), 12);
 
     QWidget* userCard = standardsCard(content, QStringLiteral("hrUserScoreUserCard"));
     auto* userColumn = new QVBoxLayout(userCard);

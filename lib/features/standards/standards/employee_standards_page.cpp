@@ -6,6 +6,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -24,7 +26,7 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
       m_context(context),
       m_roleId(std::move(roleId)),
       m_service(context.client),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("employeeStandardsPage"));
     auto* column = flushColumn(this);
     QLabel* title = translatedLabel(m_context.tr, QStringLiteral("Lavozim Qoidalari"), this,
@@ -34,8 +36,6 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
     hideTitleWhenStacked(*this, *title);
     column->addWidget(title);
     m_scroll->setObjectName(QStringLiteral("employeeStandardsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
     followLanguage(*this, m_context.tr, [this] { render(); });
     loadData();
@@ -62,9 +62,7 @@ void EmployeeStandardsPage::render() {
     const Tr& tr = m_context.tr;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("employeeStandardsBody"));
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(10);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 16), 10);
     if (m_loading || m_standards.isEmpty()) {
         list->addStretch(1);
         if (m_loading) {
@@ -113,8 +111,7 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
 
     auto* rules = new QWidget(card);
     rules->setObjectName(QStringLiteral("employeeStandardRules"));
-    auto* rulesColumn = new QVBoxLayout(rules);
-    rulesColumn->setContentsMargins(0, 4, 0, 0);
+    auto* rulesColumn = insetColumn(rules, QMargins(0, 4, 0, 0));
     if (standard.rules.isEmpty()) {
         QLabel* none = plainLabel(tr.text(QStringLiteral("Hozircha qoidalar yo'q")), rules,
                                   QStringLiteral("employeeStandardNoRules"));

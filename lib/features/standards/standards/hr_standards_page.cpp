@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -241,9 +242,7 @@ void HrStandardsPage::render() {
     const Tr& tr = m_context.tr;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("hrStandardsBody"));
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(10);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 16), 10);
     if (m_loading) {
         list->addStretch(1);
         list->addWidget(progressRing(body, QStringLiteral("hrStandardsProgress")), 0, Qt::AlignCenter);

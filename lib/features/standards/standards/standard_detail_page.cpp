@@ -9,6 +9,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -159,7 +161,7 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
       m_s(std::move(standard)),
       m_service(service),
       m_reload(std::move(reload)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("standardDetailPage"));
     auto* column = flushColumn(this);
     auto* heading = new QVBoxLayout;
@@ -174,8 +176,6 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
     heading->addWidget(subtitle);
     column->addLayout(heading);
     m_scroll->setObjectName(QStringLiteral("standardDetailScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
     followLanguage(*this, m_context.tr, [this] { render(); });
 }
@@ -311,9 +311,7 @@ void StandardDetailPage::render() {
     const Tr& tr = m_context.tr;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("standardDetailBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
+    auto* column = insetColumn(body, QMargins(16, 12, 16, 16), 10);
     if (m_s.description && !m_s.description->trimmed().isEmpty()) {
         QWidget* card = standardsCard(body, QStringLiteral("standardDetailDescriptionCard"));
         auto* cardColumn = new QVBoxLayout(card);

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -58,10 +59,8 @@ QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, c
     // At the right end even when a host's header hides the title beside it.
     bar->addWidget(reload, 0, Qt::AlignRight);
     column.addLayout(bar);
-    auto* scroll = new QScrollArea(base);
+    QScrollArea* scroll = framelessScroll(base);
     scroll->setObjectName(name + QStringLiteral("Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
 }
 

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -114,8 +115,7 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("workflowTitleBar"));
     bar->setStyleSheet(QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 12, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 12, 8));
     QLabel* title = translatedLabel(tr, QStringLiteral("workflow.title"), bar, QStringLiteral("workflowTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));
     barRow->addWidget(title, 1);
