@@ -6,9 +6,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
@@ -35,12 +37,8 @@ constexpr int kThumbSide = 50;
 
 QToolButton* iconButton(const Tr& tr, const QString& icon, const QColor& colour, const QString& tip,
                         const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, objectName, icon, colour, 22, tr, tip);
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, icon, colour, 22);
-    bindToolTip(*button, tr, tip);
     return button;
 }
 
@@ -60,10 +58,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     auto* bar = new QWidget(this);
     auto* barRow = insetRow(bar, 16, 10);
     QLabel* title = translatedLabel(tr, QStringLiteral("Courses"), bar, QStringLiteral("coursePageTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     barRow->addWidget(title, 1);
     QToolButton* add = iconButton(tr, QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), QStringLiteral("Kurs qo‘shish"),
                                   QStringLiteral("coursePageAdd"), bar);

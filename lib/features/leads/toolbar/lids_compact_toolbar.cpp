@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -48,12 +49,7 @@ QString dayRange(const std::optional<QDateTime>& start, const std::optional<QDat
 
 QToolButton* compactIconButton(QWidget* parent, const QString& name, const QString& icon, const QString& tip,
                                const Tr& tr) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, kIconGrey, 22);
-    bindToolTip(*button, tr, tip);
-    return button;
+    return iconToolButton(parent, name, icon, kIconGrey, 22, tr, tip);
 }
 
 // A sheet's content: a title row with a close button over `body`.

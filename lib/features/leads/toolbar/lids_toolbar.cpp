@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -197,11 +198,8 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.onGlobalSearchChanged(text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_state.applyGlobalSearch(); });
     actionsRow->addWidget(m_search, 1);
-    m_searchClear = new QToolButton(host);
-    m_searchClear->setObjectName(QStringLiteral("lidsGlobalSearchClear"));
-    m_searchClear->setAutoRaise(true);
-    AppStyle::setIcon(*m_searchClear, QStringLiteral("close"), QColor(0x66, 0x70, 0x85), 16);
-    bindToolTip(*m_searchClear, m_tr, QStringLiteral("Tozalash"));
+    m_searchClear = iconToolButton(host, QStringLiteral("lidsGlobalSearchClear"), QStringLiteral("close"),
+                                   QColor(0x66, 0x70, 0x85), 16, m_tr, QStringLiteral("Tozalash"));
     connect(m_searchClear, &QToolButton::clicked, this, [this] {
         m_search->clear();
         m_state.clearGlobalSearch();

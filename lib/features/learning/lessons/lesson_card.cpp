@@ -87,8 +87,7 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     m_header->addWidget(still);
     column->addWidget(m_header);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 0, 12, 0);
+    auto* body = insetColumn(nullptr, 12, 0);
     auto* tags = new QHBoxLayout;
     QLabel* role = plainLabel(lessonRoleName(tr, m_lesson.roleName).toUpper(), this, QStringLiteral("lessonCardRole"));
     tags->addWidget(role);

@@ -55,8 +55,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     const QColor colour = scoreColour(overall);
 
     auto* outer = flushColumn(this);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(16, 8, 8, 0);
+    auto* titleRow = insetRow(nullptr, QMargins(16, 8, 8, 0));
     QLabel* title = heading(tr, QStringLiteral("AI Tahlil Natijasi"), this, QStringLiteral("testResultTitle"));
     titleRow->addWidget(title, 1);
     auto* close = new QToolButton(this);

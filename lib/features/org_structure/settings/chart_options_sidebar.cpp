@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -110,11 +111,7 @@ QComboBox* choiceRow(QWidget* parent, QVBoxLayout* column, const Tr& tr, const Q
 
 QToolButton* actionButton(QWidget* parent, const Tr& tr, const QString& icon, const QString& key, const QString& name,
                           std::function<void()> act) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, kPanelPrimary, 22);
-    bindToolTip(*button, tr, key);
+    QToolButton* button = iconToolButton(parent, name, icon, kPanelPrimary, 22, tr, key);
     QObject::connect(button, &QToolButton::clicked, button, std::move(act));
     return button;
 }

@@ -69,8 +69,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     setObjectName(QStringLiteral("vacancyEditPage"));
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 0);
+    auto* bar = insetRow(nullptr, QMargins(12, 8, 12, 0));
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("vacancyEditBack"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF111827), 22);

@@ -76,8 +76,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     setObjectName(QStringLiteral("recruitingStatusPage"));
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 0);
+    auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
     QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting status varonkasi"), this,
                                     QStringLiteral("recruitingStatusTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
@@ -102,8 +101,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
                        "max-width:54px;min-height:54px;max-height:54px;}"));
     bindToolTip(*add, tr, QStringLiteral("Yangi status"));
     connect(add, &QPushButton::clicked, this, [this] { openEditDialog(); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);

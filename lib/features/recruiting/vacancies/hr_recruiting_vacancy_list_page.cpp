@@ -121,8 +121,7 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
     auto* column = flushColumn(m_listPage);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 0);
+    auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
     QLabel* title =
         translatedLabel(tr, QStringLiteral("Recruiting vakansiyalar"), m_listPage, QStringLiteral("vacancyListTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
@@ -143,8 +142,7 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     AppStyle::setIcon(*add, QStringLiteral("add"), QColor::fromRgba(0xFFFFFFFF), 18);
     bindText(*add, tr, QStringLiteral("Yangi vakansiya"));
     connect(add, &QPushButton::clicked, this, [this] { openEdit(); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -165,8 +166,7 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
       m_makePlayer(std::move(makePlayer)), m_service(client) {
     setObjectName(QStringLiteral("hrMissionValuesPage"));
     auto* column = flushColumn(this);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 8, 16, 0);
+    auto* header = insetRow(nullptr, QMargins(16, 8, 16, 0));
     m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
     header->addWidget(m_title);

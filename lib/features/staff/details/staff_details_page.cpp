@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/router/placeholder_page.h"
@@ -99,12 +100,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     names->addWidget(login);
     top->addLayout(names, 1);
     const auto iconButton = [header, &tr](const QString& icon, const char* objectName, const QString& tip) {
-        auto* button = new QToolButton(header);
-        button->setObjectName(QString::fromLatin1(objectName));
-        button->setAutoRaise(true);
-        AppStyle::setIcon(*button, icon, AppColors::white, 22);
-        bindToolTip(*button, tr, tip);
-        return button;
+        return iconToolButton(header, QString::fromLatin1(objectName), icon, AppColors::white, 22, tr, tip);
     };
     QToolButton* call = iconButton(QStringLiteral("phone"), "staffDetailsCall", QStringLiteral("hr_manager.phone"));
     const QString phone = memberText(json, "phoneNumber").value_or(QString());

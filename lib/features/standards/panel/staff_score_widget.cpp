@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -64,11 +65,8 @@ StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWi
         translatedLabel(tr, QStringLiteral("hr_manager.user_scores_history"), this, QStringLiteral("staffScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     head->addWidget(title, 1);
-    auto* calendar = new QToolButton(this);
-    calendar->setObjectName(QStringLiteral("staffScorePeriod"));
-    calendar->setAutoRaise(true);
-    AppStyle::setIcon(*calendar, QStringLiteral("date_range"), QColor::fromRgba(0xFF1565C0), 22);
-    bindToolTip(*calendar, tr, QStringLiteral("Davrni tanlash"));
+    QToolButton* calendar = iconToolButton(this, QStringLiteral("staffScorePeriod"), QStringLiteral("date_range"),
+                                           QColor::fromRgba(0xFF1565C0), 22, tr, QStringLiteral("Davrni tanlash"));
     connect(calendar, &QToolButton::clicked, this, [this] { selectDateRange(); });
     head->addWidget(calendar);
     column->addLayout(head);

@@ -5,10 +5,10 @@
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/scores/hr_user_score_page.h"
 #include "features/standards/service/hr_standard_api_service.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -88,11 +88,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     QLabel* chipText = plainLabel(QString(), m_chip, QStringLiteral("hrUserScoreReceiverChipText"));
     chipText->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;"));
     chipRow->addWidget(chipText);
-    auto* remove = new QToolButton(m_chip);
-    remove->setObjectName(QStringLiteral("hrUserScoreReceiverRemove"));
-    remove->setAutoRaise(true);
-    AppStyle::setIcon(*remove, QStringLiteral("close"), QColor::fromRgba(0xFF1565C0), 16);
-    bindToolTip(*remove, tr, QStringLiteral("Olib tashlash"));
+    QToolButton* remove = iconToolButton(m_chip, QStringLiteral("hrUserScoreReceiverRemove"), QStringLiteral("close"),
+                                         QColor::fromRgba(0xFF1565C0), 16, tr, QStringLiteral("Olib tashlash"));
     connect(remove, &QToolButton::clicked, this, [this] { m_actions.employeeRemoved(); });
     chipRow->addWidget(remove);
     chipRow->addStretch(1);
@@ -195,8 +192,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     add->setProperty("role", QStringLiteral("primary"));
     bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);

@@ -7,6 +7,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
@@ -100,12 +101,9 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
     subtitle->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
     texts->addWidget(subtitle);
     head->addLayout(texts, 1);
-    auto* expand = new QToolButton(card);
-    expand->setObjectName(QStringLiteral("employeeStandardExpand"));
-    expand->setAutoRaise(true);
+    QToolButton* expand = iconToolButton(card, QStringLiteral("employeeStandardExpand"), QStringLiteral("expand_more"),
+                                         QColor::fromRgba(0xFF424242), 22, tr, QStringLiteral("Qoidalarni ko‘rsatish"));
     expand->setCheckable(true);
-    AppStyle::setIcon(*expand, QStringLiteral("expand_more"), QColor::fromRgba(0xFF424242), 22);
-    bindToolTip(*expand, tr, QStringLiteral("Qoidalarni ko‘rsatish"));
     head->addWidget(expand, 0, Qt::AlignTop);
     column->addLayout(head);
 

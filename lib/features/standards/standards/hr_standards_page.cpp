@@ -67,8 +67,7 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     add->setProperty("role", QStringLiteral("primary"));
     bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, [this] { createStandard(); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);

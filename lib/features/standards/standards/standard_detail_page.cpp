@@ -164,8 +164,7 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
       m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("standardDetailPage"));
     auto* column = flushColumn(this);
-    auto* heading = new QVBoxLayout;
-    heading->setContentsMargins(16, 10, 16, 0);
+    auto* heading = insetColumn(nullptr, QMargins(16, 10, 16, 0));
     QLabel* name = plainLabel(m_s.name, this, QStringLiteral("standardDetailName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight:700;font-size:17px;"));
     hideTitleWhenStacked(*this, *name);

@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
@@ -124,11 +125,8 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     m_retry->setStyleSheet(QStringLiteral("color: white;"));
     bindText(*m_retry, tr, QStringLiteral("workflow.retry"));
     barRow->addWidget(m_retry);
-    m_save = new QToolButton(bar);
-    m_save->setObjectName(QStringLiteral("workflowSave"));
-    m_save->setAutoRaise(true);
-    AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 22);
-    bindToolTip(*m_save, tr, QStringLiteral("workflow.save"));
+    m_save = iconToolButton(bar, QStringLiteral("workflowSave"), QStringLiteral("save"), Qt::white, 22, tr,
+                            QStringLiteral("workflow.save"));
     barRow->addWidget(m_save);
     m_progress = new SavingRing(bar);
     m_progress->setObjectName(QStringLiteral("workflowSaving"));
@@ -210,8 +208,7 @@ QWidget* WorkflowConfigScreen::buildPalette() {
         QLabel* text = plainLabel(QString(), card, LabelWrap::Words);
         bindText(*text, m_tr, QString::fromLatin1(entry.key));
         line->addWidget(text, 1);
-        auto* holder = new QHBoxLayout;
-        holder->setContentsMargins(10, 0, 10, 0);
+        auto* holder = insetRow(nullptr, 10, 0);
         holder->addWidget(card);
         column->addLayout(holder);
         m_paletteDrag->watch(card, number++);
