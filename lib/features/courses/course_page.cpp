@@ -9,6 +9,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -130,9 +131,9 @@ void CoursePage::showList() {
     }
     QWidget* canvas = m_list->parentWidget();
     for (const CourseDto& course : std::as_const(m_courses)) {
-        auto* row = new QFrame(canvas);
-        row->setObjectName(QStringLiteral("courseRow"));
-        row->setStyleSheet(QStringLiteral("#courseRow { background: white; border: 1px solid #E3E8F0; border-radius: 10px; }"));
+        QFrame* row = styledFrame(
+            canvas, QStringLiteral("courseRow"),
+            QStringLiteral("#courseRow { background: white; border: 1px solid #E3E8F0; border-radius: 10px; }"));
         auto* line = insetRow(row, QMargins(10, 8, 6, 8), 12);
         if (course.photoId) {
             line->addWidget(new CachedImageUrl(m_client, m_client.getImageUrl(*course.photoId), kThumbSide, kThumbSide,

@@ -6,6 +6,7 @@
 #include "features/attendance/widgets/attendance_texts.h"
 #include "features/attendance/widgets/day_views.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -35,9 +36,8 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
     m_selectedDay = m_focusedDay;
 
     auto* outer = flushColumn(this);
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("attendanceCalendarCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#attendanceCalendarCard{background:#E3F2FD;border-radius:12px;}"));
+    QFrame* card = styledFrame(this, QStringLiteral("attendanceCalendarCard"),
+                               QStringLiteral("QFrame#attendanceCalendarCard{background:#E3F2FD;border-radius:12px;}"));
     auto* column = paddedColumn(card, 12);
 
     m_stripScroll = new QScrollArea(card);

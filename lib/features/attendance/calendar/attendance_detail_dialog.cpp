@@ -7,6 +7,7 @@
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
@@ -38,9 +39,8 @@ QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, 
 }
 
 QWidget* noteBox(QWidget* parent, const Tr& tr, const QString& note, const QString& name) {
-    auto* box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:8px;}").arg(name));
+    QFrame* box =
+        styledFrame(parent, name, QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:8px;}").arg(name));
     auto* column = new QVBoxLayout(box);
     QLabel* title = plainLabel(tr.text(QStringLiteral("attendance.detail.note")), box);
     title->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -91,9 +91,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
     const DurationWords words = durationWords(m_tr, true);
 
     auto* header = new QHBoxLayout;
-    auto* square = new QFrame(this);
-    square->setObjectName(QStringLiteral("attendanceDetailDay"));
-    square->setStyleSheet(QStringLiteral("QFrame#attendanceDetailDay{background:#E3F2FD;border-radius:10px;}"));
+    QFrame* square = styledFrame(this, QStringLiteral("attendanceDetailDay"),
+                                 QStringLiteral("QFrame#attendanceDetailDay{background:#E3F2FD;border-radius:10px;}"));
     auto* squareColumn = new QVBoxLayout(square);
     QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square);
     dayNumber->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#1565C0;"));

@@ -8,6 +8,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
@@ -69,9 +70,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     setObjectName(QStringLiteral("HrLatenessSettingsPage"));
     m_service = std::make_unique<LatenessService>(m_client);
     auto* column = flushColumn(this);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("latenessTitleBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
+    QFrame* bar = styledFrame(this, QStringLiteral("latenessTitleBar"),
+                              QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(m_tr, QStringLiteral("lateness_settings"), bar, QStringLiteral("latenessTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));

@@ -9,6 +9,7 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
@@ -41,9 +42,8 @@ void showRankingNotice(QWidget* context, const QString& text) {
 
 QWidget* statTile(QWidget* parent, const QString& icon, const QColor& colour, const QString& label,
                   const QString& value, const QString& subtitle, const QString& name) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(name);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
+    QFrame* tile =
+        styledFrame(parent, name, QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
     auto* column = paddedColumn(tile, 8);
     auto* badge = new QLabel(tile);
     QColor tint = colour;

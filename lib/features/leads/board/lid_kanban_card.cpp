@@ -1,10 +1,11 @@
 #include "features/leads/board/lid_kanban_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QCheckBox>
@@ -165,8 +166,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     addActionMenu(head, actions, tr);
     layout->addLayout(head);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(this);
     divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
     layout->addWidget(divider);
 

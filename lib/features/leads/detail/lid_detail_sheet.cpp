@@ -7,6 +7,7 @@
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -80,9 +81,9 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& colour, QW
 }
 
 QFrame* section(const QString& title, QWidget* parent, const QString& objectName) {
-    auto* box = new QFrame(parent);
-    box->setObjectName(objectName);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #E4E7EC; border-radius: 10px; }").arg(objectName));
+    QFrame* box =
+        styledFrame(parent, objectName,
+                    QStringLiteral("QFrame#%1 { border: 1px solid #E4E7EC; border-radius: 10px; }").arg(objectName));
     auto* column = new QVBoxLayout(box);
     QLabel* heading = sheetLabel(title, box, objectName + QStringLiteral("Title"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));

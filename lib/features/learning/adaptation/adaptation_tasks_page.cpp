@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -152,9 +153,8 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px;"));
     markPageTitle(*title, QColor(0x1565C0));
     column->addWidget(title);
-    auto* strip = new QFrame(this);
-    strip->setObjectName(QStringLiteral("adaptationFilterStrip"));
-    strip->setStyleSheet(QStringLiteral("QFrame#adaptationFilterStrip{background:#F5F5F5;}"));
+    QFrame* strip = styledFrame(this, QStringLiteral("adaptationFilterStrip"),
+                                QStringLiteral("QFrame#adaptationFilterStrip{background:#F5F5F5;}"));
     auto* stripRow = new QHBoxLayout(strip);
     auto* filterIcon = new QLabel(strip);
     AppStyle::setIcon(*filterIcon, QStringLiteral("filter_list"), QColor(0x1565C0), 20);

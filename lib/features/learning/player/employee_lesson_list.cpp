@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
@@ -155,8 +156,7 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     column->addLayout(row);
     const QList<SkillLevel> skills = skillsOfAnalysisText(lesson.aiAnalysis);
     if (!skills.isEmpty()) {
-        auto* divider = new QFrame(card);
-        divider->setFrameShape(QFrame::HLine);
+        QFrame* divider = horizontalRule(card);
         divider->setStyleSheet(QStringLiteral("color:#EEEEEE;"));
         column->addWidget(divider);
         column->addWidget(textLabel(m_tr, QStringLiteral("Egalliangan ko'nikmalar (AI):"), card,

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
@@ -74,9 +75,8 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
 
     m_end = new QStackedWidget(this);
     m_end->setObjectName(QStringLiteral("lessonPlayerEnd"));
-    auto* locked = new QFrame(m_end);
-    locked->setObjectName(QStringLiteral("lessonPlayerLocked"));
-    locked->setStyleSheet(QStringLiteral("QFrame#lessonPlayerLocked{background:#EEEEEE;border-radius:10px;}"));
+    QFrame* locked = styledFrame(m_end, QStringLiteral("lessonPlayerLocked"),
+                                 QStringLiteral("QFrame#lessonPlayerLocked{background:#EEEEEE;border-radius:10px;}"));
     auto* lockRow = new QHBoxLayout(locked);
     auto* lock = new QLabel(locked);
     AppStyle::setIcon(*lock, QStringLiteral("lock"), QColor(0x757575), 20);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
@@ -149,9 +150,8 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
         column->addWidget(adviceCard);
     }
 
-    auto* summary = new QFrame(inner);
-    summary->setObjectName(QStringLiteral("testResultSummary"));
-    summary->setStyleSheet(QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
+    QFrame* summary = styledFrame(inner, QStringLiteral("testResultSummary"),
+                                  QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
     auto* summaryColumn = new QVBoxLayout(summary);
     auto* summaryHead = new QHBoxLayout;
     auto* mind = new QLabel(summary);

@@ -7,6 +7,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
@@ -108,8 +109,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_baseSystemPrompt = botText(tr, column, form, QStringLiteral("Base system prompt (AI)"),
                                  QStringLiteral("botBaseSystemPrompt"), 6);
 
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(form);
     column->addWidget(divider);
     QLabel* cameras = botLabel(tr, QStringLiteral("Hikvision Kameralar (Face ID)"), form,
                                QStringLiteral("botCamerasHeading"));
@@ -141,9 +141,8 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     connect(copy, &QToolButton::clicked, this, &HrRecruitingSettingsPage::copyWebhookToken);
     tokenRow->addWidget(copy);
     column->addLayout(tokenRow);
-    m_addressBox = new QFrame(form);
-    m_addressBox->setObjectName(QStringLiteral("botCameraAddressBox"));
-    m_addressBox->setStyleSheet(QStringLiteral("QFrame#botCameraAddressBox{background:#E3F2FD;border-radius:8px;}"));
+    m_addressBox = styledFrame(form, QStringLiteral("botCameraAddressBox"),
+                               QStringLiteral("QFrame#botCameraAddressBox{background:#E3F2FD;border-radius:8px;}"));
     auto* addressColumn = new QVBoxLayout(m_addressBox);
     addressColumn->addWidget(botLabel(tr,
                                       QStringLiteral("Barcha kameralarning 'HTTP Server' sozlamasidagi URL qatoriga "

@@ -12,6 +12,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
@@ -80,9 +81,9 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
       m_rows(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("cashboxHistoryPage"));
     auto* column = flushColumn(this);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("cashboxHistoryBar"));
-    bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
+    QFrame* bar = styledFrame(
+        this, QStringLiteral("cashboxHistoryBar"),
+        QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(tr, QStringLiteral("Kassa tarixi"), bar, QStringLiteral("cashboxHistoryTitle"));
     barRow->addWidget(title);

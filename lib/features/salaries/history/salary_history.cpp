@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
@@ -203,9 +204,7 @@ void SalaryHistoryPage::render() {
 }
 
 QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool expanded) {
-    auto* card = new QFrame(m_list);
-    card->setObjectName(QStringLiteral("salaryHistoryCard"));
-    card->setFrameShape(QFrame::StyledPanel);
+    QFrame* card = panelFrame(m_list, QStringLiteral("salaryHistoryCard"));
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* toggle = new QToolButton(card);
@@ -469,9 +468,7 @@ QCoro::Task<void> SalaryViewDialog::load(QString userId, ApiClient& client) {
 
 QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget* parent) {
     const QString pattern = QStringLiteral("dd.MM.yyyy");
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("salaryViewCard"));
-    card->setFrameShape(QFrame::StyledPanel);
+    QFrame* card = panelFrame(parent, QStringLiteral("salaryViewCard"));
     auto* column = new QVBoxLayout(card);
     auto* toggle = new QToolButton(card);
     toggle->setObjectName(QStringLiteral("salaryViewPeriod"));

@@ -12,6 +12,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -53,9 +54,8 @@ QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, c
     QLabel* heading = plainLabel(title, parent, name + QStringLiteral("Title"));
     heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
     column->addWidget(heading);
-    auto* box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("#%1{background:#F5F5F5;border:1px solid #DDDDDD;border-radius:8px;}").arg(name));
+    QFrame* box = styledFrame(
+        parent, name, QStringLiteral("#%1{background:#F5F5F5;border:1px solid #DDDDDD;border-radius:8px;}").arg(name));
     new QVBoxLayout(box);
     column->addWidget(box);
     return box;

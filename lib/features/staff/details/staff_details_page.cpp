@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
@@ -70,9 +71,8 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     const boost::json::object& json = m_entry.json;
     auto* column = flushColumn(this, 0);
 
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("staffDetailsHeader"));
-    header->setStyleSheet(QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
+    QFrame* header = styledFrame(this, QStringLiteral("staffDetailsHeader"),
+                                 QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
     auto* headerColumn = paddedColumn(header, 16);
     auto* top = new QHBoxLayout;
     const QString attachment = ownAttachmentId(m_services.client.http().baseUrl().toString(QUrl::FullyEncoded),

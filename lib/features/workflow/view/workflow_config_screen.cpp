@@ -10,6 +10,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -113,9 +114,8 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     setObjectName(QStringLiteral("workflowConfigScreen"));
     auto* layout = flushColumn(this, 0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("workflowTitleBar"));
-    bar->setStyleSheet(QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
+    QFrame* bar = styledFrame(this, QStringLiteral("workflowTitleBar"),
+                              QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
     auto* barRow = insetRow(bar, QMargins(16, 8, 12, 8));
     QLabel* title = translatedLabel(tr, QStringLiteral("workflow.title"), bar, QStringLiteral("workflowTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));

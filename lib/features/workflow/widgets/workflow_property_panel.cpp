@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
@@ -247,9 +248,7 @@ void WorkflowPropertyPanel::addAudiences(QVBoxLayout* layout, QWidget* parent, c
         const bool ticked = audience != status.audiences.cend();
         const QString expandKey = statusId + u'/' + role.id;
         const bool open = ticked && m_open.value(expandKey, !audience->allUsersInRole);
-        auto* card = new QFrame(parent);
-        card->setObjectName(QStringLiteral("workflowRole_") + role.id);
-        card->setFrameShape(QFrame::StyledPanel);
+        QFrame* card = panelFrame(parent, QStringLiteral("workflowRole_") + role.id);
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout;
         auto* box = new QCheckBox(role.name, card);
@@ -352,9 +351,7 @@ void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent,
     auto* rows = flushColumn(list);
     QList<QWidget*> rowWidgets;
     for (qsizetype index = 0; index < actions.size(); ++index) {
-        auto* row = new QFrame(list);
-        row->setObjectName(QStringLiteral("workflowActionRow_%1").arg(index));
-        row->setFrameShape(QFrame::StyledPanel);
+        QFrame* row = panelFrame(list, QStringLiteral("workflowActionRow_%1").arg(index));
         auto* line = new QHBoxLayout(row);
         QLabel* badge = plainLabel(QString::number(index + 1), row);
         badge->setFixedSize(24, 24);
