@@ -3,11 +3,11 @@
 #include "core/translation/tr.h"
 #include "features/attendance/models/day_merge.h"
 #include "features/attendance/widgets/attendance_texts.h"
-#include "kit/style/app_style.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
@@ -26,8 +26,7 @@ QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, 
     auto* row = new QWidget(parent);
     row->setObjectName(name);
     auto* line = insetRow(row, 0, 4);
-    auto* glyph = new QLabel(row);
-    AppStyle::setIcon(*glyph, icon, iconColor, 20);
+    QLabel* glyph = iconGlyph(row, icon, iconColor, 20);
     line->addWidget(glyph);
     QLabel* caption = plainLabel(label, row);
     caption->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
@@ -127,8 +126,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
     }
     auto* pill = new QWidget(this);
     auto* pillLine = flushRow(pill);
-    auto* pillGlyph = new QLabel(pill);
-    AppStyle::setIcon(*pillGlyph, pillIcon, pillColor, 16);
+    QLabel* pillGlyph = iconGlyph(pill, pillIcon, pillColor, 16);
     pillLine->addWidget(pillGlyph);
     QLabel* pillLabel = plainLabel(pillText, pill, QStringLiteral("attendanceDetailStatus"));
     pillLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(pillColor.name()));
@@ -153,8 +151,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
     };
     times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.arrival")), formatTime(m_record.arrivalTime),
                                MaterialColors::green, QStringLiteral("attendanceDetailArrival")));
-    auto* arrow = new QLabel(this);
-    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), MaterialColors::grey, 20);
+    QLabel* arrow = iconGlyph(this, QStringLiteral("arrow_forward"), MaterialColors::grey, 20);
     times->addWidget(arrow, 0, Qt::AlignCenter);
     times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.leave")), formatTime(m_record.leaveTime),
                                MaterialColors::red, QStringLiteral("attendanceDetailLeave")));

@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
@@ -157,8 +158,7 @@ void HrLatenessSettingsPage::render() {
         card->setStyleSheet(
             QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
+        QLabel* icon = iconGlyph(card, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
         icon->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:20px;"));

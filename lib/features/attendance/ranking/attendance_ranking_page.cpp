@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
@@ -110,8 +111,7 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
     column->addLayout(header);
 
     auto* progress = new QHBoxLayout;
-    auto* clock = new QLabel(card);
-    AppStyle::setIcon(*clock, QStringLiteral("access_time"), accent, 16);
+    QLabel* clock = iconGlyph(card, QStringLiteral("access_time"), accent, 16);
     progress->addWidget(clock);
     auto* bar = new QProgressBar(card);
     bar->setObjectName(QStringLiteral("rankingCardBar"));

@@ -6,6 +6,7 @@
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QCheckBox>
@@ -41,8 +42,7 @@ QLabel* lidPlainLabel(const QString& text, QWidget* parent, const QString& name 
 }
 
 QLabel* lidIconLabel(const QString& icon, const QColor& color, QWidget* parent, int size = 16) {
-    auto* label = new QLabel(parent);
-    AppStyle::setIcon(*label, icon, color, size);
+    QLabel* label = iconGlyph(parent, icon, color, size);
     return label;
 }
 

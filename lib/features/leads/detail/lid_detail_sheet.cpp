@@ -9,7 +9,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/frame/menu_action_runner.h"
 #include "toolkit/router/router.h"
@@ -70,8 +72,7 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& colour, QW
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; }")
                              .arg(objectName, colour.name()));
     auto* row = insetRow(frame, 8, 2);
-    auto* glyph = new QLabel(frame);
-    AppStyle::setIcon(*glyph, icon, colour, 14);
+    QLabel* glyph = iconGlyph(frame, icon, colour, 14);
     row->addWidget(glyph);
     QLabel* label = sheetLabel(text, frame, objectName + QStringLiteral("Text"));
     label->setWordWrap(false);
@@ -110,8 +111,7 @@ QWidget* panel(const QString& icon, const QString& heading, const QString& text,
     box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
                            .arg(objectName, light.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
-    auto* glyph = new QLabel(box);
-    AppStyle::setIcon(*glyph, icon, tint, 18);
+    QLabel* glyph = iconGlyph(box, icon, tint, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     QLabel* title = sheetLabel(heading, box);
@@ -187,8 +187,7 @@ CallRecordingPlayer::CallRecordingPlayer(LidCallRecording recording, RecordingLo
     setObjectName(QStringLiteral("lidRecordingPlayer"));
     auto* column = insetColumn(this, 0, 4);
     auto* head = new QHBoxLayout;
-    auto* wave = new QLabel(this);
-    AppStyle::setIcon(*wave, QStringLiteral("graphic_eq"), QColor(0x25, 0x63, 0xEB), 18);
+    QLabel* wave = iconGlyph(this, QStringLiteral("graphic_eq"), QColor(0x25, 0x63, 0xEB), 18);
     head->addWidget(wave);
     auto* texts = new QVBoxLayout;
     QLabel* titleLabel = sheetLabel(title, this, QStringLiteral("lidRecordingTitle"));
@@ -442,9 +441,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
     column->addWidget(values);
     column->addStretch(1);
 
-    auto* done = new QPushButton(this);
-    done->setObjectName(QStringLiteral("lidDetailDone"));
-    done->setProperty("role", QStringLiteral("primary"));
+    QPushButton* done = roleButton(QString(), this, QStringLiteral("lidDetailDone"), ButtonRole::primary);
     done->setAutoDefault(false);
     bindText(*done, tr, QStringLiteral("lead_dialogs.understood"));
     content()->addWidget(done, 0, Qt::AlignRight);

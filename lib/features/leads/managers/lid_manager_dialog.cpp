@@ -6,6 +6,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -95,8 +96,7 @@ void LidManagerDialog::setRows(const QList<Row>& rows) {
         QFrame* frame = styledFrame(m_list, QStringLiteral("lidManagerRow"),
                                     QStringLiteral("QFrame#lidManagerRow { border-bottom: 1px solid #EAECF0; }"));
         auto* line = new QHBoxLayout(frame);
-        auto* icon = new QLabel(frame);
-        AppStyle::setIcon(*icon, row.icon, row.colour, 20);
+        QLabel* icon = iconGlyph(frame, row.icon, row.colour, 20);
         line->addWidget(icon);
         auto* texts = new QVBoxLayout;
         auto* heading = new QHBoxLayout;

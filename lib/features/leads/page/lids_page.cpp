@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -64,10 +65,8 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     failedLayout->addStretch(1);
     m_errorText = lidsPageLabel(failed, QStringLiteral("lidsErrorText"));
     failedLayout->addWidget(m_errorText);
-    auto* retry = new QPushButton(failed);
-    retry->setObjectName(QStringLiteral("lidsRetry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    QPushButton* retry =
+        roleButton(failed, QStringLiteral("lidsRetry"), tr, QStringLiteral("Qayta urinish"), ButtonRole::primary);
     connect(retry, &QPushButton::clicked, this, [this] { m_state->load(); });
     failedLayout->addWidget(retry, 0, Qt::AlignCenter);
     failedLayout->addStretch(1);

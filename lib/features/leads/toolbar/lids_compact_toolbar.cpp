@@ -5,8 +5,10 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -128,8 +130,7 @@ LidActionTile::LidActionTile(const QString& icon, const QString& title, const QS
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto* layout = insetRow(this, 12, 10, 12);
-    auto* glyph = new QLabel(this);
-    AppStyle::setIcon(*glyph, icon, accent, 22);
+    QLabel* glyph = iconGlyph(this, icon, accent, 22);
     layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -138,8 +139,7 @@ LidActionTile::LidActionTile(const QString& icon, const QString& title, const QS
     QLabel* sub = translatedLabel(tr, subtitle, this, QStringLiteral("lidActionTileSubtitle"), LabelWrap::Words);
     texts->addWidget(sub);
     layout->addLayout(texts, 1);
-    auto* chevron = new QLabel(this);
-    AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), QColor(0x98, 0xA2, 0xB3), 20);
+    QLabel* chevron = iconGlyph(this, QStringLiteral("chevron_right"), QColor(0x98, 0xA2, 0xB3), 20);
     layout->addWidget(chevron);
 }
 
@@ -195,10 +195,8 @@ LidFilterSheet::LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget
         refresh();
     });
     buttons->addWidget(clear, 1);
-    auto* apply = new QPushButton(frame);
-    apply->setObjectName(QStringLiteral("lidsSheetApply"));
-    apply->setProperty("role", QStringLiteral("primary"));
-    bindText(*apply, tr, QStringLiteral("Qo‘llash"));
+    QPushButton* apply =
+        roleButton(frame, QStringLiteral("lidsSheetApply"), tr, QStringLiteral("Qo‘llash"), ButtonRole::primary);
     connect(apply, &QPushButton::clicked, this, [this] { Q_EMIT applied(m_values); });
     buttons->addWidget(apply, 1);
     body->addLayout(buttons);
@@ -323,8 +321,7 @@ void LidsCompactToolbar::refreshPills(const QList<LidFilterChip>& chips) {
         auto* pill = new QFrame(m_pillRow);
         pill->setObjectName(QStringLiteral("lidsFilterPill"));
         auto* layout = insetRow(pill, QMargins(10, 4, 12, 4), 4);
-        auto* glyph = new QLabel(pill);
-        AppStyle::setIcon(*glyph, chips[index].icon, QColor(0x17, 0x5C, 0xD3), 14);
+        QLabel* glyph = iconGlyph(pill, chips[index].icon, QColor(0x17, 0x5C, 0xD3), 14);
         layout->addWidget(glyph);
         auto* text = new QLabel(pill);
         text->setObjectName(QStringLiteral("lidsFilterPillText"));

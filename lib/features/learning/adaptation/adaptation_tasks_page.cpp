@@ -11,9 +11,11 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -156,8 +158,7 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     QFrame* strip = styledFrame(this, QStringLiteral("adaptationFilterStrip"),
                                 QStringLiteral("QFrame#adaptationFilterStrip{background:#F5F5F5;}"));
     auto* stripRow = new QHBoxLayout(strip);
-    auto* filterIcon = new QLabel(strip);
-    AppStyle::setIcon(*filterIcon, QStringLiteral("filter_list"), QColor(0x1565C0), 20);
+    QLabel* filterIcon = iconGlyph(strip, QStringLiteral("filter_list"), QColor(0x1565C0), 20);
     stripRow->addWidget(filterIcon);
     m_filter = new QComboBox(strip);
     m_filter->setObjectName(QStringLiteral("adaptationFilter"));
@@ -183,9 +184,7 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
-    auto* add = new QPushButton(this);
-    add->setObjectName(QStringLiteral("adaptationAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), this, QStringLiteral("adaptationAdd"), ButtonRole::primary);
     // The size goes through the button's own style sheet: the application's button rule would
     // otherwise lower it to one text line in the layout, and the corners would no longer round it.
     add->setStyleSheet(QStringLiteral("QPushButton{border-radius:26px;padding:0;min-width:50px;max-width:50px;"

@@ -9,12 +9,12 @@
 #include "features/learning/service/learning_error.h"
 #include "features/learning/service/lesson_service.h"
 #include "features/staff/widgets/page_stack.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -138,8 +138,7 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     text->addWidget(name);
     auto* views = new QHBoxLayout;
-    auto* eye = new QLabel(card);
-    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor(0x757575), 16);
+    QLabel* eye = iconGlyph(card, QStringLiteral("visibility"), QColor(0x757575), 16);
     views->addWidget(eye);
     views->addWidget(plainLabel(QStringLiteral("%1 / %2").arg(lesson.lessonView).arg(lesson.view) +
                                     m_tr.text(QStringLiteral(" marta ko'rildi")),

@@ -4,10 +4,10 @@
 #include "features/learning/lessons/learning_ui.h"
 #include "features/learning/service/lesson_user_service.h"
 #include "features/learning/service/video_link.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
@@ -78,8 +78,7 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
     QFrame* locked = styledFrame(m_end, QStringLiteral("lessonPlayerLocked"),
                                  QStringLiteral("QFrame#lessonPlayerLocked{background:#EEEEEE;border-radius:10px;}"));
     auto* lockRow = new QHBoxLayout(locked);
-    auto* lock = new QLabel(locked);
-    AppStyle::setIcon(*lock, QStringLiteral("lock"), QColor(0x757575), 20);
+    QLabel* lock = iconGlyph(locked, QStringLiteral("lock"), QColor(0x757575), 20);
     lockRow->addWidget(lock);
     lockRow->addWidget(textLabel(tr, QStringLiteral("Test topshirish uchun videoni to'liq ko'rishingiz shart."),
                                  locked, QStringLiteral("lessonPlayerLockedText")),

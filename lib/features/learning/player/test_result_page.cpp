@@ -9,6 +9,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -154,8 +155,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
                                   QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
     auto* summaryColumn = new QVBoxLayout(summary);
     auto* summaryHead = new QHBoxLayout;
-    auto* mind = new QLabel(summary);
-    AppStyle::setIcon(*mind, QStringLiteral("psychology"), QColor(0x1565C0), 22);
+    QLabel* mind = iconGlyph(summary, QStringLiteral("psychology"), QColor(0x1565C0), 22);
     summaryHead->addWidget(mind);
     summaryHead->addWidget(heading(tr, QStringLiteral("AI Xulosasi"), summary, QStringLiteral("testResultSummaryTitle")),
                            1);

@@ -13,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -48,8 +49,7 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     auto* empty = new QWidget(m_body);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setAlignment(Qt::AlignCenter);
-    auto* quiz = new QLabel(empty);
-    AppStyle::setIcon(*quiz, QStringLiteral("quiz"), QColor(0xBDBDBD), 64);
+    QLabel* quiz = iconGlyph(empty, QStringLiteral("quiz"), QColor(0xBDBDBD), 64);
     quiz->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(quiz);
     m_emptyText = plainLabel(QString(), empty, QStringLiteral("testListEmpty"));

@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -100,10 +101,8 @@ QWidget* ChatControlsWidget::buildAnalysisChoice() {
     auto* analysis = new QPushButton(pane);
     analysis->setObjectName(QStringLiteral("analysisChoice"));
     bindText(*analysis, m_tr, QStringLiteral("org_generator.with_analysis"));
-    auto* automatic = new QPushButton(pane);
-    automatic->setObjectName(QStringLiteral("automaticChoice"));
-    automatic->setProperty("role", QStringLiteral("primary"));
-    bindText(*automatic, m_tr, QStringLiteral("org_generator.automatic"));
+    QPushButton* automatic = roleButton(pane, QStringLiteral("automaticChoice"), m_tr,
+                                        QStringLiteral("org_generator.automatic"), ButtonRole::primary);
     connect(analysis, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("analysis")); });
     connect(automatic, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("automatic")); });
     row->addWidget(analysis, 1);

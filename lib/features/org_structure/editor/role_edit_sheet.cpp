@@ -11,6 +11,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -197,9 +198,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     dynamicList(QStringLiteral("org_chart.key_responsibilities"), QStringLiteral("roleResponsibility"),
                 m_responsibilityColumn, m_responsibilities, QStringLiteral("org_chart.responsibility_entry"));
 
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("roleEditSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), form, QStringLiteral("roleEditSave"), ButtonRole::primary);
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
     column->addWidget(m_save);
     followLanguage(*m_save, tr, [this] {

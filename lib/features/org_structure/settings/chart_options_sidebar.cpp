@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
@@ -151,8 +152,7 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
                        "border-radius:16px;}"));
     auto* outer = paddedColumn(this, 12);
     auto* header = new QHBoxLayout;
-    auto* tune = new QLabel(this);
-    AppStyle::setIcon(*tune, QStringLiteral("tune"), kPanelPrimary, 22);
+    QLabel* tune = iconGlyph(this, QStringLiteral("tune"), kPanelPrimary, 22);
     QLabel* title =
         translatedLabel(tr, QStringLiteral("org_chart.opt.title"), this, QStringLiteral("chartOptionsTitle"));
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));

@@ -1,10 +1,10 @@
 #include "features/org_structure/widgets/org_dialogs.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -173,8 +173,7 @@ void showInstructionsDialog(QWidget* parent, const Tr& tr) {
     for (const QString& key : lines) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        auto* arrow = new QLabel(dialog);
-        AppStyle::setIcon(*arrow, QStringLiteral("arrow_right"), QColor::fromRgba(0xFF337AFF), 18);
+        QLabel* arrow = iconGlyph(dialog, QStringLiteral("arrow_right"), QColor::fromRgba(0xFF337AFF), 18);
         QLabel* text = translatedLabel(tr, key, dialog, QStringLiteral("instructionLine"), LabelWrap::Words);
         row->addWidget(arrow);
         row->addWidget(text, 1);

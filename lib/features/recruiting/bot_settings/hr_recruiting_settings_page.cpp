@@ -9,9 +9,11 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -153,9 +155,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_address->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;font-family:monospace;"));
     addressColumn->addWidget(m_address);
     column->addWidget(m_addressBox);
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("botSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), form, QStringLiteral("botSave"), ButtonRole::primary);
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save);
@@ -286,8 +286,7 @@ void HrRecruitingSettingsPage::renderCameras() {
         card->setStyleSheet(QStringLiteral("QFrame#botCameraCard{background:#FFFFFF;border:1px solid #E0E0E0;"
                                            "border-radius:10px;}"));
         auto* row = new QHBoxLayout(card);
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QStringLiteral("videocam"), QColor(0x1E88E5), 24);
+        QLabel* icon = iconGlyph(card, QStringLiteral("videocam"), QColor(0x1E88E5), 24);
         row->addWidget(icon);
         auto* text = new QVBoxLayout;
         const QString name = device.name.value_or(QString());
@@ -340,10 +339,8 @@ void HrRecruitingSettingsPage::openCameraDialog() {
     bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(cancel);
-    auto* add = new QPushButton(dialog);
-    add->setObjectName(QStringLiteral("botCameraAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
-    bindText(*add, m_tr, QStringLiteral("recruiting.add"));
+    QPushButton* add =
+        roleButton(dialog, QStringLiteral("botCameraAdd"), m_tr, QStringLiteral("recruiting.add"), ButtonRole::primary);
     QPointer<HrRecruitingSettingsPage> self(this);
     connect(add, &QPushButton::clicked, dialog, [self, dialog, name, mac] {
         if (!self)

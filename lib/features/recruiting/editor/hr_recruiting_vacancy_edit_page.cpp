@@ -5,7 +5,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -32,8 +34,7 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
     card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
     content = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
-    auto* glyph = new QLabel(card);
-    AppStyle::setIcon(*glyph, icon, QColor::fromRgba(0xFF337AFF), 20);
+    QLabel* glyph = iconGlyph(card, icon, QColor::fromRgba(0xFF337AFF), 20);
     header->addWidget(glyph);
     auto* title = plainLabel(QString(), card);
     bindText(*title, tr, titleKey);
@@ -152,9 +153,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     });
     prompt->addWidget(m_aiPrompt);
 
-    m_saveButton = new QPushButton(body);
-    m_saveButton->setObjectName(QStringLiteral("vacancySave"));
-    m_saveButton->setProperty("role", QStringLiteral("primary"));
+    m_saveButton = roleButton(QString(), body, QStringLiteral("vacancySave"), ButtonRole::primary);
     m_saveButton->setMinimumHeight(44);
     AppStyle::setIcon(*m_saveButton, QStringLiteral("save"), QColor::fromRgba(0xFFFFFFFF), 18);
     followLanguage(*m_saveButton, tr, [this, &tr] {

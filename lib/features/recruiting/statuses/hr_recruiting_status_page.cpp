@@ -11,6 +11,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -91,9 +92,8 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     column->addLayout(bar);
     m_scroll->setObjectName(QStringLiteral("recruitingStatusList"));
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("recruitingStatusAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add =
+        roleButton(QStringLiteral("+"), this, QStringLiteral("recruitingStatusAdd"), ButtonRole::primary);
     // The size goes through the button's own style sheet: the application's button rule would
     // otherwise lower it to one text line in the layout, and the corners would no longer round it.
     add->setStyleSheet(

@@ -7,8 +7,10 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -136,9 +138,7 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     column->addLayout(bar);
     m_scroll->setObjectName(QStringLiteral("vacancyList"));
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(m_listPage);
-    add->setObjectName(QStringLiteral("vacancyAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), m_listPage, QStringLiteral("vacancyAdd"), ButtonRole::primary);
     AppStyle::setIcon(*add, QStringLiteral("add"), QColor::fromRgba(0xFFFFFFFF), 18);
     bindText(*add, tr, QStringLiteral("Yangi vakansiya"));
     connect(add, &QPushButton::clicked, this, [this] { openEdit(); });
@@ -183,8 +183,7 @@ void HrRecruitingVacancyListPage::render() {
     if (m_loading && m_vacancies.isEmpty()) {
         list->addWidget(progressRing(body, QStringLiteral("vacancyListProgress")), 0, Qt::AlignCenter);
     } else if (m_vacancies.isEmpty()) {
-        auto* icon = new QLabel(body);
-        AppStyle::setIcon(*icon, QStringLiteral("work_outline"), QColor::fromRgba(0xFF9E9E9E), 48);
+        QLabel* icon = iconGlyph(body, QStringLiteral("work_outline"), QColor::fromRgba(0xFF9E9E9E), 48);
         list->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel* empty = vacancyText(QString(), body, QStringLiteral("vacancyListEmpty"));
         bindText(*empty, tr, QStringLiteral("Vakansiyalar yo‘q"));

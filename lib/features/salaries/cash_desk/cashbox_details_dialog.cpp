@@ -4,11 +4,11 @@
 #include "features/salaries/cash_desk/shift_report.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -190,8 +190,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     QFrame* kpiBox = styledFrame(body, QStringLiteral("shiftReportKpi"),
                                  QStringLiteral("#shiftReportKpi{background:#E8F5E9;border-radius:8px;}"));
     auto* kpiLine = new QHBoxLayout(kpiBox);
-    auto* star = new QLabel(kpiBox);
-    AppStyle::setIcon(*star, QStringLiteral("star"), QColor(0x2E, 0x7D, 0x32), 18);
+    QLabel* star = iconGlyph(kpiBox, QStringLiteral("star"), QColor(0x2E, 0x7D, 0x32), 18);
     kpiLine->addWidget(star);
     kpiLine->addWidget(plainLabel(text("Jami ajratilgan KPI:"), kpiBox));
     kpiLine->addStretch(1);

@@ -18,6 +18,7 @@
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -367,9 +368,8 @@ QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
     cancel->setObjectName(QStringLiteral("salaryAdvanceEditCancel"));
-    auto* save = new QPushButton(tr.text(QStringLiteral("Saqlash")), dialog);
-    save->setObjectName(QStringLiteral("salaryAdvanceEditSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = roleButton(tr.text(QStringLiteral("Saqlash")), dialog, QStringLiteral("salaryAdvanceEditSave"),
+                                   ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(save);

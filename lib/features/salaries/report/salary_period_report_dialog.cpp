@@ -14,6 +14,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -245,8 +246,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
                                       .arg(fine ? QStringLiteral("#FFEBEE") : QStringLiteral("#E8F5E9")));
             auto* line = new QHBoxLayout(rowBox);
             const QColor colour = fine ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x2E, 0x7D, 0x32);
-            auto* icon = new QLabel(rowBox);
-            AppStyle::setIcon(*icon, fine ? QStringLiteral("remove_circle") : QStringLiteral("add_circle"), colour, 18);
+            QLabel* icon =
+                iconGlyph(rowBox, fine ? QStringLiteral("remove_circle") : QStringLiteral("add_circle"), colour, 18);
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* name = plainLabel(title, rowBox, QStringLiteral("salaryReportScoreTitle"));

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -240,8 +241,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
         for (const boost::json::value& payment : history->get_array()) {
             QFrame* card = panelFrame(list, QStringLiteral("salaryWidgetPayment"));
             auto* line = new QHBoxLayout(card);
-            auto* icon = new QLabel(card);
-            AppStyle::setIcon(*icon, QStringLiteral("payments"), AppColors::primary, 20);
+            QLabel* icon = iconGlyph(card, QStringLiteral("payments"), AppColors::primary, 20);
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* title = plainLabel(
@@ -260,8 +260,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
                                             .arg(textOr(member(payment, "paymentMethodType"))),
                                         card, QStringLiteral("salaryWidgetPaymentMethod")));
             line->addLayout(texts, 1);
-            auto* receipt = new QLabel(card);
-            AppStyle::setIcon(*receipt, QStringLiteral("receipt"), AppColors::mutedText, 20);
+            QLabel* receipt = iconGlyph(card, QStringLiteral("receipt"), AppColors::mutedText, 20);
             line->addWidget(receipt);
             rows->addWidget(card);
         }

@@ -3,9 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "features/self_assessment/common/assessment_ui.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -165,8 +165,7 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
         QFrame* card = cardFrame(inner, name);
         auto* cardColumn = insetColumn(card, 16, 12);
         auto* row = new QHBoxLayout;
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QString::fromLatin1(spec.icon), spec.colour, 22);
+        QLabel* icon = iconGlyph(card, QString::fromLatin1(spec.icon), spec.colour, 22);
         row->addWidget(icon);
         row->addWidget(boldKeyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"), 14),
                        1);
@@ -178,8 +177,7 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
     }
     if (!result.improvements.isEmpty()) {
         auto* row = new QHBoxLayout;
-        auto* icon = new QLabel(inner);
-        AppStyle::setIcon(*icon, QStringLiteral("insert_chart"), QColor(0x337AFF), 22);
+        QLabel* icon = iconGlyph(inner, QStringLiteral("insert_chart"), QColor(0x337AFF), 22);
         row->addWidget(icon);
         row->addWidget(boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_improvements"), inner,
                                     QStringLiteral("diagnosticImprovements"), 16),

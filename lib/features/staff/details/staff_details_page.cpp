@@ -9,6 +9,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -129,16 +130,14 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     auto* body = new QWidget(scroll);
     auto* rows = insetColumn(body, 16, 12);
     auto* hours = new QHBoxLayout;
-    auto* in = new QLabel(body);
-    AppStyle::setIcon(*in, QStringLiteral("login"), AppColors::blue, 20);
+    QLabel* in = iconGlyph(body, QStringLiteral("login"), AppColors::blue, 20);
     hours->addWidget(in);
     QLabel* arrival = plainLabel(memberText(json, "arrivalTime").value_or(tr.text(QStringLiteral("N/A"))), body,
                                  QStringLiteral("staffDetailsArrival"));
     arrival->setStyleSheet(QStringLiteral("font-weight:bold;"));
     hours->addWidget(arrival);
     hours->addStretch(1);
-    auto* out = new QLabel(body);
-    AppStyle::setIcon(*out, QStringLiteral("logout"), AppColors::red, 20);
+    QLabel* out = iconGlyph(body, QStringLiteral("logout"), AppColors::red, 20);
     hours->addWidget(out);
     QLabel* leave = plainLabel(memberText(json, "leaveTime").value_or(tr.text(QStringLiteral("N/A"))), body,
                                QStringLiteral("staffDetailsLeave"));

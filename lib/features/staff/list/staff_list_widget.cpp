@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
@@ -103,8 +104,7 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
 
     if (entry.warned) {
         auto* line = new QHBoxLayout;
-        auto* sign = new QLabel(card);
-        AppStyle::setIcon(*sign, QStringLiteral("info"), AppColors::red, 16);
+        QLabel* sign = iconGlyph(card, QStringLiteral("info"), AppColors::red, 16);
         line->addWidget(sign);
         QLabel* reason = plainLabel(m_tr.text(QStringLiteral("Ogohlantirish: ")) + entry.warningDescription, card,
                                     QStringLiteral("staffWarningReason"), LabelWrap::Words);

@@ -16,6 +16,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -355,9 +356,8 @@ void AddRolePage::showErrorDialog(const QString& message) {
     dialog->setObjectName(QStringLiteral("roleErrorDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->content()->addWidget(plainLabel(message, dialog, QStringLiteral("roleErrorText"), LabelWrap::Words));
-    auto* ok = new QPushButton(m_services.tr.text(QStringLiteral("OK")), dialog);
-    ok->setObjectName(QStringLiteral("roleErrorOk"));
-    ok->setProperty("role", QStringLiteral("primary"));
+    QPushButton* ok = roleButton(m_services.tr.text(QStringLiteral("OK")), dialog, QStringLiteral("roleErrorOk"),
+                                 ButtonRole::primary);
     connect(ok, &QPushButton::clicked, dialog, &AppDialog::accept);
     dialog->content()->addWidget(ok, 0, Qt::AlignRight);
     dialog->open();

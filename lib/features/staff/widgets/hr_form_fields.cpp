@@ -8,7 +8,9 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -63,8 +65,7 @@ CustomTextField::CustomTextField(const Tr& tr, const QString& labelKey, const QS
     auto* column = flushColumn(this, 2);
     m_frame->setShadow(QColor(0, 0, 0, 30), 8, 2);
     auto* row = insetRow(m_frame, 12, 6);
-    auto* glyph = new QLabel(m_frame);
-    AppStyle::setIcon(*glyph, icon, AppColors::blue, 20);
+    QLabel* glyph = iconGlyph(m_frame, icon, AppColors::blue, 20);
     row->addWidget(glyph);
     auto* inner = new QVBoxLayout;
     inner->setSpacing(0);
@@ -243,9 +244,7 @@ ImagePickerTile::ImagePickerTile(const Tr& tr, std::optional<QFileInfo> file, Im
         preview = empty;
     }
     row->addWidget(preview);
-    auto* choose = new QPushButton(this);
-    choose->setObjectName(QStringLiteral("hrImagePickButton"));
-    choose->setProperty("role", QStringLiteral("primary"));
+    QPushButton* choose = roleButton(QString(), this, QStringLiteral("hrImagePickButton"), ButtonRole::primary);
     choose->setIcon(AppStyle::icon(QStringLiteral("upload"), AppColors::white, 20));
     bindText(*choose, tr, QStringLiteral("hr_manager.select_image"));
     row->addWidget(choose, 1);

@@ -3,10 +3,10 @@
 #include "core/translation/tr.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/service/hr_standard_api_service.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
@@ -30,8 +30,7 @@ QWidget* statItem(const Tr& tr, const QString& caption, qint64 value, const QStr
     item->setObjectName(objectName);
     auto* column = new QVBoxLayout(item);
     column->setAlignment(Qt::AlignCenter);
-    auto* glyph = new QLabel(item);
-    AppStyle::setIcon(*glyph, icon, QColor(colour), 24);
+    QLabel* glyph = iconGlyph(item, icon, QColor(colour), 24);
     column->addWidget(glyph, 0, Qt::AlignCenter);
     QLabel* label = plainLabel(tr.text(caption), item, objectName + QStringLiteral("Caption"));
     label->setStyleSheet(QStringLiteral("color:#6B7280;"));

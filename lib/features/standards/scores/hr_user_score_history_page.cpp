@@ -10,6 +10,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -187,9 +188,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(base.get());
-    add->setObjectName(QStringLiteral("hrUserScoreHistoryAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrUserScoreHistoryAdd"), ButtonRole::primary);
     bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
     auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));

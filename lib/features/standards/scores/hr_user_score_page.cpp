@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -140,9 +141,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     ruleColumn->addWidget(m_scoreLine);
     column->addWidget(ruleCard);
 
-    m_saveButton = new QPushButton(content);
-    m_saveButton->setObjectName(QStringLiteral("hrUserScoreSave"));
-    m_saveButton->setProperty("role", QStringLiteral("primary"));
+    m_saveButton = roleButton(QString(), content, QStringLiteral("hrUserScoreSave"), ButtonRole::primary);
     m_saveButton->setMinimumHeight(44);
     column->addWidget(m_saveButton);
     column->addStretch(1);

@@ -7,6 +7,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -122,8 +123,7 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
         box->setAttribute(Qt::WA_StyledBackground);
         box->setStyleSheet(QStringLiteral("#employeeStandardRule{background:#F9FAFB;border-radius:8px;}"));
         auto* row = new QHBoxLayout(box);
-        auto* check = new QLabel(box);
-        AppStyle::setIcon(*check, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
+        QLabel* check = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
         row->addWidget(check, 0, Qt::AlignTop);
         auto* ruleTexts = new QVBoxLayout;
         QLabel* ruleName = plainLabel(rule.name, box, QStringLiteral("employeeRuleName"), LabelWrap::Words);

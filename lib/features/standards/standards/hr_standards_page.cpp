@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -62,9 +63,7 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.standards"),
                                QStringLiteral("hrStandards"), [this] { loadData(); });
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(base.get());
-    add->setObjectName(QStringLiteral("hrStandardsAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrStandardsAdd"), ButtonRole::primary);
     bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, [this] { createStandard(); });
     auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));

@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -332,9 +333,8 @@ void StandardDetailPage::render() {
     if (m_loading) {
         heading->addWidget(progressRing(body, QStringLiteral("standardDetailProgress")));
     } else {
-        auto* add = new QPushButton(QStringLiteral("+ ") + tr.text(QStringLiteral("Qo‘shish")), body);
-        add->setObjectName(QStringLiteral("standardDetailAddRule"));
-        add->setProperty("role", QStringLiteral("primary"));
+        QPushButton* add = roleButton(QStringLiteral("+ ") + tr.text(QStringLiteral("Qo‘shish")), body,
+                                      QStringLiteral("standardDetailAddRule"), ButtonRole::primary);
         connect(add, &QPushButton::clicked, this, [this] { addRule(); });
         heading->addWidget(add);
     }

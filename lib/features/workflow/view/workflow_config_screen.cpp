@@ -11,6 +11,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
@@ -202,8 +203,7 @@ QWidget* WorkflowConfigScreen::buildPalette() {
                 .arg(card->objectName()));
         card->setCursor(Qt::OpenHandCursor);
         auto* line = new QHBoxLayout(card);
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QString::fromLatin1(entry.icon), kAccent, 22);
+        QLabel* icon = iconGlyph(card, QString::fromLatin1(entry.icon), kAccent, 22);
         line->addWidget(icon);
         QLabel* text = plainLabel(QString(), card, LabelWrap::Words);
         bindText(*text, m_tr, QString::fromLatin1(entry.key));

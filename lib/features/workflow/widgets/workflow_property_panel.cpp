@@ -9,6 +9,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
@@ -193,8 +194,7 @@ QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
         box->setStyleSheet(QStringLiteral(
             "#workflowSalesStatusBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(box);
-        auto* mark = new QLabel(box);
-        AppStyle::setIcon(*mark, QStringLiteral("check_circle"), QColor::fromRgba(0xFF2E8B57), 18);
+        QLabel* mark = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF2E8B57), 18);
         row->addWidget(mark);
         row->addWidget(plainLabel(m_tr.text(QStringLiteral("workflow.sales_status")), box, LabelWrap::Words), 1);
         layout->addWidget(box);
@@ -366,8 +366,7 @@ void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent,
         texts->addWidget(title);
         texts->addWidget(hint(actionDescription(m_tr, actions[index]), row));
         line->addLayout(texts, 1);
-        auto* handle = new QLabel(row);
-        AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), AppColors::mutedText, 20);
+        QLabel* handle = iconGlyph(row, QStringLiteral("drag_indicator"), AppColors::mutedText, 20);
         bindToolTip(*handle, m_tr, QStringLiteral("workflow.drag_to_reorder"));
         line->addWidget(handle);
         rows->addWidget(row);
