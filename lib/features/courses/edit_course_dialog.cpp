@@ -9,6 +9,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -78,9 +79,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     auto* pictureRow = new QHBoxLayout;
     m_pictureLine = plainLabel(QString(), this, QStringLiteral("coursePictureLine"), LabelWrap::Words);
     pictureRow->addWidget(m_pictureLine, 1);
-    auto* pick = new QPushButton(this);
-    pick->setObjectName(QStringLiteral("coursePickPicture"));
-    bindText(*pick, tr, QStringLiteral("Rasm tanlash"));
+    QPushButton* pick = translatedButton(tr, QStringLiteral("Rasm tanlash"), this, QStringLiteral("coursePickPicture"));
     connect(pick, &QPushButton::clicked, this, [this] { _pickFile(); });
     pictureRow->addWidget(pick);
     column->addLayout(pictureRow);

@@ -9,6 +9,7 @@
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -187,9 +188,7 @@ LidFilterSheet::LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* clear = new QPushButton(frame);
-    clear->setObjectName(QStringLiteral("lidsSheetClear"));
-    bindText(*clear, tr, QStringLiteral("Tozalash"));
+    QPushButton* clear = translatedButton(tr, QStringLiteral("Tozalash"), frame, QStringLiteral("lidsSheetClear"));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_values = {};
         refresh();

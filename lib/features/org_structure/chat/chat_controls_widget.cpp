@@ -9,6 +9,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -98,9 +99,8 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
 QWidget* ChatControlsWidget::buildAnalysisChoice() {
     auto* pane = new QWidget(this);
     auto* row = insetRow(pane, 12, 8);
-    auto* analysis = new QPushButton(pane);
-    analysis->setObjectName(QStringLiteral("analysisChoice"));
-    bindText(*analysis, m_tr, QStringLiteral("org_generator.with_analysis"));
+    QPushButton* analysis =
+        translatedButton(m_tr, QStringLiteral("org_generator.with_analysis"), pane, QStringLiteral("analysisChoice"));
     QPushButton* automatic = roleButton(pane, QStringLiteral("automaticChoice"), m_tr,
                                         QStringLiteral("org_generator.automatic"), ButtonRole::primary);
     connect(analysis, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("analysis")); });

@@ -12,6 +12,7 @@
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -393,9 +394,7 @@ void ChartOptionsSidebar::buildFocus(QVBoxLayout* column) {
                                   [](double value) { return QString::number(value, 'g', 2) + QStringLiteral("x"); },
                                   keeps(&ChartConfig::focusZoomLevel), QStringLiteral("chartFocusZoom")}),
                        1);
-    auto* go = new QPushButton(body);
-    go->setObjectName(QStringLiteral("chartFocusGo"));
-    bindText(*go, m_tr, QStringLiteral("org_chart.opt.go"));
+    QPushButton* go = translatedButton(m_tr, QStringLiteral("org_chart.opt.go"), body, QStringLiteral("chartFocusGo"));
     zoomRow->addWidget(go);
     rows->addLayout(zoomRow);
     connect(go, &QPushButton::clicked, this, [this, node] {

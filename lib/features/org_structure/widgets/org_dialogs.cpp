@@ -5,6 +5,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -23,9 +24,7 @@ namespace {
 
 QPushButton* dialogButton(QWidget* parent, const Tr& tr, const QString& key, const QString& name,
                           const char* role = nullptr) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    bindText(*button, tr, key);
+    QPushButton* button = translatedButton(tr, key, parent, name);
     if (role)
         button->setProperty("role", QString::fromLatin1(role));
     return button;

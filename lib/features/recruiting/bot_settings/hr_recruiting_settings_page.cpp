@@ -15,6 +15,7 @@
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -334,9 +335,8 @@ void HrRecruitingSettingsPage::openCameraDialog() {
     bindPlaceholder(*mac, m_tr, QStringLiteral("Masalan: 08:54:11:31:01:ef"));
     column->addWidget(mac);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("botCameraCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
+    QPushButton* cancel =
+        translatedButton(m_tr, QStringLiteral("Bekor qilish"), dialog, QStringLiteral("botCameraCancel"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(cancel);
     QPushButton* add =

@@ -8,6 +8,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -273,9 +274,7 @@ QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& applicatio
     text->setStyleSheet(QStringLiteral("font-family:monospace;"));
     scroll->setWidget(text);
     dialog->content()->addWidget(scroll);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("resumeJsonClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close = translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("resumeJsonClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
     dialog->open();
@@ -333,9 +332,7 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
     });
     row->addWidget(raw);
     row->addStretch(1);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("aiAnalysisClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close = translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("aiAnalysisClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     row->addWidget(close);
     dialog->content()->addLayout(row);

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
@@ -29,16 +30,9 @@ namespace kavsar::recruiting {
 
 namespace {
 
-QLabel* statusText(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLineEdit* statusField(const Tr& tr, QVBoxLayout* form, QWidget* parent, const QString& labelKey, const QString& value,
                        const QString& objectName) {
-    auto* label = statusText(QString(), parent, objectName + QStringLiteral("Label"));
+    auto* label = plainLabel(QString(), parent, objectName + QStringLiteral("Label"));
     bindText(*label, tr, labelKey);
     form->addWidget(label);
     auto* field = new QLineEdit(value, parent);
@@ -163,10 +157,10 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
     colourBar->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colour.name(QColor::HexArgb)));
     row->addWidget(colourBar);
     auto* texts = new QVBoxLayout;
-    QLabel* name = statusText(status.name, card, QStringLiteral("recruitingStatusName"));
+    QLabel* name = plainLabel(status.name, card, QStringLiteral("recruitingStatusName"));
     name->setStyleSheet(QStringLiteral("font-weight:700;"));
     texts->addWidget(name);
-    texts->addWidget(statusText(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
+    texts->addWidget(plainLabel(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
                                     .arg(QString::number(status.sort), QString::number(status.numberOfApplications)),
                                 card, QStringLiteral("recruitingStatusSubtitle")));
     row->addLayout(texts, 1);
@@ -216,7 +210,7 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     big->setCheckable(true);
     big->setChecked(status ? status->increase : true);
     bigRow->addWidget(big);
-    QLabel* bigLabel = statusText(QString(), dialog, QStringLiteral("recruitingStatusDialogBigLabel"));
+    QLabel* bigLabel = plainLabel(QString(), dialog, QStringLiteral("recruitingStatusDialogBigLabel"));
     bindText(*bigLabel, tr, QStringLiteral("Katta karta (increase)"));
     bigRow->addWidget(bigLabel, 1);
     form->addLayout(bigRow);
