@@ -270,11 +270,7 @@ void AdaptationTasksPage::render() {
             m_filter->addItem(position.name, position.id);
         m_filter->setCurrentIndex(m_positionId ? std::max(0, m_filter->findData(*m_positionId)) : 0);
     }
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (int i = 0; i < m_tasks.size(); ++i)
         m_list->insertWidget(i, taskCard(m_tasks[i], m_list->parentWidget()));
     m_body->setCurrentIndex(m_loading ? 0 : (m_tasks.isEmpty() ? 1 : 2));

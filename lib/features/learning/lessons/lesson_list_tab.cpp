@@ -52,11 +52,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     empty->setContentsMargins(0, 120, 0, 0);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("lessonListScroll"));
-    auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setSpacing(12);
-    m_list->addStretch(1);
-    scroll->setWidget(inner);
+    m_list = cardColumn(*scroll, 12);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
     render();
@@ -66,11 +62,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
 QList<LessonCard*> LessonListTab::cards() const { return findChildren<LessonCard*>(); }
 
 void LessonListTab::render() {
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (const LessonGet& lesson : m_lessons) {
         auto* card = new LessonCard(m_tr, lesson, m_makePlayer, m_pool, m_list->parentWidget());
         connect(card, &LessonCard::editRequested, this, [this, lesson] { saveLesson(lesson); });

@@ -71,11 +71,7 @@ EmployeeLessonList::EmployeeLessonList(const Tr& tr, ApiClient& client, QString 
     empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
-    auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setSpacing(10);
-    m_list->addStretch(1);
-    scroll->setWidget(inner);
+    m_list = cardColumn(*scroll, 10);
     m_body->addWidget(scroll);
     column->addWidget(m_body);
     followLanguage(*this, tr, [this] { render(); });
@@ -110,11 +106,7 @@ QCoro::Task<void> EmployeeLessonList::loadMyLessons() {
 }
 
 void EmployeeLessonList::render() {
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (int i = 0; i < m_lessons.size(); ++i)
         m_list->insertWidget(i, lessonCard(m_lessons[i], m_list->parentWidget()));
     m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));

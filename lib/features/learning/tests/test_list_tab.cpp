@@ -58,11 +58,7 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     emptyColumn->addWidget(m_emptyText);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
-    auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setSpacing(10);
-    m_list->addStretch(1);
-    scroll->setWidget(inner);
+    m_list = cardColumn(*scroll, 10);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
@@ -151,11 +147,7 @@ void TestListTab::render() {
             m_lessonChoice->addItem(lesson.name, lesson.id);
         m_lessonChoice->setCurrentIndex(m_chosen);
     }
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (int i = 0; i < m_questions.size(); ++i)
         m_list->insertWidget(i, questionCard(m_questions[i], i + 1, m_list->parentWidget()));
     m_emptyText->setText(m_tr.text(chosenLesson() ? QStringLiteral("Testlar mavjud emas")
