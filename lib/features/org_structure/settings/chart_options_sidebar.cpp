@@ -446,19 +446,10 @@ void ChartOptionsSidebar::buildControllerActions(QVBoxLayout* column) {
                                        v.panBy({50, 0});
                                    })));
     rows->addLayout(second);
-    const auto listRow = [&](const QString& icon, const QString& key, const QString& name, std::function<void()> act) {
-        auto* button = new QPushButton(body);
-        button->setObjectName(name);
-        AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
-        bindText(*button, m_tr, key);
-        button->setStyleSheet(QStringLiteral("text-align:left;"));
-        connect(button, &QPushButton::clicked, this, std::move(act));
-        rows->addWidget(button);
-    };
-    listRow(QStringLiteral("center_focus_strong"), QStringLiteral("org_chart.opt.center_chart"),
-            QStringLiteral("chartCentre"), viewer([](OrgChartView& v) { v.centreChart(); }));
-    listRow(QStringLiteral("restart_alt"), QStringLiteral("org_chart.opt.reset_transforms"),
-            QStringLiteral("chartResetTransforms"), viewer([](OrgChartView& v) { v.resetTransforms(); }));
+    addListRow(*rows, QStringLiteral("center_focus_strong"), QStringLiteral("org_chart.opt.center_chart"),
+               QStringLiteral("chartCentre"), viewer([](OrgChartView& v) { v.centreChart(); }));
+    addListRow(*rows, QStringLiteral("restart_alt"), QStringLiteral("org_chart.opt.reset_transforms"),
+               QStringLiteral("chartResetTransforms"), viewer([](OrgChartView& v) { v.resetTransforms(); }));
 }
 
 void ChartOptionsSidebar::buildScale(QVBoxLayout* column) {
@@ -611,31 +602,34 @@ void ChartOptionsSidebar::buildInteractive(QVBoxLayout* column) {
                               QStringLiteral("chartEnableFling"), flag(m_config.enableFling)));
 }
 
+void ChartOptionsSidebar::addListRow(QVBoxLayout& rows, const QString& icon, const QString& key, const QString& name,
+                                     std::function<void()> act) {
+    auto* button = new QPushButton(rows.parentWidget());
+    button->setObjectName(name);
+    AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
+    bindText(*button, m_tr, key);
+    button->setStyleSheet(QStringLiteral("text-align:left;"));
+    connect(button, &QPushButton::clicked, this, std::move(act));
+    rows.addWidget(button);
+}
+
 void ChartOptionsSidebar::buildActions(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.actions"), QStringLiteral("bolt"));
     auto* rows = new QVBoxLayout(body);
-    const auto listRow = [&](const QString& icon, const QString& key, const QString& name, std::function<void()> act) {
-        auto* button = new QPushButton(body);
-        button->setObjectName(name);
-        AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
-        bindText(*button, m_tr, key);
-        button->setStyleSheet(QStringLiteral("text-align:left;"));
-        connect(button, &QPushButton::clicked, this, std::move(act));
-        rows->addWidget(button);
-    };
-    listRow(QStringLiteral("add"), QStringLiteral("org_chart.opt.add_node"), QStringLiteral("chartAddNode"), [this] {
-        if (m_actions.onAddNode)
-            m_actions.onAddNode();
-    });
-    listRow(QStringLiteral("save"), QStringLiteral("org_chart.opt.export_pdf"), QStringLiteral("chartExportPdf"),
-            [this] { exportPdf(); });
-    listRow(QStringLiteral("save"), QStringLiteral("org_chart.opt.export_image"), QStringLiteral("chartExportImage"),
-            [this] { exportImage(); });
-    listRow(QStringLiteral("restore"), QStringLiteral("org_chart.opt.reset_layout"), QStringLiteral("chartResetLayout"),
-            [this] {
-                if (m_actions.onResetLayout)
-                    m_actions.onResetLayout();
-            });
+    addListRow(*rows, QStringLiteral("add"), QStringLiteral("org_chart.opt.add_node"), QStringLiteral("chartAddNode"),
+               [this] {
+                   if (m_actions.onAddNode)
+                       m_actions.onAddNode();
+               });
+    addListRow(*rows, QStringLiteral("save"), QStringLiteral("org_chart.opt.export_pdf"),
+               QStringLiteral("chartExportPdf"), [this] { exportPdf(); });
+    addListRow(*rows, QStringLiteral("save"), QStringLiteral("org_chart.opt.export_image"),
+               QStringLiteral("chartExportImage"), [this] { exportImage(); });
+    addListRow(*rows, QStringLiteral("restore"), QStringLiteral("org_chart.opt.reset_layout"),
+               QStringLiteral("chartResetLayout"), [this] {
+                   if (m_actions.onResetLayout)
+                       m_actions.onResetLayout();
+               });
 }
 
 void ChartOptionsSidebar::exportPdf() {
