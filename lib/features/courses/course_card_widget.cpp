@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -298,9 +299,7 @@ AppDialog* CourseCardWidget::openCourse(const CourseDto& course) {
         description->setMaximumWidth(420);
         column->addWidget(description);
     }
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("courseDialogClose"));
-    bindText(*close, m_tr, QStringLiteral("Close"));
+    QPushButton* close = translatedButton(m_tr, QStringLiteral("Close"), dialog, QStringLiteral("courseDialogClose"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     column->addWidget(close, 0, Qt::AlignRight);
     dialog->open();

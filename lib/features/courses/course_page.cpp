@@ -6,9 +6,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -34,12 +38,8 @@ constexpr int kThumbSide = 50;
 
 QToolButton* iconButton(const Tr& tr, const QString& icon, const QColor& colour, const QString& tip,
                         const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, objectName, icon, colour, 22, tr, tip);
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, icon, colour, 22);
-    bindToolTip(*button, tr, tip);
     return button;
 }
 
@@ -57,13 +57,9 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     auto* column = flushColumn(this);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 10, 16, 10);
+    auto* barRow = insetRow(bar, 16, 10);
     QLabel* title = translatedLabel(tr, QStringLiteral("Courses"), bar, QStringLiteral("coursePageTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     barRow->addWidget(title, 1);
     QToolButton* add = iconButton(tr, QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), QStringLiteral("Kurs qo‘shish"),
                                   QStringLiteral("coursePageAdd"), bar);
@@ -80,8 +76,7 @@ CoursePage::CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker pick
     m_body->insertWidget(bodyEmpty, m_empty);
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("coursePageList"));
     auto* canvas = new QWidget(scroll);
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(16, 8, 16, 16);
+    auto* canvasColumn = insetColumn(canvas, QMargins(16, 8, 16, 16));
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
     canvasColumn->addLayout(m_list);
@@ -136,12 +131,10 @@ void CoursePage::showList() {
     }
     QWidget* canvas = m_list->parentWidget();
     for (const CourseDto& course : std::as_const(m_courses)) {
-        auto* row = new QFrame(canvas);
-        row->setObjectName(QStringLiteral("courseRow"));
-        row->setStyleSheet(QStringLiteral("#courseRow { background: white; border: 1px solid #E3E8F0; border-radius: 10px; }"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(10, 8, 6, 8);
-        line->setSpacing(12);
+        QFrame* row = styledFrame(
+            canvas, QStringLiteral("courseRow"),
+            QStringLiteral("#courseRow { background: white; border: 1px solid #E3E8F0; border-radius: 10px; }"));
+        auto* line = insetRow(row, QMargins(10, 8, 6, 8), 12);
         if (course.photoId) {
             line->addWidget(new CachedImageUrl(m_client, m_client.getImageUrl(*course.photoId), kThumbSide, kThumbSide,
                                                QStringLiteral("image_not_supported"), row));

@@ -8,6 +8,8 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -77,9 +79,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     auto* pictureRow = new QHBoxLayout;
     m_pictureLine = plainLabel(QString(), this, QStringLiteral("coursePictureLine"), LabelWrap::Words);
     pictureRow->addWidget(m_pictureLine, 1);
-    auto* pick = new QPushButton(this);
-    pick->setObjectName(QStringLiteral("coursePickPicture"));
-    bindText(*pick, tr, QStringLiteral("Rasm tanlash"));
+    QPushButton* pick = translatedButton(tr, QStringLiteral("Rasm tanlash"), this, QStringLiteral("coursePickPicture"));
     connect(pick, &QPushButton::clicked, this, [this] { _pickFile(); });
     pictureRow->addWidget(pick);
     column->addLayout(pictureRow);
@@ -91,10 +91,9 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     column->addWidget(m_link);
     m_linkError = errorLine(tr, QStringLiteral("Kurs URL kiritilishi shart"), QStringLiteral("courseLinkError"), this);
     column->addWidget(m_linkError);
-    m_saveButton = new QPushButton(this);
-    m_saveButton->setObjectName(QStringLiteral("courseSave"));
-    m_saveButton->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_saveButton, tr, isEdit() ? QStringLiteral("courses.update") : QStringLiteral("Qo‘shish"));
+    m_saveButton =
+        roleButton(this, QStringLiteral("courseSave"), tr,
+                   isEdit() ? QStringLiteral("courses.update") : QStringLiteral("Qo‘shish"), ButtonRole::primary);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     followLanguage(*m_pictureLine, tr, [this] { m_pictureLine->setText(pictureText()); });

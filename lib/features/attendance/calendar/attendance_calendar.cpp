@@ -5,6 +5,8 @@
 #include "features/attendance/service/attendance_requests.h"
 #include "features/attendance/widgets/attendance_texts.h"
 #include "features/attendance/widgets/day_views.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -33,13 +35,10 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
     m_focusedDay = QDate(now.year(), now.month(), 1);
     m_selectedDay = m_focusedDay;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("attendanceCalendarCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#attendanceCalendarCard{background:#E3F2FD;border-radius:12px;}"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* outer = flushColumn(this);
+    QFrame* card = styledFrame(this, QStringLiteral("attendanceCalendarCard"),
+                               QStringLiteral("QFrame#attendanceCalendarCard{background:#E3F2FD;border-radius:12px;}"));
+    auto* column = paddedColumn(card, 12);
 
     m_stripScroll = new QScrollArea(card);
     m_stripScroll->setObjectName(QStringLiteral("attendanceCalendarStripScroll"));

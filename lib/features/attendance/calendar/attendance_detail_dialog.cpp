@@ -3,10 +3,12 @@
 #include "core/translation/tr.h"
 #include "features/attendance/models/day_merge.h"
 #include "features/attendance/widgets/attendance_texts.h"
-#include "kit/style/app_style.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,10 +25,8 @@ QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, 
                  const QString& value, const QColor& color, const QString& name) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    auto* glyph = new QLabel(row);
-    AppStyle::setIcon(*glyph, icon, iconColor, 20);
+    auto* line = insetRow(row, 0, 4);
+    QLabel* glyph = iconGlyph(row, icon, iconColor, 20);
     line->addWidget(glyph);
     QLabel* caption = plainLabel(label, row);
     caption->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
@@ -38,9 +38,8 @@ QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, 
 }
 
 QWidget* noteBox(QWidget* parent, const Tr& tr, const QString& note, const QString& name) {
-    auto* box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:8px;}").arg(name));
+    QFrame* box =
+        styledFrame(parent, name, QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:8px;}").arg(name));
     auto* column = new QVBoxLayout(box);
     QLabel* title = plainLabel(tr.text(QStringLiteral("attendance.detail.note")), box);
     title->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -91,9 +90,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
     const DurationWords words = durationWords(m_tr, true);
 
     auto* header = new QHBoxLayout;
-    auto* square = new QFrame(this);
-    square->setObjectName(QStringLiteral("attendanceDetailDay"));
-    square->setStyleSheet(QStringLiteral("QFrame#attendanceDetailDay{background:#E3F2FD;border-radius:10px;}"));
+    QFrame* square = styledFrame(this, QStringLiteral("attendanceDetailDay"),
+                                 QStringLiteral("QFrame#attendanceDetailDay{background:#E3F2FD;border-radius:10px;}"));
     auto* squareColumn = new QVBoxLayout(square);
     QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square);
     dayNumber->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#1565C0;"));
@@ -128,8 +126,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
     }
     auto* pill = new QWidget(this);
     auto* pillLine = flushRow(pill);
-    auto* pillGlyph = new QLabel(pill);
-    AppStyle::setIcon(*pillGlyph, pillIcon, pillColor, 16);
+    QLabel* pillGlyph = iconGlyph(pill, pillIcon, pillColor, 16);
     pillLine->addWidget(pillGlyph);
     QLabel* pillLabel = plainLabel(pillText, pill, QStringLiteral("attendanceDetailStatus"));
     pillLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(pillColor.name()));
@@ -154,8 +151,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
     };
     times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.arrival")), formatTime(m_record.arrivalTime),
                                MaterialColors::green, QStringLiteral("attendanceDetailArrival")));
-    auto* arrow = new QLabel(this);
-    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), MaterialColors::grey, 20);
+    QLabel* arrow = iconGlyph(this, QStringLiteral("arrow_forward"), MaterialColors::grey, 20);
     times->addWidget(arrow, 0, Qt::AlignCenter);
     times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.leave")), formatTime(m_record.leaveTime),
                                MaterialColors::red, QStringLiteral("attendanceDetailLeave")));

@@ -4,9 +4,10 @@
 #include "features/attendance/calendar/attendance_detail_dialog.h"
 #include "features/attendance/widgets/attendance_texts.h"
 #include "features/attendance/widgets/day_views.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -62,9 +63,7 @@ bool UserAttendanceCard::showsStrip() const {
 }
 
 void UserAttendanceCard::build() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(this, 14, 12, 10);
 
     auto* header = new QHBoxLayout;
     const QString initial = m_attendance.firstName.isEmpty() ? QStringLiteral("?") : m_attendance.firstName.left(1);
@@ -92,8 +91,7 @@ void UserAttendanceCard::build() {
     const Badge badge = badgeOf(m_summary);
     auto* badgeRow = new QHBoxLayout;
     badgeRow->addStretch(1);
-    auto* badgeIcon = new QLabel(this);
-    AppStyle::setIcon(*badgeIcon, QString::fromLatin1(badge.icon), QColor::fromRgb(badge.colour), 16);
+    QLabel* badgeIcon = iconGlyph(this, QString::fromLatin1(badge.icon), QColor::fromRgb(badge.colour), 16);
     badgeRow->addWidget(badgeIcon);
     m_badge = plainLabel(QString(), this, QStringLiteral("attendanceCardBadge"));
     m_badge->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(QColor::fromRgb(badge.colour).name()));
@@ -106,8 +104,7 @@ void UserAttendanceCard::build() {
     const auto item = [this, totals](const char* icon, QColor iconColour, const char* key, qint64 value,
                                      const QString& name) {
         auto* box = new QVBoxLayout;
-        auto* glyph = new QLabel(this);
-        AppStyle::setIcon(*glyph, QString::fromLatin1(icon), iconColour, 18);
+        QLabel* glyph = iconGlyph(this, QString::fromLatin1(icon), iconColour, 18);
         box->addWidget(glyph, 0, Qt::AlignHCenter);
         QLabel* caption = plainLabel(QString(), this);
         caption->setAlignment(Qt::AlignCenter);

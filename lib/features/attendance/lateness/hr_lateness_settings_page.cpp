@@ -8,7 +8,9 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
@@ -69,9 +71,8 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     setObjectName(QStringLiteral("HrLatenessSettingsPage"));
     m_service = std::make_unique<LatenessService>(m_client);
     auto* column = flushColumn(this);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("latenessTitleBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
+    QFrame* bar = styledFrame(this, QStringLiteral("latenessTitleBar"),
+                              QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(m_tr, QStringLiteral("lateness_settings"), bar, QStringLiteral("latenessTitle"));
     title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
@@ -91,8 +92,7 @@ HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString busine
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
-    m_cards = new QVBoxLayout(list);
-    m_cards->setContentsMargins(16, 16, 16, 16);
+    m_cards = paddedColumn(list, 16);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
@@ -158,8 +158,7 @@ void HrLatenessSettingsPage::render() {
         card->setStyleSheet(
             QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
+        QLabel* icon = iconGlyph(card, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
         icon->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:20px;"));

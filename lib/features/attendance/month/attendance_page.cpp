@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -47,9 +48,7 @@ AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& 
     m_month = now.month();
     m_workTimeService = std::make_unique<month::WorkTimeService>(m_client);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(this, 16, 12, 10);
     addAttendanceTitle(column, this, m_tr, QStringLiteral("attendancePageTitle"),
                        QStringLiteral("attendance.month.title"));
     m_monthLabel = addMonthStepper(column, this, m_tr,

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -98,9 +99,7 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* list = new QWidget(scroll);
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(16, 16, 16, 16);
-    m_list->setSpacing(16);
+    m_list = paddedColumn(list, 16, 16);
     scroll->setWidget(list);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
@@ -172,8 +171,7 @@ void QRScreen::render() {
     QWidget* list = m_list->parentWidget();
     for (const BranchQrCodes& branch : std::as_const(m_codes)) {
         auto* heading = new QHBoxLayout;
-        auto* house = new QLabel(list);
-        AppStyle::setIcon(*house, QStringLiteral("home"), QColor::fromRgb(0xFF1976D2), 22);
+        QLabel* house = iconGlyph(list, QStringLiteral("home"), QColor::fromRgb(0xFF1976D2), 22);
         heading->addWidget(house);
         QLabel* name = plainLabel(m_tr.text(QStringLiteral("qrcodes.branch_name")) + u' ' + branch.name, list,
                                   QStringLiteral("qrBranchName"));

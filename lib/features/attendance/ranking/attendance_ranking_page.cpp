@@ -9,7 +9,10 @@
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -40,11 +43,9 @@ void showRankingNotice(QWidget* context, const QString& text) {
 
 QWidget* statTile(QWidget* parent, const QString& icon, const QColor& colour, const QString& label,
                   const QString& value, const QString& subtitle, const QString& name) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(name);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(8, 8, 8, 8);
+    QFrame* tile =
+        styledFrame(parent, name, QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
+    auto* column = paddedColumn(tile, 8);
     auto* badge = new QLabel(tile);
     QColor tint = colour;
     tint.setAlphaF(0.1f);
@@ -110,8 +111,7 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
     column->addLayout(header);
 
     auto* progress = new QHBoxLayout;
-    auto* clock = new QLabel(card);
-    AppStyle::setIcon(*clock, QStringLiteral("access_time"), accent, 16);
+    QLabel* clock = iconGlyph(card, QStringLiteral("access_time"), accent, 16);
     progress->addWidget(clock);
     auto* bar = new QProgressBar(card);
     bar->setObjectName(QStringLiteral("rankingCardBar"));
@@ -161,9 +161,7 @@ AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& clie
     m_month = now.month();
     m_service = std::make_unique<ranking::WorkTimeService>(m_client);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = insetColumn(this, 16, 12, 10);
     addAttendanceTitle(column, this, m_tr, QStringLiteral("attendanceRankingTitle"),
                        QStringLiteral("attendance.ranking.title"));
     m_monthLabel = addMonthStepper(

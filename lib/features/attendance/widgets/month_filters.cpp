@@ -1,8 +1,8 @@
 #include "features/attendance/widgets/month_filters.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -18,12 +18,7 @@ namespace {
 
 QToolButton* monthArrow(QWidget* parent, const Tr& tr, const QString& icon, const QString& name,
                         const QString& toolTipKey) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, QColor::fromRgb(0xFF1976D2), 24);
-    bindToolTip(*button, tr, toolTipKey);
-    return button;
+    return iconToolButton(parent, name, icon, QColor::fromRgb(0xFF1976D2), 24, tr, toolTipKey);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "kit/widgets/count_words.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,9 +46,7 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     : QFrame(parent), m_state(state), m_status(std::move(status)), m_actions(actions), m_tr(tr) {
     setObjectName(QStringLiteral("lidColumn_") + m_status.id);
     setProperty("lidColumn", true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(8);
+    auto* layout = paddedColumn(this, 10, 8);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
@@ -109,9 +109,7 @@ LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCa
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("lidColumnList"));
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 4, 0);
-    m_listLayout->setSpacing(8);
+    m_listLayout = insetColumn(m_list, QMargins(0, 0, 4, 0), 8);
     m_loadMore = new QPushButton(m_list);
     m_loadMore->setObjectName(QStringLiteral("lidColumnLoadMore"));
     connect(m_loadMore, &QPushButton::clicked, this, [this] { m_state.loadMoreStatus(m_status); });

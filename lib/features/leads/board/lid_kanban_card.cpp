@@ -1,10 +1,13 @@
 #include "features/leads/board/lid_kanban_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -39,8 +42,7 @@ QLabel* lidPlainLabel(const QString& text, QWidget* parent, const QString& name 
 }
 
 QLabel* lidIconLabel(const QString& icon, const QColor& color, QWidget* parent, int size = 16) {
-    auto* label = new QLabel(parent);
-    AppStyle::setIcon(*label, icon, color, size);
+    QLabel* label = iconGlyph(parent, icon, color, size);
     return label;
 }
 
@@ -67,9 +69,7 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
                            .arg(tint.green())
                            .arg(tint.blue())
                            .arg(tint.alpha()));
-    auto* layout = new QHBoxLayout(tag);
-    layout->setContentsMargins(8, 2, 8, 2);
-    layout->setSpacing(4);
+    auto* layout = insetRow(tag, 8, 2, 4);
     layout->addWidget(lidIconLabel(icon, color, tag, 14));
     QLabel* label = lidPlainLabel(text, tag);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(color.name()));
@@ -118,9 +118,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     setProperty("lidCard", true);
     setStyleSheet(QStringLiteral("QFrame[lidCard=\"true\"] { background: white; border: 1px solid #E4E7EC; "
                                  "border-radius: 12px; } QFrame[lidCard=\"true\"] QLabel { border: none; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(6);
+    auto* layout = insetColumn(this, 12, 10, 6);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
@@ -168,8 +166,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     addActionMenu(head, actions, tr);
     layout->addLayout(head);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(this);
     divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
     layout->addWidget(divider);
 

@@ -4,6 +4,7 @@
 #include "features/leads/board/lid_column_view.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/flush_layouts.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -27,8 +28,7 @@ LidsBoard::LidsBoard(LidsPageState& state, LidCardActions actions, const Tr& tr,
       m_row(new QWidget),
       m_rowLayout(new QHBoxLayout(m_row)) {
     setObjectName(QStringLiteral("lidsBoard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     m_scroll->setObjectName(QStringLiteral("lidsBoardScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

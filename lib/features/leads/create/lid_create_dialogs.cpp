@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -140,8 +141,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
 QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent) {
     const Tr& tr = texts();
     auto* part = new QWidget(parent);
-    auto* column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(part, 0, 4);
     QLabel* name = plainLabel(field.name, part);
     column->addWidget(name);
     const QString type = normalizeFieldType(field.valueType);

@@ -6,6 +6,12 @@
 #include "features/leads/detail/lead_detail_texts.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/frame/menu_action_runner.h"
 #include "toolkit/router/router.h"
@@ -65,10 +71,8 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& colour, QW
     frame->setObjectName(objectName);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; }")
                              .arg(objectName, colour.name()));
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(8, 2, 8, 2);
-    auto* glyph = new QLabel(frame);
-    AppStyle::setIcon(*glyph, icon, colour, 14);
+    auto* row = insetRow(frame, 8, 2);
+    QLabel* glyph = iconGlyph(frame, icon, colour, 14);
     row->addWidget(glyph);
     QLabel* label = sheetLabel(text, frame, objectName + QStringLiteral("Text"));
     label->setWordWrap(false);
@@ -78,9 +82,9 @@ QWidget* pill(const QString& icon, const QString& text, const QColor& colour, QW
 }
 
 QFrame* section(const QString& title, QWidget* parent, const QString& objectName) {
-    auto* box = new QFrame(parent);
-    box->setObjectName(objectName);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #E4E7EC; border-radius: 10px; }").arg(objectName));
+    QFrame* box =
+        styledFrame(parent, objectName,
+                    QStringLiteral("QFrame#%1 { border: 1px solid #E4E7EC; border-radius: 10px; }").arg(objectName));
     auto* column = new QVBoxLayout(box);
     QLabel* heading = sheetLabel(title, box, objectName + QStringLiteral("Title"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
@@ -107,8 +111,7 @@ QWidget* panel(const QString& icon, const QString& heading, const QString& text,
     box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }")
                            .arg(objectName, light.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
-    auto* glyph = new QLabel(box);
-    AppStyle::setIcon(*glyph, icon, tint, 18);
+    QLabel* glyph = iconGlyph(box, icon, tint, 18);
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     QLabel* title = sheetLabel(heading, box);
@@ -129,8 +132,7 @@ LidCallbackCountdown::LidCallbackCountdown(QDateTime callbackAt, const Tr& tr, Q
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("lidCallbackCountdown"));
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->addWidget(m_icon);
     m_text->setObjectName(QStringLiteral("lidCallbackCountdownText"));
     m_text->setTextFormat(Qt::PlainText);
@@ -183,11 +185,9 @@ CallRecordingPlayer::CallRecordingPlayer(LidCallRecording recording, RecordingLo
       m_positionText(new QLabel(this)), m_durationText(new QLabel(this)), m_slider(new QSlider(Qt::Horizontal, this)),
       m_play(new QToolButton(this)), m_spinner(new QLabel(this)) {
     setObjectName(QStringLiteral("lidRecordingPlayer"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(this, 0, 4);
     auto* head = new QHBoxLayout;
-    auto* wave = new QLabel(this);
-    AppStyle::setIcon(*wave, QStringLiteral("graphic_eq"), QColor(0x25, 0x63, 0xEB), 18);
+    QLabel* wave = iconGlyph(this, QStringLiteral("graphic_eq"), QColor(0x25, 0x63, 0xEB), 18);
     head->addWidget(wave);
     auto* texts = new QVBoxLayout;
     QLabel* titleLabel = sheetLabel(title, this, QStringLiteral("lidRecordingTitle"));
@@ -334,9 +334,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
     setTitle(title);
     const QColor statusColour = state.statusColor(m_lid.lidStatusId.value_or(QString()));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     scroll->setWidget(body);
@@ -443,9 +441,7 @@ LidDetailSheet::LidDetailSheet(LidItem lid, LidsPageState& state, RecordingLoade
     column->addWidget(values);
     column->addStretch(1);
 
-    auto* done = new QPushButton(this);
-    done->setObjectName(QStringLiteral("lidDetailDone"));
-    done->setProperty("role", QStringLiteral("primary"));
+    QPushButton* done = roleButton(QString(), this, QStringLiteral("lidDetailDone"), ButtonRole::primary);
     done->setAutoDefault(false);
     bindText(*done, tr, QStringLiteral("lead_dialogs.understood"));
     content()->addWidget(done, 0, Qt::AlignRight);

@@ -5,6 +5,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -155,9 +156,8 @@ RejectionReasonPickerDialog::RejectionReasonPickerDialog(QList<LidRejectionReaso
     content()->addWidget(m_reasons);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("lidReasonPickerCancel"));
-    bindText(*cancel, tr, QStringLiteral("lead_dialogs.cancel"));
+    QPushButton* cancel =
+        translatedButton(tr, QStringLiteral("lead_dialogs.cancel"), this, QStringLiteral("lidReasonPickerCancel"));
     m_choose->setObjectName(QStringLiteral("lidReasonPickerChoose"));
     m_choose->setProperty("role", QStringLiteral("primary"));
     bindText(*m_choose, tr, QStringLiteral("lead_dialogs.choose"));
@@ -221,8 +221,7 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
     content()->addWidget(m_reasonPart);
 
     m_callbackPart->setObjectName(QStringLiteral("lidStatusCallbackPanel"));
-    auto* callbackLayout = new QHBoxLayout(m_callbackPart);
-    callbackLayout->setContentsMargins(8, 8, 8, 8);
+    auto* callbackLayout = paddedRow(m_callbackPart, 8);
     m_callbackText = plainLine(QString(), m_callbackPart, QStringLiteral("lidStatusCallbackText"));
     callbackLayout->addWidget(m_callbackText, 1);
     m_callbackButton->setObjectName(QStringLiteral("lidStatusCallbackButton"));
@@ -425,9 +424,8 @@ CallbackEditDialog::CallbackEditDialog(std::optional<QDateTime> current, const T
     setObjectName(QStringLiteral("lidCallbackDialog"));
     auto* row = new QHBoxLayout;
     row->addWidget(m_line, 1);
-    auto* pickButton = new QPushButton(this);
-    pickButton->setObjectName(QStringLiteral("lidCallbackPick"));
-    bindText(*pickButton, tr, QStringLiteral("lead_dialogs.pick_date"));
+    QPushButton* pickButton =
+        translatedButton(tr, QStringLiteral("lead_dialogs.pick_date"), this, QStringLiteral("lidCallbackPick"));
     row->addWidget(pickButton);
     auto* clear = new QToolButton(this);
     clear->setObjectName(QStringLiteral("lidCallbackClear"));

@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/leads/service/lid_service.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -50,8 +51,7 @@ QPushButton* LidSavingDialog::addFootButton(const char* key, const QString& obje
     if (!m_foot) {
         content()->addWidget(m_error);
         m_foot = new QWidget(this);
-        auto* row = new QHBoxLayout(m_foot);
-        row->setContentsMargins(0, 8, 0, 0);
+        auto* row = insetRow(m_foot, QMargins(0, 8, 0, 0));
         row->addStretch(1);
         content()->addWidget(m_foot);
     }

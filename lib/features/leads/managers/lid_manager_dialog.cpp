@@ -4,7 +4,9 @@
 #include "features/leads/edits/lid_saving_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -91,12 +93,10 @@ void LidManagerDialog::setRows(const QList<Row>& rows) {
     }
     m_empty->setVisible(rows.isEmpty() && !m_loading);
     for (const Row& row : rows) {
-        auto* frame = new QFrame(m_list);
-        frame->setObjectName(QStringLiteral("lidManagerRow"));
-        frame->setStyleSheet(QStringLiteral("QFrame#lidManagerRow { border-bottom: 1px solid #EAECF0; }"));
+        QFrame* frame = styledFrame(m_list, QStringLiteral("lidManagerRow"),
+                                    QStringLiteral("QFrame#lidManagerRow { border-bottom: 1px solid #EAECF0; }"));
         auto* line = new QHBoxLayout(frame);
-        auto* icon = new QLabel(frame);
-        AppStyle::setIcon(*icon, row.icon, row.colour, 20);
+        QLabel* icon = iconGlyph(frame, row.icon, row.colour, 20);
         line->addWidget(icon);
         auto* texts = new QVBoxLayout;
         auto* heading = new QHBoxLayout;

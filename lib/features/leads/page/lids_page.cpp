@@ -7,6 +7,8 @@
 #include "features/leads/toolbar/lids_toolbar.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLabel>
@@ -42,9 +44,7 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     m_cardActions.deleteLid = [state = m_state.get()](const LidItem& lid) { state->deleteLid(lid); };
     wireLidsPage({*this, *m_state, services, *m_ticker, m_cardActions, m_toolbarActions, m_afterFirstLoad});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = insetColumn(this, QMargins(16, 16, 16, 12), 12);
     m_toolbar = new LidsToolbar(*m_state, m_toolbarActions, tr, this);
     layout->addWidget(m_toolbar);
 
@@ -65,10 +65,8 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, Q
     failedLayout->addStretch(1);
     m_errorText = lidsPageLabel(failed, QStringLiteral("lidsErrorText"));
     failedLayout->addWidget(m_errorText);
-    auto* retry = new QPushButton(failed);
-    retry->setObjectName(QStringLiteral("lidsRetry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    QPushButton* retry =
+        roleButton(failed, QStringLiteral("lidsRetry"), tr, QStringLiteral("Qayta urinish"), ButtonRole::primary);
     connect(retry, &QPushButton::clicked, this, [this] { m_state->load(); });
     failedLayout->addWidget(retry, 0, Qt::AlignCenter);
     failedLayout->addStretch(1);

@@ -3,6 +3,13 @@
 #include "core/translation/tr.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -45,12 +52,7 @@ QString dayRange(const std::optional<QDateTime>& start, const std::optional<QDat
 
 QToolButton* compactIconButton(QWidget* parent, const QString& name, const QString& icon, const QString& tip,
                                const Tr& tr) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, kIconGrey, 22);
-    bindToolTip(*button, tr, tip);
-    return button;
+    return iconToolButton(parent, name, icon, kIconGrey, 22, tr, tip);
 }
 
 // A sheet's content: a title row with a close button over `body`.
@@ -128,11 +130,8 @@ LidActionTile::LidActionTile(const QString& icon, const QString& title, const QS
     setObjectName(QStringLiteral("lidActionTile"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(12);
-    auto* glyph = new QLabel(this);
-    AppStyle::setIcon(*glyph, icon, accent, 22);
+    auto* layout = insetRow(this, 12, 10, 12);
+    QLabel* glyph = iconGlyph(this, icon, accent, 22);
     layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -141,8 +140,7 @@ LidActionTile::LidActionTile(const QString& icon, const QString& title, const QS
     QLabel* sub = translatedLabel(tr, subtitle, this, QStringLiteral("lidActionTileSubtitle"), LabelWrap::Words);
     texts->addWidget(sub);
     layout->addLayout(texts, 1);
-    auto* chevron = new QLabel(this);
-    AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), QColor(0x98, 0xA2, 0xB3), 20);
+    QLabel* chevron = iconGlyph(this, QStringLiteral("chevron_right"), QColor(0x98, 0xA2, 0xB3), 20);
     layout->addWidget(chevron);
 }
 
@@ -163,11 +161,8 @@ void LidActionTile::keyPressEvent(QKeyEvent* event) {
 LidFilterSheet::LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_state(state), m_tr(tr), m_values(LidFilterValues::of(state)) {
     setObjectName(QStringLiteral("lidsFilterSheet"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = flushColumn(this);
+    QScrollArea* scroll = framelessScroll(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QVBoxLayout* body = nullptr;
     QToolButton* close = nullptr;
@@ -193,18 +188,14 @@ LidFilterSheet::LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* clear = new QPushButton(frame);
-    clear->setObjectName(QStringLiteral("lidsSheetClear"));
-    bindText(*clear, tr, QStringLiteral("Tozalash"));
+    QPushButton* clear = translatedButton(tr, QStringLiteral("Tozalash"), frame, QStringLiteral("lidsSheetClear"));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_values = {};
         refresh();
     });
     buttons->addWidget(clear, 1);
-    auto* apply = new QPushButton(frame);
-    apply->setObjectName(QStringLiteral("lidsSheetApply"));
-    apply->setProperty("role", QStringLiteral("primary"));
-    bindText(*apply, tr, QStringLiteral("Qo‘llash"));
+    QPushButton* apply =
+        roleButton(frame, QStringLiteral("lidsSheetApply"), tr, QStringLiteral("Qo‘llash"), ButtonRole::primary);
     connect(apply, &QPushButton::clicked, this, [this] { Q_EMIT applied(m_values); });
     buttons->addWidget(apply, 1);
     body->addLayout(buttons);
@@ -240,9 +231,7 @@ LidsCompactToolbar::LidsCompactToolbar(LidsPageState& state, const LidToolbarAct
                                        QWidget* parent)
     : QWidget(parent), m_state(state), m_actions(actions), m_tr(tr) {
     setObjectName(QStringLiteral("lidsCompactToolbar"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(8);
+    m_layout = flushColumn(this, 8);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
@@ -286,16 +275,12 @@ LidsCompactToolbar::LidsCompactToolbar(LidsPageState& state, const LidToolbarAct
     searchRow->addWidget(m_searchClear);
     m_layout->addLayout(searchRow);
 
-    m_pillScroll = new QScrollArea(this);
+    m_pillScroll = framelessScroll(this);
     m_pillScroll->setObjectName(QStringLiteral("lidsFilterPills"));
-    m_pillScroll->setFrameShape(QFrame::NoFrame);
-    m_pillScroll->setWidgetResizable(true);
     m_pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pillScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pillRow = new QWidget(m_pillScroll);
-    m_pillLayout = new QHBoxLayout(m_pillRow);
-    m_pillLayout->setContentsMargins(0, 0, 0, 0);
-    m_pillLayout->setSpacing(6);
+    m_pillLayout = flushRow(m_pillRow, 6);
     m_pillLayout->addStretch(1);
     m_pillScroll->setWidget(m_pillRow);
     m_layout->addWidget(m_pillScroll);
@@ -334,11 +319,8 @@ void LidsCompactToolbar::refreshPills(const QList<LidFilterChip>& chips) {
     for (qsizetype index = 0; index < chips.size(); ++index) {
         auto* pill = new QFrame(m_pillRow);
         pill->setObjectName(QStringLiteral("lidsFilterPill"));
-        auto* layout = new QHBoxLayout(pill);
-        layout->setContentsMargins(10, 4, 12, 4);
-        layout->setSpacing(4);
-        auto* glyph = new QLabel(pill);
-        AppStyle::setIcon(*glyph, chips[index].icon, QColor(0x17, 0x5C, 0xD3), 14);
+        auto* layout = insetRow(pill, QMargins(10, 4, 12, 4), 4);
+        QLabel* glyph = iconGlyph(pill, chips[index].icon, QColor(0x17, 0x5C, 0xD3), 14);
         layout->addWidget(glyph);
         auto* text = new QLabel(pill);
         text->setObjectName(QStringLiteral("lidsFilterPillText"));

@@ -5,6 +5,8 @@
 #include "features/leads/toolbar/lids_compact_toolbar.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -136,17 +138,13 @@ QString lidDateLabel(const LidsPageState& state, const Tr& tr) {
 LidsToolbar::LidsToolbar(LidsPageState& state, LidToolbarActions actions, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_state(state), m_actions(std::move(actions)), m_tr(tr) {
     setObjectName(QStringLiteral("lidsToolbar"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushColumn(this, 0);
     // The desktop rows ask for more width than the switch point; they must not keep the page
     // from narrowing to where the compact row takes over.
     m_desktop = new QWidget(this);
     m_desktop->setObjectName(QStringLiteral("lidsDesktopToolbar"));
     m_desktop->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_desktopLayout = new QVBoxLayout(m_desktop);
-    m_desktopLayout->setContentsMargins(0, 0, 0, 0);
-    m_desktopLayout->setSpacing(10);
+    m_desktopLayout = flushColumn(m_desktop, 10);
     buildDesktop(*m_desktopLayout);
     layout->addWidget(m_desktop);
     m_compact = new LidsCompactToolbar(m_state, m_actions, tr, this);
@@ -200,11 +198,8 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.onGlobalSearchChanged(text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_state.applyGlobalSearch(); });
     actionsRow->addWidget(m_search, 1);
-    m_searchClear = new QToolButton(host);
-    m_searchClear->setObjectName(QStringLiteral("lidsGlobalSearchClear"));
-    m_searchClear->setAutoRaise(true);
-    AppStyle::setIcon(*m_searchClear, QStringLiteral("close"), QColor(0x66, 0x70, 0x85), 16);
-    bindToolTip(*m_searchClear, m_tr, QStringLiteral("Tozalash"));
+    m_searchClear = iconToolButton(host, QStringLiteral("lidsGlobalSearchClear"), QStringLiteral("close"),
+                                   QColor(0x66, 0x70, 0x85), 16, m_tr, QStringLiteral("Tozalash"));
     connect(m_searchClear, &QToolButton::clicked, this, [this] {
         m_search->clear();
         m_state.clearGlobalSearch();
@@ -237,9 +232,7 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     // them beside the others.
     m_managers = new QWidget(host);
     m_managers->setObjectName(QStringLiteral("lidsManagerButtons"));
-    auto* managers = new QHBoxLayout(m_managers);
-    managers->setContentsMargins(0, 0, 0, 0);
-    managers->setSpacing(10);
+    auto* managers = flushRow(m_managers, 10);
     const auto addAction = [&](QHBoxLayout* row, const QString& name, const QString& icon, const QString& key,
                                std::function<void()> run, const QString& role = {}) {
         if (!run)
@@ -286,9 +279,7 @@ void LidsToolbar::buildBulkBar() {
     // One bar serves both layouts: it moves to the one shown.
     m_bulk = new QWidget(m_desktop);
     m_bulk->setObjectName(QStringLiteral("lidsBulkBar"));
-    auto* bulkLayout = new QHBoxLayout(m_bulk);
-    bulkLayout->setContentsMargins(0, 0, 0, 0);
-    bulkLayout->setSpacing(10);
+    auto* bulkLayout = flushRow(m_bulk, 10);
     QLabel* bulkLabel = translatedLabel(m_tr, QStringLiteral("Tanlangan lidlar:"), m_bulk, QString());
     bulkLayout->addWidget(bulkLabel);
     m_bulkCount = new QLabel(m_bulk);

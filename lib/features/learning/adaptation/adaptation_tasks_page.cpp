@@ -7,10 +7,15 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -144,19 +149,16 @@ private:
 AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)), m_service(client) {
     setObjectName(QStringLiteral("adaptationTasksPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
+    auto* column = insetColumn(this, QMargins(0, 0, 0, 12));
     QLabel* title = textLabel(tr, QStringLiteral("Adaptatsiya Rejasi"), this, QStringLiteral("adaptationTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px;"));
     markPageTitle(*title, QColor(0x1565C0));
     column->addWidget(title);
-    auto* strip = new QFrame(this);
-    strip->setObjectName(QStringLiteral("adaptationFilterStrip"));
-    strip->setStyleSheet(QStringLiteral("QFrame#adaptationFilterStrip{background:#F5F5F5;}"));
+    QFrame* strip = styledFrame(this, QStringLiteral("adaptationFilterStrip"),
+                                QStringLiteral("QFrame#adaptationFilterStrip{background:#F5F5F5;}"));
     auto* stripRow = new QHBoxLayout(strip);
-    auto* filterIcon = new QLabel(strip);
-    AppStyle::setIcon(*filterIcon, QStringLiteral("filter_list"), QColor(0x1565C0), 20);
+    QLabel* filterIcon = iconGlyph(strip, QStringLiteral("filter_list"), QColor(0x1565C0), 20);
     stripRow->addWidget(filterIcon);
     m_filter = new QComboBox(strip);
     m_filter->setObjectName(QStringLiteral("adaptationFilter"));
@@ -176,17 +178,13 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
     auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(12, 12, 12, 12);
-    m_list->setSpacing(10);
+    m_list = paddedColumn(inner, 12, 10);
     m_list->addStretch(1);
     scroll->setWidget(inner);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
-    auto* add = new QPushButton(this);
-    add->setObjectName(QStringLiteral("adaptationAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), this, QStringLiteral("adaptationAdd"), ButtonRole::primary);
     // The size goes through the button's own style sheet: the application's button rule would
     // otherwise lower it to one text line in the layout, and the corners would no longer round it.
     add->setStyleSheet(QStringLiteral("QPushButton{border-radius:26px;padding:0;min-width:50px;max-width:50px;"
@@ -272,11 +270,7 @@ void AdaptationTasksPage::render() {
             m_filter->addItem(position.name, position.id);
         m_filter->setCurrentIndex(m_positionId ? std::max(0, m_filter->findData(*m_positionId)) : 0);
     }
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (int i = 0; i < m_tasks.size(); ++i)
         m_list->insertWidget(i, taskCard(m_tasks[i], m_list->parentWidget()));
     m_body->setCurrentIndex(m_loading ? 0 : (m_tasks.isEmpty() ? 1 : 2));
@@ -290,9 +284,7 @@ QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* p
     badge->setFixedSize(52, 52);
     badge->setStyleSheet(QStringLiteral("QFrame#adaptationDayBadge{background:#E3F2FD;border-radius:26px;"
                                         "border:none;}"));
-    auto* badgeColumn = new QVBoxLayout(badge);
-    badgeColumn->setContentsMargins(0, 4, 0, 4);
-    badgeColumn->setSpacing(0);
+    auto* badgeColumn = insetColumn(badge, 0, 4, 0);
     QLabel* day = plainLabel(QString::number(task.dayNumber), badge, QStringLiteral("adaptationDay"));
     day->setAlignment(Qt::AlignCenter);
     day->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;font-size:16px;"));

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kavsar::learning {
 
@@ -34,6 +36,23 @@ QFrame* cardFrame(QWidget* parent, const QString& objectName) {
 
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     return translatedLabel(tr, key, parent, objectName, LabelWrap::Words);
+}
+
+QVBoxLayout* cardColumn(QScrollArea& scroll, int spacing) {
+    auto* inner = new QWidget(&scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setSpacing(spacing);
+    column->addStretch(1);
+    scroll.setWidget(inner);
+    return column;
+}
+
+void removeCards(QVBoxLayout& column) {
+    while (column.count() > 1) {
+        QLayoutItem* item = column.takeAt(0);
+        delete item->widget();
+        delete item;
+    }
 }
 
 QToolButton* editDeleteMenu(const Tr& tr, QWidget* card, const QString& stem, std::function<void()> edit,

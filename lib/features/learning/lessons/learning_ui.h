@@ -24,6 +24,11 @@ void showBar(QWidget* context, const QString& text, const QColor& color,
 QFrame* cardFrame(QWidget* parent, const QString& objectName);
 // A label showing the translation of `key`.
 QLabel* textLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
+// The column of cards a list page scrolls through in `scroll`, its cards `spacing` apart and held
+// at its top by a closing stretch.
+QVBoxLayout* cardColumn(QScrollArea& scroll, int spacing);
+// Deletes the cards of such a column before it is filled again, its closing stretch kept.
+void removeCards(QVBoxLayout& column);
 
 // A card's three-dot menu of "Tahrirlash" and "O'chirish" ("<stem>Menu", "<stem>Edit",
 // "<stem>Delete").

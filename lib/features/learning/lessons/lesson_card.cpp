@@ -6,6 +6,8 @@
 #include "features/learning/service/video_link.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 
 #include <QDesktopServices>
@@ -60,9 +62,7 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
       m_makePlayer(std::move(makePlayer)), m_pool(std::move(pool)) {
     setObjectName(QStringLiteral("lessonCard"));
     setProperty("learningCard", true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(6);
+    auto* column = insetColumn(this, QMargins(0, 0, 0, 8), 6);
 
     m_header = new QStackedWidget(this);
     m_header->setObjectName(QStringLiteral("lessonCardHeader"));
@@ -71,8 +71,7 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     still->setObjectName(QStringLiteral("lessonCardStill"));
     auto* stillColumn = new QVBoxLayout(still);
     stillColumn->setAlignment(Qt::AlignCenter);
-    auto* icon = new QLabel(still);
-    AppStyle::setIcon(*icon, QStringLiteral("video_library"), Qt::white, 48);
+    QLabel* icon = iconGlyph(still, QStringLiteral("video_library"), Qt::white, 48);
     icon->setAlignment(Qt::AlignCenter);
     stillColumn->addWidget(icon);
     QLabel* caption = textLabel(tr, QStringLiteral("Video darslik"), still, QStringLiteral("lessonCardCaption"));
@@ -88,14 +87,12 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     m_header->addWidget(still);
     column->addWidget(m_header);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 0, 12, 0);
+    auto* body = insetColumn(nullptr, 12, 0);
     auto* tags = new QHBoxLayout;
     QLabel* role = plainLabel(lessonRoleName(tr, m_lesson.roleName).toUpper(), this, QStringLiteral("lessonCardRole"));
     tags->addWidget(role);
     tags->addStretch(1);
-    auto* eye = new QLabel(this);
-    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor(0x757575), 16);
+    QLabel* eye = iconGlyph(this, QStringLiteral("visibility"), QColor(0x757575), 16);
     tags->addWidget(eye);
     tags->addWidget(plainLabel(QString::number(m_lesson.view), this, QStringLiteral("lessonCardViews")));
     body->addLayout(tags);

@@ -10,6 +10,7 @@
 #include "features/learning/tests/test_edit_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -30,8 +31,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
       m_makePlayer(std::move(makePlayer)) {
     setObjectName(QStringLiteral("lessonListTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     QPushButton* refresh = translatedButton(tr, QStringLiteral("learning.refresh"), this,
@@ -52,11 +52,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
     empty->setContentsMargins(0, 120, 0, 0);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body, QStringLiteral("lessonListScroll"));
-    auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setSpacing(12);
-    m_list->addStretch(1);
-    scroll->setWidget(inner);
+    m_list = cardColumn(*scroll, 12);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
     render();
@@ -66,11 +62,7 @@ LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId
 QList<LessonCard*> LessonListTab::cards() const { return findChildren<LessonCard*>(); }
 
 void LessonListTab::render() {
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (const LessonGet& lesson : m_lessons) {
         auto* card = new LessonCard(m_tr, lesson, m_makePlayer, m_pool, m_list->parentWidget());
         connect(card, &LessonCard::editRequested, this, [this, lesson] { saveLesson(lesson); });

@@ -9,9 +9,12 @@
 #include "features/learning/service/learning_error.h"
 #include "features/learning/service/lesson_service.h"
 #include "features/staff/widgets/page_stack.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -60,22 +63,15 @@ EmployeeLessonList::EmployeeLessonList(const Tr& tr, ApiClient& client, QString 
                                        FollowedVideoPlayerMaker makePlayer, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_userId(std::move(userId)), m_makePlayer(std::move(makePlayer)) {
     setObjectName(QStringLiteral("employeeLessonList"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("myLessonsLoading")));
     QLabel* empty = textLabel(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body,
                               QStringLiteral("myLessonsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(empty);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setSpacing(10);
-    m_list->addStretch(1);
-    scroll->setWidget(inner);
+    QScrollArea* scroll = framelessScroll(m_body);
+    m_list = cardColumn(*scroll, 10);
     m_body->addWidget(scroll);
     column->addWidget(m_body);
     followLanguage(*this, tr, [this] { render(); });
@@ -110,11 +106,7 @@ QCoro::Task<void> EmployeeLessonList::loadMyLessons() {
 }
 
 void EmployeeLessonList::render() {
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (int i = 0; i < m_lessons.size(); ++i)
         m_list->insertWidget(i, lessonCard(m_lessons[i], m_list->parentWidget()));
     m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
@@ -138,8 +130,7 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     text->addWidget(name);
     auto* views = new QHBoxLayout;
-    auto* eye = new QLabel(card);
-    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor(0x757575), 16);
+    QLabel* eye = iconGlyph(card, QStringLiteral("visibility"), QColor(0x757575), 16);
     views->addWidget(eye);
     views->addWidget(plainLabel(QStringLiteral("%1 / %2").arg(lesson.lessonView).arg(lesson.view) +
                                     m_tr.text(QStringLiteral(" marta ko'rildi")),
@@ -156,8 +147,7 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
     column->addLayout(row);
     const QList<SkillLevel> skills = skillsOfAnalysisText(lesson.aiAnalysis);
     if (!skills.isEmpty()) {
-        auto* divider = new QFrame(card);
-        divider->setFrameShape(QFrame::HLine);
+        QFrame* divider = horizontalRule(card);
         divider->setStyleSheet(QStringLiteral("color:#EEEEEE;"));
         column->addWidget(divider);
         column->addWidget(textLabel(m_tr, QStringLiteral("Egalliangan ko'nikmalar (AI):"), card,

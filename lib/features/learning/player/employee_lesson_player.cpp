@@ -4,8 +4,11 @@
 #include "features/learning/lessons/learning_ui.h"
 #include "features/learning/service/lesson_user_service.h"
 #include "features/learning/service/video_link.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 
@@ -37,8 +40,7 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
     m_saver = new ProgressSaver(m_client, m_lesson.id, m_userId);
     saveProgress(false);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
+    auto* column = insetColumn(this, 16, 12);
     QLabel* title = plainLabel(m_lesson.name, this, QStringLiteral("lessonPlayerTitle"), LabelWrap::Words);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     column->addWidget(title);
@@ -49,8 +51,7 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
     wide.setHeightForWidth(true);
     frame->setSizePolicy(wide);
     frame->setMinimumHeight(180);
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(0, 0, 0, 0);
+    auto* frameColumn = flushColumn(frame);
     VideoPlayerOptions options;
     options.autoplay = true;
     options.captions = false;
@@ -74,12 +75,10 @@ EmployeeLessonPlayer::EmployeeLessonPlayer(const Tr& tr, ApiClient& client, Less
 
     m_end = new QStackedWidget(this);
     m_end->setObjectName(QStringLiteral("lessonPlayerEnd"));
-    auto* locked = new QFrame(m_end);
-    locked->setObjectName(QStringLiteral("lessonPlayerLocked"));
-    locked->setStyleSheet(QStringLiteral("QFrame#lessonPlayerLocked{background:#EEEEEE;border-radius:10px;}"));
+    QFrame* locked = styledFrame(m_end, QStringLiteral("lessonPlayerLocked"),
+                                 QStringLiteral("QFrame#lessonPlayerLocked{background:#EEEEEE;border-radius:10px;}"));
     auto* lockRow = new QHBoxLayout(locked);
-    auto* lock = new QLabel(locked);
-    AppStyle::setIcon(*lock, QStringLiteral("lock"), QColor(0x757575), 20);
+    QLabel* lock = iconGlyph(locked, QStringLiteral("lock"), QColor(0x757575), 20);
     lockRow->addWidget(lock);
     lockRow->addWidget(textLabel(tr, QStringLiteral("Test topshirish uchun videoni to'liq ko'rishingiz shart."),
                                  locked, QStringLiteral("lessonPlayerLockedText")),

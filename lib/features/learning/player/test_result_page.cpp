@@ -7,7 +7,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -54,8 +57,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     const QColor colour = scoreColour(overall);
 
     auto* outer = flushColumn(this);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(16, 8, 8, 0);
+    auto* titleRow = insetRow(nullptr, QMargins(16, 8, 8, 0));
     QLabel* title = heading(tr, QStringLiteral("AI Tahlil Natijasi"), this, QStringLiteral("testResultTitle"));
     titleRow->addWidget(title, 1);
     auto* close = new QToolButton(this);
@@ -68,9 +70,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
 
     QScrollArea* scroll = framelessScroll(this);
     auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    auto* column = insetColumn(inner, QMargins(16, 8, 16, 16), 12);
 
     QFrame* scoreCard = cardFrame(inner, QStringLiteral("testResultScoreCard"));
     auto* scoreRow = new QHBoxLayout(scoreCard);
@@ -151,13 +151,11 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
         column->addWidget(adviceCard);
     }
 
-    auto* summary = new QFrame(inner);
-    summary->setObjectName(QStringLiteral("testResultSummary"));
-    summary->setStyleSheet(QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
+    QFrame* summary = styledFrame(inner, QStringLiteral("testResultSummary"),
+                                  QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
     auto* summaryColumn = new QVBoxLayout(summary);
     auto* summaryHead = new QHBoxLayout;
-    auto* mind = new QLabel(summary);
-    AppStyle::setIcon(*mind, QStringLiteral("psychology"), QColor(0x1565C0), 22);
+    QLabel* mind = iconGlyph(summary, QStringLiteral("psychology"), QColor(0x1565C0), 22);
     summaryHead->addWidget(mind);
     summaryHead->addWidget(heading(tr, QStringLiteral("AI Xulosasi"), summary, QStringLiteral("testResultSummaryTitle")),
                            1);

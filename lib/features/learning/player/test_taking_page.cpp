@@ -10,6 +10,7 @@
 #include "features/learning/service/test_service.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -37,8 +38,7 @@ TestTakingPage::TestTakingPage(const Tr& tr, ApiClient& client, QString lessonId
     : QWidget(parent), m_tr(tr), m_aiClient(makeAiClient(client)), m_lessonId(std::move(lessonId)),
       m_userId(std::move(userId)) {
     setObjectName(QStringLiteral("testTakingPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("testTakingLoading")));
     QLabel* none = textLabel(tr, QStringLiteral("Testlar topilmadi"), m_body, QStringLiteral("testTakingEmpty"));

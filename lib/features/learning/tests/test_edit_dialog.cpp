@@ -6,6 +6,7 @@
 #include "features/learning/service/test_service.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -92,9 +93,9 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     }
     column->addLayout(grid);
 
-    auto* correctBox = new QFrame(this);
-    correctBox->setObjectName(QStringLiteral("testCorrectBox"));
-    correctBox->setStyleSheet(QStringLiteral("QFrame#testCorrectBox{border:1px solid #43A047;border-radius:10px;}"));
+    QFrame* correctBox =
+        styledFrame(this, QStringLiteral("testCorrectBox"),
+                    QStringLiteral("QFrame#testCorrectBox{border:1px solid #43A047;border-radius:10px;}"));
     auto* correctColumn = new QVBoxLayout(correctBox);
     correctColumn->addWidget(textLabel(tr, QStringLiteral("To‘g‘ri javob:"), correctBox,
                                        QStringLiteral("testCorrectLabel")));

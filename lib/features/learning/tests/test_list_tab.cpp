@@ -10,8 +10,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -32,8 +34,7 @@ namespace kavsar::learning {
 TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)) {
     setObjectName(QStringLiteral("testListTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = paddedColumn(this, 12);
     m_lessonsProgress = busyBar(this, QStringLiteral("testLessonsLoading"));
     m_lessonsProgress->setMaximumHeight(4);
     column->addWidget(m_lessonsProgress);
@@ -48,8 +49,7 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     auto* empty = new QWidget(m_body);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setAlignment(Qt::AlignCenter);
-    auto* quiz = new QLabel(empty);
-    AppStyle::setIcon(*quiz, QStringLiteral("quiz"), QColor(0xBDBDBD), 64);
+    QLabel* quiz = iconGlyph(empty, QStringLiteral("quiz"), QColor(0xBDBDBD), 64);
     quiz->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(quiz);
     m_emptyText = plainLabel(QString(), empty, QStringLiteral("testListEmpty"));
@@ -58,11 +58,7 @@ TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QW
     emptyColumn->addWidget(m_emptyText);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
-    auto* inner = new QWidget(scroll);
-    m_list = new QVBoxLayout(inner);
-    m_list->setSpacing(10);
-    m_list->addStretch(1);
-    scroll->setWidget(inner);
+    m_list = cardColumn(*scroll, 10);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
@@ -151,11 +147,7 @@ void TestListTab::render() {
             m_lessonChoice->addItem(lesson.name, lesson.id);
         m_lessonChoice->setCurrentIndex(m_chosen);
     }
-    while (m_list->count() > 1) {
-        QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    removeCards(*m_list);
     for (int i = 0; i < m_questions.size(); ++i)
         m_list->insertWidget(i, questionCard(m_questions[i], i + 1, m_list->parentWidget()));
     m_emptyText->setText(m_tr.text(chosenLesson() ? QStringLiteral("Testlar mavjud emas")

@@ -6,6 +6,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -49,17 +53,14 @@ ChatControlsWidget::ChatControlsWidget(const Tr& tr, const QList<BusinessCategor
 
 QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& categories) {
     auto* pane = new QWidget(this);
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(12, 8, 12, 8);
+    auto* column = insetColumn(pane, 12, 8);
     auto* heading = plainLabel(QString(), pane);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
     bindText(*heading, m_tr, QStringLiteral("org_generator.choose_category"));
     column->addWidget(heading);
 
-    auto* scroll = new QScrollArea(pane);
+    QScrollArea* scroll = framelessScroll(pane);
     scroll->setFixedHeight(64);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QWidget(scroll);
     auto* chips = flushRow(row, 8);
@@ -97,15 +98,11 @@ QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& cate
 
 QWidget* ChatControlsWidget::buildAnalysisChoice() {
     auto* pane = new QWidget(this);
-    auto* row = new QHBoxLayout(pane);
-    row->setContentsMargins(12, 8, 12, 8);
-    auto* analysis = new QPushButton(pane);
-    analysis->setObjectName(QStringLiteral("analysisChoice"));
-    bindText(*analysis, m_tr, QStringLiteral("org_generator.with_analysis"));
-    auto* automatic = new QPushButton(pane);
-    automatic->setObjectName(QStringLiteral("automaticChoice"));
-    automatic->setProperty("role", QStringLiteral("primary"));
-    bindText(*automatic, m_tr, QStringLiteral("org_generator.automatic"));
+    auto* row = insetRow(pane, 12, 8);
+    QPushButton* analysis =
+        translatedButton(m_tr, QStringLiteral("org_generator.with_analysis"), pane, QStringLiteral("analysisChoice"));
+    QPushButton* automatic = roleButton(pane, QStringLiteral("automaticChoice"), m_tr,
+                                        QStringLiteral("org_generator.automatic"), ButtonRole::primary);
     connect(analysis, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("analysis")); });
     connect(automatic, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("automatic")); });
     row->addWidget(analysis, 1);
@@ -115,8 +112,7 @@ QWidget* ChatControlsWidget::buildAnalysisChoice() {
 
 QWidget* ChatControlsWidget::buildInput() {
     auto* pane = new QWidget(this);
-    auto* row = new QHBoxLayout(pane);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = insetRow(pane, 12, 8);
     m_input = new QLineEdit(pane);
     m_input->setObjectName(QStringLiteral("chatInput"));
     m_input->setInputMethodHints(Qt::ImhDigitsOnly);

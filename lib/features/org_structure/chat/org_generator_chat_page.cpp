@@ -10,6 +10,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -104,8 +106,7 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     auto* column = flushColumn(m_chat, 0);
     auto* bar = new QWidget(m_chat);
     bar->setObjectName(QStringLiteral("orgGeneratorTitleBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* barRow = insetRow(bar, QMargins(16, 8, 8, 8));
     auto* title = new QLabel(bar);
     m_title = title;
     title->setTextFormat(Qt::PlainText);
@@ -127,8 +128,7 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
                const std::shared_ptr<StructureVariant>& compare) { viewVariant(variant, analysis, compare); },
         m_chat);
     column->addWidget(m_list, 1);
-    auto* divider = new QFrame(m_chat);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(m_chat);
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
     m_controls = new ChatControlsWidget(

@@ -8,7 +8,10 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -106,9 +109,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     spinnerColumn->addWidget(progressRing(spinner, QStringLiteral("roleEditProgress")), 0, Qt::AlignCenter);
     m_pages->addWidget(spinner);
 
-    auto* scroll = new QScrollArea(m_pages);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = framelessScroll(m_pages);
     auto* form = new QWidget(scroll);
     form->setObjectName(QStringLiteral("roleEditForm"));
     auto* column = new QVBoxLayout(form);
@@ -139,8 +140,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     auto* cards = new QHBoxLayout;
     cards->setSpacing(10);
     QWidget* colourCard = card(form, QStringLiteral("roleColourCard"));
-    auto* colourRow = new QHBoxLayout(colourCard);
-    colourRow->setContentsMargins(10, 10, 10, 10);
+    auto* colourRow = paddedRow(colourCard, 10);
     m_swatch = new QLabel(colourCard);
     m_swatch->setObjectName(QStringLiteral("roleColourSwatch"));
     m_swatch->setFixedSize(28, 28);
@@ -156,8 +156,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     colourRow->addWidget(m_colourText, 1);
     colourRow->addWidget(colourButton);
     QWidget* iconCard = card(form, QStringLiteral("roleIconCard"));
-    auto* iconRow = new QHBoxLayout(iconCard);
-    iconRow->setContentsMargins(10, 10, 10, 10);
+    auto* iconRow = paddedRow(iconCard, 10);
     m_iconGlyph = new QLabel(iconCard);
     m_iconGlyph->setObjectName(QStringLiteral("roleIconGlyph"));
     m_iconGlyph->setFixedSize(28, 28);
@@ -199,9 +198,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
     dynamicList(QStringLiteral("org_chart.key_responsibilities"), QStringLiteral("roleResponsibility"),
                 m_responsibilityColumn, m_responsibilities, QStringLiteral("org_chart.responsibility_entry"));
 
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("roleEditSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), form, QStringLiteral("roleEditSave"), ButtonRole::primary);
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
     column->addWidget(m_save);
     followLanguage(*m_save, tr, [this] {
@@ -281,8 +278,7 @@ void RoleEditSheet::setError(const std::optional<QString>& text) {
 void RoleEditSheet::addEntry(QList<Entry>& entries, QVBoxLayout* column, const QString& labelKey, const QString& text) {
     auto* row = new QWidget(m_name->parentWidget());
     row->setObjectName(QStringLiteral("roleEntryRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     auto* fields = new QVBoxLayout;
     QLabel* label = plainLabel(QString(), row, QStringLiteral("roleEntryLabel"));
     followLanguage(*label, m_tr, [this, label, labelKey] {
@@ -485,10 +481,8 @@ RoleIconDialog::RoleIconDialog(const Tr& tr, const std::optional<QString>& chose
         translatedLabel(tr, QStringLiteral("org_chart.icon_nothing"), m_area, QStringLiteral("roleIconNothing"));
     nothing->setAlignment(Qt::AlignCenter);
     m_area->addWidget(nothing);
-    auto* scroll = new QScrollArea(m_area);
+    QScrollArea* scroll = framelessScroll(m_area);
     scroll->setObjectName(QStringLiteral("roleIconScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_area->addWidget(scroll);
     content()->addWidget(m_area);
     setMinimumWidth(460);

@@ -14,6 +14,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -59,12 +61,7 @@ const QList<MenuEntry>& menuEntries() {
 
 QToolButton* titleButton(QWidget* parent, const Tr& tr, const QString& icon, const QString& tipKey,
                          const QString& name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*button, tr, tipKey);
-    return button;
+    return iconToolButton(parent, name, icon, QColor::fromRgba(0xFF111827), 22, tr, tipKey);
 }
 
 }  // namespace
@@ -119,8 +116,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     titleBar->setObjectName(QStringLiteral("orgStructureTitleBar"));
     titleBar->setStyleSheet(
         QStringLiteral("QWidget#orgStructureTitleBar{background:#FFFFFF;border-bottom:1px solid #E5E7EB;}"));
-    auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(16, 8, 8, 8);
+    auto* titleRow = insetRow(titleBar, QMargins(16, 8, 8, 8));
     QLabel* title =
         translatedLabel(tr, QStringLiteral("org_chart.title"), titleBar, QStringLiteral("orgStructureTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
@@ -141,9 +137,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     connect(options, &QToolButton::clicked, this, &OrgStructurePage::toggleDrawer);
     connect(instructions, &QToolButton::clicked, this, &OrgStructurePage::showInstructions);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(nullptr, 0);
     column->addLayout(row, 1);
     m_body = new QStackedWidget(main);
     m_body->setObjectName(QStringLiteral("orgStructureBody"));

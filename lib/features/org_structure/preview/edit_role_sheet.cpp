@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -38,9 +39,7 @@ EditRoleBottomSheet::EditRoleBottomSheet(const Tr& tr, RoleModel role, QWidget* 
         });
     }
     m_jobPurposeController->setFixedHeight(m_jobPurposeController->fontMetrics().lineSpacing() * 3 + 16);
-    auto* save = new QPushButton(this);
-    save->setObjectName(QStringLiteral("roleSaveButton"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = roleButton(QString(), this, QStringLiteral("roleSaveButton"), ButtonRole::primary);
     save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
     bindText(*save, tr, QStringLiteral("org_preview.save"));
     connect(save, &QPushButton::clicked, this, &EditRoleBottomSheet::saveChanges);

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -68,8 +69,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("orgChartTitleBar"));
     m_titleBar->setAutoFillBackground(true);
-    auto* bar = new QHBoxLayout(m_titleBar);
-    bar->setContentsMargins(8, 8, 16, 8);
+    auto* bar = insetRow(m_titleBar, QMargins(8, 8, 16, 8));
     auto* back = new QToolButton(m_titleBar);
     back->setObjectName(QStringLiteral("orgChartBack"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);

@@ -8,6 +8,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -52,8 +57,7 @@ struct SliderSpec {
 // A titled slider of `steps` equal steps between its ends, its value shown beside the title.
 QWidget* sliderRow(QWidget* parent, const Tr& tr, const SliderSpec& spec) {
     auto* row = new QWidget(parent);
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 2, 0, 2);
+    auto* column = insetColumn(row, 0, 2);
     auto* top = new QHBoxLayout;
     QLabel* title = plainLabel(QString(), row);
     bindText(*title, tr, spec.key);
@@ -79,8 +83,7 @@ QWidget* sliderRow(QWidget* parent, const Tr& tr, const SliderSpec& spec) {
 QWidget* switchRow(QWidget* parent, const Tr& tr, const QString& key, const QString& subtitleKey, bool on,
                    const QString& name, std::function<void(bool)> set) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
+    auto* layout = insetRow(row, 0, 2);
     auto* texts = new QVBoxLayout;
     QLabel* title = plainLabel(QString(), row);
     bindText(*title, tr, key);
@@ -110,11 +113,7 @@ QComboBox* choiceRow(QWidget* parent, QVBoxLayout* column, const Tr& tr, const Q
 
 QToolButton* actionButton(QWidget* parent, const Tr& tr, const QString& icon, const QString& key, const QString& name,
                           std::function<void()> act) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    AppStyle::setIcon(*button, icon, kPanelPrimary, 22);
-    bindToolTip(*button, tr, key);
+    QToolButton* button = iconToolButton(parent, name, icon, kPanelPrimary, 22, tr, key);
     QObject::connect(button, &QToolButton::clicked, button, std::move(act));
     return button;
 }
@@ -147,23 +146,20 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
       m_tr(tr),
       m_actions(std::move(actions)),
       m_printer(std::move(printer)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("chartOptionsSidebar"));
     setStyleSheet(
         QStringLiteral("QFrame#chartOptionsSidebar{background:#FFFFFF;border:1px solid #E5E7EB;"
                        "border-radius:16px;}"));
     auto* outer = paddedColumn(this, 12);
     auto* header = new QHBoxLayout;
-    auto* tune = new QLabel(this);
-    AppStyle::setIcon(*tune, QStringLiteral("tune"), kPanelPrimary, 22);
+    QLabel* tune = iconGlyph(this, QStringLiteral("tune"), kPanelPrimary, 22);
     QLabel* title =
         translatedLabel(tr, QStringLiteral("org_chart.opt.title"), this, QStringLiteral("chartOptionsTitle"));
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
     header->addWidget(tune);
     header->addWidget(title, 1);
     outer->addLayout(header);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(m_scroll, 1);
     rebuild();
 }
@@ -185,9 +181,7 @@ void ChartOptionsSidebar::rebuild() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
     auto* body = new QWidget(m_scroll);
     body->setObjectName(QStringLiteral("chartOptionsBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 4, 0);
-    column->setSpacing(6);
+    auto* column = insetColumn(body, QMargins(0, 0, 4, 0), 6);
     group(column, QStringLiteral("org_chart.opt.group_layout"));
     buildLayout(column);
     buildAppearance(column);
@@ -400,9 +394,7 @@ void ChartOptionsSidebar::buildFocus(QVBoxLayout* column) {
                                   [](double value) { return QString::number(value, 'g', 2) + QStringLiteral("x"); },
                                   keeps(&ChartConfig::focusZoomLevel), QStringLiteral("chartFocusZoom")}),
                        1);
-    auto* go = new QPushButton(body);
-    go->setObjectName(QStringLiteral("chartFocusGo"));
-    bindText(*go, m_tr, QStringLiteral("org_chart.opt.go"));
+    QPushButton* go = translatedButton(m_tr, QStringLiteral("org_chart.opt.go"), body, QStringLiteral("chartFocusGo"));
     zoomRow->addWidget(go);
     rows->addLayout(zoomRow);
     connect(go, &QPushButton::clicked, this, [this, node] {
@@ -454,19 +446,10 @@ void ChartOptionsSidebar::buildControllerActions(QVBoxLayout* column) {
                                        v.panBy({50, 0});
                                    })));
     rows->addLayout(second);
-    const auto listRow = [&](const QString& icon, const QString& key, const QString& name, std::function<void()> act) {
-        auto* button = new QPushButton(body);
-        button->setObjectName(name);
-        AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
-        bindText(*button, m_tr, key);
-        button->setStyleSheet(QStringLiteral("text-align:left;"));
-        connect(button, &QPushButton::clicked, this, std::move(act));
-        rows->addWidget(button);
-    };
-    listRow(QStringLiteral("center_focus_strong"), QStringLiteral("org_chart.opt.center_chart"),
-            QStringLiteral("chartCentre"), viewer([](OrgChartView& v) { v.centreChart(); }));
-    listRow(QStringLiteral("restart_alt"), QStringLiteral("org_chart.opt.reset_transforms"),
-            QStringLiteral("chartResetTransforms"), viewer([](OrgChartView& v) { v.resetTransforms(); }));
+    addListRow(*rows, QStringLiteral("center_focus_strong"), QStringLiteral("org_chart.opt.center_chart"),
+               QStringLiteral("chartCentre"), viewer([](OrgChartView& v) { v.centreChart(); }));
+    addListRow(*rows, QStringLiteral("restart_alt"), QStringLiteral("org_chart.opt.reset_transforms"),
+               QStringLiteral("chartResetTransforms"), viewer([](OrgChartView& v) { v.resetTransforms(); }));
 }
 
 void ChartOptionsSidebar::buildScale(QVBoxLayout* column) {
@@ -619,31 +602,34 @@ void ChartOptionsSidebar::buildInteractive(QVBoxLayout* column) {
                               QStringLiteral("chartEnableFling"), flag(m_config.enableFling)));
 }
 
+void ChartOptionsSidebar::addListRow(QVBoxLayout& rows, const QString& icon, const QString& key, const QString& name,
+                                     std::function<void()> act) {
+    auto* button = new QPushButton(rows.parentWidget());
+    button->setObjectName(name);
+    AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
+    bindText(*button, m_tr, key);
+    button->setStyleSheet(QStringLiteral("text-align:left;"));
+    connect(button, &QPushButton::clicked, this, std::move(act));
+    rows.addWidget(button);
+}
+
 void ChartOptionsSidebar::buildActions(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.actions"), QStringLiteral("bolt"));
     auto* rows = new QVBoxLayout(body);
-    const auto listRow = [&](const QString& icon, const QString& key, const QString& name, std::function<void()> act) {
-        auto* button = new QPushButton(body);
-        button->setObjectName(name);
-        AppStyle::setIcon(*button, icon, kPanelPrimary, 18);
-        bindText(*button, m_tr, key);
-        button->setStyleSheet(QStringLiteral("text-align:left;"));
-        connect(button, &QPushButton::clicked, this, std::move(act));
-        rows->addWidget(button);
-    };
-    listRow(QStringLiteral("add"), QStringLiteral("org_chart.opt.add_node"), QStringLiteral("chartAddNode"), [this] {
-        if (m_actions.onAddNode)
-            m_actions.onAddNode();
-    });
-    listRow(QStringLiteral("save"), QStringLiteral("org_chart.opt.export_pdf"), QStringLiteral("chartExportPdf"),
-            [this] { exportPdf(); });
-    listRow(QStringLiteral("save"), QStringLiteral("org_chart.opt.export_image"), QStringLiteral("chartExportImage"),
-            [this] { exportImage(); });
-    listRow(QStringLiteral("restore"), QStringLiteral("org_chart.opt.reset_layout"), QStringLiteral("chartResetLayout"),
-            [this] {
-                if (m_actions.onResetLayout)
-                    m_actions.onResetLayout();
-            });
+    addListRow(*rows, QStringLiteral("add"), QStringLiteral("org_chart.opt.add_node"), QStringLiteral("chartAddNode"),
+               [this] {
+                   if (m_actions.onAddNode)
+                       m_actions.onAddNode();
+               });
+    addListRow(*rows, QStringLiteral("save"), QStringLiteral("org_chart.opt.export_pdf"),
+               QStringLiteral("chartExportPdf"), [this] { exportPdf(); });
+    addListRow(*rows, QStringLiteral("save"), QStringLiteral("org_chart.opt.export_image"),
+               QStringLiteral("chartExportImage"), [this] { exportImage(); });
+    addListRow(*rows, QStringLiteral("restore"), QStringLiteral("org_chart.opt.reset_layout"),
+               QStringLiteral("chartResetLayout"), [this] {
+                   if (m_actions.onResetLayout)
+                       m_actions.onResetLayout();
+               });
 }
 
 void ChartOptionsSidebar::exportPdf() {

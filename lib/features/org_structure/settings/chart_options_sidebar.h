@@ -65,6 +65,9 @@ private:
     void buildAnimation(QVBoxLayout* column);
     void buildInteractive(QVBoxLayout* column);
     void buildActions(QVBoxLayout* column);
+    // A button across the section whose rows are `rows`: `icon`, then the text of `key`.
+    void addListRow(QVBoxLayout& rows, const QString& icon, const QString& key, const QString& name,
+                    std::function<void()> act);
 
     ChartConfig& m_config;
     QPointer<ChartController> m_chart;

@@ -1,10 +1,11 @@
 #include "features/org_structure/widgets/org_dialogs.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -23,9 +24,7 @@ namespace {
 
 QPushButton* dialogButton(QWidget* parent, const Tr& tr, const QString& key, const QString& name,
                           const char* role = nullptr) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    bindText(*button, tr, key);
+    QPushButton* button = translatedButton(tr, key, parent, name);
     if (role)
         button->setProperty("role", QString::fromLatin1(role));
     return button;
@@ -173,8 +172,7 @@ void showInstructionsDialog(QWidget* parent, const Tr& tr) {
     for (const QString& key : lines) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        auto* arrow = new QLabel(dialog);
-        AppStyle::setIcon(*arrow, QStringLiteral("arrow_right"), QColor::fromRgba(0xFF337AFF), 18);
+        QLabel* arrow = iconGlyph(dialog, QStringLiteral("arrow_right"), QColor::fromRgba(0xFF337AFF), 18);
         QLabel* text = translatedLabel(tr, key, dialog, QStringLiteral("instructionLine"), LabelWrap::Words);
         row->addWidget(arrow);
         row->addWidget(text, 1);

@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -57,8 +58,7 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
       m_drag(nullptr) {
     setObjectName(QStringLiteral("recruitingApplicationsPage"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
+    auto* column = insetColumn(this, 12, 8);
     QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting nomzodlar (KANBAN)"), this,
                                     QStringLiteral("recruitingBoardTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));

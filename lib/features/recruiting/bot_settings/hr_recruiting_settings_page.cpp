@@ -7,10 +7,15 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -75,9 +80,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_body->addWidget(progressRing(m_body, QStringLiteral("botSettingsLoading")));
     auto* scroll = framelessScroll(m_body);
     auto* form = new QWidget(scroll);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(8);
+    auto* column = insetColumn(form, QMargins(16, 8, 16, 16), 8);
 
     auto* enabled = new ToggleSwitch(form);
     enabled->setObjectName(QStringLiteral("botEnabled"));
@@ -109,8 +112,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_baseSystemPrompt = botText(tr, column, form, QStringLiteral("Base system prompt (AI)"),
                                  QStringLiteral("botBaseSystemPrompt"), 6);
 
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(form);
     column->addWidget(divider);
     QLabel* cameras = botLabel(tr, QStringLiteral("Hikvision Kameralar (Face ID)"), form,
                                QStringLiteral("botCamerasHeading"));
@@ -142,9 +144,8 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     connect(copy, &QToolButton::clicked, this, &HrRecruitingSettingsPage::copyWebhookToken);
     tokenRow->addWidget(copy);
     column->addLayout(tokenRow);
-    m_addressBox = new QFrame(form);
-    m_addressBox->setObjectName(QStringLiteral("botCameraAddressBox"));
-    m_addressBox->setStyleSheet(QStringLiteral("QFrame#botCameraAddressBox{background:#E3F2FD;border-radius:8px;}"));
+    m_addressBox = styledFrame(form, QStringLiteral("botCameraAddressBox"),
+                               QStringLiteral("QFrame#botCameraAddressBox{background:#E3F2FD;border-radius:8px;}"));
     auto* addressColumn = new QVBoxLayout(m_addressBox);
     addressColumn->addWidget(botLabel(tr,
                                       QStringLiteral("Barcha kameralarning 'HTTP Server' sozlamasidagi URL qatoriga "
@@ -155,9 +156,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     m_address->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;font-family:monospace;"));
     addressColumn->addWidget(m_address);
     column->addWidget(m_addressBox);
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("botSave"));
-    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save = roleButton(QString(), form, QStringLiteral("botSave"), ButtonRole::primary);
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save);
@@ -288,8 +287,7 @@ void HrRecruitingSettingsPage::renderCameras() {
         card->setStyleSheet(QStringLiteral("QFrame#botCameraCard{background:#FFFFFF;border:1px solid #E0E0E0;"
                                            "border-radius:10px;}"));
         auto* row = new QHBoxLayout(card);
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QStringLiteral("videocam"), QColor(0x1E88E5), 24);
+        QLabel* icon = iconGlyph(card, QStringLiteral("videocam"), QColor(0x1E88E5), 24);
         row->addWidget(icon);
         auto* text = new QVBoxLayout;
         const QString name = device.name.value_or(QString());
@@ -337,15 +335,12 @@ void HrRecruitingSettingsPage::openCameraDialog() {
     bindPlaceholder(*mac, m_tr, QStringLiteral("Masalan: 08:54:11:31:01:ef"));
     column->addWidget(mac);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("botCameraCancel"));
-    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
+    QPushButton* cancel =
+        translatedButton(m_tr, QStringLiteral("Bekor qilish"), dialog, QStringLiteral("botCameraCancel"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(cancel);
-    auto* add = new QPushButton(dialog);
-    add->setObjectName(QStringLiteral("botCameraAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
-    bindText(*add, m_tr, QStringLiteral("recruiting.add"));
+    QPushButton* add =
+        roleButton(dialog, QStringLiteral("botCameraAdd"), m_tr, QStringLiteral("recruiting.add"), ButtonRole::primary);
     QPointer<HrRecruitingSettingsPage> self(this);
     connect(add, &QPushButton::clicked, dialog, [self, dialog, name, mac] {
         if (!self)

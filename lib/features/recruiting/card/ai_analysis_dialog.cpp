@@ -7,6 +7,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -91,8 +93,7 @@ QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectNa
 QWidget* requirementTile(const Tr& tr, const ResumeRequirementItem& item, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("requirementTile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(tile, 0, 4);
     auto* row = new QHBoxLayout;
     const qint64 score = item.scorePercent.value_or(0);
     const bool hard = item.type && item.type->toLower() == QLatin1String("hard");
@@ -130,8 +131,7 @@ QLabel* bubble(const QString& text, const QString& colour, QWidget* parent, cons
 QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("answerTile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = insetColumn(tile, 0, 4);
     // Rows with a stretch, not aligned items: an aligned label loses its height for its width.
     auto* asked = new QHBoxLayout;
     asked->addWidget(bubble(item.question, QStringLiteral("#EEEEEE"), tile, QStringLiteral("answerQuestion")));
@@ -274,9 +274,7 @@ QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& applicatio
     text->setStyleSheet(QStringLiteral("font-family:monospace;"));
     scroll->setWidget(text);
     dialog->content()->addWidget(scroll);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("resumeJsonClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close = translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("resumeJsonClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
     dialog->open();
@@ -334,9 +332,7 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
     });
     row->addWidget(raw);
     row->addStretch(1);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("aiAnalysisClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close = translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("aiAnalysisClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     row->addWidget(close);
     dialog->content()->addLayout(row);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -26,13 +27,6 @@ namespace kavsar::recruiting {
 namespace {
 
 Q_LOGGING_CATEGORY(lcRecruitingCard, "kavsar.recruiting.card")
-
-QLabel* cardLine(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QCoro::Task<void> launchCandidatePhone(toolkit::channels::ChannelRegistry* channels, QUrl address) {
     if (!channels)
@@ -176,7 +170,7 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->addWidget(name);
     if (m_application.vacancyName)
-        text->addWidget(cardLine(*m_application.vacancyName, this, QStringLiteral("cardVacancy")));
+        text->addWidget(plainLabel(*m_application.vacancyName, this, QStringLiteral("cardVacancy")));
     if (m_application.phoneNumber) {
         auto* phone = new QPushButton(this);
         phone->setObjectName(QStringLiteral("cardPhone"));
@@ -189,14 +183,14 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
         text->addWidget(phone, 0, Qt::AlignLeft);
     }
     if (const std::optional<QString> invite = m_application.inviteDateTimeText()) {
-        QLabel* line = cardLine(QString(), this, QStringLiteral("cardInvite"));
+        QLabel* line = plainLabel(QString(), this, QStringLiteral("cardInvite"));
         const QString when = *invite;
         followLanguage(*line, tr, [line, &tr, when] { line->setText(tr.text(QStringLiteral("Suhbat: %1")).arg(when)); });
         line->setStyleSheet(QStringLiteral("color:#4527A0;"));
         text->addWidget(line);
     }
     if (const std::optional<QString> created = m_application.createdAtText()) {
-        QLabel* line = cardLine(*created, this, QStringLiteral("cardCreated"));
+        QLabel* line = plainLabel(*created, this, QStringLiteral("cardCreated"));
         line->setStyleSheet(QStringLiteral("background:#ECEFF1;border-radius:10px;padding:2px 8px;"));
         text->addWidget(line, 0, Qt::AlignLeft);
     }

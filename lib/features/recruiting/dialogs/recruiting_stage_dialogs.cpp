@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/translated_text.h"
@@ -28,11 +29,7 @@ namespace kavsar::recruiting {
 namespace {
 
 QLabel* stageText(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return plainLabel(text, parent, objectName, LabelWrap::Words);
 }
 
 QLabel* stageHint(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {

@@ -5,6 +5,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -31,8 +34,7 @@ QWidget* editorSection(const Tr& tr, const QString& titleKey, const QString& ico
     card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
     content = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
-    auto* glyph = new QLabel(card);
-    AppStyle::setIcon(*glyph, icon, QColor::fromRgba(0xFF337AFF), 20);
+    QLabel* glyph = iconGlyph(card, icon, QColor::fromRgba(0xFF337AFF), 20);
     header->addWidget(glyph);
     auto* title = plainLabel(QString(), card);
     bindText(*title, tr, titleKey);
@@ -68,8 +70,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     setObjectName(QStringLiteral("vacancyEditPage"));
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 0);
+    auto* bar = insetRow(nullptr, QMargins(12, 8, 12, 0));
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("vacancyEditBack"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF111827), 22);
@@ -85,9 +86,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
 
     auto* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
-    auto* form = new QVBoxLayout(body);
-    form->setContentsMargins(16, 12, 16, 16);
-    form->setSpacing(12);
+    auto* form = insetColumn(body, QMargins(16, 12, 16, 16), 12);
 
     QVBoxLayout* basics = nullptr;
     form->addWidget(editorSection(tr, QStringLiteral("Asosiy ma’lumotlar"), QStringLiteral("work_outline"), nullptr,
@@ -154,9 +153,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     });
     prompt->addWidget(m_aiPrompt);
 
-    m_saveButton = new QPushButton(body);
-    m_saveButton->setObjectName(QStringLiteral("vacancySave"));
-    m_saveButton->setProperty("role", QStringLiteral("primary"));
+    m_saveButton = roleButton(QString(), body, QStringLiteral("vacancySave"), ButtonRole::primary);
     m_saveButton->setMinimumHeight(44);
     AppStyle::setIcon(*m_saveButton, QStringLiteral("save"), QColor::fromRgba(0xFFFFFFFF), 18);
     followLanguage(*m_saveButton, tr, [this, &tr] {

@@ -2,13 +2,17 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -26,16 +30,9 @@ namespace kavsar::recruiting {
 
 namespace {
 
-QLabel* statusText(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLineEdit* statusField(const Tr& tr, QVBoxLayout* form, QWidget* parent, const QString& labelKey, const QString& value,
                        const QString& objectName) {
-    auto* label = statusText(QString(), parent, objectName + QStringLiteral("Label"));
+    auto* label = plainLabel(QString(), parent, objectName + QStringLiteral("Label"));
     bindText(*label, tr, labelKey);
     form->addWidget(label);
     auto* field = new QLineEdit(value, parent);
@@ -70,12 +67,11 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
       m_services(services),
       m_service(services.client),
       m_businessId(std::move(businessId)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("recruitingStatusPage"));
     const Tr& tr = m_services.tr;
     auto* column = flushColumn(this);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 0);
+    auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
     QLabel* title = translatedLabel(tr, QStringLiteral("Recruiting status varonkasi"), this,
                                     QStringLiteral("recruitingStatusTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
@@ -89,12 +85,9 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     bar->addWidget(refresh);
     column->addLayout(bar);
     m_scroll->setObjectName(QStringLiteral("recruitingStatusList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(QStringLiteral("+"), this);
-    add->setObjectName(QStringLiteral("recruitingStatusAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add =
+        roleButton(QStringLiteral("+"), this, QStringLiteral("recruitingStatusAdd"), ButtonRole::primary);
     // The size goes through the button's own style sheet: the application's button rule would
     // otherwise lower it to one text line in the layout, and the corners would no longer round it.
     add->setStyleSheet(
@@ -102,8 +95,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
                        "max-width:54px;min-height:54px;max-height:54px;}"));
     bindToolTip(*add, tr, QStringLiteral("Yangi status"));
     connect(add, &QPushButton::clicked, this, [this] { openEditDialog(); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);
@@ -139,9 +131,7 @@ QCoro::Task<void> HrRecruitingStatusPage::load() {
 
 void HrRecruitingStatusPage::render() {
     auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(8);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 16), 8);
     if (m_loading)
         list->addWidget(progressRing(body, QStringLiteral("recruitingStatusProgress")), 0, Qt::AlignCenter);
     else
@@ -167,10 +157,10 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
     colourBar->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colour.name(QColor::HexArgb)));
     row->addWidget(colourBar);
     auto* texts = new QVBoxLayout;
-    QLabel* name = statusText(status.name, card, QStringLiteral("recruitingStatusName"));
+    QLabel* name = plainLabel(status.name, card, QStringLiteral("recruitingStatusName"));
     name->setStyleSheet(QStringLiteral("font-weight:700;"));
     texts->addWidget(name);
-    texts->addWidget(statusText(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
+    texts->addWidget(plainLabel(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
                                     .arg(QString::number(status.sort), QString::number(status.numberOfApplications)),
                                 card, QStringLiteral("recruitingStatusSubtitle")));
     row->addLayout(texts, 1);
@@ -220,7 +210,7 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     big->setCheckable(true);
     big->setChecked(status ? status->increase : true);
     bigRow->addWidget(big);
-    QLabel* bigLabel = statusText(QString(), dialog, QStringLiteral("recruitingStatusDialogBigLabel"));
+    QLabel* bigLabel = plainLabel(QString(), dialog, QStringLiteral("recruitingStatusDialogBigLabel"));
     bindText(*bigLabel, tr, QStringLiteral("Katta karta (increase)"));
     bigRow->addWidget(bigLabel, 1);
     form->addLayout(bigRow);

@@ -3,11 +3,16 @@
 #include "core/translation/tr.h"
 #include "features/recruiting/editor/hr_recruiting_vacancy_edit_page.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -32,21 +37,14 @@ namespace {
 
 constexpr int kAiSearchStages = 5;
 
-QLabel* vacancyText(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLabel* vacancyChip(const QString& text, QWidget* parent, const QString& objectName) {
-    QLabel* chip = vacancyText(text, parent, objectName);
+    QLabel* chip = plainLabel(text, parent, objectName);
     chip->setStyleSheet(QStringLiteral("background:#F1F3F4;border-radius:10px;padding:2px 8px;"));
     return chip;
 }
 
 QLabel* statusPill(const Tr& tr, bool active, QWidget* parent) {
-    QLabel* pill = vacancyText(QString(), parent, QStringLiteral("vacancyStatusPill"));
+    QLabel* pill = plainLabel(QString(), parent, QStringLiteral("vacancyStatusPill"));
     bindText(*pill, tr, active ? QStringLiteral("recruiting.active") : QStringLiteral("Faol emas"));
     pill->setStyleSheet(active ? QStringLiteral("background:#E8F5E9;color:#2E7D32;border-radius:10px;padding:2px 8px;")
                                : QStringLiteral("background:#EEEEEE;color:#616161;border-radius:10px;padding:2px 8px;"));
@@ -114,14 +112,13 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
       m_businessId(std::move(businessId)),
       m_stack(new QStackedWidget(this)),
       m_listPage(new QWidget(m_stack)),
-      m_scroll(new QScrollArea(m_listPage)) {
+      m_scroll(framelessScroll(m_listPage)) {
     setObjectName(QStringLiteral("vacancyListPage"));
     const Tr& tr = m_services.tr;
     auto* outer = flushColumn(this);
     outer->addWidget(m_stack);
     auto* column = flushColumn(m_listPage);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 0);
+    auto* bar = insetRow(nullptr, QMargins(16, 8, 16, 0));
     QLabel* title =
         translatedLabel(tr, QStringLiteral("Recruiting vakansiyalar"), m_listPage, QStringLiteral("vacancyListTitle"));
     markPageTitle(*title, QColor::fromRgba(0xFF111827));
@@ -135,17 +132,12 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     bar->addWidget(refresh);
     column->addLayout(bar);
     m_scroll->setObjectName(QStringLiteral("vacancyList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(m_listPage);
-    add->setObjectName(QStringLiteral("vacancyAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), m_listPage, QStringLiteral("vacancyAdd"), ButtonRole::primary);
     AppStyle::setIcon(*add, QStringLiteral("add"), QColor::fromRgba(0xFFFFFFFF), 18);
     bindText(*add, tr, QStringLiteral("Yangi vakansiya"));
     connect(add, &QPushButton::clicked, this, [this] { openEdit(); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);
@@ -182,16 +174,13 @@ QCoro::Task<void> HrRecruitingVacancyListPage::load() {
 void HrRecruitingVacancyListPage::render() {
     const Tr& tr = m_services.tr;
     auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 80);
-    list->setSpacing(10);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 80), 10);
     if (m_loading && m_vacancies.isEmpty()) {
         list->addWidget(progressRing(body, QStringLiteral("vacancyListProgress")), 0, Qt::AlignCenter);
     } else if (m_vacancies.isEmpty()) {
-        auto* icon = new QLabel(body);
-        AppStyle::setIcon(*icon, QStringLiteral("work_outline"), QColor::fromRgba(0xFF9E9E9E), 48);
+        QLabel* icon = iconGlyph(body, QStringLiteral("work_outline"), QColor::fromRgba(0xFF9E9E9E), 48);
         list->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* empty = vacancyText(QString(), body, QStringLiteral("vacancyListEmpty"));
+        QLabel* empty = plainLabel(QString(), body, QStringLiteral("vacancyListEmpty"));
         bindText(*empty, tr, QStringLiteral("Vakansiyalar yo‘q"));
         list->addWidget(empty, 0, Qt::AlignHCenter);
     } else {
@@ -211,12 +200,12 @@ QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& va
     card->setStyleSheet(QStringLiteral("#vacancyCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
-    QLabel* avatar = vacancyText(roleInitial(vacancy.roleName), card, QStringLiteral("vacancyRoleAvatar"));
+    QLabel* avatar = plainLabel(roleInitial(vacancy.roleName), card, QStringLiteral("vacancyRoleAvatar"));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(40, 40);
     avatar->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:20px;font-weight:700;"));
     top->addWidget(avatar);
-    QLabel* role = vacancyText(vacancy.roleName, card, QStringLiteral("vacancyRoleName"));
+    QLabel* role = plainLabel(vacancy.roleName, card, QStringLiteral("vacancyRoleName"));
     role->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     top->addWidget(role, 1);
     top->addWidget(statusPill(tr, vacancy.active, card));
@@ -283,13 +272,13 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
     chips->addStretch(1);
     column->addLayout(chips);
     const auto heading = [&](const QString& key) {
-        QLabel* label = vacancyText(QString(), body, QStringLiteral("vacancyViewHeading"));
+        QLabel* label = plainLabel(QString(), body, QStringLiteral("vacancyViewHeading"));
         bindText(*label, tr, key);
         label->setStyleSheet(QStringLiteral("font-weight:700;margin-top:8px;"));
         column->addWidget(label);
     };
     const auto shaded = [&](const QString& text, const QString& objectName) {
-        QLabel* label = vacancyText(text, body, objectName);
+        QLabel* label = plainLabel(text, body, objectName);
         label->setWordWrap(true);
         label->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:8px;padding:8px;"));
         column->addWidget(label);
@@ -300,7 +289,7 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
     }
     heading(QStringLiteral("recruiting.questions"));
     if (vacancy.questions.isEmpty()) {
-        QLabel* none = vacancyText(QString(), body, QStringLiteral("vacancyViewNoQuestions"));
+        QLabel* none = plainLabel(QString(), body, QStringLiteral("vacancyViewNoQuestions"));
         bindText(*none, tr, QStringLiteral("Savollar yo‘q"));
         column->addWidget(none);
     }
@@ -363,7 +352,7 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setClosable(false);
     progress->setTitleIcon(QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1));
-    auto* stepLine = vacancyText(QString(), progress, QStringLiteral("aiSearchStep"));
+    auto* stepLine = plainLabel(QString(), progress, QStringLiteral("aiSearchStep"));
     stepLine->setStyleSheet(QStringLiteral("color:#757575;"));
     progress->content()->addWidget(stepLine);
     auto* bar = new QProgressBar(progress);
@@ -378,12 +367,12 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
                              QStringLiteral("AI moslik ballari hisoblanmoqda")};
     QList<QLabel*> rows;
     for (const QString& stage : stages) {
-        QLabel* row = vacancyText(QString(), progress, QStringLiteral("aiSearchStage"));
+        QLabel* row = plainLabel(QString(), progress, QStringLiteral("aiSearchStage"));
         row->setProperty("stageKey", stage);
         progress->content()->addWidget(row);
         rows.append(row);
     }
-    QLabel* note = vacancyText(QString(), progress, QStringLiteral("aiSearchNote"));
+    QLabel* note = plainLabel(QString(), progress, QStringLiteral("aiSearchNote"));
     bindText(*note, tr, QStringLiteral("Bu jarayon biroz vaqt olishi mumkin"));
     note->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
     progress->content()->addWidget(note);
@@ -453,7 +442,7 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     if (candidates.isEmpty()) {
-        QLabel* none = vacancyText(QString(), body, QStringLiteral("aiCandidatesNone"));
+        QLabel* none = plainLabel(QString(), body, QStringLiteral("aiCandidatesNone"));
         bindText(*none, tr, QStringLiteral("Mos nomzodlar topilmadi"));
         column->addWidget(none, 0, Qt::AlignCenter);
     }
@@ -469,7 +458,7 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
                 percent = QStringLiteral("0");
             }
         }
-        QLabel* badge = vacancyText(percent + QLatin1Char('%'), row, QStringLiteral("aiCandidateMatch"));
+        QLabel* badge = plainLabel(percent + QLatin1Char('%'), row, QStringLiteral("aiCandidateMatch"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(48, 48);
         badge->setStyleSheet(QStringLiteral("background:#EDE7F6;color:#4527A0;border-radius:24px;font-weight:700;"));
@@ -483,8 +472,8 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
                 name.clear();
             }
         }
-        QLabel* nameLabel = vacancyText(name.trimmed().isEmpty() ? tr.text(QStringLiteral("Noma’lum nomzod")) : name, row,
-                                        QStringLiteral("aiCandidateName"));
+        QLabel* nameLabel = plainLabel(name.trimmed().isEmpty() ? tr.text(QStringLiteral("Noma’lum nomzod")) : name,
+                                       row, QStringLiteral("aiCandidateName"));
         line->addWidget(nameLabel, 1);
         auto* more = new QToolButton(row);
         more->setObjectName(QStringLiteral("aiCandidateMenu"));
@@ -524,8 +513,8 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
     scroll->setMinimumHeight(360);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    QLabel* match = vacancyText(tr.text(QStringLiteral("%1% moslik")).arg(candidateValue(tr, candidate, "matchPercent")), body,
-                                QStringLiteral("aiCandidateDetailsMatch"));
+    QLabel* match = plainLabel(tr.text(QStringLiteral("%1% moslik")).arg(candidateValue(tr, candidate, "matchPercent")),
+                               body, QStringLiteral("aiCandidateDetailsMatch"));
     match->setStyleSheet(QStringLiteral("background:#EDE7F6;color:#4527A0;border-radius:10px;padding:4px 10px;"));
     column->addWidget(match, 0, Qt::AlignHCenter);
     const QList<std::pair<QString, std::string_view>> rows{
@@ -536,19 +525,18 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
         {QStringLiteral("Telegram manbasi"), "sourceChannel"}, {QStringLiteral("Post matni"), "description"},
     };
     for (const auto& [label, key] : rows) {
-        QLabel* title = vacancyText(tr.text(label), body, QStringLiteral("aiCandidateDetailsLabel"));
+        QLabel* title = plainLabel(tr.text(label), body, QStringLiteral("aiCandidateDetailsLabel"));
         title->setStyleSheet(QStringLiteral("font-weight:700;"));
         column->addWidget(title);
-        QLabel* value = vacancyText(candidateValue(tr, candidate, key), body, QStringLiteral("aiCandidateDetailsValue"));
+        QLabel* value = plainLabel(candidateValue(tr, candidate, key), body, QStringLiteral("aiCandidateDetailsValue"));
         value->setWordWrap(true);
         column->addWidget(value);
     }
     column->addStretch(1);
     scroll->setWidget(body);
     dialog->content()->addWidget(scroll, 1);
-    auto* close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("aiCandidateDetailsClose"));
-    bindText(*close, tr, QStringLiteral("Yopish"));
+    QPushButton* close =
+        translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("aiCandidateDetailsClose"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
     dialog->open();

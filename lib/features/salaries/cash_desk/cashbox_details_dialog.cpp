@@ -4,10 +4,11 @@
 #include "features/salaries/cash_desk/shift_report.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -26,8 +27,7 @@ namespace kavsar::salaries {
 namespace {
 
 QFrame* divider(QWidget* parent) {
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
+    QFrame* rule = horizontalRule(parent);
     rule->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     return rule;
 }
@@ -71,9 +71,8 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     body->setObjectName(QStringLiteral("shiftReportBody"));
     auto* column = new QVBoxLayout(body);
 
-    auto* info = new QFrame(body);
-    info->setObjectName(QStringLiteral("shiftReportInfo"));
-    info->setStyleSheet(QStringLiteral("#shiftReportInfo{background:#ECEFF1;border-radius:8px;}"));
+    QFrame* info = styledFrame(body, QStringLiteral("shiftReportInfo"),
+                               QStringLiteral("#shiftReportInfo{background:#ECEFF1;border-radius:8px;}"));
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->addWidget(plainLabel(text("salaries.branch") + QStringLiteral(": ") + textOr(at("branchName"), QStringLiteral("-")), info,
                                      QStringLiteral("shiftReportBranch")));
@@ -188,12 +187,10 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
         }
     }
 
-    auto* kpiBox = new QFrame(body);
-    kpiBox->setObjectName(QStringLiteral("shiftReportKpi"));
-    kpiBox->setStyleSheet(QStringLiteral("#shiftReportKpi{background:#E8F5E9;border-radius:8px;}"));
+    QFrame* kpiBox = styledFrame(body, QStringLiteral("shiftReportKpi"),
+                                 QStringLiteral("#shiftReportKpi{background:#E8F5E9;border-radius:8px;}"));
     auto* kpiLine = new QHBoxLayout(kpiBox);
-    auto* star = new QLabel(kpiBox);
-    AppStyle::setIcon(*star, QStringLiteral("star"), QColor(0x2E, 0x7D, 0x32), 18);
+    QLabel* star = iconGlyph(kpiBox, QStringLiteral("star"), QColor(0x2E, 0x7D, 0x32), 18);
     kpiLine->addWidget(star);
     kpiLine->addWidget(plainLabel(text("Jami ajratilgan KPI:"), kpiBox));
     kpiLine->addStretch(1);
@@ -225,9 +222,9 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
         for (const auto& entry : methods) {
             if (!entry.value().is_object())
                 continue;
-            auto* card = new QFrame(body);
-            card->setObjectName(QStringLiteral("shiftMethodCard"));
-            card->setStyleSheet(QStringLiteral("#shiftMethodCard{background:white;border:1px solid #E5E7EB;border-radius:8px;}"));
+            QFrame* card = styledFrame(
+                body, QStringLiteral("shiftMethodCard"),
+                QStringLiteral("#shiftMethodCard{background:white;border:1px solid #E5E7EB;border-radius:8px;}"));
             auto* lines = new QVBoxLayout(card);
             QLabel* name = plainLabel(toolkit::json::toQString(entry.key()), card, QStringLiteral("shiftMethodName"));
             name->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -257,9 +254,9 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    auto* footer = new QFrame(this);
-    footer->setObjectName(QStringLiteral("shiftReportFooter"));
-    footer->setStyleSheet(QStringLiteral("#shiftReportFooter{background:#37474F;border-radius:8px;} QLabel{color:#ECEFF1;}"));
+    QFrame* footer =
+        styledFrame(this, QStringLiteral("shiftReportFooter"),
+                    QStringLiteral("#shiftReportFooter{background:#37474F;border-radius:8px;} QLabel{color:#ECEFF1;}"));
     auto* footerLines = new QVBoxLayout(footer);
     if (repayment > 0) {
         auto* paidDebts = new QHBoxLayout;

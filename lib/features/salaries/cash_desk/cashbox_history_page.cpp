@@ -12,6 +12,8 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -74,14 +76,14 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
       m_businessId(std::move(businessId)),
       m_strip(new QWidget(this)),
       m_stripRow(new QHBoxLayout(m_strip)),
-      m_scroll(new QScrollArea(this)),
+      m_scroll(framelessScroll(this)),
       m_list(new QWidget),
       m_rows(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("cashboxHistoryPage"));
     auto* column = flushColumn(this);
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("cashboxHistoryBar"));
-    bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
+    QFrame* bar = styledFrame(
+        this, QStringLiteral("cashboxHistoryBar"),
+        QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = translatedLabel(tr, QStringLiteral("Kassa tarixi"), bar, QStringLiteral("cashboxHistoryTitle"));
     barRow->addWidget(title);
@@ -102,8 +104,6 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
     m_stripRow->setAlignment(Qt::AlignLeft);
     column->addWidget(m_strip);
     m_scroll->setObjectName(QStringLiteral("cashboxHistoryList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_rows->setAlignment(Qt::AlignTop);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);

@@ -11,10 +11,14 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -57,8 +61,7 @@ QLabel* styled(QLabel* label, const QString& css) {
 QWidget* amountColumn(const QString& label, const QString& value, const QString& colour, QWidget* parent,
                       const QString& name) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     column->addWidget(styled(plainLabel(label, box), QStringLiteral("color:#6B7280;font-size:11px;")));
     QLabel* shown = plainLabel(value, box, name);
     shown->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour));
@@ -122,11 +125,9 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     QLabel* message = plainLabel(QString(), m_body, QStringLiteral("salaryHistoryMessage"), LabelWrap::Words);
     message->setAlignment(Qt::AlignCenter);
     m_body->addWidget(message);
-    auto* scroll = new QScrollArea(m_body);
+    QScrollArea* scroll = framelessScroll(m_body);
     scroll->setObjectName(QStringLiteral("salaryHistoryList"));
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_cards->setAlignment(Qt::AlignTop);
     scroll->setWidget(m_list);
     m_body->addWidget(scroll);
@@ -204,9 +205,7 @@ void SalaryHistoryPage::render() {
 }
 
 QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool expanded) {
-    auto* card = new QFrame(m_list);
-    card->setObjectName(QStringLiteral("salaryHistoryCard"));
-    card->setFrameShape(QFrame::StyledPanel);
+    QFrame* card = panelFrame(m_list, QStringLiteral("salaryHistoryCard"));
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* toggle = new QToolButton(card);
@@ -266,8 +265,7 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     column->addLayout(chips);
     auto* details = new QWidget(card);
     details->setObjectName(QStringLiteral("salaryHistoryDetails"));
-    auto* items = new QVBoxLayout(details);
-    items->setContentsMargins(0, 0, 0, 0);
+    auto* items = flushColumn(details);
     const boost::json::value* histories = member(period, "histories");
     if (!histories || !histories->is_array() || histories->get_array().empty()) {
         items->addWidget(styled(
@@ -370,9 +368,8 @@ QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
     cancel->setObjectName(QStringLiteral("salaryAdvanceEditCancel"));
-    auto* save = new QPushButton(tr.text(QStringLiteral("Saqlash")), dialog);
-    save->setObjectName(QStringLiteral("salaryAdvanceEditSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = roleButton(tr.text(QStringLiteral("Saqlash")), dialog, QStringLiteral("salaryAdvanceEditSave"),
+                                   ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(save);
@@ -456,10 +453,8 @@ QCoro::Task<void> SalaryViewDialog::load(QString userId, ApiClient& client) {
         m_body->setCurrentWidget(error);
         co_return;
     }
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(m_body);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("salaryViewList"));
     auto* cards = new QVBoxLayout(list);
@@ -473,9 +468,7 @@ QCoro::Task<void> SalaryViewDialog::load(QString userId, ApiClient& client) {
 
 QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget* parent) {
     const QString pattern = QStringLiteral("dd.MM.yyyy");
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("salaryViewCard"));
-    card->setFrameShape(QFrame::StyledPanel);
+    QFrame* card = panelFrame(parent, QStringLiteral("salaryViewCard"));
     auto* column = new QVBoxLayout(card);
     auto* toggle = new QToolButton(card);
     toggle->setObjectName(QStringLiteral("salaryViewPeriod"));
@@ -505,8 +498,7 @@ QWidget* SalaryViewDialog::periodCard(const boost::json::value& period, QWidget*
                                  QStringLiteral("font-style:italic;")));
     auto* details = new QWidget(card);
     details->setObjectName(QStringLiteral("salaryViewDetails"));
-    auto* rows = new QVBoxLayout(details);
-    rows->setContentsMargins(0, 0, 0, 0);
+    auto* rows = flushColumn(details);
     if (const boost::json::value* histories = member(period, "histories"); histories && histories->is_array()) {
         for (const boost::json::value& item : histories->get_array()) {
             const std::optional<qint64> when = paymentTime(item);

@@ -13,6 +13,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
@@ -208,8 +209,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
                               : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
     top->addWidget(status);
     column->addLayout(top);
-    auto* divider = new QFrame(box);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(box);
     column->addWidget(divider);
     const double salary = numberOr(member(value, "salary"));
     const double paid = numberOr(member(value, "payedSum"));

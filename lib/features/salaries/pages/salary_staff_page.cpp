@@ -15,6 +15,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
@@ -129,9 +130,7 @@ void SalaryStaffPage::render() {
 }
 
 QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
-    auto* card = new QFrame(m_list);
-    card->setObjectName(QStringLiteral("salaryStaffRow"));
-    card->setFrameShape(QFrame::StyledPanel);
+    QFrame* card = panelFrame(m_list, QStringLiteral("salaryStaffRow"));
     auto* line = new QHBoxLayout(card);
     const QString name = employeeName(employee);
     const QString trimmed = name.trimmed();

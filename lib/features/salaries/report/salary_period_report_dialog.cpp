@@ -12,6 +12,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -52,9 +55,8 @@ QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, c
     QLabel* heading = plainLabel(title, parent, name + QStringLiteral("Title"));
     heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
     column->addWidget(heading);
-    auto* box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("#%1{background:#F5F5F5;border:1px solid #DDDDDD;border-radius:8px;}").arg(name));
+    QFrame* box = styledFrame(
+        parent, name, QStringLiteral("#%1{background:#F5F5F5;border:1px solid #DDDDDD;border-radius:8px;}").arg(name));
     new QVBoxLayout(box);
     column->addWidget(box);
     return box;
@@ -187,10 +189,8 @@ void SalaryPeriodReportDialog::showFailure(const QString& text) {
 
 void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     const boost::json::value value(report);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = framelessScroll(m_body);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
     page->setObjectName(QStringLiteral("salaryReportBody"));
     auto* column = new QVBoxLayout(page);
@@ -246,8 +246,8 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
                                       .arg(fine ? QStringLiteral("#FFEBEE") : QStringLiteral("#E8F5E9")));
             auto* line = new QHBoxLayout(rowBox);
             const QColor colour = fine ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x2E, 0x7D, 0x32);
-            auto* icon = new QLabel(rowBox);
-            AppStyle::setIcon(*icon, fine ? QStringLiteral("remove_circle") : QStringLiteral("add_circle"), colour, 18);
+            QLabel* icon =
+                iconGlyph(rowBox, fine ? QStringLiteral("remove_circle") : QStringLiteral("add_circle"), colour, 18);
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* name = plainLabel(title, rowBox, QStringLiteral("salaryReportScoreTitle"));

@@ -11,6 +11,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
@@ -222,8 +224,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
     dialog->setObjectName(QStringLiteral("salaryWidgetHistory"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = dialog->content();
-    auto* divider = new QFrame(dialog);
-    divider->setFrameShape(QFrame::HLine);
+    QFrame* divider = horizontalRule(dialog);
     column->addWidget(divider);
     if (!history || !history->is_array() || history->get_array().empty()) {
         QLabel* none = plainLabel(m_tr.text(QStringLiteral("hr_manager.no_payment_history")), dialog,
@@ -238,12 +239,9 @@ void SalaryWidget::showSalaryHistoryDialog() {
         auto* rows = new QVBoxLayout(list);
         const QString currency = QLatin1Char(' ') + m_tr.text(QStringLiteral("hr_manager.currency"));
         for (const boost::json::value& payment : history->get_array()) {
-            auto* card = new QFrame(list);
-            card->setObjectName(QStringLiteral("salaryWidgetPayment"));
-            card->setFrameShape(QFrame::StyledPanel);
+            QFrame* card = panelFrame(list, QStringLiteral("salaryWidgetPayment"));
             auto* line = new QHBoxLayout(card);
-            auto* icon = new QLabel(card);
-            AppStyle::setIcon(*icon, QStringLiteral("payments"), AppColors::primary, 20);
+            QLabel* icon = iconGlyph(card, QStringLiteral("payments"), AppColors::primary, 20);
             line->addWidget(icon);
             auto* texts = new QVBoxLayout;
             QLabel* title = plainLabel(
@@ -262,8 +260,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
                                             .arg(textOr(member(payment, "paymentMethodType"))),
                                         card, QStringLiteral("salaryWidgetPaymentMethod")));
             line->addLayout(texts, 1);
-            auto* receipt = new QLabel(card);
-            AppStyle::setIcon(*receipt, QStringLiteral("receipt"), AppColors::mutedText, 20);
+            QLabel* receipt = iconGlyph(card, QStringLiteral("receipt"), AppColors::mutedText, 20);
             line->addWidget(receipt);
             rows->addWidget(card);
         }

@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -229,10 +230,8 @@ SalaryEditDialog::SalaryEditDialog(const Tr& tr, ApiClient& client, QString empl
     cancel->setObjectName(QStringLiteral("salaryEditCancel"));
     cancel->setStyleSheet(QStringLiteral("color:#D32F2F;"));
     bindText(*cancel, tr, QStringLiteral("hr_manager.cancel"));
-    auto* save = new QPushButton(form);
-    save->setObjectName(QStringLiteral("salaryEditSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    bindText(*save, tr, QStringLiteral("hr_manager.save"));
+    QPushButton* save =
+        roleButton(form, QStringLiteral("salaryEditSave"), tr, QStringLiteral("hr_manager.save"), ButtonRole::primary);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(save);

@@ -2,6 +2,8 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -49,14 +51,10 @@ QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QStrin
 }
 
 ScrolledColumn scrolledColumn(QWidget* parent, const QString& objectName) {
-    auto* scroll = new QScrollArea(parent);
+    QScrollArea* scroll = framelessScroll(parent);
     scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(inner, 16, 12);
     return {scroll, inner, column};
 }
 

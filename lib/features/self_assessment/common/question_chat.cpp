@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
@@ -29,16 +31,11 @@ const QColor kChatBlue = QColor::fromRgba(0xFF337AFF);
 QuestionChat::QuestionChat(const Tr& tr, QString emptyKey, const QString& hintKey, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_emptyKey(std::move(emptyKey)) {
     setObjectName(QStringLiteral("questionChat"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
+    auto* column = flushColumn(this);
+    m_scroll = framelessScroll(this);
     m_scroll->setObjectName(QStringLiteral("questionChatList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_column = new QWidget(m_scroll);
-    m_rows = new QVBoxLayout(m_column);
-    m_rows->setContentsMargins(12, 12, 12, 12);
-    m_rows->setSpacing(8);
+    m_rows = paddedColumn(m_column, 12, 8);
     m_empty = plainLabel(QString(), m_column, QStringLiteral("questionChatEmpty"), LabelWrap::Words);
     m_empty->setAlignment(Qt::AlignCenter);
     m_rows->addWidget(m_empty, 1);
@@ -90,8 +87,7 @@ QWidget* QuestionChat::bubble(const ChatLine& line) {
     auto* row = new QWidget(m_column);
     row->setObjectName(line.bot ? QStringLiteral("chatBotRow") : QStringLiteral("chatUserRow"));
     row->setProperty("messageId", line.id);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushRow(row);
     const QString shown = line.key.isEmpty() ? line.text : m_tr.text(line.key);
     QLabel* text = plainLabel(shown, row, line.bot ? QStringLiteral("chatBotBubble") : QStringLiteral("chatUserBubble"),
                               LabelWrap::Words);

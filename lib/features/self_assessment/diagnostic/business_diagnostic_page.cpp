@@ -3,9 +3,10 @@
 #include "core/translation/tr.h"
 #include "features/self_assessment/common/assessment_http.h"
 #include "features/self_assessment/common/assessment_ui.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -57,8 +58,7 @@ QLabel* boldKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QS
 QWidget* improvementTile(const QString& key, const DiagnosticImprovementItem& item, QWidget* parent) {
     const ImprovementShown shown = improvementShown(item.improvementPercent);
     QFrame* tile = cardFrame(parent, QStringLiteral("improvementTile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 10, 12, 10);
+    auto* column = insetColumn(tile, 12, 10);
     auto* top = new QHBoxLayout;
     QLabel* name = plainLabel(item.name, tile, QStringLiteral("improvementName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -163,11 +163,9 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
     for (const DiagnosticCardSpec& spec : diagnosticCards()) {
         const QString name = QStringLiteral("diagnosticCard%1").arg(index++);
         QFrame* card = cardFrame(inner, name);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(16, 12, 16, 12);
+        auto* cardColumn = insetColumn(card, 16, 12);
         auto* row = new QHBoxLayout;
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QString::fromLatin1(spec.icon), spec.colour, 22);
+        QLabel* icon = iconGlyph(card, QString::fromLatin1(spec.icon), spec.colour, 22);
         row->addWidget(icon);
         row->addWidget(boldKeyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"), 14),
                        1);
@@ -179,8 +177,7 @@ QWidget* BusinessDiagnosticPage::resultView(const BusinessDiagnosticResult& resu
     }
     if (!result.improvements.isEmpty()) {
         auto* row = new QHBoxLayout;
-        auto* icon = new QLabel(inner);
-        AppStyle::setIcon(*icon, QStringLiteral("insert_chart"), QColor(0x337AFF), 22);
+        QLabel* icon = iconGlyph(inner, QStringLiteral("insert_chart"), QColor(0x337AFF), 22);
         row->addWidget(icon);
         row->addWidget(boldKeyLabel(m_tr, QStringLiteral("hr_manager.diagnostic_improvements"), inner,
                                     QStringLiteral("diagnosticImprovements"), 16),

@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -123,8 +124,7 @@ QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int ind
     glow.setAlpha(90);
     shadow->setColor(glow);
     card->setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 12);
+    auto* column = insetColumn(card, QMargins(16, 16, 16, 12));
     auto* top = new QHBoxLayout;
     auto* badge = new QLabel(card);
     badge->setObjectName(QStringLiteral("diagnosticAreaBadge"));

@@ -7,6 +7,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -123,8 +125,7 @@ QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, 
     QFrame* card = cardFrame(parent, objectName);
     auto* column = paddedColumn(card, 16);
     auto* header = new QHBoxLayout;
-    auto* flag = new QLabel(card);
-    AppStyle::setIcon(*flag, QStringLiteral("flag"), QColor(0x1565C0), 22);
+    QLabel* flag = iconGlyph(card, QStringLiteral("flag"), QColor(0x1565C0), 22);
     header->addWidget(flag);
     QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
@@ -165,8 +166,7 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
       m_makePlayer(std::move(makePlayer)), m_service(client) {
     setObjectName(QStringLiteral("hrMissionValuesPage"));
     auto* column = flushColumn(this);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 8, 16, 0);
+    auto* header = insetRow(nullptr, QMargins(16, 8, 16, 0));
     m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
     header->addWidget(m_title);

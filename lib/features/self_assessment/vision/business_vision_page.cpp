@@ -7,6 +7,9 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -98,8 +101,7 @@ QWidget* BusinessVisionPage::resultView() {
     const auto [scroll, inner, column] = scrolledColumn(m_body, QStringLiteral("visionResult"));
 
     auto* heading = new QHBoxLayout;
-    auto* eye = new QLabel(inner);
-    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor(0x337AFF), 28);
+    QLabel* eye = iconGlyph(inner, QStringLiteral("visibility"), QColor(0x337AFF), 28);
     heading->addWidget(eye);
     QLabel* title = keyLabel(m_tr, QStringLiteral("hr_manager.vision_result_title"), inner,
                              QStringLiteral("visionResultTitle"));
@@ -108,9 +110,7 @@ QWidget* BusinessVisionPage::resultView() {
     column->addLayout(heading);
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.vision_result_subtitle"), inner,
                                QStringLiteral("visionResultSubtitle")));
-    m_editButton = new QPushButton(inner);
-    m_editButton->setObjectName(QStringLiteral("visionEditButton"));
-    m_editButton->setProperty("role", QStringLiteral("primary"));
+    m_editButton = roleButton(QString(), inner, QStringLiteral("visionEditButton"), ButtonRole::primary);
     connect(m_editButton, &QPushButton::clicked, this, [this] { editOrSave(); });
     followLanguage(*m_editButton, m_tr, [this] {
         m_editButton->setText(m_tr.text(m_editing ? QStringLiteral("hr_manager.vision_save_button")
@@ -122,11 +122,9 @@ QWidget* BusinessVisionPage::resultView() {
         const VisionCardSpec& spec = visionCards()[static_cast<size_t>(i)];
         const QString name = QStringLiteral("visionCard%1").arg(i);
         QFrame* card = cardFrame(inner, name);
-        auto* cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(16, 12, 16, 12);
+        auto* cardColumn = insetColumn(card, 16, 12);
         auto* row = new QHBoxLayout;
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QString::fromLatin1(spec.icon), QColor(0x337AFF), 22);
+        QLabel* icon = iconGlyph(card, QString::fromLatin1(spec.icon), QColor(0x337AFF), 22);
         row->addWidget(icon);
         QLabel* head = keyLabel(m_tr, QString::fromLatin1(spec.heading), card, name + QStringLiteral("Heading"));
         head->setStyleSheet(QStringLiteral("font-weight:bold;"));

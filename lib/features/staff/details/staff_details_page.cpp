@@ -7,7 +7,11 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/router/placeholder_page.h"
 
@@ -68,9 +72,8 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     const boost::json::object& json = m_entry.json;
     auto* column = flushColumn(this, 0);
 
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("staffDetailsHeader"));
-    header->setStyleSheet(QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
+    QFrame* header = styledFrame(this, QStringLiteral("staffDetailsHeader"),
+                                 QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
     auto* headerColumn = paddedColumn(header, 16);
     auto* top = new QHBoxLayout;
     const QString attachment = ownAttachmentId(m_services.client.http().baseUrl().toString(QUrl::FullyEncoded),
@@ -98,12 +101,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     names->addWidget(login);
     top->addLayout(names, 1);
     const auto iconButton = [header, &tr](const QString& icon, const char* objectName, const QString& tip) {
-        auto* button = new QToolButton(header);
-        button->setObjectName(QString::fromLatin1(objectName));
-        button->setAutoRaise(true);
-        AppStyle::setIcon(*button, icon, AppColors::white, 22);
-        bindToolTip(*button, tr, tip);
-        return button;
+        return iconToolButton(header, QString::fromLatin1(objectName), icon, AppColors::white, 22, tr, tip);
     };
     QToolButton* call = iconButton(QStringLiteral("phone"), "staffDetailsCall", QStringLiteral("hr_manager.phone"));
     const QString phone = memberText(json, "phoneNumber").value_or(QString());
@@ -130,19 +128,16 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
 
     QScrollArea* scroll = framelessScroll(this);
     auto* body = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(16, 12, 16, 12);
+    auto* rows = insetColumn(body, 16, 12);
     auto* hours = new QHBoxLayout;
-    auto* in = new QLabel(body);
-    AppStyle::setIcon(*in, QStringLiteral("login"), AppColors::blue, 20);
+    QLabel* in = iconGlyph(body, QStringLiteral("login"), AppColors::blue, 20);
     hours->addWidget(in);
     QLabel* arrival = plainLabel(memberText(json, "arrivalTime").value_or(tr.text(QStringLiteral("N/A"))), body,
                                  QStringLiteral("staffDetailsArrival"));
     arrival->setStyleSheet(QStringLiteral("font-weight:bold;"));
     hours->addWidget(arrival);
     hours->addStretch(1);
-    auto* out = new QLabel(body);
-    AppStyle::setIcon(*out, QStringLiteral("logout"), AppColors::red, 20);
+    QLabel* out = iconGlyph(body, QStringLiteral("logout"), AppColors::red, 20);
     hours->addWidget(out);
     QLabel* leave = plainLabel(memberText(json, "leaveTime").value_or(tr.text(QStringLiteral("N/A"))), body,
                                QStringLiteral("staffDetailsLeave"));

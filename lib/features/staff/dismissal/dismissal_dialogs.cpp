@@ -3,12 +3,12 @@
 #include "core/translation/tr.h"
 #include "features/staff/service/dismissal_service.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QEvent>
@@ -145,8 +145,7 @@ QFrame* DismissalDialogContent::buildSelectionCard(const QColor& colour, const Q
     card->setObjectName(QStringLiteral("dismissalLane") + lane);
     card->setProperty("laneColour", colour);
     auto* column = new QVBoxLayout(card);
-    auto* glyph = new QLabel(card);
-    AppStyle::setIcon(*glyph, sign, colour, 32);
+    QLabel* glyph = iconGlyph(card, sign, colour, 32);
     column->addWidget(glyph, 0, Qt::AlignCenter);
     QLabel* heading = plainLabel(title, card);
     heading->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(colour.name()));

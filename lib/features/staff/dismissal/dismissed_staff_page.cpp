@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
@@ -117,8 +118,7 @@ void DismissedStaffPage::render() {
         names->addWidget(lane);
         top->addLayout(names, 1);
         column->addLayout(top);
-        auto* line = new QFrame(card);
-        line->setFrameShape(QFrame::HLine);
+        QFrame* line = horizontalRule(card);
         line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
         column->addWidget(line);
         QLabel* reasonLabel = plainLabel(tr.text(QStringLiteral("Sabab:")), card);

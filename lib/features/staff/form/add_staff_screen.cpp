@@ -11,6 +11,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_dropdown.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 
@@ -38,8 +39,7 @@ bool ownFallback(const QString& message) {
 AddStaffScreen::AddStaffScreen(HrServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_service(m_services.client), m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("addStaffScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("addStaffProgress")));
     buildForm();

@@ -13,6 +13,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/custom_dropdown.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 
@@ -43,8 +44,7 @@ EditStaffScreen::EditStaffScreen(HrServices services, QString employeeId, QWidge
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("editStaffScreen"));
     const Tr& tr = m_services.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("editStaffProgress")));
 

@@ -5,6 +5,7 @@
 #include "kit/fields/phone_text_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -66,9 +67,7 @@ StaffForm StaffForm::build(QStackedWidget* body, const Tr& tr, const StaffFormTe
     StaffForm built;
     QScrollArea* scroll = framelessScroll(body);
     auto* form = new QWidget(scroll);
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(16, 12, 16, 16);
-    fields->setSpacing(10);
+    auto* fields = insetColumn(form, QMargins(16, 12, 16, 16), 10);
     const auto named = [&texts](QWidget* field, const char* what) {
         field->setObjectName(texts.names + QLatin1String(what));
     };

@@ -8,8 +8,10 @@
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -121,9 +123,7 @@ HrManagerHome::HrManagerHome(HrServices services, QWidget* parent)
     content->setObjectName(QStringLiteral("hrHomeContent"));
     content->setStyleSheet(QStringLiteral(
         "QWidget#hrHomeContent{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #E3F2FD,stop:1 #FFFFFF);}"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(12);
+    auto* column = insetColumn(content, QMargins(20, 16, 20, 20), 12);
     column->addWidget(new seller_dashboard::PersistentCheckInToggle(m_services.client, tr, {}, content));
     QLabel* title = translatedLabel(tr, QStringLiteral("hr_manager.title"), content, QStringLiteral("hrHomeTitle"));
     title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;color:#1565C0;"));
@@ -140,8 +140,7 @@ HrManagerHome::HrManagerHome(HrServices services, QWidget* parent)
     scroll->setWidget(content);
     m_body->addWidget(scroll);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     m_stack = new PageStack(tr, std::move(home), this);
     outer->addWidget(m_stack);
     fillGrid();

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,7 @@ RoravuzuScreen::RoravuzuScreen(HrServices services, QWidget* parent)
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("warehouseBottomBar"));
     bar->setStyleSheet(QStringLiteral("QWidget#warehouseBottomBar{background:white;border-top:1px solid #E5E7EB;}"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 4, 8, 4);
+    auto* row = insetRow(bar, 8, 4);
     struct Item {
         const char* label;
         const char* icon;

@@ -7,6 +7,8 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,8 +54,7 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     card->setProperty("warned", entry.warned);
     card->setStyleSheet(QStringLiteral("QFrame#staffCard{background:%1;border-radius:12px;}")
                             .arg(entry.warned ? QStringLiteral("#FFEBEE") : QStringLiteral("#E3F2FD")));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 8, 10);
+    auto* column = insetColumn(card, QMargins(12, 10, 8, 10));
     auto* row = new QHBoxLayout;
     column->addLayout(row);
 
@@ -103,8 +104,7 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
 
     if (entry.warned) {
         auto* line = new QHBoxLayout;
-        auto* sign = new QLabel(card);
-        AppStyle::setIcon(*sign, QStringLiteral("info"), AppColors::red, 16);
+        QLabel* sign = iconGlyph(card, QStringLiteral("info"), AppColors::red, 16);
         line->addWidget(sign);
         QLabel* reason = plainLabel(m_tr.text(QStringLiteral("Ogohlantirish: ")) + entry.warningDescription, card,
                                     QStringLiteral("staffWarningReason"), LabelWrap::Words);

@@ -14,7 +14,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -82,9 +84,7 @@ AddRolePage::AddRolePage(HrServices services, QString businessId, std::optional<
     m_body->addWidget(progressRing(m_body, QStringLiteral("addRoleProgress")));
 
     auto* form = new QWidget(m_body);
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(16, 12, 16, 12);
-    fields->setSpacing(10);
+    auto* fields = insetColumn(form, 16, 12, 10);
     m_name->setObjectName(QStringLiteral("roleNameField"));
     m_description->setObjectName(QStringLiteral("roleDescriptionField"));
     m_searchField->setObjectName(QStringLiteral("permissionSearchField"));
@@ -208,8 +208,7 @@ void AddRolePage::buildCards() {
         card->setObjectName(QStringLiteral("permissionCard"));
         card->setProperty("category", category);
         card->setStyleSheet(QStringLiteral("QFrame#permissionCard{background:white;border-radius:12px;}"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(12, 10, 12, 10);
+        auto* column = insetColumn(card, 12, 10);
         // A help icon where the category has an explanation in the interface texts.
         const QString tooltipKey = permissionCategoryTooltipKey(category);
         const QString coloredKey = permissionCategoryColoredTooltipKey(category);
@@ -226,8 +225,7 @@ void AddRolePage::buildCards() {
         for (const QString& code : codes) {
             auto* row = new QWidget(card);
             row->setObjectName(QStringLiteral("permissionRow"));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 4, 0, 4);
+            auto* line = insetRow(row, 0, 4);
             const QString key = permissionLabelKey(code);
             QLabel* label = plainLabel(tr.text(key), row, QStringLiteral("permissionName"));
             line->addWidget(label, 1);
@@ -358,9 +356,8 @@ void AddRolePage::showErrorDialog(const QString& message) {
     dialog->setObjectName(QStringLiteral("roleErrorDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->content()->addWidget(plainLabel(message, dialog, QStringLiteral("roleErrorText"), LabelWrap::Words));
-    auto* ok = new QPushButton(m_services.tr.text(QStringLiteral("OK")), dialog);
-    ok->setObjectName(QStringLiteral("roleErrorOk"));
-    ok->setProperty("role", QStringLiteral("primary"));
+    QPushButton* ok = roleButton(m_services.tr.text(QStringLiteral("OK")), dialog, QStringLiteral("roleErrorOk"),
+                                 ButtonRole::primary);
     connect(ok, &QPushButton::clicked, dialog, &AppDialog::accept);
     dialog->content()->addWidget(ok, 0, Qt::AlignRight);
     dialog->open();

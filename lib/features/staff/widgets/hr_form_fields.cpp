@@ -7,6 +7,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -58,14 +62,10 @@ CustomTextField::CustomTextField(const Tr& tr, const QString& labelKey, const QS
       m_label(plainLabel(QString(), m_frame, QStringLiteral("hrFieldLabel"))),
       m_field(new QLineEdit(m_frame)),
       m_error(plainLabel(QString(), this, QStringLiteral("hrFieldError"), LabelWrap::Words)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = flushColumn(this, 2);
     m_frame->setShadow(QColor(0, 0, 0, 30), 8, 2);
-    auto* row = new QHBoxLayout(m_frame);
-    row->setContentsMargins(12, 6, 12, 6);
-    auto* glyph = new QLabel(m_frame);
-    AppStyle::setIcon(*glyph, icon, AppColors::blue, 20);
+    auto* row = insetRow(m_frame, 12, 6);
+    QLabel* glyph = iconGlyph(m_frame, icon, AppColors::blue, 20);
     row->addWidget(glyph);
     auto* inner = new QVBoxLayout;
     inner->setSpacing(0);
@@ -200,8 +200,7 @@ CustomCheckboxTile::CustomCheckboxTile(const QString& label, bool ticked, std::f
     setStyleSheet(
         QStringLiteral("QFrame#hrCheckboxTile{background:white;border-radius:10px;}"
                        "QCheckBox{font-size:16px;}"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = insetRow(this, 12, 8);
     m_box->setChecked(ticked);
     row->addWidget(m_box, 1);
     connect(m_box, &QCheckBox::clicked, this, [this](bool state) {
@@ -220,8 +219,7 @@ ImagePickerTile::ImagePickerTile(const Tr& tr, std::optional<QFileInfo> file, Im
     : QFrame(parent) {
     setObjectName(QStringLiteral("hrImagePickerTile"));
     setStyleSheet(QStringLiteral("QFrame#hrImagePickerTile{background:white;border-radius:16px;}"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 10, 10);
+    auto* row = paddedRow(this, 10);
     QWidget* preview = nullptr;
     if (file) {
         auto* picture = new QLabel(this);
@@ -246,9 +244,7 @@ ImagePickerTile::ImagePickerTile(const Tr& tr, std::optional<QFileInfo> file, Im
         preview = empty;
     }
     row->addWidget(preview);
-    auto* choose = new QPushButton(this);
-    choose->setObjectName(QStringLiteral("hrImagePickButton"));
-    choose->setProperty("role", QStringLiteral("primary"));
+    QPushButton* choose = roleButton(QString(), this, QStringLiteral("hrImagePickButton"), ButtonRole::primary);
     choose->setIcon(AppStyle::icon(QStringLiteral("upload"), AppColors::white, 20));
     bindText(*choose, tr, QStringLiteral("hr_manager.select_image"));
     row->addWidget(choose, 1);

@@ -2,9 +2,10 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -55,13 +56,9 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
     shown->setProperty(kTitledByStack, true);
     auto* bar = new QWidget(frame);
     bar->setObjectName(QStringLiteral("staffPageBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 6, 12, 6);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("staffPageBack"));
-    back->setAutoRaise(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::blue, 22);
-    bindToolTip(*back, m_tr, QStringLiteral("back"));
+    auto* row = insetRow(bar, QMargins(8, 6, 12, 6));
+    QToolButton* back = iconToolButton(bar, QStringLiteral("staffPageBack"), QStringLiteral("arrow_back"),
+                                       AppColors::blue, 22, m_tr, QStringLiteral("back"));
     row->addWidget(back);
     QLabel* title = translatedLabel(m_tr, titleKey, bar, QStringLiteral("staffPageTitle"));
     title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));

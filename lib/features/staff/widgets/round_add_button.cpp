@@ -1,5 +1,6 @@
 #include "features/staff/widgets/round_add_button.h"
 
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -10,9 +11,7 @@ namespace kavsar::staff {
 
 QPushButton* addRoundAddButton(QVBoxLayout& column, const Tr& tr, const QString& objectName, const QString& toolTipKey,
                                QWidget* page) {
-    auto* add = new QPushButton(QStringLiteral("+"), page);
-    add->setObjectName(objectName);
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QStringLiteral("+"), page, objectName, ButtonRole::primary);
     add->setFixedSize(56, 56);
     add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
     bindToolTip(*add, tr, toolTipKey);

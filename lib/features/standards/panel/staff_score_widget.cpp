@@ -3,10 +3,12 @@
 #include "core/translation/tr.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/service/hr_standard_api_service.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -28,8 +30,7 @@ QWidget* statItem(const Tr& tr, const QString& caption, qint64 value, const QStr
     item->setObjectName(objectName);
     auto* column = new QVBoxLayout(item);
     column->setAlignment(Qt::AlignCenter);
-    auto* glyph = new QLabel(item);
-    AppStyle::setIcon(*glyph, icon, QColor(colour), 24);
+    QLabel* glyph = iconGlyph(item, icon, QColor(colour), 24);
     column->addWidget(glyph, 0, Qt::AlignCenter);
     QLabel* label = plainLabel(tr.text(caption), item, objectName + QStringLiteral("Caption"));
     label->setStyleSheet(QStringLiteral("color:#6B7280;"));
@@ -57,18 +58,14 @@ StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWi
       m_body(nullptr) {
     setObjectName(QStringLiteral("StaffScoreWidget"));
     const Tr& tr = m_context.tr;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
+    auto* column = insetColumn(this, 0, 8);
     auto* head = new QHBoxLayout;
     QLabel* title =
         translatedLabel(tr, QStringLiteral("hr_manager.user_scores_history"), this, QStringLiteral("staffScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     head->addWidget(title, 1);
-    auto* calendar = new QToolButton(this);
-    calendar->setObjectName(QStringLiteral("staffScorePeriod"));
-    calendar->setAutoRaise(true);
-    AppStyle::setIcon(*calendar, QStringLiteral("date_range"), QColor::fromRgba(0xFF1565C0), 22);
-    bindToolTip(*calendar, tr, QStringLiteral("Davrni tanlash"));
+    QToolButton* calendar = iconToolButton(this, QStringLiteral("staffScorePeriod"), QStringLiteral("date_range"),
+                                           QColor::fromRgba(0xFF1565C0), 22, tr, QStringLiteral("Davrni tanlash"));
     connect(calendar, &QToolButton::clicked, this, [this] { selectDateRange(); });
     head->addWidget(calendar);
     column->addLayout(head);

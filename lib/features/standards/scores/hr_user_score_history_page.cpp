@@ -5,10 +5,12 @@
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/scores/hr_user_score_page.h"
 #include "features/standards/service/hr_standard_api_service.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -87,11 +89,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     QLabel* chipText = plainLabel(QString(), m_chip, QStringLiteral("hrUserScoreReceiverChipText"));
     chipText->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;"));
     chipRow->addWidget(chipText);
-    auto* remove = new QToolButton(m_chip);
-    remove->setObjectName(QStringLiteral("hrUserScoreReceiverRemove"));
-    remove->setAutoRaise(true);
-    AppStyle::setIcon(*remove, QStringLiteral("close"), QColor::fromRgba(0xFF1565C0), 16);
-    bindToolTip(*remove, tr, QStringLiteral("Olib tashlash"));
+    QToolButton* remove = iconToolButton(m_chip, QStringLiteral("hrUserScoreReceiverRemove"), QStringLiteral("close"),
+                                         QColor::fromRgba(0xFF1565C0), 16, tr, QStringLiteral("Olib tashlash"));
     connect(remove, &QToolButton::clicked, this, [this] { m_actions.employeeRemoved(); });
     chipRow->addWidget(remove);
     chipRow->addStretch(1);
@@ -152,9 +151,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
                                QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
     auto* content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("hrUserScoreHistoryContent"));
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 12, 16, 16);
-    contentColumn->setSpacing(10);
+    auto* contentColumn = insetColumn(content, QMargins(16, 12, 16, 16), 10);
     HrUserScoreFiltersCard::Actions actions;
     actions.appliedBySelected = [this](const UserShort& user) {
         m_appliedBy = user;
@@ -191,13 +188,10 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(base.get());
-    add->setObjectName(QStringLiteral("hrUserScoreHistoryAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrUserScoreHistoryAdd"), ButtonRole::primary);
     bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/standards/widgets/standards_ui.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +20,7 @@ HrUserScoreItemCard::HrUserScoreItemCard(const UserStandardScoreItem& item, cons
     setProperty("kind", fine ? QStringLiteral("fine") : QStringLiteral("reward"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#hrUserScoreItemCard{background:%1;border-radius:10px;}").arg(ground));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 12, 0);
+    auto* row = insetRow(this, QMargins(0, 0, 12, 0));
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("hrUserScoreItemStrip"));
     strip->setFixedWidth(5);

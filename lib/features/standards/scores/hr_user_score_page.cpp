@@ -8,7 +8,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -70,9 +72,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     auto* scroll = framelessScroll(m_body, QStringLiteral("hrUserScoreScroll"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("hrUserScoreContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    auto* column = insetColumn(content, QMargins(16, 12, 16, 16), 12);
 
     QWidget* userCard = standardsCard(content, QStringLiteral("hrUserScoreUserCard"));
     auto* userColumn = new QVBoxLayout(userCard);
@@ -141,9 +141,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     ruleColumn->addWidget(m_scoreLine);
     column->addWidget(ruleCard);
 
-    m_saveButton = new QPushButton(content);
-    m_saveButton->setObjectName(QStringLiteral("hrUserScoreSave"));
-    m_saveButton->setProperty("role", QStringLiteral("primary"));
+    m_saveButton = roleButton(QString(), content, QStringLiteral("hrUserScoreSave"), ButtonRole::primary);
     m_saveButton->setMinimumHeight(44);
     column->addWidget(m_saveButton);
     column->addStretch(1);

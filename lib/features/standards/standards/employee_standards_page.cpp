@@ -6,6 +6,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -24,7 +28,7 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
       m_context(context),
       m_roleId(std::move(roleId)),
       m_service(context.client),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("employeeStandardsPage"));
     auto* column = flushColumn(this);
     QLabel* title = translatedLabel(m_context.tr, QStringLiteral("Lavozim Qoidalari"), this,
@@ -34,8 +38,6 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
     hideTitleWhenStacked(*this, *title);
     column->addWidget(title);
     m_scroll->setObjectName(QStringLiteral("employeeStandardsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
     followLanguage(*this, m_context.tr, [this] { render(); });
     loadData();
@@ -62,9 +64,7 @@ void EmployeeStandardsPage::render() {
     const Tr& tr = m_context.tr;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("employeeStandardsBody"));
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(10);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 16), 10);
     if (m_loading || m_standards.isEmpty()) {
         list->addStretch(1);
         if (m_loading) {
@@ -102,19 +102,15 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
     subtitle->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
     texts->addWidget(subtitle);
     head->addLayout(texts, 1);
-    auto* expand = new QToolButton(card);
-    expand->setObjectName(QStringLiteral("employeeStandardExpand"));
-    expand->setAutoRaise(true);
+    QToolButton* expand = iconToolButton(card, QStringLiteral("employeeStandardExpand"), QStringLiteral("expand_more"),
+                                         QColor::fromRgba(0xFF424242), 22, tr, QStringLiteral("Qoidalarni ko‘rsatish"));
     expand->setCheckable(true);
-    AppStyle::setIcon(*expand, QStringLiteral("expand_more"), QColor::fromRgba(0xFF424242), 22);
-    bindToolTip(*expand, tr, QStringLiteral("Qoidalarni ko‘rsatish"));
     head->addWidget(expand, 0, Qt::AlignTop);
     column->addLayout(head);
 
     auto* rules = new QWidget(card);
     rules->setObjectName(QStringLiteral("employeeStandardRules"));
-    auto* rulesColumn = new QVBoxLayout(rules);
-    rulesColumn->setContentsMargins(0, 4, 0, 0);
+    auto* rulesColumn = insetColumn(rules, QMargins(0, 4, 0, 0));
     if (standard.rules.isEmpty()) {
         QLabel* none = plainLabel(tr.text(QStringLiteral("Hozircha qoidalar yo'q")), rules,
                                   QStringLiteral("employeeStandardNoRules"));
@@ -127,8 +123,7 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
         box->setAttribute(Qt::WA_StyledBackground);
         box->setStyleSheet(QStringLiteral("#employeeStandardRule{background:#F9FAFB;border-radius:8px;}"));
         auto* row = new QHBoxLayout(box);
-        auto* check = new QLabel(box);
-        AppStyle::setIcon(*check, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
+        QLabel* check = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
         row->addWidget(check, 0, Qt::AlignTop);
         auto* ruleTexts = new QVBoxLayout;
         QLabel* ruleName = plainLabel(rule.name, box, QStringLiteral("employeeRuleName"), LabelWrap::Words);

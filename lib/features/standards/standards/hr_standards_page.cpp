@@ -9,6 +9,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -61,13 +63,10 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.standards"),
                                QStringLiteral("hrStandards"), [this] { loadData(); });
     column->addWidget(m_scroll, 1);
-    auto* add = new QPushButton(base.get());
-    add->setObjectName(QStringLiteral("hrStandardsAdd"));
-    add->setProperty("role", QStringLiteral("primary"));
+    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrStandardsAdd"), ButtonRole::primary);
     bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, [this] { createStandard(); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(16, 0, 16, 16);
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
     foot->addStretch(1);
     foot->addWidget(add);
     column->addLayout(foot);
@@ -241,9 +240,7 @@ void HrStandardsPage::render() {
     const Tr& tr = m_context.tr;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("hrStandardsBody"));
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(10);
+    auto* list = insetColumn(body, QMargins(16, 12, 16, 16), 10);
     if (m_loading) {
         list->addStretch(1);
         list->addWidget(progressRing(body, QStringLiteral("hrStandardsProgress")), 0, Qt::AlignCenter);

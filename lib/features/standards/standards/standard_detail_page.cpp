@@ -9,6 +9,9 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -159,11 +162,10 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
       m_s(std::move(standard)),
       m_service(service),
       m_reload(std::move(reload)),
-      m_scroll(new QScrollArea(this)) {
+      m_scroll(framelessScroll(this)) {
     setObjectName(QStringLiteral("standardDetailPage"));
     auto* column = flushColumn(this);
-    auto* heading = new QVBoxLayout;
-    heading->setContentsMargins(16, 10, 16, 0);
+    auto* heading = insetColumn(nullptr, QMargins(16, 10, 16, 0));
     QLabel* name = plainLabel(m_s.name, this, QStringLiteral("standardDetailName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight:700;font-size:17px;"));
     hideTitleWhenStacked(*this, *name);
@@ -174,8 +176,6 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
     heading->addWidget(subtitle);
     column->addLayout(heading);
     m_scroll->setObjectName(QStringLiteral("standardDetailScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
     followLanguage(*this, m_context.tr, [this] { render(); });
 }
@@ -311,9 +311,7 @@ void StandardDetailPage::render() {
     const Tr& tr = m_context.tr;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("standardDetailBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
+    auto* column = insetColumn(body, QMargins(16, 12, 16, 16), 10);
     if (m_s.description && !m_s.description->trimmed().isEmpty()) {
         QWidget* card = standardsCard(body, QStringLiteral("standardDetailDescriptionCard"));
         auto* cardColumn = new QVBoxLayout(card);
@@ -335,9 +333,8 @@ void StandardDetailPage::render() {
     if (m_loading) {
         heading->addWidget(progressRing(body, QStringLiteral("standardDetailProgress")));
     } else {
-        auto* add = new QPushButton(QStringLiteral("+ ") + tr.text(QStringLiteral("Qo‘shish")), body);
-        add->setObjectName(QStringLiteral("standardDetailAddRule"));
-        add->setProperty("role", QStringLiteral("primary"));
+        QPushButton* add = roleButton(QStringLiteral("+ ") + tr.text(QStringLiteral("Qo‘shish")), body,
+                                      QStringLiteral("standardDetailAddRule"), ButtonRole::primary);
         connect(add, &QPushButton::clicked, this, [this] { addRule(); });
         heading->addWidget(add);
     }

@@ -1,7 +1,8 @@
 #include "features/standards/widgets/standards_ui.h"
 
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -49,19 +50,14 @@ QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, c
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     hideTitleWhenStacked(page, *title);
     bar->addWidget(title, 1);
-    auto* reload = new QToolButton(base);
-    reload->setObjectName(name + QStringLiteral("Refresh"));
-    reload->setAutoRaise(true);
-    AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*reload, tr, QStringLiteral("Yangilash"));
+    QToolButton* reload = iconToolButton(base, name + QStringLiteral("Refresh"), QStringLiteral("refresh"),
+                                         QColor::fromRgba(0xFF111827), 22, tr, QStringLiteral("Yangilash"));
     QObject::connect(reload, &QToolButton::clicked, &page, std::move(refresh));
     // At the right end even when a host's header hides the title beside it.
     bar->addWidget(reload, 0, Qt::AlignRight);
     column.addLayout(bar);
-    auto* scroll = new QScrollArea(base);
+    QScrollArea* scroll = framelessScroll(base);
     scroll->setObjectName(name + QStringLiteral("Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
 }
 

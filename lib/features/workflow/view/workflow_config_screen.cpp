@@ -10,6 +10,10 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -111,11 +115,9 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     setObjectName(QStringLiteral("workflowConfigScreen"));
     auto* layout = flushColumn(this, 0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("workflowTitleBar"));
-    bar->setStyleSheet(QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 12, 8);
+    QFrame* bar = styledFrame(this, QStringLiteral("workflowTitleBar"),
+                              QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
+    auto* barRow = insetRow(bar, QMargins(16, 8, 12, 8));
     QLabel* title = translatedLabel(tr, QStringLiteral("workflow.title"), bar, QStringLiteral("workflowTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));
     barRow->addWidget(title, 1);
@@ -124,11 +126,8 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     m_retry->setStyleSheet(QStringLiteral("color: white;"));
     bindText(*m_retry, tr, QStringLiteral("workflow.retry"));
     barRow->addWidget(m_retry);
-    m_save = new QToolButton(bar);
-    m_save->setObjectName(QStringLiteral("workflowSave"));
-    m_save->setAutoRaise(true);
-    AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 22);
-    bindToolTip(*m_save, tr, QStringLiteral("workflow.save"));
+    m_save = iconToolButton(bar, QStringLiteral("workflowSave"), QStringLiteral("save"), Qt::white, 22, tr,
+                            QStringLiteral("workflow.save"));
     barRow->addWidget(m_save);
     m_progress = new SavingRing(bar);
     m_progress->setObjectName(QStringLiteral("workflowSaving"));
@@ -204,14 +203,12 @@ QWidget* WorkflowConfigScreen::buildPalette() {
                 .arg(card->objectName()));
         card->setCursor(Qt::OpenHandCursor);
         auto* line = new QHBoxLayout(card);
-        auto* icon = new QLabel(card);
-        AppStyle::setIcon(*icon, QString::fromLatin1(entry.icon), kAccent, 22);
+        QLabel* icon = iconGlyph(card, QString::fromLatin1(entry.icon), kAccent, 22);
         line->addWidget(icon);
         QLabel* text = plainLabel(QString(), card, LabelWrap::Words);
         bindText(*text, m_tr, QString::fromLatin1(entry.key));
         line->addWidget(text, 1);
-        auto* holder = new QHBoxLayout;
-        holder->setContentsMargins(10, 0, 10, 0);
+        auto* holder = insetRow(nullptr, 10, 0);
         holder->addWidget(card);
         column->addLayout(holder);
         m_paletteDrag->watch(card, number++);

@@ -8,6 +8,8 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"
@@ -192,8 +194,7 @@ QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
         box->setStyleSheet(QStringLiteral(
             "#workflowSalesStatusBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(box);
-        auto* mark = new QLabel(box);
-        AppStyle::setIcon(*mark, QStringLiteral("check_circle"), QColor::fromRgba(0xFF2E8B57), 18);
+        QLabel* mark = iconGlyph(box, QStringLiteral("check_circle"), QColor::fromRgba(0xFF2E8B57), 18);
         row->addWidget(mark);
         row->addWidget(plainLabel(m_tr.text(QStringLiteral("workflow.sales_status")), box, LabelWrap::Words), 1);
         layout->addWidget(box);
@@ -247,9 +248,7 @@ void WorkflowPropertyPanel::addAudiences(QVBoxLayout* layout, QWidget* parent, c
         const bool ticked = audience != status.audiences.cend();
         const QString expandKey = statusId + u'/' + role.id;
         const bool open = ticked && m_open.value(expandKey, !audience->allUsersInRole);
-        auto* card = new QFrame(parent);
-        card->setObjectName(QStringLiteral("workflowRole_") + role.id);
-        card->setFrameShape(QFrame::StyledPanel);
+        QFrame* card = panelFrame(parent, QStringLiteral("workflowRole_") + role.id);
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout;
         auto* box = new QCheckBox(role.name, card);
@@ -352,9 +351,7 @@ void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent,
     auto* rows = flushColumn(list);
     QList<QWidget*> rowWidgets;
     for (qsizetype index = 0; index < actions.size(); ++index) {
-        auto* row = new QFrame(list);
-        row->setObjectName(QStringLiteral("workflowActionRow_%1").arg(index));
-        row->setFrameShape(QFrame::StyledPanel);
+        QFrame* row = panelFrame(list, QStringLiteral("workflowActionRow_%1").arg(index));
         auto* line = new QHBoxLayout(row);
         QLabel* badge = plainLabel(QString::number(index + 1), row);
         badge->setFixedSize(24, 24);
@@ -369,8 +366,7 @@ void WorkflowPropertyPanel::addActionOrder(QVBoxLayout* layout, QWidget* parent,
         texts->addWidget(title);
         texts->addWidget(hint(actionDescription(m_tr, actions[index]), row));
         line->addLayout(texts, 1);
-        auto* handle = new QLabel(row);
-        AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), AppColors::mutedText, 20);
+        QLabel* handle = iconGlyph(row, QStringLiteral("drag_indicator"), AppColors::mutedText, 20);
         bindToolTip(*handle, m_tr, QStringLiteral("workflow.drag_to_reorder"));
         line->addWidget(handle);
         rows->addWidget(row);

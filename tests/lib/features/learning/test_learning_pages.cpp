@@ -3,6 +3,7 @@
 #include "support/web/fake_web_page_host.h"
 
 #include "features/learning/adaptation/adaptation_tasks_page.h"
+#include "features/learning/lessons/learning_ui.h"
 #include "features/learning/lessons/lesson_card.h"
 #include "features/learning/lessons/lesson_edit_dialog.h"
 #include "features/learning/lessons/lesson_list_tab.h"
@@ -19,9 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -148,6 +151,37 @@ private Q_SLOTS:
         QVERIFY(!result->findChild<QWidget*>(QStringLiteral("testResultRecommendations")));
         result->findChild<QPushButton*>(QStringLiteral("testResultFinish"))->click();
         QTRY_COMPARE(stack->depth(), 0);
+    }
+
+    // A list page empties its card column before each render: every card goes at once, the
+    // closing stretch stays last so the next cards are again held at the top.
+    void cardColumnEmptiesToItsStretch_data() {
+        QTest::addColumn<int>("cards");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("several") << 3;
+    }
+    void cardColumnEmptiesToItsStretch() {
+        QFETCH(int, cards);
+        QScrollArea scroll;
+        QVBoxLayout* column = cardColumn(scroll, 10);
+        QCOMPARE(scroll.widget(), column->parentWidget());
+        QCOMPARE(column->spacing(), 10);
+        QList<QPointer<QWidget>> shown;
+        for (int i = 0; i < cards; ++i) {
+            auto* card = new QWidget(column->parentWidget());
+            column->insertWidget(column->count() - 1, card);
+            shown << card;
+        }
+        removeCards(*column);
+        QCOMPARE(column->count(), 1);
+        QVERIFY(column->itemAt(0)->spacerItem());
+        for (const QPointer<QWidget>& card : shown)
+            QVERIFY(!card);
+        auto* again = new QWidget(column->parentWidget());
+        column->insertWidget(column->count() - 1, again);
+        QCOMPARE(column->itemAt(0)->widget(), again);
+        QVERIFY(column->itemAt(1)->spacerItem());
     }
 
     void verdictBoundaries_data() {
