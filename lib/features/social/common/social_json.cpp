@@ -2,6 +2,7 @@
 
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/scalar_values.h"
 
 #include <boost/json.hpp>
 
@@ -79,15 +80,9 @@ qint64 integerOr(const boost::json::value* value, qint64 fallback) {
 }
 
 double realOrZero(const boost::json::value* value) {
-    if (!value || value->is_null())
-        return 0;
-    if (value->is_double())
-        return value->get_double();
-    if (value->is_int64())
-        return double(value->get_int64());
-    if (value->is_uint64())
-        return double(value->get_uint64());
-    if (!value->is_string())
+    if (const std::optional<double> number = toolkit::json::numberValue(value))
+        return *number;
+    if (!value || !value->is_string())
         return 0;
     return parseNumber(anyText(*value).trimmed()).value_or(0);
 }
