@@ -150,9 +150,9 @@ void SalesGaugeChartCard::showEvent(QShowEvent* event) {
         m_needle = value;
         update();
     });
+    // The card may be hidden before the fade begins (another tab chosen at once); it fades in
+    // all the same, or it would stay blank when shown again.
     QTimer::singleShot(300, this, [this] {
-        if (!isVisible())
-            return;
         animateNumber(this, 500, QEasingCurve::InOutCubic, 0.0, 1.0, [this](double value) {
             m_opacity = value;
             m_border = 3 * m_opacity;

@@ -141,6 +141,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(card.gaugeOpacity(), 1.0, 3000);
     }
 
+    // Hidden before its fade begins (another tab chosen at once), the gauge is drawn whole when
+    // it is shown again, not left blank.
+    void aGaugeHiddenAtOnceIsWholeWhenShownAgain() {
+        SalesGaugeChartCard card(20, 13, *m_fixture->tr);
+        card.resize(360, 300);
+        card.show();
+        card.hide();
+        QTest::qWait(400);
+        card.show();
+        QTRY_COMPARE_WITH_TIMEOUT(card.gaugeOpacity(), 1.0, 3000);
+    }
+
     void expenseCardsAreGradedByTheirShareOfThePlan_data() {
         QTest::addColumn<double>("plan");
         QTest::addColumn<double>("fact");
