@@ -13,6 +13,12 @@ void fillBackground(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
 void castShadow(QWidget& widget, double blurRadius, double offsetY, const QColor& color) {
     auto* shadow = new QGraphicsDropShadowEffect(&widget);
     shadow->setBlurRadius(blurRadius);

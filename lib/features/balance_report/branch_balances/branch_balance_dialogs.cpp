@@ -5,7 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_label.h"

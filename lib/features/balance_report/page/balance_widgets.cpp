@@ -2,7 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -37,12 +37,14 @@ KindLook lookOf(const QString& kind) {
     const QColor purple(0x7B, 0x1F, 0xA2);
     const QColor orange(0xEF, 0x6C, 0x00);
     if (kind == QStringLiteral("BOT"))
-        return {QStringLiteral("rocket_launch"), green, QStringLiteral("Starts"), QStringLiteral("rocket_launch"), green};
+        return {QStringLiteral("rocket_launch"), green, QStringLiteral("Starts"), QStringLiteral("rocket_launch"),
+                green};
     if (kind == QStringLiteral("CHANNEL"))
         return {QStringLiteral("campaign"), purple, QStringLiteral("Joins"), QStringLiteral("campaign"), purple};
     if (kind == QStringLiteral("GROUP"))
         return {QStringLiteral("groups"), orange, QStringLiteral("Joins"), QStringLiteral("groups"), orange};
-    return {QStringLiteral("link"), QColor(0x75, 0x75, 0x75), QStringLiteral("Joins"), QStringLiteral("groups"), orange};
+    return {QStringLiteral("link"), QColor(0x75, 0x75, 0x75), QStringLiteral("Joins"), QStringLiteral("groups"),
+            orange};
 }
 
 QString campaignText(const boost::json::object& campaign, std::string_view key) {
@@ -76,8 +78,8 @@ QFrame* miniBadge(const QString& icon, const QString& label, const QString& valu
     return badge;
 }
 
-QPushButton* actionButton(const QString& icon, const QString& tooltip, const QString& name, bool enabled,
-                          const Tr& tr, QWidget* parent) {
+QPushButton* actionButton(const QString& icon, const QString& tooltip, const QString& name, bool enabled, const Tr& tr,
+                          QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setProperty("campaignAction", true);
@@ -149,10 +151,10 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
     const Metric metrics[] = {
         {QStringLiteral("Bot /start"), QStringLiteral("Botni birinchi marta ishga tushirganlar"),
          QStringLiteral("rocket_launch"), QColor(0x43, 0xA0, 0x47), QColor(0x1B, 0x5E, 0x20)},
-        {QStringLiteral("Guruhga ulanganlar"), QStringLiteral("Muhokama guruhiga qo‘shilganlar"), QStringLiteral("groups"),
-         QColor(0xFB, 0x8C, 0x00), QColor(0xE6, 0x51, 0x00)},
-        {QStringLiteral("Kanalga qo'shilganlar"), QStringLiteral("Kanalga obuna bo‘lganlar"), QStringLiteral("campaign"),
-         QColor(0x8E, 0x24, 0xAA), QColor(0x4A, 0x14, 0x8C)},
+        {QStringLiteral("Guruhga ulanganlar"), QStringLiteral("Muhokama guruhiga qo‘shilganlar"),
+         QStringLiteral("groups"), QColor(0xFB, 0x8C, 0x00), QColor(0xE6, 0x51, 0x00)},
+        {QStringLiteral("Kanalga qo'shilganlar"), QStringLiteral("Kanalga obuna bo‘lganlar"),
+         QStringLiteral("campaign"), QColor(0x8E, 0x24, 0xAA), QColor(0x4A, 0x14, 0x8C)},
         {QStringLiteral("Mijoz bo'lganlar"), QStringLiteral("Ro‘yxatdan o‘tgan mijozlar"), QStringLiteral("person"),
          QColor(0x00, 0x89, 0x7B), QColor(0x00, 0x4D, 0x40)},
         {QStringLiteral("Sotuvlar"), QStringLiteral("Sotuv(lar) soni"), QStringLiteral("shopping_cart"),
@@ -256,26 +258,28 @@ CampaignCardCompact::CampaignCardCompact(const boost::json::object& campaign, co
     badges->addWidget(miniBadge(QStringLiteral("mouse"), QStringLiteral("Clicks"),
                                 QString::number(asInt(campaign.if_contains("clicksCount"))), QColor(0x1E, 0x88, 0xE5),
                                 QStringLiteral("campaignClicks"), tr, this));
-    badges->addWidget(miniBadge(look.badgeIcon, look.badgeLabel, QString::number(asInt(campaign.if_contains("joinsCount"))),
-                                look.badge, QStringLiteral("campaignJoins"), tr, this));
+    badges->addWidget(miniBadge(look.badgeIcon, look.badgeLabel,
+                                QString::number(asInt(campaign.if_contains("joinsCount"))), look.badge,
+                                QStringLiteral("campaignJoins"), tr, this));
     badges->addStretch(1);
     left->addLayout(badges);
     row->addLayout(left, 1);
-    QPushButton* publicLink =
-        actionButton(QStringLiteral("link"), QStringLiteral("Public link"), QStringLiteral("campaignCopyPublic"),
-                     !redirect.isEmpty(), tr, this);
-    QPushButton* targetLink =
-        actionButton(QStringLiteral("content_copy"), {}, QStringLiteral("campaignCopyTarget"), !target.isEmpty(), tr, this);
-    QPushButton* details =
-        actionButton(QStringLiteral("insights"), QStringLiteral("Batafsil"), QStringLiteral("campaignDetails"), true, tr, this);
+    QPushButton* publicLink = actionButton(QStringLiteral("link"), QStringLiteral("Public link"),
+                                           QStringLiteral("campaignCopyPublic"), !redirect.isEmpty(), tr, this);
+    QPushButton* targetLink = actionButton(QStringLiteral("content_copy"), {}, QStringLiteral("campaignCopyTarget"),
+                                           !target.isEmpty(), tr, this);
+    QPushButton* details = actionButton(QStringLiteral("insights"), QStringLiteral("Batafsil"),
+                                        QStringLiteral("campaignDetails"), true, tr, this);
     row->addWidget(publicLink);
     row->addWidget(targetLink);
     row->addWidget(details);
     const Tr* texts = &tr;
-    connect(publicLink, &QPushButton::clicked, this,
-            [this, redirect, texts] { copyCampaignLink(this, redirect, QStringLiteral("Public link nusxalandi."), *texts); });
-    connect(targetLink, &QPushButton::clicked, this,
-            [this, target, texts] { copyCampaignLink(this, target, QStringLiteral("Target link nusxalandi."), *texts); });
+    connect(publicLink, &QPushButton::clicked, this, [this, redirect, texts] {
+        copyCampaignLink(this, redirect, QStringLiteral("Public link nusxalandi."), *texts);
+    });
+    connect(targetLink, &QPushButton::clicked, this, [this, target, texts] {
+        copyCampaignLink(this, target, QStringLiteral("Target link nusxalandi."), *texts);
+    });
     connect(details, &QPushButton::clicked, this, &CampaignCardCompact::detailsRequested);
 }
 

@@ -8,14 +8,14 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -128,7 +128,8 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, boo
     QLabel* title = plainLabel(category.title, frame);
     layout->addWidget(title, namesBranch ? 0 : 1);
     if (namesBranch) {
-        QLabel* branch = plainLabel(category.branch ? category.branch->name : QString(), frame, QStringLiteral("categoryBranch"));
+        QLabel* branch =
+            plainLabel(category.branch ? category.branch->name : QString(), frame, QStringLiteral("categoryBranch"));
         setTextColour(*branch, AppColors::mutedText);
         layout->addSpacing(12);
         layout->addWidget(branch, 1);

@@ -1,7 +1,7 @@
 #include "features/sales_scripts/widgets/script_field.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"

@@ -13,7 +13,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
-#include "kit/style/text_look.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/page_title.h"

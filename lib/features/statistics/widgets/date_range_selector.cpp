@@ -3,7 +3,6 @@
 #include "core/translation/tr.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
-#include "kit/style/text_look.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 

@@ -1,7 +1,6 @@
 // A widget's own surface: the background it fills behind its children, the colour of its text
 // and the shadow under it.
 #include "kit/style/surface.h"
-#include "kit/style/text_look.h"
 #include "support/main/test_main.h"
 
 #include <QGraphicsDropShadowEffect>

@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/inset_layouts.h"

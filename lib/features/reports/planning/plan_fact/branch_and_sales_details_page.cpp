@@ -10,7 +10,6 @@
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
-#include "kit/style/text_look.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"

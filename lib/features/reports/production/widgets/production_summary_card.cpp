@@ -6,7 +6,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
-#include "kit/style/text_look.h"
+#include "kit/style/surface.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
