@@ -70,20 +70,63 @@ CodeHead codeHead(QStringView code) {
     return {bytes[0], bytes[1]};
 }
 
+// Whether `text` holds `word` (not empty), and whether it starts with `start`, unit by unit as
+// QStringView compares them: names are a few words long, where a plain look at each place
+// is several times quicker than a general search's set-up, and a query may check a hundred
+// thousand of them.
+bool holds(QStringView text, QStringView word) {
+    const char16_t first = word.front().unicode();
+    const QStringView rest = word.sliced(1);
+    for (qsizetype at = 0; at + word.size() <= text.size(); ++at) {
+        if (text[at].unicode() == first && std::equal(rest.begin(), rest.end(), text.begin() + at + 1))
+            return true;
+    }
+    return false;
+}
+
+bool beginsWith(QStringView text, QStringView start) {
+    return text.size() >= start.size() && std::equal(start.begin(), start.end(), text.begin());
+}
+
+// The products in both ascending runs, ascending.
+std::vector<quint32> heldByBoth(std::span<const quint32> a, std::span<const quint32> b) {
+    if (a.size() > b.size())
+        std::swap(a, b);
+    std::vector<quint32> both;
+    both.reserve(a.size());
+    // A run far shorter than the other is looked up in it; runs alike in length are merged.
+    if (a.size() * 16 < b.size()) {
+        auto from = b.begin();
+        for (const quint32 p : a) {
+            from = std::lower_bound(from, b.end(), p);
+            if (from == b.end())
+                break;
+            if (*from == p)
+                both.push_back(p);
+        }
+    } else {
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    }
+    return both;
+}
+
 }  // namespace
 
 OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m_products(std::move(products)) {
     const std::size_t count = static_cast<std::size_t>(m_products.size());
+    m_inStock.reserve(count);
+    for (const ProductForTradeModel& product : std::as_const(m_products))
+        m_inStock.push_back(isInStock(product));
     m_nameStarts.reserve(count + 1);
     qsizetype nameLength = 0;
     for (const ProductForTradeModel& product : std::as_const(m_products))
         nameLength += product.name.size();
     m_names.reserve(nameLength);
     for (const ProductForTradeModel& product : std::as_const(m_products)) {
-        m_nameStarts.push_back(m_names.size());
+        m_nameStarts.push_back(static_cast<quint32>(m_names.size()));
         appendLowered(m_names, product.name);
     }
-    m_nameStarts.push_back(m_names.size());
+    m_nameStarts.push_back(static_cast<quint32>(m_names.size()));
 
     // Each product's pieces, a piece held twice by one name listed once, as the pieces'
     // numbers one product after another; then every piece's run of products, in list order.
@@ -171,11 +214,6 @@ OfflineSearchIndex::OfflineSearchIndex(QList<ProductForTradeModel> products) : m
         m_codes[i] = headed[i].code;
 }
 
-QStringView OfflineSearchIndex::nameOf(qsizetype product) const {
-    const std::size_t p = static_cast<std::size_t>(product);
-    return QStringView(m_names).sliced(m_nameStarts[p], m_nameStarts[p + 1] - m_nameStarts[p]);
-}
-
 quint32 OfflineSearchIndex::pieceNumber(quint64 key) {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = firstSlot(key, mask);
@@ -214,9 +252,10 @@ std::optional<std::span<const quint32>> OfflineSearchIndex::holding(QStringView 
     return std::nullopt;
 }
 
-std::vector<qsizetype> OfflineSearchIndex::byName(const QStringList& words) const {
-    // The words' rarest pieces; the rarest of all names the products worth looking at.
-    std::optional<std::span<const quint32>> candidates;
+OfflineSearchIndex::NameMatches OfflineSearchIndex::byName(const QString& query, Sellable sellable) const {
+    const QStringList words = query.split(u' ', Qt::SkipEmptyParts);
+    // Each word's rarest piece: a name holding the word holds it.
+    std::vector<std::span<const quint32>> runs;
     for (const QString& word : words) {
         const qsizetype length = std::min(word.size(), kLongestPiece);
         std::optional<std::span<const quint32>> rarest;
@@ -227,16 +266,35 @@ std::vector<qsizetype> OfflineSearchIndex::byName(const QStringList& words) cons
             if (!rarest || holders->size() < rarest->size())
                 rarest = holders;
         }
-        if (!candidates || rarest->size() < candidates->size())
-            candidates = rarest;
+        runs.push_back(*rarest);
     }
-    std::vector<qsizetype> found;
-    if (!candidates)
-        return found;
-    for (const quint32 p : *candidates) {
+    if (runs.empty())
+        return {};
+    // The products worth looking at hold every word's rarest piece; two common words often
+    // meet in few names, and narrowing their runs first spares reading the others' names.
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::span<const quint32> candidates = runs.front();
+    std::vector<quint32> narrowed;
+    for (std::size_t r = 1; r < runs.size() && !candidates.empty(); ++r) {
+        narrowed = heldByBoth(candidates, runs[r]);
+        candidates = narrowed;
+    }
+    // A word no longer than a piece is that piece: every candidate holds it already.
+    QStringList unchecked;
+    for (const QString& word : words) {
+        if (word.size() > kLongestPiece)
+            unchecked.append(word);
+    }
+    // Each name is read once, for its words and its start together: in a long list the
+    // names a query finds lie far apart, and reading one costs more than the checks on it.
+    NameMatches found;
+    for (const quint32 p : candidates) {
+        if (sellable == Sellable::inStockOnly && !m_inStock[p])
+            continue;
         const QStringView name = nameOf(p);
-        if (std::all_of(words.begin(), words.end(), [name](const QString& word) { return name.contains(word); }))
-            found.push_back(p);
+        if (!std::all_of(unchecked.begin(), unchecked.end(), [name](const QString& word) { return holds(name, word); }))
+            continue;
+        (beginsWith(name, query) ? found.starting : found.others).push_back(p);
     }
     return found;
 }
@@ -253,26 +311,19 @@ std::vector<qsizetype> OfflineSearchIndex::byCode(const QString& query) const {
     return found;
 }
 
-std::vector<qsizetype> OfflineSearchIndex::find(const QString& query,
-                                                const std::function<bool(const ProductForTradeModel&)>& keep) const {
-    const std::vector<qsizetype> names = byName(query.split(u' ', Qt::SkipEmptyParts));
-    const std::vector<qsizetype> codes = byCode(query);
-    std::vector<qsizetype> matches;
-    matches.reserve(names.size() + codes.size());
-    std::set_union(names.begin(), names.end(), codes.begin(), codes.end(), std::back_inserter(matches));
-
-    std::vector<qsizetype> others;
-    qsizetype starting = 0;
-    for (const qsizetype p : matches) {
-        if (!keep(m_products.at(p)))
-            continue;
-        if (nameOf(p).startsWith(query))
-            matches[static_cast<std::size_t>(starting++)] = p;
-        else
-            others.push_back(p);
+std::vector<qsizetype> OfflineSearchIndex::find(const QString& query, Sellable sellable) const {
+    NameMatches names = byName(query, sellable);
+    // A name that starts with the query holds each of its words, so a product found by its
+    // code alone joins the others, unless its name has put it among the starting ones.
+    std::vector<qsizetype> codes;
+    for (const qsizetype p : byCode(query)) {
+        if ((sellable == Sellable::belowStockToo || m_inStock[static_cast<std::size_t>(p)]) &&
+            !std::binary_search(names.starting.begin(), names.starting.end(), p))
+            codes.push_back(p);
     }
-    matches.resize(static_cast<std::size_t>(starting));
-    matches.insert(matches.end(), others.begin(), others.end());
+    std::vector<qsizetype> matches = std::move(names.starting);
+    matches.reserve(matches.size() + names.others.size() + codes.size());
+    std::set_union(names.others.begin(), names.others.end(), codes.begin(), codes.end(), std::back_inserter(matches));
     return matches;
 }
 

@@ -95,7 +95,7 @@ QCoro::Task<T> orFallback(QCoro::Task<T> task, T fallback) {
 }
 
 bool isSellable(const ProductForTradeModel& product, const BusinessModel& business) {
-    return business.saleMinus || product.amount > 0;
+    return business.saleMinus || isInStock(product);
 }
 
 QList<ProductForTradeModel> sellableOf(const QList<ProductForTradeModel>& products, const BusinessModel& business) {
@@ -866,8 +866,8 @@ void TradeWindowBloc::onSearchLocalProduct(const SearchLocalProduct& event, Emit
         return;
     }
     const OfflineSearchIndex& index = offlineIndex(current.offlineProducts);
-    std::vector<qsizetype> found = index.find(
-        query, [&current](const ProductForTradeModel& product) { return isSellable(product, current.businessModel); });
+    std::vector<qsizetype> found =
+        index.find(query, current.businessModel.saleMinus ? Sellable::belowStockToo : Sellable::inStockOnly);
     if (found.empty()) {
         emit(current.copyWith({.searchProducts = ProductMatches(),
                                .status = TradeStatus::searchFailure,

@@ -124,7 +124,8 @@ private Q_SLOTS:
             const QString query = drawnQuery(random, products);
             if (query.isEmpty())
                 continue;
-            const QStringList found = namesAt(products, index.find(query, keep));
+            const QStringList found = namesAt(
+                products, index.find(query, belowStock ? Sellable::belowStockToo : Sellable::inStockOnly));
             const QStringList expected = namesAt(products, scanned(products, query, keep));
             QVERIFY2(
                 found == expected,
@@ -169,7 +170,7 @@ private Q_SLOTS:
         // Built once per list: the bloc knows its index by the list it shares.
         QCOMPARE(index.products().constData(), products.constData());
         QStringList names;
-        for (const qsizetype p : index.find(query, [](const ProductForTradeModel&) { return true; }))
+        for (const qsizetype p : index.find(query, Sellable::inStockOnly))
             names.append(products[p].name);
         QCOMPARE(names, found);
     }
