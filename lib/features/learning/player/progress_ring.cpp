@@ -43,8 +43,7 @@ void ProgressRing::paintEvent(QPaintEvent*) {
     }
 }
 
-ShareBar::ShareBar(double share, const QColor& color, int height, QWidget* parent)
-    : ShareGauge(share, color, parent) {
+ShareBar::ShareBar(double share, const QColor& color, int height, QWidget* parent) : ShareGauge(share, color, parent) {
     setFixedHeight(height);
     setMinimumWidth(60);
 }

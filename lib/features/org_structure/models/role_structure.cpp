@@ -42,8 +42,7 @@ void readStructureField(const toolkit::json::Reader& reader, std::string_view ke
 RoleStructure RoleStructure::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "role structure");
     RoleStructure structure;
-    forFields(structure,
-              [&reader](std::string_view key, auto& field) { readStructureField(reader, key, field); });
+    forFields(structure, [&reader](std::string_view key, auto& field) { readStructureField(reader, key, field); });
     return structure;
 }
 

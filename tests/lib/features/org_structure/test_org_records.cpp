@@ -151,12 +151,11 @@ private Q_SLOTS:
             << QByteArray("{\"id\":3,\"name\":12,\"businessId\":40,\"roleColor\":7,\"keyResponsibilities\":[5]}")
             << QStringLiteral("12") << std::optional<QString>(QStringLiteral("40"))
             << std::optional<QString>(QStringLiteral("7")) << QStringList{QStringLiteral("5")};
-        QTest::newRow("nulls")
-            << QByteArray(
-                   "{\"id\":\"r\",\"name\":null,\"businessId\":null,\"roleColor\":null,"
-                   "\"keyResponsibilities\":[null,\"A\"]}")
-            << QString() << std::optional<QString>() << std::optional<QString>()
-            << QStringList{QString(), QStringLiteral("A")};
+        QTest::newRow("nulls") << QByteArray(
+                                      "{\"id\":\"r\",\"name\":null,\"businessId\":null,\"roleColor\":null,"
+                                      "\"keyResponsibilities\":[null,\"A\"]}")
+                               << QString() << std::optional<QString>() << std::optional<QString>()
+                               << QStringList{QString(), QStringLiteral("A")};
     }
     void structureFieldsReadLoosely() {
         QFETCH(QByteArray, json);
