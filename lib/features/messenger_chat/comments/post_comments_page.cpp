@@ -2,6 +2,7 @@
 
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
@@ -310,12 +311,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     barRow->addWidget(title, 1);
     layout->addWidget(bar);
 
-    auto* progressHost = new QWidget(m_body);
-    auto* progressColumn = new QVBoxLayout(progressHost);
-    QProgressBar* progress = busyBar(progressHost, QStringLiteral("postCommentsProgress"));
-    progress->setMaximumWidth(160);
-    progressColumn->addWidget(progress, 0, Qt::AlignCenter);
-    m_body->addWidget(progressHost);
+    m_body->addWidget(chat::busyPage(m_body, QStringLiteral("postCommentsProgress")));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listHost->setObjectName(QStringLiteral("postCommentsListHost"));
     m_list->setContentsMargins(12, 12, 12, 12);
