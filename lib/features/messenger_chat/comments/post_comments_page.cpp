@@ -13,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -332,9 +333,8 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_failureText->setAlignment(Qt::AlignCenter);
     m_failureText->setStyleSheet(QStringLiteral("color: #C62828;"));
     failureColumn->addWidget(m_failureText);
-    auto* retry = new QPushButton(m_failureRow);
-    retry->setObjectName(QStringLiteral("postCommentsRetry"));
-    bindText(*retry, tr, QStringLiteral("messenger_chat.comments_retry"));
+    QPushButton* retry = translatedButton(tr, QStringLiteral("messenger_chat.comments_retry"), m_failureRow,
+                                          QStringLiteral("postCommentsRetry"));
     failureColumn->addWidget(retry, 0, Qt::AlignCenter);
     connect(retry, &QPushButton::clicked, this, [this] {
         m_retryTimer.stop();
