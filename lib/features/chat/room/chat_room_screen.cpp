@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/chat/room/message_list.h"
+#include "features/chat/widgets/busy_page.h"
 #include "features/chat/widgets/chat_input_widget.h"
 #include "features/chat/widgets/message_card.h"
 #include "features/chat/widgets/voice_recorder_dialog.h"
@@ -12,7 +13,6 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
-#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -115,12 +114,7 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
     barRow->addWidget(refresh);
     layout->addWidget(bar);
 
-    QProgressBar* progress = busyBar(m_body, QStringLiteral("chatProgress"));
-    progress->setMaximumWidth(160);
-    auto* progressHost = new QWidget(m_body);
-    auto* progressLayout = new QVBoxLayout(progressHost);
-    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
-    m_body->addWidget(progressHost);
+    m_body->addWidget(busyPage(m_body, QStringLiteral("chatProgress")));
     m_empty->setObjectName(QStringLiteral("chatEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     bindText(*m_empty, tr, QStringLiteral("Xabarlar yo'q"));

@@ -2,11 +2,11 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
+#include "features/chat/widgets/busy_page.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -37,12 +36,7 @@ Q_LOGGING_CATEGORY(lcChatRooms, "kavsar.chat.rooms")
 constexpr std::chrono::milliseconds kFlushTime{3000};
 
 QWidget* progressPage(QWidget* parent) {
-    auto* host = new QWidget(parent);
-    auto* layout = new QVBoxLayout(host);
-    QProgressBar* progress = busyBar(host, QStringLiteral("chatRoomsProgress"));
-    progress->setMaximumWidth(160);
-    layout->addWidget(progress, 0, Qt::AlignCenter);
-    return host;
+    return busyPage(parent, QStringLiteral("chatRoomsProgress"));
 }
 
 QLabel* centredText(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {

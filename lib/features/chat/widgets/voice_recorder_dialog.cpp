@@ -2,10 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "kit/media/audio_recorder.h"
-#include "kit/style/app_style.h"
 #include "kit/style/sized_font.h"
-#include "kit/widgets/role_button.h"
-#include "kit/widgets/translated_text.h"
+#include "kit/widgets/translated_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,12 +25,11 @@ VoiceRecorderDialog::VoiceRecorderDialog(const Tr& tr, AudioRecorder& recorder, 
     setPointFont(*m_counter, 18, QFont::Bold);
     content()->addWidget(m_counter);
     auto* buttons = new QHBoxLayout;
-    auto* cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("voiceRecorderCancel"));
-    bindText(*cancelButton, tr, QStringLiteral("Bekor qilish"));
-    auto* stopButton = roleButton(QString(), this, QStringLiteral("voiceRecorderStop"), ButtonRole::primary);
-    AppStyle::setIcon(*stopButton, QStringLiteral("stop"), Qt::white, 18);
-    bindText(*stopButton, tr, QStringLiteral("To‘xtatish"));
+    QPushButton* cancelButton =
+        translatedButton(tr, QStringLiteral("Bekor qilish"), this, QStringLiteral("voiceRecorderCancel"));
+    QPushButton* stopButton =
+        translatedButton(tr, QStringLiteral("To‘xtatish"), this, QStringLiteral("voiceRecorderStop"),
+                         QStringLiteral("primary"), QStringLiteral("stop"));
     buttons->addWidget(cancelButton);
     buttons->addWidget(stopButton);
     content()->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/emit_loaded.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -43,13 +44,8 @@ EditOutlayCategoryBloc::EditOutlayCategoryBloc(std::optional<OutlayCategoryModel
 
 QCoro::Task<void> EditOutlayCategoryBloc::onBranchesLoaded(const edit_outlay_category_event::BranchLaoded&,
                                                            Emitter& emit) {
-    QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-    const QList<BranchModel> branches = co_await read;
-    if (!emit.isActive())
-        co_return;
-    EditOutlayCategoryState next = emit.state();
-    next.branches = branches;
-    emit(next);
+    QCoro::Task<void> loading = emitLoaded(emit, &EditOutlayCategoryState::branches, m_users.getUserBranches());
+    co_await loading;
 }
 
 QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const edit_outlay_category_event::Submit&, Emitter& emit) {

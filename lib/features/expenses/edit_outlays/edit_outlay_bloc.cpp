@@ -2,6 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/emit_loaded.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
 #include "toolkit/bloc/status_steps.h"
@@ -164,13 +165,9 @@ QCoro::Task<void> EditOutlayBloc::onBranchChanged(const edit_outlay_event::Branc
     chosen.outlayCategory.reset();
     emit(chosen);
     try {
-        QCoro::Task<QList<OutlayCategoryModel>> load = m_outlays.getOutlayCategoryByBranch(event.branch.id);
-        const QList<OutlayCategoryModel> categories = co_await load;
-        if (!emit.isActive())
-            co_return;
-        EditOutlayState next = emit.state();
-        next.outlayCategories = categories;
-        emit(next);
+        QCoro::Task<void> loading =
+            emitLoaded(emit, &EditOutlayState::outlayCategories, m_outlays.getOutlayCategoryByBranch(event.branch.id));
+        co_await loading;
     } catch (...) {
         emitOutlayFailure(emit, EditOutlayStatus::failure, std::current_exception());
     }

@@ -2,6 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/emit_loaded.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -18,13 +19,8 @@ FetchOutlaysBloc::FetchOutlaysBloc(OutlayRepository& outlays, UserRepository& us
 }
 
 QCoro::Task<void> FetchOutlaysBloc::onBranchesLoaded(const fetch_outlays_event::BranchesLoaded&, Emitter& emit) {
-    QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
-    const QList<BranchModel> branches = co_await read;
-    if (!emit.isActive())
-        co_return;
-    FetchOutlaysState next = emit.state();
-    next.branches = branches;
-    emit(next);
+    QCoro::Task<void> loading = emitLoaded(emit, &FetchOutlaysState::branches, m_users.getUserBranches());
+    co_await loading;
 }
 
 QCoro::Task<void> FetchOutlaysBloc::onDelete(const fetch_outlays_event::DeleteOutlay& event, Emitter& emit) {

@@ -18,6 +18,7 @@
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -89,9 +90,8 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     m_branch->setMinimumWidth(260);
     top->addWidget(m_branch);
     top->addStretch(1);
-    auto* add = new QPushButton(this);
-    bindText(*add, tr, QStringLiteral("expense.items.add"));
-    add->setObjectName(QStringLiteral("itemOutlaysAdd"));
+    QPushButton* add =
+        translatedButton(tr, QStringLiteral("expense.items.add"), this, QStringLiteral("itemOutlaysAdd"));
     connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     top->addWidget(add, 0, Qt::AlignBottom);
     layout->addLayout(top);

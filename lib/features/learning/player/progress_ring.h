@@ -6,46 +6,56 @@
 
 namespace kavsar::learning {
 
-// A ring on a light grey track filled to a share (0 to 1), with an optional text or icon in it.
-class ProgressRing : public QWidget {
+// A shape filled to a share (0 to 1) of its colour on a light grey track, with an optional
+// text in it.
+class ShareGauge : public QWidget {
+public:
+    double share() const { return m_share; }
+    QColor color() const { return m_color; }
+    void setText(const QString& text) {
+        m_text = text;
+        update();
+    }
+
+protected:
+    ShareGauge(double share, const QColor& color, QWidget* parent);
+
+    const QString& text() const { return m_text; }
+
+private:
+    double m_share;
+    QColor m_color;
+    QString m_text;
+};
+
+// A ring, its text or an icon in its middle.
+class ProgressRing : public ShareGauge {
     Q_OBJECT
 
 public:
     ProgressRing(double share, const QColor& color, int size, QWidget* parent = nullptr);
 
-    double share() const { return m_share; }
-    QColor color() const { return m_color; }
-    void setCentreText(const QString& text) { m_text = text; update(); }
-    void setCentreIcon(const QString& icon) { m_icon = icon; update(); }
+    void setCentreIcon(const QString& icon) {
+        m_icon = icon;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double m_share;
-    QColor m_color;
-    QString m_text;
     QString m_icon;
 };
 
-// A horizontal bar filled to a share, with an optional text inside it.
-class ShareBar : public QWidget {
+// A horizontal bar, its text inside the filled part.
+class ShareBar : public ShareGauge {
     Q_OBJECT
 
 public:
     ShareBar(double share, const QColor& color, int height, QWidget* parent = nullptr);
 
-    double share() const { return m_share; }
-    QColor color() const { return m_color; }
-    void setInsideText(const QString& text) { m_text = text; update(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    double m_share;
-    QColor m_color;
-    QString m_text;
 };
 
 }  // namespace kavsar::learning

@@ -76,7 +76,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     auto* scoreRow = new QHBoxLayout(scoreCard);
     auto* ring = new ProgressRing(overall / 100.0, colour, 96, scoreCard);
     ring->setObjectName(QStringLiteral("testResultRing"));
-    ring->setCentreText(QString::number(overall) + QLatin1Char('%'));
+    ring->setText(QString::number(overall) + QLatin1Char('%'));
     scoreRow->addWidget(ring);
     auto* scoreText = new QVBoxLayout;
     QLabel* overallLabel = textLabel(tr, QStringLiteral("Umumiy Natija"), scoreCard, QStringLiteral("testResultOverall"));
@@ -100,7 +100,7 @@ TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestA
     const int fit = analysis.suitabilityPercentage;
     auto* fitBar = new ShareBar(fit / 100.0, QColor(0x7E57C2), 22, fitCard);
     fitBar->setObjectName(QStringLiteral("testResultFitBar"));
-    fitBar->setInsideText(QString::number(fit) + QLatin1Char('%'));
+    fitBar->setText(QString::number(fit) + QLatin1Char('%'));
     fitColumn->addWidget(fitBar);
     QLabel* fitLine = plainLabel(QString(), fitCard, QStringLiteral("testResultFitLine"), LabelWrap::Words);
     fitLine->setStyleSheet(QStringLiteral("color:#757575;border:none;"));

@@ -12,6 +12,7 @@
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/time_of_day_dialog.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -186,9 +187,8 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     auto* errorRow = insetRow(m_errorCard, 14, 10);
     m_errorCardText = plainLabel(QString(), m_errorCard, QStringLiteral("campaignErrorText"), LabelWrap::Words);
     errorRow->addWidget(m_errorCardText, 1);
-    auto* retry = new QPushButton(m_errorCard);
-    retry->setObjectName(QStringLiteral("campaignRetry"));
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    QPushButton* retry =
+        translatedButton(tr, QStringLiteral("Qayta urinish"), m_errorCard, QStringLiteral("campaignRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { _load(); });
     errorRow->addWidget(retry);
     body->addWidget(m_errorCard);

@@ -1,7 +1,7 @@
 #include "features/market_care/reviews/care_values.h"
 
+#include "kit/style/number_or_zero.h"
 #include "toolkit/json/json.h"
-#include "toolkit/numbers/number_reader.h"
 
 #include <QRegularExpression>
 
@@ -68,16 +68,7 @@ qint64 careInteger(const boost::json::object& object, std::string_view key) {
 }
 
 double careDecimal(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = presentValue(object, key);
-    if (!value)
-        return 0;
-    if (value->is_number()) {
-        const double number = value->to_number<double>();
-        return std::isfinite(number) ? number : 0;
-    }
-    if (value->is_string())
-        return toolkit::numbers::read(toolkit::json::toQString(value->get_string())).value_or(0);
-    return 0;
+    return numberOrZero(presentValue(object, key));
 }
 
 std::optional<QDateTime> careDateTime(const boost::json::object& object, std::string_view key) {

@@ -11,6 +11,7 @@
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -66,10 +67,8 @@ CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* pa
     QLabel* text = plainLabel(QString(), view, namePrefix + QStringLiteral("ErrorText"), LabelWrap::Words);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    auto* retry = new QPushButton(view);
-    retry->setObjectName(namePrefix + QStringLiteral("Retry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    QPushButton* retry = roleButton(view, namePrefix + QStringLiteral("Retry"), tr, QStringLiteral("Qayta urinish"),
+                                    ButtonRole::primary);
     column->addWidget(retry, 0, Qt::AlignCenter);
     column->addStretch();
     return {view, text, retry};

@@ -10,6 +10,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -245,11 +246,9 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     m_errorViewText = reviewLabel(m_errorView, QStringLiteral("marketReviewsErrorText"));
     m_errorViewText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorViewText);
-    auto* retry = new QPushButton(m_errorView);
-    retry->setObjectName(QStringLiteral("marketReviewsRetry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*retry, QStringLiteral("refresh"), Qt::white, 18);
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    QPushButton* retry =
+        translatedButton(tr, QStringLiteral("Qayta urinish"), m_errorView, QStringLiteral("marketReviewsRetry"),
+                         QStringLiteral("primary"), QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { _load(); });
     errorColumn->addWidget(retry, 0, Qt::AlignCenter);
     errorColumn->addStretch();

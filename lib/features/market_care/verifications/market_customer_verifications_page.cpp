@@ -14,6 +14,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -169,16 +170,14 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     m_paging->setObjectName(QStringLiteral("marketVerificationsPaging"));
     auto* pagingRow = flushRow(m_paging);
     pagingRow->addStretch();
-    m_previous = new QPushButton(m_paging);
-    m_previous->setObjectName(QStringLiteral("marketVerificationsPrevious"));
-    bindText(*m_previous, tr, QStringLiteral("market_verifications.previous"));
+    m_previous = translatedButton(tr, QStringLiteral("market_verifications.previous"), m_paging,
+                                  QStringLiteral("marketVerificationsPrevious"));
     connect(m_previous, &QPushButton::clicked, this, [this] { _load(m_page - 1); });
     pagingRow->addWidget(m_previous);
     m_pageText = plainLabel(QString(), m_paging, QStringLiteral("marketVerificationsPageText"));
     pagingRow->addWidget(m_pageText);
-    m_next = new QPushButton(m_paging);
-    m_next->setObjectName(QStringLiteral("marketVerificationsNext"));
-    bindText(*m_next, tr, QStringLiteral("market_verifications.next"));
+    m_next = translatedButton(tr, QStringLiteral("market_verifications.next"), m_paging,
+                              QStringLiteral("marketVerificationsNext"));
     connect(m_next, &QPushButton::clicked, this, [this] { _load(m_page + 1); });
     pagingRow->addWidget(m_next);
     pagingRow->addStretch();

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
+#include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/messenger_live.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "features/messenger_chat/widgets/tg_chat_input_bar.h"
@@ -11,7 +12,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/sized_font.h"
-#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -193,12 +192,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     barRow->addWidget(eye);
     layout->addWidget(bar);
 
-    auto* progressHost = new QWidget(m_body);
-    auto* progressColumn = new QVBoxLayout(progressHost);
-    QProgressBar* progress = busyBar(progressHost, QStringLiteral("tgChatProgress"));
-    progress->setMaximumWidth(160);
-    progressColumn->addWidget(progress, 0, Qt::AlignCenter);
-    m_body->addWidget(progressHost);
+    m_body->addWidget(chat::busyPage(m_body, QStringLiteral("tgChatProgress")));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listHost->setObjectName(QStringLiteral("tgChatMessagesHost"));
     m_list->setContentsMargins(10, 6, 10, 6);

@@ -2,6 +2,7 @@
 
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/style/app_style.h"
@@ -12,6 +13,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCoroTimer>
@@ -310,12 +312,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     barRow->addWidget(title, 1);
     layout->addWidget(bar);
 
-    auto* progressHost = new QWidget(m_body);
-    auto* progressColumn = new QVBoxLayout(progressHost);
-    QProgressBar* progress = busyBar(progressHost, QStringLiteral("postCommentsProgress"));
-    progress->setMaximumWidth(160);
-    progressColumn->addWidget(progress, 0, Qt::AlignCenter);
-    m_body->addWidget(progressHost);
+    m_body->addWidget(chat::busyPage(m_body, QStringLiteral("postCommentsProgress")));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listHost->setObjectName(QStringLiteral("postCommentsListHost"));
     m_list->setContentsMargins(12, 12, 12, 12);
@@ -336,9 +333,8 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_failureText->setAlignment(Qt::AlignCenter);
     m_failureText->setStyleSheet(QStringLiteral("color: #C62828;"));
     failureColumn->addWidget(m_failureText);
-    auto* retry = new QPushButton(m_failureRow);
-    retry->setObjectName(QStringLiteral("postCommentsRetry"));
-    bindText(*retry, tr, QStringLiteral("messenger_chat.comments_retry"));
+    QPushButton* retry = translatedButton(tr, QStringLiteral("messenger_chat.comments_retry"), m_failureRow,
+                                          QStringLiteral("postCommentsRetry"));
     failureColumn->addWidget(retry, 0, Qt::AlignCenter);
     connect(retry, &QPushButton::clicked, this, [this] {
         m_retryTimer.stop();

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
+#include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/messenger_live.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "kit/images/cached_image.h"
@@ -134,10 +135,7 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     layout->addWidget(searchRow);
 
     m_body = new QStackedWidget(listPage);
-    auto* progressHost = new QWidget(m_body);
-    auto* progressColumn = new QVBoxLayout(progressHost);
-    progressColumn->addWidget(spinner(progressHost, QStringLiteral("tgCustomersProgress")), 0, Qt::AlignCenter);
-    m_body->addWidget(progressHost);
+    m_body->addWidget(chat::busyPage(m_body, QStringLiteral("tgCustomersProgress")));
     m_scroll = framelessScroll(m_body, QStringLiteral("tgCustomersList"));
     m_listHost = new QWidget;
     m_listHost->setObjectName(QStringLiteral("tgCustomersListHost"));

@@ -1,5 +1,6 @@
 #include "features/org_structure/models/org_role_node.h"
 
+#include "features/org_structure/models/role_json.h"
 #include "features/org_structure/utils/role_colour.h"
 #include "toolkit/json/json.h"
 
@@ -7,19 +8,11 @@ namespace kavsar::org_structure {
 
 namespace {
 
-std::optional<QString> roleText(const toolkit::json::Reader& reader, std::string_view key) {
-    if (!reader.has(key))
-        return std::nullopt;
-    return reader.anyAsText(key);
-}
-
 std::optional<boost::json::array> roleList(const toolkit::json::Reader& reader, std::string_view key) {
-    const boost::json::value* value = reader.find(key);
-    if (!value)
+    const boost::json::array* list = roleArray(reader, key);
+    if (!list)
         return std::nullopt;
-    if (!value->is_array())
-        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
-    return value->get_array();
+    return *list;
 }
 
 std::optional<QStringList> roleTexts(const std::optional<boost::json::array>& list, std::string_view key) {
@@ -37,13 +30,13 @@ OrgRoleNode OrgRoleNode::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "role");
     OrgRoleNode node;
     node.id = reader.anyAsText("id");
-    node.parentRole = roleText(reader, "parentRole");
+    node.parentRole = optionalRoleText(reader, "parentRole");
     node.name = reader.anyAsText("name");
-    node.description = roleText(reader, "description");
+    node.description = optionalRoleText(reader, "description");
     node.isOffice = reader.boolean("isOffice");
     node.users = roleList(reader, "users").value_or(boost::json::array());
-    node.roleColor = roleText(reader, "roleColor");
-    node.roleIcon = roleText(reader, "roleIcon");
+    node.roleColor = optionalRoleText(reader, "roleColor");
+    node.roleIcon = optionalRoleText(reader, "roleIcon");
     node.rolePurpose = roleList(reader, "rolePurpose");
     node.keyResponsibilities = roleList(reader, "keyResponsibilities");
     return node;

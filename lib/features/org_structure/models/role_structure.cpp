@@ -1,5 +1,7 @@
 #include "features/org_structure/models/role_structure.h"
 
+#include "core/records/json/fields_except.h"
+#include "features/org_structure/models/role_json.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -7,26 +9,32 @@ namespace kavsar::org_structure {
 
 namespace {
 
-std::optional<QString> structureText(const toolkit::json::Reader& reader, std::string_view key) {
-    if (!reader.has(key))
-        return std::nullopt;
-    return reader.anyAsText(key);
-}
-
 // Every element in its text form, so a number 5 becomes "5".
 QStringList structureTexts(const toolkit::json::Reader& reader, std::string_view key) {
-    const boost::json::value* value = reader.find(key);
-    if (!value)
+    const boost::json::array* list = roleArray(reader, key);
+    if (!list)
         return {};
-    if (!value->is_array())
-        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
     QStringList texts;
     qsizetype index = 0;
-    for (const boost::json::value& element : value->get_array()) {
+    for (const boost::json::value& element : *list) {
         const std::string elementKey = toolkit::json::elementKey(key, index++);
         texts << (element.is_null() ? QString() : toolkit::json::anyAsText(element, elementKey));
     }
     return texts;
+}
+
+// The structure's fields are read in their text form by their type: the ids and names always,
+// the others when sent.
+void readStructureField(const toolkit::json::Reader& reader, std::string_view key, QString& field) {
+    field = reader.anyAsText(key);
+}
+
+void readStructureField(const toolkit::json::Reader& reader, std::string_view key, std::optional<QString>& field) {
+    field = optionalRoleText(reader, key);
+}
+
+void readStructureField(const toolkit::json::Reader& reader, std::string_view key, QStringList& field) {
+    field = structureTexts(reader, key);
 }
 
 }  // namespace
@@ -34,14 +42,7 @@ QStringList structureTexts(const toolkit::json::Reader& reader, std::string_view
 RoleStructure RoleStructure::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "role structure");
     RoleStructure structure;
-    structure.id = reader.anyAsText("id");
-    structure.businessId = structureText(reader, "businessId");
-    structure.name = reader.anyAsText("name");
-    structure.parentRoleId = structureText(reader, "parentRoleId");
-    structure.rolePurpose = structureTexts(reader, "rolePurpose");
-    structure.keyResponsibilities = structureTexts(reader, "keyResponsibilities");
-    structure.roleColor = structureText(reader, "roleColor");
-    structure.roleIcon = structureText(reader, "roleIcon");
+    forFields(structure, [&reader](std::string_view key, auto& field) { readStructureField(reader, key, field); });
     return structure;
 }
 

@@ -222,6 +222,10 @@ private Q_SLOTS:
         QTest::newRow("v not first") << QStringLiteral("https://www.youtube.com/watch?t=3&v=dQw4w9WgXcQ")
                                      << std::optional<QString>();
         QTest::newRow("material") << QStringLiteral("https://example.com/kassa.pdf") << std::optional<QString>();
+        // Neither is a video: a lesson must not offer to play one.
+        QTest::newRow("eleven characters that are no id") << QStringLiteral("Kassa 1-dar") << std::optional<QString>();
+        QTest::newRow("twelve characters")
+            << QStringLiteral("https://youtu.be/dQw4w9WgXcQX") << std::optional<QString>();
     }
     void videoIds() {
         QFETCH(QString, link);

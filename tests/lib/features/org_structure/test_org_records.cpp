@@ -138,6 +138,51 @@ private Q_SLOTS:
         QCOMPARE(RoleStructure::fromJson(again), structure);
     }
 
+    // Each field by its kind: numbers where texts belong keep their digits, a null optional
+    // text stays none while a null name reads as empty, and a list's null element is an empty
+    // text.
+    void structureFieldsReadLoosely_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("businessId");
+        QTest::addColumn<std::optional<QString>>("roleColor");
+        QTest::addColumn<QStringList>("keyResponsibilities");
+        QTest::newRow("numbers as texts")
+            << QByteArray("{\"id\":3,\"name\":12,\"businessId\":40,\"roleColor\":7,\"keyResponsibilities\":[5]}")
+            << QStringLiteral("12") << std::optional<QString>(QStringLiteral("40"))
+            << std::optional<QString>(QStringLiteral("7")) << QStringList{QStringLiteral("5")};
+        QTest::newRow("nulls") << QByteArray(
+                                      "{\"id\":\"r\",\"name\":null,\"businessId\":null,\"roleColor\":null,"
+                                      "\"keyResponsibilities\":[null,\"A\"]}")
+                               << QString() << std::optional<QString>() << std::optional<QString>()
+                               << QStringList{QString(), QStringLiteral("A")};
+    }
+    void structureFieldsReadLoosely() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, name);
+        QFETCH(std::optional<QString>, businessId);
+        QFETCH(std::optional<QString>, roleColor);
+        QFETCH(QStringList, keyResponsibilities);
+        const boost::json::value value = parsed(json);
+        const RoleStructure structure = RoleStructure::fromJson(value);
+        QCOMPARE(structure.name, name);
+        QCOMPARE(structure.businessId, businessId);
+        QCOMPARE(structure.roleColor, roleColor);
+        QCOMPARE(structure.keyResponsibilities, keyResponsibilities);
+    }
+
+    void structureRefusesWrongKinds_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("purposes as text") << QByteArray("{\"id\":1,\"rolePurpose\":\"sell\"}");
+        QTest::newRow("responsibilities as object") << QByteArray("{\"id\":1,\"keyResponsibilities\":{}}");
+        QTest::newRow("not an object") << QByteArray("[1]");
+    }
+    void structureRefusesWrongKinds() {
+        QFETCH(QByteArray, json);
+        const boost::json::value value = parsed(json);
+        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, RoleStructure::fromJson(value));
+    }
+
     void curveNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("readBack");

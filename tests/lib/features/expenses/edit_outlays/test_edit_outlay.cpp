@@ -74,6 +74,7 @@ private Q_SLOTS:
     void postsTheExpense_data();
     void postsTheExpense();
     void newExpenseSendsTheBranchItShows();
+    void aLateAnswerForAnEarlierBranchIsDropped();
     void clearedAmountIsZero();
     void amountFollowsTheNumberFormat();
     void sentAmountIsTheShownOne_data();
@@ -203,6 +204,23 @@ void TestEditOutlay::newExpenseSendsTheBranchItShows() {
     QCOMPARE(dialog->bloc().state().outlayUploadModel.outlayCategoryId, QString());
     QTRY_COMPARE(part<QWidget>(dialog, QStringLiteral("editOutlayCategory"))->findChild<QComboBox*>()->itemText(0),
                  QStringLiteral("Svet"));
+}
+
+// A branch chosen and changed again before its categories came: the late answer must not put the
+// first branch's categories under the second.
+void TestEditOutlay::aLateAnswerForAnEarlierBranchIsDropped() {
+    EditOutlayDialog* dialog = open();
+    m_fixture->server().on("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-2"),
+                           FakeResponse::json(200, kCategoriesB2).withDelay(std::chrono::milliseconds(300)));
+    choose(part(dialog, QStringLiteral("editOutlayBranch")), 1);
+    QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-2")), 1);
+    choose(part(dialog, QStringLiteral("editOutlayBranch")), 0);
+    QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-1")), 2);
+    QTest::qWait(600);
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.branchId, QStringLiteral("b-1"));
+    const QList<OutlayCategoryModel> categories = dialog->bloc().state().outlayCategories;
+    QCOMPARE(categories.size(), 1);
+    QCOMPARE(categories.first().id, QStringLiteral("c-1"));
 }
 
 void TestEditOutlay::clearedAmountIsZero() {
