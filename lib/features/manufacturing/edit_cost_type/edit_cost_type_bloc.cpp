@@ -70,8 +70,8 @@ QCoro::Task<void> EditCostTypeBloc::onSubmit(const edit_cost_type_event::Submit&
         sending.initialValue
             ? m_manufacture.editCostType(sending.initialValue->id.value_or(QString()), sending.getLessProduct)
             : m_manufacture.uploadCostType(sending.getLessProduct);
-    QCoro::Task<void> outcome = emitCostTypeOutcome(emit, std::move(request), EditCostTypeStatus::success,
-                                                    EditCostTypeStatus::failure);
+    QCoro::Task<void> outcome =
+        emitCostTypeOutcome(emit, std::move(request), EditCostTypeStatus::success, EditCostTypeStatus::failure);
     co_await outcome;
 }
 
