@@ -390,6 +390,23 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
     return found.first();
 }
 
+// The products of the sender's stock found for `text`, or none (no stored token, an answer
+// that is no usable one).
+using FoundProducts = std::optional<QList<boost::json::object>>;
+
+// Searches the sender's stock with the stored token; the screen gone while the token was read
+// finds nothing.
+QCoro::Task<FoundProducts> searchSenderStock(QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId,
+                                             QString text) {
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
+    const std::optional<QString> token = co_await readingToken;
+    if (!self || !token)
+        co_return std::nullopt;
+    QCoro::Task<FoundProducts> searching = stock::searchBranchProducts(client, branchId, *token, text);
+    FoundProducts found = co_await searching;
+    co_return found;
+}
+
 // Searches one scanned code in the sender's stock and adds one of its product.
 QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, const Tr& tr,
                                     TransferEditorBloc& bloc, QString code,
@@ -399,14 +416,9 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
         notice(tr.text(QStringLiteral("new_exchange.choose_sender")), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-    const std::optional<QString> token = co_await readingToken;
-    if (!self || !token)
-        co_return;
-    std::optional<QList<boost::json::object>> found;
+    FoundProducts found;
     try {
-        QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-            stock::searchBranchProducts(client, *sender, *token, code);
+        QCoro::Task<FoundProducts> searching = searchSenderStock(self, client, *sender, code);
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcExchangeScanner).noquote() << "the scanned code was not searched:" << error.what();
@@ -908,14 +920,9 @@ void NewExchangeScreen::searchProducts(const QString& text) {
     }
     QPointer<NewExchangeScreen> self(this);
     [](QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self || !token)
-            co_return;
-        std::optional<QList<boost::json::object>> found;
+        FoundProducts found;
         try {
-            QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                stock::searchBranchProducts(client, branchId, *token, text);
+            QCoro::Task<FoundProducts> searching = searchSenderStock(self, client, branchId, text);
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)
