@@ -390,6 +390,13 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
     return found.first();
 }
 
+// The warning under a line that takes more than the sender holds.
+QLabel* overStockWarning(const Tr& tr, QWidget* parent, const QString& objectName) {
+    QLabel* warning = plainLabel(tr.text(QStringLiteral("new_exchange.over")), parent, objectName);
+    warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+    return warning;
+}
+
 // The products of the sender's stock found for `text`, or none (no stored token, an answer
 // that is no usable one).
 using FoundProducts = std::optional<QList<boost::json::object>>;
@@ -645,12 +652,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     stock->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QStringLiteral("color: gray;"));
     stockRow->addWidget(stock, 1);
     left->addLayout(stockRow);
-    if (over) {
-        QLabel* warning =
-            plainLabel(m_tr.text(QStringLiteral("new_exchange.over")), card, QStringLiteral("newExchangeCardOver"));
-        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
-        left->addWidget(warning);
-    }
+    if (over)
+        left->addWidget(overStockWarning(m_tr, card, QStringLiteral("newExchangeCardOver")));
     const QString key = productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
     if (document.priceType == kPriceCustom) {
         auto* cell = new PriceInputCell(
@@ -854,12 +857,8 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     box->setFixedWidth(112);
     values->addWidget(box);
     card->addLayout(values);
-    if (over) {
-        QLabel* warning =
-            plainLabel(m_tr.text(QStringLiteral("new_exchange.over")), frame, QStringLiteral("transferTableOver"));
-        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
-        card->addWidget(warning);
-    }
+    if (over)
+        card->addWidget(overStockWarning(m_tr, frame, QStringLiteral("transferTableOver")));
     return frame;
 }
 
