@@ -33,7 +33,7 @@ std::optional<QString> answerFailureText(std::exception_ptr error) {
 
 }  // namespace
 
-QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
+QString answerFailureTextOr(std::exception_ptr error, const QString& previous) {
     return answerFailureText(error).value_or(previous);
 }
 

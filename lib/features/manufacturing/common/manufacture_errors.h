@@ -10,16 +10,16 @@ namespace kavsar::manufacturing {
 
 inline const QString kNoDataText = QStringLiteral("Malumot mavjud emas");
 
-// The failure text of the cost type containers: a NetworkExceptions' message,
-// "Malumot mavjud emas" without Internet (with the server's reason for a refused answer),
-// and `previous` for anything else.
-QString costTypeFailureText(std::exception_ptr error, const QString& previous);
+// The failure text of the cost type containers and of the production lists' error views: a
+// NetworkExceptions' message, "Malumot mavjud emas" without Internet (with the server's reason
+// for a refused answer), and `previous` for anything else.
+QString answerFailureTextOr(std::exception_ptr error, const QString& previous);
 
 // The cost type containers' failure state: `failure` as the status, with the text above.
 template <typename Emit, typename Status>
 void emitCostTypeFailure(const Emit& emit, Status failure, std::exception_ptr error) {
     toolkit::bloc::emitFailure(emit, failure,
-                               [&error](const QString& previous) { return costTypeFailureText(error, previous); });
+                               [&error](const QString& previous) { return answerFailureTextOr(error, previous); });
 }
 
 // The text the recipe and production screens show for a caught failure: the status code and

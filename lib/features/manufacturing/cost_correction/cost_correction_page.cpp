@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
@@ -276,18 +277,12 @@ QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeR
         list->setItemWidget(item, line);
     }
     dialog->content()->addWidget(list);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("costChangesCancel"));
-    auto* accept = new QPushButton(
-        QStringLiteral("✓ ") + m_tr.text(QStringLiteral("manufacture.cost_correction.confirm_save")), dialog);
-    accept->setObjectName(QStringLiteral("costChangesAccept"));
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* accept = addCancelAndConfirm(
+        *dialog, *dialog->content(),
+        {m_tr.text(QStringLiteral("manufacture.requests.cancel")), QStringLiteral("costChangesCancel")},
+        {QStringLiteral("✓ ") + m_tr.text(QStringLiteral("manufacture.cost_correction.confirm_save")),
+         QStringLiteral("costChangesAccept")});
     connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
-    buttons->addWidget(cancel);
-    buttons->addWidget(accept);
-    dialog->content()->addLayout(buttons);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     const bool accepted = co_await opening;
     co_return accepted;

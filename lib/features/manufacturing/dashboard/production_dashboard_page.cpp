@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -88,10 +89,8 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     bar->setPalette(colours);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
-    m_menu = new QToolButton(bar);
-    m_menu->setObjectName(QStringLiteral("productionDashboardMenu"));
-    m_menu->setAutoRaise(true);
-    AppStyle::setIcon(*m_menu, QStringLiteral("menu"), Qt::white, 24);
+    m_menu = iconToolButton(bar, QStringLiteral("productionDashboardMenu"), QStringLiteral("menu"), Qt::white, 24,
+                            m_services.tr, QStringLiteral("manufacture.dashboard.menu"));
     connect(m_menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
     row->addWidget(m_menu);
     m_title = dashboardLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
@@ -103,10 +102,8 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     m_title->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(m_title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
-    m_homeButton = new QToolButton(bar);
-    m_homeButton->setObjectName(QStringLiteral("roleHomeButton"));
-    m_homeButton->setAutoRaise(true);
-    AppStyle::setIcon(*m_homeButton, QStringLiteral("home"), Qt::white, 24);
+    m_homeButton = iconToolButton(bar, QStringLiteral("roleHomeButton"), QStringLiteral("home"), Qt::white, 24,
+                                  m_services.tr, QStringLiteral("home"));
     connect(m_homeButton, &QToolButton::clicked, this, &ProductionDashboardPage::showHome);
     row->addWidget(m_homeButton);
     return bar;
@@ -147,10 +144,8 @@ QWidget* ProductionDashboardPage::buildTabView() {
     m_chips->setSpacing(2);
     scroll->setWidget(chips);
     stripRow->addWidget(scroll, 1);
-    m_newTab = new QToolButton(strip);
-    m_newTab->setObjectName(QStringLiteral("productionTabNew"));
-    m_newTab->setAutoRaise(true);
-    AppStyle::setIcon(*m_newTab, QStringLiteral("add"), AppColors::primary, 22);
+    m_newTab = iconToolButton(strip, QStringLiteral("productionTabNew"), QStringLiteral("add"), AppColors::primary, 22,
+                              m_services.tr, QStringLiteral("manufacture.dashboard.new_tab"));
     connect(m_newTab, &QToolButton::clicked, this, &ProductionDashboardPage::showHome);
     stripRow->addWidget(m_newTab);
     column->addWidget(strip);
@@ -234,9 +229,6 @@ QList<seller_dashboard::TraderMenuCard*> ProductionDashboardPage::buildCards() {
 
 void ProductionDashboardPage::applyTexts() {
     const Tr& tr = m_services.tr;
-    m_menu->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.menu")));
-    m_newTab->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.new_tab")));
-    m_homeButton->setToolTip(tr.text(QStringLiteral("home")));
     m_drawerHeading->setText(tr.text(QStringLiteral("manufacture.dashboard.operations")));
     const std::vector<ProductionMenuEntry> entries = menuEntries();
     for (int i = 0; i < int(m_drawerItems.size()) && i < int(entries.size()); ++i)
@@ -340,11 +332,9 @@ void ProductionDashboardPage::rebuildStrip() {
             showActive();
         });
         row->addWidget(name, 1);
-        auto* close = new QToolButton(chip);
-        close->setObjectName(QStringLiteral("productionTabClose_%1").arg(i));
-        close->setAutoRaise(true);
-        close->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.close_tab")));
-        AppStyle::setIcon(*close, QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16);
+        QToolButton* close =
+            iconToolButton(chip, QStringLiteral("productionTabClose_%1").arg(i), QStringLiteral("close"),
+                           QColor(0x37, 0x41, 0x51), 16, tr, QStringLiteral("manufacture.dashboard.close_tab"));
         connect(close, &QToolButton::clicked, this, [this, i] { closeTab(i); });
         row->addWidget(close);
         m_chips->addWidget(chip);

@@ -2,6 +2,7 @@
 
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/cost_type_outcome.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 
 namespace kavsar::manufacturing {
@@ -65,24 +66,13 @@ QCoro::Task<void> EditCostTypeBloc::onSubmit(const edit_cost_type_event::Submit&
     EditCostTypeState sending = emit.state();
     sending.status = EditCostTypeStatus::loading;
     emit(sending);
-    try {
-        bool saved = false;
-        if (sending.initialValue) {
-            QCoro::Task<bool> edit =
-                m_manufacture.editCostType(sending.initialValue->id.value_or(QString()), sending.getLessProduct);
-            saved = co_await edit;
-        } else {
-            QCoro::Task<bool> upload = m_manufacture.uploadCostType(sending.getLessProduct);
-            saved = co_await upload;
-        }
-        if (!emit.isActive())
-            co_return;
-        EditCostTypeState next = emit.state();
-        next.status = saved ? EditCostTypeStatus::success : EditCostTypeStatus::failure;
-        emit(next);
-    } catch (...) {
-        emitCostTypeFailure(emit, EditCostTypeStatus::failure, std::current_exception());
-    }
+    QCoro::Task<bool> request =
+        sending.initialValue
+            ? m_manufacture.editCostType(sending.initialValue->id.value_or(QString()), sending.getLessProduct)
+            : m_manufacture.uploadCostType(sending.getLessProduct);
+    QCoro::Task<void> outcome =
+        emitCostTypeOutcome(emit, std::move(request), EditCostTypeStatus::success, EditCostTypeStatus::failure);
+    co_await outcome;
 }
 
 }  // namespace kavsar::manufacturing

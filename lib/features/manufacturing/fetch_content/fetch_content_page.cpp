@@ -1,13 +1,12 @@
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
 
-#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/records/branch/first_branch.h"
 #include "core/records/manufacturing/single_content_model_new.h"
-#include "core/repositories/failure_text.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/stored_branches.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/branch_list_head.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/edit_content/edit_content_page.h"
@@ -140,20 +139,12 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     const Tr& tr = services.tr;
     setObjectName(QStringLiteral("fetchContentPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
-        tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(fetch_content_event::BranchChanged{b}); }, this);
-    m_branch->setObjectName(QStringLiteral("contentsBranch"));
-    m_branch->setMinimumWidth(260);
-    top->addWidget(m_branch);
-    top->addStretch(1);
-    auto* add = new QPushButton(tr.text(QStringLiteral("fetch_content.add_button")), this);
-    add->setObjectName(QStringLiteral("contentsAdd"));
-    connect(add, &QPushButton::clicked, this, [this] { addContent(); });
-    top->addWidget(add, 0, Qt::AlignBottom);
-    layout->addLayout(top);
+    const BranchListHead head = addBranchListHead(
+        *this, *layout, tr,
+        {QStringLiteral("fetch_content.branch_label"), QStringLiteral("fetch_content.add_button"),
+         QStringLiteral("contentsBranch"), QStringLiteral("contentsAdd")},
+        [this](const BranchModel& b) { m_bloc->add(fetch_content_event::BranchChanged{b}); }, [this] { addContent(); });
+    m_branch = head.branch;
 
     AsyncPagedTable::Options options;
     options.tr = &services.tr;
@@ -187,17 +178,8 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     auto errorView = [self](std::exception_ptr error, QWidget* parent) -> QWidget* {
         if (!self)
             return nullptr;
-        QString message = QStringLiteral("Xatolik yuz berdi");
-        try {
-            std::rethrow_exception(error);
-        } catch (const NetworkExceptions&) {
-            message = failureText(QStringLiteral("Xatolik yuz berdi"), error);
-        } catch (const NoInternetConnection&) {
-            message = failureText(kNoDataText, error);
-        } catch (...) {
-        }
         return new ErrorAndRetry(
-            message,
+            answerFailureTextOr(error, QStringLiteral("Xatolik yuz berdi")),
             [self] {
                 if (self)
                     self->m_table->refresh();
@@ -206,10 +188,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     };
     m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
     layout->addWidget(m_table, 1);
-    followLanguage(*this, tr, [this, &tr, add, columnKeys] {
-        m_branch->setTexts(tr.text(QStringLiteral("fetch_content.branch_label")),
-                           tr.text(QStringLiteral("select_branch")));
-        add->setText(tr.text(QStringLiteral("fetch_content.add_button")));
+    followLanguage(*this, tr, [this, &tr, columnKeys] {
         QStringList titles;
         for (const QString& key : columnKeys)
             titles << tr.text(key);

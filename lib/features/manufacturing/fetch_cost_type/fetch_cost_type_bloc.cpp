@@ -3,6 +3,7 @@
 #include "core/records/branch/first_branch.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/cost_type_outcome.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "toolkit/bloc/status_steps.h"
 
@@ -30,17 +31,10 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_even
 QCoro::Task<void> FetchCostTypeBloc::onDelete(const fetch_cost_type_event::DeleteCostType& event, Emitter& emit) {
     // Through initial first, so two deletes in a row both end in a change of status.
     toolkit::bloc::emitStatus(emit, FetchCostTypeStatus::initial);
-    try {
-        QCoro::Task<bool> remove = m_manufacture.deleteCostType(event.id);
-        const bool deleted = co_await remove;
-        if (!emit.isActive())
-            co_return;
-        FetchCostTypeState next = emit.state();
-        next.status = deleted ? FetchCostTypeStatus::success : FetchCostTypeStatus::failure;
-        emit(next);
-    } catch (...) {
-        emitCostTypeFailure(emit, FetchCostTypeStatus::failure, std::current_exception());
-    }
+    QCoro::Task<bool> remove = m_manufacture.deleteCostType(event.id);
+    QCoro::Task<void> outcome =
+        emitCostTypeOutcome(emit, std::move(remove), FetchCostTypeStatus::success, FetchCostTypeStatus::failure);
+    co_await outcome;
 }
 
 }  // namespace kavsar::manufacturing

@@ -1,9 +1,9 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_page.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
-#include "core/repositories/failure_text.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/branch_list_head.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
 #include "kit/style/app_style.h"
@@ -44,20 +44,13 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
     const Tr& tr = services.tr;
     setObjectName(QStringLiteral("fetchCostTypePage"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
-        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(fetch_cost_type_event::BranchChanged{b}); }, this);
-    m_branch->setObjectName(QStringLiteral("costTypesBranch"));
-    m_branch->setMinimumWidth(260);
-    top->addWidget(m_branch);
-    top->addStretch(1);
-    auto* add = new QPushButton(tr.text(QStringLiteral("productUnit.add")), this);
-    add->setObjectName(QStringLiteral("costTypesAdd"));
-    connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-    top->addWidget(add, 0, Qt::AlignBottom);
-    layout->addLayout(top);
+    const BranchListHead head = addBranchListHead(
+        *this, *layout, tr,
+        {QStringLiteral("branch"), QStringLiteral("productUnit.add"), QStringLiteral("costTypesBranch"),
+         QStringLiteral("costTypesAdd")},
+        [this](const BranchModel& b) { m_bloc->add(fetch_cost_type_event::BranchChanged{b}); },
+        [this] { openEditor(std::nullopt); });
+    m_branch = head.branch;
 
     AsyncPagedTable::Options options;
     options.tr = &services.tr;
@@ -83,9 +76,7 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
         [self](std::exception_ptr error, QWidget* parent) { return self ? self->errorView(error, parent) : nullptr; },
         this);
     layout->addWidget(m_table, 1);
-    followLanguage(*this, tr, [this, &tr, add] {
-        m_branch->setTexts(tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")));
-        add->setText(tr.text(QStringLiteral("productUnit.add")));
+    followLanguage(*this, tr, [this, &tr] {
         m_table->setColumnTitles({tr.text(QStringLiteral("data_table.tr")), tr.text(QStringLiteral("data_table.name")),
                                   tr.text(QStringLiteral("data_table.actions"))});
     });
@@ -145,7 +136,6 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
         if (self)
             self->m_table->refresh();
     };
-    QString message = QStringLiteral("Xatolik yuz berdi");
     try {
         std::rethrow_exception(error);
     } catch (const NetworkExceptions& network) {
@@ -164,12 +154,9 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
             layout->addWidget(add, 0, Qt::AlignCenter);
             return empty;
         }
-        message = failureText(QStringLiteral("Xatolik yuz berdi"), error);
-    } catch (const NoInternetConnection&) {
-        message = failureText(kNoDataText, error);
     } catch (...) {
     }
-    return new ErrorAndRetry(message, retry, parent);
+    return new ErrorAndRetry(answerFailureTextOr(error, QStringLiteral("Xatolik yuz berdi")), retry, parent);
 }
 
 QCoro::Task<void> FetchCostTypePage::openEditor(std::optional<GetLessProduct> costType) {

@@ -14,6 +14,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/role_button.h"
@@ -254,21 +255,15 @@ QCoro::Task<std::optional<QString>> ProductionRequestsPage::commentDialog() {
     text->setPlaceholderText(m_tr.text(QStringLiteral("manufacture.requests.comment_hint")));
     text->setFixedHeight(text->fontMetrics().lineSpacing() * 3 + 16);
     dialog->content()->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
-    cancel->setObjectName(QStringLiteral("requestsReasonCancel"));
-    auto* save = roleButton(m_tr.text(QStringLiteral("manufacture.requests.save")), dialog,
-                            QStringLiteral("requestsReasonSave"), ButtonRole::primary);
+    QPushButton* save = addCancelAndConfirm(
+        *dialog, *dialog->content(),
+        {m_tr.text(QStringLiteral("manufacture.requests.cancel")), QStringLiteral("requestsReasonCancel")},
+        {m_tr.text(QStringLiteral("manufacture.requests.save")), QStringLiteral("requestsReasonSave")});
     auto typed = std::make_shared<QString>();
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(save, &QPushButton::clicked, dialog, [dialog, text, typed] {
         *typed = text->toPlainText();
         dialog->accept();
     });
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    dialog->content()->addLayout(buttons);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     const bool accepted = co_await opening;
     if (!accepted)

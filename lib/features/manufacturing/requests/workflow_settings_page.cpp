@@ -1,6 +1,7 @@
 #include "features/manufacturing/requests/workflow_settings_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/frame_kinds.h"
 
 #include "features/manufacturing/common/manufacture_errors.h"
@@ -149,16 +150,10 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::addStatus() {
     auto* name = new QLineEdit(dialog);
     name->setObjectName(QStringLiteral("workflowStatusName"));
     dialog->content()->addWidget(name);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
-    auto* add = new QPushButton(m_tr.text(QStringLiteral("productUnit.add")), dialog);
-    add->setObjectName(QStringLiteral("workflowStatusAdd"));
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* add = addCancelAndConfirm(
+        *dialog, *dialog->content(), {m_tr.text(QStringLiteral("manufacture.requests.cancel")), QString()},
+        {m_tr.text(QStringLiteral("productUnit.add")), QStringLiteral("workflowStatusAdd")});
     connect(add, &QPushButton::clicked, dialog, &QDialog::accept);
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    dialog->content()->addLayout(buttons);
     auto typed = std::make_shared<QString>();
     connect(dialog, &QDialog::accepted, dialog, [typed, name] { *typed = name->text().trimmed(); });
     DialogResult closed{dialog};
@@ -250,16 +245,10 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
         listPeople();
     });
     listPeople();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
-    auto* keep = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.save")), dialog);
-    keep->setObjectName(QStringLiteral("workflowRightsSave"));
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* keep = addCancelAndConfirm(
+        *dialog, *dialog->content(), {m_tr.text(QStringLiteral("manufacture.requests.cancel")), QString()},
+        {m_tr.text(QStringLiteral("manufacture.requests.save")), QStringLiteral("workflowRightsSave")});
     connect(keep, &QPushButton::clicked, dialog, &QDialog::accept);
-    buttons->addWidget(cancel);
-    buttons->addWidget(keep);
-    dialog->content()->addLayout(buttons);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);
     const bool accepted = co_await opening;
     if (!self || !accepted)

@@ -8,6 +8,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -66,11 +67,8 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     setObjectName(QStringLiteral("warehouseWorkspace"));
     auto* layout = new QVBoxLayout(this);
     auto* titleBar = new QHBoxLayout;
-    auto* menuButton = new QToolButton(this);
-    menuButton->setObjectName(QStringLiteral("warehouseMenuButton"));
-    menuButton->setAutoRaise(true);
-    AppStyle::setIcon(*menuButton, QStringLiteral("menu"), AppColors::blue, 24);
-    bindToolTip(*menuButton, tr, QStringLiteral("warehouse.operations"));
+    QToolButton* menuButton = iconToolButton(this, QStringLiteral("warehouseMenuButton"), QStringLiteral("menu"),
+                                             AppColors::blue, 24, tr, QStringLiteral("warehouse.operations"));
     connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
     titleBar->addWidget(menuButton);
     auto* title = plainLabel(QString(), this, QStringLiteral("warehouseTitle"));
@@ -78,11 +76,8 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
     titleBar->addWidget(title, 1);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
-    m_homeButton = new QToolButton(this);
-    m_homeButton->setObjectName(QStringLiteral("roleHomeButton"));
-    m_homeButton->setAutoRaise(true);
-    AppStyle::setIcon(*m_homeButton, QStringLiteral("home"), AppColors::blue, 24);
-    bindToolTip(*m_homeButton, tr, QStringLiteral("home"));
+    m_homeButton = iconToolButton(this, QStringLiteral("roleHomeButton"), QStringLiteral("home"), AppColors::blue, 24,
+                                  tr, QStringLiteral("home"));
     connect(m_homeButton, &QToolButton::clicked, this, &RoravuzuDashboardScreen::showMenu);
     titleBar->addWidget(m_homeButton);
     auto* logout = new QPushButton(this);

@@ -390,6 +390,30 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
     return found.first();
 }
 
+// The warning under a line that takes more than the sender holds.
+QLabel* overStockWarning(const Tr& tr, QWidget* parent, const QString& objectName) {
+    QLabel* warning = plainLabel(tr.text(QStringLiteral("new_exchange.over")), parent, objectName);
+    warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+    return warning;
+}
+
+// The products of the sender's stock found for `text`, or none (no stored token, an answer
+// that is no usable one).
+using FoundProducts = std::optional<QList<boost::json::object>>;
+
+// Searches the sender's stock with the stored token; the screen gone while the token was read
+// finds nothing.
+QCoro::Task<FoundProducts> searchSenderStock(QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId,
+                                             QString text) {
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
+    const std::optional<QString> token = co_await readingToken;
+    if (!self || !token)
+        co_return std::nullopt;
+    QCoro::Task<FoundProducts> searching = stock::searchBranchProducts(client, branchId, *token, text);
+    FoundProducts found = co_await searching;
+    co_return found;
+}
+
 // Searches one scanned code in the sender's stock and adds one of its product.
 QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, const Tr& tr,
                                     TransferEditorBloc& bloc, QString code,
@@ -399,14 +423,9 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
         notice(tr.text(QStringLiteral("new_exchange.choose_sender")), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-    const std::optional<QString> token = co_await readingToken;
-    if (!self || !token)
-        co_return;
-    std::optional<QList<boost::json::object>> found;
+    FoundProducts found;
     try {
-        QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-            stock::searchBranchProducts(client, *sender, *token, code);
+        QCoro::Task<FoundProducts> searching = searchSenderStock(self, client, *sender, code);
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcExchangeScanner).noquote() << "the scanned code was not searched:" << error.what();
@@ -633,12 +652,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     stock->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QStringLiteral("color: gray;"));
     stockRow->addWidget(stock, 1);
     left->addLayout(stockRow);
-    if (over) {
-        QLabel* warning =
-            plainLabel(m_tr.text(QStringLiteral("new_exchange.over")), card, QStringLiteral("newExchangeCardOver"));
-        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
-        left->addWidget(warning);
-    }
+    if (over)
+        left->addWidget(overStockWarning(m_tr, card, QStringLiteral("newExchangeCardOver")));
     const QString key = productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
     if (document.priceType == kPriceCustom) {
         auto* cell = new PriceInputCell(
@@ -842,12 +857,8 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     box->setFixedWidth(112);
     values->addWidget(box);
     card->addLayout(values);
-    if (over) {
-        QLabel* warning =
-            plainLabel(m_tr.text(QStringLiteral("new_exchange.over")), frame, QStringLiteral("transferTableOver"));
-        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
-        card->addWidget(warning);
-    }
+    if (over)
+        card->addWidget(overStockWarning(m_tr, frame, QStringLiteral("transferTableOver")));
     return frame;
 }
 
@@ -908,14 +919,9 @@ void NewExchangeScreen::searchProducts(const QString& text) {
     }
     QPointer<NewExchangeScreen> self(this);
     [](QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
-        const std::optional<QString> token = co_await readingToken;
-        if (!self || !token)
-            co_return;
-        std::optional<QList<boost::json::object>> found;
+        FoundProducts found;
         try {
-            QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                stock::searchBranchProducts(client, branchId, *token, text);
+            QCoro::Task<FoundProducts> searching = searchSenderStock(self, client, branchId, text);
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)

@@ -45,6 +45,15 @@ void purchaseFilterChosen(QWidget* field, bool chosen) {
     field->style()->polish(field);
 }
 
+// Shows the values of a filter's drop-down and its choice, and the clear button while there is
+// one.
+template <typename Choice, typename T>
+void showChoice(const Choice& choice, const QList<T>& values, const std::optional<T>& chosen) {
+    choice.field->show(values, chosen);
+    choice.clear->setVisible(chosen.has_value());
+    purchaseFilterChosen(choice.field->comboBox(), chosen.has_value());
+}
+
 }  // namespace
 
 PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Options options, QWidget* parent)
@@ -55,36 +64,25 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    m_branch = new ChoiceField<BranchModel>(
-        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc.add(fetch_purchases_event::BranchChanged{b}); }, this);
-    m_branch->setObjectName(prefix + QStringLiteral("Branch"));
-    m_branchClear = clearButton(prefix + QStringLiteral("BranchClear"), tr,
-                                [this] { m_bloc.add(fetch_purchases_event::BranchChanged{}); });
-    purchaseFilterDress(m_branch->comboBox(), QStringLiteral("store"), m_branchClear);
-    layout->addWidget(m_branch, 1);
-
-    m_supplier = new ChoiceField<SupplierModel>(
-        tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")),
-        [](const SupplierModel& s) { return s.name; }, [](const SupplierModel& s) { return s.id; },
-        [this](const SupplierModel& s) { m_bloc.add(fetch_purchases_event::SupplierChanged{s}); }, this);
-    m_supplier->setObjectName(prefix + QStringLiteral("Supplier"));
-    m_supplierClear = clearButton(prefix + QStringLiteral("SupplierClear"), tr,
-                                  [this] { m_bloc.add(fetch_purchases_event::SupplierChanged{}); });
-    purchaseFilterDress(m_supplier->comboBox(), QStringLiteral("local_shipping"), m_supplierClear);
-    layout->addWidget(m_supplier, 1);
-
+    m_branch = addChoice<BranchModel>(
+        *layout, tr,
+        {QStringLiteral("branch"), QStringLiteral("select_branch"), prefix + QStringLiteral("Branch"),
+         QStringLiteral("store")},
+        [](const BranchModel& b) { return b.name; },
+        [this](std::optional<BranchModel> b) { m_bloc.add(fetch_purchases_event::BranchChanged{std::move(b)}); });
+    m_supplier = addChoice<SupplierModel>(
+        *layout, tr,
+        {QStringLiteral("dealers"), QStringLiteral("select_dealer"), prefix + QStringLiteral("Supplier"),
+         QStringLiteral("local_shipping")},
+        [](const SupplierModel& s) { return s.name; },
+        [this](std::optional<SupplierModel> s) { m_bloc.add(fetch_purchases_event::SupplierChanged{std::move(s)}); });
     if (m_options.withUser) {
-        m_user = new ChoiceField<UserModel>(
-            tr.text(QStringLiteral("employees")), tr.text(QStringLiteral("select_employee")),
-            [](const UserModel& u) { return u.username; }, [](const UserModel& u) { return u.id; },
-            [this](const UserModel& u) { m_bloc.add(fetch_purchases_event::UserChanged{u}); }, this);
-        m_user->setObjectName(prefix + QStringLiteral("User"));
-        m_userClear = clearButton(prefix + QStringLiteral("UserClear"), tr,
-                                  [this] { m_bloc.add(fetch_purchases_event::UserChanged{}); });
-        purchaseFilterDress(m_user->comboBox(), QStringLiteral("person"), m_userClear);
-        layout->addWidget(m_user, 1);
+        m_user = addChoice<UserModel>(
+            *layout, tr,
+            {QStringLiteral("employees"), QStringLiteral("select_employee"), prefix + QStringLiteral("User"),
+             QStringLiteral("person")},
+            [](const UserModel& u) { return u.username; },
+            [this](std::optional<UserModel> u) { m_bloc.add(fetch_purchases_event::UserChanged{std::move(u)}); });
     }
 
     auto* dateColumn = new QWidget(this);
@@ -104,14 +102,26 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     m_date->field()->setTextMargins(26, 0, 26, 0);
     layout->addWidget(dateColumn);
     followLanguage(*this, tr, [this, &tr, caption] {
-        m_branch->setTexts(tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")));
-        m_supplier->setTexts(tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")));
-        if (m_user)
-            m_user->setTexts(tr.text(QStringLiteral("employees")), tr.text(QStringLiteral("select_employee")));
         caption->setText(tr.text(QStringLiteral("date")));
         m_date->field()->setPlaceholderText(tr.text(QStringLiteral("select_date")));
     });
     render(m_bloc.state());
+}
+
+template <typename T>
+PurchaseFilterBar::Choice<T> PurchaseFilterBar::addChoice(QBoxLayout& layout, const Tr& tr, const ChoiceLook& look,
+                                                          std::function<QString(const T&)> textOf,
+                                                          std::function<void(std::optional<T>)> choose) {
+    auto* field = new ChoiceField<T>(
+        tr.text(look.captionKey), tr.text(look.placeholderKey), std::move(textOf),
+        [](const T& value) { return value.id; }, [choose](const T& value) { choose(value); }, this);
+    field->setObjectName(look.name);
+    QToolButton* clear = clearButton(look.name + QStringLiteral("Clear"), tr, [choose] { choose(std::nullopt); });
+    purchaseFilterDress(field->comboBox(), look.icon, clear);
+    layout.addWidget(field, 1);
+    followLanguage(*field, tr,
+                   [field, &tr, look] { field->setTexts(tr.text(look.captionKey), tr.text(look.placeholderKey)); });
+    return {field, clear};
 }
 
 QToolButton* PurchaseFilterBar::clearButton(const QString& name, const Tr& tr, const std::function<void()>& clear) {
@@ -126,17 +136,10 @@ QToolButton* PurchaseFilterBar::clearButton(const QString& name, const Tr& tr, c
 }
 
 void PurchaseFilterBar::render(const FetchPurchasesState& state) {
-    m_branch->show(state.branches, state.branch);
-    m_branchClear->setVisible(state.branch.has_value());
-    purchaseFilterChosen(m_branch->comboBox(), state.branch.has_value());
-    m_supplier->show(state.suppliers, state.supplier);
-    m_supplierClear->setVisible(state.supplier.has_value());
-    purchaseFilterChosen(m_supplier->comboBox(), state.supplier.has_value());
-    if (m_user) {
-        m_user->show(state.users, state.user);
-        m_userClear->setVisible(state.user.has_value());
-        purchaseFilterChosen(m_user->comboBox(), state.user.has_value());
-    }
+    showChoice(m_branch, state.branches, state.branch);
+    showChoice(m_supplier, state.suppliers, state.supplier);
+    if (m_user.field)
+        showChoice(m_user, state.users, state.user);
     m_date->setDate(state.date.value_or(QString()));
     m_dateClear->setVisible(state.date.has_value());
 }

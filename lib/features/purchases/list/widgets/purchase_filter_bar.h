@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QBoxLayout;
 class QToolButton;
 
 namespace kavsar {
@@ -40,17 +42,34 @@ public:
     void render(const FetchPurchasesState& state);
 
 private:
+    // A filter's drop-down, its values told apart by their ids, and the button that clears it.
+    template <typename T>
+    struct Choice {
+        ChoiceField<T>* field = nullptr;
+        QToolButton* clear = nullptr;
+    };
+    // What a filter shows: translation keys of its caption and of its placeholder, the drop-down's
+    // object name (the clear button's with "Clear" after it) and the name of its icon.
+    struct ChoiceLook {
+        QString captionKey;
+        QString placeholderKey;
+        QString name;
+        QString icon;
+    };
+
+    // Places a filter in `layout`, its texts following the language; `choose` runs with the value
+    // the user picks, and with none for the clear button.
+    template <typename T>
+    Choice<T> addChoice(QBoxLayout& layout, const Tr& tr, const ChoiceLook& look,
+                        std::function<QString(const T&)> textOf, std::function<void(std::optional<T>)> choose);
     QToolButton* clearButton(const QString& name, const Tr& tr, const std::function<void()>& clear);
 
     FetchPurchasesBloc& m_bloc;
     Options m_options;
-    ChoiceField<BranchModel>* m_branch;
-    ChoiceField<SupplierModel>* m_supplier;
-    ChoiceField<UserModel>* m_user = nullptr;
+    Choice<BranchModel> m_branch;
+    Choice<SupplierModel> m_supplier;
+    Choice<UserModel> m_user;
     expenses::OutlayDatePicker* m_date;
-    QToolButton* m_branchClear;
-    QToolButton* m_supplierClear;
-    QToolButton* m_userClear = nullptr;
     QToolButton* m_dateClear;
 };
 
