@@ -126,10 +126,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     }
     column->addStretch(1);
 
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidManualCancel"), false);
-    QPushButton* add = addFootButton("add", QStringLiteral("lidManualAdd"), true);
-    setSaveButton(add);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* add = addCancelAndSave(QStringLiteral("lidManualCancel"), "add", QStringLiteral("lidManualAdd"));
     connect(add, &QPushButton::clicked, this, [this] {
         if (m_status->currentIndex() < 0 || m_source->currentIndex() < 0 || !m_onSave)
             return;
@@ -267,10 +264,8 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
     };
     showOptions();
     connect(m_type, &QComboBox::currentIndexChanged, this, showOptions);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidFieldFormCancel"), false);
-    QPushButton* save = addFootButton("save", QStringLiteral("lidFieldFormSave"), true);
-    setSaveButton(save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* save =
+        addCancelAndSave(QStringLiteral("lidFieldFormCancel"), "save", QStringLiteral("lidFieldFormSave"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (m_name->text().trimmed().isEmpty() || !m_onSave)
             return;
@@ -353,82 +348,34 @@ QCoro::Task<void> createLid(LidsPageState& state) {
 }
 
 QCoro::Task<void> showFieldManager(LidsPageState& state) {
-    QPointer<LidsPageState> page(&state);
-    QCoro::Task<QString> reading = managerBusinessId(state);
-    const QString businessId = co_await reading;
-    if (!page || businessId.isEmpty())
-        co_return;
-    const Tr& tr = page->tr();
-    auto session = pageManagerSession<LidField>(
-        page, businessId, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },
-        [](LidService service, QString id) { return service.fetchFields(id); });
-    auto* dialog = new LidManagerDialog("fields_title", nullptr, "no_fields", "field_add", tr, page->host());
-    dialog->setObjectName(QStringLiteral("lidFieldManager"));
-    session->dialog = dialog;
-    std::weak_ptr<LidManagerSession<LidField>> weak = session;
-    const auto openForm = [weak, &tr](std::optional<LidField> edited) {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        auto* form = new LidFieldFormDialog(edited, held->businessId, tr, held->dialog);
-        form->setOnSave([weak, edited](LidField made) -> QCoro::Task<void> {
-            auto locked = weak.lock();
-            if (!locked)
-                return []() -> QCoro::Task<void> { co_return; }();
-            const QString businessId = locked->businessId;
-            return saveManagedForm<LidField>(locked, [businessId, edited, made](LidService service) {
-                if (edited)
-                    return service.editField(businessId, made, edited->id);
-                return service.createField(businessId, made.name, made.options, made.tanlangan, made.valueType);
-            });
-        });
-        QPointer<LidFieldFormDialog> shown(form);
-        QObject::connect(form, &LidSavingDialog::saveFailed, form, [weak](const QString& text) {
-            if (auto locked = weak.lock(); locked && locked->message)
-                locked->message(text, true);
-        });
-        QObject::connect(form, &QDialog::finished, form, [shown] {
-            if (shown)
-                shown->deleteLater();
-        });
-        form->show();
-    };
-    session->redraw = [weak, &tr, openForm, page] {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        QList<LidManagerDialog::Row> rows;
-        for (const LidField& field : held->items) {
-            LidManagerDialog::Row row;
-            row.name = field.name;
+    const PageManagerTexts texts{"lidFieldManager", "fields_title", nullptr, "no_fields", "field_add",
+                                 "field_delete_title", "field_delete_message", "dynamic_form", 0xFF2563EB};
+    QCoro::Task<void> running = showPageManager<LidField>(
+        state, texts, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },
+        [](const Tr& tr, const LidField& field) {
             QString line = tr.text(fieldTypeLabelKey(field.valueType));
             if (field.tanlangan)
                 line += QStringLiteral(" | ") + leadText(tr, "field_selected");
             if (!field.options.isEmpty())
                 line += QStringLiteral(" (") + field.options.join(QStringLiteral(", ")) + QChar(')');
-            line += QStringLiteral(" | ") +
-                    leadText(tr, field.businessId.value_or(QString()).isEmpty() ? "field_standard" : "field_business");
-            row.subline = line;
-            row.icon = QStringLiteral("dynamic_form");
-            row.colour = QColor(0x25, 0x63, 0xEB);
-            row.edit = [openForm, field] { openForm(field); };
-            row.remove = [weak, field, page, &tr] {
-                const QString id = field.id;
-                confirmManagedDelete<LidField>(weak, page ? page->asks().confirm : nullptr,
-                                               QChar('"') + field.name + QChar('"') + leadText(tr, "field_delete_message"),
-                                               leadText(tr, "field_delete_title"),
-                                               [id](LidService service) { return service.deleteField(id); });
-            };
-            rows << row;
-        }
-        held->dialog->setRows(rows);
-    };
-    QCoro::Task<void> running = showManagerDialog<LidField>(weak, dialog, openForm, tr);
+            return line + QStringLiteral(" | ") +
+                   leadText(tr, field.businessId.value_or(QString()).isEmpty() ? "field_standard" : "field_business");
+        },
+        [](LidService service, QString id) { return service.fetchFields(id); },
+        [](std::weak_ptr<LidManagerSession<LidField>> weak, const LidManagerSession<LidField>& held,
+           std::optional<LidField> edited) -> LidSavingDialog* {
+            auto* form = new LidFieldFormDialog(edited, held.businessId, held.dialog->texts(), held.dialog);
+            form->setOnSave([weak, edited](LidField made) {
+                return saveForManager<LidField>(weak, [edited, made](LidService service, QString businessId) {
+                    if (edited)
+                        return service.editField(businessId, made, edited->id);
+                    return service.createField(businessId, made.name, made.options, made.tanlangan, made.valueType);
+                });
+            });
+            return form;
+        },
+        [](LidService service, QString id) { return service.deleteField(id); });
     co_await running;
-    if (!page)
-        co_return;
-    QCoro::Task<void> loading = page->load();
-    co_await loading;
 }
 
 }  // namespace kavsar::leads

@@ -228,10 +228,8 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
     callbackLayout->addWidget(m_callbackButton);
     content()->addWidget(m_callbackPart);
 
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidStatusCancel"), false);
-    m_save = addFootButton("save", QStringLiteral("lidStatusSave"), true);
-    setSaveButton(m_save, [this] { return canSave(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = addCancelAndSave(QStringLiteral("lidStatusCancel"), "save", QStringLiteral("lidStatusSave"),
+                              [this] { return canSave(); });
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!canSave() || !m_onSave)
             return;
@@ -379,10 +377,8 @@ ProbabilityDialog::ProbabilityDialog(int value, const Tr& tr, QWidget* parent)
     ends->addStretch(1);
     ends->addWidget(greyLine(tr, "probability_high", this));
     content()->addLayout(ends);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidProbabilityCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidProbabilitySave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndSave(QStringLiteral("lidProbabilityCancel"), "save", QStringLiteral("lidProbabilitySave"));
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (m_onSave)
             save([onSave = m_onSave, chosen = this->value()] { return onSave(chosen); });
@@ -433,10 +429,8 @@ CallbackEditDialog::CallbackEditDialog(std::optional<QDateTime> current, const T
     bindToolTip(*clear, tr, QStringLiteral("lead_dialogs.clear"));
     row->addWidget(clear);
     content()->addLayout(row);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidCallbackCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidCallbackSave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndSave(QStringLiteral("lidCallbackCancel"), "save", QStringLiteral("lidCallbackSave"));
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (m_onSave)
             save([onSave = m_onSave, at = m_selection] { return onSave(at); });
@@ -473,10 +467,8 @@ DescriptionDialog::DescriptionDialog(const QString& text, const Tr& tr, QWidget*
     m_editor->setMinimumHeight(line * 3 + 12);
     m_editor->setMaximumHeight(line * 8 + 12);
     content()->addWidget(m_editor);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidDescriptionCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidDescriptionSave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndSave(QStringLiteral("lidDescriptionCancel"), "save", QStringLiteral("lidDescriptionSave"));
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (m_onSave)
             save([onSave = m_onSave, note = m_editor->toPlainText().trimmed()] { return onSave(note); });
@@ -500,10 +492,7 @@ NameDialog::NameDialog(const QString& text, const Tr& tr, QWidget* parent)
     m_hint->setStyleSheet(QStringLiteral("color: #DC2626;"));
     m_hint->hide();
     content()->addWidget(m_hint);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidNameCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidNameSave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton = addCancelAndSave(QStringLiteral("lidNameCancel"), "save", QStringLiteral("lidNameSave"));
     connect(saveButton, &QPushButton::clicked, this, [this] { submit(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
     m_field->setFocus();

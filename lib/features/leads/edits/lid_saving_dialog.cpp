@@ -67,6 +67,15 @@ QPushButton* LidSavingDialog::addFootButton(const char* key, const QString& obje
     return button;
 }
 
+QPushButton* LidSavingDialog::addCancelAndSave(const QString& cancelName, const char* saveKey, const QString& saveName,
+                                               std::function<bool()> valid) {
+    QPushButton* cancel = addFootButton("cancel", cancelName, false);
+    QPushButton* saveButton = addFootButton(saveKey, saveName, true);
+    setSaveButton(saveButton, std::move(valid));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return saveButton;
+}
+
 QCoro::Task<void> LidSavingDialog::save(SaveStep step) {
     if (m_saving)
         co_return;

@@ -40,6 +40,10 @@ public:
     const Tr& texts() const { return m_tr; }
     // A row of buttons at the foot of the dialog, right-aligned.
     QPushButton* addFootButton(const char* key, const QString& objectName, bool primary);
+    // The usual foot: a cancel button that closes without saving, then the save button (under
+    // `saveKey`) set as the one that saves; the save button is returned for its click.
+    QPushButton* addCancelAndSave(const QString& cancelName, const char* saveKey, const QString& saveName,
+                                  std::function<bool()> valid = {});
 
 Q_SIGNALS:
     void saveFailed(const QString& text);
