@@ -57,6 +57,38 @@ QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const Q
     return label;
 }
 
+// The one-line form of a reason or a source under the texts given: an edit keeps the item's
+// other fields and gives it the manager's business when it had none.
+struct NameFormTexts {
+    const char* formNew;
+    const char* formEdit;
+    const char* formLabel;
+    const char* formHint;
+};
+
+template <typename T>
+ManagerForm<T> nameForm(NameFormTexts texts, const Tr& tr,
+                        std::function<QCoro::Task<void>(LidService, QString businessId, QString name)> create,
+                        std::function<QCoro::Task<void>(LidService, QString businessId, T edited)> edit) {
+    return [texts, &tr, create, edit](std::weak_ptr<LidManagerSession<T>> weak, const LidManagerSession<T>& held,
+                                      std::optional<T> edited) -> LidSavingDialog* {
+        auto* form = new LidNameFormDialog(edited ? texts.formEdit : texts.formNew, texts.formLabel, texts.formHint,
+                                           edited ? edited->name : QString(), tr, held.dialog);
+        form->setOnSave([weak, edited, create, edit](QString name) {
+            return saveForManager<T>(weak, [edited, name, create, edit](LidService service, QString businessId) {
+                if (!edited)
+                    return create(service, businessId, name);
+                T made = *edited;
+                made.name = name;
+                if (!made.businessId || made.businessId->isEmpty())
+                    made.businessId = businessId;
+                return edit(service, businessId, made);
+            });
+        });
+        return form;
+    };
+}
+
 }  // namespace
 
 QCoro::Task<void> runManagerForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message) {
@@ -313,43 +345,6 @@ QCoro::Task<void> showStatusManager(LidsPageState& state) {
 }
 
 // --- rejection reasons and sources -------------------------------------------------------
-
-namespace {
-
-// The one-line form of a reason or a source under the texts given: an edit keeps the item's
-// other fields and gives it the manager's business when it had none.
-struct NameFormTexts {
-    const char* formNew;
-    const char* formEdit;
-    const char* formLabel;
-    const char* formHint;
-};
-
-template <typename T>
-std::function<LidSavingDialog*(std::weak_ptr<LidManagerSession<T>>, const LidManagerSession<T>&, std::optional<T>)>
-nameForm(NameFormTexts texts, const Tr& tr,
-         std::function<QCoro::Task<void>(LidService, QString businessId, QString name)> create,
-         std::function<QCoro::Task<void>(LidService, QString businessId, T edited)> edit) {
-    return [texts, &tr, create, edit](std::weak_ptr<LidManagerSession<T>> weak, const LidManagerSession<T>& held,
-                                      std::optional<T> edited) -> LidSavingDialog* {
-        auto* form = new LidNameFormDialog(edited ? texts.formEdit : texts.formNew, texts.formLabel, texts.formHint,
-                                           edited ? edited->name : QString(), tr, held.dialog);
-        form->setOnSave([weak, edited, create, edit](QString name) {
-            return saveForManager<T>(weak, [edited, name, create, edit](LidService service, QString businessId) {
-                if (!edited)
-                    return create(service, businessId, name);
-                T made = *edited;
-                made.name = name;
-                if (!made.businessId || made.businessId->isEmpty())
-                    made.businessId = businessId;
-                return edit(service, businessId, made);
-            });
-        });
-        return form;
-    };
-}
-
-}  // namespace
 
 QCoro::Task<void> showRejectionReasonManager(LidsPageState& state) {
     const PageManagerTexts texts{"lidRejectionReasonManager", "reasons_title", "reasons_subtitle", "no_reasons_yet",
