@@ -5,10 +5,10 @@
 #include "features/leads/create/lead_field_types.h"
 #include "features/leads/managers/lid_manager_session.h"
 #include "features/leads/page/lids_page_state.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -168,10 +168,8 @@ QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent
     row->addWidget(line, 1);
     if (type == QLatin1String("DATE")) {
         line->setReadOnly(true);
-        auto* pick = new QToolButton(part);
-        pick->setObjectName(QStringLiteral("lidManualFieldDate"));
-        AppStyle::setIcon(*pick, QStringLiteral("calendar_month"), QColor(0x25, 0x63, 0xEB), 18);
-        bindToolTip(*pick, tr, QStringLiteral("lead_dialogs.pick_date"));
+        auto* pick = iconToolButton(part, QStringLiteral("lidManualFieldDate"), QStringLiteral("calendar_month"),
+                                    QColor(0x25, 0x63, 0xEB), 18, tr, QStringLiteral("lead_dialogs.pick_date"));
         row->addWidget(pick);
         connect(pick, &QToolButton::clicked, this, [this, line] {
             [](QPointer<ManualLidDialog> self, QPointer<QLineEdit> target) -> QCoro::Task<void> {

@@ -1,10 +1,10 @@
 #include "features/leads/edits/lid_edit_dialogs.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -423,10 +423,8 @@ CallbackEditDialog::CallbackEditDialog(std::optional<QDateTime> current, const T
     QPushButton* pickButton =
         translatedButton(tr, QStringLiteral("lead_dialogs.pick_date"), this, QStringLiteral("lidCallbackPick"));
     row->addWidget(pickButton);
-    auto* clear = new QToolButton(this);
-    clear->setObjectName(QStringLiteral("lidCallbackClear"));
-    AppStyle::setIcon(*clear, QStringLiteral("close"), QColor(0x66, 0x70, 0x85), 18);
-    bindToolTip(*clear, tr, QStringLiteral("lead_dialogs.clear"));
+    auto* clear = iconToolButton(this, QStringLiteral("lidCallbackClear"), QStringLiteral("close"),
+                                 QColor(0x66, 0x70, 0x85), 18, tr, QStringLiteral("lead_dialogs.clear"));
     row->addWidget(clear);
     content()->addLayout(row);
     QPushButton* saveButton =

@@ -13,6 +13,7 @@
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -116,10 +117,8 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     header->setObjectName(QStringLiteral("salesScriptHeader"));
     auto* headerColumn = new QVBoxLayout(header);
     auto* headerRow = new QHBoxLayout;
-    auto* back = new QToolButton(header);
-    back->setObjectName(QStringLiteral("salesScriptBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF111827), 20);
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+    auto* back = iconToolButton(header, QStringLiteral("salesScriptBack"), QStringLiteral("arrow_back"),
+                                QColor::fromRgba(0xFF111827), 20, tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_go)
             m_go(QStringLiteral("/sales-scripts"));

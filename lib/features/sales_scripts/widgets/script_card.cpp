@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,10 +54,8 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
     bold.setPointSizeF(bold.pointSizeF() + 1);
     name->setFont(bold);
     limitLines(name, 2);
-    auto* menuButton = new QToolButton(this);
-    menuButton->setObjectName(QStringLiteral("salesScriptCardMenu"));
-    AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF6B7280), 20);
-    menuButton->setToolTip(tr.text(QStringLiteral("sales_scripts.actions")));
+    auto* menuButton = iconToolButton(this, QStringLiteral("salesScriptCardMenu"), QStringLiteral("more_vert"),
+                                      QColor::fromRgba(0xFF6B7280), 20, tr, QStringLiteral("sales_scripts.actions"));
     menuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(menuButton);
     QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));
