@@ -1,9 +1,9 @@
 #include "features/sales_scripts/widgets/script_card.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
@@ -46,8 +46,7 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
         setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* sign = new QLabel(this);
-    AppStyle::setIcon(*sign, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 26);
+    auto* sign = iconGlyph(this, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 26);
     QLabel* name = cardLabel(m_script.name, QStringLiteral("salesScriptCardName"), this);
     QFont bold = name->font();
     bold.setBold(true);

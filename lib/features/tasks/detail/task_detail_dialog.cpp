@@ -14,6 +14,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -265,10 +266,9 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
         auto* line = new QFrame(section);
         line->setObjectName(QStringLiteral("taskFileLine"));
         auto* row = new QHBoxLayout(line);
-        auto* icon = new QLabel(line);
-        AppStyle::setIcon(*icon,
-                          isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
-                          QColor(Qt::darkGray), 22);
+        auto* icon =
+            iconGlyph(line, isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
+                      QColor(Qt::darkGray), 22);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         QLabel* name =
