@@ -31,12 +31,6 @@ namespace kavsar::leads {
 
 namespace {
 
-QLabel* createLabel(const Tr& tr, const char* key, QWidget* parent) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
-    return label;
-}
-
 QLabel* helpLine(const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
@@ -79,7 +73,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     scroll->setMinimumSize(480, 420);
     content()->addWidget(scroll, 1);
 
-    column->addWidget(createLabel(tr, "status_label", body));
+    column->addWidget(leadLabel(tr, "status_label", body));
     m_status->setObjectName(QStringLiteral("lidManualStatus"));
     for (const LidStatus& status : statuses)
         m_status->addItem(status.name, status.id);
@@ -87,7 +81,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     m_status->setCurrentIndex(statusIndex >= 0 ? statusIndex : (statuses.isEmpty() ? -1 : 0));
     column->addWidget(m_status);
 
-    column->addWidget(createLabel(tr, "source_label", body));
+    column->addWidget(leadLabel(tr, "source_label", body));
     m_source->setObjectName(QStringLiteral("lidManualSource"));
     for (const LidSource& source : sources)
         m_source->addItem(source.name, source.id);
@@ -95,13 +89,13 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     m_source->setCurrentIndex(sourceIndex >= 0 ? sourceIndex : (sources.isEmpty() ? -1 : 0));
     column->addWidget(m_source);
 
-    column->addWidget(createLabel(tr, "operator_label", body));
+    column->addWidget(leadLabel(tr, "operator_label", body));
     m_operator->setObjectName(QStringLiteral("lidManualOperator"));
     m_operator->setText(operatorText);
     column->addWidget(m_operator);
 
     if (!users.isEmpty()) {
-        column->addWidget(createLabel(tr, "responsible", body));
+        column->addWidget(leadLabel(tr, "responsible", body));
         m_responsible = new QComboBox(body);
         m_responsible->setObjectName(QStringLiteral("lidManualResponsible"));
         m_responsible->addItem(leadText(tr, "unassigned"), QString());
@@ -110,13 +104,13 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
         column->addWidget(m_responsible);
     }
 
-    column->addWidget(createLabel(tr, "description_label", body));
+    column->addWidget(leadLabel(tr, "description_label", body));
     m_description->setObjectName(QStringLiteral("lidManualDescription"));
     setLines(m_description, 3, 6);
     column->addWidget(m_description);
 
     if (!m_fields.isEmpty()) {
-        QLabel* heading = createLabel(tr, "fields_heading", body);
+        QLabel* heading = leadLabel(tr, "fields_heading", body);
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         column->addWidget(heading);
         for (const LidField& field : m_fields) {
@@ -234,11 +228,11 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
       m_selected(new QCheckBox(this)), m_optionsPart(new QWidget(this)), m_options(new QPlainTextEdit(m_optionsPart)) {
     bindLeadTitle(*this, tr, m_field ? "field_form_edit" : "field_form_new");
     setObjectName(QStringLiteral("lidFieldForm"));
-    content()->addWidget(createLabel(tr, "field_name", this));
+    content()->addWidget(leadLabel(tr, "field_name", this));
     m_name->setObjectName(QStringLiteral("lidFieldFormName"));
     m_name->setText(m_field ? m_field->name : QString());
     content()->addWidget(m_name);
-    content()->addWidget(createLabel(tr, "field_type", this));
+    content()->addWidget(leadLabel(tr, "field_type", this));
     m_type->setObjectName(QStringLiteral("lidFieldFormType"));
     for (const QString& type : fieldTypes())
         m_type->addItem(tr.text(fieldTypeLabelKey(type)), type);
@@ -249,7 +243,7 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
     bindText(*m_selected, tr, QStringLiteral("lead_dialogs.field_selected"));
     content()->addWidget(m_selected);
     auto* optionsColumn = flushColumn(m_optionsPart);
-    optionsColumn->addWidget(createLabel(tr, "field_options", m_optionsPart));
+    optionsColumn->addWidget(leadLabel(tr, "field_options", m_optionsPart));
     m_options->setObjectName(QStringLiteral("lidFieldFormOptions"));
     m_options->setPlainText(m_field ? m_field->options.join(QChar('\n')) : QString());
     setLines(m_options, 3, 6);

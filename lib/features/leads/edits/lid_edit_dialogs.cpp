@@ -47,9 +47,7 @@ QLabel* plainLine(const QString& text, QWidget* parent, const QString& objectNam
 }
 
 QLabel* boundLine(const Tr& tr, const char* key, QWidget* parent, const QString& objectName = {}) {
-    auto* label = plainLine(QString(), parent, objectName);
-    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
-    return label;
+    return leadLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
 QLabel* greyLine(const Tr& tr, const char* key, QWidget* parent) {

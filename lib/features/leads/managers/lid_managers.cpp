@@ -41,13 +41,6 @@ QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
 
 namespace {
 
-QLabel* formLabel(const Tr& tr, const char* key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
-    return label;
-}
-
 QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const QString& objectName) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -110,7 +103,7 @@ LidNameFormDialog::LidNameFormDialog(const char* titleKey, const char* labelKey,
     : LidSavingDialog(QString(), tr, parent), m_field(new QLineEdit(this)) {
     bindLeadTitle(*this, tr, titleKey);
     setObjectName(QStringLiteral("lidNameForm"));
-    content()->addWidget(formLabel(tr, labelKey, this));
+    content()->addWidget(leadLabel(tr, labelKey, this));
     m_field->setObjectName(QStringLiteral("lidNameFormField"));
     m_field->setText(name);
     if (hintKey)
@@ -137,19 +130,19 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
       m_callback(new QCheckBox(this)), m_preview(new QLabel(this)), m_previewColour(new QLabel(this)) {
     bindLeadTitle(*this, tr, m_status ? "status_form_edit" : "status_form_new");
     setObjectName(QStringLiteral("lidStatusForm"));
-    auto* subtitle = formLabel(tr, "status_form_subtitle", this);
+    auto* subtitle = leadLabel(tr, "status_form_subtitle", this);
     subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
     content()->addWidget(subtitle);
-    content()->addWidget(formLabel(tr, "status_name", this));
+    content()->addWidget(leadLabel(tr, "status_name", this));
     m_name->setObjectName(QStringLiteral("lidStatusFormName"));
     m_name->setText(m_status ? m_status->name : QString());
     content()->addWidget(m_name);
-    content()->addWidget(formLabel(tr, "status_sort", this));
+    content()->addWidget(leadLabel(tr, "status_sort", this));
     m_sort->setObjectName(QStringLiteral("lidStatusFormSort"));
     m_sort->setText(QString::number(m_status ? m_status->sort : m_nextSort));
     m_sort->setInputMethodHints(Qt::ImhDigitsOnly);
     content()->addWidget(m_sort);
-    content()->addWidget(formLabel(tr, "status_colour", this));
+    content()->addWidget(leadLabel(tr, "status_colour", this));
     auto* palette = new QHBoxLayout;
     for (const QString& colour : statusPalette()) {
         auto* circle = new QToolButton(this);
@@ -183,12 +176,12 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
     m_sale->setChecked(m_status && m_status->saleStatus);
     bindText(*m_sale, tr, QStringLiteral("lead_dialogs.status_sale"));
     content()->addWidget(m_sale);
-    content()->addWidget(formLabel(tr, "status_sale_line", this));
+    content()->addWidget(leadLabel(tr, "status_sale_line", this));
     m_callback->setObjectName(QStringLiteral("lidStatusFormCallback"));
     m_callback->setChecked(m_status && m_status->callbackRequired);
     bindText(*m_callback, tr, QStringLiteral("lead_dialogs.status_callback"));
     content()->addWidget(m_callback);
-    content()->addWidget(formLabel(tr, "status_callback_line", this));
+    content()->addWidget(leadLabel(tr, "status_callback_line", this));
     QPushButton* save =
         addCancelAndSave(QStringLiteral("lidStatusFormCancel"), "save", QStringLiteral("lidStatusFormSave"));
     connect(save, &QPushButton::clicked, this, [this] {
