@@ -5,6 +5,7 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 namespace kavsar::sales_scripts {
 
@@ -24,10 +25,9 @@ void registerSalesScriptPages(PageRegistry& pages, App& app) {
         return std::make_unique<SalesScriptsPage>(request.client, app.tr(), routerGo(&request.appRouter));
     });
     pages.add(QStringLiteral("SalesScriptDetailPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        QString id;
-        if (request.arguments.contains(QStringLiteral("id")))
-            id = request.arguments.get<QString>(QStringLiteral("id"));
-        return std::make_unique<SalesScriptDetailPage>(request.client, app.tr(), id, routerGo(&request.appRouter));
+        return std::make_unique<SalesScriptDetailPage>(request.client, app.tr(),
+                                                       textArgument(request.arguments, QStringLiteral("id")),
+                                                       routerGo(&request.appRouter));
     });
 }
 

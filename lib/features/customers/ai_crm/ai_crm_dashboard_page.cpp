@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/page_scroll.h"
 
@@ -98,8 +99,7 @@ public:
         QLabel* enterText = plainLabel(tr.text(QStringLiteral("enter")), this);
         enterText->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
         enter->addWidget(enterText);
-        auto* arrow = new QLabel(this);
-        AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), Qt::white, 18);
+        auto* arrow = iconGlyph(this, QStringLiteral("arrow_forward"), Qt::white, 18);
         enter->addWidget(arrow);
         enter->addStretch();
         layout->addLayout(enter);

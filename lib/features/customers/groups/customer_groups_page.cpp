@@ -5,12 +5,12 @@
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -151,10 +151,8 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     markPageTitle(*title, AppColors::text);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     header->addWidget(title, 1);
-    auto* add = new QToolButton(this);
-    add->setObjectName(QStringLiteral("addCustomerGroupAction"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::primary, 22);
-    bindToolTip(*add, tr, QStringLiteral("add_customer_group"));
+    auto* add = iconToolButton(this, QStringLiteral("addCustomerGroupAction"), QStringLiteral("add"),
+                               AppColors::primary, 22, tr, QStringLiteral("add_customer_group"));
     connect(add, &QToolButton::clicked, this, [this] { addGroup(); });
     header->addWidget(add);
     layout->addLayout(header);
@@ -282,16 +280,12 @@ void CustomerGroups::render() {
                                        percentText(group.percent) + u'%',
                                    card, QStringLiteral("customerGroupPercent")));
         row->addLayout(text, 1);
-        auto* edit = new QToolButton(card);
-        edit->setObjectName(QStringLiteral("editGroupButton"));
-        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0xFF, 0xA0, 0x00), 20);
-        bindToolTip(*edit, m_services.tr, QStringLiteral("edit"));
+        auto* edit = iconToolButton(card, QStringLiteral("editGroupButton"), QStringLiteral("edit"),
+                                    QColor(0xFF, 0xA0, 0x00), 20, m_services.tr, QStringLiteral("edit"));
         connect(edit, &QToolButton::clicked, this, [this, group] { editGroup(group); });
         row->addWidget(edit);
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("deleteGroupButton"));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20);
-        bindToolTip(*remove, m_services.tr, QStringLiteral("delete"));
+        auto* remove = iconToolButton(card, QStringLiteral("deleteGroupButton"), QStringLiteral("delete"),
+                                      QColor(0xD3, 0x2F, 0x2F), 20, m_services.tr, QStringLiteral("delete"));
         connect(remove, &QToolButton::clicked, this, [this, group] { showDeleteConfirmationDialog(group); });
         row->addWidget(remove);
         m_list->addWidget(card);

@@ -30,6 +30,31 @@ void failRepayment(CustomerRepaymentBloc::Emitter& emit, std::exception_ptr fail
     emit(std::move(next));
 }
 
+// Awaits `loading` and stores what it read into the state; a failure turns the form to failure,
+// in the failure's words when `withWords`. False when nothing was stored, also once the bloc
+// has closed.
+template <typename T, typename Store>
+QCoro::Task<bool> storeLoaded(QCoro::Task<T> loading, CustomerRepaymentBloc::Emitter& emit, bool withWords,
+                              Store store) {
+    std::exception_ptr failure;
+    T loaded{};
+    try {
+        loaded = co_await loading;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return false;
+    if (failure) {
+        failRepayment(emit, withWords ? failure : nullptr);
+        co_return false;
+    }
+    CustomerRepaymentState next = emit.state();
+    store(next, std::move(loaded));
+    emit(std::move(next));
+    co_return true;
+}
+
 CustomerRepaymentState initialRepaymentState(QString customerId) {
     CustomerRepaymentState state;
     state.customerRepaymentModel.id = std::move(customerId);
@@ -53,24 +78,12 @@ CustomerRepaymentBloc::CustomerRepaymentBloc(QString customerId, CustomerReposit
 }
 
 QCoro::Task<void> CustomerRepaymentBloc::paymethodsLoaded(const PaymethodsLoaded&, Emitter& emit) {
-    std::exception_ptr failure;
-    QList<PayMethodModel> methods;
-    try {
-        auto methodsCall = m_customers.getPaymethods();
-        methods = co_await methodsCall;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!emit.isActive())
-        co_return;
-    if (failure) {
-        failRepayment(emit, failure);
-        co_return;
-    }
-    CustomerRepaymentState next = emit.state();
-    next.payMethods = methods;
-    emit(std::move(next));
-    add(LoadExchangeRate{});
+    QCoro::Task<bool> loading = storeLoaded(
+        m_customers.getPaymethods(), emit, true,
+        [](CustomerRepaymentState& next, QList<PayMethodModel> methods) { next.payMethods = std::move(methods); });
+    const bool loaded = co_await loading;
+    if (loaded)
+        add(LoadExchangeRate{});
 }
 
 QCoro::Task<void> CustomerRepaymentBloc::loadExchangeRate(const LoadExchangeRate&, Emitter& emit) {
@@ -104,23 +117,10 @@ QCoro::Task<void> CustomerRepaymentBloc::loadExchangeRate(const LoadExchangeRate
 }
 
 QCoro::Task<void> CustomerRepaymentBloc::loadBranches(const LoadBranches&, Emitter& emit) {
-    bool failed = false;
-    QList<BranchModel> branches;
-    try {
-        auto branchesCall = m_storage.fetchBranches();
-        branches = co_await branchesCall;
-    } catch (...) {
-        failed = true;
-    }
-    if (!emit.isActive())
-        co_return;
-    if (failed) {
-        failRepayment(emit, nullptr);
-        co_return;
-    }
-    CustomerRepaymentState next = emit.state();
-    next.branches = branches;
-    emit(std::move(next));
+    QCoro::Task<bool> loading = storeLoaded(
+        m_storage.fetchBranches(), emit, false,
+        [](CustomerRepaymentState& next, QList<BranchModel> branches) { next.branches = std::move(branches); });
+    co_await loading;
 }
 
 void CustomerRepaymentBloc::exchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit) {

@@ -3,9 +3,9 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_services.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QFrame>
@@ -40,8 +40,7 @@ QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int t
     bar->setFixedSize(2, 24);
     bar->setStyleSheet(QStringLiteral("background: %1;").arg(look.colour.name()));
     row->addWidget(bar);
-    auto* icon = new QLabel(line);
-    AppStyle::setIcon(*icon, QString::fromLatin1(look.icon), look.colour, textSize + 2);
+    auto* icon = iconGlyph(line, QString::fromLatin1(look.icon), look.colour, textSize + 2);
     row->addWidget(icon);
     QLabel* text = plainLabel(look.text, line, QStringLiteral("lineText"));
     QFont font = text->font();
@@ -75,8 +74,7 @@ QWidget* buildPurchaseDateWidget(const QDateTime& date, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("purchaseDate"));
     auto* row = flushRow(line);
-    auto* clock = new QLabel(line);
-    AppStyle::setIcon(*clock, QStringLiteral("schedule"), kGrey, 16);
+    auto* clock = iconGlyph(line, QStringLiteral("schedule"), kGrey, 16);
     row->addWidget(clock);
     row->addWidget(plainLabel(date.toString(QStringLiteral("HH:mm dd.MM.yyyy")), line, QStringLiteral("lineText")));
     return line;
@@ -100,8 +98,7 @@ QWidget* buildPurchaseDescriptionWidget(const QString& description, Tr& tr, QWid
     note->setObjectName(QStringLiteral("purchaseDescription"));
     note->setStyleSheet(QStringLiteral("#purchaseDescription { border: 1px solid #e5e7eb; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(note);
-    auto* icon = new QLabel(note);
-    AppStyle::setIcon(*icon, QStringLiteral("message"), kGrey, 16);
+    auto* icon = iconGlyph(note, QStringLiteral("message"), kGrey, 16);
     row->addWidget(icon, 0, Qt::AlignTop);
     const QString text = description.isEmpty()
                              ? tr.text(QStringLiteral("purchase.no_description"))

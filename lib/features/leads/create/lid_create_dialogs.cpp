@@ -5,10 +5,10 @@
 #include "features/leads/create/lead_field_types.h"
 #include "features/leads/managers/lid_manager_session.h"
 #include "features/leads/page/lids_page_state.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,12 +30,6 @@
 namespace kavsar::leads {
 
 namespace {
-
-QLabel* createLabel(const Tr& tr, const char* key, QWidget* parent) {
-    QLabel* label = plainLabel(QString(), parent);
-    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
-    return label;
-}
 
 QLabel* helpLine(const QString& text, QWidget* parent) {
     QLabel* label = plainLabel(text, parent);
@@ -79,7 +73,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     scroll->setMinimumSize(480, 420);
     content()->addWidget(scroll, 1);
 
-    column->addWidget(createLabel(tr, "status_label", body));
+    column->addWidget(leadLabel(tr, "status_label", body));
     m_status->setObjectName(QStringLiteral("lidManualStatus"));
     for (const LidStatus& status : statuses)
         m_status->addItem(status.name, status.id);
@@ -87,7 +81,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     m_status->setCurrentIndex(statusIndex >= 0 ? statusIndex : (statuses.isEmpty() ? -1 : 0));
     column->addWidget(m_status);
 
-    column->addWidget(createLabel(tr, "source_label", body));
+    column->addWidget(leadLabel(tr, "source_label", body));
     m_source->setObjectName(QStringLiteral("lidManualSource"));
     for (const LidSource& source : sources)
         m_source->addItem(source.name, source.id);
@@ -95,13 +89,13 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     m_source->setCurrentIndex(sourceIndex >= 0 ? sourceIndex : (sources.isEmpty() ? -1 : 0));
     column->addWidget(m_source);
 
-    column->addWidget(createLabel(tr, "operator_label", body));
+    column->addWidget(leadLabel(tr, "operator_label", body));
     m_operator->setObjectName(QStringLiteral("lidManualOperator"));
     m_operator->setText(operatorText);
     column->addWidget(m_operator);
 
     if (!users.isEmpty()) {
-        column->addWidget(createLabel(tr, "responsible", body));
+        column->addWidget(leadLabel(tr, "responsible", body));
         m_responsible = new QComboBox(body);
         m_responsible->setObjectName(QStringLiteral("lidManualResponsible"));
         m_responsible->addItem(leadText(tr, "unassigned"), QString());
@@ -110,13 +104,13 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
         column->addWidget(m_responsible);
     }
 
-    column->addWidget(createLabel(tr, "description_label", body));
+    column->addWidget(leadLabel(tr, "description_label", body));
     m_description->setObjectName(QStringLiteral("lidManualDescription"));
     setLines(m_description, 3, 6);
     column->addWidget(m_description);
 
     if (!m_fields.isEmpty()) {
-        QLabel* heading = createLabel(tr, "fields_heading", body);
+        QLabel* heading = leadLabel(tr, "fields_heading", body);
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         column->addWidget(heading);
         for (const LidField& field : m_fields) {
@@ -126,10 +120,7 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
     }
     column->addStretch(1);
 
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidManualCancel"), false);
-    QPushButton* add = addFootButton("add", QStringLiteral("lidManualAdd"), true);
-    setSaveButton(add);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* add = addCancelAndSave(QStringLiteral("lidManualCancel"), "add", QStringLiteral("lidManualAdd"));
     connect(add, &QPushButton::clicked, this, [this] {
         if (m_status->currentIndex() < 0 || m_source->currentIndex() < 0 || !m_onSave)
             return;
@@ -171,10 +162,8 @@ QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent
     row->addWidget(line, 1);
     if (type == QLatin1String("DATE")) {
         line->setReadOnly(true);
-        auto* pick = new QToolButton(part);
-        pick->setObjectName(QStringLiteral("lidManualFieldDate"));
-        AppStyle::setIcon(*pick, QStringLiteral("calendar_month"), QColor(0x25, 0x63, 0xEB), 18);
-        bindToolTip(*pick, tr, QStringLiteral("lead_dialogs.pick_date"));
+        auto* pick = iconToolButton(part, QStringLiteral("lidManualFieldDate"), QStringLiteral("calendar_month"),
+                                    QColor(0x25, 0x63, 0xEB), 18, tr, QStringLiteral("lead_dialogs.pick_date"));
         row->addWidget(pick);
         connect(pick, &QToolButton::clicked, this, [this, line] {
             [](QPointer<ManualLidDialog> self, QPointer<QLineEdit> target) -> QCoro::Task<void> {
@@ -239,11 +228,11 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
       m_selected(new QCheckBox(this)), m_optionsPart(new QWidget(this)), m_options(new QPlainTextEdit(m_optionsPart)) {
     bindLeadTitle(*this, tr, m_field ? "field_form_edit" : "field_form_new");
     setObjectName(QStringLiteral("lidFieldForm"));
-    content()->addWidget(createLabel(tr, "field_name", this));
+    content()->addWidget(leadLabel(tr, "field_name", this));
     m_name->setObjectName(QStringLiteral("lidFieldFormName"));
     m_name->setText(m_field ? m_field->name : QString());
     content()->addWidget(m_name);
-    content()->addWidget(createLabel(tr, "field_type", this));
+    content()->addWidget(leadLabel(tr, "field_type", this));
     m_type->setObjectName(QStringLiteral("lidFieldFormType"));
     for (const QString& type : fieldTypes())
         m_type->addItem(tr.text(fieldTypeLabelKey(type)), type);
@@ -254,7 +243,7 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
     bindText(*m_selected, tr, QStringLiteral("lead_dialogs.field_selected"));
     content()->addWidget(m_selected);
     auto* optionsColumn = flushColumn(m_optionsPart);
-    optionsColumn->addWidget(createLabel(tr, "field_options", m_optionsPart));
+    optionsColumn->addWidget(leadLabel(tr, "field_options", m_optionsPart));
     m_options->setObjectName(QStringLiteral("lidFieldFormOptions"));
     m_options->setPlainText(m_field ? m_field->options.join(QChar('\n')) : QString());
     setLines(m_options, 3, 6);
@@ -267,10 +256,8 @@ LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString bu
     };
     showOptions();
     connect(m_type, &QComboBox::currentIndexChanged, this, showOptions);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidFieldFormCancel"), false);
-    QPushButton* save = addFootButton("save", QStringLiteral("lidFieldFormSave"), true);
-    setSaveButton(save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* save =
+        addCancelAndSave(QStringLiteral("lidFieldFormCancel"), "save", QStringLiteral("lidFieldFormSave"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (m_name->text().trimmed().isEmpty() || !m_onSave)
             return;
@@ -353,82 +340,34 @@ QCoro::Task<void> createLid(LidsPageState& state) {
 }
 
 QCoro::Task<void> showFieldManager(LidsPageState& state) {
-    QPointer<LidsPageState> page(&state);
-    QCoro::Task<QString> reading = managerBusinessId(state);
-    const QString businessId = co_await reading;
-    if (!page || businessId.isEmpty())
-        co_return;
-    const Tr& tr = page->tr();
-    auto session = pageManagerSession<LidField>(
-        page, businessId, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },
-        [](LidService service, QString id) { return service.fetchFields(id); });
-    auto* dialog = new LidManagerDialog("fields_title", nullptr, "no_fields", "field_add", tr, page->host());
-    dialog->setObjectName(QStringLiteral("lidFieldManager"));
-    session->dialog = dialog;
-    std::weak_ptr<LidManagerSession<LidField>> weak = session;
-    const auto openForm = [weak, &tr](std::optional<LidField> edited) {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        auto* form = new LidFieldFormDialog(edited, held->businessId, tr, held->dialog);
-        form->setOnSave([weak, edited](LidField made) -> QCoro::Task<void> {
-            auto locked = weak.lock();
-            if (!locked)
-                return []() -> QCoro::Task<void> { co_return; }();
-            const QString businessId = locked->businessId;
-            return saveManagedForm<LidField>(locked, [businessId, edited, made](LidService service) {
-                if (edited)
-                    return service.editField(businessId, made, edited->id);
-                return service.createField(businessId, made.name, made.options, made.tanlangan, made.valueType);
-            });
-        });
-        QPointer<LidFieldFormDialog> shown(form);
-        QObject::connect(form, &LidSavingDialog::saveFailed, form, [weak](const QString& text) {
-            if (auto locked = weak.lock(); locked && locked->message)
-                locked->message(text, true);
-        });
-        QObject::connect(form, &QDialog::finished, form, [shown] {
-            if (shown)
-                shown->deleteLater();
-        });
-        form->show();
-    };
-    session->redraw = [weak, &tr, openForm, page] {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        QList<LidManagerDialog::Row> rows;
-        for (const LidField& field : held->items) {
-            LidManagerDialog::Row row;
-            row.name = field.name;
+    const PageManagerTexts texts{"lidFieldManager", "fields_title", nullptr, "no_fields", "field_add",
+                                 "field_delete_title", "field_delete_message", "dynamic_form", 0xFF2563EB};
+    QCoro::Task<void> running = showPageManager<LidField>(
+        state, texts, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },
+        [](const Tr& tr, const LidField& field) {
             QString line = tr.text(fieldTypeLabelKey(field.valueType));
             if (field.tanlangan)
                 line += QStringLiteral(" | ") + leadText(tr, "field_selected");
             if (!field.options.isEmpty())
                 line += QStringLiteral(" (") + field.options.join(QStringLiteral(", ")) + QChar(')');
-            line += QStringLiteral(" | ") +
-                    leadText(tr, field.businessId.value_or(QString()).isEmpty() ? "field_standard" : "field_business");
-            row.subline = line;
-            row.icon = QStringLiteral("dynamic_form");
-            row.colour = QColor(0x25, 0x63, 0xEB);
-            row.edit = [openForm, field] { openForm(field); };
-            row.remove = [weak, field, page, &tr] {
-                const QString id = field.id;
-                confirmManagedDelete<LidField>(weak, page ? page->asks().confirm : nullptr,
-                                               QChar('"') + field.name + QChar('"') + leadText(tr, "field_delete_message"),
-                                               leadText(tr, "field_delete_title"),
-                                               [id](LidService service) { return service.deleteField(id); });
-            };
-            rows << row;
-        }
-        held->dialog->setRows(rows);
-    };
-    QCoro::Task<void> running = showManagerDialog<LidField>(weak, dialog, openForm, tr);
+            return line + QStringLiteral(" | ") +
+                   leadText(tr, field.businessId.value_or(QString()).isEmpty() ? "field_standard" : "field_business");
+        },
+        [](LidService service, QString id) { return service.fetchFields(id); },
+        [](std::weak_ptr<LidManagerSession<LidField>> weak, const LidManagerSession<LidField>& held,
+           std::optional<LidField> edited) -> LidSavingDialog* {
+            auto* form = new LidFieldFormDialog(edited, held.businessId, held.dialog->texts(), held.dialog);
+            form->setOnSave([weak, edited](LidField made) {
+                return saveForManager<LidField>(weak, [edited, made](LidService service, QString businessId) {
+                    if (edited)
+                        return service.editField(businessId, made, edited->id);
+                    return service.createField(businessId, made.name, made.options, made.tanlangan, made.valueType);
+                });
+            });
+            return form;
+        },
+        [](LidService service, QString id) { return service.deleteField(id); });
     co_await running;
-    if (!page)
-        co_return;
-    QCoro::Task<void> loading = page->load();
-    co_await loading;
 }
 
 }  // namespace kavsar::leads

@@ -1,10 +1,10 @@
 #include "features/leads/edits/lid_edit_dialogs.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -47,9 +47,7 @@ QLabel* plainLine(const QString& text, QWidget* parent, const QString& objectNam
 }
 
 QLabel* boundLine(const Tr& tr, const char* key, QWidget* parent, const QString& objectName = {}) {
-    auto* label = plainLine(QString(), parent, objectName);
-    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
-    return label;
+    return leadLabel(tr, key, parent, objectName, LabelWrap::Words);
 }
 
 QLabel* greyLine(const Tr& tr, const char* key, QWidget* parent) {
@@ -228,10 +226,8 @@ StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidReject
     callbackLayout->addWidget(m_callbackButton);
     content()->addWidget(m_callbackPart);
 
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidStatusCancel"), false);
-    m_save = addFootButton("save", QStringLiteral("lidStatusSave"), true);
-    setSaveButton(m_save, [this] { return canSave(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = addCancelAndSave(QStringLiteral("lidStatusCancel"), "save", QStringLiteral("lidStatusSave"),
+                              [this] { return canSave(); });
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!canSave() || !m_onSave)
             return;
@@ -379,10 +375,8 @@ ProbabilityDialog::ProbabilityDialog(int value, const Tr& tr, QWidget* parent)
     ends->addStretch(1);
     ends->addWidget(greyLine(tr, "probability_high", this));
     content()->addLayout(ends);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidProbabilityCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidProbabilitySave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndSave(QStringLiteral("lidProbabilityCancel"), "save", QStringLiteral("lidProbabilitySave"));
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (m_onSave)
             save([onSave = m_onSave, chosen = this->value()] { return onSave(chosen); });
@@ -427,16 +421,12 @@ CallbackEditDialog::CallbackEditDialog(std::optional<QDateTime> current, const T
     QPushButton* pickButton =
         translatedButton(tr, QStringLiteral("lead_dialogs.pick_date"), this, QStringLiteral("lidCallbackPick"));
     row->addWidget(pickButton);
-    auto* clear = new QToolButton(this);
-    clear->setObjectName(QStringLiteral("lidCallbackClear"));
-    AppStyle::setIcon(*clear, QStringLiteral("close"), QColor(0x66, 0x70, 0x85), 18);
-    bindToolTip(*clear, tr, QStringLiteral("lead_dialogs.clear"));
+    auto* clear = iconToolButton(this, QStringLiteral("lidCallbackClear"), QStringLiteral("close"),
+                                 QColor(0x66, 0x70, 0x85), 18, tr, QStringLiteral("lead_dialogs.clear"));
     row->addWidget(clear);
     content()->addLayout(row);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidCallbackCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidCallbackSave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndSave(QStringLiteral("lidCallbackCancel"), "save", QStringLiteral("lidCallbackSave"));
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (m_onSave)
             save([onSave = m_onSave, at = m_selection] { return onSave(at); });
@@ -473,10 +463,8 @@ DescriptionDialog::DescriptionDialog(const QString& text, const Tr& tr, QWidget*
     m_editor->setMinimumHeight(line * 3 + 12);
     m_editor->setMaximumHeight(line * 8 + 12);
     content()->addWidget(m_editor);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidDescriptionCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidDescriptionSave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton =
+        addCancelAndSave(QStringLiteral("lidDescriptionCancel"), "save", QStringLiteral("lidDescriptionSave"));
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (m_onSave)
             save([onSave = m_onSave, note = m_editor->toPlainText().trimmed()] { return onSave(note); });
@@ -500,10 +488,7 @@ NameDialog::NameDialog(const QString& text, const Tr& tr, QWidget* parent)
     m_hint->setStyleSheet(QStringLiteral("color: #DC2626;"));
     m_hint->hide();
     content()->addWidget(m_hint);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidNameCancel"), false);
-    QPushButton* saveButton = addFootButton("save", QStringLiteral("lidNameSave"), true);
-    setSaveButton(saveButton);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* saveButton = addCancelAndSave(QStringLiteral("lidNameCancel"), "save", QStringLiteral("lidNameSave"));
     connect(saveButton, &QPushButton::clicked, this, [this] { submit(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
     m_field->setFocus();

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/leads/service/lid_service.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,10 @@ void bindLeadTitle(AppDialog& dialog, const Tr& tr, const char* key) {
         if (shown)
             shown->setTitle(leadText(tr, key));
     });
+}
+
+QLabel* leadLabel(const Tr& tr, const char* key, QWidget* parent, const QString& objectName, LabelWrap wrap) {
+    return translatedLabel(tr, QStringLiteral("lead_dialogs.") + QLatin1String(key), parent, objectName, wrap);
 }
 
 LidSavingDialog::LidSavingDialog(const QString& title, const Tr& tr, QWidget* parent)
@@ -65,6 +70,15 @@ QPushButton* LidSavingDialog::addFootButton(const char* key, const QString& obje
     bindText(*button, m_tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
     m_foot->layout()->addWidget(button);
     return button;
+}
+
+QPushButton* LidSavingDialog::addCancelAndSave(const QString& cancelName, const char* saveKey, const QString& saveName,
+                                               std::function<bool()> valid) {
+    QPushButton* cancel = addFootButton("cancel", cancelName, false);
+    QPushButton* saveButton = addFootButton(saveKey, saveName, true);
+    setSaveButton(saveButton, std::move(valid));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return saveButton;
 }
 
 QCoro::Task<void> LidSavingDialog::save(SaveStep step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page_fwd.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -16,6 +17,10 @@ QString leadText(const Tr& tr, const char* key);
 
 // The title of `dialog` from the key, following the interface language.
 void bindLeadTitle(AppDialog& dialog, const Tr& tr, const char* key);
+
+// A plain label showing the key's text, following the interface language.
+QLabel* leadLabel(const Tr& tr, const char* key, QWidget* parent, const QString& objectName = {},
+                  LabelWrap wrap = LabelWrap::None);
 
 // A leads dialog whose confirming button sends the edit itself: while the request is out the
 // dialog cannot be closed and its button waits; a refusal or a failure shows its text in red
@@ -40,6 +45,10 @@ public:
     const Tr& texts() const { return m_tr; }
     // A row of buttons at the foot of the dialog, right-aligned.
     QPushButton* addFootButton(const char* key, const QString& objectName, bool primary);
+    // The usual foot: a cancel button that closes without saving, then the save button (under
+    // `saveKey`) set as the one that saves; the save button is returned for its click.
+    QPushButton* addCancelAndSave(const QString& cancelName, const char* saveKey, const QString& saveName,
+                                  std::function<bool()> valid = {});
 
 Q_SIGNALS:
     void saveFailed(const QString& text);

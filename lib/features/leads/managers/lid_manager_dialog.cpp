@@ -43,9 +43,8 @@ LidManagerDialog::LidManagerDialog(const char* titleKey, const char* subtitleKey
     bindLeadTitle(*this, tr, titleKey);
     setModal(true);
     if (subtitleKey) {
-        QLabel* subtitle = plainLabel(QString(), this);
+        QLabel* subtitle = leadLabel(tr, subtitleKey, this);
         subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
-        bindText(*subtitle, tr, QStringLiteral("lead_dialogs.") + QLatin1String(subtitleKey));
         content()->addWidget(subtitle);
     }
     m_spinner->setObjectName(QStringLiteral("lidManagerLoading"));

@@ -5,6 +5,7 @@
 // reads the list again; a refusal is told in red and leaves the list as it was.
 
 #include "core/api_client/api_client.h"
+#include "features/leads/edits/lid_saving_dialog.h"
 #include "features/leads/managers/lid_manager_dialog.h"
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/service/lid_service.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kavsar::leads {
 
@@ -145,5 +147,113 @@ QCoro::Task<void> showManagerDialog(std::weak_ptr<LidManagerSession<T>> weak, QP
 // The business the managers work for: the page's, else the signed-in session's. Empty when
 // there is none, which the page is told in red, or when the page went away meanwhile.
 QCoro::Task<QString> managerBusinessId(LidsPageState& state);
+
+// Shows a manager's form until it closes, then deletes it; a refusal of its save is also told
+// through `message`.
+QCoro::Task<void> runManagerForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message);
+
+// What a form of a manager saves: `request` is sent for the manager's business and the list is
+// read again; a manager closed meanwhile sends nothing.
+template <typename T>
+QCoro::Task<void> saveForManager(std::weak_ptr<LidManagerSession<T>> weak,
+                                 std::function<QCoro::Task<void>(LidService, QString businessId)> request) {
+    auto locked = weak.lock();
+    if (!locked)
+        co_return;
+    const QString businessId = locked->businessId;
+    QCoro::Task<void> saving = saveManagedForm<T>(
+        locked, [request, businessId](LidService service) { return request(service, businessId); });
+    co_await saving;
+}
+
+// Builds the form of a manager for a new item or for the edited one, its save set.
+template <typename T>
+using ManagerForm =
+    std::function<LidSavingDialog*(std::weak_ptr<LidManagerSession<T>>, const LidManagerSession<T>&, std::optional<T>)>;
+
+// Opens the form `form` builds while the manager is open, over the manager's dialog.
+template <typename T>
+std::function<void(std::optional<T>)> managerFormOpener(std::weak_ptr<LidManagerSession<T>> weak, ManagerForm<T> form) {
+    return [weak, form](std::optional<T> edited) {
+        auto held = weak.lock();
+        if (!held || !held->dialog)
+            return;
+        runManagerForm(form(weak, *held, std::move(edited)), held->message);
+    };
+}
+
+// Draws the manager's rows from its items while its dialog is open, one row each.
+template <typename T>
+std::function<void()> managerRows(std::weak_ptr<LidManagerSession<T>> weak,
+                                  std::function<LidManagerDialog::Row(const T&)> rowOf) {
+    return [weak, rowOf] {
+        auto held = weak.lock();
+        if (!held || !held->dialog)
+            return;
+        QList<LidManagerDialog::Row> rows;
+        for (const T& item : held->items)
+            rows << rowOf(item);
+        held->dialog->setRows(rows);
+    };
+}
+
+// The texts and looks of a manager over one of the page's lists whose rows are a name, one line
+// under it, and the edit and delete buttons.
+struct PageManagerTexts {
+    const char* objectName;
+    const char* title;
+    const char* subtitle;
+    const char* empty;
+    const char* add;
+    const char* deleteTitle;
+    const char* deleteMessage;
+    const char* icon;
+    QRgb colour;
+};
+
+// Opens such a manager for the page's business over `pageList`; `form` builds the form for a new
+// item or an edited one, its save set. Once the manager closes the page is read again.
+template <typename T>
+QCoro::Task<void> showPageManager(
+    LidsPageState& state, PageManagerTexts texts, std::function<QList<T>&(LidsPageState&)> pageList,
+    std::function<QString(const Tr&, const T&)> subline,
+    std::function<QCoro::Task<QList<T>>(LidService, QString)> fetch, ManagerForm<T> form,
+    std::function<QCoro::Task<void>(LidService, QString id)> remove) {
+    QPointer<LidsPageState> page(&state);
+    QCoro::Task<QString> reading = managerBusinessId(state);
+    const QString businessId = co_await reading;
+    if (!page || businessId.isEmpty())
+        co_return;
+    const Tr& tr = page->tr();
+    auto session = pageManagerSession<T>(page, businessId, pageList, fetch);
+    auto* dialog = new LidManagerDialog(texts.title, texts.subtitle, texts.empty, texts.add, tr, page->host());
+    dialog->setObjectName(QLatin1String(texts.objectName));
+    session->dialog = dialog;
+    std::weak_ptr<LidManagerSession<T>> weak = session;
+    const auto openForm = managerFormOpener<T>(weak, form);
+    session->redraw = managerRows<T>(weak, [weak, texts, subline, openForm, remove, page, &tr](const T& item) {
+        LidManagerDialog::Row row;
+        row.name = item.name;
+        row.subline = subline(tr, item);
+        row.icon = QLatin1String(texts.icon);
+        row.colour = QColor::fromRgba(texts.colour);
+        row.edit = [openForm, item] { openForm(item); };
+        row.remove = [weak, item, remove, page, texts, &tr] {
+            const QString id = item.id;
+            confirmManagedDelete<T>(weak, page ? page->asks().confirm : nullptr,
+                                    QChar('"') + item.name + QChar('"') + leadText(tr, texts.deleteMessage),
+                                    leadText(tr, texts.deleteTitle),
+                                    [id, remove](LidService service) { return remove(service, id); });
+        };
+        return row;
+    });
+    QCoro::Task<void> running = showManagerDialog<T>(weak, dialog, openForm, tr);
+    co_await running;
+    if (!page)
+        co_return;
+    QCoro::Task<void> loading = page->load();
+    co_await loading;
+}
+
 
 }  // namespace kavsar::leads

@@ -41,17 +41,6 @@ QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
 
 namespace {
 
-QString quoted(const QString& name) {
-    return QChar('"') + name + QChar('"');
-}
-
-QLabel* formLabel(const Tr& tr, const char* key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
-    return label;
-}
-
 QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const QString& objectName) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -61,20 +50,51 @@ QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const Q
     return label;
 }
 
-QCoro::Task<int> runForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message) {
+// The one-line form of a reason or a source under the texts given: an edit keeps the item's
+// other fields and gives it the manager's business when it had none.
+struct NameFormTexts {
+    const char* formNew;
+    const char* formEdit;
+    const char* formLabel;
+    const char* formHint;
+};
+
+template <typename T>
+ManagerForm<T> nameForm(NameFormTexts texts, const Tr& tr,
+                        std::function<QCoro::Task<void>(LidService, QString businessId, QString name)> create,
+                        std::function<QCoro::Task<void>(LidService, QString businessId, T edited)> edit) {
+    return [texts, &tr, create, edit](std::weak_ptr<LidManagerSession<T>> weak, const LidManagerSession<T>& held,
+                                      std::optional<T> edited) -> LidSavingDialog* {
+        auto* form = new LidNameFormDialog(edited ? texts.formEdit : texts.formNew, texts.formLabel, texts.formHint,
+                                           edited ? edited->name : QString(), tr, held.dialog);
+        form->setOnSave([weak, edited, create, edit](QString name) {
+            return saveForManager<T>(weak, [edited, name, create, edit](LidService service, QString businessId) {
+                if (!edited)
+                    return create(service, businessId, name);
+                T made = *edited;
+                made.name = name;
+                if (!made.businessId || made.businessId->isEmpty())
+                    made.businessId = businessId;
+                return edit(service, businessId, made);
+            });
+        });
+        return form;
+    };
+}
+
+}  // namespace
+
+QCoro::Task<void> runManagerForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message) {
     QPointer<LidSavingDialog> shown(form);
     QObject::connect(form, &LidSavingDialog::saveFailed, form, [message](const QString& text) {
         if (message)
             message(text, true);
     });
     form->show();
-    const int result = co_await qCoro(form, &QDialog::finished);
+    co_await qCoro(form, &QDialog::finished);
     if (shown)
         shown->deleteLater();
-    co_return result;
 }
-
-}  // namespace
 
 // --- forms -------------------------------------------------------------------------------
 
@@ -83,16 +103,14 @@ LidNameFormDialog::LidNameFormDialog(const char* titleKey, const char* labelKey,
     : LidSavingDialog(QString(), tr, parent), m_field(new QLineEdit(this)) {
     bindLeadTitle(*this, tr, titleKey);
     setObjectName(QStringLiteral("lidNameForm"));
-    content()->addWidget(formLabel(tr, labelKey, this));
+    content()->addWidget(leadLabel(tr, labelKey, this));
     m_field->setObjectName(QStringLiteral("lidNameFormField"));
     m_field->setText(name);
     if (hintKey)
         bindPlaceholder(*m_field, tr, QStringLiteral("lead_dialogs.") + QLatin1String(hintKey));
     content()->addWidget(m_field);
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidNameFormCancel"), false);
-    QPushButton* save = addFootButton("save", QStringLiteral("lidNameFormSave"), true);
-    setSaveButton(save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* save =
+        addCancelAndSave(QStringLiteral("lidNameFormCancel"), "save", QStringLiteral("lidNameFormSave"));
     connect(save, &QPushButton::clicked, this, [this] {
         const QString trimmed = m_field->text().trimmed();
         if (trimmed.isEmpty() || !m_onSave)
@@ -112,19 +130,19 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
       m_callback(new QCheckBox(this)), m_preview(new QLabel(this)), m_previewColour(new QLabel(this)) {
     bindLeadTitle(*this, tr, m_status ? "status_form_edit" : "status_form_new");
     setObjectName(QStringLiteral("lidStatusForm"));
-    auto* subtitle = formLabel(tr, "status_form_subtitle", this);
+    auto* subtitle = leadLabel(tr, "status_form_subtitle", this);
     subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
     content()->addWidget(subtitle);
-    content()->addWidget(formLabel(tr, "status_name", this));
+    content()->addWidget(leadLabel(tr, "status_name", this));
     m_name->setObjectName(QStringLiteral("lidStatusFormName"));
     m_name->setText(m_status ? m_status->name : QString());
     content()->addWidget(m_name);
-    content()->addWidget(formLabel(tr, "status_sort", this));
+    content()->addWidget(leadLabel(tr, "status_sort", this));
     m_sort->setObjectName(QStringLiteral("lidStatusFormSort"));
     m_sort->setText(QString::number(m_status ? m_status->sort : m_nextSort));
     m_sort->setInputMethodHints(Qt::ImhDigitsOnly);
     content()->addWidget(m_sort);
-    content()->addWidget(formLabel(tr, "status_colour", this));
+    content()->addWidget(leadLabel(tr, "status_colour", this));
     auto* palette = new QHBoxLayout;
     for (const QString& colour : statusPalette()) {
         auto* circle = new QToolButton(this);
@@ -158,16 +176,14 @@ LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::
     m_sale->setChecked(m_status && m_status->saleStatus);
     bindText(*m_sale, tr, QStringLiteral("lead_dialogs.status_sale"));
     content()->addWidget(m_sale);
-    content()->addWidget(formLabel(tr, "status_sale_line", this));
+    content()->addWidget(leadLabel(tr, "status_sale_line", this));
     m_callback->setObjectName(QStringLiteral("lidStatusFormCallback"));
     m_callback->setChecked(m_status && m_status->callbackRequired);
     bindText(*m_callback, tr, QStringLiteral("lead_dialogs.status_callback"));
     content()->addWidget(m_callback);
-    content()->addWidget(formLabel(tr, "status_callback_line", this));
-    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidStatusFormCancel"), false);
-    QPushButton* save = addFootButton("save", QStringLiteral("lidStatusFormSave"), true);
-    setSaveButton(save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    content()->addWidget(leadLabel(tr, "status_callback_line", this));
+    QPushButton* save =
+        addCancelAndSave(QStringLiteral("lidStatusFormCancel"), "save", QStringLiteral("lidStatusFormSave"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (m_name->text().trimmed().isEmpty() || !m_onSave)
             return;
@@ -229,81 +245,68 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
     dialog->setObjectName(QStringLiteral("lidStatusManager"));
     session->dialog = dialog;
     std::weak_ptr<LidManagerSession<LidStatus>> weak = session;
-    const auto openForm = [weak, &tr](std::optional<LidStatus> edited) {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        auto* form = new LidStatusFormDialog(held->businessId, int(held->items.size()) + 1, edited, tr, held->dialog);
-        form->setOnSave([weak, edited](LidStatus made) -> QCoro::Task<void> {
-            auto locked = weak.lock();
-            if (!locked)
-                return []() -> QCoro::Task<void> { co_return; }();
-            const QString businessId = locked->businessId;
-            return saveManagedForm<LidStatus>(locked, [businessId, edited, made](LidService service) {
-                return edited ? service.editStatusItem(businessId, edited->id, made)
-                              : service.createStatus(businessId, made);
+    const auto openForm = managerFormOpener<LidStatus>(
+        weak, [&tr](std::weak_ptr<LidManagerSession<LidStatus>> owner, const LidManagerSession<LidStatus>& held,
+                    std::optional<LidStatus> edited) -> LidSavingDialog* {
+            auto* form = new LidStatusFormDialog(held.businessId, int(held.items.size()) + 1, edited, tr, held.dialog);
+            form->setOnSave([owner, edited](LidStatus made) {
+                return saveForManager<LidStatus>(owner, [edited, made](LidService service, QString businessId) {
+                    return edited ? service.editStatusItem(businessId, edited->id, made)
+                                  : service.createStatus(businessId, made);
+                });
             });
+            return form;
         });
-        runForm(form, held->message);
-    };
-    session->redraw = [weak, &tr, openForm, confirm] {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        QList<LidManagerDialog::Row> rows;
-        for (const LidStatus& status : held->items) {
-            LidManagerDialog::Row row;
-            const QColor colour = managerStatusColor(status.color.value_or(QString()));
-            row.name = status.name;
-            row.icon = QStringLiteral("flag");
-            row.colour = colour;
-            row.subline = leadText(tr, "lids_count") + QString::number(status.numberOfLids) + QStringLiteral(" | ") +
-                          leadText(tr, status.increase ? "growing" : "shrinking") +
-                          (status.callbackRequired ? leadText(tr, "callback_required_line") : QString());
-            row.decorate = [status, colour, &tr](QWidget* parent, QHBoxLayout* after) {
-                after->insertWidget(0, chip(QString::number(status.sort), colour, parent,
-                                            QStringLiteral("lidStatusSortChip")));
-                after->addWidget(chip(leadText(tr, status.saleStatus ? "chip_sale" : "chip_lead"), colour, parent,
-                                      QStringLiteral("lidStatusKindChip")));
-                after->addWidget(chip(leadText(tr, status.hidden ? "chip_hidden" : "chip_shown"),
-                                      QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A), parent,
-                                      QStringLiteral("lidStatusVisibleChip")));
-                if (status.callbackRequired)
-                    after->addWidget(chip(leadText(tr, "chip_callback"), QColor::fromRgba(0xFF7C3AED), parent,
-                                          QStringLiteral("lidStatusCallbackChip")));
-            };
+    session->redraw = managerRows<LidStatus>(weak, [weak, &tr, openForm, confirm](const LidStatus& status) {
+        LidManagerDialog::Row row;
+        const QColor colour = managerStatusColor(status.color.value_or(QString()));
+        row.name = status.name;
+        row.icon = QStringLiteral("flag");
+        row.colour = colour;
+        row.subline = leadText(tr, "lids_count") + QString::number(status.numberOfLids) + QStringLiteral(" | ") +
+                      leadText(tr, status.increase ? "growing" : "shrinking") +
+                      (status.callbackRequired ? leadText(tr, "callback_required_line") : QString());
+        row.decorate = [status, colour, &tr](QWidget* parent, QHBoxLayout* after) {
+            after->insertWidget(0, chip(QString::number(status.sort), colour, parent,
+                                        QStringLiteral("lidStatusSortChip")));
+            after->addWidget(chip(leadText(tr, status.saleStatus ? "chip_sale" : "chip_lead"), colour, parent,
+                                  QStringLiteral("lidStatusKindChip")));
+            after->addWidget(chip(leadText(tr, status.hidden ? "chip_hidden" : "chip_shown"),
+                                  QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A), parent,
+                                  QStringLiteral("lidStatusVisibleChip")));
+            if (status.callbackRequired)
+                after->addWidget(chip(leadText(tr, "chip_callback"), QColor::fromRgba(0xFF7C3AED), parent,
+                                      QStringLiteral("lidStatusCallbackChip")));
+        };
+        const QString id = status.id;
+        row.extras << LidManagerDialog::Row::Extra{
+            QStringLiteral("lidStatusVisibility"), status.hidden ? QStringLiteral("visibility_off")
+                                                                 : QStringLiteral("visibility"),
+            QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A),
+            status.hidden ? QStringLiteral("show_status") : QStringLiteral("hide_status"), [weak, id] {
+                if (auto locked = weak.lock())
+                    runManagedAction<LidStatus>(locked, [id](LidService service) {
+                        return service.toggleStatusVisibility(id);
+                    });
+            }};
+        row.extras << LidManagerDialog::Row::Extra{
+            QStringLiteral("lidStatusGrowth"), status.increase ? QStringLiteral("trending_up")
+                                                               : QStringLiteral("trending_down"),
+            colour, QStringLiteral("switch_growth"), [weak, id] {
+                if (auto locked = weak.lock())
+                    runManagedAction<LidStatus>(locked, [id](LidService service) {
+                        return service.changeStatusIncrease(id);
+                    });
+            }};
+        row.edit = [openForm, status] { openForm(status); };
+        row.remove = [weak, status, confirm, &tr]() {
             const QString id = status.id;
-            row.extras << LidManagerDialog::Row::Extra{
-                QStringLiteral("lidStatusVisibility"), status.hidden ? QStringLiteral("visibility_off")
-                                                                     : QStringLiteral("visibility"),
-                QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A),
-                status.hidden ? QStringLiteral("show_status") : QStringLiteral("hide_status"), [weak, id] {
-                    if (auto locked = weak.lock())
-                        runManagedAction<LidStatus>(locked, [id](LidService service) {
-                            return service.toggleStatusVisibility(id);
-                        });
-                }};
-            row.extras << LidManagerDialog::Row::Extra{
-                QStringLiteral("lidStatusGrowth"), status.increase ? QStringLiteral("trending_up")
-                                                                   : QStringLiteral("trending_down"),
-                colour, QStringLiteral("switch_growth"), [weak, id] {
-                    if (auto locked = weak.lock())
-                        runManagedAction<LidStatus>(locked, [id](LidService service) {
-                            return service.changeStatusIncrease(id);
-                        });
-                }};
-            row.edit = [openForm, status] { openForm(status); };
-            row.remove = [weak, status, confirm, &tr]() {
-                const QString id = status.id;
-                confirmManagedDelete<LidStatus>(weak, confirm,
-                                                quoted(status.name) + leadText(tr, "status_delete_message"),
-                                                leadText(tr, "status_delete_title"),
-                                                [id](LidService service) { return service.deleteStatus(id); });
-            };
-            rows << row;
-        }
-        held->dialog->setRows(rows);
-    };
+            const QString question = QChar('"') + status.name + QChar('"') + leadText(tr, "status_delete_message");
+            confirmManagedDelete<LidStatus>(weak, confirm, question, leadText(tr, "status_delete_title"),
+                                            [id](LidService service) { return service.deleteStatus(id); });
+        };
+        return row;
+    });
     QCoro::Task<void> running = showManagerDialog<LidStatus>(weak, dialog, openForm, tr);
     co_await running;
     co_return bool(session->changed);
@@ -336,139 +339,44 @@ QCoro::Task<void> showStatusManager(LidsPageState& state) {
 
 // --- rejection reasons and sources -------------------------------------------------------
 
-namespace {
-
-template <typename T>
-struct SimpleListTexts {
-    const char* objectName;
-    const char* title;
-    const char* subtitle;
-    const char* empty;
-    const char* add;
-    const char* formNew;
-    const char* formEdit;
-    const char* formLabel;
-    const char* formHint;
-    const char* deleteTitle;
-    const char* deleteMessage;
-    const char* icon;
-    QRgb colour;
-};
-
-template <typename T>
-QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> texts,
-                                    std::function<QList<T>&(LidsPageState&)> pageList,
-                                    std::function<QString(const T&)> subline,
-                                    std::function<QCoro::Task<QList<T>>(LidService, QString)> fetch,
-                                    std::function<QCoro::Task<void>(LidService, QString businessId, QString name)> create,
-                                    std::function<QCoro::Task<void>(LidService, QString businessId, T edited)> edit,
-                                    std::function<QCoro::Task<void>(LidService, QString id)> remove) {
-    QPointer<LidsPageState> page(&state);
-    QCoro::Task<QString> reading = managerBusinessId(state);
-    const QString businessId = co_await reading;
-    if (!page || businessId.isEmpty())
-        co_return;
-    const Tr& tr = page->tr();
-    auto session = pageManagerSession<T>(page, businessId, pageList, fetch);
-    auto* dialog = new LidManagerDialog(texts.title, texts.subtitle, texts.empty, texts.add, tr, page->host());
-    dialog->setObjectName(QLatin1String(texts.objectName));
-    session->dialog = dialog;
-    std::weak_ptr<LidManagerSession<T>> weak = session;
-    const auto openForm = [weak, &tr, texts, create, edit, page](std::optional<T> edited) {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        auto* form = new LidNameFormDialog(edited ? texts.formEdit : texts.formNew, texts.formLabel, texts.formHint,
-                                           edited ? edited->name : QString(), tr, held->dialog);
-        form->setOnSave([weak, edited, create, edit](QString name) -> QCoro::Task<void> {
-            auto locked = weak.lock();
-            if (!locked)
-                return []() -> QCoro::Task<void> { co_return; }();
-            const QString businessId = locked->businessId;
-            return saveManagedForm<T>(locked, [businessId, edited, name, create, edit](LidService service) {
-                if (!edited)
-                    return create(service, businessId, name);
-                T made = *edited;
-                made.name = name;
-                if (!made.businessId || made.businessId->isEmpty())
-                    made.businessId = businessId;
-                return edit(service, businessId, made);
-            });
-        });
-        runForm(form, held->message);
-    };
-    session->redraw = [weak, texts, subline, openForm, remove, page, &tr] {
-        auto held = weak.lock();
-        if (!held || !held->dialog)
-            return;
-        QList<LidManagerDialog::Row> rows;
-        for (const T& item : held->items) {
-            LidManagerDialog::Row row;
-            row.name = item.name;
-            row.subline = subline(item);
-            row.icon = QLatin1String(texts.icon);
-            row.colour = QColor::fromRgba(texts.colour);
-            row.edit = [openForm, item] { openForm(item); };
-            row.remove = [weak, item, remove, page, texts, &tr] {
-                const QString id = item.id;
-                confirmManagedDelete<T>(weak, page ? page->asks().confirm : nullptr,
-                                        quoted(item.name) + leadText(tr, texts.deleteMessage),
-                                        leadText(tr, texts.deleteTitle),
-                                        [id, remove](LidService service) { return remove(service, id); });
-            };
-            rows << row;
-        }
-        held->dialog->setRows(rows);
-    };
-    QCoro::Task<void> running = showManagerDialog<T>(weak, dialog, openForm, tr);
-    co_await running;
-    if (!page)
-        co_return;
-    QCoro::Task<void> loading = page->load();
-    co_await loading;
-}
-
-}  // namespace
-
 QCoro::Task<void> showRejectionReasonManager(LidsPageState& state) {
-    SimpleListTexts<LidRejectionReason> texts{"lidRejectionReasonManager", "reasons_title", "reasons_subtitle",
-                                              "no_reasons_yet", "reason_add", "reason_form_new", "reason_form_edit",
-                                              "reason_name", "reason_hint", "reason_delete_title",
-                                              "reason_delete_message", "block", 0xFFEF4444};
-    const Tr* tr = &state.tr();
-    QCoro::Task<void> running = showSimpleManager<LidRejectionReason>(
+    const PageManagerTexts texts{"lidRejectionReasonManager", "reasons_title", "reasons_subtitle", "no_reasons_yet",
+                                 "reason_add", "reason_delete_title", "reason_delete_message", "block", 0xFFEF4444};
+    QCoro::Task<void> running = showPageManager<LidRejectionReason>(
         state, texts, [](LidsPageState& page) -> QList<LidRejectionReason>& { return page.rejectionReasons; },
-        [tr](const LidRejectionReason&) { return leadText(*tr, "reason_line"); },
+        [](const Tr& tr, const LidRejectionReason&) { return leadText(tr, "reason_line"); },
         [](LidService service, QString id) { return service.fetchRejectionReasons(id); },
-        [](LidService service, QString businessId, QString name) {
-            return service.createRejectionReason(businessId, name);
-        },
-        [](LidService service, QString businessId, LidRejectionReason reason) {
-            reason.active = true;
-            const QString id = reason.id;
-            return service.editRejectionReason(businessId, id, reason);
-        },
+        nameForm<LidRejectionReason>(
+            {"reason_form_new", "reason_form_edit", "reason_name", "reason_hint"}, state.tr(),
+            [](LidService service, QString businessId, QString name) {
+                return service.createRejectionReason(businessId, name);
+            },
+            [](LidService service, QString businessId, LidRejectionReason reason) {
+                reason.active = true;
+                const QString id = reason.id;
+                return service.editRejectionReason(businessId, id, reason);
+            }),
         [](LidService service, QString id) { return service.deleteRejectionReason(id); });
     co_await running;
 }
 
 QCoro::Task<void> showSourceManager(LidsPageState& state) {
-    SimpleListTexts<LidSource> texts{"lidSourceManager", "sources_title", nullptr, "no_sources", "source_add",
-                                     "source_form_new", "source_form_edit", "source_name", nullptr,
-                                     "source_delete_title", "source_delete_message", "campaign", 0xFF2563EB};
-    const Tr* tr = &state.tr();
-    QCoro::Task<void> running = showSimpleManager<LidSource>(
+    const PageManagerTexts texts{"lidSourceManager", "sources_title", nullptr, "no_sources", "source_add",
+                                 "source_delete_title", "source_delete_message", "campaign", 0xFF2563EB};
+    QCoro::Task<void> running = showPageManager<LidSource>(
         state, texts, [](LidsPageState& page) -> QList<LidSource>& { return page.sources; },
-        [tr](const LidSource& source) {
-            return leadText(*tr, source.businessId.value_or(QString()).isEmpty() ? "source_standard"
+        [](const Tr& tr, const LidSource& source) {
+            return leadText(tr, source.businessId.value_or(QString()).isEmpty() ? "source_standard"
                                                                                   : "source_business");
         },
         [](LidService service, QString id) { return service.fetchSources(id); },
-        [](LidService service, QString businessId, QString name) { return service.createSource(businessId, name); },
-        [](LidService service, QString businessId, LidSource source) {
-            const QString id = source.id;
-            return service.editSource(businessId, id, source);
-        },
+        nameForm<LidSource>(
+            {"source_form_new", "source_form_edit", "source_name", nullptr}, state.tr(),
+            [](LidService service, QString businessId, QString name) { return service.createSource(businessId, name); },
+            [](LidService service, QString businessId, LidSource source) {
+                const QString id = source.id;
+                return service.editSource(businessId, id, source);
+            }),
         [](LidService service, QString id) { return service.deleteSource(id); });
     co_await running;
 }

@@ -35,10 +35,8 @@ struct LidCallRecording {
     bool operator==(const LidCallRecording&) const = default;
 };
 
-struct LidItem;
-
-// The fields a changed copy of a lead takes; a field left unset keeps the lead's value.
-struct LidItemChanges {
+// What a lead tells besides its id, its recordings and its values, each of it possibly unknown.
+struct LidDetails {
     std::optional<QDateTime> timestamp;
     std::optional<QString> lidStatusId;
     std::optional<QString> lidStatusName;
@@ -57,6 +55,12 @@ struct LidItemChanges {
     std::optional<QString> externalAdCaption;
     std::optional<QString> externalPageId;
     std::optional<int> purchaseProbability;
+
+    bool operator==(const LidDetails&) const = default;
+};
+
+// The fields a changed copy of a lead takes; a field left unset keeps the lead's value.
+struct LidItemChanges : LidDetails {
     std::optional<QList<LidCallRecording>> callRecordings;
     std::optional<LidValues> values;
     // These win over whatever was given for the same fields.
@@ -65,26 +69,8 @@ struct LidItemChanges {
     bool clearRejectionReason = false;
 };
 
-struct LidItem {
+struct LidItem : LidDetails {
     QString id;
-    std::optional<QDateTime> timestamp;
-    std::optional<QString> lidStatusId;
-    std::optional<QString> lidStatusName;
-    std::optional<QString> rejectionReasonId;
-    std::optional<QString> rejectionReasonName;
-    std::optional<QString> businessId;
-    std::optional<QString> userName;
-    std::optional<QString> responsibleUserId;
-    std::optional<QString> responsibleUserName;
-    std::optional<QDateTime> callbackAt;
-    std::optional<QString> description;
-    std::optional<QString> externalFormId;
-    std::optional<QString> externalFormName;
-    std::optional<QString> externalAdId;
-    std::optional<QString> externalAdName;
-    std::optional<QString> externalAdCaption;
-    std::optional<QString> externalPageId;
-    std::optional<int> purchaseProbability;
     QList<LidCallRecording> callRecordings;
     LidValues values;
 

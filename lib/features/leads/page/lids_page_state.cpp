@@ -107,10 +107,14 @@ LidListFilter LidsPageState::filterFor(const QString& statusId) const {
 }
 
 QCoro::Task<QString> LidsPageState::resolveBusinessId() {
-    if (businessId)
-        co_return QString(*businessId);
-    QCoro::Task<QString> reading = m_client.userStorage().fetchBusinessID();
-    co_return co_await reading;
+    QString id = businessId.value_or(QString());
+    if (!businessId) {
+        QCoro::Task<QString> reading = m_client.userStorage().fetchBusinessID();
+        id = co_await reading;
+    }
+    if (id.isEmpty())
+        throw PlainException(QStringLiteral("Business ID topilmadi"));
+    co_return id;
 }
 
 QCoro::Task<void> LidsPageState::load() {
@@ -125,8 +129,6 @@ QCoro::Task<void> LidsPageState::load() {
         const QString id = co_await resolving;
         if (!self)
             co_return;
-        if (id.isEmpty())
-            throw PlainException(QStringLiteral("Business ID topilmadi"));
         QCoro::Task<QList<LidStatus>> readingStatuses = m_service.fetchStatuses(id);
         QList<LidStatus> newStatuses = co_await readingStatuses;
         if (!self)
@@ -579,8 +581,6 @@ QCoro::Task<void> LidsPageState::syncExistingMetaLeads() {
         const QString id = co_await resolving;
         if (!self)
             co_return;
-        if (id.isEmpty())
-            throw PlainException(QStringLiteral("Business ID topilmadi"));
         QCoro::Task<MetaLeadSyncResult> syncing = m_service.syncExistingMetaLeads(id);
         const MetaLeadSyncResult result = co_await syncing;
         if (self && isShown()) {

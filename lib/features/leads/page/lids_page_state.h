@@ -202,6 +202,7 @@ Q_SIGNALS:
 
 private:
     LidListFilter filterFor(const QString& statusId) const;
+    // The page's business, else the signed-in session's; fails when there is none.
     QCoro::Task<QString> resolveBusinessId();
     void applyColumnPage(const QString& statusId, const LidPage& answer, bool append);
     void restartStatusTimer(const LidStatus& status);

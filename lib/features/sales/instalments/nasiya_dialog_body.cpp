@@ -1,9 +1,9 @@
 #include "features/sales/instalments/nasiya_dialog_body.h"
 
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +19,7 @@ NasiyaDialogBody nasiyaDialogBody(AppDialog& dialog, const QString& icon) {
     scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
     auto* titleRow = new QHBoxLayout;
-    auto* badge = new QLabel(body);
-    AppStyle::setIcon(*badge, icon, AppColors::primary, 24);
+    auto* badge = iconGlyph(body, icon, AppColors::primary, 24);
     titleRow->addWidget(badge);
     return {body, column, titleRow};
 }

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QGridLayout>
@@ -63,8 +64,7 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
     name->setProperty("tone", QStringLiteral("plain"));
     who->addWidget(name);
     auto* phoneRow = new QHBoxLayout;
-    auto* phoneIcon = new QLabel(this);
-    AppStyle::setIcon(*phoneIcon, QStringLiteral("phone"), AppColors::mutedText, 14);
+    auto* phoneIcon = iconGlyph(this, QStringLiteral("phone"), AppColors::mutedText, 14);
     phoneRow->addWidget(phoneIcon);
     phoneRow->addWidget(plainLabel(sale.phone.isEmpty() ? tr.text(QStringLiteral("nasiya.phone_missing")) : sale.phone,
                                    this, QStringLiteral("nasiyaPhone")),
@@ -112,8 +112,7 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
     column->addLayout(progressRow);
 
     auto* termRow = new QHBoxLayout;
-    auto* calendar = new QLabel(this);
-    AppStyle::setIcon(*calendar, QStringLiteral("calendar_month"), AppColors::mutedText, 14);
+    auto* calendar = iconGlyph(this, QStringLiteral("calendar_month"), AppColors::mutedText, 14);
     termRow->addWidget(calendar);
     termRow->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.months")).arg(sale.waiting.nasiyaTermMonths), this,
                                   QStringLiteral("nasiyaTerm")));
@@ -125,8 +124,7 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
         termRow->addWidget(closed, 1);
     } else {
         if (next->isOverdue(today)) {
-            auto* warning = new QLabel(this);
-            AppStyle::setIcon(*warning, QStringLiteral("warning"), AppColors::danger, 14);
+            auto* warning = iconGlyph(this, QStringLiteral("warning"), AppColors::danger, 14);
             termRow->addWidget(warning);
         }
         QLabel* line = plainLabel(tr.text(QStringLiteral("nasiya.next"))

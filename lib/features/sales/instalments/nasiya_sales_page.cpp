@@ -18,6 +18,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
@@ -126,8 +127,7 @@ QWidget* overviewTile(const QString& icon, const Tr& tr, const QString& titleKey
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("nasiyaOverviewTile"));
     auto* row = new QHBoxLayout(tile);
-    auto* picture = new QLabel(tile);
-    AppStyle::setIcon(*picture, icon, AppColors::primary, 24);
+    auto* picture = iconGlyph(tile, icon, AppColors::primary, 24);
     row->addWidget(picture);
     auto* column = new QVBoxLayout;
     QLabel* title = plainLabel(QString(), tile);
@@ -154,8 +154,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     auto* column = paddedColumn(body, 16);
 
     auto* header = new QHBoxLayout;
-    auto* wallet = new QLabel(body);
-    AppStyle::setIcon(*wallet, QStringLiteral("account_balance_wallet"), AppColors::primary, 28);
+    auto* wallet = iconGlyph(body, QStringLiteral("account_balance_wallet"), AppColors::primary, 28);
     header->addWidget(wallet);
     auto* titles = new QVBoxLayout;
     const Tr& tr = m_services.tr;

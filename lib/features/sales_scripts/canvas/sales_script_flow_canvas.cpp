@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -232,8 +233,7 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     m_empty->setAttribute(Qt::WA_StyledBackground);
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->setAlignment(Qt::AlignCenter);
-    auto* sign = new QLabel(m_empty);
-    AppStyle::setIcon(*sign, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 48);
+    auto* sign = iconGlyph(m_empty, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 48);
     sign->setAlignment(Qt::AlignCenter);
     auto* title = plainLabel(QString(), m_empty, QStringLiteral("salesScriptEmptyCanvasTitle"));
     title->setAlignment(Qt::AlignCenter);

@@ -1,10 +1,10 @@
 #include "features/sales_scripts/pages/page_actions.h"
 
 #include "features/sales_scripts/service/sales_script_api_service.h"
-#include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -57,8 +57,7 @@ QWidget* scriptPrompt(const Tr& tr, const ScriptPrompt& prompt, QWidget* parent,
     box->setObjectName(prompt.objectName);
     auto* column = new QVBoxLayout(box);
     column->setAlignment(Qt::AlignCenter);
-    auto* icon = new QLabel(box);
-    AppStyle::setIcon(*icon, prompt.icon, QColor::fromRgba(prompt.iconColor), prompt.iconSize);
+    auto* icon = iconGlyph(box, prompt.icon, QColor::fromRgba(prompt.iconColor), prompt.iconSize);
     auto* title = plainLabel(QString(), box, prompt.titleObjectName);
     title->setAlignment(Qt::AlignCenter);
     bindText(*title, tr, prompt.title);

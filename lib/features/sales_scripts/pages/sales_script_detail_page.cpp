@@ -13,6 +13,8 @@
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -94,8 +96,7 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     m_notFound->setObjectName(QStringLiteral("salesScriptNotFound"));
     auto* notFoundColumn = new QVBoxLayout(m_notFound);
     notFoundColumn->setAlignment(Qt::AlignCenter);
-    auto* notFoundIcon = new QLabel(m_notFound);
-    AppStyle::setIcon(*notFoundIcon, QStringLiteral("error_outline"), QColor::fromRgba(0xFFDC2626), 56);
+    auto* notFoundIcon = iconGlyph(m_notFound, QStringLiteral("error_outline"), QColor::fromRgba(0xFFDC2626), 56);
     auto* notFoundText = detailLabel(QStringLiteral("salesScriptNotFoundText"), m_notFound);
     notFoundText->setAlignment(Qt::AlignCenter);
     bindText(*notFoundText, tr, QStringLiteral("Script topilmadi"));
@@ -116,10 +117,8 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     header->setObjectName(QStringLiteral("salesScriptHeader"));
     auto* headerColumn = new QVBoxLayout(header);
     auto* headerRow = new QHBoxLayout;
-    auto* back = new QToolButton(header);
-    back->setObjectName(QStringLiteral("salesScriptBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF111827), 20);
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+    auto* back = iconToolButton(header, QStringLiteral("salesScriptBack"), QStringLiteral("arrow_back"),
+                                QColor::fromRgba(0xFF111827), 20, tr, QStringLiteral("Orqaga"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_go)
             m_go(QStringLiteral("/sales-scripts"));

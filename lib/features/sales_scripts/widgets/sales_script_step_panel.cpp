@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -58,10 +59,8 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
     auto* heading = new QHBoxLayout;
     auto* title = panelLabel({}, QStringLiteral("salesScriptPanelHeading"), body);
     bindText(*title, tr, QStringLiteral("Bosqich sozlamasi"));
-    auto* remove = new QToolButton(body);
-    remove->setObjectName(QStringLiteral("salesScriptDeleteStep"));
-    AppStyle::setIcon(*remove, QStringLiteral("delete"), kPanelRed, 20);
-    bindToolTip(*remove, tr, QStringLiteral("O‘chirish"));
+    auto* remove = iconToolButton(body, QStringLiteral("salesScriptDeleteStep"), QStringLiteral("delete"), kPanelRed,
+                                  20, tr, QStringLiteral("O‘chirish"));
     connect(remove, &QToolButton::clicked, this, [this] {
         if (m_actions.deleteStep)
             m_actions.deleteStep(m_step);
@@ -216,15 +215,11 @@ void SalesScriptStepPanel::renderReplies() {
             reply.customerIntent.isEmpty() ? m_tr.text(QStringLiteral("Niyat kiritilmagan")) : reply.customerIntent;
         auto* intentLabel = panelLabel(intent, QStringLiteral("salesScriptReplyCardIntent"), card);
         makeBold(*intentLabel);
-        auto* edit = new QToolButton(card);
-        edit->setObjectName(QStringLiteral("salesScriptEditReply"));
-        AppStyle::setIcon(*edit, QStringLiteral("edit"), kPanelBlue, 18);
-        edit->setToolTip(m_tr.text(QStringLiteral("sales_scripts.edit")));
+        auto* edit = iconToolButton(card, QStringLiteral("salesScriptEditReply"), QStringLiteral("edit"), kPanelBlue,
+                                    18, m_tr, QStringLiteral("sales_scripts.edit"));
         connect(edit, &QToolButton::clicked, this, [this, reply] { openReplyEditor(reply); });
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("salesScriptDeleteReply"));
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), kPanelRed, 18);
-        remove->setToolTip(m_tr.text(QStringLiteral("sales_scripts.delete")));
+        auto* remove = iconToolButton(card, QStringLiteral("salesScriptDeleteReply"), QStringLiteral("delete"),
+                                      kPanelRed, 18, m_tr, QStringLiteral("sales_scripts.delete"));
         connect(remove, &QToolButton::clicked, this, [this, reply] {
             if (m_actions.deleteReply)
                 m_actions.deleteReply(reply);

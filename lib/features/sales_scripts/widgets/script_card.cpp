@@ -1,9 +1,10 @@
 #include "features/sales_scripts/widgets/script_card.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/count_words.h"
+#include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,18 +46,15 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
         setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* sign = new QLabel(this);
-    AppStyle::setIcon(*sign, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 26);
+    auto* sign = iconGlyph(this, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 26);
     QLabel* name = cardLabel(m_script.name, QStringLiteral("salesScriptCardName"), this);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 1);
     name->setFont(bold);
     limitLines(name, 2);
-    auto* menuButton = new QToolButton(this);
-    menuButton->setObjectName(QStringLiteral("salesScriptCardMenu"));
-    AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF6B7280), 20);
-    menuButton->setToolTip(tr.text(QStringLiteral("sales_scripts.actions")));
+    auto* menuButton = iconToolButton(this, QStringLiteral("salesScriptCardMenu"), QStringLiteral("more_vert"),
+                                      QColor::fromRgba(0xFF6B7280), 20, tr, QStringLiteral("sales_scripts.actions"));
     menuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(menuButton);
     QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));

@@ -12,6 +12,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_button.h"
@@ -105,10 +106,8 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     auto* column = flushColumn(this);
     m_header = new QWidget(this);
     auto* header = insetRow(m_header, 12, 8);
-    auto* back = new QToolButton(m_header);
-    back->setObjectName(QStringLiteral("taskAddBack"));
-    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::black, 22);
+    auto* back = iconToolButton(m_header, QStringLiteral("taskAddBack"), QStringLiteral("arrow_back"), Qt::black, 22,
+                                tr, QStringLiteral("Orqaga"));
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Vazifa qo‘shish"), m_header);
     title->setObjectName(QStringLiteral("taskAddTitle"));

@@ -2,6 +2,7 @@
 
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
+#include "features/customers/common/circle_picture.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/detail/task_detail_views.h"
 #include "features/tasks/models/task_importance.h"
@@ -13,6 +14,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
@@ -22,8 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -58,19 +58,6 @@ std::optional<qint64> millisecondsAt(const boost::json::object& object, std::str
 
 QString withArgument(const Tr& tr, const char* key, const char* name, const QString& value) {
     return tr.text(QString::fromLatin1(key)).replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
-}
-
-QPixmap circlePicture(const QImage& image, int side) {
-    QPixmap round(side, side);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, side, side));
-    painter.setClipPath(circle);
-    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawImage(QPointF((side - scaled.width()) / 2.0, (side - scaled.height()) / 2.0), scaled);
-    return round;
 }
 
 }  // namespace
@@ -240,7 +227,7 @@ void TaskDetailDialog::showPicture(QLabel& avatar, const QString& photoId) {
         return;
     avatar.setProperty("photoId", photoId);
     if (const std::optional<QImage> image = m_pictures->cached(photoId)) {
-        avatar.setPixmap(circlePicture(*image, avatar.width()));
+        avatar.setPixmap(customers::circlePicture(*image, avatar.width()));
         return;
     }
     // The person mark stays while the picture is on its way; one that cannot be loaded leaves
@@ -248,7 +235,7 @@ void TaskDetailDialog::showPicture(QLabel& avatar, const QString& photoId) {
     connect(m_pictures.get(), &ImageSource::loaded, &avatar,
             [&avatar, photoId](const QString& id, const QImage& image) {
                 if (id == photoId)
-                    avatar.setPixmap(circlePicture(image, avatar.width()));
+                    avatar.setPixmap(customers::circlePicture(image, avatar.width()));
             });
     connect(m_pictures.get(), &ImageSource::failed, &avatar, [&avatar, photoId](const QString& id) {
         if (id == photoId)
@@ -279,10 +266,9 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
         auto* line = new QFrame(section);
         line->setObjectName(QStringLiteral("taskFileLine"));
         auto* row = new QHBoxLayout(line);
-        auto* icon = new QLabel(line);
-        AppStyle::setIcon(*icon,
-                          isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
-                          QColor(Qt::darkGray), 22);
+        auto* icon =
+            iconGlyph(line, isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
+                      QColor(Qt::darkGray), 22);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         QLabel* name =

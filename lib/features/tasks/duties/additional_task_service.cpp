@@ -35,6 +35,20 @@ QCoro::Task<ServerAnswer> callDuty(ApiClient& client, HttpRequest request, QStri
     }
 }
 
+// Page `page` of `size` of what `path` lists for the signed-in business.
+template <typename Page>
+QCoro::Task<Page> businessPage(ApiClient& client, QString path, QString page, QString size, QString fallback) {
+    QCoro::Task<QString> readingId = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await readingId;
+    QCoro::Task<ServerAnswer> calling =
+        callDuty(client,
+                 jsonApiRequest("GET", path + pathSegment(businessId),
+                                {{QStringLiteral("page"), page}, {QStringLiteral("size"), size}}),
+                 fallback);
+    const ServerAnswer answer = co_await calling;
+    co_return answer.record<Page>();
+}
+
 // A write: true once accepted.
 QCoro::Task<bool> dutyWrite(ApiClient& client, QByteArray method, QString path, HttpBody body, const char* fallback) {
     QCoro::Task<ServerAnswer> calling = callDuty(
@@ -79,16 +93,9 @@ QCoro::Task<bool> dutyAssignment(ApiClient& client, QByteArray method, QString a
 AdditionalTaskService::AdditionalTaskService(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<AdditionalTaskResponse> AdditionalTaskService::fetchTasks(int page) {
-    QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
-    const QString businessId = co_await readingId;
-    QCoro::Task<ServerAnswer> calling =
-        callDuty(m_client,
-                 jsonApiRequest(
-                     "GET", QStringLiteral("additional-task/by-business/") + pathSegment(businessId),
-                     {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("10")}}),
-                 QStringLiteral("Tasks could not be fetched"));
-    const ServerAnswer answer = co_await calling;
-    co_return answer.record<AdditionalTaskResponse>();
+    return businessPage<AdditionalTaskResponse>(m_client, QStringLiteral("additional-task/by-business/"),
+                                                QString::number(page), QStringLiteral("10"),
+                                                QStringLiteral("Tasks could not be fetched"));
 }
 
 QCoro::Task<bool> AdditionalTaskService::createTask(QString name, QString description, qint64 score) {
@@ -114,16 +121,9 @@ QCoro::Task<bool> AdditionalTaskService::deleteTask(QString id) {
 }
 
 QCoro::Task<TaskWithCountResponse> AdditionalTaskService::fetchTasksWithCount() {
-    QCoro::Task<QString> readingId = m_client.userStorage().fetchBusinessID();
-    const QString businessId = co_await readingId;
-    QCoro::Task<ServerAnswer> calling =
-        callDuty(m_client,
-                 jsonApiRequest(
-                     "GET", QStringLiteral("additional-task/with-count/") + pathSegment(businessId),
-                     {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}}),
-                 QStringLiteral("Failed to load tasks"));
-    const ServerAnswer answer = co_await calling;
-    co_return answer.record<TaskWithCountResponse>();
+    return businessPage<TaskWithCountResponse>(m_client, QStringLiteral("additional-task/with-count/"),
+                                               QStringLiteral("0"), QStringLiteral("100"),
+                                               QStringLiteral("Failed to load tasks"));
 }
 
 QCoro::Task<QList<SimpleUser>> AdditionalTaskService::fetchAssignedUsers(QString taskId) {

@@ -10,6 +10,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frame_kinds.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
@@ -136,10 +137,8 @@ private:
         auto* search = new QLineEdit(frame);
         search->setObjectName(QStringLiteral("productPlanSearch"));
         bindPlaceholder(*search, m_tr, QStringLiteral("product_plan.search_label"));
-        auto* scan = new QToolButton(frame);
-        scan->setObjectName(QStringLiteral("productPlanScan"));
-        AppStyle::setIcon(*scan, QStringLiteral("qr_code_scanner"), Qt::black, 20);
-        bindToolTip(*scan, m_tr, QStringLiteral("product_plan.scan"));
+        auto* scan = iconToolButton(frame, QStringLiteral("productPlanScan"), QStringLiteral("qr_code_scanner"),
+                                    Qt::black, 20, m_tr, QStringLiteral("product_plan.scan"));
         searchRow->addWidget(search, 1);
         searchRow->addWidget(scan);
         column->addLayout(searchRow);
@@ -272,10 +271,8 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
         m_roles[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { toggleExclusive(static_cast<Role>(i)); });
     }
-    auto* clear = new QToolButton(this);
-    clear->setObjectName(QStringLiteral("goalClear"));
-    AppStyle::setIcon(*clear, QStringLiteral("close"), QColor(0xF4, 0x43, 0x36), 20);
-    bindToolTip(*clear, tr, QStringLiteral("goal_section.clear"));
+    auto* clear = iconToolButton(this, QStringLiteral("goalClear"), QStringLiteral("close"), QColor(0xF4, 0x43, 0x36),
+                                 20, tr, QStringLiteral("goal_section.clear"));
     roleRow->addWidget(clear);
     roleRow->addStretch();
     column->addLayout(roleRow);
@@ -418,10 +415,8 @@ void TaskGoalRoleSection::openSummary() {
             amountRow->addStretch();
             texts->addLayout(amountRow);
             line->addLayout(texts, 1);
-            auto* remove = new QToolButton(row);
-            remove->setObjectName(QStringLiteral("productPlanSummaryRemove"));
-            remove->setToolTip(self->m_tr.text(QStringLiteral("O‘chirish")));
-            AppStyle::setIcon(*remove, QStringLiteral("close"), QColor(0xF4, 0x43, 0x36), 18);
+            auto* remove = iconToolButton(row, QStringLiteral("productPlanSummaryRemove"), QStringLiteral("close"),
+                                          QColor(0xF4, 0x43, 0x36), 18, self->m_tr, QStringLiteral("O‘chirish"));
             line->addWidget(remove);
             rowColumn->addWidget(row);
             QObject::connect(amount, &QLineEdit::returnPressed, row, [self, i, amount] {

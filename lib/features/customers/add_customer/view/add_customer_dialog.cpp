@@ -13,12 +13,12 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "toolkit/json/json.h"
 
 #include <QButtonGroup>
@@ -172,10 +172,8 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     m_group->setObjectName(QStringLiteral("customerGroupCombo"));
     m_group->setPlaceholderText(tr.text(QStringLiteral("customer_group_placeholder")));
     groupRow->addWidget(m_group, 1);
-    auto* addGroup = new QToolButton(form);
-    addGroup->setObjectName(QStringLiteral("addGroupButton"));
-    AppStyle::setIcon(*addGroup, QStringLiteral("add"), AppColors::primary, 22);
-    addGroup->setToolTip(tr.text(QStringLiteral("add")));
+    auto* addGroup = iconToolButton(form, QStringLiteral("addGroupButton"), QStringLiteral("add"), AppColors::primary,
+                                    22, tr, QStringLiteral("add"));
     groupRow->addWidget(addGroup);
     column->addLayout(groupRow);
     const DeploymentConfig& deployment = DeploymentConfig::current();

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/config/deployment_config.h"
+#include "features/customers/common/circle_picture.h"
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
 #include "features/customers/detail/view/customer_profile_cards.h"
 #include "features/customers/detail/view/customer_sale_cards.h"
@@ -25,11 +26,9 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -53,18 +52,6 @@ QToolButton* roundButton(const QString& objectName, const QString& text, const Q
                                          "min-width: 28px; min-height: 28px; }")
                               .arg(color));
     return button;
-}
-
-QPixmap roundAvatar(const QPixmap& image, int size) {
-    QPixmap round(size, size);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(0, 0, size, size);
-    painter.setClipPath(circle);
-    painter.drawPixmap(0, 0, image.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    return round;
 }
 
 QString signedSum(double amount) {
@@ -171,7 +158,7 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     auto* top = new QHBoxLayout;
     auto* avatar = new QLabel(card);
     avatar->setObjectName(QStringLiteral("customerAvatar"));
-    avatar->setPixmap(roundAvatar(QPixmap(QStringLiteral(":/customer/user_icon.png")), 56));
+    avatar->setPixmap(circlePicture(QImage(QStringLiteral(":/customer/user_icon.png")), 56));
     top->addWidget(avatar, 0, Qt::AlignTop);
     auto* rows = new QVBoxLayout;
     top->addLayout(rows, 1);

@@ -4,6 +4,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/sales/history/models/trade_filters.h"
 
 #include <QLoggingCategory>
 
@@ -41,20 +42,9 @@ FetchTradesState FetchTradesState::copyWith(const Changes& c) const {
 }
 
 TradeListQuery FetchTradesState::query(int page, int size) const {
-    TradeListQuery query;
-    if (branch)
-        query.id = branch->id;
-    query.invoice = invoice;
-    query.backing = backing;
-    // The period goes as a pair or not at all.
-    if (startDate && endDate) {
-        query.startDate = startDate;
-        query.endDate = endDate;
-    }
-    query.filterTraderId = filterTraderId;
-    query.page = page;
-    query.size = size;
-    return query;
+    const TradeFilters filters{branch ? std::optional<QString>(branch->id) : std::nullopt, invoice, backing, startDate,
+                               endDate, filterTraderId};
+    return filters.query(page, size);
 }
 
 FetchTradesBloc::FetchTradesBloc(TradeRepository& trades, UserRepository& users, QObject* parent)

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -26,8 +27,7 @@ namespace {
 
 // A small chip: the icon and the text beside it; the text label carries `name`.
 QLabel* heldTradeChip(QBoxLayout& row, const QString& icon, const QString& text, const QString& name, QWidget* parent) {
-    auto* glyph = new QLabel(parent);
-    AppStyle::setIcon(*glyph, icon, AppColors::mutedText, 14);
+    auto* glyph = iconGlyph(parent, icon, AppColors::mutedText, 14);
     row.addWidget(glyph);
     QLabel* label = plainLabel(text, parent, name);
     row.addWidget(label);

@@ -14,18 +14,7 @@ namespace kavsar::sales {
 TradesDataSource::TradesDataSource(TradeRepository& trades, QObject* parent) : QObject(parent), m_trades(trades) {}
 
 QCoro::Task<TradeRows> TradesDataSource::getRows(int startIndex, int count) {
-    TradeListQuery query;
-    query.id = m_branchId;
-    query.invoice = m_invoice;
-    query.backing = m_backing;
-    // The period goes as a pair or not at all.
-    if (m_startDate && m_endDate) {
-        query.startDate = m_startDate;
-        query.endDate = m_endDate;
-    }
-    query.filterTraderId = m_traderId;
-    query.size = count;
-    query.page = count > 0 ? startIndex / count : 0;
+    const TradeListQuery query = m_filters.query(count > 0 ? startIndex / count : 0, count);
     QPointer<TradesDataSource> self(this);
     TradeRepository& trades = m_trades;
     // A failure goes to the page as it came: the page words it.
@@ -69,43 +58,43 @@ void TradesDataSource::storeTotals(double sum, qint64 count) {
 }
 
 void TradesDataSource::branchChanged(std::optional<QString> branchId) {
-    m_branchId = std::move(branchId);
+    m_filters.branchId = std::move(branchId);
     Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::startDateChanged(std::optional<QString> startDate) {
-    m_startDate = std::move(startDate);
+    m_filters.startDate = std::move(startDate);
     Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::endDateChanged(std::optional<QString> endDate) {
-    m_endDate = std::move(endDate);
+    m_filters.endDate = std::move(endDate);
     Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::backingChanged(std::optional<bool> backing) {
-    m_backing = backing;
+    m_filters.backing = backing;
     Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::traderChanged(std::optional<QString> traderId) {
-    m_traderId = std::move(traderId);
+    m_filters.traderId = std::move(traderId);
     Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::invoiceChanged(std::optional<QString> invoice) {
-    m_invoice = std::move(invoice);
+    m_filters.invoice = std::move(invoice);
     Q_EMIT refreshRequested();
 }
 
 void TradesDataSource::filtersChanged(std::optional<QString> branchId, std::optional<QString> startDate,
                                       std::optional<QString> endDate, std::optional<bool> backing,
                                       std::optional<QString> traderId) {
-    m_branchId = std::move(branchId);
-    m_startDate = std::move(startDate);
-    m_endDate = std::move(endDate);
-    m_backing = backing;
-    m_traderId = std::move(traderId);
+    m_filters.branchId = std::move(branchId);
+    m_filters.startDate = std::move(startDate);
+    m_filters.endDate = std::move(endDate);
+    m_filters.backing = backing;
+    m_filters.traderId = std::move(traderId);
     Q_EMIT refreshRequested();
 }
 

@@ -4,6 +4,7 @@
 // request, and the totals of the last answer for the page's statistics header.
 
 #include "core/records/trade/trade_model.h"
+#include "features/sales/history/models/trade_filters.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -60,12 +61,7 @@ private:
     TradeRepository& m_trades;
     double m_totalSum = 0;
     qint64 m_totalCount = 0;
-    std::optional<QString> m_traderId;
-    std::optional<QString> m_invoice;
-    std::optional<QString> m_endDate;
-    std::optional<QString> m_branchId;
-    std::optional<QString> m_startDate;
-    std::optional<bool> m_backing;
+    TradeFilters m_filters;
 };
 
 }  // namespace kavsar::sales

@@ -18,6 +18,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/retire_widget.h"
@@ -59,8 +60,7 @@ QWidget* salesInfoCard(const QString& title, const QString& icon, const QColor& 
                             .arg(tint.alpha()));
     auto* column = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
-    auto* glyph = new QLabel(card);
-    AppStyle::setIcon(*glyph, icon, colour, 18);
+    auto* glyph = iconGlyph(card, icon, colour, 18);
     top->addWidget(glyph);
     QLabel* caption = plainLabel(title, card);
     caption->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(colour.name()));

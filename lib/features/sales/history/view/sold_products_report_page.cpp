@@ -11,6 +11,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -297,10 +298,8 @@ void SoldProductsReportPage::showRows() {
                 if (QTableWidgetItem* item = m_table->item(row, column))
                     item->setBackground(QColor(0xFFE3F2FD));
         }
-        auto* back = new QToolButton(m_table);
-        back->setObjectName(QStringLiteral("soldProductReturn"));
-        back->setToolTip(m_receipts.tr.text(QStringLiteral("sold_products.return")));
-        AppStyle::setIcon(*back, QStringLiteral("assignment_return"), QColor(0xFFF04438), 22);
+        auto* back = iconToolButton(m_table, QStringLiteral("soldProductReturn"), QStringLiteral("assignment_return"),
+                                    QColor(0xFFF04438), 22, m_receipts.tr, QStringLiteral("sold_products.return"));
         connect(back, &QToolButton::clicked, this, [this, line] { openReturn(line); });
         m_table->setCellWidget(row, 7, back);
     }

@@ -5,13 +5,13 @@
 #include "features/sales/receipts/dialog/trade_info_amounts.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
-#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -206,8 +206,7 @@ QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
         if (line.photoId && !line.photoId->isEmpty()) {
             layout->addWidget(new CachedImage(*m_images, *line.photoId, 4, 30, 30, cell));
         } else {
-            auto* missing = new QLabel(cell);
-            AppStyle::setIcon(*missing, QStringLiteral("image_not_supported"), QColor(0x98, 0xa2, 0xb3), 30);
+            auto* missing = iconGlyph(cell, QStringLiteral("image_not_supported"), QColor(0x98, 0xa2, 0xb3), 30);
             layout->addWidget(missing);
         }
         QLabel* name = plainLabel(tradeLineName(line), cell, QStringLiteral("tradeInfoProductName"));

@@ -5,10 +5,13 @@
 #include "../customer_fixture.h"
 #include "support/main/test_main.h"
 
+#include "features/customers/common/circle_picture.h"
 #include "features/customers/detail/view/customer_detail_page.h"
 #include "features/customers/detail/view/customer_profile_cards.h"
 #include "features/customers/detail/view/customer_sale_cards.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -345,6 +348,37 @@ private Q_SLOTS:
         // No device position on this computer: the point's link.
         QTest::mouseClick(info->findChild<QPushButton*>(QStringLiteral("openYandexMaps")), Qt::LeftButton);
         QTRY_COMPARE(opened.last(), QStringLiteral("http://127.0.0.1:9/maps/?pt=69.28,41.31&z=16&l=map"));
+    }
+
+    // A picture of three bands across its longer side: the avatar keeps the middle band whatever
+    // the picture's proportions, and its corners stay see-through.
+    void anAvatarIsTheRoundMiddleOfThePicture_data() {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::addColumn<int>("side");
+        QTest::newRow("wide") << QSize(300, 100) << 48;
+        QTest::newRow("tall") << QSize(100, 300) << 48;
+        QTest::newRow("square, scaled up") << QSize(30, 30) << 56;
+    }
+
+    void anAvatarIsTheRoundMiddleOfThePicture() {
+        QFETCH(QSize, pictureSize);
+        QFETCH(int, side);
+        QImage picture(pictureSize, QImage::Format_ARGB32);
+        const bool wide = pictureSize.width() >= pictureSize.height();
+        const int band = (wide ? pictureSize.width() : pictureSize.height()) / 3;
+        QPainter painter(&picture);
+        const QList<QColor> bands{Qt::red, Qt::green, Qt::blue};
+        for (int index = 0; index < 3; ++index) {
+            const QRect part = wide ? QRect(index * band, 0, band, pictureSize.height())
+                                    : QRect(0, index * band, pictureSize.width(), band);
+            painter.fillRect(part, bands.at(index));
+        }
+        painter.end();
+        const QImage avatar = circlePicture(picture, side).toImage();
+        QCOMPARE(avatar.size(), QSize(side, side));
+        QCOMPARE(avatar.pixelColor(side / 2, side / 2), QColor(Qt::green));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)})
+            QCOMPARE(avatar.pixelColor(corner).alpha(), 0);
     }
 
     void aCustomerWithoutAPlaceHasNoMap() {
