@@ -15,6 +15,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -277,10 +278,7 @@ void WebSettingsPage::build() {
     auto* barRow = insetRow(bar, 16, 8);
     QLabel* title = marketLabel(m_tr, QStringLiteral("Web sozlamalari"), bar);
     title->setObjectName(QStringLiteral("webSettingsTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     barRow->addWidget(title, 1);
     m_topSave = new QPushButton(bar);
     m_topSave->setObjectName(QStringLiteral("webSettingsSaveTop"));
@@ -307,7 +305,7 @@ void WebSettingsPage::build() {
     auto* introTexts = new QVBoxLayout;
     QLabel* introTitle = marketLabel(m_tr, QStringLiteral("Online marketni boshqaring"), intro);
     introTitle->setObjectName(QStringLiteral("webSettingsIntroTitle"));
-    introTitle->setFont(bold);
+    introTitle->setFont(title->font());
     introTexts->addWidget(introTitle);
     QLabel* introText = marketLabel(m_tr,
                               QStringLiteral("Har bir bo‘limdagi o‘zgarishni saqlashdan oldin tekshiring. Sozlamalar "

@@ -11,6 +11,7 @@
 #include "features/settings/general/number_format_selector_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -77,10 +78,7 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
     headerRow->addWidget(headerIcon);
     auto* headerWords = new QVBoxLayout;
     auto* heading = new QLabel(header);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    scaleFont(*heading, 1.4, true);
     bindText(*heading, tr, QStringLiteral("Biznes sozlamalari"));
     auto* line = new QLabel(header);
     line->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "features/settings/general/integrations_settings_page.h"
 #include "features/settings/hub/settings_stack.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -113,10 +114,7 @@ public:
         column->addLayout(top);
         auto* title = new QLabel(this);
         title->setObjectName(QStringLiteral("settingsHubCardTitle"));
-        QFont large = title->font();
-        large.setBold(true);
-        large.setPointSizeF(large.pointSizeF() * 1.25);
-        title->setFont(large);
+        scaleFont(*title, 1.25, true);
         bindText(*title, tr, QString::fromUtf8(card.title));
         column->addWidget(title);
         auto* subtitle = new QLabel(this);
