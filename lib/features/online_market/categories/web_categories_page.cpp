@@ -8,7 +8,6 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/open_until_accepted.h"
-#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
@@ -47,19 +46,14 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
       m_picker(picker ? std::move(picker) : CategoryFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webCategoriesPage"));
     auto* column = flushColumn(this, 0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("webCategoriesBar"));
-    auto* barRow = insetRow(bar, kSide, 8);
-    auto* title = marketLabel(tr, QStringLiteral("Web kategoriyalar"), bar);
-    title->setObjectName(QStringLiteral("webCategoriesTitle"));
-    scaleFont(*title, 1.2, true);
-    barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
+    const MarketTitleBar top =
+        marketTitleBar(tr, QStringLiteral("Web kategoriyalar"), QStringLiteral("webCategories"), this);
+    m_refresh = new QToolButton(top.bar);
     m_refresh->setObjectName(QStringLiteral("webCategoriesRefresh"));
     bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { _refreshCategories(); });
-    barRow->addWidget(m_refresh);
-    column->addWidget(bar);
+    top.row->addWidget(m_refresh);
+    column->addWidget(top.bar);
     m_spinner = progressRing(this, QStringLiteral("webCategoriesLoading"));
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
     m_scroll = framelessScroll(this, QStringLiteral("webCategoriesScroll"));
@@ -74,7 +68,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     headerRow->addWidget(icon);
     auto* headerTexts = new QVBoxLayout;
     auto* headerTitle = marketLabel(tr, QStringLiteral("Saytdagi kategoriya va subkategoriyalar"), header);
-    headerTitle->setFont(title->font());
+    headerTitle->setFont(top.title->font());
     headerTexts->addWidget(headerTitle);
     auto* headerLine = marketLabel(
         tr, QStringLiteral("Web sayt katalogini biznesingizga moslab boshqaring: nom, izoh, banner va kichik rasm."),
@@ -93,7 +87,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     emptyColumn->addWidget(emptyIcon);
     auto* emptyTitle = marketLabel(tr, QStringLiteral("Hali web kategoriya yo‘q"), m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyTitle->setFont(title->font());
+    emptyTitle->setFont(top.title->font());
     emptyColumn->addWidget(emptyTitle);
     auto* emptyLine =
         marketLabel(tr, QStringLiteral("Pastdagi “Kategoriya” tugmasi orqali birinchi kategoriyani qo‘shing."), m_empty);

@@ -54,15 +54,21 @@ HttpRequest statusRequest(QByteArray method, QString path, boost::json::value bo
     return request;
 }
 
+// What a category's and a sub-category's bodies both end with, blanks sent as null.
+void putDescriptionAndPictures(boost::json::object& body, const std::optional<QString>& description,
+                               const std::optional<QString>& banner, const std::optional<QString>& thumbnail) {
+    body["description"] = optionalBody(description);
+    body["bannerImage"] = optionalBody(banner);
+    body["thumbnailImage"] = optionalBody(thumbnail);
+}
+
 boost::json::object categoryBody(const QString& businessId, const QString& name,
                                  const std::optional<QString>& description, const std::optional<QString>& banner,
                                  const std::optional<QString>& thumbnail, bool featured) {
     boost::json::object body;
     body["businessId"] = toJsonString(businessId);
     body["name"] = toJsonString(name);
-    body["description"] = optionalBody(description);
-    body["bannerImage"] = optionalBody(banner);
-    body["thumbnailImage"] = optionalBody(thumbnail);
+    putDescriptionAndPictures(body, description, banner, thumbnail);
     body["featured"] = featured;
     return body;
 }
@@ -74,9 +80,7 @@ boost::json::object subCategoryBody(const QString& businessId, const QString& we
     body["businessId"] = toJsonString(businessId);
     body["webCategoryId"] = toJsonString(webCategoryId);
     body["name"] = toJsonString(name);
-    body["description"] = optionalBody(description);
-    body["bannerImage"] = optionalBody(banner);
-    body["thumbnailImage"] = optionalBody(thumbnail);
+    putDescriptionAndPictures(body, description, banner, thumbnail);
     return body;
 }
 
