@@ -79,9 +79,6 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
 }
 
 QCoro::Task<void> BranchListWidget::addBranch() {
-    QPointer<BranchListWidget> self(this);
-    // The refresh belongs to the page, which outlives this list while the request runs.
-    const Refresh refresh = m_refresh;
     BranchService& service = m_context.service;
     QPointer<QWidget> screen(window());
     const SendBranch send = [&service, screen](BranchDto dto) -> QCoro::Task<std::optional<QString>> {
@@ -94,24 +91,27 @@ QCoro::Task<void> BranchListWidget::addBranch() {
         }
         co_return std::nullopt;
     };
-    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showAddBranchDialog(this, m_context, send);
-    if (!self || !dto)
-        co_return;
-    Q_EMIT actionFinished();
-    co_await refresh();
+    auto saving = refreshAfterSaving(BranchDialogHelper::showAddBranchDialog(this, m_context, send));
+    co_await saving;
 }
 
 QCoro::Task<void> BranchListWidget::editBranch(Branch branch) {
-    QPointer<BranchListWidget> self(this);
-    const Refresh refresh = m_refresh;
     BranchService& service = m_context.service;
     QPointer<QWidget> screen(window());
     const QString branchId = branch.id;
     const SendBranch send = [&service, screen, branchId](BranchDto dto) {
         return service.editBranch(screen, branchId, dto, dto.branchImage, dto.logo);
     };
-    const std::optional<BranchDto> dto =
-        co_await BranchDialogHelper::showEditBranchDialog(this, std::move(branch), m_context, send);
+    auto saving =
+        refreshAfterSaving(BranchDialogHelper::showEditBranchDialog(this, std::move(branch), m_context, send));
+    co_await saving;
+}
+
+QCoro::Task<void> BranchListWidget::refreshAfterSaving(QCoro::Task<std::optional<BranchDto>> showing) {
+    QPointer<BranchListWidget> self(this);
+    // The refresh belongs to the page, which outlives this list while the request runs.
+    const Refresh refresh = m_refresh;
+    const std::optional<BranchDto> dto = co_await showing;
     if (!self || !dto)
         co_return;
     Q_EMIT actionFinished();
