@@ -180,19 +180,19 @@ QCoro::Task<void> WebCategoriesPage::_openSubCategoryDialog(ManagedWebCategory c
 }
 
 QCoro::Task<void> WebCategoriesPage::_deleteCategory(ManagedWebCategory category) {
-    return _removeAfterAsking(u'"' + category.name + u'"' +
-                                  m_tr.text(QStringLiteral(" kategoriyasini o‘chirasizmi? Agar bu global kategoriya bo‘lsa "
-                                                           "backend ruxsat bermaydi.")),
-                              m_tr.text(QStringLiteral("Kategoriyani o‘chirish")), &WebCategoryService::deleteCategory,
-                              category.id, QStringLiteral("Kategoriya o‘chirildi"));
+    return _removeAfterAsking(
+        u'"' + category.name + u'"' +
+            m_tr.text(QStringLiteral(" kategoriyasini o‘chirasizmi? Agar bu global kategoriya bo‘lsa "
+                                     "backend ruxsat bermaydi.")),
+        m_tr.text(QStringLiteral("Kategoriyani o‘chirish")), &WebCategoryService::deleteCategory, category.id,
+        QStringLiteral("Kategoriya o‘chirildi"));
 }
 
 QCoro::Task<void> WebCategoriesPage::_deleteSubCategory(ManagedWebSubCategory subCategory) {
-    return _removeAfterAsking(u'"' + subCategory.name + u'"' +
-                                  m_tr.text(QStringLiteral(" subkategoriyasini o‘chirasizmi?")),
-                              m_tr.text(QStringLiteral("Subkategoriyani o‘chirish")),
-                              &WebCategoryService::deleteSubCategory, subCategory.id,
-                              QStringLiteral("Subkategoriya o‘chirildi"));
+    return _removeAfterAsking(
+        u'"' + subCategory.name + u'"' + m_tr.text(QStringLiteral(" subkategoriyasini o‘chirasizmi?")),
+        m_tr.text(QStringLiteral("Subkategoriyani o‘chirish")), &WebCategoryService::deleteSubCategory, subCategory.id,
+        QStringLiteral("Subkategoriya o‘chirildi"));
 }
 
 QCoro::Task<void> WebCategoriesPage::_removeAfterAsking(QString message, QString title, RemoveCall remove, QString id,

@@ -182,8 +182,8 @@ QCoro::Task<std::optional<T>> ImportProductDialog::orToldFailure(QCoro::Task<T> 
 }
 
 QCoro::Task<void> ImportProductDialog::loadBranches() {
-    auto reading = orToldFailure(m_client.userStorage().fetchBranches(), "Filiallar yuklashda xatolik:",
-                                 QStringLiteral("Filiallar yuklanmadi: "));
+    auto reading = orToldFailure(m_client.userStorage().fetchBranches(),
+                                 "Filiallar yuklashda xatolik:", QStringLiteral("Filiallar yuklanmadi: "));
     const std::optional<QList<BranchModel>> branches = co_await reading;
     if (!branches)
         co_return;

@@ -153,9 +153,9 @@ VideoUrlDialog::VideoUrlDialog(const Tr& tr, QWidget* parent)
     m_field->setMinimumWidth(420);
     bindPlaceholder(*m_field, tr, QStringLiteral("YouTube video havolasini yuboring"));
     content()->addWidget(m_field);
-    QPushButton* add = addCancelPrimaryRow(content(), this, tr,
-                                           {QStringLiteral("websiteVideoCancel"), QStringLiteral("Bekor qilish")},
-                                           {QStringLiteral("websiteVideoAdd"), QStringLiteral("Qo‘shish")});
+    QPushButton* add =
+        addCancelPrimaryRow(content(), this, tr, {QStringLiteral("websiteVideoCancel"), QStringLiteral("Bekor qilish")},
+                            {QStringLiteral("websiteVideoAdd"), QStringLiteral("Qo‘shish")});
     connect(add, &QPushButton::clicked, this, &QDialog::accept);
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Video URL qo‘shish"))); });
     m_field->setFocus();

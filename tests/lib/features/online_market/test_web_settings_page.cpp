@@ -19,9 +19,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -299,7 +299,8 @@ private Q_SLOTS:
             *m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"), QStringLiteral("logo-1"),
             [path](QWidget*) -> QCoro::Task<std::optional<QFileInfo>> { co_return QFileInfo(path); });
         if (generate) {
-            section.findChild<QPlainTextEdit*>(QStringLiteral("marketLogoPrompt"))->setPlainText(QStringLiteral("Olma"));
+            section.findChild<QPlainTextEdit*>(QStringLiteral("marketLogoPrompt"))
+                ->setPlainText(QStringLiteral("Olma"));
             section._generateLogo();
         } else {
             section._pickLogo();
