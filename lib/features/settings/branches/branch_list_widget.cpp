@@ -9,6 +9,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -44,9 +45,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
         row->setObjectName(QStringLiteral("branchRow_") + branch.id);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
-        auto* icon = new QLabel(row);
-        icon->setPixmap(AppStyle::icon(QStringLiteral("store"), QColor(0x25, 0x63, 0xEB), 22).pixmap(22, 22));
-        line->addWidget(icon);
+        line->addWidget(iconGlyph(row, QStringLiteral("store"), QColor(0x25, 0x63, 0xEB), 22));
         QLabel* name = plainLabel(branch.name, row, QStringLiteral("branchName"));
         QFont semiBold = name->font();
         semiBold.setWeight(QFont::DemiBold);

@@ -14,6 +14,7 @@
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -73,9 +74,7 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
     auto* header = new QFrame(body);
     header->setObjectName(QStringLiteral("generalSettingsHeader"));
     auto* headerRow = new QHBoxLayout(header);
-    auto* headerIcon = new QLabel(header);
-    headerIcon->setPixmap(AppStyle::icon(QStringLiteral("settings"), QColor(0x25, 0x63, 0xEB), 32).pixmap(32, 32));
-    headerRow->addWidget(headerIcon);
+    headerRow->addWidget(iconGlyph(header, QStringLiteral("settings"), QColor(0x25, 0x63, 0xEB), 32));
     auto* headerWords = new QVBoxLayout;
     auto* heading = new QLabel(header);
     scaleFont(*heading, 1.4, true);
