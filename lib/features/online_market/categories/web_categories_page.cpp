@@ -46,22 +46,14 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
       m_picker(picker ? std::move(picker) : CategoryFilePicker(pickImageFromGallery)) {
     setObjectName(QStringLiteral("webCategoriesPage"));
     auto* column = flushColumn(this, 0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("webCategoriesBar"));
-    auto* barRow = insetRow(bar, kSide, 8);
-    auto* title = marketLabel(tr, QStringLiteral("Web kategoriyalar"), bar);
-    title->setObjectName(QStringLiteral("webCategoriesTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
-    barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
+    const MarketTitleBar top =
+        marketTitleBar(tr, QStringLiteral("Web kategoriyalar"), QStringLiteral("webCategories"), this);
+    m_refresh = new QToolButton(top.bar);
     m_refresh->setObjectName(QStringLiteral("webCategoriesRefresh"));
     bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { _refreshCategories(); });
-    barRow->addWidget(m_refresh);
-    column->addWidget(bar);
+    top.row->addWidget(m_refresh);
+    column->addWidget(top.bar);
     m_spinner = progressRing(this, QStringLiteral("webCategoriesLoading"));
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
     m_scroll = framelessScroll(this, QStringLiteral("webCategoriesScroll"));
@@ -76,7 +68,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     headerRow->addWidget(icon);
     auto* headerTexts = new QVBoxLayout;
     auto* headerTitle = marketLabel(tr, QStringLiteral("Saytdagi kategoriya va subkategoriyalar"), header);
-    headerTitle->setFont(bold);
+    headerTitle->setFont(top.title->font());
     headerTexts->addWidget(headerTitle);
     auto* headerLine = marketLabel(
         tr, QStringLiteral("Web sayt katalogini biznesingizga moslab boshqaring: nom, izoh, banner va kichik rasm."),
@@ -95,7 +87,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     emptyColumn->addWidget(emptyIcon);
     auto* emptyTitle = marketLabel(tr, QStringLiteral("Hali web kategoriya yo‘q"), m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyTitle->setFont(bold);
+    emptyTitle->setFont(top.title->font());
     emptyColumn->addWidget(emptyTitle);
     auto* emptyLine =
         marketLabel(tr, QStringLiteral("Pastdagi “Kategoriya” tugmasi orqali birinchi kategoriyani qo‘shing."), m_empty);
@@ -188,52 +180,40 @@ QCoro::Task<void> WebCategoriesPage::_openSubCategoryDialog(ManagedWebCategory c
 }
 
 QCoro::Task<void> WebCategoriesPage::_deleteCategory(ManagedWebCategory category) {
-    const QPointer<WebCategoriesPage> self(this);
-    auto asking = _confirm(u'"' + category.name + u'"' +
-                               m_tr.text(QStringLiteral(" kategoriyasini o‘chirasizmi? Agar bu global kategoriya bo‘lsa "
-                                                        "backend ruxsat bermaydi.")),
-                           m_tr.text(QStringLiteral("Kategoriyani o‘chirish")));
-    const bool confirmed = co_await asking;
-    if (!self || !confirmed)
-        co_return;
-    try {
-        auto deleting = m_service.deleteCategory(m_businessId, category.id);
-        co_await deleting;
-        if (!self)
-            co_return;
-        _show(m_tr.text(QStringLiteral("Kategoriya o‘chirildi")));
-        _refreshCategories();
-    } catch (const std::exception& error) {
-        if (self)
-            _show(m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + failureText(error), true);
-    }
+    return _removeAfterAsking(
+        u'"' + category.name + u'"' +
+            m_tr.text(QStringLiteral(" kategoriyasini o‘chirasizmi? Agar bu global kategoriya bo‘lsa "
+                                     "backend ruxsat bermaydi.")),
+        m_tr.text(QStringLiteral("Kategoriyani o‘chirish")), &WebCategoryService::deleteCategory, category.id,
+        QStringLiteral("Kategoriya o‘chirildi"));
 }
 
 QCoro::Task<void> WebCategoriesPage::_deleteSubCategory(ManagedWebSubCategory subCategory) {
+    return _removeAfterAsking(
+        u'"' + subCategory.name + u'"' + m_tr.text(QStringLiteral(" subkategoriyasini o‘chirasizmi?")),
+        m_tr.text(QStringLiteral("Subkategoriyani o‘chirish")), &WebCategoryService::deleteSubCategory, subCategory.id,
+        QStringLiteral("Subkategoriya o‘chirildi"));
+}
+
+QCoro::Task<void> WebCategoriesPage::_removeAfterAsking(QString message, QString title, RemoveCall remove, QString id,
+                                                        QString doneKey) {
     const QPointer<WebCategoriesPage> self(this);
-    auto asking = _confirm(u'"' + subCategory.name + u'"' + m_tr.text(QStringLiteral(" subkategoriyasini o‘chirasizmi?")),
-                           m_tr.text(QStringLiteral("Subkategoriyani o‘chirish")));
-    const bool confirmed = co_await asking;
-    if (!self || !confirmed)
+    AppDialog* dialog = confirmDeletion(this, m_tr, title, message, {});
+    DialogResult closed{dialog};
+    const int answer = co_await closed;
+    if (!self || answer != QDialog::Accepted)
         co_return;
     try {
-        auto deleting = m_service.deleteSubCategory(m_businessId, subCategory.id);
+        auto deleting = (m_service.*remove)(m_businessId, id);
         co_await deleting;
         if (!self)
             co_return;
-        _show(m_tr.text(QStringLiteral("Subkategoriya o‘chirildi")));
+        _show(m_tr.text(doneKey));
         _refreshCategories();
     } catch (const std::exception& error) {
         if (self)
             _show(m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + failureText(error), true);
     }
-}
-
-QCoro::Task<bool> WebCategoriesPage::_confirm(QString message, QString title) {
-    AppDialog* dialog = confirmDeletion(this, m_tr, title, message, {});
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    co_return result == QDialog::Accepted;
 }
 
 void WebCategoriesPage::_show(const QString& message, bool error) {

@@ -40,7 +40,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<bool> _confirm(QString message, QString title);
+    // A delete call of the service: the business, then the id of what goes.
+    using RemoveCall = QCoro::Task<void> (WebCategoryService::*)(QString, QString);
+    // Deletes `id` through `remove` once the user confirms `message`, then tells `doneKey` and reloads.
+    QCoro::Task<void> _removeAfterAsking(QString message, QString title, RemoveCall remove, QString id,
+                                         QString doneKey);
     void _show(const QString& message, bool error = false);
     QCoro::Task<void> read(bool first);
     void redraw();

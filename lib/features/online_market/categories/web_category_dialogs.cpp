@@ -305,15 +305,21 @@ QCoro::Task<void> WebCategoryEditDialog::_save() {
 
 namespace {
 
+// What a category and a sub-category both bring to their editor.
+template <typename Category>
+void takeNamedPictures(CategoryDialogSetup& setup, const Category& category) {
+    setup.id = category.id;
+    setup.name = category.name;
+    setup.description = category.description;
+    setup.bannerImage = category.bannerImage;
+    setup.thumbnailImage = category.thumbnailImage;
+}
+
 CategoryDialogSetup categorySetup(QString businessId, const std::optional<ManagedWebCategory>& category) {
     CategoryDialogSetup setup;
     setup.businessId = std::move(businessId);
     if (category) {
-        setup.id = category->id;
-        setup.name = category->name;
-        setup.description = category->description;
-        setup.bannerImage = category->bannerImage;
-        setup.thumbnailImage = category->thumbnailImage;
+        takeNamedPictures(setup, *category);
         setup.featured = category->featured;
     }
     return setup;
@@ -326,13 +332,8 @@ CategoryDialogSetup subCategorySetup(QString businessId, QString categoryId, QSt
     setup.businessId = std::move(businessId);
     setup.parentId = std::move(categoryId);
     setup.parentName = std::move(categoryName);
-    if (subCategory) {
-        setup.id = subCategory->id;
-        setup.name = subCategory->name;
-        setup.description = subCategory->description;
-        setup.bannerImage = subCategory->bannerImage;
-        setup.thumbnailImage = subCategory->thumbnailImage;
-    }
+    if (subCategory)
+        takeNamedPictures(setup, *subCategory);
     return setup;
 }
 

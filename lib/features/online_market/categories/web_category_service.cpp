@@ -28,6 +28,16 @@ std::optional<QString> optionalText(const boost::json::object& object, std::stri
     return toolkit::json::anyAsText(*value, key);
 }
 
+// What a category and a sub-category both carry; a missing name reads as `unnamed`.
+template <typename Category>
+void readNamedPictures(Category& category, const boost::json::object& object, const QString& unnamed) {
+    category.id = optionalText(object, "id").value_or(QString());
+    category.name = optionalText(object, "name").value_or(unnamed);
+    category.bannerImage = optionalText(object, "bannerImage");
+    category.thumbnailImage = optionalText(object, "thumbnailImage");
+    category.description = optionalText(object, "description");
+}
+
 // Trimmed, and null when nothing is left.
 boost::json::value optionalBody(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty())
@@ -44,15 +54,21 @@ HttpRequest statusRequest(QByteArray method, QString path, boost::json::value bo
     return request;
 }
 
+// What a category's and a sub-category's bodies both end with, blanks sent as null.
+void putDescriptionAndPictures(boost::json::object& body, const std::optional<QString>& description,
+                               const std::optional<QString>& banner, const std::optional<QString>& thumbnail) {
+    body["description"] = optionalBody(description);
+    body["bannerImage"] = optionalBody(banner);
+    body["thumbnailImage"] = optionalBody(thumbnail);
+}
+
 boost::json::object categoryBody(const QString& businessId, const QString& name,
                                  const std::optional<QString>& description, const std::optional<QString>& banner,
                                  const std::optional<QString>& thumbnail, bool featured) {
     boost::json::object body;
     body["businessId"] = toJsonString(businessId);
     body["name"] = toJsonString(name);
-    body["description"] = optionalBody(description);
-    body["bannerImage"] = optionalBody(banner);
-    body["thumbnailImage"] = optionalBody(thumbnail);
+    putDescriptionAndPictures(body, description, banner, thumbnail);
     body["featured"] = featured;
     return body;
 }
@@ -64,9 +80,7 @@ boost::json::object subCategoryBody(const QString& businessId, const QString& we
     body["businessId"] = toJsonString(businessId);
     body["webCategoryId"] = toJsonString(webCategoryId);
     body["name"] = toJsonString(name);
-    body["description"] = optionalBody(description);
-    body["bannerImage"] = optionalBody(banner);
-    body["thumbnailImage"] = optionalBody(thumbnail);
+    putDescriptionAndPictures(body, description, banner, thumbnail);
     return body;
 }
 
@@ -74,21 +88,13 @@ boost::json::object subCategoryBody(const QString& businessId, const QString& we
 
 ManagedWebSubCategory ManagedWebSubCategory::fromJson(const boost::json::object& object) {
     ManagedWebSubCategory sub;
-    sub.id = optionalText(object, "id").value_or(QString());
-    sub.name = optionalText(object, "name").value_or(QStringLiteral("Nomsiz subkategoriya"));
-    sub.bannerImage = optionalText(object, "bannerImage");
-    sub.thumbnailImage = optionalText(object, "thumbnailImage");
-    sub.description = optionalText(object, "description");
+    readNamedPictures(sub, object, QStringLiteral("Nomsiz subkategoriya"));
     return sub;
 }
 
 ManagedWebCategory ManagedWebCategory::fromJson(const boost::json::object& object) {
     ManagedWebCategory category;
-    category.id = optionalText(object, "id").value_or(QString());
-    category.name = optionalText(object, "name").value_or(QStringLiteral("Nomsiz kategoriya"));
-    category.bannerImage = optionalText(object, "bannerImage");
-    category.thumbnailImage = optionalText(object, "thumbnailImage");
-    category.description = optionalText(object, "description");
+    readNamedPictures(category, object, QStringLiteral("Nomsiz kategoriya"));
     const boost::json::value* featured = object.if_contains("featured");
     category.featured = featured && featured->is_bool() && featured->get_bool();
     const boost::json::value* subs = object.if_contains("subCategories");

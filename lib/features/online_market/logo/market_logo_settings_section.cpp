@@ -167,20 +167,9 @@ QCoro::Task<void> MarketLogoSettingsSection::_pickLogo() {
     if (!self || !file || m_busy)
         co_return;
     setBusy(true);
-    try {
-        auto uploading = m_service.uploadMarketLogo(m_businessId, *file);
-        const boost::json::object object = co_await uploading;
-        if (!self)
-            co_return;
-        m_currentLogoId = _normalizeId(logoIdIn(object));
-        showLogo();
-        _message(m_tr.text(QStringLiteral("Logo saqlandi ✅")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        _message(m_tr.text(QStringLiteral("Logo yuklashda xatolik: ")) + failureText(error), true);
-    }
-    setBusy(false);
+    auto showing = _showStoredLogo(m_service.uploadMarketLogo(m_businessId, *file), QStringLiteral("Logo saqlandi ✅"),
+                                   QStringLiteral("Logo yuklashda xatolik: "));
+    co_await showing;
 }
 
 QCoro::Task<void> MarketLogoSettingsSection::_generateLogo() {
@@ -191,20 +180,27 @@ QCoro::Task<void> MarketLogoSettingsSection::_generateLogo() {
         _message(m_tr.text(QStringLiteral("Avval logo uchun tavsif yozing")), true);
         co_return;
     }
-    const QPointer<MarketLogoSettingsSection> self(this);
     setBusy(true);
+    auto showing = _showStoredLogo(m_service.generateMarketLogo(m_businessId, description),
+                                   QStringLiteral("AI logo yaratildi va saqlandi ✅"),
+                                   QStringLiteral("AI logo yaratishda xatolik: "));
+    co_await showing;
+}
+
+QCoro::Task<void> MarketLogoSettingsSection::_showStoredLogo(QCoro::Task<boost::json::object> storing, QString doneKey,
+                                                             QString failureKey) {
+    const QPointer<MarketLogoSettingsSection> self(this);
     try {
-        auto generating = m_service.generateMarketLogo(m_businessId, description);
-        const boost::json::object object = co_await generating;
+        const boost::json::object object = co_await storing;
         if (!self)
             co_return;
         m_currentLogoId = _normalizeId(logoIdIn(object));
         showLogo();
-        _message(m_tr.text(QStringLiteral("AI logo yaratildi va saqlandi ✅")));
+        _message(m_tr.text(doneKey));
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _message(m_tr.text(QStringLiteral("AI logo yaratishda xatolik: ")) + failureText(error), true);
+        _message(m_tr.text(failureKey) + failureText(error), true);
     }
     setBusy(false);
 }

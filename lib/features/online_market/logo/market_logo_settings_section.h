@@ -41,6 +41,9 @@ public:
 
 private:
     void _message(const QString& text, bool error = false);
+    // Shows the logo the server stored through `storing` and tells `doneKey`, or tells
+    // `failureKey` with the failure; the section is no longer busy after either.
+    QCoro::Task<void> _showStoredLogo(QCoro::Task<boost::json::object> storing, QString doneKey, QString failureKey);
     void setBusy(bool busy);
     void showLogo();
 

@@ -272,24 +272,16 @@ MarketField* WebSettingsPage::textField(const QString& key, const QString& label
 void WebSettingsPage::build() {
     m_formPage = new QWidget(m_stack);
     auto* outer = flushColumn(m_formPage, 0);
-    auto* bar = new QWidget(m_formPage);
-    bar->setObjectName(QStringLiteral("webSettingsBar"));
-    auto* barRow = insetRow(bar, 16, 8);
-    QLabel* title = marketLabel(m_tr, QStringLiteral("Web sozlamalari"), bar);
-    title->setObjectName(QStringLiteral("webSettingsTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
-    barRow->addWidget(title, 1);
-    m_topSave = new QPushButton(bar);
+    const MarketTitleBar top =
+        marketTitleBar(m_tr, QStringLiteral("Web sozlamalari"), QStringLiteral("webSettings"), m_formPage);
+    m_topSave = new QPushButton(top.bar);
     m_topSave->setObjectName(QStringLiteral("webSettingsSaveTop"));
     m_topSave->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*m_topSave, QStringLiteral("save"), Qt::white, 18);
     bindText(*m_topSave, m_tr, QStringLiteral("Saqlash"));
     connect(m_topSave, &QPushButton::clicked, this, [this] { _save(); });
-    barRow->addWidget(m_topSave);
-    outer->addWidget(bar);
+    top.row->addWidget(m_topSave);
+    outer->addWidget(top.bar);
     auto* scroll = framelessScroll(m_formPage, QStringLiteral("webSettingsScroll"));
     auto* canvas = new QWidget(scroll);
     auto* centring = new QHBoxLayout(canvas);
@@ -307,7 +299,7 @@ void WebSettingsPage::build() {
     auto* introTexts = new QVBoxLayout;
     QLabel* introTitle = marketLabel(m_tr, QStringLiteral("Online marketni boshqaring"), intro);
     introTitle->setObjectName(QStringLiteral("webSettingsIntroTitle"));
-    introTitle->setFont(bold);
+    introTitle->setFont(top.title->font());
     introTexts->addWidget(introTitle);
     QLabel* introText = marketLabel(m_tr,
                               QStringLiteral("Har bir bo‘limdagi o‘zgarishni saqlashdan oldin tekshiring. Sozlamalar "

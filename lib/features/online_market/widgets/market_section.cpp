@@ -56,6 +56,17 @@ QLabel* marketLabel(const Tr& tr, const QString& key, QWidget* parent, bool mute
     return label;
 }
 
+MarketTitleBar marketTitleBar(const Tr& tr, const QString& titleKey, const QString& name, QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name + QStringLiteral("Bar"));
+    auto* row = insetRow(bar, 16, 8);
+    QLabel* title = marketLabel(tr, titleKey, bar);
+    title->setObjectName(name + QStringLiteral("Title"));
+    scaleFont(*title, 1.2, true);
+    row->addWidget(title, 1);
+    return {bar, row, title};
+}
+
 SectionLook sectionLookOf(const QString& title) {
     for (const LookRule& rule : kLookRules) {
         const QString text = QString::fromUtf8(rule.text);

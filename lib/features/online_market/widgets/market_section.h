@@ -1,7 +1,8 @@
 #pragma once
 
-// The frames of the market settings screens: a titled section card whose description and icon
-// follow from its title, and a labelled field with its check's message under it.
+// The frames of the market settings screens: a screen's top bar, a titled section card whose
+// description and icon follow from its title, and a labelled field with its check's message
+// under it.
 
 #include "core/page_fwd.h"
 #include "kit/widgets/widget_fwd.h"
@@ -26,6 +27,15 @@ SectionLook sectionLookOf(const QString& title);
 
 // A wrapped plain-text label that follows the language; muted: the section's grey text.
 QLabel* marketLabel(const Tr& tr, const QString& key, QWidget* parent, bool muted = false);
+
+// A screen's top bar, named `name` + "Bar": the translation of `titleKey` in bold and a fifth
+// larger, named `name` + "Title", filling its row ahead of the buttons the screen adds there.
+struct MarketTitleBar {
+    QWidget* bar;
+    QHBoxLayout* row;
+    QLabel* title;
+};
+MarketTitleBar marketTitleBar(const Tr& tr, const QString& titleKey, const QString& name, QWidget* parent);
 
 class MarketSection : public QFrame {
     Q_OBJECT

@@ -161,50 +161,46 @@ void ImportProductDialog::showFlush(const QString& message, bool isError, std::f
     timer->start(kImportFlushTime);
 }
 
-QCoro::Task<void> ImportProductDialog::loadBranches() {
+template <typename T>
+QCoro::Task<std::optional<T>> ImportProductDialog::orToldFailure(QCoro::Task<T> task, const char* logLine,
+                                                                 QString shownKey) {
     const QPointer<ImportProductDialog> self(this);
+    std::optional<T> value;
     QString failure;
-    QList<BranchModel> branches;
     try {
-        auto reading = m_client.userStorage().fetchBranches();
-        branches = co_await reading;
+        value = co_await task;
     } catch (...) {
         failure = importErrorText(std::current_exception());
     }
     if (!self)
-        co_return;
+        co_return std::nullopt;
     if (!failure.isEmpty()) {
-        qCWarning(lcProductImport).noquote() << "Filiallar yuklashda xatolik:" << failure;
-        showFlush(m_tr.text(QStringLiteral("Filiallar yuklanmadi: ")) + failure);
-        co_return;
+        qCWarning(lcProductImport).noquote() << logLine << failure;
+        showFlush(m_tr.text(shownKey) + failure);
     }
-    m_branchOptions = branches;
+    co_return value;
+}
+
+QCoro::Task<void> ImportProductDialog::loadBranches() {
+    auto reading = orToldFailure(m_client.userStorage().fetchBranches(),
+                                 "Filiallar yuklashda xatolik:", QStringLiteral("Filiallar yuklanmadi: "));
+    const std::optional<QList<BranchModel>> branches = co_await reading;
+    if (!branches)
+        co_return;
+    m_branchOptions = *branches;
     for (const BranchModel& branch : m_branchOptions)
         m_branches->addItem(branch.name, branch.id);
     m_branches->setCurrentIndex(-1);
 }
 
 QCoro::Task<void> ImportProductDialog::pickFile() {
-    const QPointer<ImportProductDialog> self(this);
-    QString chosen;
-    QString failure;
-    try {
-        auto choosing = m_chooseFile(this);
-        chosen = co_await choosing;
-    } catch (...) {
-        failure = importErrorText(std::current_exception());
-    }
-    if (!self)
+    auto choosing =
+        orToldFailure(m_chooseFile(this), "Fayl tanlashda xatolik:", QStringLiteral("Fayl tanlashda xatolik: "));
+    const std::optional<QString> chosen = co_await choosing;
+    if (!chosen || chosen->isEmpty())
         co_return;
-    if (!failure.isEmpty()) {
-        qCWarning(lcProductImport).noquote() << "Fayl tanlashda xatolik:" << failure;
-        showFlush(m_tr.text(QStringLiteral("Fayl tanlashda xatolik: ")) + failure);
-        co_return;
-    }
-    if (chosen.isEmpty())
-        co_return;
-    m_pickedFile = chosen;
-    m_fileButton->setText(QFileInfo(chosen).fileName());
+    m_pickedFile = *chosen;
+    m_fileButton->setText(QFileInfo(*chosen).fileName());
 }
 
 QCoro::Task<void> ImportProductDialog::runImport() {

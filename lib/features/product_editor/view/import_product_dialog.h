@@ -34,6 +34,10 @@ public:
     static QString progressText(const Tr& tr, double share);
 
 private:
+    // What `task` gives; none when it failed, the failure then logged after `logLine` and
+    // shown after the translation of `shownKey`, or when the dialog has gone meanwhile.
+    template <typename T>
+    QCoro::Task<std::optional<T>> orToldFailure(QCoro::Task<T> task, const char* logLine, QString shownKey);
     QCoro::Task<void> loadBranches();
     QCoro::Task<void> pickFile();
     QCoro::Task<void> runImport();

@@ -14,6 +14,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QFrame>
@@ -266,9 +267,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
                                   QStringLiteral("branchActiveDiscount"), tradePanel);
     QLabel* discountState = plainLabel(QString(), tradePanel, QStringLiteral("branchDiscountState"));
     auto* discountRow = new QHBoxLayout;
-    auto* percent = new QLabel(tradePanel);
-    percent->setPixmap(AppStyle::icon(QStringLiteral("percent"), kBranchBlue, 20).pixmap(20, 20));
-    discountRow->addWidget(percent);
+    discountRow->addWidget(iconGlyph(tradePanel, QStringLiteral("percent"), kBranchBlue, 20));
     auto* discountWords = new QVBoxLayout;
     discountWords->addWidget(discount);
     discountWords->addWidget(discountState);

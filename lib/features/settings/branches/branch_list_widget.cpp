@@ -9,6 +9,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -44,9 +45,7 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
         row->setObjectName(QStringLiteral("branchRow_") + branch.id);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
-        auto* icon = new QLabel(row);
-        icon->setPixmap(AppStyle::icon(QStringLiteral("store"), QColor(0x25, 0x63, 0xEB), 22).pixmap(22, 22));
-        line->addWidget(icon);
+        line->addWidget(iconGlyph(row, QStringLiteral("store"), QColor(0x25, 0x63, 0xEB), 22));
         QLabel* name = plainLabel(branch.name, row, QStringLiteral("branchName"));
         QFont semiBold = name->font();
         semiBold.setWeight(QFont::DemiBold);
@@ -79,9 +78,6 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
 }
 
 QCoro::Task<void> BranchListWidget::addBranch() {
-    QPointer<BranchListWidget> self(this);
-    // The refresh belongs to the page, which outlives this list while the request runs.
-    const Refresh refresh = m_refresh;
     BranchService& service = m_context.service;
     QPointer<QWidget> screen(window());
     const SendBranch send = [&service, screen](BranchDto dto) -> QCoro::Task<std::optional<QString>> {
@@ -94,24 +90,27 @@ QCoro::Task<void> BranchListWidget::addBranch() {
         }
         co_return std::nullopt;
     };
-    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showAddBranchDialog(this, m_context, send);
-    if (!self || !dto)
-        co_return;
-    Q_EMIT actionFinished();
-    co_await refresh();
+    auto saving = refreshAfterSaving(BranchDialogHelper::showAddBranchDialog(this, m_context, send));
+    co_await saving;
 }
 
 QCoro::Task<void> BranchListWidget::editBranch(Branch branch) {
-    QPointer<BranchListWidget> self(this);
-    const Refresh refresh = m_refresh;
     BranchService& service = m_context.service;
     QPointer<QWidget> screen(window());
     const QString branchId = branch.id;
     const SendBranch send = [&service, screen, branchId](BranchDto dto) {
         return service.editBranch(screen, branchId, dto, dto.branchImage, dto.logo);
     };
-    const std::optional<BranchDto> dto =
-        co_await BranchDialogHelper::showEditBranchDialog(this, std::move(branch), m_context, send);
+    auto saving =
+        refreshAfterSaving(BranchDialogHelper::showEditBranchDialog(this, std::move(branch), m_context, send));
+    co_await saving;
+}
+
+QCoro::Task<void> BranchListWidget::refreshAfterSaving(QCoro::Task<std::optional<BranchDto>> showing) {
+    QPointer<BranchListWidget> self(this);
+    // The refresh belongs to the page, which outlives this list while the request runs.
+    const Refresh refresh = m_refresh;
+    const std::optional<BranchDto> dto = co_await showing;
     if (!self || !dto)
         co_return;
     Q_EMIT actionFinished();

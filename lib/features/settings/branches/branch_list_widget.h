@@ -30,6 +30,9 @@ Q_SIGNALS:
     void actionFinished();
 
 private:
+    // Emits actionFinished and refreshes once `showing` ends with a saved branch.
+    QCoro::Task<void> refreshAfterSaving(QCoro::Task<std::optional<BranchDto>> showing);
+
     QList<Branch> m_branches;
     BranchDialogContext m_context;
     Refresh m_refresh;

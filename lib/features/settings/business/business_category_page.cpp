@@ -14,6 +14,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/form_widgets.h"
@@ -132,10 +133,7 @@ BusinessCategoryPage::BusinessCategoryPage(ApiClient& client, Tr& tr, QWidget* p
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(this);
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    scaleFont(*title, 1.3, true);
     bindText(*title, tr, QStringLiteral("Business Categories"));
     markPageTitle(*title, AppColors::text);
     header->addWidget(title, 1);

@@ -5,9 +5,9 @@
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/settings/business/session_business.h"
-#include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/widgets/busy_bar.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
@@ -123,9 +123,7 @@ BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(AppStyle::icon(QString::fromLatin1(texts.icon), QColor(0x25, 0x63, 0xEB), 24).pixmap(24, 24));
-    row->addWidget(icon);
+    row->addWidget(iconGlyph(this, QString::fromLatin1(texts.icon), QColor(0x25, 0x63, 0xEB), 24));
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     auto* title = new QLabel(this);

@@ -10,6 +10,7 @@
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_submit.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -35,9 +36,7 @@ EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
     : QWidget(parent), m_service(service), m_tr(tr) {
     setObjectName(QStringLiteral("editDaysCard"));
     auto* row = paddedRow(this, 4, 12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(AppStyle::icon(QStringLiteral("edit_calendar"), QColor(0x25, 0x63, 0xEB), 24).pixmap(24, 24));
-    row->addWidget(icon);
+    row->addWidget(iconGlyph(this, QStringLiteral("edit_calendar"), QColor(0x25, 0x63, 0xEB), 24));
     auto* words = new QVBoxLayout;
     auto* title = new QLabel(this);
     makeBold(*title);

@@ -11,8 +11,10 @@
 #include "features/settings/general/number_format_selector_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
@@ -72,15 +74,10 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
     auto* header = new QFrame(body);
     header->setObjectName(QStringLiteral("generalSettingsHeader"));
     auto* headerRow = new QHBoxLayout(header);
-    auto* headerIcon = new QLabel(header);
-    headerIcon->setPixmap(AppStyle::icon(QStringLiteral("settings"), QColor(0x25, 0x63, 0xEB), 32).pixmap(32, 32));
-    headerRow->addWidget(headerIcon);
+    headerRow->addWidget(iconGlyph(header, QStringLiteral("settings"), QColor(0x25, 0x63, 0xEB), 32));
     auto* headerWords = new QVBoxLayout;
     auto* heading = new QLabel(header);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    scaleFont(*heading, 1.4, true);
     bindText(*heading, tr, QStringLiteral("Biznes sozlamalari"));
     auto* line = new QLabel(header);
     line->setWordWrap(true);

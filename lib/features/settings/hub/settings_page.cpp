@@ -8,10 +8,11 @@
 #include "features/settings/general/general_settings_page.h"
 #include "features/settings/general/integrations_settings_page.h"
 #include "features/settings/hub/settings_stack.h"
-#include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/tap_frame.h"
@@ -99,9 +100,7 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 18, 20, 18);
         auto* top = new QHBoxLayout;
-        auto* icon = new QLabel(this);
-        icon->setPixmap(AppStyle::icon(QString::fromLatin1(card.icon), color, 28).pixmap(28, 28));
-        top->addWidget(icon);
+        top->addWidget(iconGlyph(this, QString::fromLatin1(card.icon), color, 28));
         top->addStretch();
         auto* badge = new QLabel(QString::number(card.number), this);
         badge->setObjectName(QStringLiteral("settingsHubCardNumber"));
@@ -113,10 +112,7 @@ public:
         column->addLayout(top);
         auto* title = new QLabel(this);
         title->setObjectName(QStringLiteral("settingsHubCardTitle"));
-        QFont large = title->font();
-        large.setBold(true);
-        large.setPointSizeF(large.pointSizeF() * 1.25);
-        title->setFont(large);
+        scaleFont(*title, 1.25, true);
         bindText(*title, tr, QString::fromUtf8(card.title));
         column->addWidget(title);
         auto* subtitle = new QLabel(this);

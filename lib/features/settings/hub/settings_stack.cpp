@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/style/sized_font.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -51,10 +52,7 @@ void SettingsStack::push(QWidget* page, const QString& titleKey) {
     bar->addWidget(button);
     auto* title = new QLabel(holder);
     title->setObjectName(QStringLiteral("settingsPushedTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    scaleFont(*title, 1.2, true);
     bindText(*title, m_tr, titleKey);
     bar->addWidget(title, 1);
     column->addLayout(bar);

@@ -91,6 +91,17 @@ struct ScaleDatagram {
     int senderPort = 0;
 };
 
+// A reply that came, answers `command` and reports no error; `unfit` is told for a reply of
+// another shape.
+void requireAcceptedReply(const std::optional<ScaleDatagram>& reply, quint8 command, const QString& unfit) {
+    if (!reply)
+        throw ScaleTimeoutException(QStringLiteral("Tarozi javobini kutish vaqti tugadi"));
+    if (!replyShapeFits(reply->data, command))
+        throw ScaleRefusal(unfit);
+    if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
+        throw ScaleProtocolException(status);
+}
+
 // Binds without sharing the port, so no other socket on this computer takes the reply.
 std::unique_ptr<QUdpSocket> bindScaleSocket(quint16 localPort) {
     auto socket = std::make_unique<QUdpSocket>();
@@ -298,12 +309,7 @@ QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int it
     const QByteArray frame = writeRequest(accessCode, plu, itemCode, name, price);
     auto exchange = exchangeWithScale(address, port, frame, timings.exchangeTimeout, timings.localPort);
     const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
-    if (!reply)
-        throw ScaleTimeoutException(QStringLiteral("Tarozi javobini kutish vaqti tugadi"));
-    if (!replyShapeFits(reply->data, kWritePlu))
-        throw ScaleRefusal(QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi"));
-    if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
-        throw ScaleProtocolException(status);
+    requireAcceptedReply(reply, kWritePlu, QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi"));
     auto pause = QCoro::sleepFor(timings.readBackPause);
     co_await std::move(pause);
     auto readBack = readSlot(accessCode, timings, ipAddress, plu, port);
@@ -326,12 +332,7 @@ QCoro::Task<ScaleProductInfo> ScaleConnectionService::readSlot(QByteArray access
     const QByteArray frame = readRequest(accessCode, plu);
     auto exchange = exchangeWithScale(address, port, frame, timings.exchangeTimeout, timings.localPort);
     const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
-    if (!reply)
-        throw ScaleTimeoutException(QStringLiteral("Tarozi javobini kutish vaqti tugadi"));
-    if (!replyShapeFits(reply->data, kReadPlu))
-        throw ScaleRefusal(QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi"));
-    if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
-        throw ScaleProtocolException(status);
+    requireAcceptedReply(reply, kReadPlu, QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi"));
     if (reply->data.size() < 81)
         throw ScaleRefusal(QStringLiteral("Tarozi PLU ma'lumotini to'liq qaytarmadi"));
     const QByteArrayView data(reply->data);

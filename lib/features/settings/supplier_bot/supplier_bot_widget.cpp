@@ -4,6 +4,7 @@
 #include "features/settings/supplier_bot/supplier_bot_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -33,9 +34,7 @@ SupplierBotWidget::SupplierBotWidget(QString businessId, ApiClient& client, Tr& 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     auto* header = new QHBoxLayout;
-    auto* badge = new QLabel(this);
-    badge->setPixmap(AppStyle::icon(QStringLiteral("local_shipping"), QColor(0x25, 0x63, 0xEB), 24).pixmap(24, 24));
-    header->addWidget(badge);
+    header->addWidget(iconGlyph(this, QStringLiteral("local_shipping"), QColor(0x25, 0x63, 0xEB), 24));
     auto* words = new QVBoxLayout;
     auto* title = new QLabel(this);
     makeBold(*title);

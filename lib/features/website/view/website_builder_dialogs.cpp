@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
@@ -152,18 +153,10 @@ VideoUrlDialog::VideoUrlDialog(const Tr& tr, QWidget* parent)
     m_field->setMinimumWidth(420);
     bindPlaceholder(*m_field, tr, QStringLiteral("YouTube video havolasini yuboring"));
     content()->addWidget(m_field);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("websiteVideoCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* add =
-        roleButton(this, QStringLiteral("websiteVideoAdd"), tr, QStringLiteral("Qo‘shish"), ButtonRole::primary);
+    QPushButton* add =
+        addCancelPrimaryRow(content(), this, tr, {QStringLiteral("websiteVideoCancel"), QStringLiteral("Bekor qilish")},
+                            {QStringLiteral("websiteVideoAdd"), QStringLiteral("Qo‘shish")});
     connect(add, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(add);
-    content()->addLayout(buttons);
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Video URL qo‘shish"))); });
     m_field->setFocus();
 }

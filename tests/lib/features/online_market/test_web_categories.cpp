@@ -1,5 +1,5 @@
 // The market categories: what is read of a category, the service's requests and refusals
-// against the fake server, and the page's columns.
+// against the fake server, the page's deletions and its columns.
 
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
@@ -9,6 +9,8 @@
 #include "features/online_market/categories/web_category_service.h"
 #include "toolkit/json/json.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace kavsar;
@@ -21,6 +23,15 @@ const char* const kCategories = R"([
             {"id":7,"featured":"true","subCategories":null,"webSubCategories":[{"name":"A"},{"id":"s-2"}]},
             {"name":"Yo‘q id"},
             {"id":"c-2","name":"Meva","featured":true,"subCategories":[],"webSubCategories":[{"id":"x"}]}])";
+
+QList<RecordedRequest> categoryRequestsOf(const FakeHttpServer& server, const QByteArray& method, const QString& path) {
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& request : server.requests()) {
+        if (request.method == method && request.path == path)
+            found.append(request);
+    }
+    return found;
+}
 
 QString failureOf(QCoro::Task<void> task) {
     try {
@@ -38,7 +49,7 @@ class TestWebCategories : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_fixture = std::make_unique<ClientFixture>();
+        m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
         m_service = std::make_unique<WebCategoryService>(*m_fixture->client);
     }
@@ -116,6 +127,58 @@ private Q_SLOTS:
         QCOMPARE(images.thumbnailImage, QStringLiteral("t-1"));
     }
 
+    void deletingFromThePage_data() {
+        QTest::addColumn<bool>("sub");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("deletePath");
+        QTest::addColumn<QString>("notice");  // empty: no notice and no reload
+        QTest::newRow("category confirmed") << false << true << 200 << QStringLiteral("/api/web-category/c-2")
+                                            << QStringLiteral("Kategoriya o‘chirildi");
+        QTest::newRow("sub-category confirmed")
+            << true << true << 200 << QStringLiteral("/api/web-category/sub-categories/s-2")
+            << QStringLiteral("Subkategoriya o‘chirildi");
+        QTest::newRow("category refused") << false << true << 400 << QStringLiteral("/api/web-category/c-2")
+                                          << QStringLiteral("O‘chirishda xatolik: Global kategoriya");
+        QTest::newRow("sub-category declined")
+            << true << false << 200 << QStringLiteral("/api/web-category/sub-categories/s-2") << QString();
+    }
+    void deletingFromThePage() {
+        QFETCH(bool, sub);
+        QFETCH(bool, confirm);
+        QFETCH(int, status);
+        QFETCH(QString, deletePath);
+        QFETCH(QString, notice);
+        const QString listPath = QStringLiteral("/api/web-category/by-business/biz-1");
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", listPath, FakeResponse::json(200, QByteArray(kCategories)));
+        server.on("DELETE", deletePath, FakeResponse::json(status, QByteArray(R"({"message":"Global kategoriya"})")));
+        WebCategoriesPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"));
+        QTRY_COMPARE(page.categories().size(), 2);
+        if (sub)
+            page._deleteSubCategory(page.categories()[0].subCategories[1]);
+        else
+            page._deleteCategory(page.categories()[1]);
+        QPushButton* answer = nullptr;
+        QTRY_VERIFY((answer = page.findChild<QPushButton*>(confirm ? QStringLiteral("confirmDialogAccept")
+                                                                   : QStringLiteral("confirmDialogCancel"))));
+        QTest::mouseClick(answer, Qt::LeftButton);
+        if (notice.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(categoryRequestsOf(server, "DELETE", deletePath).isEmpty());
+            QCOMPARE(page.findChild<QLabel*>(QStringLiteral("webCategoriesNoticeText")), nullptr);
+            return;
+        }
+        QTRY_COMPARE(categoryRequestsOf(server, "DELETE", deletePath).size(), 1);
+        QCOMPARE(categoryRequestsOf(server, "DELETE", deletePath)[0].queryItems,
+                 (QList<std::pair<QString, QString>>{{QStringLiteral("businessId"), QStringLiteral("biz-1")}}));
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = page.findChild<QLabel*>(QStringLiteral("webCategoriesNoticeText"))));
+        QCOMPARE(shown->text(), notice);
+        // Only a deletion the server took reloads the list.
+        QTRY_COMPARE(categoryRequestsOf(server, "GET", listPath).size(), status == 200 ? 2 : 1);
+    }
+
     void theGridsColumns() {
         QCOMPARE(WebCategoriesPage::columnsFor(759), 1);
         QCOMPARE(WebCategoriesPage::columnsFor(760), 2);
@@ -124,7 +187,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<ClientFixture> m_fixture;
+    std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<WebCategoryService> m_service;
 };
 

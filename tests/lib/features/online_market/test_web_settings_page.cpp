@@ -6,6 +6,7 @@
 #include "support/main/test_main.h"
 
 #include "features/online_market/delivery_areas/market_delivery_area_editor.h"
+#include "features/online_market/logo/market_logo_settings_section.h"
 #include "features/online_market/settings/web_settings_page.h"
 #include "features/online_market/sliders/web_slider_settings_section.h"
 #include "features/online_market/widgets/market_picture.h"
@@ -16,9 +17,11 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -260,6 +263,57 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 of %2").arg(buttonBox.width()).arg(section->width())));
             }
         }
+    }
+
+    // An uploaded and a generated logo alike: what the server stored is shown and told, a
+    // refusal is told after its own prefix and keeps the logo shown; the section is free again.
+    void aStoredLogoIsShownAndTold_data() {
+        QTest::addColumn<bool>("generate");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("logoId");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("uploaded") << false << QByteArray(R"({"success":true,"object":{"marketLogoId":"logo-9"}})")
+                                  << QStringLiteral("logo-9") << QStringLiteral("Logo saqlandi ✅");
+        QTest::newRow("upload refused") << false << QByteArray(R"({"success":false,"message":"Katta fayl"})")
+                                        << QStringLiteral("logo-1")
+                                        << QStringLiteral("Logo yuklashda xatolik: Katta fayl");
+        QTest::newRow("generated") << true << QByteArray(R"({"success":true,"object":{"marketLogoId":7}})")
+                                   << QStringLiteral("7") << QStringLiteral("AI logo yaratildi va saqlandi ✅");
+        QTest::newRow("generation refused") << true << QByteArray(R"({"success":false})") << QStringLiteral("logo-1")
+                                            << QStringLiteral("AI logo yaratishda xatolik: AI logo yaratilmadi");
+    }
+    void aStoredLogoIsShownAndTold() {
+        QFETCH(bool, generate);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, logoId);
+        QFETCH(QString, notice);
+        const QString path = m_fixture->filePath(QStringLiteral("logo.png"));
+        QFile picture(path);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write("png");
+        picture.close();
+        const QString route = generate ? QStringLiteral("/api/web-settings/biz-1/market-logo/ai")
+                                       : QStringLiteral("/api/web-settings/biz-1/market-logo");
+        m_fixture->server.on("POST", route, FakeResponse::json(200, answer));
+        MarketLogoSettingsSection section(
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"), QStringLiteral("logo-1"),
+            [path](QWidget*) -> QCoro::Task<std::optional<QFileInfo>> { co_return QFileInfo(path); });
+        if (generate) {
+            section.findChild<QPlainTextEdit*>(QStringLiteral("marketLogoPrompt"))
+                ->setPlainText(QStringLiteral("Olma"));
+            section._generateLogo();
+        } else {
+            section._pickLogo();
+        }
+        QLabel* told = nullptr;
+        QTRY_VERIFY((told = section.findChild<QLabel*>(QStringLiteral("marketLogoNoticeText"))));
+        QCOMPARE(told->text(), notice);
+        QCOMPARE(section.currentLogoId(), std::optional<QString>(logoId));
+        QVERIFY(!section.busy());
+        bool sent = false;
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            sent = sent || (request.method == "POST" && request.path == route);
+        QVERIFY(sent);
     }
 
     // A stored area of thousands of corners is drawn through far fewer, none of the left-out

@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kavsar;
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void addBranchDialog();
     void editBranchDialog_data();
     void editBranchDialog();
+    void aSavedBranchRefreshesTheList_data();
+    void aSavedBranchRefreshesTheList();
     void refusedDeleteStillRefreshes();
     void numberFormatCard();
     void numbersStayWhole_data();
@@ -542,6 +545,61 @@ void TestSettingsPages::editBranchDialog() {
     QCOMPARE(result->longitude, 69.2401);
     QCOMPARE(result->secondPhoneNumber, std::optional<QString>(QString()));
     QVERIFY(!result->logo && !result->branchImage);
+}
+
+void TestSettingsPages::aSavedBranchRefreshesTheList_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("added") << false << true;
+    QTest::newRow("adding cancelled") << false << false;
+    QTest::newRow("edited") << true << true;
+    QTest::newRow("editing cancelled") << true << false;
+}
+
+// A branch added or edited from the list and taken by the server tells that the action ended
+// and refreshes the list once; a dialog closed without saving does neither.
+void TestSettingsPages::aSavedBranchRefreshesTheList() {
+    QFETCH(bool, edit);
+    QFETCH(bool, save);
+    m_fixture.server().on("POST", "/api/branch", FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    m_fixture.server().on("PUT", "/api/branch/br-1", FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    settings::BranchService branches(*m_client, *m_tr, std::make_shared<PagesPositionOff>());
+    const boost::json::value stored = toolkit::json::parse(QByteArray(R"({"id":"br-1","name":"Markaz"})"));
+    int refreshed = 0;
+    auto* list = new settings::BranchListWidget(
+        {Branch::fromJson(stored)}, {branches, *m_formats, m_fixture.server().url(QStringLiteral("/tiles/"))},
+        [&refreshed]() -> QCoro::Task<void> {
+            ++refreshed;
+            co_return;
+        },
+        m_window.get());
+    QSignalSpy finished(list, &settings::BranchListWidget::actionFinished);
+    list->show();
+    if (edit)
+        QTest::mouseClick(list->findChild<QToolButton*>(QStringLiteral("branchEdit")), Qt::LeftButton);
+    else
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("branchAdd")), Qt::LeftButton);
+    const QString dialogName = edit ? QStringLiteral("editBranchDialog") : QStringLiteral("addBranchDialog");
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = findShown<AppDialog>(dialogName)));
+    if (!save) {
+        dialog->reject();
+        QTest::qWait(100);
+        QCOMPARE(refreshed, 0);
+        QCOMPARE(finished.count(), 0);
+        return;
+    }
+    if (!edit)
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("branchNameField")), QStringLiteral("Yangi"));
+    QTest::mouseClick(
+        dialog->findChild<QPushButton*>(edit ? QStringLiteral("editBranchSave") : QStringLiteral("addBranchAdd")),
+        Qt::LeftButton);
+    QTRY_COMPARE(refreshed, 1);
+    QCOMPARE(finished.count(), 1);
+    const QByteArray sent = edit ? QByteArray("PUT /api/branch/br-1") : QByteArray("POST /api/branch");
+    const QList<RecordedRequest> requests = m_fixture.server().requests();
+    QVERIFY(std::any_of(requests.begin(), requests.end(),
+                        [&sent](const RecordedRequest& request) { return pagesLine(request) == sent; }));
 }
 
 void TestSettingsPages::refusedDeleteStillRefreshes() {

@@ -193,20 +193,18 @@ QCoro::Task<void> ProductScreen::addProduct(bool online) {
     const std::function<QCoro::Task<bool>()> opener = online ? m_actions.addOnlineProduct : m_actions.addProduct;
     if (!opener)
         co_return;
-    const QPointer<ProductScreen> self(this);
-    QCoro::Task<bool> adding = opener();
-    const bool saved = co_await adding;
-    if (!self || !saved)
-        co_return;
-    if (auto* list = qobject_cast<FetchProductsPage*>(m_content.data()))
-        list->view().reloadProducts();
+    auto reloading = reloadListAfter(opener());
+    co_await reloading;
 }
 
 QCoro::Task<void> ProductScreen::importProducts() {
+    return reloadListAfter(product_editor::showImportProductDialog(this, m_context.client, m_context.tr));
+}
+
+QCoro::Task<void> ProductScreen::reloadListAfter(QCoro::Task<bool> changing) {
     const QPointer<ProductScreen> self(this);
-    QCoro::Task<bool> importing = product_editor::showImportProductDialog(this, m_context.client, m_context.tr);
-    const bool imported = co_await importing;
-    if (!self || !imported)
+    const bool changed = co_await changing;
+    if (!self || !changed)
         co_return;
     if (auto* list = qobject_cast<FetchProductsPage*>(m_content.data()))
         list->view().reloadProducts();

@@ -54,6 +54,8 @@ private:
     void showTab(int index);
     QCoro::Task<void> addProduct(bool online = false);
     QCoro::Task<void> importProducts();
+    // Reloads the product list shown once `changing` reports a change.
+    QCoro::Task<void> reloadListAfter(QCoro::Task<bool> changing);
     QCoro::Task<void> downloadTemplate();
 
     CatalogueContext m_context;

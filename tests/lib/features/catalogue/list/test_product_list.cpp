@@ -657,6 +657,52 @@ private Q_SLOTS:
         QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("productAddMenu"))->isVisible(), addControls);
     }
 
+    // A product added from the screen's menu, plainly or with its online fields, reads the list
+    // again; a dialog closed without saving leaves it as it is.
+    void theListIsReadAgainOnlyAfterASave_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("added") << 0 << true;
+        QTest::newRow("adding cancelled") << 0 << false;
+        QTest::newRow("added online") << 3 << true;
+        QTest::newRow("online adding cancelled") << 3 << false;
+    }
+    void theListIsReadAgainOnlyAfterASave() {
+        QFETCH(int, entry);
+        QFETCH(bool, saved);
+        m_fixture.setPermissions({QStringLiteral("ADD_PRODUCT")});
+        serveListPage();
+        int opened = 0;
+        const auto opening = [&opened, saved]() -> QCoro::Task<bool> {
+            ++opened;
+            co_return saved;
+        };
+        ProductListActions actions;
+        actions.addProduct = opening;
+        actions.addOnlineProduct = opening;
+        ProductScreen screen(m_fixture.context(), actions, 0);
+        screen.resize(800, 700);
+        screen.show();
+        QTRY_VERIFY(screen.findChild<QLabel*>(QStringLiteral("stockBadge")));
+        const auto listReads = [this] {
+            qsizetype count = 0;
+            for (const RecordedRequest& request : m_fixture.server().requests())
+                count += request.method == "GET" && request.path.startsWith(QStringLiteral("/api/product/")) ? 1 : 0;
+            return count;
+        };
+        QTRY_VERIFY(listReads() > 0);
+        QTest::qWait(50);
+        const qsizetype before = listReads();
+        screen.findChild<QPushButton*>(QStringLiteral("productAddMenu"))->menu()->actions().at(entry)->trigger();
+        QCOMPARE(opened, 1);
+        if (saved) {
+            QTRY_VERIFY(listReads() > before);
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(listReads(), before);
+        }
+    }
+
     // A language chosen while the product screen is shown renames its tabs, its add menu, the
     // list's controls and the cards already shown, without reading the products again.
     void productScreenFollowsTheLanguage() {
