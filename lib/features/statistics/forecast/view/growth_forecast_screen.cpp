@@ -199,17 +199,13 @@ QCoro::Task<void> GrowthForecastScreen::fetchForecast() {
 
 void GrowthForecastScreen::choosePeriod(const QString& period) {
     m_period = period;
-    const int index = m_periodBox->findData(period);
-    if (index >= 0)
-        m_periodBox->setCurrentIndex(index);
+    reports::showChoice(*m_periodBox, period);
     fetchForecast();
 }
 
 void GrowthForecastScreen::chooseBranch(const QString& branchId) {
     m_branch = branchId;
-    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    reports::showBranchChoice(*m_branchBox, branchId);
     fetchForecast();
 }
 
