@@ -12,6 +12,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
@@ -362,12 +363,7 @@ void TraderDashboardPage::rebuild() {
 }
 
 void TraderDashboardPage::buildTabBar() {
-    QLayoutItem* item;
-    while ((item = m_chips->takeAt(0))) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_chips);
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         const QString tabTitle = m_services.tr.text(m_tabs[size_t(i)].key);
         auto* chip = new QFrame(m_chips->parentWidget());

@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -410,11 +411,7 @@ void DuredUzAiChatScreen::renderControls() {
 }
 
 void DuredUzAiChatScreen::renderMessages() {
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_listLayout);
     if (m_messages.isEmpty()) {
         m_listLayout->addWidget(aiChatEmptyState(m_tr, m_list, [this](const QString& question) { send(question); }));
     } else {
