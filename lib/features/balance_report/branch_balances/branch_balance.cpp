@@ -2,10 +2,10 @@
 
 #include "core/api_client/envelope.h"
 #include "core/formats/number_format.h"
+#include "kit/style/number_or_zero.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
-#include "toolkit/numbers/number_reader.h"
 
 #include <boost/json/value.hpp>
 
@@ -30,19 +30,6 @@ std::optional<QString> branchTextOf(const boost::json::object& row, std::string_
 
 }  // namespace
 
-double branchBalanceNumber(const boost::json::value* value) {
-    if (!value || value->is_null())
-        return 0;
-    if (value->is_number()) {
-        const double number = value->to_number<double>();
-        return std::isfinite(number) ? number : 0;
-    }
-    if (!value->is_string())
-        return 0;
-    const std::optional<double> read = toolkit::numbers::read(toolkit::json::toQString(value->get_string()));
-    return read.value_or(0);
-}
-
 QList<BranchBalance> branchBalancesOf(const boost::json::value& body) {
     QList<BranchBalance> branches;
     const boost::json::value* object = objectIn(body.if_object());
@@ -56,8 +43,9 @@ QList<BranchBalance> branchBalancesOf(const boost::json::value& body) {
         BranchBalance branch;
         branch.branchId = branchTextOf(*row, "branchId").value_or(QString());
         branch.branchName = branchTextOf(*row, "branchName");
-        branch.somBalance = branchBalanceNumber(row->if_contains("somBalance"));
-        branch.dollarBalance = branchBalanceNumber(row->if_contains("dollarBalance"));
+        // A balance sent as a number in text counts as that number; anything else as 0.
+        branch.somBalance = numberOrZero(row->if_contains("somBalance"));
+        branch.dollarBalance = numberOrZero(row->if_contains("dollarBalance"));
         branch.description = branchTextOf(*row, "description");
         branches.append(std::move(branch));
     }

@@ -27,9 +27,6 @@ struct BranchBalance {
     bool operator==(const BranchBalance&) const = default;
 };
 
-// A balance the server sent as a number or as a number in text; anything else counts 0.
-double branchBalanceNumber(const boost::json::value* value);
-
 // The branches of an answer's "object" list in its order; no list gives none. Elements that
 // are not objects are left out.
 QList<BranchBalance> branchBalancesOf(const boost::json::value& body);

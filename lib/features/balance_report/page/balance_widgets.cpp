@@ -3,6 +3,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/layout_items.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -88,14 +89,11 @@ void ColumnsGrid::arrange(int width) {
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (QWidget* tile : std::as_const(m_tiles))
-        m_grid->removeWidget(tile);
     for (int c = 0; c < m_grid->columnCount(); ++c)
         m_grid->setColumnStretch(c, 0);
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnStretch(c, 1);
-    for (int i = 0; i < m_tiles.size(); ++i)
-        m_grid->addWidget(m_tiles[i], i / columns, i % columns);
+    placeInColumns(*m_grid, m_tiles, columns);
 }
 
 TabPile::TabPile(QWidget* parent) : QWidget(parent) {

@@ -78,20 +78,21 @@ QCoro::Task<ServerAnswer> sendTo(ApiClient& client, QByteArray method, QString p
     co_return answer;
 }
 
-}  // namespace
-
-QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::preview(QString businessId) {
-    QCoro::Task<ServerAnswer> sending =
-        sendTo(m_client, "GET", QStringLiteral("total-report-balance/preview/") + pathSegment(businessId));
+// The snapshot answered to `method` of `stem` followed by `id`.
+QCoro::Task<TotalReportBalanceDto> snapshotAt(ApiClient& client, QByteArray method, QString stem, QString id) {
+    QCoro::Task<ServerAnswer> sending = sendTo(client, std::move(method), stem + pathSegment(id));
     const ServerAnswer answer = co_await sending;
     co_return parseDto(answer);
 }
 
+}  // namespace
+
+QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::preview(QString businessId) {
+    return snapshotAt(m_client, "GET", QStringLiteral("total-report-balance/preview/"), std::move(businessId));
+}
+
 QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::save(QString businessId) {
-    QCoro::Task<ServerAnswer> sending =
-        sendTo(m_client, "POST", QStringLiteral("total-report-balance/save/") + pathSegment(businessId));
-    const ServerAnswer answer = co_await sending;
-    co_return parseDto(answer);
+    return snapshotAt(m_client, "POST", QStringLiteral("total-report-balance/save/"), std::move(businessId));
 }
 
 QCoro::Task<QList<TotalReportBalanceDto>> TotalReportBalanceService::getByBusiness(QString businessId) {
@@ -109,10 +110,7 @@ QCoro::Task<QList<TotalReportBalanceDto>> TotalReportBalanceService::getByBusine
 }
 
 QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::getById(QString id) {
-    QCoro::Task<ServerAnswer> sending =
-        sendTo(m_client, "GET", QStringLiteral("total-report-balance/get-by-id/") + pathSegment(id));
-    const ServerAnswer answer = co_await sending;
-    co_return parseDto(answer);
+    return snapshotAt(m_client, "GET", QStringLiteral("total-report-balance/get-by-id/"), std::move(id));
 }
 
 QCoro::Task<BalanceRows> TotalReportBalanceService::getBalances(QString businessId) {

@@ -116,16 +116,26 @@ QCoro::Task<void> CustomerReportScreen::loadBranch() {
     startAnimations();
 }
 
-QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int generation) {
+QCoro::Task<ReportAnswer> CustomerReportScreen::askForBusiness(QString path, std::optional<QString> branchId,
+                                                               QString errorText) {
     QPointer<CustomerReportScreen> self(this);
     QCoro::Task<QString> business = m_client.businessId();
     const QString businessId = co_await business;
+    // A page closed meanwhile asks nothing; its callers leave at once.
     if (!self)
-        co_return;
+        co_return ReportAnswer{};
+    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    if (branchId)
+        query.append({QStringLiteral("branchId"), *branchId});
+    QCoro::Task<ReportAnswer> asking = getReport(m_client, path, query, kCustomersRefused, errorText);
+    ReportAnswer answer = co_await asking;
+    co_return answer;
+}
+
+QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int generation) {
+    QPointer<CustomerReportScreen> self(this);
     QCoro::Task<ReportAnswer> asking =
-        getReport(m_client, QStringLiteral("customer/count"),
-                  {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}},
-                  kCustomersRefused, QStringLiteral("Error fetching customer data: "));
+        askForBusiness(QStringLiteral("customer/count"), branchId, QStringLiteral("Error fetching customer data: "));
     const ReportAnswer answer = co_await asking;
     if (!self || generation != m_generation)
         co_return;
@@ -141,13 +151,8 @@ QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int 
 
 QCoro::Task<void> CustomerReportScreen::fetchCustomerGroups(int generation) {
     QPointer<CustomerReportScreen> self(this);
-    QCoro::Task<QString> business = m_client.businessId();
-    const QString businessId = co_await business;
-    if (!self)
-        co_return;
     QCoro::Task<ReportAnswer> asking =
-        getReport(m_client, QStringLiteral("customer/group"), {{QStringLiteral("businessId"), businessId}},
-                  kCustomersRefused, QStringLiteral("Error fetching customer groups: "));
+        askForBusiness(QStringLiteral("customer/group"), std::nullopt, QStringLiteral("Error fetching customer groups: "));
     const ReportAnswer answer = co_await asking;
     if (!self || generation != m_generation || answer.outcome != ReportOutcome::Accepted)
         co_return;
@@ -178,9 +183,7 @@ QCoro::Task<void> CustomerReportScreen::fetchTopCustomers(QString branchId, int 
 
 void CustomerReportScreen::chooseBranch(const QString& branchId) {
     m_chosenBranch = branchId;
-    const int index = m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    showChoice(*m_branchBox, branchId);
     m_loading = true;
     render();
     loadBranch();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace kavsar {
 class UserRepository;
@@ -16,6 +17,7 @@ class UserRepository;
 namespace kavsar::reports {
 
 class StaggeredGrow;
+struct ReportAnswer;
 
 // How many customers one branch of the user has and what they owe, the customer groups with
 // their shares, and the top customers with their sales and profit; the figures grow in one
@@ -39,6 +41,8 @@ private:
     QCoro::Task<void> initializeData();
     QCoro::Task<void> fetchBranches();
     QCoro::Task<void> loadBranch();
+    // A GET of a customers' report of the business, of one branch when one is given.
+    QCoro::Task<ReportAnswer> askForBusiness(QString path, std::optional<QString> branchId, QString errorText);
     QCoro::Task<void> fetchCustomerData(QString branchId, int generation);
     QCoro::Task<void> fetchCustomerGroups(int generation);
     QCoro::Task<void> fetchTopCustomers(QString branchId, int generation);

@@ -9,6 +9,7 @@
 #include "kit/widgets/back_button.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
@@ -353,14 +354,11 @@ void GridDashboard::layoutTiles() {
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (QWidget* card : m_cards)
-        m_grid->removeWidget(card);
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_cards[i]->setFixedHeight(tileHeight(columns));
-        m_grid->addWidget(m_cards[i], i / columns, i % columns);
-    }
+    for (QWidget* card : std::as_const(m_cards))
+        card->setFixedHeight(tileHeight(columns));
+    placeInColumns(*m_grid, m_cards, columns);
 }
 
 void GridDashboard::handleItemTap(const GridItem& item) {

@@ -141,9 +141,7 @@ QCoro::Task<void> DeletedProductsReportScreen::loadBranches() {
 
 void DeletedProductsReportScreen::chooseBranch(const QString& branchId) {
     m_chosenBranch = branchId;
-    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    showBranchChoice(*m_branchBox, branchId);
     fetchDeletedProducts(true);
 }
 

@@ -15,11 +15,7 @@ void registerPlanningPages(PageRegistry& pages, App& app) {
         const AppRouter* router = &request.appRouter;
         PlanningScreen::Hooks hooks{
             // The plan-versus-fact page's own route; going there leaves no way back to the intro.
-            .showPlanPage =
-                [router] {
-                    if (toolkit::router::Router* shown = router->router())
-                        shown->go(QStringLiteral("/planlar"));
-                },
+            .showPlanPage = [go = router->locationOpener()] { go(QStringLiteral("/planlar")); },
             .openWizard =
                 [router] {
                     if (toolkit::router::Router* shown = router->router())
@@ -29,14 +25,9 @@ void registerPlanningPages(PageRegistry& pages, App& app) {
         return std::make_unique<PlanningScreen>(request.client, app.tr(), std::move(hooks));
     });
     pages.add(QStringLiteral("SalesPlanChatScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        const AppRouter* router = &request.appRouter;
         SalesPlanChatScreen::Hooks hooks{
             // The accepted plan takes the wizard's place.
-            .openPlans =
-                [router] {
-                    if (toolkit::router::Router* shown = router->router())
-                        shown->go(QStringLiteral("/planlar"));
-                },
+            .openPlans = [go = request.appRouter.locationOpener()] { go(QStringLiteral("/planlar")); },
         };
         return std::make_unique<SalesPlanChatScreen>(request.client, app.tr(), std::move(hooks),
                                                      SalesPlanChatScreen::Options{});

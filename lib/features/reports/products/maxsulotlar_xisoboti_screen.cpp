@@ -297,9 +297,7 @@ void MaxsulotlarXisobotiScreen::onDateRangeSelected(QDateTime start, QDateTime e
 
 void MaxsulotlarXisobotiScreen::chooseBranch(const QString& branchId) {
     m_chosenBranch = branchId;
-    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    showBranchChoice(*m_branchBox, branchId);
     startReloads(true);
 }
 

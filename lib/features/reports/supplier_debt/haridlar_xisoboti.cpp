@@ -223,17 +223,13 @@ QCoro::Task<void> Haridlarxisoboti::fetchAnalyticsData() {
 
 void Haridlarxisoboti::chooseBranch(const QString& branchId) {
     m_chosenBranch = branchId;
-    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    showBranchChoice(*m_branchBox, branchId);
     fetchAnalyticsData();
 }
 
 void Haridlarxisoboti::choosePeriod(const QString& period) {
     m_period = period;
-    const int index = m_periodBox->findData(period);
-    if (index >= 0)
-        m_periodBox->setCurrentIndex(index);
+    showChoice(*m_periodBox, period);
     fetchAnalyticsData();
 }
 

@@ -223,9 +223,7 @@ QCoro::Task<void> BranchReportScreen::fetchData(QString branchId) {
 
 void BranchReportScreen::chooseBranch(const QString& branchId) {
     m_chosenBranch = branchId;
-    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    showBranchChoice(*m_branchBox, branchId);
     if (branchId.isEmpty())
         fetchDataForAllBranches();
     else

@@ -140,4 +140,17 @@ void fillBranchChoice(QComboBox& box, const Tr& tr, const QString& allKey, const
     });
 }
 
+void showChoice(QComboBox& box, const QString& value) {
+    const int index = box.findData(value);
+    if (index >= 0)
+        box.setCurrentIndex(index);
+}
+
+void showBranchChoice(QComboBox& box, const QString& branchId) {
+    if (branchId.isEmpty())
+        box.setCurrentIndex(0);
+    else
+        showChoice(box, branchId);
+}
+
 }  // namespace kavsar::reports

@@ -69,4 +69,10 @@ QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, b
 void fillBranchChoice(QComboBox& box, const Tr& tr, const QString& allKey, const QList<BranchOption>& options,
                       const QString& chosen);
 
+// Shows the item carrying `value` as the box's choice; a value no item carries leaves the box
+// as it is.
+void showChoice(QComboBox& box, const QString& value);
+// The same for a branch choice, where no branch (empty) is its first item.
+void showBranchChoice(QComboBox& box, const QString& branchId);
+
 }  // namespace kavsar::reports

@@ -6,7 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -190,7 +190,6 @@ QCoro::Task<void> DashboardItemDialog::pickColor() {
 QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, QString current, QString fallbackIcon) {
     auto* dialog = new AppDialog(tr.text(QStringLiteral("Ikonkani tanlang")), context);
     dialog->setObjectName(QStringLiteral("dashboardIconPicker"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* scroll = new QScrollArea(dialog);
     scroll->setFixedSize(360, 330);
     scroll->setWidgetResizable(true);
@@ -229,10 +228,9 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
         translatedButton(tr, QStringLiteral("Yopish"), dialog, QStringLiteral("dashboardIconPickerClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted || chosen->isEmpty())
+    QCoro::Task<bool> choosing = acceptedWhenClosed(dialog);
+    const bool accepted = co_await choosing;
+    if (!accepted || chosen->isEmpty())
         co_return std::nullopt;
     co_return std::move(*chosen);
 }
@@ -240,7 +238,6 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
 QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QRgb initial) {
     auto* dialog = new AppDialog(tr.text(QStringLiteral("Rangni tanlang")), context);
     dialog->setObjectName(QStringLiteral("dashboardColorDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* area = new ColorArea(QColor::fromRgb(initial), dialog);
     dialog->content()->addWidget(area);
     auto* strip = new ZoneFrame(dialog);
@@ -256,10 +253,9 @@ QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QR
     QObject::connect(choose, &QPushButton::clicked, dialog, &QDialog::accept);
     auto picked = std::make_shared<QRgb>(initial);
     QObject::connect(area, &ColorArea::colorChanged, dialog, [picked](const QColor& color) { *picked = color.rgb(); });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
+    QCoro::Task<bool> choosing = acceptedWhenClosed(dialog);
+    const bool accepted = co_await choosing;
+    if (!accepted)
         co_return std::nullopt;
     co_return std::move(*picked);
 }
@@ -267,13 +263,11 @@ QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QR
 QCoro::Task<std::optional<DashboardItemEdit>> editDashboardItem(QWidget* context, Tr& tr, DashboardObject item,
                                                                 DashboardPageDefinition entry) {
     auto* dialog = new DashboardItemDialog(tr, item, entry, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto confirmed = std::make_shared<std::optional<DashboardItemEdit>>();
     QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, confirmed] { *confirmed = dialog->result(); });
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted)
+    QCoro::Task<bool> editing = acceptedWhenClosed(dialog);
+    const bool accepted = co_await editing;
+    if (!accepted)
         co_return std::nullopt;
     co_return std::move(*confirmed);
 }

@@ -18,6 +18,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -70,12 +71,8 @@ QLabel* editorHeading(QWidget* parent, Tr& tr, const QString& key, const QString
 
 QToolButton* editorIconButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
                               Tr& tr, const QString& toolTipKey) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
+    QToolButton* button = iconToolButton(parent, objectName, icon, color, 18, tr, toolTipKey);
     button->setCursor(Qt::PointingHandCursor);
-    AppStyle::setIcon(*button, icon, color, 18);
-    bindToolTip(*button, tr, toolTipKey);
     return button;
 }
 

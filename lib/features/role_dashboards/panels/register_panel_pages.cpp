@@ -7,16 +7,9 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 namespace kavsar::role_dashboards {
-
-namespace {
-
-QString panelArgument(const RouteArguments& arguments, const QString& name) {
-    return arguments.contains(name) ? arguments.get<QString>(name) : QString();
-}
-
-}  // namespace
 
 void registerPanelPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("RoleDashboardSettingsPage"),
@@ -29,18 +22,18 @@ void registerPanelPages(PageRegistry& pages, App& app) {
                       return router->embeddedPage(page, arguments);
                   };
                   return std::make_unique<RoleDashboardSettingsPage>(
-                      request.client, app.tr(), panelArgument(request.arguments, QStringLiteral("businessId")),
+                      request.client, app.tr(), textArgument(request.arguments, QStringLiteral("businessId")),
                       std::move(source));
               });
     pages.add(QStringLiteral("WidgetPanelBuilderPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<WidgetPanelBuilderPage>(request.client, app.tr(),
-                                                        panelArgument(request.arguments, QStringLiteral("businessId")),
+                                                        textArgument(request.arguments, QStringLiteral("businessId")),
                                                         reportWidgetPalette());
     });
     pages.add(QStringLiteral("WidgetPanelView"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<WidgetPanelLoaderPage>(
-            request.client, app.tr(), panelArgument(request.arguments, QStringLiteral("businessId")),
-            panelArgument(request.arguments, QStringLiteral("panelId")), reportWidgetCards(request.client, app.tr()));
+            request.client, app.tr(), textArgument(request.arguments, QStringLiteral("businessId")),
+            textArgument(request.arguments, QStringLiteral("panelId")), reportWidgetCards(request.client, app.tr()));
     });
 }
 

@@ -12,8 +12,10 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
@@ -39,16 +41,6 @@ Q_LOGGING_CATEGORY(lcTraderDashboard, "kavsar.trader_dashboard")
 namespace {
 
 constexpr int kDrawerWidth = 300;
-
-QToolButton* appBarButton(const QString& objectName, const QString& icon, const QString& toolTip, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(AppStyle::icon(icon, AppColors::white, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(toolTip);
-    return button;
-}
 
 }  // namespace
 
@@ -153,8 +145,8 @@ QWidget* TraderDashboardPage::buildAppBar() {
                               QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     bar->setFixedHeight(56);
     auto* row = insetRow(bar, 8, 0);
-    auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QString(), bar);
-    bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
+    auto* menu = iconToolButton(bar, QStringLiteral("drawerButton"), QStringLiteral("menu"), AppColors::white, 24,
+                                m_services.tr, QStringLiteral("seller_dashboard.operations"));
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
     row->addWidget(menu);
     m_title = plainLabel(QString(), bar, QStringLiteral("traderDashboardTitle"));
@@ -166,12 +158,12 @@ QWidget* TraderDashboardPage::buildAppBar() {
     connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
     row->addWidget(m_bell);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
-    m_homeButton = appBarButton(QStringLiteral("roleHomeButton"), QStringLiteral("home"), QString(), bar);
-    bindToolTip(*m_homeButton, m_services.tr, QStringLiteral("home"));
+    m_homeButton = iconToolButton(bar, QStringLiteral("roleHomeButton"), QStringLiteral("home"), AppColors::white, 24,
+                                  m_services.tr, QStringLiteral("home"));
     connect(m_homeButton, &QToolButton::clicked, this, &TraderDashboardPage::showHome);
     row->addWidget(m_homeButton);
-    auto* exit = appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QString(), bar);
-    bindToolTip(*exit, m_services.tr, QStringLiteral("logout"));
+    auto* exit = iconToolButton(bar, QStringLiteral("signOutButton"), QStringLiteral("logout"), AppColors::white, 24,
+                                m_services.tr, QStringLiteral("logout"));
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
             AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
@@ -371,12 +363,7 @@ void TraderDashboardPage::rebuild() {
 }
 
 void TraderDashboardPage::buildTabBar() {
-    QLayoutItem* item;
-    while ((item = m_chips->takeAt(0))) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_chips);
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         const QString tabTitle = m_services.tr.text(m_tabs[size_t(i)].key);
         auto* chip = new QFrame(m_chips->parentWidget());
@@ -393,12 +380,9 @@ void TraderDashboardPage::buildTabBar() {
             rebuild();
         });
         row->addWidget(label);
-        auto* close = new QToolButton(chip);
-        close->setObjectName(QStringLiteral("tabChipClose"));
-        close->setAutoRaise(true);
-        close->setIcon(AppStyle::icon(QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16));
-        close->setIconSize(QSize(16, 16));
-        close->setToolTip(m_services.tr.text(QStringLiteral("seller_dashboard.close_tab")));
+        QToolButton* close = iconToolButton(chip, QStringLiteral("tabChipClose"), QStringLiteral("close"),
+                                            QColor(0x37, 0x41, 0x51), 16, m_services.tr,
+                                            QStringLiteral("seller_dashboard.close_tab"));
         // Queued: the chip that holds the cross goes with the rebuilt bar.
         connect(
             close, &QToolButton::clicked, this, [this, i] { closeTab(i); }, Qt::QueuedConnection);

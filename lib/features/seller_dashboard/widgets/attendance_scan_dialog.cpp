@@ -1,7 +1,7 @@
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 
 #include "core/translation/tr.h"
-#include "kit/style/dialog_result.h"
+#include "kit/style/open_until_accepted.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLineEdit>
@@ -27,12 +27,10 @@ QCoro::Task<QString> DesktopQrScanner::scan(QWidget* context) {
     QPointer<AttendanceScanDialog> dialog =
         new AttendanceScanDialog(m_tr, std::move(camera), context ? context->window() : nullptr);
     dialog->setModal(true);
-    DialogResult closed{dialog.data()};
-    dialog->open();
-    co_await closed;
-    const QString code = dialog ? dialog->code() : QString();
-    if (dialog)
-        dialog->deleteLater();
+    QCoro::Task<bool> closing = acceptedWhenClosed(dialog);
+    const bool taken = co_await closing;
+    // Deleted once closed, the dialog still stands until the event loop runs again.
+    const QString code = taken && dialog ? dialog->code() : QString();
     co_return code;
 }
 

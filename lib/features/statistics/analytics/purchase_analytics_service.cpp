@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/required_value.h"
 
 #include <boost/json.hpp>
 
@@ -10,20 +11,9 @@ namespace kavsar::statistics {
 
 namespace {
 
-const boost::json::value& analyticsRequired(const toolkit::json::Reader& reader, std::string_view key) {
-    const boost::json::value* value = reader.find(key);
-    if (!value)
-        throw toolkit::json::JsonTypeError(std::string(key), "a value", "nothing");
-    return *value;
-}
-
-double analyticsNumber(const toolkit::json::Reader& reader, std::string_view key) {
-    return toolkit::json::readDecimal(analyticsRequired(reader, key), key);
-}
-
 // A count written without a fraction: 3 reads, 3.0 and 3e0 do not.
 qint64 analyticsCount(const toolkit::json::Reader& reader, std::string_view key) {
-    const boost::json::value& value = analyticsRequired(reader, key);
+    const boost::json::value& value = toolkit::json::requiredValue(reader, key);
     if (!value.is_int64() && !value.is_uint64())
         throw toolkit::json::JsonTypeError(std::string(key), "integer", toolkit::json::kindName(value));
     return toolkit::json::readInteger(value, key);
@@ -42,24 +32,25 @@ boost::json::object PurchaseAnalyticsDto::toJson() const {
 
 SupplierDebtRankingDto SupplierDebtRankingDto::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "SupplierDebtRankingDto");
-    toolkit::json::readText(analyticsRequired(reader, "supplierId"), "supplierId");
+    // Only read to refuse a row without one: the ranking shows names.
+    toolkit::json::requiredEntry<QString>(reader, "supplierId");
     SupplierDebtRankingDto dto;
-    dto.supplierName = toolkit::json::readText(analyticsRequired(reader, "supplierName"), "supplierName");
-    dto.debtSum = analyticsNumber(reader, "debtSum");
+    dto.supplierName = toolkit::json::requiredEntry<QString>(reader, "supplierName");
+    dto.debtSum = toolkit::json::requiredEntry<double>(reader, "debtSum");
     dto.purchaseCount = analyticsCount(reader, "purchaseCount");
-    dto.totalPurchaseSum = analyticsNumber(reader, "totalPurchaseSum");
+    dto.totalPurchaseSum = toolkit::json::requiredEntry<double>(reader, "totalPurchaseSum");
     return dto;
 }
 
 PurchaseAnalyticsResponseDto PurchaseAnalyticsResponseDto::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "PurchaseAnalyticsResponseDto");
     PurchaseAnalyticsResponseDto dto;
-    dto.totalSum = analyticsNumber(reader, "totalSum");
-    dto.debtSum = analyticsNumber(reader, "debtSum");
-    dto.paidSum = analyticsNumber(reader, "paidSum");
+    dto.totalSum = toolkit::json::requiredEntry<double>(reader, "totalSum");
+    dto.debtSum = toolkit::json::requiredEntry<double>(reader, "debtSum");
+    dto.paidSum = toolkit::json::requiredEntry<double>(reader, "paidSum");
     dto.purchaseCount = analyticsCount(reader, "purchaseCount");
     dto.topDebtSuppliers = toolkit::json::readList<SupplierDebtRankingDto>(
-        analyticsRequired(reader, "topDebtSuppliers"), "topDebtSuppliers");
+        toolkit::json::requiredValue(reader, "topDebtSuppliers"), "topDebtSuppliers");
     return dto;
 }
 

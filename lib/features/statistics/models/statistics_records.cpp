@@ -2,6 +2,7 @@
 
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/required_value.h"
 
 #include <boost/json.hpp>
 
@@ -12,19 +13,13 @@ namespace kavsar::statistics {
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
+using toolkit::json::requiredValue;
 
 namespace {
 
-const boost::json::value& statisticsRequired(const Reader& reader, std::string_view key) {
-    const boost::json::value* value = reader.find(key);
-    if (!value)
-        throw JsonTypeError(std::string(key), "a value", "nothing");
-    return *value;
-}
-
 // A count the server writes as an integer: 3.0 is not one.
 qint64 statisticsWholeNumber(const Reader& reader, std::string_view key) {
-    const boost::json::value& value = statisticsRequired(reader, key);
+    const boost::json::value& value = requiredValue(reader, key);
     if (!value.is_int64() && !value.is_uint64())
         throw JsonTypeError(std::string(key), "integer", toolkit::json::kindName(value));
     return toolkit::json::readInteger(value, key);
@@ -32,7 +27,7 @@ qint64 statisticsWholeNumber(const Reader& reader, std::string_view key) {
 
 // An amount the server writes as a real: 12 written without a point is refused.
 double statisticsWrittenReal(const Reader& reader, std::string_view key) {
-    const boost::json::value& value = statisticsRequired(reader, key);
+    const boost::json::value& value = requiredValue(reader, key);
     if (!value.is_double())
         throw JsonTypeError(std::string(key), "real", toolkit::json::kindName(value));
     return toolkit::json::readDecimal(value, key);
@@ -40,7 +35,7 @@ double statisticsWrittenReal(const Reader& reader, std::string_view key) {
 
 template <typename T>
 QList<T> statisticsRequiredList(const Reader& reader, std::string_view key) {
-    return toolkit::json::readList<T>(statisticsRequired(reader, key), key);
+    return toolkit::json::readList<T>(requiredValue(reader, key), key);
 }
 
 }  // namespace
@@ -48,10 +43,10 @@ QList<T> statisticsRequiredList(const Reader& reader, std::string_view key) {
 SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "SalesReportDto");
     SalesReportDto point;
-    point.label = toolkit::json::readText(statisticsRequired(reader, "label"), "label");
+    point.label = toolkit::json::readText(requiredValue(reader, "label"), "label");
     point.tradeCount = statisticsWholeNumber(reader, "tradeCount");
-    point.totalSum = toolkit::json::readDecimal(statisticsRequired(reader, "totalSum"), "totalSum");
-    point.averageCheck = toolkit::json::readDecimal(statisticsRequired(reader, "averageCheck"), "averageCheck");
+    point.totalSum = toolkit::json::readDecimal(requiredValue(reader, "totalSum"), "totalSum");
+    point.averageCheck = toolkit::json::readDecimal(requiredValue(reader, "averageCheck"), "averageCheck");
     return point;
 }
 
@@ -67,7 +62,7 @@ SalesComparisonDto SalesComparisonDto::fromJson(const boost::json::value& value)
 OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "OutlayCategoryReportDto");
     OutlayCategoryReportDto row;
-    row.categoryName = toolkit::json::readText(statisticsRequired(reader, "categoryName"), "categoryName");
+    row.categoryName = toolkit::json::readText(requiredValue(reader, "categoryName"), "categoryName");
     row.totalSumUzs = reader.decimal("totalSumUzs");
     return row;
 }
@@ -83,7 +78,7 @@ OutlayComparisonDto OutlayComparisonDto::fromJson(const boost::json::value& valu
 
 DailyProfitExpenseDto DailyProfitExpenseDto::fromJson(const boost::json::value& value) {
     const Reader reader(value, "DailyProfitExpenseDto");
-    const boost::json::value& dateValue = statisticsRequired(reader, "date");
+    const boost::json::value& dateValue = requiredValue(reader, "date");
     const boost::json::array* parts = dateValue.if_array();
     if (!parts)
         throw JsonTypeError("date", "array", toolkit::json::kindName(dateValue));

@@ -58,9 +58,13 @@ private Q_SLOTS:
     void balancesAreReadFromNumbersAndNumberTexts() {
         QFETCH(QByteArray, json);
         QFETCH(double, read);
-        const boost::json::value value = boost::json::parse(json.toStdString());
-        QCOMPARE(branchBalanceNumber(&value), read);
-        QCOMPARE(branchBalanceNumber(nullptr), 0.0);
+        const QByteArray body = "{\"object\": [{\"branchId\": 1, \"somBalance\": " + json + ", \"dollarBalance\": " +
+                                json + "}, {\"branchId\": 2}]}";
+        const QList<BranchBalance> branches = branchBalancesOf(boost::json::parse(body.toStdString()));
+        QCOMPARE(branches.size(), 2);
+        QCOMPARE(branches[0].somBalance, read);
+        QCOMPARE(branches[0].dollarBalance, read);
+        QCOMPARE(branches[1].somBalance, 0.0);
     }
 
     void theListKeepsTheAnswersOrderAndSkipsWhatIsNoBranch() {

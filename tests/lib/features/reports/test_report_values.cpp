@@ -7,10 +7,12 @@
 #include "features/reports/products/product_sales_bar.h"
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
 #include "features/reports/warehouse/warehouse_figures.h"
+#include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/analytics/modern_analytics_card.h"
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QPointer>
@@ -407,6 +409,40 @@ private Q_SLOTS:
         const statistics::PurchaseAnalyticsDto one{QStringLiteral("b1"), QStringLiteral("br"), QStringLiteral("WEEK")};
         QCOMPARE(toolkit::json::toBytes(boost::json::value(one.toJson())), oneBranch);
         QCOMPARE(SupplierCard::appearsAfter(4), std::chrono::milliseconds(600));
+    }
+
+    // A box of two branches, after an "all branches" item (no data) or not, showing its last
+    // item before the choice. A value no item carries keeps what is shown; for a branch choice,
+    // no branch is the first item even where no item stands for all of them.
+    void choicesShowTheItemOfTheirValue_data() {
+        QTest::addColumn<bool>("withAll");
+        QTest::addColumn<bool>("branch");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("a branch") << true << true << QStringLiteral("b1") << 1;
+        QTest::newRow("no branch is all of them") << true << true << QString() << 0;
+        QTest::newRow("no branch, no item for all") << false << true << QString() << 0;
+        QTest::newRow("a branch no longer offered") << true << true << QStringLiteral("gone") << 2;
+        QTest::newRow("a period") << false << false << QStringLiteral("b2") << 1;
+        QTest::newRow("no period") << false << false << QString() << 1;
+        QTest::newRow("a period not offered") << true << false << QStringLiteral("gone") << 2;
+    }
+    void choicesShowTheItemOfTheirValue() {
+        QFETCH(bool, withAll);
+        QFETCH(bool, branch);
+        QFETCH(QString, value);
+        QFETCH(int, shown);
+        QComboBox box;
+        if (withAll)
+            box.addItem(QStringLiteral("Barchasi"), QString());
+        box.addItem(QStringLiteral("Birinchi"), QStringLiteral("b1"));
+        box.addItem(QStringLiteral("Ikkinchi"), QStringLiteral("b2"));
+        box.setCurrentIndex(box.count() - 1);
+        if (branch)
+            showBranchChoice(box, value);
+        else
+            showChoice(box, value);
+        QCOMPARE(box.currentIndex(), shown);
     }
 };
 

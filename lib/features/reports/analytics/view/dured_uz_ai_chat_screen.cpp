@@ -9,6 +9,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
@@ -299,17 +300,12 @@ QCoro::Task<void> DuredUzAiChatScreen::send(QString question) {
     m_messages.append({text, true, std::nullopt});
     showSending(true);
     scrollToBottom();
-    try {
-        boost::json::object body;
-        if (m_branchId)
-            toolkit::json::put(body, "branchId", *m_branchId);
-        toolkit::json::put(body, "conversationId", m_conversationId.value_or(QString()));
-        toolkit::json::put(body, "message", text);
-        toolkit::json::put(body, "requestId", newId());
-        auto asking = m_client.http().post(kChatPath, boost::json::value(std::move(body)));
-        const HttpResponse response = co_await std::move(asking);
-        if (!self)
-            co_return;
+    boost::json::object body;
+    if (m_branchId)
+        toolkit::json::put(body, "branchId", *m_branchId);
+    toolkit::json::put(body, "conversationId", m_conversationId.value_or(QString()));
+    toolkit::json::put(body, "message", text);
+    QCoro::Task<void> talking = talk(std::move(body), [this](const HttpResponse& response) {
         const boost::json::object answer = answerObject(response);
         const QString reply = answerText(answer);
         if (reply.isEmpty())
@@ -324,31 +320,20 @@ QCoro::Task<void> DuredUzAiChatScreen::send(QString question) {
             m_pendingConfirmationId = toolkit::json::anyAsText(*confirmationId);
         else
             m_pendingConfirmationId.reset();
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_messages.append({failureText(std::current_exception()), false, std::nullopt});
-    }
-    showSending(false);
-    scrollToBottom();
+    });
+    co_await talking;
 }
 
 QCoro::Task<void> DuredUzAiChatScreen::confirmPending() {
     if (!m_pendingConfirmationId || m_sending)
         co_return;
-    QPointer<DuredUzAiChatScreen> self(this);
     showSending(true);
-    try {
-        boost::json::object body;
-        toolkit::json::put(body, "conversationId", m_conversationId.value_or(QString()));
-        toolkit::json::put(body, "message", kConfirmationWord);
-        toolkit::json::put(body, "confirmationId", *m_pendingConfirmationId);
-        toolkit::json::put(body, "confirm", true);
-        toolkit::json::put(body, "requestId", newId());
-        auto confirming = m_client.http().post(kChatPath, boost::json::value(std::move(body)));
-        const HttpResponse response = co_await std::move(confirming);
-        if (!self)
-            co_return;
+    boost::json::object body;
+    toolkit::json::put(body, "conversationId", m_conversationId.value_or(QString()));
+    toolkit::json::put(body, "message", kConfirmationWord);
+    toolkit::json::put(body, "confirmationId", *m_pendingConfirmationId);
+    toolkit::json::put(body, "confirm", true);
+    QCoro::Task<void> talking = talk(std::move(body), [this](const HttpResponse& response) {
         // A refused confirmation is a failure: the action was not taken, so the user may
         // confirm again. It is read here rather than refused by the client, whose refusal of a
         // 401 or 403 would sign the user out.
@@ -359,6 +344,19 @@ QCoro::Task<void> DuredUzAiChatScreen::confirmPending() {
         const QString reply = answerText(answer);
         m_pendingConfirmationId.reset();
         m_messages.append({reply.isEmpty() ? m_tr.text(kDoneText) : reply, false, richDataFromResponse(answer)});
+    });
+    co_await talking;
+}
+
+QCoro::Task<void> DuredUzAiChatScreen::talk(boost::json::object body, std::function<void(const HttpResponse&)> read) {
+    QPointer<DuredUzAiChatScreen> self(this);
+    try {
+        toolkit::json::put(body, "requestId", newId());
+        auto asking = m_client.http().post(kChatPath, boost::json::value(std::move(body)));
+        const HttpResponse response = co_await std::move(asking);
+        if (!self)
+            co_return;
+        read(response);
     } catch (...) {
         if (!self)
             co_return;
@@ -413,11 +411,7 @@ void DuredUzAiChatScreen::renderControls() {
 }
 
 void DuredUzAiChatScreen::renderMessages() {
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_listLayout);
     if (m_messages.isEmpty()) {
         m_listLayout->addWidget(aiChatEmptyState(m_tr, m_list, [this](const QString& question) { send(question); }));
     } else {

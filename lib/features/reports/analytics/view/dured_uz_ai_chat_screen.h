@@ -17,6 +17,10 @@
 
 class QVariantAnimation;
 
+namespace kavsar {
+struct HttpResponse;
+}  // namespace kavsar
+
 namespace kavsar::reports {
 
 // One message of the chat; the answer's extra data is kept with it, not drawn.
@@ -70,6 +74,10 @@ private:
     QCoro::Task<void> loadBranches();
     QCoro::Task<void> restoreConversation();
     QCoro::Task<void> ensureConversation();
+    // Posts `body` to the chat with a new request id and hands the answer to `read` while the
+    // screen stands; a failure, `read`'s own too, is the assistant's message. The input is
+    // open again after.
+    QCoro::Task<void> talk(boost::json::object body, std::function<void(const HttpResponse&)> read);
     QString newId() const;
     QString failureText(const std::exception_ptr& failure) const;
     void buildLayout();

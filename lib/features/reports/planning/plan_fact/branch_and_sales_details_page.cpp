@@ -7,6 +7,7 @@
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "features/reports/planning/service/planning_service.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
@@ -74,9 +75,7 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {
     setObjectName(QStringLiteral("branchAndSalesDetailsPage"));
     fillBackground(*this, Qt::white);
-    HttpClientSettings settings;
-    settings.baseUrl = client.http().baseUrl();
-    m_http = std::make_unique<HttpClient>(settings);
+    m_http = std::make_unique<HttpClient>(planningHttpSettings(client));
 
     auto* layout = flushColumn(this);
     m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);

@@ -55,11 +55,14 @@ QString planOneDecimal(double value) {
 
 }  // namespace
 
-PlanningService::PlanningService(ApiClient& client) : m_client(client) {
+HttpClientSettings planningHttpSettings(ApiClient& client) {
     HttpClientSettings settings;
     settings.baseUrl = client.http().baseUrl();
-    m_http = std::make_shared<HttpClient>(settings);
+    return settings;
 }
+
+PlanningService::PlanningService(ApiClient& client)
+    : m_client(client), m_http(std::make_shared<HttpClient>(planningHttpSettings(client))) {}
 
 PlanningService::~PlanningService() = default;
 

@@ -16,9 +16,14 @@
 
 namespace kavsar {
 class HttpClient;
+struct HttpClientSettings;
 }  // namespace kavsar
 
 namespace kavsar::reports {
+
+// The planning pages' own client, on the shared client's base address alone: only 2xx
+// statuses are answers, the token read from the token store.
+HttpClientSettings planningHttpSettings(ApiClient& client);
 
 // The planning wizard's two server calls, over a client of its own (only 2xx statuses are
 // answers, the token read from the token store) on the shared client's base address.

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
+#include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -43,9 +44,7 @@ PlanningScreen::PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* 
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("planningScreen"));
     fillBackground(*this, Qt::white);
-    HttpClientSettings settings;
-    settings.baseUrl = m_client.http().baseUrl();
-    m_http = std::make_unique<HttpClient>(settings);
+    m_http = std::make_unique<HttpClient>(planningHttpSettings(m_client));
 
     auto* layout = flushColumn(this);
     m_busy = progressRing(this, QStringLiteral("planningBusy"));

@@ -3,9 +3,9 @@
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_words.h"
-#include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
+#include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "features/statistics/forecast/service/growth_forecast_service.h"
@@ -23,7 +23,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -32,8 +31,6 @@
 namespace kavsar::statistics {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcForecastScreen, "kavsar.statistics.forecast.screen")
 
 enum ForecastPane { forecastBusy, forecastError, forecastContent, forecastNothing };
 
@@ -156,18 +153,14 @@ QCoro::Task<void> GrowthForecastScreen::initializeData() {
 
 QCoro::Task<void> GrowthForecastScreen::fetchBranches() {
     QPointer<GrowthForecastScreen> self(this);
-    try {
-        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
-        const QList<BranchModel> stored = co_await reading;
-        if (!self)
-            co_return;
-        m_branches = reports::branchOptions(stored);
-        m_branch.clear();
-        reports::fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_branch);
-    } catch (const std::exception& error) {
-        // The forecast of all branches is still worth showing.
-        qCWarning(lcForecastScreen).noquote() << "branches:" << error.what();
-    }
+    // Unreadable branches leave the forecast of all branches, still worth showing.
+    QCoro::Task<QList<reports::BranchOption>> reading = reports::storedBranchOptions(m_users);
+    QList<reports::BranchOption> options = co_await reading;
+    if (!self)
+        co_return;
+    m_branches = std::move(options);
+    m_branch.clear();
+    reports::fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_branch);
 }
 
 QCoro::Task<void> GrowthForecastScreen::fetchForecast() {
@@ -199,17 +192,13 @@ QCoro::Task<void> GrowthForecastScreen::fetchForecast() {
 
 void GrowthForecastScreen::choosePeriod(const QString& period) {
     m_period = period;
-    const int index = m_periodBox->findData(period);
-    if (index >= 0)
-        m_periodBox->setCurrentIndex(index);
+    reports::showChoice(*m_periodBox, period);
     fetchForecast();
 }
 
 void GrowthForecastScreen::chooseBranch(const QString& branchId) {
     m_branch = branchId;
-    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
-    if (index >= 0)
-        m_branchBox->setCurrentIndex(index);
+    reports::showBranchChoice(*m_branchBox, branchId);
     fetchForecast();
 }
 
