@@ -117,8 +117,8 @@ struct StageTexts {
 // sends the change `made` gives, for `application`; `made` gives none when the form is not
 // complete, having said so.
 void addStageSave(const Tr& tr, AppDialog* dialog, const QString& prefix, RecruitingApiService& service,
-                  const RecruitingApplicationDto& application, StageReport report, StageSaved saved,
-                  StageTexts texts, std::function<std::optional<RecruitingApplicationStatusChangeReq>()> made) {
+                  const RecruitingApplicationDto& application, StageReport report, StageSaved saved, StageTexts texts,
+                  std::function<std::optional<RecruitingApplicationStatusChangeReq>()> made) {
     QPushButton* save = stageButtons(tr, dialog, prefix);
     RecruitingApiService* client = &service;
     const QString applicationId = application.id.value_or(QString());

@@ -91,8 +91,8 @@ QWidget* standardsCard(QWidget* parent, const QString& objectName) {
     return card;
 }
 
-void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name,
-                 const QString& questionKey, std::function<void()> remove) {
+void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,
+                 std::function<void()> remove) {
     QPointer<QWidget> standing(&page);
     AppDialog::confirm(&page,
                        {tr.text(titleKey), QLatin1Char('"') + name + QLatin1Char('"') + tr.text(questionKey),

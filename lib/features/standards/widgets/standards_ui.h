@@ -46,8 +46,8 @@ void replaceScrollBody(QScrollArea& area, QWidget* body);
 QWidget* standardsCard(QWidget* parent, const QString& objectName);
 // Asks before something named `name` is deleted: `titleKey` over the quoted name and the text of
 // `questionKey`, with a red "Ha, o‘chirish". Runs `remove` on it while `page` still stands.
-void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name,
-                 const QString& questionKey, std::function<void()> remove);
+void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,
+                 std::function<void()> remove);
 // A card's text under its `name` in `texts`, cut with an ellipsis to two lines of the name's font.
 void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName,
                     const QString& style);
