@@ -9,40 +9,18 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kavsar::standards {
-
-namespace {
-
-// A card that opens on a click anywhere outside its menu button.
-class ClickableCard : public QWidget {
-public:
-    ClickableCard(std::function<void()> clicked, QWidget* parent) : QWidget(parent), m_clicked(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-        QWidget::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
-}  // namespace
 
 HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, QWidget* parent)
     : QWidget(parent),
@@ -272,7 +250,7 @@ void HrStandardsPage::render() {
 
 QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype position, QWidget* parent) {
     const Tr& tr = m_context.tr;
-    auto* card = new ClickableCard([this, standard] { viewStandard(standard); }, parent);
+    auto* card = new TapFrame([this, standard] { viewStandard(standard); }, parent);
     card->setObjectName(QStringLiteral("hrStandardCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
