@@ -15,6 +15,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -253,8 +254,7 @@ QWidget* ProductCreationForm::buildFull() {
 
 QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(kFormTitle, parent);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(kFormTitle, parent);
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 20px;"));
     header->addWidget(title, 1);
     auto* close = new QPushButton(parent);
@@ -273,9 +273,8 @@ QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
 QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = flushColumn(block);
-    auto* caption = new QLabel(block);
+    QLabel* caption = plainLabel(QString(), block);
     bindText(*caption, m_services.catalogue.tr, QStringLiteral("product.image"));
-    caption->setTextFormat(Qt::PlainText);
     caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(caption);
     auto* frame = new QPushButton(block);
