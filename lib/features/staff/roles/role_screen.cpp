@@ -13,7 +13,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -203,21 +203,17 @@ void RoleScreen::render() {
 }
 
 void RoleScreen::confirmDelete(const boost::json::object& role) {
-    const Tr& tr = m_services.tr;
     const QString id = memberText(role, "id").value_or(QString());
-    QPointer<RoleScreen> self(this);
-    AppDialog::confirm(
-        this,
-        {tr.text(QStringLiteral("role.confirm_delete")), tr.text(QStringLiteral("rollar.confirm_delete")),
-         tr.text(QStringLiteral("confirm")), tr.text(QStringLiteral("common.cancel")), true},
-        [self, id] {
-            if (!self)
-                return;
-            deleteRole(self->m_services, self, id, self->m_roles, [self](const QList<boost::json::object>&) {
-                if (self)
-                    self->render();
-            });
-        });
+    askBeforeDeleting(*this, m_services.tr,
+                      {QStringLiteral("role.confirm_delete"), QStringLiteral("rollar.confirm_delete"),
+                       QStringLiteral("confirm"), QStringLiteral("common.cancel")},
+                      [this, id] {
+                          const QPointer<RoleScreen> self(this);
+                          deleteRole(m_services, this, id, m_roles, [self](const QList<boost::json::object>&) {
+                              if (self)
+                                  self->render();
+                          });
+                      });
 }
 
 }  // namespace kavsar::staff
