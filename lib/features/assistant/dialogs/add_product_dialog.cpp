@@ -21,6 +21,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 
@@ -192,9 +193,8 @@ QWidget* ProductCreationForm::buildCompact() {
     place(new ReferencePicker(ReferencePicker::Kind::measurement, form, box), 180);
     place(new SelectCustomerBranch(form, box), 260);
     row->addWidget(new SingleTypeProductFields(form, box, true), 0, Qt::AlignBottom);
-    m_compactSave = new QPushButton(QStringLiteral("Saqlash"), box);
-    m_compactSave->setObjectName(QStringLiteral("productCreationSave"));
-    m_compactSave->setProperty("role", QStringLiteral("primary"));
+    m_compactSave =
+        roleButton(QStringLiteral("Saqlash"), box, QStringLiteral("productCreationSave"), ButtonRole::primary);
     m_compactSave->setFixedHeight(52);
     m_compactSave->setEnabled(m_bloc.state().isValid());
     connect(m_compactSave, &QPushButton::clicked, this, [this] {
@@ -240,10 +240,8 @@ QWidget* ProductCreationForm::buildFull() {
     auto* pricesColumn = new QVBoxLayout(prices);
     pricesColumn->addWidget(new SingleTypeProductFields(form, prices));
     column->addWidget(prices);
-    auto* save = new QPushButton(content);
-    bindText(*save, m_services.catalogue.tr, QStringLiteral("save"));
-    save->setObjectName(QStringLiteral("productCreationSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = roleButton(content, QStringLiteral("productCreationSave"), m_services.catalogue.tr,
+                                   QStringLiteral("save"), ButtonRole::primary);
     save->setFixedSize(200, 70);
     connect(save, &QPushButton::clicked, this, &ProductCreationForm::save);
     column->addWidget(save, 0, Qt::AlignHCenter);
