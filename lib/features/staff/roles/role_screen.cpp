@@ -17,6 +17,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -177,13 +178,10 @@ void RoleScreen::render() {
         QLabel* title = plainLabel(shownRoleName(tr, name), card, QStringLiteral("roleName"));
         title->setStyleSheet(QStringLiteral("font-weight:600;font-size:15px;"));
         row->addWidget(title, 1);
-        auto* more = new QToolButton(card);
-        more->setObjectName(QStringLiteral("roleMoreButton"));
-        more->setAutoRaise(true);
+        QToolButton* more = iconToolButton(card, QStringLiteral("roleMoreButton"), QStringLiteral("more_vert"),
+                                           AppColors::text, 22, tr, QStringLiteral("hr_manager.actions"));
         more->setPopupMode(QToolButton::InstantPopup);
         more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
-        AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 22);
-        more->setToolTip(tr.text(QStringLiteral("hr_manager.actions")));
         auto* menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("roleMenu"));
         QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), AppColors::blue, 18),
