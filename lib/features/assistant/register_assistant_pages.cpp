@@ -8,9 +8,9 @@
 #include "core/storage/persistent_storage.h"
 #include "features/assistant/answers/custom_ai_responses_page.h"
 #include "features/assistant/chat/ai_chat_page.h"
+#include "features/assistant/common/address_launch.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
 #include "features/assistant/dialogs/assistant_entry_dialogs.h"
-#include "features/expenses/common/outlay_services.h"
 #include "features/assistant/questions/customer_question_service.h"
 #include "features/assistant/questions/product_question_service.h"
 #include "features/assistant/topics/topics_grid_page.h"
@@ -18,44 +18,21 @@
 #include "features/assistant/widgets/message_content_widget.h"
 #include "features/customers/add_customer/view/add_customer_dialog.h"
 #include "features/customers/pages/register_customer_pages.h"
+#include "features/expenses/common/outlay_services.h"
 #include "kit/web/video_player.h"
 #include "shell/frame/menu_action_runner.h"
 #include "shell/root/app.h"
 #include "shell/root/environment_file.h"
-#include "shell/root/platform_channels.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/router/router.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 namespace kavsar::assistant {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcAssistantPages, "kavsar.assistant")
-
-// Asks the platform first and opens only what it says it can; the launcher itself opens
-// nothing but http(s), tel:, sms: and mailto:.
-QCoro::Task<void> launchAddress(toolkit::channels::ChannelRegistry* channels, QUrl address) {
-    const QVariantMap arguments{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
-    try {
-        auto asking = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                             QString::fromLatin1(platform_channels::url_launcher::kCanLaunch),
-                                             arguments);
-        const QVariant can = co_await std::move(asking);
-        if (!can.toBool())
-            co_return;
-        auto launching = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                                QString::fromLatin1(platform_channels::url_launcher::kLaunch),
-                                                arguments);
-        co_await std::move(launching);
-    } catch (const std::exception& error) {
-        qCInfo(lcAssistantPages) << "An address could not be opened:" << error.what();
-    }
-}
 
 bool isLaunchable(const QUrl& address) {
     const QString scheme = address.scheme();
@@ -80,7 +57,7 @@ void installProgramMessageActions(App& app) {
     toolkit::channels::ChannelRegistry* channels = &app.channels();
     actions.openExternal = [channels](QWidget*, const QUrl& address) {
         if (isLaunchable(address))
-            launchAddress(channels, address);
+            launchWhenPossible(*channels, address);
     };
     const Tr* tr = &app.tr();
     actions.playVideo = [tr](QWidget* context, const QString& videoId) {
@@ -203,34 +180,29 @@ void registerAssistantPages(PageRegistry& pages, App& app) {
             CustomerQuestionService(app.customerRepository(), request.client, app.tr(), dialogs),
             ProductQuestionService(app.productRepository(), app.tr())});
         UserStorage* storage = &app.userStorage();
-        AIChatPageContext context{app.tr(),
-                                  *app.persistentStorage().store(),
-                                  request.client,
-                                  app.userStorage(),
-                                  dialogs,
-                                  [router](const QString& location) {
-                                      if (router->router())
-                                          router->router()->push(location);
-                                  },
-                                  [channels](const QUrl& address) { launchAddress(channels, address); },
-                                  DeploymentConfig::current().chatCompletionBase,
-                                  EnvironmentFile::current().openAiApiKey(),
-                                  [questions](QString question, QString businessId) {
-                                      return questions->customers.handleCustomerTaggedQuery(question, businessId);
-                                  },
-                                  [questions](QString partialName) {
-                                      return questions->customers.getCustomerPromptSuggestions(partialName);
-                                  },
-                                  [questions](const CustomAIResponses& responses) {
-                                      questions->customers.setCustomResponses(responses);
-                                      questions->products.answers().setCustomResponses(responses);
-                                  },
-                                  [questions, storage](QString question) {
-                                      return askProductQuestion(questions, storage, question);
-                                  },
-                                  [questions, storage](QString partialName) {
-                                      return suggestProducts(questions, storage, partialName);
-                                  }};
+        AIChatPageContext context{
+            app.tr(),
+            *app.persistentStorage().store(),
+            request.client,
+            app.userStorage(),
+            dialogs,
+            [router](const QString& location) {
+                if (router->router())
+                    router->router()->push(location);
+            },
+            [channels](const QUrl& address) { launchWhenPossible(*channels, address); },
+            DeploymentConfig::current().chatCompletionBase,
+            EnvironmentFile::current().openAiApiKey(),
+            [questions](QString question, QString businessId) {
+                return questions->customers.handleCustomerTaggedQuery(question, businessId);
+            },
+            [questions](QString partialName) { return questions->customers.getCustomerPromptSuggestions(partialName); },
+            [questions](const CustomAIResponses& responses) {
+                questions->customers.setCustomResponses(responses);
+                questions->products.answers().setCustomResponses(responses);
+            },
+            [questions, storage](QString question) { return askProductQuestion(questions, storage, question); },
+            [questions, storage](QString partialName) { return suggestProducts(questions, storage, partialName); }};
         auto page = std::make_unique<AIChatPage>(std::move(context));
         questions->customers.setContext(page.get());
         return page;

@@ -15,11 +15,13 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/app.h"
 
@@ -191,9 +193,8 @@ QWidget* ProductCreationForm::buildCompact() {
     place(new ReferencePicker(ReferencePicker::Kind::measurement, form, box), 180);
     place(new SelectCustomerBranch(form, box), 260);
     row->addWidget(new SingleTypeProductFields(form, box, true), 0, Qt::AlignBottom);
-    m_compactSave = new QPushButton(QStringLiteral("Saqlash"), box);
-    m_compactSave->setObjectName(QStringLiteral("productCreationSave"));
-    m_compactSave->setProperty("role", QStringLiteral("primary"));
+    m_compactSave =
+        roleButton(QStringLiteral("Saqlash"), box, QStringLiteral("productCreationSave"), ButtonRole::primary);
     m_compactSave->setFixedHeight(52);
     m_compactSave->setEnabled(m_bloc.state().isValid());
     connect(m_compactSave, &QPushButton::clicked, this, [this] {
@@ -239,10 +240,8 @@ QWidget* ProductCreationForm::buildFull() {
     auto* pricesColumn = new QVBoxLayout(prices);
     pricesColumn->addWidget(new SingleTypeProductFields(form, prices));
     column->addWidget(prices);
-    auto* save = new QPushButton(content);
-    bindText(*save, m_services.catalogue.tr, QStringLiteral("save"));
-    save->setObjectName(QStringLiteral("productCreationSave"));
-    save->setProperty("role", QStringLiteral("primary"));
+    QPushButton* save = roleButton(content, QStringLiteral("productCreationSave"), m_services.catalogue.tr,
+                                   QStringLiteral("save"), ButtonRole::primary);
     save->setFixedSize(200, 70);
     connect(save, &QPushButton::clicked, this, &ProductCreationForm::save);
     column->addWidget(save, 0, Qt::AlignHCenter);
@@ -253,8 +252,7 @@ QWidget* ProductCreationForm::buildFull() {
 
 QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(kFormTitle, parent);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = plainLabel(kFormTitle, parent);
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 20px;"));
     header->addWidget(title, 1);
     auto* close = new QPushButton(parent);
@@ -273,9 +271,8 @@ QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
 QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = flushColumn(block);
-    auto* caption = new QLabel(block);
+    QLabel* caption = plainLabel(QString(), block);
     bindText(*caption, m_services.catalogue.tr, QStringLiteral("product.image"));
-    caption->setTextFormat(Qt::PlainText);
     caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(caption);
     auto* frame = new QPushButton(block);

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/emoji_picker.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
 
@@ -42,12 +43,9 @@ ChatInputField::ChatInputField(const Tr& tr, ChatInputHooks hooks, QWidget* pare
     setObjectName(QStringLiteral("aiChatInputField"));
     auto* column = flushColumn(this, 0);
 
-    m_strip = new QScrollArea(this);
-    m_strip->setObjectName(QStringLiteral("aiChatSuggestions"));
+    m_strip = framelessScroll(this, QStringLiteral("aiChatSuggestions"));
     // The chips' row, with room below it for the sideways scroll bar.
     m_strip->setFixedHeight(kStripHeight + m_strip->horizontalScrollBar()->sizeHint().height());
-    m_strip->setFrameShape(QFrame::NoFrame);
-    m_strip->setWidgetResizable(true);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* chips = new QWidget(m_strip);
     m_chips = insetRow(chips, 12, 2, 6);

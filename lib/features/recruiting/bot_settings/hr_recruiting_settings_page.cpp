@@ -11,6 +11,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -268,10 +269,7 @@ void HrRecruitingSettingsPage::renderWebhook() {
 }
 
 void HrRecruitingSettingsPage::renderCameras() {
-    while (QLayoutItem* item = m_cameraList->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_cameraList);
     QWidget* parent = m_cameraList->parentWidget();
     if (m_devices.isEmpty()) {
         QLabel* none = botLabel(m_tr, QStringLiteral("Hali birorta ham kamera qo'shilmagan."), parent,

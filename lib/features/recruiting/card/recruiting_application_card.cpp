@@ -1,13 +1,13 @@
 #include "features/recruiting/card/recruiting_application_card.h"
 
 #include "core/translation/tr.h"
+#include "features/assistant/common/address_launch.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/elided_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/translated_text.h"
-#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QHBoxLayout>
@@ -27,28 +27,6 @@ namespace kavsar::recruiting {
 namespace {
 
 Q_LOGGING_CATEGORY(lcRecruitingCard, "kavsar.recruiting.card")
-
-QCoro::Task<void> launchCandidatePhone(toolkit::channels::ChannelRegistry* channels, QUrl address) {
-    if (!channels)
-        co_return;
-    const QVariantMap arguments{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
-    try {
-        auto asking = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                             QString::fromLatin1(platform_channels::url_launcher::kCanLaunch),
-                                             arguments);
-        const QVariant can = co_await std::move(asking);
-        if (!can.toBool()) {
-            qCInfo(lcRecruitingCard).noquote() << "Could not launch" << address.toString();
-            co_return;
-        }
-        auto launching = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                                QString::fromLatin1(platform_channels::url_launcher::kLaunch),
-                                                arguments);
-        co_await std::move(launching);
-    } catch (const std::exception& error) {
-        qCInfo(lcRecruitingCard).noquote() << "Phone launch error:" << error.what();
-    }
-}
 
 }  // namespace
 
@@ -201,7 +179,8 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
 void RecruitingApplicationCard::dial() {
     if (!m_application.phoneNumber)
         return;
-    launchCandidatePhone(m_services.channels, telephoneUrl(*m_application.phoneNumber));
+    if (m_services.channels)
+        assistant::launchWhenPossible(*m_services.channels, telephoneUrl(*m_application.phoneNumber));
 }
 
 }  // namespace kavsar::recruiting

@@ -107,6 +107,33 @@ QCoro::Task<void> sendStageChange(RecruitingApiService* service, QString applica
         save->setEnabled(true);
 }
 
+// What a stage dialog's save says: on success, and before the reason of a failure.
+struct StageTexts {
+    QString success;
+    QString failurePrefix;
+};
+
+// Each press of the save button at the bottom of `dialog` (its object names begin with `prefix`)
+// sends the change `made` gives, for `application`; `made` gives none when the form is not
+// complete, having said so.
+void addStageSave(const Tr& tr, AppDialog* dialog, const QString& prefix, RecruitingApiService& service,
+                  const RecruitingApplicationDto& application, StageReport report, StageSaved saved, StageTexts texts,
+                  std::function<std::optional<RecruitingApplicationStatusChangeReq>()> made) {
+    QPushButton* save = stageButtons(tr, dialog, prefix);
+    RecruitingApiService* client = &service;
+    const QString applicationId = application.id.value_or(QString());
+    QPointer<QDialog> shown(dialog);
+    QPointer<QPushButton> saving(save);
+    const Tr* shownIn = &tr;
+    QObject::connect(save, &QPushButton::clicked, dialog,
+                     [client, applicationId, shown, saving, report, saved, texts, made, shownIn] {
+                         const std::optional<RecruitingApplicationStatusChangeReq> change = made();
+                         if (change)
+                             sendStageChange(client, applicationId, *change, shown, saving, report, saved,
+                                             texts.success, texts.failurePrefix, shownIn);
+                     });
+}
+
 // A click on the read-only time field opens the picker, as its button does.
 class StageFieldClick : public QObject {
 public:
@@ -191,18 +218,10 @@ QDialog* showInviteDialog(RecruitingServices services, RecruitingApiService& ser
     };
     QObject::connect(pick, &QToolButton::clicked, dialog, openPicker);
     time->installEventFilter(new StageFieldClick(time, openPicker));
-    QPushButton* save = stageButtons(tr, dialog, QStringLiteral("invite"));
-    RecruitingApiService* client = &service;
-    const QString applicationId = application.id.value_or(QString());
-    QPointer<QDialog> shown(dialog);
-    QPointer<QPushButton> saving(save);
-    QObject::connect(save, &QPushButton::clicked, dialog,
-                     [client, applicationId, statusId, chosen, note, shown, saving, report, saved, &tr] {
-                         sendStageChange(client, applicationId, inviteChange(statusId, *chosen, note->toPlainText()),
-                                         shown, saving, report, saved,
-                                         QStringLiteral("Nomzod ofisga chaqirildi va Telegramga xabar yuborildi"),
-                                         QStringLiteral("Ofisga chaqirishda xatolik: "), &tr);
-                     });
+    addStageSave(tr, dialog, QStringLiteral("invite"), service, application, report, saved,
+                 {QStringLiteral("Nomzod ofisga chaqirildi va Telegramga xabar yuborildi"),
+                  QStringLiteral("Ofisga chaqirishda xatolik: ")},
+                 [statusId, chosen, note] { return inviteChange(statusId, *chosen, note->toPlainText()); });
     dialog->open();
     return dialog;
 }
@@ -241,28 +260,21 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
         QObject::connect(box, &QCheckBox::toggled, dialog, [ticked, id](bool on) { tickBranch(*ticked, id, on); });
         dialog->content()->addWidget(box);
     }
-    QPushButton* save = stageButtons(tr, dialog, QStringLiteral("probation"));
-    RecruitingApiService* client = &service;
-    const QString applicationId = application.id.value_or(QString());
-    QPointer<QDialog> shown(dialog);
-    QPointer<QPushButton> saving(save);
-    QObject::connect(save, &QPushButton::clicked, dialog,
-                     [client, applicationId, statusId, role, ticked, shown, saving, report, saved, &tr] {
-                         const QVariant roleId = role->currentData();
-                         if (!roleId.isValid() || ticked->isEmpty()) {
-                             report(QStringLiteral("Rol va kamida bitta filial tanlang"), true);
-                             return;
-                         }
-                         RecruitingApplicationStatusChangeReq change;
-                         change.statusId = statusId;
-                         change.probationRoleId = roleId.toString();
-                         change.probationBranchIds = *ticked;
-                         sendStageChange(
-                             client, applicationId, change, shown, saving, report, saved,
-                             QStringLiteral("Nomzod sinov muddatiga o‘tkazildi, login/parol Telegram orqali "
-                                            "yuborildi"),
-                             QStringLiteral("Sinov muddatiga o‘tkazishda xatolik: "), &tr);
-                     });
+    addStageSave(tr, dialog, QStringLiteral("probation"), service, application, report, saved,
+                 {QStringLiteral("Nomzod sinov muddatiga o‘tkazildi, login/parol Telegram orqali yuborildi"),
+                  QStringLiteral("Sinov muddatiga o‘tkazishda xatolik: ")},
+                 [statusId, role, ticked, report]() -> std::optional<RecruitingApplicationStatusChangeReq> {
+                     const QVariant roleId = role->currentData();
+                     if (!roleId.isValid() || ticked->isEmpty()) {
+                         report(QStringLiteral("Rol va kamida bitta filial tanlang"), true);
+                         return std::nullopt;
+                     }
+                     RecruitingApplicationStatusChangeReq change;
+                     change.statusId = statusId;
+                     change.probationRoleId = roleId.toString();
+                     change.probationBranchIds = *ticked;
+                     return change;
+                 });
     dialog->open();
     return dialog;
 }

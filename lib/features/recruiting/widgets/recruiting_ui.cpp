@@ -1,6 +1,7 @@
 #include "features/recruiting/widgets/recruiting_ui.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QLabel>
@@ -45,9 +46,7 @@ QString matchPercentText(double percent) {
 }
 
 QLabel* matchChip(double percent, QWidget* parent, const QString& objectName) {
-    auto* chip = new QLabel(QStringLiteral("★ ") + matchPercentText(percent), parent);
-    chip->setObjectName(objectName);
-    chip->setTextFormat(Qt::PlainText);
+    QLabel* chip = plainLabel(QStringLiteral("★ ") + matchPercentText(percent), parent, objectName);
     chip->setProperty("matchColor", matchPercentColor(percent).name());
     chip->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;padding:2px 8px;font-weight:600;")
                             .arg(matchPercentColor(percent).name()));

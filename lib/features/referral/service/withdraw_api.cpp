@@ -45,7 +45,8 @@ const Wording kListWording{QStringLiteral("GET failed: "), QStringLiteral(" "), 
 const Wording kProcessWording{QStringLiteral("Process failed: "), QStringLiteral(" "), QStringLiteral("Process error")};
 
 // The "object" of an accepted answer; anything else is the operation's refusal.
-QCoro::Task<boost::json::value> payload(ReferralHttp& http, HttpRequest request, Wording wording) {
+QCoro::Task<boost::json::value> payload(ApiClient& client, HttpRequest request, Wording wording) {
+    ReferralHttp http(client);
     auto sending = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
     if (response.status != 200)
@@ -151,9 +152,8 @@ boost::json::object withdrawRequestBody(const QString& businessId, const QString
 QCoro::Task<WithdrawalSummary> fetchWithdrawalSummary(ApiClient& client) {
     auto asking = requireBusinessId(client);
     const QString businessId = co_await std::move(asking);
-    ReferralHttp http(client);
     auto reading =
-        payload(http, referralRequest("GET", QStringLiteral("referral/withdraw/summary/") + pathSegment(businessId)),
+        payload(client, referralRequest("GET", QStringLiteral("referral/withdraw/summary/") + pathSegment(businessId)),
                 kSummaryWording);
     const boost::json::value object = co_await std::move(reading);
     co_return WithdrawalSummary::fromJson(object);
@@ -162,20 +162,18 @@ QCoro::Task<WithdrawalSummary> fetchWithdrawalSummary(ApiClient& client) {
 QCoro::Task<void> createWithdrawRequest(ApiClient& client, QString fullName, QString cardNumber, double amount) {
     auto asking = requireBusinessId(client);
     const QString businessId = co_await std::move(asking);
-    ReferralHttp http(client);
     HttpRequest request = referralRequest("POST", QStringLiteral("referral/withdraw"));
     request.body = toolkit::json::toBytes(withdrawRequestBody(businessId, fullName, cardNumber, amount));
     request.setHeader("Content-Type", "application/json");
-    auto sending = payload(http, std::move(request), kOwnWording);
+    auto sending = payload(client, std::move(request), kOwnWording);
     co_await std::move(sending);
 }
 
 QCoro::Task<QList<WithdrawalDto>> fetchMyWithdrawals(ApiClient& client) {
     auto asking = requireBusinessId(client);
     const QString businessId = co_await std::move(asking);
-    ReferralHttp http(client);
     auto reading =
-        payload(http,
+        payload(client,
                 withHeader(referralRequest("GET", QStringLiteral("referral/withdraw/2/my/") + pathSegment(businessId)),
                            "Accept", "application/json"),
                 kOwnWording);
@@ -184,19 +182,18 @@ QCoro::Task<QList<WithdrawalDto>> fetchMyWithdrawals(ApiClient& client) {
 }
 
 QCoro::Task<QList<WithdrawalDto>> fetchWithdrawals(ApiClient& client, std::optional<bool> processed) {
-    ReferralHttp http(client);
     QString path = QStringLiteral("referral/withdraw/2/requests");
     if (processed)
         path += QStringLiteral("?processed=") + (*processed ? QStringLiteral("true") : QStringLiteral("false"));
-    auto reading = payload(http, withHeader(referralRequest("GET", path), "Accept", "application/json"), kListWording);
+    auto reading =
+        payload(client, withHeader(referralRequest("GET", path), "Accept", "application/json"), kListWording);
     const boost::json::value object = co_await std::move(reading);
     co_return dtoList(object);
 }
 
 QCoro::Task<void> processWithdrawal(ApiClient& client, QString id) {
-    ReferralHttp http(client);
     auto sending =
-        payload(http,
+        payload(client,
                 withHeader(referralRequest("POST", QStringLiteral("referral/withdraw/2/process/") + pathSegment(id)),
                            "Content-Type", "application/json"),
                 kProcessWording);

@@ -8,6 +8,7 @@
 #include "features/referral/widgets/tier_progress_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -37,10 +38,7 @@ const QColor kSummaryBlue(0x33, 0x7A, 0xFF);
 enum SummaryView { Loading, Failed, Loaded };
 
 QLabel* summaryLabel(QWidget* parent, const QString& name, const QString& style) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     label->setStyleSheet(style);
     return label;
 }

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -219,10 +220,8 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     bindText(*cancel, tr, QStringLiteral("referral_programme.cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
-    m_send = new QPushButton(host);
-    m_send->setObjectName(QStringLiteral("withdrawSend"));
-    m_send->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_send, tr, QStringLiteral("referral_programme.send"));
+    m_send = roleButton(host, QStringLiteral("withdrawSend"), tr, QStringLiteral("referral_programme.send"),
+                        ButtonRole::primary);
     connect(m_send, &QPushButton::clicked, this, [this] { _submit(); });
     actions->addWidget(m_send);
     column->addLayout(actions);

@@ -12,6 +12,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QButtonGroup>
@@ -158,12 +159,10 @@ void WithdrawRequestsPage::showList() {
               QStringLiteral("withdrawFullNameValue"), card);
         addRequestTail(*rows, m_tr, request, card);
         if (!request.processed) {
-            auto* approve = new QPushButton(card);
-            approve->setObjectName(QStringLiteral("withdrawConfirm"));
-            approve->setProperty("role", QStringLiteral("primary"));
+            QPushButton* approve = translatedButton(m_tr, QStringLiteral("referral_programme.confirm"), card,
+                                                    QStringLiteral("withdrawConfirm"), QStringLiteral("primary"),
+                                                    QStringLiteral("verified"));
             approve->setProperty("requestId", request.id);
-            AppStyle::setIcon(*approve, QStringLiteral("verified"), Qt::white, 18);
-            bindText(*approve, m_tr, QStringLiteral("referral_programme.confirm"));
             approve->setEnabled(!m_confirming.contains(request.id));
             connect(approve, &QPushButton::clicked, this, [this, request] { confirm(request); });
             rows->addWidget(approve);

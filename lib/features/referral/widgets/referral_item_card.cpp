@@ -4,6 +4,7 @@
 #include "features/referral/widgets/referral_format.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
@@ -29,9 +30,7 @@ constexpr int kPhonesPerRow = 3;
 const QColor kItemPrimary(0x33, 0x7A, 0xFF);
 
 QLabel* itemLabel(const QString& text, QWidget* parent, const QString& name, const QString& style) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent, name);
     label->setStyleSheet(style);
     return label;
 }

@@ -41,10 +41,7 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
     label->setStyleSheet(QStringLiteral("color: #757575;"));
     bindText(*label, tr, labelKey);
     row->addWidget(label, 0, Qt::AlignTop);
-    auto* shown = new QLabel(value, parent);
-    shown->setObjectName(name);
-    shown->setTextFormat(Qt::PlainText);
-    shown->setWordWrap(true);
+    QLabel* shown = plainLabel(value, parent, name, LabelWrap::Words);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(shown, 1);

@@ -15,6 +15,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,23 +43,6 @@ Q_LOGGING_CATEGORY(lcCashboxHistory, "kavsar.salaries.cashbox_history")
 
 constexpr int kShiftPageSize = 10;
 constexpr int kLoadAheadDistance = 200;
-
-class ShiftRow : public QFrame {
-public:
-    ShiftRow(std::function<void()> clicked, QWidget* parent) : QFrame(parent), m_clicked(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
 
 }  // namespace
 
@@ -236,7 +219,7 @@ void CashboxHistoryPage::renderList() {
 QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     const QPointer<CashboxHistoryPage> self(this);
     const boost::json::object report = shift.is_object() ? shift.get_object() : boost::json::object();
-    auto* card = new ShiftRow(
+    auto* card = new TapFrame(
         [self, report] {
             if (!self)
                 return;

@@ -16,13 +16,13 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
 #include "kit/widgets/load_failure_slot.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,22 +40,6 @@ QString branchNameOf(const boost::json::object& record) {
     const boost::json::value* branch = record.if_contains("branch");
     return branch ? textOr(member(*branch, "name")) : QString();
 }
-
-// A card that reports a click outside its buttons.
-class ClickableCard : public QFrame {
-public:
-    ClickableCard(std::function<void()> clicked, QWidget* parent) : QFrame(parent), m_clicked(std::move(clicked)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_clicked)
-            m_clicked();
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
 
 }  // namespace
 
@@ -170,7 +154,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     const QString name = user ? employeeName(*user) : QStringLiteral(" ");
     const QString branchId = branch ? textOr(member(*branch, "id")) : QString();
     const QPointer<SalaryListPage> self(this);
-    auto* box = new ClickableCard(
+    auto* box = new TapFrame(
         [self, userId, name, branchId] {
             if (!self || userId.isEmpty() || !self->m_openHistory)
                 return;

@@ -14,13 +14,13 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/load_failure.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,24 +35,6 @@ namespace kavsar::salaries {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSalaryWidget, "kavsar.salaries.summary")
-
-class SummaryTile : public QFrame {
-public:
-    SummaryTile(std::function<void()> tapped, QWidget* parent) : QFrame(parent), m_tapped(std::move(tapped)) {
-        if (m_tapped)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_tapped && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_tapped();
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
 
 }  // namespace
 
@@ -189,8 +171,7 @@ void SalaryWidget::render() {
     int index = 0;
     for (const Tile& tile : tiles) {
         const bool advance = QLatin1String(tile.name) == QLatin1String("salaryTileAdvance");
-        auto* box = new SummaryTile(
-            advance ? std::function<void()>([this] { showSalaryHistoryDialog(); }) : std::function<void()>(), panel);
+        QFrame* box = advance ? new TapFrame([this] { showSalaryHistoryDialog(); }, panel) : new QFrame(panel);
         box->setObjectName(QString::fromLatin1(tile.name));
         box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}").arg(tile.name, tile.tint));
         auto* cell = new QVBoxLayout(box);

@@ -53,10 +53,7 @@ QCoro::Task<BusinessDiagnosticResult> BusinessDiagnosticService::runDiagnostic(Q
     put(body, "businessId", businessId);
     put(body, "section", sectionCode);
     put(body, "language", language);
-    boost::json::array list;
-    for (const DiagnosticAnswer& answer : answers)
-        list.push_back(answer.toJson());
-    body["answers"] = std::move(list);
+    put(body, "answers", answers);
     auto sending = sendWithBearer(m_client, "POST", QStringLiteral("business-diagnostic/run"),
                                   boost::json::value(std::move(body)));
     const HttpResponse response = co_await sending;

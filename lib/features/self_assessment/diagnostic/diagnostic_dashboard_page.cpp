@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -35,24 +35,6 @@ namespace kavsar::self_assessment {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDashboard, "kavsar.self_assessment.dashboard")
-
-// A card that runs its action on a click.
-class AreaCard : public QFrame {
-public:
-    AreaCard(std::function<void()> tapped, QWidget* parent) : QFrame(parent), m_tapped(std::move(tapped)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
 
 }  // namespace
 
@@ -112,7 +94,7 @@ void DiagnosticDashboardPage::showEvent(QShowEvent* event) {
 QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int index, QWidget* parent) {
     const SectionStyle style = sectionStyle(section.code);
     const bool done = isDone(section.code);
-    auto* card = new AreaCard([this, index] { openArea(index); }, parent);
+    auto* card = new TapFrame([this, index] { openArea(index); }, parent);
     card->setObjectName(QStringLiteral("diagnosticAreaCard"));
     card->setProperty("areaCode", section.code);
     card->setProperty("done", done);

@@ -36,10 +36,7 @@ QCoro::Task<BusinessVisionResult> BusinessVisionService::runVision(QList<VisionA
     boost::json::object body;
     put(body, "businessId", businessId);
     put(body, "language", language);
-    boost::json::array list;
-    for (const VisionAnswer& answer : answers)
-        list.push_back(answer.toJson());
-    body["answers"] = std::move(list);
+    put(body, "answers", answers);
     auto sending =
         sendWithBearer(m_client, "POST", QStringLiteral("business-vision/run"), boost::json::value(std::move(body)));
     const HttpResponse response = co_await sending;

@@ -46,6 +46,15 @@ QWidget* infoCard(const Tr& tr, const QString& labelKey, const QString& value, Q
     return card;
 }
 
+// A time of the day in bold after its sign (arrival or leave) on the row of hours.
+void addHourOf(QHBoxLayout& hours, QWidget* body, const QString& icon, const QColor& colour, const QString& time,
+               const QString& objectName) {
+    hours.addWidget(iconGlyph(body, icon, colour, 20));
+    QLabel* shown = plainLabel(time, body, objectName);
+    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    hours.addWidget(shown);
+}
+
 }  // namespace
 
 QString StaffDetailsPage::getGender(const Tr& tr, const boost::json::object& entry) {
@@ -130,19 +139,13 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     auto* body = new QWidget(scroll);
     auto* rows = insetColumn(body, 16, 12);
     auto* hours = new QHBoxLayout;
-    QLabel* in = iconGlyph(body, QStringLiteral("login"), AppColors::blue, 20);
-    hours->addWidget(in);
-    QLabel* arrival = plainLabel(memberText(json, "arrivalTime").value_or(tr.text(QStringLiteral("N/A"))), body,
-                                 QStringLiteral("staffDetailsArrival"));
-    arrival->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    hours->addWidget(arrival);
+    addHourOf(*hours, body, QStringLiteral("login"), AppColors::blue,
+              memberText(json, "arrivalTime").value_or(tr.text(QStringLiteral("N/A"))),
+              QStringLiteral("staffDetailsArrival"));
     hours->addStretch(1);
-    QLabel* out = iconGlyph(body, QStringLiteral("logout"), AppColors::red, 20);
-    hours->addWidget(out);
-    QLabel* leave = plainLabel(memberText(json, "leaveTime").value_or(tr.text(QStringLiteral("N/A"))), body,
-                               QStringLiteral("staffDetailsLeave"));
-    leave->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    hours->addWidget(leave);
+    addHourOf(*hours, body, QStringLiteral("logout"), AppColors::red,
+              memberText(json, "leaveTime").value_or(tr.text(QStringLiteral("N/A"))),
+              QStringLiteral("staffDetailsLeave"));
     rows->addLayout(hours);
     auto* branchRow = new QHBoxLayout;
     auto* branchLabel = plainLabel(QString(), body);

@@ -10,11 +10,11 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/tap_frame.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -35,23 +35,6 @@ QPlainTextEdit* reasonField(const Tr& tr, const QString& hint, QWidget* parent, 
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
     return field;
 }
-
-// A lane card reports its clicks.
-class LaneCard : public QFrame {
-public:
-    LaneCard(std::function<void()> chosen, QWidget* parent) : QFrame(parent), m_chosen(std::move(chosen)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        m_chosen();
-    }
-
-private:
-    std::function<void()> m_chosen;
-};
 
 }  // namespace
 
@@ -141,7 +124,7 @@ DismissalDialogContent::~DismissalDialogContent() = default;
 
 QFrame* DismissalDialogContent::buildSelectionCard(const QColor& colour, const QString& subtitle, const QString& sign,
                                                    const QString& title, const QString& lane) {
-    auto* card = new LaneCard([this, lane] { chooseLane(lane); }, this);
+    auto* card = new TapFrame([this, lane] { chooseLane(lane); }, this);
     card->setObjectName(QStringLiteral("dismissalLane") + lane);
     card->setProperty("laneColour", colour);
     auto* column = new QVBoxLayout(card);

@@ -6,7 +6,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
-#include "toolkit/json/json.h"
+#include "toolkit/json/described.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -23,37 +23,12 @@ Q_LOGGING_CATEGORY(lcStaffForm, "kavsar.staff.form")
 }  // namespace
 
 QString StaffDraft::toText() const {
-    using toolkit::json::put;
-    boost::json::object draft;
-    put(draft, "firstName", firstName);
-    put(draft, "lastName", lastName);
-    put(draft, "username", username);
-    put(draft, "phoneNumber", phoneNumber);
-    put(draft, "arrivalTime", arrivalTime);
-    put(draft, "leaveTime", leaveTime);
-    put(draft, "birthday", birthday);
-    put(draft, "hikvisionId", hikvisionId);
-    put(draft, "roleId", roleId);
-    put(draft, "branchIds", branchIds);
-    return QString::fromUtf8(toolkit::json::toBytes(boost::json::value(std::move(draft))));
+    return QString::fromUtf8(toolkit::json::toBytes(boost::json::value(toolkit::json::writeDescribed(*this))));
 }
 
 std::optional<StaffDraft> StaffDraft::fromText(const QString& text) {
     try {
-        const boost::json::value kept = toolkit::json::parse(text.toUtf8());
-        const toolkit::json::Reader reader(kept, "staff draft");
-        StaffDraft draft;
-        draft.firstName = reader.text("firstName");
-        draft.lastName = reader.text("lastName");
-        draft.username = reader.text("username");
-        draft.phoneNumber = reader.text("phoneNumber");
-        draft.arrivalTime = reader.text("arrivalTime");
-        draft.leaveTime = reader.text("leaveTime");
-        draft.birthday = reader.text("birthday");
-        draft.hikvisionId = reader.text("hikvisionId");
-        draft.roleId = reader.optional<QString>("roleId");
-        draft.branchIds = reader.textList("branchIds");
-        return draft;
+        return toolkit::json::readDescribed<StaffDraft>(toolkit::json::parse(text.toUtf8()), "staff draft");
     } catch (const std::exception& error) {
         qCWarning(lcStaffForm) << "an unreadable kept employee is dropped:" << error.what();
         return std::nullopt;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <boost/describe/class.hpp>
+
 #include <functional>
 #include <optional>
 
@@ -59,6 +61,9 @@ struct StaffDraft {
     // None for a text that does not read as a draft.
     static std::optional<StaffDraft> fromText(const QString& text);
 };
+BOOST_DESCRIBE_STRUCT(StaffDraft, (),
+                      (firstName, lastName, username, phoneNumber, arrivalTime, leaveTime, birthday, hikvisionId,
+                       roleId, branchIds))
 
 struct StaffForm {
     // Names, sign-in name and password, phone, `belowPhone`, the working hours, the choices

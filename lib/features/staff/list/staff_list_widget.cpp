@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
 
 #include <QHBoxLayout>
@@ -92,14 +93,11 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     texts->addWidget(plainLabel(subtitle, card, QStringLiteral("staffRole")));
     row->addLayout(texts, 1);
 
-    auto* more = new QToolButton(card);
-    more->setObjectName(QStringLiteral("staffMoreButton"));
-    more->setAutoRaise(true);
+    QToolButton* more = iconToolButton(card, QStringLiteral("staffMoreButton"), QStringLiteral("more_vert"),
+                                       AppColors::text, 22, m_tr, QStringLiteral("hr_manager.actions"));
     more->setPopupMode(QToolButton::InstantPopup);
     // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
-    more->setToolTip(m_tr.text(QStringLiteral("hr_manager.actions")));
-    AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 22);
     row->addWidget(more);
 
     if (entry.warned) {

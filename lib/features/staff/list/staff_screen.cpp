@@ -15,6 +15,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -142,15 +143,10 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
 }
 
 void StaffScreen::confirmDelete(const QString& id) {
-    const Tr& tr = m_services.tr;
-    QPointer<StaffScreen> self(this);
-    AppDialog::confirm(this,
-                       {tr.text(QStringLiteral("Tasdiqlash")), tr.text(QStringLiteral("Hodimni o‘chirasizmi?")),
-                        tr.text(QStringLiteral("hr_manager.delete")), tr.text(QStringLiteral("Bekor qilish")), true},
-                       [self, id] {
-                           if (self)
-                               self->deleteStaff(id);
-                       });
+    askBeforeDeleting(*this, m_services.tr,
+                      {QStringLiteral("Tasdiqlash"), QStringLiteral("Hodimni o‘chirasizmi?"),
+                       QStringLiteral("hr_manager.delete"), QStringLiteral("Bekor qilish")},
+                      [this, id] { deleteStaff(id); });
 }
 
 QCoro::Task<void> StaffScreen::deleteStaff(QString id) {

@@ -130,7 +130,9 @@ void AddRolePage::loadStarted() {
     m_body->setCurrentIndex(0);
 }
 
-void AddRolePage::loadEnded() {
+void AddRolePage::loadEnded(const QString& error) {
+    if (!error.isEmpty())
+        showErrorDialog(error);
     if (--m_loads > 0)
         return;
     // Switches come only once both loads are in, so none is moved to be overwritten later.
@@ -159,11 +161,8 @@ QCoro::Task<void> AddRolePage::fetchPermissions() {
     } catch (const std::exception&) {
         error = loadFailure(m_services.tr, std::current_exception());
     }
-    if (!self)
-        co_return;
-    if (!error.isEmpty())
-        showErrorDialog(error);
-    loadEnded();
+    if (self)
+        loadEnded(error);
 }
 
 QCoro::Task<void> AddRolePage::fetchRolePermissions() {
@@ -191,11 +190,8 @@ QCoro::Task<void> AddRolePage::fetchRolePermissions() {
     } catch (const std::exception&) {
         error = loadFailure(m_services.tr, std::current_exception());
     }
-    if (!self)
-        co_return;
-    if (!error.isEmpty())
-        showErrorDialog(error);
-    loadEnded();
+    if (self)
+        loadEnded(error);
 }
 
 void AddRolePage::buildCards() {

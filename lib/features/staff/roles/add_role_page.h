@@ -61,7 +61,8 @@ private:
     void applySearch();
     void syncSwitches();
     void loadStarted();
-    void loadEnded();
+    // Shows the failure of the load that ended, if it failed (`error` not empty).
+    void loadEnded(const QString& error);
 
     HrServices m_services;
     QString m_businessId;

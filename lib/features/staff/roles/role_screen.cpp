@@ -13,10 +13,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/deletion_question.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -177,13 +178,10 @@ void RoleScreen::render() {
         QLabel* title = plainLabel(shownRoleName(tr, name), card, QStringLiteral("roleName"));
         title->setStyleSheet(QStringLiteral("font-weight:600;font-size:15px;"));
         row->addWidget(title, 1);
-        auto* more = new QToolButton(card);
-        more->setObjectName(QStringLiteral("roleMoreButton"));
-        more->setAutoRaise(true);
+        QToolButton* more = iconToolButton(card, QStringLiteral("roleMoreButton"), QStringLiteral("more_vert"),
+                                           AppColors::text, 22, tr, QStringLiteral("hr_manager.actions"));
         more->setPopupMode(QToolButton::InstantPopup);
         more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
-        AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 22);
-        more->setToolTip(tr.text(QStringLiteral("hr_manager.actions")));
         auto* menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("roleMenu"));
         QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), AppColors::blue, 18),
@@ -203,21 +201,17 @@ void RoleScreen::render() {
 }
 
 void RoleScreen::confirmDelete(const boost::json::object& role) {
-    const Tr& tr = m_services.tr;
     const QString id = memberText(role, "id").value_or(QString());
-    QPointer<RoleScreen> self(this);
-    AppDialog::confirm(
-        this,
-        {tr.text(QStringLiteral("role.confirm_delete")), tr.text(QStringLiteral("rollar.confirm_delete")),
-         tr.text(QStringLiteral("confirm")), tr.text(QStringLiteral("common.cancel")), true},
-        [self, id] {
-            if (!self)
-                return;
-            deleteRole(self->m_services, self, id, self->m_roles, [self](const QList<boost::json::object>&) {
-                if (self)
-                    self->render();
-            });
-        });
+    askBeforeDeleting(*this, m_services.tr,
+                      {QStringLiteral("role.confirm_delete"), QStringLiteral("rollar.confirm_delete"),
+                       QStringLiteral("confirm"), QStringLiteral("common.cancel")},
+                      [this, id] {
+                          const QPointer<RoleScreen> self(this);
+                          deleteRole(m_services, this, id, m_roles, [self](const QList<boost::json::object>&) {
+                              if (self)
+                                  self->render();
+                          });
+                      });
 }
 
 }  // namespace kavsar::staff

@@ -27,6 +27,17 @@ QList<T> readIdNameList(const HttpResponse& response, const char* failure) {
     }
 }
 
+// The id-name list at `path` followed by the signed-in user's business.
+template <typename T>
+QCoro::Task<QList<T>> businessIdNameList(ApiClient& client, QString path, const char* failure) {
+    auto reading = client.businessId();
+    const QString businessId = co_await reading;
+    HttpRequest request = apiRequest("GET", path + pathSegment(businessId));
+    auto sending = sendRequest(client, std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return readIdNameList<T>(response, failure);
+}
+
 }  // namespace
 
 QCoro::Task<QString> StaffService::createStaff(CreateStaffDto dto) {
@@ -93,21 +104,13 @@ QCoro::Task<bool> StaffService::checkUsernameAvailable(QString username) {
 }
 
 QCoro::Task<QList<BranchModel>> StaffService::fetchBranches() {
-    auto reading = m_client.businessId();
-    const QString businessId = co_await reading;
-    HttpRequest request = apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId));
-    auto sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return readIdNameList<BranchModel>(response, "Branches could not be fetched");
+    return businessIdNameList<BranchModel>(m_client, QStringLiteral("branch/get-all-by-business-id/"),
+                                           "Branches could not be fetched");
 }
 
 QCoro::Task<QList<RoleModel>> StaffService::fetchRoles() {
-    auto reading = m_client.businessId();
-    const QString businessId = co_await reading;
-    HttpRequest request = apiRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId));
-    auto sending = sendRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return readIdNameList<RoleModel>(response, "Roles could not be fetched");
+    return businessIdNameList<RoleModel>(m_client, QStringLiteral("role/get-by-business/"),
+                                         "Roles could not be fetched");
 }
 
 }  // namespace kavsar::staff

@@ -212,7 +212,9 @@ QCoro::Task<void> HrUserScorePage::loadStandards() {
 void HrUserScorePage::onSearchChanged(const QString& text) {
     m_searchTimer.stop();
     if (text.trimmed().isEmpty()) {
+        // A search still out is dropped, and its busy ring with it.
         ++m_searchGeneration;
+        m_searching = false;
         m_results.clear();
         renderResults();
         return;

@@ -109,6 +109,14 @@ QCoro::Task<HttpResponse> HrStandardApiService::send(HttpRequest request) {
     co_return response;
 }
 
+template <typename Record>
+QCoro::Task<Record> HrStandardApiService::saveRecord(HttpRequest request, QString fallback) {
+    auto sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    const ServerAnswer answer = savedAnswer(response, fallback);
+    co_return answer.read([&answer] { return recordFrom<Record>(answer); });
+}
+
 QCoro::Task<QList<Standard>> HrStandardApiService::listStandards(QString businessId) {
     auto sending = send(apiRequest("GET", standardsPath(), {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await sending;
@@ -125,10 +133,7 @@ QCoro::Task<Standard> HrStandardApiService::getStandard(qint64 id) {
 
 QCoro::Task<Standard> HrStandardApiService::createStandard(Standard standard) {
     HttpRequest request = apiRequest("POST", standardsPath(), {}, boost::json::value(standard.toJsonCreateUpdate()));
-    auto sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Standart saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<Standard>(answer); });
+    return saveRecord<Standard>(std::move(request), QStringLiteral("Standart saqlanmadi"));
 }
 
 QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
@@ -136,10 +141,9 @@ QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
         throw std::invalid_argument("Standard id is null");
     HttpRequest request = apiRequest("PUT", standardsPath(idSegment(*standard.id)), {},
                                      boost::json::value(standard.toJsonCreateUpdate()));
-    auto sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Standart saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<Standard>(answer); });
+    auto saving = saveRecord<Standard>(std::move(request), QStringLiteral("Standart saqlanmadi"));
+    Standard saved = co_await saving;
+    co_return saved;
 }
 
 QCoro::Task<void> HrStandardApiService::deleteStandard(qint64 id) {
@@ -158,10 +162,7 @@ QCoro::Task<QList<Standard>> HrStandardApiService::getStandardsByRole(QString ro
 QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, StandardRule rule) {
     HttpRequest request = apiRequest("POST", standardsPath(idSegment(standardId) + QStringLiteral("/rules")), {},
                                      boost::json::value(rule.toJsonCreateUpdate()));
-    auto sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Qoida saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer); });
+    return saveRecord<StandardRule>(std::move(request), QStringLiteral("Qoida saqlanmadi"));
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, StandardRule rule) {
@@ -170,10 +171,9 @@ QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, St
     HttpRequest request =
         apiRequest("PUT", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(*rule.id)), {},
                    boost::json::value(rule.toJsonCreateUpdate()));
-    auto sending = send(std::move(request));
-    const HttpResponse response = co_await sending;
-    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Qoida saqlanmadi"));
-    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer); });
+    auto saving = saveRecord<StandardRule>(std::move(request), QStringLiteral("Qoida saqlanmadi"));
+    StandardRule saved = co_await saving;
+    co_return saved;
 }
 
 QCoro::Task<void> HrStandardApiService::deleteRule(qint64 standardId, qint64 ruleId) {

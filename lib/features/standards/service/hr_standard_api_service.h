@@ -43,6 +43,9 @@ public:
 
 private:
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    // Sends a save and reads back the record stored; a refusal fails as the saves above say.
+    template <typename Record>
+    QCoro::Task<Record> saveRecord(HttpRequest request, QString fallback);
 
     ApiClient& m_client;
 };

@@ -96,11 +96,8 @@ QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* 
     name->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
     texts->addWidget(name);
     const QString subtitleText = standard.description ? *standard.description : tr.text(QStringLiteral("Tavsif yo'q"));
-    QLabel* subtitle = plainLabel(name->fontMetrics().elidedText(subtitleText, Qt::ElideRight, 2 * 420), card,
-                                  QStringLiteral("employeeStandardSubtitle"), LabelWrap::Words);
-    subtitle->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
-    texts->addWidget(subtitle);
+    addTwoLineText(*texts, *name, subtitleText, QStringLiteral("employeeStandardSubtitle"),
+                   QStringLiteral("color:#6B7280;border:none;"));
     head->addLayout(texts, 1);
     QToolButton* expand = iconToolButton(card, QStringLiteral("employeeStandardExpand"), QStringLiteral("expand_more"),
                                          QColor::fromRgba(0xFF424242), 22, tr, QStringLiteral("Qoidalarni ko‘rsatish"));

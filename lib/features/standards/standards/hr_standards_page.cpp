@@ -4,48 +4,23 @@
 #include "features/staff/widgets/page_stack.h"
 #include "features/standards/standards/standard_detail_page.h"
 #include "features/standards/standards/standard_form_dialog.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
+#include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavsar::standards {
-
-namespace {
-
-// A card that opens on a click anywhere outside its menu button.
-class ClickableCard : public QWidget {
-public:
-    ClickableCard(std::function<void()> clicked, QWidget* parent) : QWidget(parent), m_clicked(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-        QWidget::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
-}  // namespace
 
 HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, QWidget* parent)
     : QWidget(parent),
@@ -200,17 +175,9 @@ QCoro::Task<std::optional<QString>> HrStandardsPage::sendStandardChange(Standard
 }
 
 void HrStandardsPage::deleteStandard(const Standard& standard) {
-    QPointer<HrStandardsPage> self(this);
-    const Tr& tr = m_context.tr;
-    AppDialog::confirm(this,
-                       {tr.text(QStringLiteral("O‘chirishni tasdiqlash")),
-                        QLatin1Char('"') + standard.name + QLatin1Char('"') +
-                            tr.text(QStringLiteral(" standartini o‘chirmoqchimisiz? (qoidalari bilan birga)")),
-                        tr.text(QStringLiteral("Ha, o‘chirish")), tr.text(QStringLiteral("Bekor qilish")), true},
-                       [self, standard] {
-                           if (self)
-                               self->removeStandard(standard);
-                       });
+    askToDelete(*this, m_context.tr, QStringLiteral("O‘chirishni tasdiqlash"), standard.name,
+                QStringLiteral(" standartini o‘chirmoqchimisiz? (qoidalari bilan birga)"),
+                [this, standard] { removeStandard(standard); });
 }
 
 QCoro::Task<void> HrStandardsPage::removeStandard(Standard standard) {
@@ -283,7 +250,7 @@ void HrStandardsPage::render() {
 
 QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype position, QWidget* parent) {
     const Tr& tr = m_context.tr;
-    auto* card = new ClickableCard([this, standard] { viewStandard(standard); }, parent);
+    auto* card = new TapFrame([this, standard] { viewStandard(standard); }, parent);
     card->setObjectName(QStringLiteral("hrStandardCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
@@ -298,26 +265,15 @@ QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype posit
     name->setMaximumHeight(line * 2 + 2);
     name->setText(name->fontMetrics().elidedText(standard.name, Qt::ElideRight, 2 * 420));
     texts->addWidget(name);
-    if (standard.description && !standard.description->isEmpty()) {
-        QLabel* description = plainLabel(name->fontMetrics().elidedText(*standard.description, Qt::ElideRight, 2 * 420),
-                                         card, QStringLiteral("hrStandardDescription"), LabelWrap::Words);
-        description->setMaximumHeight(line * 2 + 2);
-        description->setStyleSheet(QStringLiteral("color:#6B7280;"));
-        texts->addWidget(description);
-    }
+    if (standard.description && !standard.description->isEmpty())
+        addTwoLineText(*texts, *name, *standard.description, QStringLiteral("hrStandardDescription"),
+                       QStringLiteral("color:#6B7280;"));
     QLabel* rules = plainLabel(tr.text(QStringLiteral("Qoidalar: %1")).arg(standard.rulesCount), card,
                                QStringLiteral("hrStandardRules"));
     rules->setStyleSheet(QStringLiteral("color:#1565C0;"));
     texts->addWidget(rules);
     row->addLayout(texts, 1);
-    auto* menuButton = new QToolButton(card);
-    menuButton->setObjectName(QStringLiteral("hrStandardMenu"));
-    menuButton->setAutoRaise(true);
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    dropMenuArrow(*menuButton);
-    AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
-    bindToolTip(*menuButton, tr, QStringLiteral("Amallar"));
-    auto* menu = new QMenu(menuButton);
+    QMenu* menu = addCardMenu(*row, card, tr, QStringLiteral("hrStandardMenu"));
     menu->setObjectName(QStringLiteral("hrStandardMenuList"));
     QAction* view = menu->addAction(tr.text(QStringLiteral("Ko‘rish")));
     view->setObjectName(QStringLiteral("hrStandardView"));
@@ -328,8 +284,6 @@ QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype posit
     connect(view, &QAction::triggered, this, [this, standard] { viewStandard(standard); });
     connect(edit, &QAction::triggered, this, [this, standard] { editStandard(standard); });
     connect(remove, &QAction::triggered, this, [this, standard] { deleteStandard(standard); });
-    menuButton->setMenu(menu);
-    row->addWidget(menuButton, 0, Qt::AlignTop);
     return card;
 }
 

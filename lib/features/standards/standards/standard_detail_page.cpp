@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -264,17 +263,8 @@ QCoro::Task<void> StandardDetailPage::reloadAfter(QString notice) {
 }
 
 void StandardDetailPage::deleteRule(const StandardRule& rule) {
-    QPointer<StandardDetailPage> self(this);
-    const Tr& tr = m_context.tr;
-    AppDialog::confirm(
-        this,
-        {tr.text(QStringLiteral("Qoidani o‘chirish")),
-         QLatin1Char('"') + rule.name + QLatin1Char('"') + tr.text(QStringLiteral(" qoidasi o‘chirilsinmi?")),
-         tr.text(QStringLiteral("Ha, o‘chirish")), tr.text(QStringLiteral("Bekor qilish")), true},
-        [self, rule] {
-            if (self)
-                self->removeRule(rule);
-        });
+    askToDelete(*this, m_context.tr, QStringLiteral("Qoidani o‘chirish"), rule.name,
+                QStringLiteral(" qoidasi o‘chirilsinmi?"), [this, rule] { removeRule(rule); });
 }
 
 QCoro::Task<void> StandardDetailPage::removeRule(StandardRule rule) {
@@ -361,13 +351,9 @@ QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype positi
     QLabel* name = plainLabel(rule.name, card, QStringLiteral("standardRuleName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
     texts->addWidget(name);
-    if (!rule.description.isEmpty()) {
-        QLabel* description = plainLabel(name->fontMetrics().elidedText(rule.description, Qt::ElideRight, 2 * 420),
-                                         card, QStringLiteral("standardRuleDescription"), LabelWrap::Words);
-        description->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-        description->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
-        texts->addWidget(description);
-    }
+    if (!rule.description.isEmpty())
+        addTwoLineText(*texts, *name, rule.description, QStringLiteral("standardRuleDescription"),
+                       QStringLiteral("color:#6B7280;border:none;"));
     auto* chips = new QHBoxLayout;
     chips->addWidget(standardsChip(tr.text(QStringLiteral("%1 ball")).arg(rule.score), card,
                                    QStringLiteral("standardRuleScore"), 0xFF16A34A));
@@ -377,14 +363,7 @@ QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype positi
     chips->addStretch(1);
     texts->addLayout(chips);
     row->addLayout(texts, 1);
-    auto* menuButton = new QToolButton(card);
-    menuButton->setObjectName(QStringLiteral("standardRuleMenu"));
-    menuButton->setAutoRaise(true);
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    dropMenuArrow(*menuButton);
-    AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
-    bindToolTip(*menuButton, tr, QStringLiteral("Amallar"));
-    auto* menu = new QMenu(menuButton);
+    QMenu* menu = addCardMenu(*row, card, tr, QStringLiteral("standardRuleMenu"));
     QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));
     edit->setObjectName(QStringLiteral("standardRuleEdit"));
     QAction* remove =
@@ -393,8 +372,6 @@ QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype positi
     remove->setObjectName(QStringLiteral("standardRuleDelete"));
     connect(edit, &QAction::triggered, this, [this, rule] { editRule(rule); });
     connect(remove, &QAction::triggered, this, [this, rule] { deleteRule(rule); });
-    menuButton->setMenu(menu);
-    row->addWidget(menuButton, 0, Qt::AlignTop);
     return card;
 }
 

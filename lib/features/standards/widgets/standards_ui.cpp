@@ -1,6 +1,8 @@
 #include "features/standards/widgets/standards_ui.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/notice_bar.h"
@@ -10,6 +12,7 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -61,8 +64,15 @@ QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, c
     return scroll;
 }
 
-void dropMenuArrow(QWidget& button) {
-    button.setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
+QMenu* addCardMenu(QHBoxLayout& row, QWidget* card, const Tr& tr, const QString& objectName) {
+    QToolButton* button = iconToolButton(card, objectName, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242),
+                                         20, tr, QStringLiteral("Amallar"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
+    auto* menu = new QMenu(button);
+    button->setMenu(menu);
+    row.addWidget(button, 0, Qt::AlignTop);
+    return menu;
 }
 
 void replaceScrollBody(QScrollArea& area, QWidget* body) {
@@ -79,6 +89,28 @@ QWidget* standardsCard(QWidget* parent, const QString& objectName) {
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
     return card;
+}
+
+void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,
+                 std::function<void()> remove) {
+    QPointer<QWidget> standing(&page);
+    AppDialog::confirm(&page,
+                       {tr.text(titleKey), QLatin1Char('"') + name + QLatin1Char('"') + tr.text(questionKey),
+                        tr.text(QStringLiteral("Ha, o‘chirish")), tr.text(QStringLiteral("Bekor qilish")), true},
+                       [standing, remove = std::move(remove)] {
+                           if (standing)
+                               remove();
+                       });
+}
+
+void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName,
+                    const QString& style) {
+    QWidget* card = name.parentWidget();
+    QLabel* label =
+        plainLabel(name.fontMetrics().elidedText(text, Qt::ElideRight, 2 * 420), card, objectName, LabelWrap::Words);
+    label->setMaximumHeight(name.fontMetrics().lineSpacing() * 2 + 2);
+    label->setStyleSheet(style);
+    texts.addWidget(label);
 }
 
 QLabel* positionBadge(qsizetype position, QWidget* parent) {

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 
+class QMenu;
+
 namespace kavsar::standards {
 
 Q_DECLARE_LOGGING_CATEGORY(lcStandards)
@@ -32,8 +34,9 @@ void hideTitleWhenStacked(QWidget& page, QWidget& title);
 // button, and the scroll area under it, which it returns. Their object names begin with `name`.
 QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, const QString& titleKey,
                              const QString& name, std::function<void()> refresh);
-// A menu button without the arrow Qt draws beside a button with a menu.
-void dropMenuArrow(QWidget& button);
+// A card's flat three-dot button ("Amallar") at the top of `row`, named `objectName`, whose
+// click opens the menu it gives at once, without the arrow Qt draws beside such a button.
+QMenu* addCardMenu(QHBoxLayout& row, QWidget* card, const Tr& tr, const QString& objectName);
 
 // Puts `body` in the scroll area; the previous body is deleted later, since the click or menu
 // entry being handled may be one of its widgets.
@@ -41,6 +44,13 @@ void replaceScrollBody(QScrollArea& area, QWidget* body);
 
 // A white card with a light border; its layout is the caller's.
 QWidget* standardsCard(QWidget* parent, const QString& objectName);
+// Asks before something named `name` is deleted: `titleKey` over the quoted name and the text of
+// `questionKey`, with a red "Ha, o‘chirish". Runs `remove` on it while `page` still stands.
+void askToDelete(QWidget& page, const Tr& tr, const QString& titleKey, const QString& name, const QString& questionKey,
+                 std::function<void()> remove);
+// A card's text under its `name` in `texts`, cut with an ellipsis to two lines of the name's font.
+void addTwoLineText(QVBoxLayout& texts, const QLabel& name, const QString& text, const QString& objectName,
+                    const QString& style);
 // A round badge with a position in a list (1, 2, ...).
 QLabel* positionBadge(qsizetype position, QWidget* parent);
 // A small rounded chip of text in `colour` on a light ground of it.

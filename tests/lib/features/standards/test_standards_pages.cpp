@@ -391,6 +391,27 @@ private Q_SLOTS:
                             "\"appliedById\":\"u-boss\"}"));
     }
 
+    void aSearchClearedWhileOutLeavesNoBusyRing() {
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
+        FakeResponse found = FakeResponse::json(
+            200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"u-7\",\"firstName\":\"Ali\"}]}"));
+        found.withDelay(std::chrono::milliseconds(300));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/search-users"), found);
+        HrUserScorePage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("hrUserScoreSearch"));
+        auto* ring = page.findChild<QWidget*>(QStringLiteral("hrUserScoreSearchProgress"));
+        QTest::keyClicks(search, QStringLiteral("Ali"));
+        QTRY_VERIFY(ring->isVisibleTo(&page));
+        search->selectAll();
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QVERIFY(!ring->isVisibleTo(&page));
+        // The dropped answer comes in later and neither fills the list nor brings the ring back.
+        QTest::qWait(500);
+        QVERIFY(!ring->isVisibleTo(&page));
+        QVERIFY(page.results().isEmpty());
+    }
+
     void savingStopsAtTheFirstMissingChoice() {
         m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
                              FakeResponse::json(200, QByteArray(kStandardsList)));
