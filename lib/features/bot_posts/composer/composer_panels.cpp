@@ -435,16 +435,17 @@ QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send
     return panel;
 }
 
+QCoro::Task<std::optional<QString>> choosePictureFile(QWidget* context) {
+    QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(context);
+    const std::optional<QFileInfo> file = co_await std::move(picking);
+    std::optional<QString> path;
+    if (file)
+        path = file->absoluteFilePath();
+    co_return path;
+}
+
 ImagePickSources desktopImagePickSources() {
-    const auto choose = [](QWidget* context) -> QCoro::Task<std::optional<QString>> {
-        QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(context);
-        const std::optional<QFileInfo> file = co_await std::move(picking);
-        std::optional<QString> path;
-        if (file)
-            path = file->absoluteFilePath();
-        co_return path;
-    };
-    return {choose, choose};
+    return {choosePictureFile, choosePictureFile};
 }
 
 namespace {
