@@ -116,6 +116,16 @@ void clearLayout(QVBoxLayout* layout) {
     }
 }
 
+// A blue icon button of the open chat's head, its tip following the language.
+QToolButton* chatHeadButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& icon,
+                            const QString& toolTipKey) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    AppStyle::setIcon(*button, icon, QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*button, tr, toolTipKey);
+    return button;
+}
+
 }  // namespace
 
 QString normalizeSocialSearch(const QString& text) {
@@ -313,19 +323,15 @@ void SocialChatPage::build() {
     m_userLine->setObjectName(QStringLiteral("socialChatUser"));
     names->addWidget(m_userLine);
     top->addLayout(names, 1);
-    m_profile = new QToolButton(m_chatBody);
-    m_profile->setObjectName(QStringLiteral("socialChatProfile"));
-    AppStyle::setIcon(*m_profile, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*m_profile, m_tr, QStringLiteral("social.open_profile"));
+    m_profile = chatHeadButton(m_chatBody, m_tr, QStringLiteral("socialChatProfile"), QStringLiteral("open_in_new"),
+                               QStringLiteral("social.open_profile"));
     connect(m_profile, &QToolButton::clicked, this, [this] {
         if (m_selected)
             openProfile(*m_selected);
     });
     top->addWidget(m_profile);
-    m_reloadChat = new QToolButton(m_chatBody);
-    m_reloadChat->setObjectName(QStringLiteral("socialChatReload"));
-    AppStyle::setIcon(*m_reloadChat, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*m_reloadChat, m_tr, QStringLiteral("Yangilash"));
+    m_reloadChat = chatHeadButton(m_chatBody, m_tr, QStringLiteral("socialChatReload"), QStringLiteral("refresh"),
+                                  QStringLiteral("Yangilash"));
     connect(m_reloadChat, &QToolButton::clicked, this, [this] {
         if (m_selected)
             selectConversation(*m_selected, m_chatOpen);
@@ -557,6 +563,13 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
     m_messageLayout->addStretch(1);
 }
 
+void SocialChatPage::showMessages(QList<SocialMessageItem> messages) {
+    m_messages = std::move(messages);
+    renderMessages();
+    renderChat();
+    scrollToBottomLater();
+}
+
 void SocialChatPage::scrollToBottomLater() {
     const QPointer<SocialChatPage> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -624,16 +637,13 @@ QCoro::Task<void> SocialChatPage::selectConversation(SocialConversationItem conv
         QList<SocialMessageItem> messages = co_await std::move(reading);
         if (!self || selection != m_selection)
             co_return;  // a later selection answers for the pane
-        m_messages = messages;
-        for (const SocialMessageItem& message : std::as_const(m_messages))
+        for (const SocialMessageItem& message : std::as_const(messages))
             m_seen.insert(message.id);
         m_loadingMessages = false;
-        renderMessages();
-        renderChat();
-        scrollToBottomLater();
+        showMessages(std::move(messages));
         auto reloading = m_reloads->requestAndWait();
         co_await std::move(reloading);
-        if (!self)
+        if (!self || selection != m_selection)
             co_return;
     } catch (const std::exception& error) {
         if (!self || selection != m_selection)
@@ -664,12 +674,8 @@ QCoro::Task<void> SocialChatPage::send() {
         QList<SocialMessageItem> messages = co_await std::move(reading);
         if (!self)
             co_return;
-        if (m_selected && m_selected->id == conversationId) {
-            m_messages = messages;
-            renderMessages();
-            renderChat();
-            scrollToBottomLater();
-        }
+        if (m_selected && m_selected->id == conversationId)
+            showMessages(std::move(messages));
         auto reloading = m_reloads->requestAndWait();
         co_await std::move(reloading);
         if (!self)
