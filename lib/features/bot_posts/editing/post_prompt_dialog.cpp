@@ -81,9 +81,9 @@ QCoro::Task<std::optional<QString>> showEditPostPromptDialog(QWidget* context, Q
     QObject::connect(field, &QPlainTextEdit::textChanged, dialog, [field, counter] { keepWithinLimit(field, counter); });
     dialog->content()->addWidget(field, 1);
     dialog->content()->addWidget(counter);
-    QPushButton* save = addCancelAndConfirm(
-        *dialog, *dialog->content(), {tr.text(QStringLiteral("Bekor")), QStringLiteral("postPromptCancel")},
-        {tr.text(QStringLiteral("Saqlash")), QStringLiteral("postPromptSave")});
+    QPushButton* save = addCancelAndConfirm(*dialog, *dialog->content(),
+                                            {tr.text(QStringLiteral("Bekor")), QStringLiteral("postPromptCancel")},
+                                            {tr.text(QStringLiteral("Saqlash")), QStringLiteral("postPromptSave")});
     QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
     const QPointer<QPlainTextEdit> alive(field);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);

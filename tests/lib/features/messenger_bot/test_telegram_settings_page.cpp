@@ -339,10 +339,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("note");
-        QTest::newRow("settings refused") << kSettings << FakeResponse::empty(403)
-                                          << QStringLiteral("Sozlamalar o‘qilmadi: ");
-        QTest::newRow("ai texts refused") << kPrompts << FakeResponse::empty(400)
-                                          << QStringLiteral("AI matnlari o‘qilmadi: ");
+        QTest::newRow("settings refused")
+            << kSettings << FakeResponse::empty(403) << QStringLiteral("Sozlamalar o‘qilmadi: ");
+        QTest::newRow("ai texts refused")
+            << kPrompts << FakeResponse::empty(400) << QStringLiteral("AI matnlari o‘qilmadi: ");
     }
     void aDialogThatCouldNotReadSaysWhyAndSendsNothing() {
         QFETCH(QString, path);
@@ -353,7 +353,8 @@ private Q_SLOTS:
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 900);
         m_window->show();
-        QCoro::Task<bool> asked = TelegramSettingsDialog::ask(m_window.get(), kBusiness, *m_fixture->client, *m_fixture->tr);
+        QCoro::Task<bool> asked =
+            TelegramSettingsDialog::ask(m_window.get(), kBusiness, *m_fixture->client, *m_fixture->tr);
         TelegramSettingsDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_window->findChild<TelegramSettingsDialog*>()));
         QTRY_VERIFY(!dialog->loading());

@@ -46,8 +46,8 @@ TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& cl
     m_body->addWidget(scroll);
     content()->addWidget(m_body, 1);
     auto* footer = new QHBoxLayout;
-    const SettingsFooter buttons = addSettingsFooter(*footer, tr, QStringLiteral("telegramSettingsDialog"),
-                                                     [this] { reject(); }, [this] { save(); }, this);
+    const SettingsFooter buttons = addSettingsFooter(
+        *footer, tr, QStringLiteral("telegramSettingsDialog"), [this] { reject(); }, [this] { save(); }, this);
     m_cancel = buttons.cancel;
     m_saveButton = buttons.save;
     content()->addLayout(footer);

@@ -140,8 +140,8 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     bottom->setObjectName(QStringLiteral("telegramSettingsBottomBar"));
     bottom->setStyleSheet(QStringLiteral("#telegramSettingsBottomBar { background: white; border-top: 1px solid #EAEAEA; }"));
     auto* bottomRow = insetRow(bottom, 16, 10);
-    const SettingsFooter buttons = addSettingsFooter(*bottomRow, tr, QStringLiteral("telegramSettings"),
-                                                     [this] { leave(false); }, [this] { save(); }, bottom);
+    const SettingsFooter buttons = addSettingsFooter(
+        *bottomRow, tr, QStringLiteral("telegramSettings"), [this] { leave(false); }, [this] { save(); }, bottom);
     m_cancel = buttons.cancel;
     m_saveButton = buttons.save;
     outer->addWidget(bottom);
