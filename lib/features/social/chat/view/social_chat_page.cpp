@@ -4,9 +4,9 @@
 #include "core/translation/tr.h"
 #include "features/social/common/reload_coalescer.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_icon_button.h"
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -16,6 +16,7 @@
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,16 +115,6 @@ void clearLayout(QVBoxLayout* layout) {
             delete widget;
         delete item;
     }
-}
-
-// A blue icon button of the open chat's head, its tip following the language.
-QToolButton* chatHeadButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& icon,
-                            const QString& toolTipKey) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    AppStyle::setIcon(*button, icon, QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*button, tr, toolTipKey);
-    return button;
 }
 
 }  // namespace
@@ -236,10 +227,8 @@ void SocialChatPage::build() {
     bindText(*heading, m_tr, QStringLiteral("Yozishmalar"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     header->addWidget(heading, 1);
-    m_refresh = new QToolButton(m_listPane);
-    m_refresh->setObjectName(QStringLiteral("socialListRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*m_refresh, m_tr, QStringLiteral("Yangilash"));
+    m_refresh = socialIconButton(m_listPane, m_tr, QStringLiteral("socialListRefresh"), QStringLiteral("refresh"),
+                                 QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { reloadList(); });
     header->addWidget(m_refresh);
     list->addLayout(header);
@@ -323,15 +312,15 @@ void SocialChatPage::build() {
     m_userLine->setObjectName(QStringLiteral("socialChatUser"));
     names->addWidget(m_userLine);
     top->addLayout(names, 1);
-    m_profile = chatHeadButton(m_chatBody, m_tr, QStringLiteral("socialChatProfile"), QStringLiteral("open_in_new"),
-                               QStringLiteral("social.open_profile"));
+    m_profile = socialIconButton(m_chatBody, m_tr, QStringLiteral("socialChatProfile"), QStringLiteral("open_in_new"),
+                                 QStringLiteral("social.open_profile"));
     connect(m_profile, &QToolButton::clicked, this, [this] {
         if (m_selected)
             openProfile(*m_selected);
     });
     top->addWidget(m_profile);
-    m_reloadChat = chatHeadButton(m_chatBody, m_tr, QStringLiteral("socialChatReload"), QStringLiteral("refresh"),
-                                  QStringLiteral("Yangilash"));
+    m_reloadChat = socialIconButton(m_chatBody, m_tr, QStringLiteral("socialChatReload"), QStringLiteral("refresh"),
+                                    QStringLiteral("Yangilash"));
     connect(m_reloadChat, &QToolButton::clicked, this, [this] {
         if (m_selected)
             selectConversation(*m_selected, m_chatOpen);

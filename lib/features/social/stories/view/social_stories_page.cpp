@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_icon_button.h"
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
@@ -389,10 +390,8 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     const QString id = story.id;
     connect(save, &QPushButton::clicked, this, [this, id] { savePrompt(id); });
     actions->addWidget(save, 1);
-    auto* open = new QToolButton(card);
-    open->setObjectName(QStringLiteral("socialStoryOpen"));
-    AppStyle::setIcon(*open, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
-    open->setToolTip(t(QStringLiteral("social_stories_page.open_story")));
+    QToolButton* open = socialIconButton(card, m_tr, QStringLiteral("socialStoryOpen"), QStringLiteral("open_in_new"),
+                                         QStringLiteral("social_stories_page.open_story"));
     open->setEnabled(story.permalink.has_value());
     const QString address = story.permalink.value_or(QString());
     connect(open, &QToolButton::clicked, this, [this, address] { openStory(address); });
