@@ -10,6 +10,7 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 #include "toolkit/router/router.h"
 
 #include <QPointer>
@@ -20,9 +21,7 @@ namespace kavsar::messenger_bot {
 namespace {
 
 QString businessIdOf(const PageRequest& request) {
-    return request.arguments.contains(QStringLiteral("businessId"))
-               ? request.arguments.get<QString>(QStringLiteral("businessId"))
-               : QString();
+    return textArgument(request.arguments, QStringLiteral("businessId"));
 }
 
 }  // namespace
