@@ -10,6 +10,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -107,14 +108,6 @@ std::optional<boost::json::object> frameObject(const QByteArray& body) {
         qCDebug(lcSocialInbox) << "unreadable live frame dropped";
     }
     return std::nullopt;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            delete widget;
-        delete item;
-    }
 }
 
 }  // namespace
@@ -381,7 +374,7 @@ void SocialChatPage::layoutPanes() {
 }
 
 void SocialChatPage::renderList() {
-    clearLayout(m_listLayout);
+    deleteLayoutItems(m_listLayout);
     m_refresh->setEnabled(!m_loadingConversations);
     auto state = [this](const QString& name, const QString& text) {
         auto* label = new QLabel(t(text), m_listBody);
@@ -511,7 +504,7 @@ void SocialChatPage::renderChat() {
 }
 
 void SocialChatPage::renderMessages() {
-    clearLayout(m_messageLayout);
+    deleteLayoutItems(m_messageLayout);
     for (const SocialMessageItem& message : std::as_const(m_messages))
         appendBubble(message);
 }

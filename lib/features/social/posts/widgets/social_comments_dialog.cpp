@@ -8,6 +8,7 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 
 #include <QDialogButtonBox>
@@ -116,10 +117,7 @@ void SocialCommentsDialog::render() {
     // The reply fields outlive a refresh: taken out of the old boxes before they go.
     for (QPlainTextEdit* field : std::as_const(m_replyFields))
         field->setParent(nullptr);
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_list);
     auto centred = [this](const QString& name, const QString& text, bool error) {
         auto* label = new QLabel(text, m_body);
         label->setObjectName(name);

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -268,10 +269,7 @@ void SocialStoriesPage::render() {
         chip->setChecked(chip->property("platform").toString() == m_platform.value_or(QString()));
     for (QPlainTextEdit* field : std::as_const(m_prompts))
         field->setParent(nullptr);
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_grid);
     m_columns = storyGridColumns(width());
     auto state = [this](const QString& name, const QString& text, int height) {
         auto* box = new QWidget(m_body);
