@@ -10,6 +10,7 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 #include "toolkit/router/router.h"
 
 #include <QPointer>
@@ -17,19 +18,10 @@
 
 namespace kavsar::messenger_bot {
 
-namespace {
-
-QString businessIdOf(const PageRequest& request) {
-    return request.arguments.contains(QStringLiteral("businessId"))
-               ? request.arguments.get<QString>(QStringLiteral("businessId"))
-               : QString();
-}
-
-}  // namespace
-
 void registerMessengerBotPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TelegramSettingsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TelegramSettingsPage>(businessIdOf(request), request.client, app.tr(),
+        return std::make_unique<TelegramSettingsPage>(textArgument(request.arguments, QStringLiteral("businessId")),
+                                                      request.client, app.tr(),
                                                       DeploymentConfig::current().mapTilesBase);
     });
     pages.add(QStringLiteral("BotBroadcastPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -41,10 +33,12 @@ void registerMessengerBotPages(PageRegistry& pages, App& app) {
                 return;
             router->router()->push(*path + QStringLiteral("?postId=") + QString::fromLatin1(QUrl::toPercentEncoding(postId)));
         };
-        return std::make_unique<BotBroadcastPage>(businessIdOf(request), request.client, app.tr(), std::move(openComments));
+        return std::make_unique<BotBroadcastPage>(textArgument(request.arguments, QStringLiteral("businessId")),
+                                                  request.client, app.tr(), std::move(openComments));
     });
     pages.add(QStringLiteral("LinksPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<LinksPage>(businessIdOf(request), request.client, app.tr(), app.numberFormatStore());
+        return std::make_unique<LinksPage>(textArgument(request.arguments, QStringLiteral("businessId")),
+                                           request.client, app.tr(), app.numberFormatStore());
     });
     TelegramSalesDialog::setSettingsDialogOpener([&app](QWidget* parent, QString businessId) {
         return TelegramSettingsDialog::ask(parent, std::move(businessId), app.apiClient(), app.tr());

@@ -5,6 +5,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
+#include "features/social/common/social_json.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::ai_sales {
@@ -22,7 +23,7 @@ bool envelopeSuccess(const HttpResponse& response) {
 }
 
 QString envelopeMessage(const HttpResponse& response) {
-    return jsonText(messageIn(response.data.if_object())).value_or(kDefaultMessage);
+    return social::optionalText(messageIn(response.data.if_object())).value_or(kDefaultMessage);
 }
 
 void requireEnvelope(const HttpResponse& response) {
@@ -46,19 +47,6 @@ void requireAcceptedWrite(const HttpResponse& response) {
 
 const boost::json::value* envelopeObject(const HttpResponse& response) {
     return objectIn(response.data.if_object());
-}
-
-std::optional<QString> jsonText(const boost::json::value* value) {
-    if (!value || value->is_null())
-        return std::nullopt;
-    if (const boost::json::string* text = value->if_string())
-        return toolkit::json::toQString(*text);
-    try {
-        return toolkit::json::anyAsText(*value);
-    } catch (const std::exception&) {
-        // A decimal beyond a double's range has no text form; readers never fail on it.
-        return QString();
-    }
 }
 
 const boost::json::value* jsonField(const boost::json::value& value, const char* key) {

@@ -10,7 +10,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <exception>
-#include <optional>
 
 namespace kavsar {
 struct HttpResponse;
@@ -30,9 +29,6 @@ void requireAcceptedWrite(const HttpResponse& response);
 // The payload under "object", or none.
 const boost::json::value* envelopeObject(const HttpResponse& response);
 
-// The value's text form: a string as it is, a number its digits, true "true"; none for a
-// missing value or null.
-std::optional<QString> jsonText(const boost::json::value* value);
 // The member `key` of an object (none for another kind or a missing key).
 const boost::json::value* jsonField(const boost::json::value& value, const char* key);
 

@@ -108,16 +108,6 @@ QString typeFrom(const boost::json::object& campaign) {
     return QStringLiteral("LINK");
 }
 
-QString campaignKindKey(const QString& kind) {
-    if (kind == QStringLiteral("BOT"))
-        return QStringLiteral("campaigns.kind.bot");
-    if (kind == QStringLiteral("GROUP"))
-        return QStringLiteral("campaigns.kind.group");
-    if (kind == QStringLiteral("CHANNEL"))
-        return QStringLiteral("campaigns.kind.channel");
-    return QStringLiteral("campaigns.kind.link");
-}
-
 QString fmtPercent(const boost::json::value* value) {
     return QString::number(asDouble(value), 'f', 1) + u'%';
 }

@@ -38,8 +38,6 @@ qint64 asInt(const boost::json::value* value);
 double asDouble(const boost::json::value* value);
 // "BOT", "GROUP", "CHANNEL", else "LINK"; from "destinationType", else "type".
 QString typeFrom(const boost::json::object& campaign);
-// The translation key of the kind `typeFrom` gives.
-QString campaignKindKey(const QString& kind);
 // One decimal and "%": 12.345 gives "12.3%".
 QString fmtPercent(const boost::json::value* value);
 // Two decimals, no grouping, no currency.

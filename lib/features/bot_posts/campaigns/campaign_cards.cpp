@@ -22,30 +22,24 @@
 
 namespace kavsar::bot_posts {
 
-namespace {
-
-struct KindLook {
-    QString tileIcon;
-    QColor tile;
-    QString badgeLabel;
-    QString badgeIcon;
-    QColor badge;
-};
-
-KindLook lookOf(const QString& kind) {
+CampaignKindLook campaignKindLook(const QString& kind) {
     const QColor green(0x2E, 0x7D, 0x32);
     const QColor purple(0x7B, 0x1F, 0xA2);
     const QColor orange(0xEF, 0x6C, 0x00);
     if (kind == QStringLiteral("BOT"))
-        return {QStringLiteral("rocket_launch"), green, QStringLiteral("Starts"), QStringLiteral("rocket_launch"),
-                green};
+        return {QStringLiteral("rocket_launch"), green, QStringLiteral("campaigns.kind.bot"), QStringLiteral("Starts"),
+                QStringLiteral("rocket_launch"), green};
     if (kind == QStringLiteral("CHANNEL"))
-        return {QStringLiteral("campaign"), purple, QStringLiteral("Joins"), QStringLiteral("campaign"), purple};
+        return {QStringLiteral("campaign"), purple, QStringLiteral("campaigns.kind.channel"), QStringLiteral("Joins"),
+                QStringLiteral("campaign"), purple};
     if (kind == QStringLiteral("GROUP"))
-        return {QStringLiteral("groups"), orange, QStringLiteral("Joins"), QStringLiteral("groups"), orange};
-    return {QStringLiteral("link"), QColor(0x75, 0x75, 0x75), QStringLiteral("Joins"), QStringLiteral("groups"),
-            orange};
+        return {QStringLiteral("groups"), orange, QStringLiteral("campaigns.kind.group"), QStringLiteral("Joins"),
+                QStringLiteral("groups"), orange};
+    return {QStringLiteral("link"),  QColor(0x75, 0x75, 0x75), QStringLiteral("campaigns.kind.link"),
+            QStringLiteral("Joins"), QStringLiteral("groups"), orange};
 }
+
+namespace {
 
 QString campaignText(const boost::json::object& campaign, std::string_view key) {
     const boost::json::value* value = campaign.if_contains(key);
@@ -230,7 +224,7 @@ CampaignCardCompact::CampaignCardCompact(const boost::json::object& campaign, co
     : QFrame(parent), m_campaign(std::make_unique<boost::json::object>(campaign)) {
     setObjectName(QStringLiteral("campaignCardCompact"));
     const QString kind = typeFrom(campaign);
-    const KindLook look = lookOf(kind);
+    const CampaignKindLook look = campaignKindLook(kind);
     const QString name = campaign.contains("name") && !isAbsent(campaign.if_contains("name"))
                              ? campaignText(campaign, "name")
                              : QStringLiteral("—");

@@ -17,6 +17,18 @@ class NumberFormatStore;
 
 namespace kavsar::bot_posts {
 
+// How a campaign's kind, as typeFrom gives it, is drawn: its tile's icon and colour, the
+// translation key of its name, and the label, icon and colour of its count badge.
+struct CampaignKindLook {
+    QString tileIcon;
+    QColor tile;
+    QString nameKey;
+    QString badgeLabel;
+    QString badgeIcon;
+    QColor badge;
+};
+CampaignKindLook campaignKindLook(const QString& kind);
+
 // The lightness lowered by 0.08, within 0..1.
 QColor darken(const QColor& colour);
 

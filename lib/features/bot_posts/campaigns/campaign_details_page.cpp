@@ -54,26 +54,6 @@ QString percentOr(const boost::json::object& campaign, std::string_view key) {
     return isAbsent(value) ? kDash : fmtPercent(value);
 }
 
-QString kindColourName(const QString& kind) {
-    if (kind == QStringLiteral("GROUP"))
-        return QStringLiteral("#EF6C00");
-    if (kind == QStringLiteral("CHANNEL"))
-        return QStringLiteral("#7B1FA2");
-    if (kind == QStringLiteral("BOT"))
-        return QStringLiteral("#2E7D32");
-    return QStringLiteral("#757575");
-}
-
-QString kindIcon(const QString& kind) {
-    if (kind == QStringLiteral("GROUP"))
-        return QStringLiteral("groups");
-    if (kind == QStringLiteral("CHANNEL"))
-        return QStringLiteral("campaign");
-    if (kind == QStringLiteral("BOT"))
-        return QStringLiteral("rocket_launch");
-    return QStringLiteral("link");
-}
-
 QLabel* detailsLabel(const QString& text, const QString& name, QWidget* parent) {
     QLabel* label = plainLabel(QString(), parent, name);
     label->setText(text);
@@ -366,12 +346,13 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     auto* content = insetColumn(body, QMargins(16, 12, 16, 16), 12);
     auto* headRow = new QHBoxLayout;
     auto* kindGlyph = new QLabel(body);
-    AppStyle::setIcon(*kindGlyph, kindIcon(kind), QColor(kindColourName(kind)), 26);
+    const CampaignKindLook look = campaignKindLook(kind);
+    AppStyle::setIcon(*kindGlyph, look.tileIcon, look.tile, 26);
     const QString name = isAbsent(at(campaign, "name")) ? kDash : looseText(at(campaign, "name"));
     QLabel* nameLabel = detailsLabel(name, QStringLiteral("campaignDetailsName"), body);
     QLabel* chip = detailsLabel(QString(), QStringLiteral("campaignKindChip"), body);
-    bindText(*chip, tr, campaignKindKey(kind));
-    chip->setStyleSheet(QStringLiteral("color:%1;").arg(kindColourName(kind)));
+    bindText(*chip, tr, look.nameKey);
+    chip->setStyleSheet(QStringLiteral("color:%1;").arg(look.tile.name()));
     headRow->addWidget(kindGlyph);
     headRow->addWidget(nameLabel, 1);
     headRow->addWidget(chip);

@@ -25,14 +25,6 @@ const QColor kCardGreen(0x2E, 0x7D, 0x32);
 const QColor kCardRed(0xC6, 0x28, 0x28);
 const QColor kCardIcon(0x45, 0x5A, 0x64);
 
-QString textOf(const boost::json::object& post, std::string_view key) {
-    const boost::json::value* value = post.if_contains(key);
-    if (!value || value->is_null())
-        return {};
-    return value->is_string() ? toolkit::json::toQString(value->get_string())
-                              : QString::fromStdString(toolkit::json::toText(*value));
-}
-
 QLabel* badge(const QString& icon, const QString& text, const QColor& colour, const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -69,13 +61,21 @@ QPushButton* iconButton(const QString& icon, const QString& key, const QString& 
 
 }  // namespace
 
+QString tgPostText(const boost::json::object& post, std::string_view key) {
+    const boost::json::value* value = post.if_contains(key);
+    if (!value || value->is_null())
+        return {};
+    return value->is_string() ? toolkit::json::toQString(value->get_string())
+                              : QString::fromStdString(toolkit::json::toText(*value));
+}
+
 QString tgPostTypeLabel(const boost::json::object& post) {
-    const QString type = textOf(post, "mediaType");
+    const QString type = tgPostText(post, "mediaType");
     return type.isEmpty() ? QStringLiteral("TEXT") : type.toUpper();
 }
 
 bool tgPostIsPicture(const boost::json::object& post) {
-    return !textOf(post, "mediaUrl").isEmpty() && tgPostTypeLabel(post) == QStringLiteral("PHOTO");
+    return !tgPostText(post, "mediaUrl").isEmpty() && tgPostTypeLabel(post) == QStringLiteral("PHOTO");
 }
 
 QString tgPostTypeName(const QString& typeLabel, const Tr& tr) {
@@ -126,7 +126,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
         return shown;
     };
     if (picture) {
-        m_picture = ScaledPicture::remote(QUrl(textOf(post, "mediaUrl")), QSize(480, 270), 12, false, this);
+        m_picture = ScaledPicture::remote(QUrl(tgPostText(post, "mediaUrl")), QSize(480, 270), 12, false, this);
         m_picture->setObjectName(QStringLiteral("tgPostPicture"));
         QLabel* type = badge(tgPostIconName(label), tgPostTypeName(label, tr), QColor(0x37, 0x47, 0x4F),
                              QStringLiteral("tgPostTypeBadge"), m_picture);
@@ -147,7 +147,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
         body->addWidget(tile, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
-    const QString text = textOf(post, "postText");
+    const QString text = tgPostText(post, "postText");
     QLabel* content = plainLabel(QString(), this, LabelWrap::Words);
     if (text.trimmed().isEmpty()) {
         content->setObjectName(QStringLiteral("tgPostPlaceholder"));

@@ -7,8 +7,13 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <string_view>
+
 namespace kavsar::bot_posts {
 
+// The post's field `key` as text: a text as it stands, another value in its JSON form, empty
+// when it is missing or null.
+QString tgPostText(const boost::json::object& post, std::string_view key);
 // "mediaType" upper-cased, "TEXT" when absent.
 QString tgPostTypeLabel(const boost::json::object& post);
 // A non-empty "mediaUrl" on a post whose type label is "PHOTO".

@@ -33,6 +33,15 @@ QPushButton* headerButton(const QString& icon, const QString& name, QWidget* par
     return button;
 }
 
+// Empties the conversation down to the stretch that closes it, its line items with their widgets.
+void dropShownLines(QVBoxLayout* items) {
+    while (items->count() > 1) {
+        QLayoutItem* item = items->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+}
+
 }  // namespace
 
 ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, const Tr& tr, QWidget* parent,
@@ -95,8 +104,7 @@ ChatPostPage::ChatPostPage(BotBroadcastService& service, QString businessId, con
     });
     followLanguage(*this, tr, [this] {
         // Every line and panel is made again in the new language.
-        while (m_items->count() > 1)
-            delete m_items->takeAt(0)->widget();
+        dropShownLines(m_items);
         m_shown = 0;
         appendBubbles();
         rebuildFoot();
@@ -119,8 +127,7 @@ QCoro::Task<void> ChatPostPage::askReset() {
 void ChatPostPage::redraw() {
     m_reset->setEnabled(m_flow->canReset());
     if (m_flow->items().size() < m_shown) {
-        while (m_items->count() > 1)
-            delete m_items->takeAt(0)->widget();
+        dropShownLines(m_items);
         m_shown = 0;
     }
     // A step makes several changes at once; the foot is made once for all of them.

@@ -69,6 +69,24 @@ QHBoxLayout* halves(QPushButton* left, QPushButton* right) {
     return row;
 }
 
+// One of a panel's two closing answers: its text, its object name and what choosing it does.
+struct PanelAnswer {
+    QString text;
+    QString name;
+    std::function<void()> chosen;
+};
+
+// Ends a panel with two answers side by side at equal widths: `plain`, then the primary one with
+// its icon.
+void addAnswerPair(QVBoxLayout* column, QWidget* panel, const PanelAnswer& plain, const PanelAnswer& primary,
+                   const QString& primaryIcon) {
+    QPushButton* left = panelButton(plain.text, plain.name, false, panel);
+    QPushButton* right = panelButton(primary.text, primary.name, true, panel, primaryIcon);
+    QObject::connect(left, &QPushButton::clicked, panel, [chosen = plain.chosen] { chosen(); });
+    QObject::connect(right, &QPushButton::clicked, panel, [chosen = primary.chosen] { chosen(); });
+    column->addLayout(halves(left, right));
+}
+
 class SendField : public QPlainTextEdit {
 public:
     SendField(std::function<void()> send, QWidget* parent) : QPlainTextEdit(parent), m_send(std::move(send)) {
@@ -375,13 +393,11 @@ QWidget* makeQuizAddMorePanel(std::function<void()> addAnother, std::function<vo
     QVBoxLayout* column = nullptr;
     QFrame* panel = panelFrame(QStringLiteral("quizAddMorePanel"), tr.text(QStringLiteral("Yana savol qo‘shasizmi?")),
                                QStringLiteral("quiz"), column, parent);
-    QPushButton* more =
-        panelButton(tr.text(QStringLiteral("Yana savol qo‘shish")), QStringLiteral("quizAddMore"), false, panel);
-    QPushButton* next = panelButton(tr.text(QStringLiteral("Davom")), QStringLiteral("quizContinue"), true, panel,
-                                    QStringLiteral("arrow_forward"));
-    QObject::connect(more, &QPushButton::clicked, panel, [addAnother] { addAnother(); });
-    QObject::connect(next, &QPushButton::clicked, panel, [onContinue] { onContinue(); });
-    column->addLayout(halves(more, next));
+    addAnswerPair(
+        column, panel,
+        {tr.text(QStringLiteral("Yana savol qo‘shish")), QStringLiteral("quizAddMore"), std::move(addAnother)},
+        {tr.text(QStringLiteral("Davom")), QStringLiteral("quizContinue"), std::move(onContinue)},
+        QStringLiteral("arrow_forward"));
     return panel;
 }
 
@@ -391,13 +407,10 @@ QWidget* makeQuizCoverAskPanel(std::function<void()> addCover, std::function<voi
     QFrame* panel =
         panelFrame(QStringLiteral("quizCoverAskPanel"), tr.text(QStringLiteral("Quiz uchun cover rasm qo‘shasizmi?")),
                    QStringLiteral("image"), column, parent);
-    QPushButton* no =
-        panelButton(tr.text(QStringLiteral("Yo‘q, o‘tkazish")), QStringLiteral("quizCoverSkip"), false, panel);
-    QPushButton* yes = panelButton(tr.text(QStringLiteral("Rasm qo‘shish")), QStringLiteral("quizCoverAdd"), true,
-                                   panel, QStringLiteral("add_photo_alternate"));
-    QObject::connect(no, &QPushButton::clicked, panel, [skip] { skip(); });
-    QObject::connect(yes, &QPushButton::clicked, panel, [addCover] { addCover(); });
-    column->addLayout(halves(no, yes));
+    addAnswerPair(column, panel,
+                  {tr.text(QStringLiteral("Yo‘q, o‘tkazish")), QStringLiteral("quizCoverSkip"), std::move(skip)},
+                  {tr.text(QStringLiteral("Rasm qo‘shish")), QStringLiteral("quizCoverAdd"), std::move(addCover)},
+                  QStringLiteral("add_photo_alternate"));
     return panel;
 }
 
@@ -425,26 +438,23 @@ QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send
     kv(QStringLiteral("Yo‘nalishlar"), confirmDestinations(draft, tr));
     summary->setText(lines.join(QStringLiteral("<br>")));
     column->addWidget(summary);
-    QPushButton* no =
-        panelButton(tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("confirmCancel"), false, panel);
-    QPushButton* yes = panelButton(tr.text(QStringLiteral("Yuborish")), QStringLiteral("confirmSend"), true, panel,
-                                   QStringLiteral("send"));
-    QObject::connect(no, &QPushButton::clicked, panel, [cancel] { cancel(); });
-    QObject::connect(yes, &QPushButton::clicked, panel, [send] { send(); });
-    column->addLayout(halves(no, yes));
+    addAnswerPair(
+        column, panel, {tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("confirmCancel"), std::move(cancel)},
+        {tr.text(QStringLiteral("Yuborish")), QStringLiteral("confirmSend"), std::move(send)}, QStringLiteral("send"));
     return panel;
 }
 
+QCoro::Task<std::optional<QString>> choosePictureFile(QWidget* context) {
+    QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(context);
+    const std::optional<QFileInfo> file = co_await std::move(picking);
+    std::optional<QString> path;
+    if (file)
+        path = file->absoluteFilePath();
+    co_return path;
+}
+
 ImagePickSources desktopImagePickSources() {
-    const auto choose = [](QWidget* context) -> QCoro::Task<std::optional<QString>> {
-        QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(context);
-        const std::optional<QFileInfo> file = co_await std::move(picking);
-        std::optional<QString> path;
-        if (file)
-            path = file->absoluteFilePath();
-        co_return path;
-    };
-    return {choose, choose};
+    return {choosePictureFile, choosePictureFile};
 }
 
 namespace {

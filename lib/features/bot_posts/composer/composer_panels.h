@@ -69,6 +69,9 @@ QWidget* makeQuizCoverAskPanel(std::function<void()> addCover, std::function<voi
 QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send, std::function<void()> cancel,
                               const Tr& tr, QWidget* parent = nullptr);
 
+// The path of a picture file chosen on the disk; none when the choice is cancelled.
+QCoro::Task<std::optional<QString>> choosePictureFile(QWidget* context);
+
 // Where the sheet's "Kamera" and "Galereya" take a picture from; a desktop without a camera
 // chooses a file for both.
 struct ImagePickSources {

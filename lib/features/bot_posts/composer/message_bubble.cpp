@@ -81,6 +81,27 @@ QWidget* optionLines(const QuizQuestion& question, QWidget* parent) {
     return box;
 }
 
+// The draft's own content under its heading: its text, its picture when it is a photo, its
+// options when it is a poll.
+void addDraftContent(QVBoxLayout* column, const PostDraft& draft, int pictureRadius, QWidget* parent) {
+    if (draft.text && !draft.text->isEmpty())
+        column->addWidget(plainLabel(*draft.text, parent, LabelWrap::Words));
+    if (draft.type == QStringLiteral("PHOTO") && draft.image)
+        column->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, pictureRadius, parent));
+    if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
+        column->addWidget(chipsLabel(draft.options, parent));
+}
+
+// A quiz question's text, picture and options, those it has.
+void addQuestionContent(QVBoxLayout* column, const QuizQuestion& question, int pictureRadius, QWidget* parent) {
+    if (question.text)
+        column->addWidget(plainLabel(*question.text, parent, LabelWrap::Words));
+    if (question.image)
+        column->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, pictureRadius, parent));
+    if (!question.options.isEmpty())
+        column->addWidget(optionLines(question, parent));
+}
+
 }  // namespace
 
 QWidget* makeInlineButtonsGrid(const QStringList& texts, int perRow, bool ghost, QWidget* parent) {
@@ -110,12 +131,7 @@ QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent)
     auto* column = flushColumn(box, 6);
     column->addWidget(boldLabel(
         tr.text(QStringLiteral("Preview: ")) + tgPostTypeName(draft.type.value_or(QStringLiteral("TEXT")), tr), box));
-    if (draft.text && !draft.text->isEmpty())
-        column->addWidget(plainLabel(*draft.text, box, LabelWrap::Words));
-    if (draft.type == QStringLiteral("PHOTO") && draft.image)
-        column->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, 10, box));
-    if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
-        column->addWidget(chipsLabel(draft.options, box));
+    addDraftContent(column, draft, 10, box);
     if (!draft.buttons.isEmpty()) {
         QLabel* caption = plainLabel(tr.text(QStringLiteral("Inline tugmalar")) +
                                          QStringLiteral(" (x%1, ").arg(draft.buttons.size()) +
@@ -134,12 +150,7 @@ QWidget* makeQuizPreview(const QuizQuestion& question, int number, const Tr& tr,
     auto* box = new QWidget(parent);
     auto* column = flushColumn(box, 6);
     column->addWidget(boldLabel(tr.text(QStringLiteral("Quiz — Savol #")) + QString::number(number), box));
-    if (question.text)
-        column->addWidget(plainLabel(*question.text, box, LabelWrap::Words));
-    if (question.image)
-        column->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, 10, box));
-    if (!question.options.isEmpty())
-        column->addWidget(optionLines(question, box));
+    addQuestionContent(column, question, 10, box);
     return box;
 }
 
@@ -241,12 +252,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
     main->addWidget(plainLabel(tr.text(QStringLiteral("Turi")) + QStringLiteral(": ") +
                                    draft.type.value_or(QStringLiteral("TEXT")),
                                body, QStringLiteral("botPostKeyValue"), LabelWrap::Words));
-    if (draft.text && !draft.text->isEmpty())
-        main->addWidget(plainLabel(*draft.text, body, LabelWrap::Words));
-    if (draft.type == QStringLiteral("PHOTO") && draft.image)
-        main->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, 12, body));
-    if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
-        main->addWidget(chipsLabel(draft.options, body));
+    addDraftContent(main, draft, 12, body);
     if (draft.type == QStringLiteral("QUIZ")) {
         if (draft.quizCover) {
             QVBoxLayout* cover = section(QStringLiteral("Quiz cover"), QStringLiteral("image"));
@@ -255,12 +261,7 @@ QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, c
         for (qsizetype i = 0; i < draft.quizQuestions.size(); ++i) {
             const QuizQuestion& question = draft.quizQuestions[i];
             QVBoxLayout* card = section(tr.text(QStringLiteral("Savol #")) + QString::number(i + 1), QStringLiteral("quiz"));
-            if (question.text)
-                card->addWidget(plainLabel(*question.text, body, LabelWrap::Words));
-            if (question.image)
-                card->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, 12, body));
-            if (!question.options.isEmpty())
-                card->addWidget(optionLines(question, body));
+            addQuestionContent(card, question, 12, body);
         }
     }
     if (!draft.buttons.isEmpty()) {

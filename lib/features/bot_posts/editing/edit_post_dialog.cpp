@@ -3,8 +3,8 @@
 #include "core/records/json/json_converters.h"
 #include "core/translation/tr.h"
 #include "features/bot_posts/cards/tg_post_card.h"
+#include "features/bot_posts/composer/composer_panels.h"
 #include "features/bot_posts/service/bot_broadcast_service.h"
-#include "kit/images/pick_image.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
@@ -26,14 +26,6 @@ namespace kavsar::bot_posts {
 
 namespace {
 
-QString textAt(const boost::json::object& post, std::string_view key) {
-    const boost::json::value* value = post.if_contains(key);
-    if (!value || value->is_null())
-        return {};
-    return value->is_string() ? toolkit::json::toQString(value->get_string())
-                              : QString::fromStdString(toolkit::json::toText(*value));
-}
-
 QList<PostButton> buttonsOf(const boost::json::object& post) {
     QList<PostButton> buttons;
     const boost::json::value* value = post.if_contains("buttonsJson");
@@ -42,7 +34,7 @@ QList<PostButton> buttonsOf(const boost::json::object& post) {
     for (const boost::json::value& entry : value->get_array()) {
         // An entry that is not an object of texts keeps what it has as text.
         const boost::json::object* object = entry.if_object();
-        buttons.append(object ? PostButton{textAt(*object, "text"), textAt(*object, "url")} : PostButton{});
+        buttons.append(object ? PostButton{tgPostText(*object, "text"), tgPostText(*object, "url")} : PostButton{});
     }
     return buttons;
 }
@@ -103,21 +95,14 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
       m_state(std::make_unique<State>(service, tr, post)) {
     State& s = *m_state;
     setObjectName(QStringLiteral("editPostDialog"));
-    const QString stored = textAt(post, "mediaType");
+    const QString stored = tgPostText(post, "mediaType");
     s.type = stored.isEmpty() ? QStringLiteral("TEXT") : stored;
     setTitle(tr.text(QStringLiteral("Edit: ")) + tgPostTypeName(s.type.toUpper(), tr));
-    const QString media = textAt(post, "mediaUrl");
+    const QString media = tgPostText(post, "mediaUrl");
     if (post.contains("mediaUrl") && !post.at("mediaUrl").is_null())
         s.mediaUrl = media;
     s.buttons = buttonsOf(post);
-    s.picker = [this]() -> QCoro::Task<std::optional<QString>> {
-        QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(this);
-        const std::optional<QFileInfo> file = co_await std::move(picking);
-        std::optional<QString> path;
-        if (file)
-            path = file->absoluteFilePath();
-        co_return path;
-    };
+    s.picker = [this] { return choosePictureFile(this); };
     resize(560, 680);
 
     QScrollArea* scroll = framelessScroll(this);
@@ -133,7 +118,7 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
     column->addWidget(heading(tr.text(QStringLiteral("Matn / Caption / Savol matni")), body));
     s.text = new QPlainTextEdit(body);
     s.text->setObjectName(QStringLiteral("editPostText"));
-    s.text->setPlainText(textAt(post, "postText"));
+    s.text->setPlainText(tgPostText(post, "postText"));
     s.text->setMinimumHeight(90);
     column->addWidget(s.text);
     s.dynamicHolder = new QVBoxLayout;

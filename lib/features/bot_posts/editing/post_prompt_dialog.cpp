@@ -5,6 +5,7 @@
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,17 +81,9 @@ QCoro::Task<std::optional<QString>> showEditPostPromptDialog(QWidget* context, Q
     QObject::connect(field, &QPlainTextEdit::textChanged, dialog, [field, counter] { keepWithinLimit(field, counter); });
     dialog->content()->addWidget(field, 1);
     dialog->content()->addWidget(counter);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor")), dialog);
-    cancel->setObjectName(QStringLiteral("postPromptCancel"));
-    auto* save = new QPushButton(tr.text(QStringLiteral("Saqlash")), dialog);
-    save->setObjectName(QStringLiteral("postPromptSave"));
-    save->setProperty("role", QStringLiteral("primary"));
-    actions->addWidget(cancel);
-    actions->addWidget(save);
-    dialog->content()->addLayout(actions);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPushButton* save = addCancelAndConfirm(*dialog, *dialog->content(),
+                                            {tr.text(QStringLiteral("Bekor")), QStringLiteral("postPromptCancel")},
+                                            {tr.text(QStringLiteral("Saqlash")), QStringLiteral("postPromptSave")});
     QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
     const QPointer<QPlainTextEdit> alive(field);
     QCoro::Task<bool> opening = openUntilAccepted(dialog);

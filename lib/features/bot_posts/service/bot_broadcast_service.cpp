@@ -58,6 +58,13 @@ QCoro::Task<void> postNeeding200(ApiClient& client, QString path, boost::json::o
     requireStatus200(response, QStringLiteral("Kod: "));
 }
 
+// The answer's object when it came with 200; any other answer fails with `lead` and its status.
+boost::json::object answeredObject(const HttpResponse& response, const QString& lead) {
+    if (response.status != 200 || !response.data.is_object())
+        throw PlainException(lead + QString::number(response.status));
+    return response.data.get_object();
+}
+
 }  // namespace
 
 BotBroadcastService::BotBroadcastService(ApiClient& client) : m_client(client) {}
@@ -177,9 +184,7 @@ QCoro::Task<boost::json::object> BotBroadcastService::editTgPost(QString id, TgP
     QCoro::Task<HttpResponse> sending =
         m_client.http().put(QStringLiteral("botpos/tg-posts/item/") + pathSegment(id), std::move(payload));
     const HttpResponse response = co_await sending;
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(QStringLiteral("Edit xatosi: ") + QString::number(response.status));
-    boost::json::object updated = response.data.get_object();
+    boost::json::object updated = answeredObject(response, QStringLiteral("Edit xatosi: "));
     co_return updated;
 }
 
@@ -188,9 +193,7 @@ QCoro::Task<boost::json::object> BotBroadcastService::listTgPosts(QString busine
     QCoro::Task<HttpResponse> asking =
         m_client.http().get(QStringLiteral("botpos/tg-posts/") + pathSegment(businessId), std::move(query));
     const HttpResponse response = co_await asking;
-    if (response.status != 200 || !response.data.is_object())
-        throw PlainException(QStringLiteral("Yaroqsiz javob: ") + QString::number(response.status));
-    boost::json::object list = response.data.get_object();
+    boost::json::object list = answeredObject(response, QStringLiteral("Yaroqsiz javob: "));
     co_return list;
 }
 

@@ -59,6 +59,16 @@ std::optional<QString> optionalText(const boost::json::value* value) {
     return anyText(*value);
 }
 
+std::optional<QString> stringOrNull(const boost::json::value* value) {
+    const std::optional<QString> text = optionalText(value);
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
+        return std::nullopt;
+    return trimmed;
+}
+
 std::optional<qint64> optionalInteger(const boost::json::value* value) {
     if (!value || value->is_null())
         return std::nullopt;

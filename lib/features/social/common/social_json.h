@@ -28,6 +28,8 @@ const boost::json::value* fieldOf(const boost::json::object& object, std::string
 QString textOr(const boost::json::value* value, const QString& absent);
 // The value's text form, or none when missing or null.
 std::optional<QString> optionalText(const boost::json::value* value);
+// The same trimmed, none too when blank or the text "null".
+std::optional<QString> stringOrNull(const boost::json::value* value);
 
 // An integer: a JSON integer as it is, a real truncated toward zero, anything else its text
 // read as a decimal integer; none when missing, null or not a number.

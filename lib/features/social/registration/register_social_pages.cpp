@@ -17,6 +17,7 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "shell/router/text_argument.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -60,9 +61,14 @@ struct RegisterMetaSalesDialog {
     RegisterMetaSalesDialog() { registerMetaSalesDialogMaker(&makeDialog); }
 } registerMetaSalesDialog;
 
-QString argumentText(const PageRequest& request, const char* key, const QString& fallback = {}) {
-    const QString name = QString::fromLatin1(key);
-    return request.arguments.contains(name) ? request.arguments.get<QString>(name) : fallback;
+QString businessIdOf(const PageRequest& request) {
+    return textArgument(request.arguments, QStringLiteral("businessId"));
+}
+
+// The platform the route names; Instagram when it names none.
+QString platformOf(const PageRequest& request) {
+    const QString key = QStringLiteral("platform");
+    return request.arguments.contains(key) ? textArgument(request.arguments, key) : QStringLiteral("INSTAGRAM");
 }
 
 // "meta_settings": a small wait while the stored business id is read, then the dialog.
@@ -101,16 +107,14 @@ void registerSocialPages(AppRouterOptions& options, App& app, std::function<tool
     PageRegistry& pages = options.pages;
     appRouterFn() = router;
     pages.add(QStringLiteral("SocialChatReportScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SocialChatReportScreen>(request.client, app.tr(), argumentText(request, "businessId"));
+        return std::make_unique<SocialChatReportScreen>(request.client, app.tr(), businessIdOf(request));
     });
     pages.add(QStringLiteral("SocialStoriesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SocialStoriesPage>(request.client, app.tr(), app.channels(),
-                                                   argumentText(request, "businessId"));
+        return std::make_unique<SocialStoriesPage>(request.client, app.tr(), app.channels(), businessIdOf(request));
     });
     pages.add(QStringLiteral("SocialPostsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SocialPostsPage>(request.client, app.tr(), app.channels(),
-                                                 argumentText(request, "businessId"),
-                                                 argumentText(request, "platform", QStringLiteral("INSTAGRAM")));
+        return std::make_unique<SocialPostsPage>(request.client, app.tr(), app.channels(), businessIdOf(request),
+                                                 platformOf(request));
     });
     pages.add(QStringLiteral("SocialHubCards"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         using Handler = std::function<void(const QString&)>;
@@ -123,10 +127,8 @@ void registerSocialPages(AppRouterOptions& options, App& app, std::function<tool
     // The inbox's live connection goes to the server's own STOMP endpoint ("/ws" beside the REST
     // base unless KAVSAR_WS_ENDPOINT names another).
     pages.add(QStringLiteral("SocialChatPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SocialChatPage>(request.client, app.tr(), app.channels(),
-                                                argumentText(request, "businessId"),
-                                                argumentText(request, "platform", QStringLiteral("INSTAGRAM")),
-                                                DeploymentConfig::current().webSocketEndpoint);
+        return std::make_unique<SocialChatPage>(request.client, app.tr(), app.channels(), businessIdOf(request),
+                                                platformOf(request), DeploymentConfig::current().webSocketEndpoint);
     });
 
     options.socialHubActions.insert(QStringLiteral("meta_settings"), [&app, router] {

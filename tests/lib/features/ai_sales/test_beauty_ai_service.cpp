@@ -49,28 +49,6 @@ private Q_SLOTS:
         m_fixture->signIn(QStringLiteral("tok-beauty"));
     }
 
-    void readsTextOrNothing_data() {
-        QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("none");
-        QTest::newRow("null") << QByteArray("null") << QString() << true;
-        QTest::newRow("empty") << QByteArray("\"\"") << QString() << true;
-        QTest::newRow("blanks") << QByteArray("\"   \"") << QString() << true;
-        QTest::newRow("the text null") << QByteArray("\" null \"") << QString() << true;
-        QTest::newRow("trimmed") << QByteArray("\"  Soch  \"") << QStringLiteral("Soch") << false;
-        QTest::newRow("number") << QByteArray("42") << QStringLiteral("42") << false;
-    }
-    void readsTextOrNothing() {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, text);
-        QFETCH(bool, none);
-        const boost::json::value value = beautyJson(json);
-        const std::optional<QString> read = stringOrNull(&value);
-        QCOMPARE(!read.has_value(), none);
-        if (read)
-            QCOMPARE(*read, text);
-    }
-
     void readsInstruments() {
         const BeautyInstrument bare = BeautyInstrument::fromJson(beautyJson("{\"id\":1,\"name\":\"Bob\"}"));
         QCOMPARE(bare.type, QStringLiteral("OTHER"));

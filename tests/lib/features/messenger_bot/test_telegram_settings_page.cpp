@@ -335,6 +335,43 @@ private Q_SLOTS:
         QVERIFY(sent.body.startsWith("{\"botToken\":null,\"botUsername\":null,"));
     }
 
+    void aDialogThatCouldNotReadSaysWhyAndSendsNothing_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("settings refused")
+            << kSettings << FakeResponse::empty(403) << QStringLiteral("Sozlamalar o‘qilmadi: ");
+        QTest::newRow("ai texts refused")
+            << kPrompts << FakeResponse::empty(400) << QStringLiteral("AI matnlari o‘qilmadi: ");
+    }
+    void aDialogThatCouldNotReadSaysWhyAndSendsNothing() {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, note);
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(200, kStoredSettings));
+        m_fixture->server.on("GET", path, answer);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 900);
+        m_window->show();
+        QCoro::Task<bool> asked =
+            TelegramSettingsDialog::ask(m_window.get(), kBusiness, *m_fixture->client, *m_fixture->tr);
+        TelegramSettingsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<TelegramSettingsDialog*>()));
+        QTRY_VERIFY(!dialog->loading());
+        auto* failure = dialog->findChild<QLabel*>(QStringLiteral("telegramSettingsDialogLoadFailure"));
+        QVERIFY(failure->isVisibleTo(dialog));
+        QVERIFY2(failure->text().startsWith(note), qPrintable(failure->text()));
+        dialog->findChild<QPushButton*>(QStringLiteral("telegramSettingsDialogSave"))->click();
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = dialog->findChild<QLabel*>(QStringLiteral("botNoticeText"))));
+        // The dialog reads its AI texts with the settings: either failure asks for a fresh read.
+        QCOMPARE(shown->text(), QStringLiteral("Sozlamalar o‘qilmadi, saqlab bo‘lmaydi. Yangilang."));
+        QCOMPARE(countOf("PUT") + countOf("POST") + countOf("DELETE"), 0);
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+        QVERIFY(!runTask(std::move(asked)));
+    }
+
     // --- the map --------------------------------------------------------------------------------
 
     void startingPoints_data() {

@@ -1,6 +1,7 @@
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
 
 #include "features/ai_sales/common/ai_sales_envelope.h"
+#include "features/social/common/social_json.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -12,7 +13,7 @@ namespace kavsar::ai_sales {
 namespace {
 
 QString textOr(const boost::json::value& value, const char* key) {
-    return jsonText(jsonField(value, key)).value_or(QString());
+    return social::optionalText(jsonField(value, key)).value_or(QString());
 }
 
 QList<QString> textList(const boost::json::value& value, const char* key) {
@@ -22,13 +23,13 @@ QList<QString> textList(const boost::json::value& value, const char* key) {
     if (!array)
         return list;
     for (const boost::json::value& element : *array)
-        list.append(jsonText(&element).value_or(QStringLiteral("null")));
+        list.append(social::optionalText(&element).value_or(QStringLiteral("null")));
     return list;
 }
 
 // Blank text counts as no value.
 std::optional<QString> emptyToNull(const boost::json::value& value, const char* key) {
-    const std::optional<QString> text = jsonText(jsonField(value, key));
+    const std::optional<QString> text = social::optionalText(jsonField(value, key));
     if (!text || text->trimmed().isEmpty())
         return std::nullopt;
     return text->trimmed();
@@ -46,7 +47,7 @@ std::optional<double> priceOf(const boost::json::value& value) {
         return std::nullopt;
     if (field->is_number())
         return field->to_number<double>();
-    QString text = jsonText(field).value_or(QString());
+    QString text = social::optionalText(field).value_or(QString());
     text.replace(u',', u'.');
     return toolkit::numbers::read(text.trimmed());
 }
@@ -59,7 +60,7 @@ AiCatalogItem AiCatalogItem::fromJson(const boost::json::value& value) {
     item.businessId = textOr(value, "businessId");
     item.name = textOr(value, "name");
     item.keywords = textList(value, "keywords");
-    item.description = jsonText(jsonField(value, "description"));
+    item.description = social::optionalText(jsonField(value, "description"));
     item.price = priceOf(value);
     item.actionCode = emptyToNull(value, "actionCode");
     item.showPrice = onUnlessFalse(value, "showPrice");

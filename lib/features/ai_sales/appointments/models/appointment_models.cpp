@@ -1,6 +1,7 @@
 #include "features/ai_sales/appointments/models/appointment_models.h"
 
 #include "features/ai_sales/common/ai_sales_envelope.h"
+#include "features/social/common/social_json.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -28,12 +29,10 @@ const boost::json::value* memberOf(const boost::json::object& object, const char
 }
 
 QString textOf(const boost::json::value* value) {
-    return jsonText(value).value_or(QString());
+    return social::optionalText(value).value_or(QString());
 }
 
-std::optional<QString> optionalText(const boost::json::value* value) {
-    return jsonText(value);
-}
+using social::optionalText;
 
 int truncated(double number) {
     if (!std::isfinite(number))

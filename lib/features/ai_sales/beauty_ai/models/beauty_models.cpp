@@ -1,25 +1,16 @@
 #include "features/ai_sales/beauty_ai/models/beauty_models.h"
 
 #include "features/ai_sales/common/ai_sales_envelope.h"
+#include "features/social/common/social_json.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
 namespace kavsar::ai_sales {
 
-std::optional<QString> stringOrNull(const boost::json::value* value) {
-    const std::optional<QString> text = jsonText(value);
-    if (!text)
-        return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty() || trimmed == QStringLiteral("null"))
-        return std::nullopt;
-    return trimmed;
-}
-
 std::optional<QString> firstString(const boost::json::value& object, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (std::optional<QString> text = stringOrNull(jsonField(object, key)))
+        if (std::optional<QString> text = social::stringOrNull(jsonField(object, key)))
             return text;
     }
     return std::nullopt;
@@ -39,7 +30,7 @@ std::optional<QString> normalizeImageRef(const std::optional<QString>& text) {
 }
 
 std::optional<QString> normalizeImageRef(const boost::json::value* value) {
-    return normalizeImageRef(stringOrNull(value));
+    return normalizeImageRef(social::stringOrNull(value));
 }
 
 const QStringList& beautyInstrumentTypes() {
@@ -63,10 +54,10 @@ std::optional<QString> imageRefOf(const std::optional<QString>& address, const s
 
 BeautyInstrument BeautyInstrument::fromJson(const boost::json::value& value) {
     BeautyInstrument instrument;
-    instrument.id = jsonText(jsonField(value, "id")).value_or(QString());
-    instrument.type = jsonText(jsonField(value, "type")).value_or(QStringLiteral("OTHER"));
-    instrument.name = jsonText(jsonField(value, "name")).value_or(QString());
-    instrument.description = stringOrNull(jsonField(value, "description"));
+    instrument.id = social::optionalText(jsonField(value, "id")).value_or(QString());
+    instrument.type = social::optionalText(jsonField(value, "type")).value_or(QStringLiteral("OTHER"));
+    instrument.name = social::optionalText(jsonField(value, "name")).value_or(QString());
+    instrument.description = social::stringOrNull(jsonField(value, "description"));
     const boost::json::value* active = jsonField(value, "active");
     instrument.active = !(active && active->is_bool() && !active->as_bool());
     instrument.imageId = firstString(value, {"photoId", "attachmentId", "imageId", "fileId"});
@@ -92,14 +83,14 @@ BeautyGenerationResult BeautyGenerationResult::fromObject(const boost::json::val
     }
     if (!value->is_object())
         return result;
-    result.id = stringOrNull(jsonField(*value, "id"));
-    result.status = stringOrNull(jsonField(*value, "status"));
-    result.errorMessage = stringOrNull(jsonField(*value, "errorMessage"));
+    result.id = social::stringOrNull(jsonField(*value, "id"));
+    result.status = social::stringOrNull(jsonField(*value, "status"));
+    result.errorMessage = social::stringOrNull(jsonField(*value, "errorMessage"));
     result.imageUrl =
         firstString(*value, {"imageUrl", "resultImageUrl", "generatedImageUrl", "photoUrl", "url", "fileUrl"});
     result.imageId = firstString(*value, {"photoId", "resultPhotoId", "generatedPhotoId", "generatedImageId",
                                           "attachmentId", "imageId", "fileId"});
-    result.message = stringOrNull(jsonField(*value, "message"));
+    result.message = social::stringOrNull(jsonField(*value, "message"));
     return result;
 }
 

@@ -10,9 +10,7 @@
 
 namespace kavsar::ai_sales {
 
-// The value's text form, trimmed; none when absent, null, blank or the text "null".
-std::optional<QString> stringOrNull(const boost::json::value* value);
-// The first of `keys` whose value stringOrNull turns into a text.
+// The first of `keys` whose value, read as social::stringOrNull reads it, is a text.
 std::optional<QString> firstString(const boost::json::value& object, std::initializer_list<const char*> keys);
 // An absolute address unchanged, or a bare attachment id (the download prefixes dropped).
 std::optional<QString> normalizeImageRef(const boost::json::value* value);

@@ -33,6 +33,14 @@ MultipartField filePart(const char* name, const PickedFile& file) {
     return MultipartField{name, file.name, BeautyAiService::contentType(file.name), bytes};
 }
 
+// Sends a write and refuses any answer but an accepted one.
+QCoro::Task<HttpResponse> sendWrite(ApiClient& client, HttpRequest request) {
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    HttpResponse response = co_await sending;
+    requireAcceptedWrite(response);
+    co_return response;
+}
+
 // The list itself, or the one under "content", or under "data".
 const boost::json::array* extractList(const boost::json::value* object) {
     if (!object)
@@ -94,10 +102,9 @@ QCoro::Task<void> BeautyAiService::createInstrument(bool active, QString busines
         form.append(textField("description", description.trimmed()));
     form.append(booleanField("active", active));
     form.append(filePart("file", file));
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("POST", QStringLiteral("beauty-ai/instruments"), {}, std::move(form)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
+    QCoro::Task<HttpResponse> writing =
+        sendWrite(m_client, apiRequest("POST", QStringLiteral("beauty-ai/instruments"), {}, std::move(form)));
+    co_await writing;
 }
 
 QCoro::Task<void> BeautyAiService::editInstrument(bool active, QString description, std::optional<PickedFile> file,
@@ -111,17 +118,15 @@ QCoro::Task<void> BeautyAiService::editInstrument(bool active, QString descripti
     form.append(booleanField("active", active));
     if (file)
         form.append(filePart("file", *file));
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        apiRequest("PUT", QStringLiteral("beauty-ai/instruments/") + pathSegment(id), {}, std::move(form)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
+    QCoro::Task<HttpResponse> writing = sendWrite(
+        m_client, apiRequest("PUT", QStringLiteral("beauty-ai/instruments/") + pathSegment(id), {}, std::move(form)));
+    co_await writing;
 }
 
 QCoro::Task<void> BeautyAiService::deleteInstrument(QString id) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("DELETE", QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
+    QCoro::Task<HttpResponse> writing =
+        sendWrite(m_client, apiRequest("DELETE", QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
+    co_await writing;
 }
 
 QCoro::Task<BeautyGenerationResult> BeautyAiService::generate(QString businessId, PickedFile faceImage,
@@ -132,10 +137,9 @@ QCoro::Task<BeautyGenerationResult> BeautyAiService::generate(QString businessId
     for (const QString& id : instrumentIds)
         form.append(textField("instrumentIds", id));
     form.append(filePart("faceImage", faceImage));
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(apiRequest("POST", QStringLiteral("beauty-ai/generate"), {}, std::move(form)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
+    QCoro::Task<HttpResponse> writing =
+        sendWrite(m_client, apiRequest("POST", QStringLiteral("beauty-ai/generate"), {}, std::move(form)));
+    const HttpResponse response = co_await writing;
     co_return BeautyGenerationResult::fromObject(envelopeObject(response));
 }
 

@@ -64,10 +64,7 @@ BindingCard::BindingCard(const Tr& tr, ApiClient& client, QString businessId, co
 
 void BindingCard::finish(QAbstractButton* aiSwitch, const QString& tutorialName, const QString& tutorialLink) {
     m_ai = aiSwitch;
-    m_failure = noteLabel(m_tr, objectName() + QStringLiteral("LoadFailure"), {}, this);
-    m_failure->setProperty("muted", false);
-    m_failure->setStyleSheet(QStringLiteral("color: #B42318;"));
-    m_failure->hide();
+    m_failure = errorNote(m_tr, objectName() + QStringLiteral("LoadFailure"), {}, this);
     m_fields->addWidget(m_failure);
     auto* row = new QHBoxLayout;
     if (QWidget* tutorial = tutorialButton(m_tr, tutorialName, tutorialLink, this))

@@ -43,14 +43,6 @@ QLabel* boldLine(const Tr& tr, const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* errorLine(const Tr& tr, const QString& name, const QString& text, QWidget* parent) {
-    QLabel* error = noteLabel(tr, name, text, parent);
-    error->setProperty("muted", false);
-    error->setStyleSheet(QStringLiteral("color: #B42318;"));
-    error->hide();
-    return error;
-}
-
 QString promptText(const std::optional<boost::json::object>& prompts, std::string_view key) {
     if (!prompts)
         return {};
@@ -87,7 +79,7 @@ void BotSettingsForm::buildIdentity() {
     // The token is a password of the bot: it is never shown as typed.
     m_token->lineField()->setEchoMode(QLineEdit::Password);
     card->body()->addWidget(m_token);
-    m_tokenError = errorLine(m_tr, QStringLiteral("botTokenError"), QStringLiteral("Bot token kerak"), card);
+    m_tokenError = errorNote(m_tr, QStringLiteral("botTokenError"), QStringLiteral("Bot token kerak"), card);
     card->body()->addWidget(m_tokenError);
     QList<InputFilter> noAt;
     if (page)
@@ -95,7 +87,7 @@ void BotSettingsForm::buildIdentity() {
     m_username = botField(m_tr, QStringLiteral("botUsernameField"), QStringLiteral("Bot username"),
                           QStringLiteral("Masalan: MyBizBot (@ belgisiz)"), 1, 1, noAt, {}, false, card);
     card->body()->addWidget(m_username);
-    m_usernameError = errorLine(m_tr, QStringLiteral("botUsernameError"), QStringLiteral("Username kerak"), card);
+    m_usernameError = errorNote(m_tr, QStringLiteral("botUsernameError"), QStringLiteral("Username kerak"), card);
     card->body()->addWidget(m_usernameError);
     m_url = botField(m_tr, QStringLiteral("botUrlField"), QStringLiteral("Bot URL (ixtiyoriy)"),
                      QStringLiteral("Masalan: https://t.me/MyBizBot"), 1, 1, {}, {}, false, card);
@@ -414,12 +406,25 @@ QCoro::Task<void> BotSettingsForm::writeSettings() {
     co_await std::move(update);
 }
 
-QString BotSettingsForm::saveBlockedReason(bool loadFailed) const {
+bool BotSettingsForm::maySave(bool busy, bool loadFailed) {
+    if (busy)
+        return false;
+    QString blocked;
     if (loadFailed)
-        return m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi, saqlab bo‘lmaydi. Yangilang."));
-    if (aiEnabled() && !promptsLoaded())
-        return m_tr.text(QStringLiteral("AI matnlari o‘qilmadi, saqlab bo‘lmaydi."));
-    return {};
+        blocked = m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi, saqlab bo‘lmaydi. Yangilang."));
+    else if (aiEnabled() && !promptsLoaded())
+        blocked = m_tr.text(QStringLiteral("AI matnlari o‘qilmadi, saqlab bo‘lmaydi."));
+    if (blocked.isEmpty())
+        return true;
+    showBotNotice(this, blocked, true);
+    return false;
+}
+
+void BotSettingsForm::reportAiTextFailuresOn(QLabel* note) {
+    connect(this, &BotSettingsForm::aiTextsFailed, note, [this, note](const QString& reason) {
+        note->setText(m_tr.text(QStringLiteral("AI matnlari o‘qilmadi: ")) + reason);
+        note->show();
+    });
 }
 
 QCoro::Task<void> BotSettingsForm::savePrompts() {

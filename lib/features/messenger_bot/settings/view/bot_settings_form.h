@@ -51,9 +51,12 @@ public:
     QCoro::Task<bool> readStored();
     // Writes the settings as the cards hold them; raises what the server refused.
     QCoro::Task<void> writeSettings();
-    // Why a save must not be sent after a read that failed (`loadFailed`), or with AI texts
-    // that were switched on but never read; empty when it may.
-    QString saveBlockedReason(bool loadFailed) const;
+    // Whether a save may start: never while the owner is `busy`; nor, with the reason on the
+    // notice bar, after a read that failed (`loadFailed`) or with AI texts that were switched on
+    // but never read.
+    bool maySave(bool busy, bool loadFailed);
+    // Shows on `note` why the AI texts could not be read, each time they could not.
+    void reportAiTextFailuresOn(QLabel* note);
 
     // Reads the two AI texts once; false when they could not be read (they stay unread).
     QCoro::Task<bool> loadPrompts();

@@ -7,7 +7,6 @@
 #include "features/messenger_bot/settings/view/bot_settings_form.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/dialog_result.h"
-#include "kit/widgets/app_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -37,10 +36,7 @@ TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& cl
     QScrollArea* scroll = framelessScroll(m_body);
     auto* canvas = new QWidget(scroll);
     auto* cards = paddedColumn(canvas, 2, 12);
-    m_failure = noteLabel(tr, QStringLiteral("telegramSettingsDialogLoadFailure"), {}, canvas);
-    m_failure->setProperty("muted", false);
-    m_failure->setStyleSheet(QStringLiteral("color: #B42318; font-weight: 600;"));
-    m_failure->hide();
+    m_failure = errorNote(tr, QStringLiteral("telegramSettingsDialogLoadFailure"), {}, canvas, true);
     cards->addWidget(m_failure);
     m_form = new BotSettingsForm(BotSettingsForm::Variant::Dialog, tr, client, m_businessId, canvas);
     cards->addWidget(m_form);
@@ -50,18 +46,12 @@ TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& cl
     m_body->addWidget(scroll);
     content()->addWidget(m_body, 1);
     auto* footer = new QHBoxLayout;
-    m_cancel = new IosGhostButton([this] { reject(); }, this);
-    m_cancel->setObjectName(QStringLiteral("telegramSettingsDialogCancel"));
-    bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));
-    footer->addWidget(m_cancel, 1);
-    m_saveButton = new IosPrimaryButton([this] { save(); }, QString(), this);
-    m_saveButton->setObjectName(QStringLiteral("telegramSettingsDialogSave"));
-    footer->addWidget(m_saveButton, 1);
+    const SettingsFooter buttons = addSettingsFooter(
+        *footer, tr, QStringLiteral("telegramSettingsDialog"), [this] { reject(); }, [this] { save(); }, this);
+    m_cancel = buttons.cancel;
+    m_saveButton = buttons.save;
     content()->addLayout(footer);
-    connect(m_form, &BotSettingsForm::aiTextsFailed, this, [this](const QString& reason) {
-        m_failure->setText(m_tr.text(QStringLiteral("AI matnlari o‘qilmadi: ")) + reason);
-        m_failure->show();
-    });
+    m_form->reportAiTextFailuresOn(m_failure);
     followLanguage(*m_saveButton, tr, [this] { render(); });
     load();
 }
@@ -102,22 +92,15 @@ QCoro::Task<void> TelegramSettingsDialog::load() {
             co_return;
         m_loadFailure = showReadFailure(*m_failure, m_tr, std::current_exception());
     }
-    if (!self)
-        co_return;
     m_loading = false;
     render();
     Q_EMIT loadFinished();
 }
 
 QCoro::Task<void> TelegramSettingsDialog::save() {
-    if (m_loading || m_saving)
-        co_return;
     const QPointer<TelegramSettingsDialog> self(this);
-    const QString blocked = m_form->saveBlockedReason(!m_loadFailure.isEmpty());
-    if (!blocked.isEmpty()) {
-        showBotNotice(this, blocked, true);
+    if (!m_form->maySave(m_loading || m_saving, !m_loadFailure.isEmpty()))
         co_return;
-    }
     m_saving = true;
     render();
     std::exception_ptr failure;

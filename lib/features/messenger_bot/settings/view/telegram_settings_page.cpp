@@ -13,7 +13,6 @@
 #include "features/settings/supplier_bot/supplier_bot_widget.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -117,10 +116,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     column->setMaximumWidth(820);
     centring->addWidget(column);
     auto* cards = insetColumn(column, QMargins(4, 12, 4, 100), 12);
-    m_failure = noteLabel(tr, QStringLiteral("telegramSettingsLoadFailure"), {}, column);
-    m_failure->setProperty("muted", false);
-    m_failure->setStyleSheet(QStringLiteral("color: #B42318; font-weight: 600;"));
-    m_failure->hide();
+    m_failure = errorNote(tr, QStringLiteral("telegramSettingsLoadFailure"), {}, column, true);
     cards->addWidget(m_failure);
     m_form = new BotSettingsForm(BotSettingsForm::Variant::Page, tr, client, m_businessId, column);
     cards->addWidget(m_form);
@@ -144,20 +140,14 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     bottom->setObjectName(QStringLiteral("telegramSettingsBottomBar"));
     bottom->setStyleSheet(QStringLiteral("#telegramSettingsBottomBar { background: white; border-top: 1px solid #EAEAEA; }"));
     auto* bottomRow = insetRow(bottom, 16, 10);
-    m_cancel = new IosGhostButton([this] { leave(false); }, bottom);
-    m_cancel->setObjectName(QStringLiteral("telegramSettingsCancel"));
-    bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));
-    bottomRow->addWidget(m_cancel, 1);
-    m_saveButton = new IosPrimaryButton([this] { save(); }, QString(), bottom);
-    m_saveButton->setObjectName(QStringLiteral("telegramSettingsSave"));
-    bottomRow->addWidget(m_saveButton, 1);
+    const SettingsFooter buttons = addSettingsFooter(
+        *bottomRow, tr, QStringLiteral("telegramSettings"), [this] { leave(false); }, [this] { save(); }, bottom);
+    m_cancel = buttons.cancel;
+    m_saveButton = buttons.save;
     outer->addWidget(bottom);
 
     connect(m_form, &BotSettingsForm::bookingFlagsChanged, this, &TelegramSettingsPage::syncDefaultButtons);
-    connect(m_form, &BotSettingsForm::aiTextsFailed, this, [this](const QString& reason) {
-        m_failure->setText(m_tr.text(QStringLiteral("AI matnlari o‘qilmadi: ")) + reason);
-        m_failure->show();
-    });
+    m_form->reportAiTextFailuresOn(m_failure);
     followLanguage(*m_saveButton, tr, [this] { render(); });
     load();
 }
@@ -255,22 +245,15 @@ QCoro::Task<void> TelegramSettingsPage::load() {
         m_loadFailure = showReadFailure(*m_failure, m_tr, std::current_exception());
         m_buttons->setButtons({});
     }
-    if (!self)
-        co_return;
     m_loading = false;
     render();
     Q_EMIT loadFinished();
 }
 
 QCoro::Task<void> TelegramSettingsPage::save() {
-    if (m_loading || m_saving)
-        co_return;
     const QPointer<TelegramSettingsPage> self(this);
-    const QString blocked = m_form->saveBlockedReason(loadFailed());
-    if (!blocked.isEmpty()) {
-        showBotNotice(this, blocked, true);
+    if (!m_form->maySave(m_loading || m_saving, loadFailed()))
         co_return;
-    }
     if (!m_form->validate()) {
         showBotNotice(this, m_tr.text(QStringLiteral("Formani to‘ldiring")), true);
         co_return;

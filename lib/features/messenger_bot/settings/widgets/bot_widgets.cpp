@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
+#include "kit/widgets/app_buttons.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/notice_bar.h"
@@ -111,6 +112,14 @@ QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidge
     return note;
 }
 
+QLabel* errorNote(const Tr& tr, const QString& name, const QString& text, QWidget* parent, bool bold) {
+    QLabel* note = noteLabel(tr, name, text, parent);
+    note->setProperty("muted", false);
+    note->setStyleSheet(bold ? QStringLiteral("color: #B42318; font-weight: 600;") : QStringLiteral("color: #B42318;"));
+    note->hide();
+    return note;
+}
+
 QString showReadFailure(QLabel& label, const Tr& tr, std::exception_ptr error) {
     const QString text = tr.text(QStringLiteral("Sozlamalar o‘qilmadi: ")) + failureDescription(error);
     label.setText(text);
@@ -162,6 +171,18 @@ void moveToLowerRight(QPushButton& button) {
     button.adjustSize();
     button.move(page->width() - button.width() - 24, page->height() - button.height() - 20);
     button.raise();
+}
+
+SettingsFooter addSettingsFooter(QBoxLayout& row, const Tr& tr, const QString& name, std::function<void()> cancel,
+                                 std::function<void()> save, QWidget* parent) {
+    auto* cancelButton = new IosGhostButton(std::move(cancel), parent);
+    cancelButton->setObjectName(name + QStringLiteral("Cancel"));
+    bindText(*cancelButton, tr, QStringLiteral("Bekor qilish"));
+    row.addWidget(cancelButton, 1);
+    auto* saveButton = new IosPrimaryButton(std::move(save), QString(), parent);
+    saveButton->setObjectName(name + QStringLiteral("Save"));
+    row.addWidget(saveButton, 1);
+    return {cancelButton, saveButton};
 }
 
 QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace kavsar {
@@ -54,6 +55,9 @@ IosTextField* botField(const Tr& tr, const QString& name, const QString& label, 
 
 // A grey (or red, for an error) line in the interface language.
 QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidget* parent);
+// A red line in the interface language, hidden until there is something to say; `bold` for the
+// one over a whole settings page.
+QLabel* errorNote(const Tr& tr, const QString& name, const QString& text, QWidget* parent, bool bold = false);
 
 // The red tutorial button of `link` labelled with the translation of "tutorial_video"; none
 // when the link is not set.
@@ -73,6 +77,15 @@ ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tu
 // page moves it to its corner with moveToLowerRight whenever its size changes.
 QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QString& textKey, QWidget* page);
 void moveToLowerRight(QPushButton& button);
+
+// The closing row of the bot's settings, side by side at equal widths: "Bekor qilish", named
+// `name` + "Cancel", and the save button, named `name` + "Save", whose text its owner sets.
+struct SettingsFooter {
+    QPushButton* cancel = nullptr;
+    QPushButton* save = nullptr;
+};
+SettingsFooter addSettingsFooter(QBoxLayout& row, const Tr& tr, const QString& name, std::function<void()> cancel,
+                                 std::function<void()> save, QWidget* parent);
 
 // The bar at the top of the window for 2 s: green with a tick, or red with an error sign;
 // completes once it has gone. Nothing is shown without a window.

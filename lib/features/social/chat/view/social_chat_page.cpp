@@ -4,18 +4,20 @@
 #include "core/translation/tr.h"
 #include "features/social/common/reload_coalescer.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_icon_button.h"
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,14 +108,6 @@ std::optional<boost::json::object> frameObject(const QByteArray& body) {
         qCDebug(lcSocialInbox) << "unreadable live frame dropped";
     }
     return std::nullopt;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            delete widget;
-        delete item;
-    }
 }
 
 }  // namespace
@@ -226,10 +220,8 @@ void SocialChatPage::build() {
     bindText(*heading, m_tr, QStringLiteral("Yozishmalar"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     header->addWidget(heading, 1);
-    m_refresh = new QToolButton(m_listPane);
-    m_refresh->setObjectName(QStringLiteral("socialListRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*m_refresh, m_tr, QStringLiteral("Yangilash"));
+    m_refresh = socialIconButton(m_listPane, m_tr, QStringLiteral("socialListRefresh"), QStringLiteral("refresh"),
+                                 QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { reloadList(); });
     header->addWidget(m_refresh);
     list->addLayout(header);
@@ -313,19 +305,15 @@ void SocialChatPage::build() {
     m_userLine->setObjectName(QStringLiteral("socialChatUser"));
     names->addWidget(m_userLine);
     top->addLayout(names, 1);
-    m_profile = new QToolButton(m_chatBody);
-    m_profile->setObjectName(QStringLiteral("socialChatProfile"));
-    AppStyle::setIcon(*m_profile, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*m_profile, m_tr, QStringLiteral("social.open_profile"));
+    m_profile = socialIconButton(m_chatBody, m_tr, QStringLiteral("socialChatProfile"), QStringLiteral("open_in_new"),
+                                 QStringLiteral("social.open_profile"));
     connect(m_profile, &QToolButton::clicked, this, [this] {
         if (m_selected)
             openProfile(*m_selected);
     });
     top->addWidget(m_profile);
-    m_reloadChat = new QToolButton(m_chatBody);
-    m_reloadChat->setObjectName(QStringLiteral("socialChatReload"));
-    AppStyle::setIcon(*m_reloadChat, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*m_reloadChat, m_tr, QStringLiteral("Yangilash"));
+    m_reloadChat = socialIconButton(m_chatBody, m_tr, QStringLiteral("socialChatReload"), QStringLiteral("refresh"),
+                                    QStringLiteral("Yangilash"));
     connect(m_reloadChat, &QToolButton::clicked, this, [this] {
         if (m_selected)
             selectConversation(*m_selected, m_chatOpen);
@@ -386,7 +374,7 @@ void SocialChatPage::layoutPanes() {
 }
 
 void SocialChatPage::renderList() {
-    clearLayout(m_listLayout);
+    deleteLayoutItems(m_listLayout);
     m_refresh->setEnabled(!m_loadingConversations);
     auto state = [this](const QString& name, const QString& text) {
         auto* label = new QLabel(t(text), m_listBody);
@@ -516,7 +504,7 @@ void SocialChatPage::renderChat() {
 }
 
 void SocialChatPage::renderMessages() {
-    clearLayout(m_messageLayout);
+    deleteLayoutItems(m_messageLayout);
     for (const SocialMessageItem& message : std::as_const(m_messages))
         appendBubble(message);
 }
@@ -555,6 +543,13 @@ void SocialChatPage::appendBubble(const SocialMessageItem& message) {
         line->addStretch(1);
     m_messageLayout->addWidget(holder);
     m_messageLayout->addStretch(1);
+}
+
+void SocialChatPage::showMessages(QList<SocialMessageItem> messages) {
+    m_messages = std::move(messages);
+    renderMessages();
+    renderChat();
+    scrollToBottomLater();
 }
 
 void SocialChatPage::scrollToBottomLater() {
@@ -624,16 +619,13 @@ QCoro::Task<void> SocialChatPage::selectConversation(SocialConversationItem conv
         QList<SocialMessageItem> messages = co_await std::move(reading);
         if (!self || selection != m_selection)
             co_return;  // a later selection answers for the pane
-        m_messages = messages;
-        for (const SocialMessageItem& message : std::as_const(m_messages))
+        for (const SocialMessageItem& message : std::as_const(messages))
             m_seen.insert(message.id);
         m_loadingMessages = false;
-        renderMessages();
-        renderChat();
-        scrollToBottomLater();
+        showMessages(std::move(messages));
         auto reloading = m_reloads->requestAndWait();
         co_await std::move(reloading);
-        if (!self)
+        if (!self || selection != m_selection)
             co_return;
     } catch (const std::exception& error) {
         if (!self || selection != m_selection)
@@ -664,12 +656,8 @@ QCoro::Task<void> SocialChatPage::send() {
         QList<SocialMessageItem> messages = co_await std::move(reading);
         if (!self)
             co_return;
-        if (m_selected && m_selected->id == conversationId) {
-            m_messages = messages;
-            renderMessages();
-            renderChat();
-            scrollToBottomLater();
-        }
+        if (m_selected && m_selected->id == conversationId)
+            showMessages(std::move(messages));
         auto reloading = m_reloads->requestAndWait();
         co_await std::move(reloading);
         if (!self)

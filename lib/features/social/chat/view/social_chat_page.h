@@ -81,6 +81,8 @@ private:
     void renderList();
     void renderChat();
     void renderMessages();
+    // The conversation's messages in place of the shown ones, scrolled to the newest.
+    void showMessages(QList<SocialMessageItem> messages);
     void appendBubble(const SocialMessageItem& message);
     void scrollToBottomLater();
     void layoutPanes();

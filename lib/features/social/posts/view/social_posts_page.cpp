@@ -8,6 +8,7 @@
 #include "features/social/posts/widgets/social_comments_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -219,10 +220,7 @@ SocialCommentsDialog* SocialPostsPage::openComments(const QString& postId) {
 void SocialPostsPage::render() {
     for (QPlainTextEdit* field : std::as_const(m_prompts))
         field->setParent(nullptr);
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_list);
     const bool waiting = m_loading && m_posts.isEmpty();
     m_ring->setVisible(waiting);
     m_listBody->parentWidget()->parentWidget()->setVisible(!waiting);

@@ -2,14 +2,14 @@
 
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_icon_button.h"
 #include "features/social/posts/service/social_posts_service.h"
-#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -62,10 +62,8 @@ SocialCommentsDialog::SocialCommentsDialog(SocialPostsService& service, const Tr
     setTitle(t(QStringLiteral("Kommentlar")));
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* reload = new QToolButton(this);
-    reload->setObjectName(QStringLiteral("socialCommentsRefresh"));
-    AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
-    bindToolTip(*reload, m_tr, QStringLiteral("Yangilash"));
+    QToolButton* reload = socialIconButton(this, m_tr, QStringLiteral("socialCommentsRefresh"),
+                                           QStringLiteral("refresh"), QStringLiteral("Yangilash"));
     connect(reload, &QToolButton::clicked, this, &SocialCommentsDialog::refresh);
     top->addWidget(reload);
     content()->addLayout(top);
@@ -119,10 +117,7 @@ void SocialCommentsDialog::render() {
     // The reply fields outlive a refresh: taken out of the old boxes before they go.
     for (QPlainTextEdit* field : std::as_const(m_replyFields))
         field->setParent(nullptr);
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_list);
     auto centred = [this](const QString& name, const QString& text, bool error) {
         auto* label = new QLabel(text, m_body);
         label->setObjectName(name);

@@ -2,8 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_icon_button.h"
 #include "features/social/report/widgets/report_cards.h"
-#include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/inset_layouts.h"
@@ -37,10 +37,8 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     bindText(*title, m_tr, QStringLiteral("AI chat hisobotlari"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     bar->addWidget(title, 1);
-    auto* resetButton = new QToolButton(this);
-    resetButton->setObjectName(QStringLiteral("socialReportReset"));
-    AppStyle::setIcon(*resetButton, QStringLiteral("restart_alt"), QColor(0x33, 0x7A, 0xFF), 22);
-    bindToolTip(*resetButton, tr, QStringLiteral("social_report.reset"));
+    QToolButton* resetButton = socialIconButton(this, tr, QStringLiteral("socialReportReset"),
+                                                QStringLiteral("restart_alt"), QStringLiteral("social_report.reset"), 22);
     connect(resetButton, &QToolButton::clicked, this, &SocialChatReportScreen::reset);
     bar->addWidget(resetButton);
     outer->addLayout(bar);

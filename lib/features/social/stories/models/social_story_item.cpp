@@ -19,16 +19,6 @@ std::optional<QDateTime> storyDate(const boost::json::value* value) {
 
 }  // namespace
 
-std::optional<QString> stringOrNull(const boost::json::value* value) {
-    const std::optional<QString> text = optionalText(value);
-    if (!text)
-        return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
-        return std::nullopt;
-    return trimmed;
-}
-
 SocialStoryItem SocialStoryItem::fromJson(const boost::json::object& json) {
     SocialStoryItem item;
     item.id = textOr(fieldOf(json, "id"), QString());

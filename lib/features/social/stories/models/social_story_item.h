@@ -31,9 +31,6 @@ struct SocialStoryItem {
     bool operator==(const SocialStoryItem&) const = default;
 };
 
-// The trimmed text of a value, or none when it is missing, empty or the text "null".
-std::optional<QString> stringOrNull(const boost::json::value* value);
-
 // A stories page answer for page `asked`: elements that are not objects are skipped, a
 // "content" that is not a list gives none; "last" is true unless it says "false". Throws
 // JsonTypeError when the answer is not an object.

@@ -2,11 +2,13 @@
 
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_icon_button.h"
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/layout_items.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -267,10 +269,7 @@ void SocialStoriesPage::render() {
         chip->setChecked(chip->property("platform").toString() == m_platform.value_or(QString()));
     for (QPlainTextEdit* field : std::as_const(m_prompts))
         field->setParent(nullptr);
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_grid);
     m_columns = storyGridColumns(width());
     auto state = [this](const QString& name, const QString& text, int height) {
         auto* box = new QWidget(m_body);
@@ -389,10 +388,8 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     const QString id = story.id;
     connect(save, &QPushButton::clicked, this, [this, id] { savePrompt(id); });
     actions->addWidget(save, 1);
-    auto* open = new QToolButton(card);
-    open->setObjectName(QStringLiteral("socialStoryOpen"));
-    AppStyle::setIcon(*open, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
-    open->setToolTip(t(QStringLiteral("social_stories_page.open_story")));
+    QToolButton* open = socialIconButton(card, m_tr, QStringLiteral("socialStoryOpen"), QStringLiteral("open_in_new"),
+                                         QStringLiteral("social_stories_page.open_story"));
     open->setEnabled(story.permalink.has_value());
     const QString address = story.permalink.value_or(QString());
     connect(open, &QToolButton::clicked, this, [this, address] { openStory(address); });

@@ -3,6 +3,7 @@
 #include "support/main/test_main.h"
 
 #include "features/social/chat/models/social_chat_models.h"
+#include "features/social/common/social_json.h"
 #include "features/social/posts/models/social_post_models.h"
 #include "features/social/report/models/social_chat_report.h"
 #include "features/social/stories/models/social_story_item.h"
@@ -166,6 +167,28 @@ private Q_SLOTS:
              at = at.replies.first())
             ++depth;
         QCOMPARE(depth, 256);
+    }
+
+    void trimmedTextOrNothing_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("none");
+        QTest::newRow("null") << QByteArray("null") << QString() << true;
+        QTest::newRow("empty") << QByteArray("\"\"") << QString() << true;
+        QTest::newRow("blanks") << QByteArray("\"   \"") << QString() << true;
+        QTest::newRow("the text null") << QByteArray("\" null \"") << QString() << true;
+        QTest::newRow("trimmed") << QByteArray("\"  Soch  \"") << QStringLiteral("Soch") << false;
+        QTest::newRow("number") << QByteArray("42") << QStringLiteral("42") << false;
+    }
+    void trimmedTextOrNothing() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        QFETCH(bool, none);
+        const boost::json::value value = toolkit::json::parse(json);
+        const std::optional<QString> read = stringOrNull(&value);
+        QCOMPARE(!read.has_value(), none);
+        if (read)
+            QCOMPARE(*read, text);
     }
 
     void storyReadings() {

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::social;
@@ -182,6 +184,18 @@ private Q_SLOTS:
         runTask(m_page->savePrompt(QStringLiteral("s1")));
         QCOMPARE(m_fixture->server.requestCount(), before + 1);
         QCOMPARE(m_page->stories().last().prompt.value_or(QString()), QStringLiteral("Yangi"));
+    }
+
+    // A story's open button is an icon; its tip says what it does in the interface language.
+    void theOpenButtonSaysWhatItDoes() {
+        open();
+        QToolButton* opener = m_page->findChild<QToolButton*>(QStringLiteral("socialStoryOpen"));
+        QVERIFY(opener);
+        QVERIFY(!opener->icon().isNull());
+        QCOMPARE(opener->toolTip(), QStringLiteral("Hikoyani ochish"));
+        const auto back = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(opener->toolTip(), QStringLiteral("Open story"));
     }
 
     void aSyncOfNothingSaysSoAndReloads() {

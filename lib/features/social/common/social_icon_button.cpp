@@ -1,0 +1,20 @@
+#include "features/social/common/social_icon_button.h"
+
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QColor>
+#include <QToolButton>
+
+namespace kavsar::social {
+
+QToolButton* socialIconButton(QWidget* parent, const Tr& tr, const QString& objectName, const QString& icon,
+                              const QString& toolTipKey, int size) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    AppStyle::setIcon(*button, icon, QColor(0x33, 0x7A, 0xFF), size);
+    bindToolTip(*button, tr, toolTipKey);
+    return button;
+}
+
+}  // namespace kavsar::social
