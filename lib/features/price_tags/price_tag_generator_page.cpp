@@ -87,7 +87,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     layout->addLayout(bar);
 
     m_branchChoice = new labels::BranchChoice(this, tr, QStringLiteral("select_branch"));
-    connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::chooseBranch);
+    connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::dropResults);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(this);
@@ -143,15 +143,11 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
 }
 
 void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 2 && m_branchChoice->chosen()) {
-        searchProducts(trimmed);
-        return;
-    }
-    ++m_searchGeneration;
-    setLoading(false);
-    m_results.clear();
-    render();
+    const std::optional<QString> wanted = m_branchChoice->searchFor(text);
+    if (wanted)
+        searchProducts(*wanted);
+    else
+        dropResults();
 }
 
 QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
@@ -175,7 +171,7 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
     render();
 }
 
-void PriceTagGeneratorPage::chooseBranch() {
+void PriceTagGeneratorPage::dropResults() {
     ++m_searchGeneration;
     setLoading(false);
     m_results.clear();

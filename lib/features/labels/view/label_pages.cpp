@@ -327,7 +327,7 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     connect(selection, &QToolButton::clicked, this, &SearchProductsBarcodePage::openSelection);
 
     m_branchChoice = new BranchChoice(search, m_services.tr, QStringLiteral("print.select_branch"));
-    connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::chooseBranch);
+    connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::dropResults);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(search);
@@ -391,19 +391,6 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
     }
 }
 
-void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 2 && m_branchChoice->chosen()) {
-        searchProducts(trimmed);
-        return;
-    }
-    ++m_searchGeneration;
-    setLoading(false);
-    m_results.clear();
-    m_cards->setRecords(m_results);
-    renderHint();
-}
-
 QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     QPointer<SearchProductsBarcodePage> self(this);
     const quint64 generation = ++m_searchGeneration;
@@ -447,12 +434,20 @@ std::optional<QString> SearchProductsBarcodePage::chosenBranchId() const {
     return m_branchChoice->chosen();
 }
 
-void SearchProductsBarcodePage::chooseBranch() {
+void SearchProductsBarcodePage::dropResults() {
     ++m_searchGeneration;
     setLoading(false);
     m_results.clear();
     m_cards->setRecords(m_results);
     renderHint();
+}
+
+void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
+    const std::optional<QString> wanted = m_branchChoice->searchFor(text);
+    if (wanted)
+        searchProducts(*wanted);
+    else
+        dropResults();
 }
 
 void SearchProductsBarcodePage::addProductToSelection(const LabelRecord& product, qint64 quantity) {
