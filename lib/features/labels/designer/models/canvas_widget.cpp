@@ -32,10 +32,7 @@ boost::json::object CanvasWidget::toJson() const {
     boost::json::object out;
     put(out, "id", id);
     put(out, "type", type);
-    put(out, "x", x);
-    put(out, "y", y);
-    put(out, "width", width);
-    put(out, "height", height);
+    toolkit::json::putFields(out, *this);
     put(out, "properties", properties);
     return out;
 }
