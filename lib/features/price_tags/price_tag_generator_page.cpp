@@ -7,6 +7,7 @@
 #include "core/translation/tr.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/widgets/branch_choice.h"
+#include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_raster.h"
@@ -71,13 +72,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
-    bindText(*title, tr, QStringLiteral("price_tags_page.title"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    title->setFont(font);
-    bar->addWidget(title, 1);
+    bar->addWidget(labels::labelPageTitle(tr, QStringLiteral("price_tags_page.title"), this, QStringLiteral("pageTitle")), 1);
     auto* settings = new QToolButton(this);
     settings->setObjectName(QStringLiteral("priceTagSettingsButton"));
     settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -143,8 +138,7 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
 }
 
 void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
-    const std::optional<QString> wanted = m_branchChoice->searchFor(text);
-    if (wanted)
+    if (const std::optional<QString> wanted = m_branchChoice->searchFor(text))
         searchProducts(*wanted);
     else
         dropResults();

@@ -9,6 +9,7 @@
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/widgets/branch_choice.h"
+#include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/bold_font.h"
@@ -39,16 +40,6 @@ Q_LOGGING_CATEGORY(lcLabelPages, "kavsar.products.labelpages")
 namespace kavsar::labels {
 
 namespace {
-
-QLabel* labelPageTitle(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* title = plainLabel(QString(), parent, QStringLiteral("pageTitle"));
-    bindText(*title, tr, key);
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    title->setFont(font);
-    return title;
-}
 
 QToolButton* labelTitleButton(const QString& objectName, QStyle::StandardPixmap icon, const Tr& tr,
                               const QString& tipKey, QWidget* parent) {
@@ -153,7 +144,7 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
         (*record)["printQuantity"] = std::clamp<qint64>(labelRecordQuantity(*record), 1, 100);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this));
+    layout->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this, QStringLiteral("pageTitle")));
 
     m_templateChoice = new QComboBox(this);
     m_templateChoice->setObjectName(QStringLiteral("templateChoice"));
@@ -303,7 +294,7 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     auto* search = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(search);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search), 1);
+    bar->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search, QStringLiteral("pageTitle")), 1);
     QToolButton* designer = labelTitleButton(QStringLiteral("designerButton"), QStyle::SP_FileDialogDetailedView,
                                              m_services.tr, QStringLiteral("print.label_design"), search);
     QToolButton* settings = labelTitleButton(QStringLiteral("printerSettingsButton"), QStyle::SP_ComputerIcon,
@@ -443,8 +434,7 @@ void SearchProductsBarcodePage::dropResults() {
 }
 
 void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
-    const std::optional<QString> wanted = m_branchChoice->searchFor(text);
-    if (wanted)
+    if (const std::optional<QString> wanted = m_branchChoice->searchFor(text))
         searchProducts(*wanted);
     else
         dropResults();

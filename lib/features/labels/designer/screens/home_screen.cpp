@@ -7,6 +7,7 @@
 #include "features/labels/designer/widgets/paper_size_bar.h"
 #include "features/labels/designer/widgets/property_panel.h"
 #include "features/labels/designer/widgets/widget_palette.h"
+#include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
@@ -76,13 +77,7 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     auto* layout = flushColumn(this);
 
     auto* bar = new QHBoxLayout();
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("designerTitle"));
-    bindText(*title, tr, QStringLiteral("Label Designer"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    title->setFont(font);
-    bar->addWidget(title, 1);
+    bar->addWidget(labelPageTitle(tr, QStringLiteral("Label Designer"), this, QStringLiteral("designerTitle")), 1);
     QPushButton* load =
         designerAction(QStringLiteral("templatesButton"), tr, QStringLiteral("Shablonlar"), QStyle::SP_DirIcon, this);
     QPushButton* save = designerAction(QStringLiteral("saveTemplateButton"), tr, QStringLiteral("Saqlash"),

@@ -1,0 +1,20 @@
+#include "features/labels/widgets/label_page_title.h"
+
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QLabel>
+
+namespace kavsar::labels {
+
+QLabel* labelPageTitle(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
+    QLabel* title = plainLabel(QString(), parent, objectName);
+    bindText(*title, tr, key);
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+}  // namespace kavsar::labels
