@@ -72,7 +72,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(labels::labelPageTitle(tr, QStringLiteral("price_tags_page.title"), this, QStringLiteral("pageTitle")), 1);
+    bar->addWidget(
+        labels::labelPageTitle(tr, QStringLiteral("price_tags_page.title"), this, QStringLiteral("pageTitle")), 1);
     auto* settings = new QToolButton(this);
     settings->setObjectName(QStringLiteral("priceTagSettingsButton"));
     settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

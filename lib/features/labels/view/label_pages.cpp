@@ -144,7 +144,8 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
         (*record)["printQuantity"] = std::clamp<qint64>(labelRecordQuantity(*record), 1, 100);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this, QStringLiteral("pageTitle")));
+    layout->addWidget(
+        labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this, QStringLiteral("pageTitle")));
 
     m_templateChoice = new QComboBox(this);
     m_templateChoice->setObjectName(QStringLiteral("templateChoice"));
@@ -294,7 +295,9 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     auto* search = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(search);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search, QStringLiteral("pageTitle")), 1);
+    QLabel* title = labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search,
+                                   QStringLiteral("pageTitle"));
+    bar->addWidget(title, 1);
     QToolButton* designer = labelTitleButton(QStringLiteral("designerButton"), QStyle::SP_FileDialogDetailedView,
                                              m_services.tr, QStringLiteral("print.label_design"), search);
     QToolButton* settings = labelTitleButton(QStringLiteral("printerSettingsButton"), QStyle::SP_ComputerIcon,

@@ -67,7 +67,8 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     auto* driverPhoto = new QLabel(this);
     driverPhoto->setObjectName(QStringLiteral("carDriverPhoto"));
     driverPhoto->setFixedSize(kCoverDriverSize, kCoverDriverSize);
-    driverPhoto->setPixmap(roundedSquarePhoto(QImage(QString::fromLatin1(kDriverPicture)), kCoverDriverSize, kCoverDriverSize / 2.0));
+    driverPhoto->setPixmap(
+        roundedSquarePhoto(QImage(QString::fromLatin1(kDriverPicture)), kCoverDriverSize, kCoverDriverSize / 2.0));
     if (const QString userImage = carField(driver, "userImage").value_or(QString()); !userImage.isEmpty())
         showDriverPhoto(userImage, *driverPhoto);
     driverRow->addWidget(driverPhoto);
