@@ -188,13 +188,8 @@ void BalanceHistoryPage::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<void> BalanceHistoryPage::start() {
     QPointer<BalanceHistoryPage> self(this);
-    QList<BranchModel> branches;
-    try {
-        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
-        branches = co_await fetchBranchesCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceHistory) << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchModel>> reading = userBranchesOrNone(m_cashDesk.client);
+    const QList<BranchModel> branches = co_await reading;
     if (!self)
         co_return;
     m_branches = branches;
@@ -206,13 +201,8 @@ QCoro::Task<void> BalanceHistoryPage::start() {
 
 QCoro::Task<void> BalanceHistoryPage::loadPayMethods() {
     QPointer<BalanceHistoryPage> self(this);
-    QList<PayMethodModel> methods;
-    try {
-        auto getPaymethodsCall = getPaymethods(m_cashDesk.client);
-        methods = co_await getPaymethodsCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceHistory).noquote() << "Paymethods fetch error:" << error.what();
-    }
+    QCoro::Task<QList<PayMethodModel>> reading = payMethodsOrNone(m_cashDesk.client);
+    const QList<PayMethodModel> methods = co_await reading;
     if (!self)
         co_return;
     m_payMethods = methods;

@@ -184,13 +184,8 @@ QString TransferDialog::branchName(const QString& id) const {
 
 QCoro::Task<void> TransferDialog::loadBranches() {
     QPointer<TransferDialog> self(this);
-    QList<BranchModel> branches;
-    try {
-        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
-        branches = co_await fetchBranchesCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcTransfer) << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchModel>> reading = userBranchesOrNone(m_cashDesk.client);
+    const QList<BranchModel> branches = co_await reading;
     if (!self)
         co_return;
     m_branches = branches;

@@ -101,13 +101,8 @@ QString AddBalanceDialog::statusText() const {
 
 QCoro::Task<void> AddBalanceDialog::loadPayMethods() {
     const QPointer<AddBalanceDialog> self(this);
-    QList<PayMethodModel> methods;
-    try {
-        auto loading = getPaymethods(m_client);
-        methods = co_await loading;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceCorrection) << "To‘lov usullarini olishda xatolik:" << error.what();
-    }
+    QCoro::Task<QList<PayMethodModel>> reading = payMethodsOrNone(m_client);
+    const QList<PayMethodModel> methods = co_await reading;
     if (!self)
         co_return;
     m_payMethodList = methods;
