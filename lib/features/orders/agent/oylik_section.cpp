@@ -16,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -247,16 +248,14 @@ void OylikSection::rebuild() {
     deleteLayoutItems(m_column);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* rules = new QPushButton(this);
-    rules->setObjectName(QStringLiteral("oylikRulesButton"));
+    QPushButton* rules =
+        translatedButton(m_tr, QStringLiteral("Lavozim qoidalari"), this, QStringLiteral("oylikRulesButton"));
     AppStyle::setIcon(*rules, QStringLiteral("rule_folder"), AppColors::blue, 20);
-    bindText(*rules, m_tr, QStringLiteral("Lavozim qoidalari"));
     connect(rules, &QPushButton::clicked, this, &OylikSection::openRulesPage);
     buttons->addWidget(rules, 1);
-    auto* history = new QPushButton(this);
-    history->setObjectName(QStringLiteral("oylikHistoryButton"));
+    QPushButton* history =
+        translatedButton(m_tr, QStringLiteral("Ballar tarixim"), this, QStringLiteral("oylikHistoryButton"));
     AppStyle::setIcon(*history, QStringLiteral("history"), AppColors::blue, 20);
-    bindText(*history, m_tr, QStringLiteral("Ballar tarixim"));
     connect(history, &QPushButton::clicked, this, &OylikSection::openHistoryPage);
     buttons->addWidget(history, 1);
     m_column->addLayout(buttons);
