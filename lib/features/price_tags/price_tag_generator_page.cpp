@@ -14,6 +14,7 @@
 #include "features/price_tags/price_tag_settings_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -93,11 +94,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     connect(m_search, &QLineEdit::textChanged, this, &PriceTagGeneratorPage::searchTextChanged);
     layout->addWidget(m_search);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("loadingBar"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(this, QStringLiteral("loadingBar"));
     m_progress->setMaximumHeight(4);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     layout->addWidget(m_progress);
 

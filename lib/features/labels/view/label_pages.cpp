@@ -74,11 +74,8 @@ LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, But
                              QuantityHandler quantity, QWidget* parent)
     : QWidget(parent), m_storage(storage), m_tr(tr), m_button(std::move(button)), m_quantity(std::move(quantity)) {
     m_column = flushColumn(this);
-    auto* spinner = new QProgressBar(this);
-    spinner->setObjectName(QStringLiteral("cardsSpinner"));
-    spinner->setRange(0, 0);
-    spinner->setMaximumWidth(120);
-    m_spinner = spinner;
+    m_spinner = busyBar(this, QStringLiteral("cardsSpinner"));
+    m_spinner->setMaximumWidth(120);
     m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_column->addStretch();
     // The cards' price lines and quantity captions are drawn again in the language chosen.

@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/layout_items.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
@@ -254,10 +255,7 @@ void BalanceHistoryPage::renderStrip() {
     QLayout* layout = m_stripHolder->layout();
     deleteLayoutItems(layout);
     if (m_stripStatus == StripStatus::running) {
-        auto* progress = new QProgressBar(m_stripHolder);
-        progress->setObjectName(QStringLiteral("stripProgress"));
-        progress->setRange(0, 0);
-        layout->addWidget(progress);
+        layout->addWidget(busyBar(m_stripHolder, QStringLiteral("stripProgress")));
         return;
     }
     if (m_stripStatus == StripStatus::failed || m_stripItems.isEmpty()) {
@@ -416,10 +414,7 @@ void BalanceHistoryPage::renderMovements() {
         rows->addWidget(empty);
     }
     if (m_hasMore) {
-        auto* progress = new QProgressBar(body);
-        progress->setObjectName(QStringLiteral("moreProgress"));
-        progress->setRange(0, 0);
-        rows->addWidget(progress);
+        rows->addWidget(busyBar(body, QStringLiteral("moreProgress")));
     }
     rows->addStretch(1);
     m_list->setWidget(body);
