@@ -14,6 +14,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
@@ -104,9 +105,7 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     auto* middle = new QWidget(row);
     auto* middleColumn = flushColumn(middle);
     middleColumn->addWidget(new PaperSizeBar(m_provider, tr, middle));
-    auto* divider = new QFrame(middle);
-    divider->setFrameShape(QFrame::HLine);
-    middleColumn->addWidget(divider);
+    middleColumn->addWidget(horizontalRule(middle));
     m_canvasArea = new CanvasArea(m_provider, middle);
     middleColumn->addWidget(m_canvasArea, 1);
     columns->addWidget(new WidgetPalette(m_provider, *m_canvasArea->canvas(), tr, row));
@@ -232,9 +231,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
             cards->addWidget(none, 1);
         }
         for (const LabelTemplate& entry : *templates) {
-            auto* card = new QFrame(list);
-            card->setObjectName(QStringLiteral("templateCard"));
-            card->setFrameShape(QFrame::StyledPanel);
+            QFrame* card = panelFrame(list, QStringLiteral("templateCard"));
             auto* row = new QHBoxLayout(card);
             auto* open = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), entry.name, card);
             open->setObjectName(QStringLiteral("openTemplateButton"));

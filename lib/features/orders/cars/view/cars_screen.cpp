@@ -13,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
@@ -154,10 +155,8 @@ void CarsScreen::render() {
 
 QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     const QString id = textAt(row, "id").value_or(QString());
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("carRow"));
+    QFrame* card = panelFrame(parent, QStringLiteral("carRow"));
     card->setProperty("carId", id);
-    card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(card);
     auto* photo = new QLabel(card);
     photo->setObjectName(QStringLiteral("carPhoto"));
