@@ -1,8 +1,8 @@
 #include "features/price_tags/price_tag_card.h"
 
 #include "features/labels/widgets/barcode_drawing.h"
+#include "features/labels/widgets/label_preview_card.h"
 #include "features/labels/widgets/typed_numbers.h"
-#include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QFontMetricsF>
@@ -25,17 +25,6 @@ constexpr double kTagFrame = 2;  // white around the printed tag
 constexpr int kTagButtonGap = 12;
 // Beyond this a tag fits no paper, and its bitmap would be larger than any printer takes.
 constexpr double kTagMaxBitmapPixels = 16000;
-
-std::optional<QString> productText(const boost::json::object& product, const char* key) {
-    const boost::json::value* value = product.if_contains(key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    try {
-        return toolkit::json::anyAsText(*value, key);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 QFont tagFont(double pixels, int weight) {
     QFont font;
@@ -73,10 +62,11 @@ QStringList tagNameLines(const QString& text, const QFont& font, double width) {
 
 PriceTagContent PriceTagContent::fromProduct(const boost::json::object& product) {
     PriceTagContent content;
-    content.name = productText(product, "name").value_or(productText(product, "productName").value_or(QStringLiteral("Nomsiz mahsulot")));
-    const std::optional<QString> price = productText(product, "salePrice");
-    content.price = price ? toolkit::numbers::read(*price).value_or(0) : 0;
-    content.code = productText(product, "barcode").value_or(productText(product, "productId").value_or(QString()));
+    const QString unnamed = labels::labelRecordText(product, "productName", QStringLiteral("Nomsiz mahsulot"));
+    content.name = labels::labelRecordText(product, "name", unnamed);
+    content.price = toolkit::numbers::read(labels::labelRecordText(product, "salePrice", QString())).value_or(0);
+    content.code =
+        labels::labelRecordText(product, "barcode", labels::labelRecordText(product, "productId", QString()));
     return content;
 }
 

@@ -7,12 +7,14 @@
 #include "core/translation/tr.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/widgets/branch_choice.h"
+#include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_raster.h"
 #include "features/price_tags/price_tag_settings_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -71,13 +73,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
-    bindText(*title, tr, QStringLiteral("price_tags_page.title"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    title->setFont(font);
-    bar->addWidget(title, 1);
+    bar->addWidget(
+        labels::labelPageTitle(tr, QStringLiteral("price_tags_page.title"), this, QStringLiteral("pageTitle")), 1);
     auto* settings = new QToolButton(this);
     settings->setObjectName(QStringLiteral("priceTagSettingsButton"));
     settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -87,7 +84,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     layout->addLayout(bar);
 
     m_branchChoice = new labels::BranchChoice(this, tr, QStringLiteral("select_branch"));
-    connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::chooseBranch);
+    connect(m_branchChoice, &labels::BranchChoice::branchChosen, this, &PriceTagGeneratorPage::dropResults);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(this);
@@ -97,11 +94,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     connect(m_search, &QLineEdit::textChanged, this, &PriceTagGeneratorPage::searchTextChanged);
     layout->addWidget(m_search);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("loadingBar"));
-    m_progress->setRange(0, 0);
+    m_progress = busyBar(this, QStringLiteral("loadingBar"));
     m_progress->setMaximumHeight(4);
-    m_progress->setTextVisible(false);
     m_progress->hide();
     layout->addWidget(m_progress);
 
@@ -143,15 +137,10 @@ QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
 }
 
 void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 2 && m_branchChoice->chosen()) {
-        searchProducts(trimmed);
-        return;
-    }
-    ++m_searchGeneration;
-    setLoading(false);
-    m_results.clear();
-    render();
+    if (const std::optional<QString> wanted = m_branchChoice->searchFor(text))
+        searchProducts(*wanted);
+    else
+        dropResults();
 }
 
 QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
@@ -175,7 +164,7 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
     render();
 }
 
-void PriceTagGeneratorPage::chooseBranch() {
+void PriceTagGeneratorPage::dropResults() {
     ++m_searchGeneration;
     setLoading(false);
     m_results.clear();

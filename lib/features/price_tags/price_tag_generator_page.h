@@ -49,7 +49,8 @@ private:
     QCoro::Task<void> searchProducts(QString text);
     QCoro::Task<void> openSettings();
     QCoro::Task<void> handlePrint(boost::json::object product);
-    void chooseBranch();
+    // Forgets the results and any search still on its way.
+    void dropResults();
     void render();
     void setLoading(bool loading);
 

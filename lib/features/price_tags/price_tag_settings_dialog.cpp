@@ -4,6 +4,7 @@
 #include "kit/style/bold_font.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,16 +16,6 @@
 #include <QVBoxLayout>
 
 namespace kavsar::price_tags {
-
-namespace {
-
-QFrame* priceTagRule(QWidget* parent) {
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
-    return rule;
-}
-
-}  // namespace
 
 PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings, std::function<void(PriceTagSettings)> onSave,
                                                QWidget* parent)
@@ -52,7 +43,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     column->addWidget(buildInput(QStringLiteral("ipCol"), QStringLiteral("Printer IP manzili"), settings.printerIp, false));
     column->addWidget(buildInput(QStringLiteral("portCol"), QStringLiteral("Port (masalan: 9100)"),
                                  QString::number(settings.printerPort)));
-    column->addWidget(priceTagRule(content));
+    column->addWidget(horizontalRule(content));
     column->addWidget(buildSectionTitle(QStringLiteral("📏 Qog'oz va Kenglik Sozlamalari")));
     column->addWidget(row(
         buildInput(QStringLiteral("wCol"), QStringLiteral("Eni (mm)"), labels::decimalFieldText(settings.widthMm)),
@@ -83,7 +74,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     column->addWidget(offset);
 
     column->addWidget(buildInput(QStringLiteral("storeCol"), QStringLiteral("Do'kon nomi"), settings.storeName, false));
-    column->addWidget(priceTagRule(content));
+    column->addWidget(horizontalRule(content));
     column->addWidget(buildSectionTitle(QStringLiteral("🔠 Shrift O'lchamlari (1-4)")));
     column->addWidget(row(buildInput(QStringLiteral("nameFontCol"), QStringLiteral("Nom shrifti"),
                                      labels::decimalFieldText(settings.nameFontSize)),

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/translated_text.h"
@@ -275,10 +276,7 @@ void ReturnApprovalsPage::renderList() {
     for (const boost::json::object& request : m_shownRequests)
         m_list->addWidget(card(request, m_listScroll->widget()));
     if (m_shownLoading) {
-        auto* progress = new QProgressBar(m_listScroll->widget());
-        progress->setObjectName(QStringLiteral("returnApprovalsProgress"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        QProgressBar* progress = busyBar(m_listScroll->widget(), QStringLiteral("returnApprovalsProgress"));
         progress->setMaximumHeight(6);
         m_list->addWidget(progress);
     }

@@ -406,6 +406,23 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
         const QString note =
             products.isEmpty() ? QStringLiteral("Mahsulotlar yuklanmadi, lekin tizim tayyor.") : QString();
 
+        // What a finished load shows on either path; a reopened sale adds its own lines to it.
+        const auto loadedChanges = [&](const BranchModel& branch) {
+            return TradeWindowState::Changes{
+                .branches = branches,
+                .branch = std::optional<BranchModel>(branch),
+                .payMethods = payMethods,
+                .payStatuses = payStatuses,
+                .products = products,
+                .categories = categories,
+                .businessModel = business,
+                .status = TradeStatus::success,
+                .errorText = note,
+                .exchangeRate = rate,
+                .traders = traders,
+            };
+        };
+
         const std::optional<QString> tradeId = emit.state().tradeId;
         if (tradeId) {
             auto getTradeByIdCall = m_trades.getTradeById(*tradeId);
@@ -447,28 +464,15 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
                 trader.lastName = sale.trade.trader.lastName;
                 trader.username = sale.trade.trader.username;
             }
-            const TradeUploadModel request = sale.getTradeUploadModel();
-            const QList<ProductTraderDto> lines = sale.getProductTraderDto();
-            emit(emit.state().copyWith({
-                .branches = branches,
-                .branch = std::optional<BranchModel>(saleBranch),
-                .payMethods = payMethods,
-                .manyPayMethods = rowMethods,
-                .payStatuses = payStatuses,
-                .products = products,
-                .customer = sale.trade.customer,
-                .tradeUploadModel = request,
-                .selectedProducts = lines,
-                .manyPayments = payments,
-                .categories = categories,
-                .businessModel = business,
-                .status = TradeStatus::success,
-                .invoice = sale.trade.invoice.value_or(emit.state().invoice),
-                .errorText = note,
-                .exchangeRate = rate,
-                .traders = traders,
-                .selectedTrader = std::optional<UserModel>(trader),
-            }));
+            TradeWindowState::Changes reopened = loadedChanges(saleBranch);
+            reopened.manyPayMethods = rowMethods;
+            reopened.customer = sale.trade.customer;
+            reopened.tradeUploadModel = sale.getTradeUploadModel();
+            reopened.selectedProducts = sale.getProductTraderDto();
+            reopened.manyPayments = payments;
+            reopened.invoice = sale.trade.invoice.value_or(emit.state().invoice);
+            reopened.selectedTrader = std::optional<UserModel>(trader);
+            emit(emit.state().copyWith(reopened));
             co_return;
         }
 
@@ -477,19 +481,7 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
         if (!emit.isActive() || generation != m_loadGeneration)
             co_return;
         m_scalePrefixes = prefixes;
-        emit(emit.state().copyWith({
-            .branches = branches,
-            .branch = std::optional<BranchModel>(first),
-            .payMethods = payMethods,
-            .payStatuses = payStatuses,
-            .products = products,
-            .categories = categories,
-            .businessModel = business,
-            .status = TradeStatus::success,
-            .errorText = note,
-            .exchangeRate = rate,
-            .traders = traders,
-        }));
+        emit(emit.state().copyWith(loadedChanges(first)));
         add(CheckCashboxStatus{});
         const std::optional<TradeSettingModel> settings = first.tradeSetting;
         qCInfo(lcTradeWindow).noquote() << QStringLiteral("✅ Trade Window Ready. Filial: ") + first.name;

@@ -37,47 +37,8 @@ TradeUploadModel emptyTradeUploadModel() {
     return TradeUploadModel{};
 }
 
-TradeWindowState TradeWindowState::copyWith(const Changes& c) const {
-    TradeWindowState next = *this;
-    takeChange(next.branches, c.branches);
-    if (c.branch)
-        next.branch = *c.branch;
-    takeChange(next.payMethods, c.payMethods);
-    takeChange(next.manyPayMethods, c.manyPayMethods);
-    takeChange(next.payStatuses, c.payStatuses);
-    takeChange(next.products, c.products);
-    takeChange(next.statusCode, c.statusCode);
-    takeChange(next.searchProducts, c.searchProducts);
-    takeChange(next.customers, c.customers);
-    if (c.customer)
-        next.customer = *c.customer;
-    takeChange(next.tradeUploadModel, c.tradeUploadModel);
-    takeChange(next.selectedProducts, c.selectedProducts);
-    takeChange(next.manyPayments, c.manyPayments);
-    takeChange(next.categories, c.categories);
-    takeChange(next.businessModel, c.businessModel);
-    takeChange(next.status, c.status);
-    takeChange(next.tradeId, c.tradeId);
-    takeChange(next.invoice, c.invoice);
-    takeChange(next.backing, c.backing);
-    takeChange(next.errorText, c.errorText);
-    takeChange(next.dollarTrade, c.dollarTrade);
-    takeChange(next.exchangeRate, c.exchangeRate);
-    takeChange(next.traders, c.traders);
-    if (c.selectedTrader)
-        next.selectedTrader = *c.selectedTrader;
-    takeChange(next.heldTrades, c.heldTrades);
-    takeChange(next.priceType, c.priceType);
-    takeChange(next.isOffline, c.isOffline);
-    takeChange(next.offlineProducts, c.offlineProducts);
-    takeChange(next.isCashboxOpen, c.isCashboxOpen);
-    takeChange(next.cashboxReport, c.cashboxReport);
-    takeChange(next.printReceipt, c.printReceipt);
-    takeChange(next.receiptFailures, c.receiptFailures);
-    takeChange(next.receiptFailure, c.receiptFailure);
-    takeChange(next.scanSerial, c.scanSerial);
-    takeChange(next.scanQuantity, c.scanQuantity);
-    return next;
+TradeWindowState TradeWindowState::copyWith(const Changes& changes) const {
+    return withChanges(*this, changes);
 }
 
 bool TradeWindowState::operator==(const TradeWindowState& o) const {

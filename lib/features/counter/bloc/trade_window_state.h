@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 #include <exception>
@@ -147,6 +148,18 @@ struct TradeWindowState {
     // The rows pay totalSum to the tiyin.
     bool isManyPaymentsValid() const;
 };
+BOOST_DESCRIBE_STRUCT(TradeWindowState, (),
+                      (branches, branch, payMethods, manyPayMethods, payStatuses, products, statusCode, searchProducts,
+                       customers, customer, tradeUploadModel, selectedProducts, manyPayments, categories, businessModel,
+                       status, tradeId, invoice, backing, errorText, dollarTrade, exchangeRate, traders, selectedTrader,
+                       heldTrades, priceType, isOffline, offlineProducts, isCashboxOpen, cashboxReport, printReceipt,
+                       receiptFailures, receiptFailure, scanSerial, scanQuantity))
+BOOST_DESCRIBE_STRUCT(TradeWindowState::Changes, (),
+                      (branches, branch, payMethods, manyPayMethods, payStatuses, products, statusCode, searchProducts,
+                       customers, customer, tradeUploadModel, selectedProducts, manyPayments, categories, businessModel,
+                       status, tradeId, invoice, backing, errorText, dollarTrade, exchangeRate, traders, selectedTrader,
+                       heldTrades, priceType, isOffline, offlineProducts, isCashboxOpen, cashboxReport, printReceipt,
+                       receiptFailures, receiptFailure, scanSerial, scanQuantity))
 
 // The empty sale request a counter starts with.
 TradeUploadModel emptyTradeUploadModel();

@@ -12,6 +12,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/flush_layouts.h"
 
 #include <QDateTime>
@@ -47,9 +48,7 @@ TradeWaitDialog::TradeWaitDialog(const Tr& tr, QWidget* parent) : AppDialog(QStr
     setModal(true);
     setClosable(false);
     QVBoxLayout* column = content();
-    auto* ring = new QProgressBar(this);
-    ring->setRange(0, 0);
-    column->addWidget(ring);
+    column->addWidget(busyBar(this));
     QLabel* text = plainLabel(tr.text(QStringLiteral("Iltimos kuting...")), this);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);

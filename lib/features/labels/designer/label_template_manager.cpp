@@ -1,6 +1,7 @@
 #include "features/labels/designer/label_template_manager.h"
 
 #include "core/storage/persistent_storage.h"
+#include "features/labels/designer/models/object_member.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -12,11 +13,7 @@ LabelTemplate LabelTemplate::fromJson(const boost::json::value& value) {
     LabelTemplate out;
     out.id = in.text("id");
     out.name = in.text("name");
-    if (const boost::json::value* design = in.find("templateJson")) {
-        if (!design->is_object())
-            throw toolkit::json::JsonTypeError("templateJson", "object", toolkit::json::kindName(*design));
-        out.templateJson = design->get_object();
-    }
+    readObjectMember(in, "templateJson", out.templateJson);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -95,9 +96,7 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     share->addWidget(plainLabel(QStringLiteral("Windowsda printerni Share qiling!"), m_shareRow));
     column->addWidget(m_shareRow);
 
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(horizontalRule(content));
 
     column->addWidget(plainLabel(tr.text(QStringLiteral("printbar.setting.codepage")), content));
     m_codepage = new QComboBox(content);

@@ -9,6 +9,7 @@
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/widgets/branch_choice.h"
+#include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/bold_font.h"
@@ -39,16 +40,6 @@ Q_LOGGING_CATEGORY(lcLabelPages, "kavsar.products.labelpages")
 namespace kavsar::labels {
 
 namespace {
-
-QLabel* labelPageTitle(const Tr& tr, const QString& key, QWidget* parent) {
-    QLabel* title = plainLabel(QString(), parent, QStringLiteral("pageTitle"));
-    bindText(*title, tr, key);
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    title->setFont(font);
-    return title;
-}
 
 QToolButton* labelTitleButton(const QString& objectName, QStyle::StandardPixmap icon, const Tr& tr,
                               const QString& tipKey, QWidget* parent) {
@@ -83,11 +74,8 @@ LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, But
                              QuantityHandler quantity, QWidget* parent)
     : QWidget(parent), m_storage(storage), m_tr(tr), m_button(std::move(button)), m_quantity(std::move(quantity)) {
     m_column = flushColumn(this);
-    auto* spinner = new QProgressBar(this);
-    spinner->setObjectName(QStringLiteral("cardsSpinner"));
-    spinner->setRange(0, 0);
-    spinner->setMaximumWidth(120);
-    m_spinner = spinner;
+    m_spinner = busyBar(this, QStringLiteral("cardsSpinner"));
+    m_spinner->setMaximumWidth(120);
     m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_column->addStretch();
     // The cards' price lines and quantity captions are drawn again in the language chosen.
@@ -153,7 +141,8 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
         (*record)["printQuantity"] = std::clamp<qint64>(labelRecordQuantity(*record), 1, 100);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this));
+    layout->addWidget(
+        labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this, QStringLiteral("pageTitle")));
 
     m_templateChoice = new QComboBox(this);
     m_templateChoice->setObjectName(QStringLiteral("templateChoice"));
@@ -303,7 +292,9 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     auto* search = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(search);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search), 1);
+    QLabel* title = labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search,
+                                   QStringLiteral("pageTitle"));
+    bar->addWidget(title, 1);
     QToolButton* designer = labelTitleButton(QStringLiteral("designerButton"), QStyle::SP_FileDialogDetailedView,
                                              m_services.tr, QStringLiteral("print.label_design"), search);
     QToolButton* settings = labelTitleButton(QStringLiteral("printerSettingsButton"), QStyle::SP_ComputerIcon,
@@ -327,7 +318,7 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     connect(selection, &QToolButton::clicked, this, &SearchProductsBarcodePage::openSelection);
 
     m_branchChoice = new BranchChoice(search, m_services.tr, QStringLiteral("print.select_branch"));
-    connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::chooseBranch);
+    connect(m_branchChoice, &BranchChoice::branchChosen, this, &SearchProductsBarcodePage::dropResults);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(search);
@@ -391,19 +382,6 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
     }
 }
 
-void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 2 && m_branchChoice->chosen()) {
-        searchProducts(trimmed);
-        return;
-    }
-    ++m_searchGeneration;
-    setLoading(false);
-    m_results.clear();
-    m_cards->setRecords(m_results);
-    renderHint();
-}
-
 QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     QPointer<SearchProductsBarcodePage> self(this);
     const quint64 generation = ++m_searchGeneration;
@@ -447,12 +425,19 @@ std::optional<QString> SearchProductsBarcodePage::chosenBranchId() const {
     return m_branchChoice->chosen();
 }
 
-void SearchProductsBarcodePage::chooseBranch() {
+void SearchProductsBarcodePage::dropResults() {
     ++m_searchGeneration;
     setLoading(false);
     m_results.clear();
     m_cards->setRecords(m_results);
     renderHint();
+}
+
+void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
+    if (const std::optional<QString> wanted = m_branchChoice->searchFor(text))
+        searchProducts(*wanted);
+    else
+        dropResults();
 }
 
 void SearchProductsBarcodePage::addProductToSelection(const LabelRecord& product, qint64 quantity) {

@@ -107,7 +107,8 @@ private:
     QCoro::Task<void> loadUserBranches();
     void searchTextChanged(const QString& text);
     QCoro::Task<void> searchProducts(QString text);
-    void chooseBranch();
+    // Forgets the results and any search still on its way.
+    void dropResults();
     void addProductToSelection(const LabelRecord& product, qint64 quantity);
     void setLoading(bool loading);
     // Under an empty result: what to type, or that the search found nothing.

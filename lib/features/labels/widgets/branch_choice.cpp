@@ -26,6 +26,13 @@ void BranchChoice::showBranches(const QList<BranchModel>& branches) {
     }
 }
 
+std::optional<QString> BranchChoice::searchFor(const QString& typed) const {
+    const QString trimmed = typed.trimmed();
+    if (trimmed.size() < 2 || !m_chosen)
+        return std::nullopt;
+    return trimmed;
+}
+
 void BranchChoice::pick(int index) {
     if (index < 0 || index >= m_branches.size())
         return;

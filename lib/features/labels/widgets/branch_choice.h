@@ -28,6 +28,9 @@ public:
     // Replaces the branches offered and chooses the first, showing the box only when there is
     // any; with none the branch chosen before stays.
     void showBranches(const QList<BranchModel>& branches);
+    // What to search the chosen branch for: `typed` trimmed, once it holds two characters or
+    // more and a branch is chosen; none otherwise, when the page shows no results.
+    std::optional<QString> searchFor(const QString& typed) const;
 
 Q_SIGNALS:
     // The user picked one of the branches.

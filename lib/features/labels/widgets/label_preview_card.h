@@ -20,7 +20,7 @@ namespace kavsar::labels {
 // pages share these records, so a quantity changed on one page is seen on the other.
 using LabelRecord = std::shared_ptr<boost::json::object>;
 
-// A value's text form as the cards show it ("0" when missing or null).
+// A value's text form as the cards show it; `fallback` when it is missing or null, or cannot be written.
 QString labelRecordText(const boost::json::object& record, const char* key, const QString& fallback);
 qint64 labelRecordQuantity(const boost::json::object& record);
 

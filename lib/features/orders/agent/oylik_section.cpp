@@ -5,6 +5,7 @@
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/orders/agent/agent_texts.h"
+#include "features/orders/common/json_objects.h"
 #include "features/purchases/editor/view/labeled_divider.h"
 #include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
@@ -15,6 +16,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/layout_items.h"
+#include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -53,19 +55,6 @@ std::optional<QString> memberText(const boost::json::object& object, std::string
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-QList<boost::json::object> objectList(const boost::json::object& figures, std::string_view key) {
-    QList<boost::json::object> list;
-    const boost::json::value* found = figures.if_contains(key);
-    const boost::json::array* items = found ? found->if_array() : nullptr;
-    if (!items)
-        return list;
-    for (const boost::json::value& item : *items) {
-        if (const boost::json::object* object = item.if_object())
-            list.append(*object);
-    }
-    return list;
 }
 
 QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
@@ -243,8 +232,8 @@ QCoro::Task<void> OylikSection::fetchStats() {
         const boost::json::object* figures = answer.object().if_object();
         if (!figures)
             throw std::runtime_error("an answer without figures");
-        m_agreements = objectList(*figures, "agreements");
-        m_salaries = objectList(*figures, "salaries");
+        m_agreements = objectsUnder(*figures, "agreements");
+        m_salaries = objectsUnder(*figures, "salaries");
     } catch (const std::exception& failure) {
         qCWarning(lcOylikSection).noquote() << "❌ Xatolik:" << failure.what();
     }
@@ -259,16 +248,14 @@ void OylikSection::rebuild() {
     deleteLayoutItems(m_column);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* rules = new QPushButton(this);
-    rules->setObjectName(QStringLiteral("oylikRulesButton"));
+    QPushButton* rules =
+        translatedButton(m_tr, QStringLiteral("Lavozim qoidalari"), this, QStringLiteral("oylikRulesButton"));
     AppStyle::setIcon(*rules, QStringLiteral("rule_folder"), AppColors::blue, 20);
-    bindText(*rules, m_tr, QStringLiteral("Lavozim qoidalari"));
     connect(rules, &QPushButton::clicked, this, &OylikSection::openRulesPage);
     buttons->addWidget(rules, 1);
-    auto* history = new QPushButton(this);
-    history->setObjectName(QStringLiteral("oylikHistoryButton"));
+    QPushButton* history =
+        translatedButton(m_tr, QStringLiteral("Ballar tarixim"), this, QStringLiteral("oylikHistoryButton"));
     AppStyle::setIcon(*history, QStringLiteral("history"), AppColors::blue, 20);
-    bindText(*history, m_tr, QStringLiteral("Ballar tarixim"));
     connect(history, &QPushButton::clicked, this, &OylikSection::openHistoryPage);
     buttons->addWidget(history, 1);
     m_column->addLayout(buttons);

@@ -30,7 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kNotEnoughProduct = QStringLiteral("NOT ENOUGH PRODUCT");
+const QString kCardShortage = QString::fromLatin1(WaitingService::kNotEnoughProduct);
 constexpr auto kStoringStep = 50ms;
 
 QString cardKey(const char* name) {
@@ -178,7 +178,7 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
     if (groups.product) {
         QCoro::Task<void> dialog = showEditProductDialog(
             client, tr, m_card, *m_comment, lines,
-            workflowHasInsufficientProduct(lines) ? std::optional(kNotEnoughProduct) : std::nullopt, carId, takeCar);
+            workflowHasInsufficientProduct(lines) ? std::optional(kCardShortage) : std::nullopt, carId, takeCar);
         co_await dialog;
     } else if (groups.delivery) {
         QCoro::Task<void> dialog = showDescriptionAndCarDialog(client, tr, m_card, *m_comment, carId, takeCar);
@@ -198,7 +198,7 @@ QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
         if (workflowHasInsufficientProduct(lines)) {
             confirmed = false;
             QCoro::Task<void> dialog =
-                showEditProductDialog(client, tr, m_card, *m_comment, lines, kNotEnoughProduct, carId, takeCar);
+                showEditProductDialog(client, tr, m_card, *m_comment, lines, kCardShortage, carId, takeCar);
             co_await dialog;
             if (!self || !confirmed || workflowHasInsufficientProduct(lines))
                 co_return false;

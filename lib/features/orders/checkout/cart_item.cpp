@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/error_model_send.h"
-#include "toolkit/json/json.h"
+#include "toolkit/json/described.h"
 #include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
@@ -15,10 +15,7 @@ using toolkit::json::put;
 
 boost::json::object CartItem::toJson() const {
     boost::json::object o;
-    put(o, "productId", productId);
-    put(o, "productTypePriceId", productTypePriceId);
-    put(o, "salePrice", salePrice);
-    put(o, "quantity", quantity);
+    toolkit::json::putFields(o, *this);
     put(o, "totalPrice", toolkit::numbers::roundMoney(salePrice * static_cast<double>(quantity)));
     put(o, "subMeasurement", subMeasurement);
     put(o, "measurementName", measurementName);

@@ -5,6 +5,8 @@
 
 #include "core/page_fwd.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -34,6 +36,8 @@ struct CartItem {
         return productId == other.productId && productTypePriceId == other.productTypePriceId;
     }
 };
+// The fields sent as they stand, ahead of the line's total.
+BOOST_DESCRIBE_STRUCT(CartItem, (), (productId, productTypePriceId, salePrice, quantity))
 
 // A line reported by a card or a variant: a new line is appended, a known one takes the
 // reported quantity, and a quantity of 0 removes it.

@@ -1,6 +1,7 @@
 #include "features/orders/delivery/product_suggestion_dialog.h"
 
 #include "core/translation/tr.h"
+#include "features/orders/common/rounded_photo.h"
 #include "features/orders/delivery/product_suggestion_bloc.h"
 #include "features/orders/detail/order_detail_text.h"
 #include "kit/images/image_source.h"
@@ -15,8 +16,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,21 +40,6 @@ QString suggestionKey(const char* name) {
 
 QString oneDecimal(double value) {
     return QString::number(value, 'f', 1);
-}
-
-QPixmap filledPhoto(const QImage& image) {
-    const QImage filled = image.scaled(kSuggestionPhotoSize, kSuggestionPhotoSize, Qt::KeepAspectRatioByExpanding,
-                                       Qt::SmoothTransformation);
-    QPixmap photo(kSuggestionPhotoSize, kSuggestionPhotoSize);
-    photo.fill(Qt::transparent);
-    QPainter painter(&photo);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath corners;
-    corners.addRoundedRect(QRectF(0, 0, kSuggestionPhotoSize, kSuggestionPhotoSize), 8, 8);
-    painter.setClipPath(corners);
-    painter.drawImage(
-        QPointF((kSuggestionPhotoSize - filled.width()) / 2.0, (kSuggestionPhotoSize - filled.height()) / 2.0), filled);
-    return photo;
 }
 
 }  // namespace
@@ -200,13 +184,13 @@ QWidget* ProductSuggestionDialog::productCard(const ProductSuggestionDto& produc
 
 void ProductSuggestionDialog::showPhoto(QLabel& label, const QString& photoUrl) {
     if (const std::optional<QImage> image = m_photos.cached(photoUrl)) {
-        label.setPixmap(filledPhoto(*image));
+        label.setPixmap(roundedSquarePhoto(*image, kSuggestionPhotoSize, 8));
         return;
     }
     // The label is the connection's context: a list drawn anew takes it with it.
     connect(&m_photos, &ImageSource::loaded, &label, [&label, photoUrl](const QString& id, const QImage& image) {
         if (id == photoUrl)
-            label.setPixmap(filledPhoto(image));
+            label.setPixmap(roundedSquarePhoto(image, kSuggestionPhotoSize, 8));
     });
     m_photos.request(photoUrl);
 }

@@ -15,7 +15,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWaitingDrop, "kavsar.orders.board.drop")
 
-const QString kNotEnoughProduct = QStringLiteral("NOT ENOUGH PRODUCT");
+const QString kMoveShortage = QString::fromLatin1(WaitingService::kNotEnoughProduct);
 
 bool hasAny(const StepStatusModel& status, std::initializer_list<WorkflowActionType> actions) {
     for (WorkflowActionType action : actions) {
@@ -112,7 +112,7 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target,
         bool confirmed = true;
         if (hasAny(target, {WorkflowActionType::EDIT_PRODUCT_LIST, WorkflowActionType::EDIT_PRODUCT_QUANTITY})) {
             const std::optional<QString> error =
-                workflowHasInsufficientProduct(draft.lines) ? std::optional<QString>(kNotEnoughProduct) : std::nullopt;
+                workflowHasInsufficientProduct(draft.lines) ? std::optional<QString>(kMoveShortage) : std::nullopt;
             QCoro::Task<bool> editing = m_dialogs.editProducts(page, &draft, error);
             confirmed = co_await editing;
         } else if (hasAny(target, {WorkflowActionType::SHOW_DATE_PICKER, WorkflowActionType::CHANGE_DELIVERY_DATE,
@@ -129,7 +129,7 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target,
         std::optional<OrderMovePayment> payment;
         if (pays) {
             if (workflowHasInsufficientProduct(draft.lines)) {
-                QCoro::Task<bool> fixing = m_dialogs.editProducts(page, &draft, kNotEnoughProduct);
+                QCoro::Task<bool> fixing = m_dialogs.editProducts(page, &draft, kMoveShortage);
                 const bool fixed = co_await fixing;
                 if (!page || !fixed || workflowHasInsufficientProduct(draft.lines))
                     co_return false;

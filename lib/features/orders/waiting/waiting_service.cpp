@@ -144,10 +144,8 @@ QCoro::Task<std::optional<QString>> findStatusChange(ApiClient& client, QString 
     co_return order.tradeId.value_or(QString());
 }
 
-constexpr char kNotEnoughProduct[] = "NOT ENOUGH PRODUCT";
-
 bool mentionsNotEnoughProduct(const QString& text) {
-    return text.toUpper().contains(QLatin1String(kNotEnoughProduct));
+    return text.toUpper().contains(QLatin1String(WaitingService::kNotEnoughProduct));
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ public:
     // Whether a caught error means the stock does not cover the order, which the order
     // screens answer with the product dialog instead of an error text.
     static bool isNotEnoughProductError(const std::exception& error);
+    // The server's words for it, which that dialog shows too.
+    static constexpr char kNotEnoughProduct[] = "NOT ENOUGH PRODUCT";
 
 private:
     ApiClient& m_client;

@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/error_model_send.h"
 #include "core/api_client/server_call.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "core/records/branch/branch_model.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
 #include "toolkit/json/json.h"
@@ -77,16 +79,34 @@ QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransf
     co_return answer;
 }
 
-QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QString type) {
+QCoro::Task<QList<BranchModel>> userBranchesOrNone(ApiClient& client) {
+    QList<BranchModel> branches;
     try {
-        auto getPaymethodsCall = getPaymethods(client);
-        const QList<PayMethodModel> methods = co_await getPaymethodsCall;
-        for (const PayMethodModel& method : methods) {
-            if (method.type == type)
-                co_return std::move(method.id);
-        }
+        QCoro::Task<QList<BranchModel>> reading = client.userStorage().fetchBranches();
+        branches = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcCashDesk).noquote() << "branches:" << QString::fromUtf8(error.what());
+    }
+    co_return branches;
+}
+
+QCoro::Task<QList<PayMethodModel>> payMethodsOrNone(ApiClient& client) {
+    QList<PayMethodModel> methods;
+    try {
+        QCoro::Task<QList<PayMethodModel>> reading = getPaymethods(client);
+        methods = co_await reading;
     } catch (const std::exception& error) {
         qCWarning(lcCashDesk).noquote() << "PayMethod xatolik:" << QString::fromUtf8(error.what());
+    }
+    co_return methods;
+}
+
+QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QString type) {
+    QCoro::Task<QList<PayMethodModel>> reading = payMethodsOrNone(client);
+    const QList<PayMethodModel> methods = co_await reading;
+    for (const PayMethodModel& method : methods) {
+        if (method.type == type)
+            co_return std::move(method.id);
     }
     co_return std::nullopt;
 }

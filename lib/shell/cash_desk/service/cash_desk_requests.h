@@ -13,6 +13,8 @@
 
 namespace kavsar {
 class ApiClient;
+struct BranchModel;
+struct PayMethodModel;
 }
 
 namespace kavsar {
@@ -61,6 +63,12 @@ struct CashDeskAnswer {
 QCoro::Task<CashDeskAnswer> postCashDeskBooking(ApiClient& client, QString branchId, CashDeskBooking booking);
 // POST balance/transfer, answered and failing as the booking.
 QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransferRequest transfer);
+
+// The user's branches as the session keeps them; none when they cannot be read (logged), so that
+// a form offers no branch rather than never opening.
+QCoro::Task<QList<BranchModel>> userBranchesOrNone(ApiClient& client);
+// The business's pay methods; none when they cannot be read (logged).
+QCoro::Task<QList<PayMethodModel>> payMethodsOrNone(ApiClient& client);
 
 // The id of the business's pay method whose "type" is `type`; none when there is none or the
 // list cannot be read (logged).

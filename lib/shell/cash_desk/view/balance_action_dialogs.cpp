@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/busy_bar.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -265,10 +266,7 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages);
 
-    auto* progress = new QProgressBar(m_pages);
-    progress->setObjectName(QStringLiteral("rateProgress"));
-    progress->setRange(0, 0);
-    m_pages->addWidget(progress);
+    m_pages->addWidget(busyBar(m_pages, QStringLiteral("rateProgress")));
 
     auto* failure = new QWidget(m_pages);
     auto* failureColumn = new QVBoxLayout(failure);

@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/busy_bar.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/layout_items.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
@@ -188,13 +189,8 @@ void BalanceHistoryPage::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<void> BalanceHistoryPage::start() {
     QPointer<BalanceHistoryPage> self(this);
-    QList<BranchModel> branches;
-    try {
-        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
-        branches = co_await fetchBranchesCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceHistory) << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchModel>> reading = userBranchesOrNone(m_cashDesk.client);
+    const QList<BranchModel> branches = co_await reading;
     if (!self)
         co_return;
     m_branches = branches;
@@ -206,13 +202,8 @@ QCoro::Task<void> BalanceHistoryPage::start() {
 
 QCoro::Task<void> BalanceHistoryPage::loadPayMethods() {
     QPointer<BalanceHistoryPage> self(this);
-    QList<PayMethodModel> methods;
-    try {
-        auto getPaymethodsCall = getPaymethods(m_cashDesk.client);
-        methods = co_await getPaymethodsCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceHistory).noquote() << "Paymethods fetch error:" << error.what();
-    }
+    QCoro::Task<QList<PayMethodModel>> reading = payMethodsOrNone(m_cashDesk.client);
+    const QList<PayMethodModel> methods = co_await reading;
     if (!self)
         co_return;
     m_payMethods = methods;
@@ -264,10 +255,7 @@ void BalanceHistoryPage::renderStrip() {
     QLayout* layout = m_stripHolder->layout();
     deleteLayoutItems(layout);
     if (m_stripStatus == StripStatus::running) {
-        auto* progress = new QProgressBar(m_stripHolder);
-        progress->setObjectName(QStringLiteral("stripProgress"));
-        progress->setRange(0, 0);
-        layout->addWidget(progress);
+        layout->addWidget(busyBar(m_stripHolder, QStringLiteral("stripProgress")));
         return;
     }
     if (m_stripStatus == StripStatus::failed || m_stripItems.isEmpty()) {
@@ -426,10 +414,7 @@ void BalanceHistoryPage::renderMovements() {
         rows->addWidget(empty);
     }
     if (m_hasMore) {
-        auto* progress = new QProgressBar(body);
-        progress->setObjectName(QStringLiteral("moreProgress"));
-        progress->setRange(0, 0);
-        rows->addWidget(progress);
+        rows->addWidget(busyBar(body, QStringLiteral("moreProgress")));
     }
     rows->addStretch(1);
     m_list->setWidget(body);

@@ -11,6 +11,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/open_until_accepted.h"
+#include "kit/widgets/busy_bar.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
@@ -83,10 +84,7 @@ TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskConte
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages);
 
-    auto* progress = new QProgressBar(m_pages);
-    progress->setObjectName(QStringLiteral("formProgress"));
-    progress->setRange(0, 0);
-    m_pages->addWidget(progress);
+    m_pages->addWidget(busyBar(m_pages, QStringLiteral("formProgress")));
 
     auto* form = new QWidget(m_pages);
     auto* fields = new QVBoxLayout(form);
@@ -184,13 +182,8 @@ QString TransferDialog::branchName(const QString& id) const {
 
 QCoro::Task<void> TransferDialog::loadBranches() {
     QPointer<TransferDialog> self(this);
-    QList<BranchModel> branches;
-    try {
-        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
-        branches = co_await fetchBranchesCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcTransfer) << "branches:" << error.what();
-    }
+    QCoro::Task<QList<BranchModel>> reading = userBranchesOrNone(m_cashDesk.client);
+    const QList<BranchModel> branches = co_await reading;
     if (!self)
         co_return;
     m_branches = branches;

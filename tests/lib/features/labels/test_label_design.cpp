@@ -170,6 +170,34 @@ private Q_SLOTS:
         QCOMPARE(design.labelWidthMm(), 58.0);
         QVERIFY(!design.selectedWidgetId());
     }
+
+    // An element's and a template's object members: kept as sent, missing or null leaves them
+    // empty, and any other kind is refused rather than read as empty.
+    void objectMembers_data() {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("keys");
+        QTest::newRow("an object") << QByteArray(R"({"content":"A","fontSize":12})") << false << 2;
+        QTest::newRow("null") << QByteArray("null") << false << 0;
+        QTest::newRow("a list") << QByteArray("[1]") << true << 0;
+        QTest::newRow("a text") << QByteArray(R"("x")") << true << 0;
+    }
+    void objectMembers() {
+        QFETCH(QByteArray, member);
+        QFETCH(bool, refused);
+        QFETCH(int, keys);
+        const QByteArray element = R"({"id":"w","type":"text","properties":)" + member + '}';
+        const QByteArray stored = R"({"id":"t","name":"A","templateJson":)" + member + '}';
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+                                     CanvasWidget::fromJson(objectOf(element.constData())));
+            QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+                                     LabelTemplate::fromJson(objectOf(stored.constData())));
+            return;
+        }
+        QCOMPARE(int(CanvasWidget::fromJson(objectOf(element.constData())).properties.size()), keys);
+        QCOMPARE(int(LabelTemplate::fromJson(objectOf(stored.constData())).templateJson.size()), keys);
+    }
 };
 
 KAVSAR_TEST_GUILESS_MAIN(TestLabelDesign)

@@ -399,6 +399,28 @@ private Q_SLOTS:
         QCOMPARE(*choice.chosen(), QStringLiteral("br2"));
     }
 
+    // The typed text is searched for only once it says something and a branch is there to search.
+    void branchChoiceSearchText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("withBranch");
+        QTest::addColumn<QString>("wanted");  // empty: no search
+        QTest::newRow("no branch yet") << QStringLiteral("olma") << false << QString();
+        QTest::newRow("blanks around one letter") << QStringLiteral("  o  ") << true << QString();
+        QTest::newRow("blanks around two letters") << QStringLiteral(" ol\t") << true << QStringLiteral("ol");
+    }
+    void branchChoiceSearchText() {
+        QFETCH(QString, typed);
+        QFETCH(bool, withBranch);
+        QFETCH(QString, wanted);
+        BranchChoice choice(m_window.get(), *m_tr, QStringLiteral("print.select_branch"));
+        if (withBranch) {
+            BranchModel branch;
+            branch.id = QStringLiteral("br1");
+            choice.showBranches({branch});
+        }
+        QCOMPARE(choice.searchFor(typed).value_or(QString()), wanted);
+    }
+
     void addingASelectedBarcodeChangesItsQuantity() {
         m_base.server().route(
             "GET", Match::Prefix, QStringLiteral("/api/product/search/"),

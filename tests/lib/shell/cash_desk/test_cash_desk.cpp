@@ -468,6 +468,28 @@ private Q_SLOTS:
         dialog->close();
     }
 
+    // A form whose pay methods cannot be read offers none rather than never opening.
+    void payMethodsOrNone_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("read") << 200 << QByteArray(R"({"object":[{"id":"pm-card","type":"PlastikKarta"}]})")
+                              << QStringList{QStringLiteral("pm-card")};
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"xato"})") << QStringList();
+        QTest::newRow("no list") << 200 << QByteArray(R"({"object":{"id":"pm-card"}})") << QStringList();
+    }
+    void payMethodsOrNone() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, ids);
+        m_fixture.server().on("GET", QStringLiteral("/api/paymethod/get-by-business/B1"),
+                              FakeResponse::json(status, body));
+        QStringList read;
+        for (const PayMethodModel& method : runTask(kavsar::payMethodsOrNone(m_fixture.client())))
+            read.append(method.id);
+        QCOMPARE(read, ids);
+    }
+
     void addDialogSubmitsOnce() {
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
                                  FakeResponse::json(200, QByteArray("{}")).withDelay(300ms));

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/trade_repository.h"
@@ -88,15 +89,9 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
     m_status->hide();
     column->addWidget(m_status);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), this);
-    cancel->setObjectName(QStringLiteral("balanceCancel"));
-    m_submit = new QPushButton(m_tr.text(QStringLiteral("Tasdiqlash")), this);
-    m_submit->setObjectName(QStringLiteral("balanceSubmit"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_submit);
-    column->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_submit = addCancelAndConfirm(*this, *column,
+                                   {m_tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("balanceCancel")},
+                                   {m_tr.text(QStringLiteral("Tasdiqlash")), QStringLiteral("balanceSubmit")});
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
 }
 
@@ -106,13 +101,8 @@ QString AddBalanceDialog::statusText() const {
 
 QCoro::Task<void> AddBalanceDialog::loadPayMethods() {
     const QPointer<AddBalanceDialog> self(this);
-    QList<PayMethodModel> methods;
-    try {
-        auto loading = getPaymethods(m_client);
-        methods = co_await loading;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceCorrection) << "To‘lov usullarini olishda xatolik:" << error.what();
-    }
+    QCoro::Task<QList<PayMethodModel>> reading = payMethodsOrNone(m_client);
+    const QList<PayMethodModel> methods = co_await reading;
     if (!self)
         co_return;
     m_payMethodList = methods;

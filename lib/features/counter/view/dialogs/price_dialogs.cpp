@@ -4,6 +4,7 @@
 #include "features/counter/widgets/counter_context.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -228,20 +229,12 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double l
     m_inputError->hide();
     column->addWidget(m_inputError);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("discountCancel"));
-    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    auto* confirm = new QPushButton(this);
-    confirm->setObjectName(QStringLiteral("discountConfirm"));
-    bindText(*confirm, tr, QStringLiteral("Tasdiqlash"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    column->addLayout(buttons);
+    QPushButton* confirm =
+        addCancelPrimaryRow(column, this, tr, {QStringLiteral("discountCancel"), QStringLiteral("Bekor qilish")},
+                            {QStringLiteral("discountConfirm"), QStringLiteral("Tasdiqlash")});
 
     connect(m_percentButton, &QPushButton::clicked, this, [this] { setPercentMode(true); });
     connect(m_sumButton, &QPushButton::clicked, this, [this] { setPercentMode(false); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &DiscountDialog::confirm);
     setPercentMode(true);
     if (discountPercent > 0)

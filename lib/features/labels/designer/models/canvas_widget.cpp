@@ -1,5 +1,6 @@
 #include "features/labels/designer/models/canvas_widget.h"
 
+#include "features/labels/designer/models/object_member.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -20,11 +21,7 @@ CanvasWidget CanvasWidget::fromJson(const boost::json::value& value) {
         throw toolkit::json::JsonTypeError("type", "string", "null");
     out.id = toolkit::json::readText(*id, "id");
     out.type = toolkit::json::readText(*type, "type");
-    if (const boost::json::value* properties = in.find("properties")) {
-        if (!properties->is_object())
-            throw toolkit::json::JsonTypeError("properties", "object", toolkit::json::kindName(*properties));
-        out.properties = properties->get_object();
-    }
+    readObjectMember(in, "properties", out.properties);
     return out;
 }
 
@@ -32,10 +29,7 @@ boost::json::object CanvasWidget::toJson() const {
     boost::json::object out;
     put(out, "id", id);
     put(out, "type", type);
-    put(out, "x", x);
-    put(out, "y", y);
-    put(out, "width", width);
-    put(out, "height", height);
+    toolkit::json::putFields(out, *this);
     put(out, "properties", properties);
     return out;
 }

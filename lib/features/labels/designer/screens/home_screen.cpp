@@ -7,12 +7,14 @@
 #include "features/labels/designer/widgets/paper_size_bar.h"
 #include "features/labels/designer/widgets/property_panel.h"
 #include "features/labels/designer/widgets/widget_palette.h"
+#include "features/labels/widgets/label_page_title.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
@@ -76,13 +78,7 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     auto* layout = flushColumn(this);
 
     auto* bar = new QHBoxLayout();
-    QLabel* title = plainLabel(QString(), this, QStringLiteral("designerTitle"));
-    bindText(*title, tr, QStringLiteral("Label Designer"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    title->setFont(font);
-    bar->addWidget(title, 1);
+    bar->addWidget(labelPageTitle(tr, QStringLiteral("Label Designer"), this, QStringLiteral("designerTitle")), 1);
     QPushButton* load =
         designerAction(QStringLiteral("templatesButton"), tr, QStringLiteral("Shablonlar"), QStyle::SP_DirIcon, this);
     QPushButton* save = designerAction(QStringLiteral("saveTemplateButton"), tr, QStringLiteral("Saqlash"),
@@ -109,9 +105,7 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     auto* middle = new QWidget(row);
     auto* middleColumn = flushColumn(middle);
     middleColumn->addWidget(new PaperSizeBar(m_provider, tr, middle));
-    auto* divider = new QFrame(middle);
-    divider->setFrameShape(QFrame::HLine);
-    middleColumn->addWidget(divider);
+    middleColumn->addWidget(horizontalRule(middle));
     m_canvasArea = new CanvasArea(m_provider, middle);
     middleColumn->addWidget(m_canvasArea, 1);
     columns->addWidget(new WidgetPalette(m_provider, *m_canvasArea->canvas(), tr, row));
@@ -237,9 +231,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
             cards->addWidget(none, 1);
         }
         for (const LabelTemplate& entry : *templates) {
-            auto* card = new QFrame(list);
-            card->setObjectName(QStringLiteral("templateCard"));
-            card->setFrameShape(QFrame::StyledPanel);
+            QFrame* card = panelFrame(list, QStringLiteral("templateCard"));
             auto* row = new QHBoxLayout(card);
             auto* open = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), entry.name, card);
             open->setObjectName(QStringLiteral("openTemplateButton"));

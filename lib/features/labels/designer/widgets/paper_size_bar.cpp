@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/bold_font.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -34,9 +35,7 @@ PaperSizeBar::PaperSizeBar(DesignProvider& provider, const Tr& tr, QWidget* pare
     row->addWidget(icon);
     QLabel* title = plainLabel(QString(), this);
     bindText(*title, tr, QStringLiteral("Etiketka o'lchami (mm):"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    makeBold(*title);
     row->addWidget(title);
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("paperSizeChoice"));

@@ -11,6 +11,7 @@
 #include "features/orders/cars/widgets/car_map_widget.h"
 #include "features/orders/cars/widgets/car_stats_grid_widget.h"
 #include "features/orders/cars/widgets/invoice_list_widget.h"
+#include "features/orders/common/json_objects.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -50,19 +51,6 @@ QFrame* detailsDivider(QWidget* parent) {
     auto* line = horizontalRule(parent);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-QList<boost::json::object> detailsObjects(const boost::json::object& object, std::string_view key) {
-    QList<boost::json::object> rows;
-    const boost::json::value* value = object.if_contains(key);
-    const boost::json::array* list = value ? value->if_array() : nullptr;
-    if (!list)
-        return rows;
-    for (const boost::json::value& row : *list) {
-        if (const boost::json::object* entry = row.if_object())
-            rows.append(*entry);
-    }
-    return rows;
 }
 
 }  // namespace
@@ -172,14 +160,14 @@ QWidget* CarDetailsScreen::body(const boost::json::object& answer) {
 
     column->addWidget(detailsDivider(page));
     column->addWidget(detailsSection(m_tr, "cars.section.expenses", page));
-    column->addWidget(new InvoiceListWidget(detailsObjects(answer, "invoices"), m_selectedDay, m_tr, page));
+    column->addWidget(new InvoiceListWidget(objectsUnder(answer, "invoices"), m_selectedDay, m_tr, page));
     column->addWidget(detailsDivider(page));
     column->addWidget(detailsSection(m_tr, "cars.section.today_trips", page));
     std::optional<QString> picture;
     if (const std::optional<QString> path = ImageSource::downloadPath(carField(car, "fileUrl").value_or(QString())))
         picture = m_client.http().baseUrl().toString(QUrl::FullyEncoded) + *path;
-    column->addWidget(new CarMapWidget(detailsObjects(answer, "carKmList"), std::move(picture), *m_markerPictures,
-                                       m_tilesBase, page));
+    column->addWidget(
+        new CarMapWidget(objectsUnder(answer, "carKmList"), std::move(picture), *m_markerPictures, m_tilesBase, page));
     column->addStretch(1);
     scroll->setWidget(page);
     return scroll;

@@ -5,6 +5,7 @@
 #include "features/orders/cars/service/car_requests.h"
 #include "features/orders/cars/view/add_car_dialog.h"
 #include "features/orders/cars/view/car_details_screen.h"
+#include "features/orders/common/rounded_photo.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -12,6 +13,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
@@ -23,8 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -55,21 +55,6 @@ QPushButton* cardButton(const QString& icon, const QColor& color, const QString&
     button->setFlat(true);
     AppStyle::setIcon(*button, icon, color, 20);
     return button;
-}
-
-// The photo cropped to fill the square, its corners rounded.
-QPixmap roundedPhoto(const QImage& image) {
-    const QImage filled =
-        image.scaled(kPhotoSize, kPhotoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPixmap photo(kPhotoSize, kPhotoSize);
-    photo.fill(Qt::transparent);
-    QPainter painter(&photo);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath corners;
-    corners.addRoundedRect(QRectF(0, 0, kPhotoSize, kPhotoSize), 10, 10);
-    painter.setClipPath(corners);
-    painter.drawImage(QPointF((kPhotoSize - filled.width()) / 2.0, (kPhotoSize - filled.height()) / 2.0), filled);
-    return photo;
 }
 
 }  // namespace
@@ -170,10 +155,8 @@ void CarsScreen::render() {
 
 QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     const QString id = textAt(row, "id").value_or(QString());
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("carRow"));
+    QFrame* card = panelFrame(parent, QStringLiteral("carRow"));
     card->setProperty("carId", id);
-    card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(card);
     auto* photo = new QLabel(card);
     photo->setObjectName(QStringLiteral("carPhoto"));
@@ -227,7 +210,7 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
 
 void CarsScreen::showPhoto(QLabel& label, const QString& attachmentId) {
     if (const std::optional<QImage> image = m_photos->cached(attachmentId)) {
-        label.setPixmap(roundedPhoto(*image));
+        label.setPixmap(roundedSquarePhoto(*image, kPhotoSize, 10));
         return;
     }
     // The label is the connections' context: a card drawn anew while the photo is on its way
@@ -235,7 +218,7 @@ void CarsScreen::showPhoto(QLabel& label, const QString& attachmentId) {
     connect(m_photos.get(), &ImageSource::loaded, &label,
             [&label, attachmentId](const QString& id, const QImage& image) {
                 if (id == attachmentId)
-                    label.setPixmap(roundedPhoto(image));
+                    label.setPixmap(roundedSquarePhoto(image, kPhotoSize, 10));
             });
     connect(m_photos.get(), &ImageSource::failed, &label, [&label, attachmentId](const QString& id) {
         if (id != attachmentId)

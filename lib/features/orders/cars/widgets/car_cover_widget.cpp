@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "features/orders/cars/models/car_fields.h"
+#include "features/orders/common/rounded_photo.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -12,7 +13,6 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,19 +30,6 @@ constexpr int kCoverHeight = 220;
 constexpr int kCoverDriverSize = 56;
 constexpr int kCoverFrontSize = 120;
 const QColor kCoverGrey = QColor::fromRgba(0xFF9E9E9E);
-
-QPixmap coverRound(const QImage& image, int size) {
-    const QImage filled = image.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPixmap round(size, size);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, size, size));
-    painter.setClipPath(circle);
-    painter.drawImage(QPointF((size - filled.width()) / 2.0, (size - filled.height()) / 2.0), filled);
-    return round;
-}
 
 QPixmap coverSquare(const QImage& image, int size) {
     const QImage filled = image.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -80,7 +67,8 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     auto* driverPhoto = new QLabel(this);
     driverPhoto->setObjectName(QStringLiteral("carDriverPhoto"));
     driverPhoto->setFixedSize(kCoverDriverSize, kCoverDriverSize);
-    driverPhoto->setPixmap(coverRound(QImage(QString::fromLatin1(kDriverPicture)), kCoverDriverSize));
+    driverPhoto->setPixmap(
+        roundedSquarePhoto(QImage(QString::fromLatin1(kDriverPicture)), kCoverDriverSize, kCoverDriverSize / 2.0));
     if (const QString userImage = carField(driver, "userImage").value_or(QString()); !userImage.isEmpty())
         showDriverPhoto(userImage, *driverPhoto);
     driverRow->addWidget(driverPhoto);
@@ -189,12 +177,12 @@ void CarCoverWidget::showCarPhoto(const QString& attachmentId, QLabel& front) {
 
 void CarCoverWidget::showDriverPhoto(const QString& attachmentId, QLabel& photo) {
     if (const std::optional<QImage> image = m_photos.cached(attachmentId)) {
-        photo.setPixmap(coverRound(*image, kCoverDriverSize));
+        photo.setPixmap(roundedSquarePhoto(*image, kCoverDriverSize, kCoverDriverSize / 2.0));
         return;
     }
     connect(&m_photos, &ImageSource::loaded, &photo, [&photo, attachmentId](const QString& id, const QImage& image) {
         if (id == attachmentId)
-            photo.setPixmap(coverRound(image, kCoverDriverSize));
+            photo.setPixmap(roundedSquarePhoto(image, kCoverDriverSize, kCoverDriverSize / 2.0));
     });
     m_photos.request(attachmentId);
 }

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/frame_kinds.h"
 
 #include <QBasicTimer>
 #include <QFrame>
@@ -115,9 +116,7 @@ CarStatsGridWidget::CarStatsGridWidget(const boost::json::object& carDetails, co
     grid->setContentsMargins(0, 0, 0, 0);
     int place = 0;
     for (const Tile& tile : tiles) {
-        auto* frame = new QFrame(this);
-        frame->setObjectName(QStringLiteral("carStat_") + QString::fromLatin1(tile.key));
-        frame->setFrameShape(QFrame::StyledPanel);
+        QFrame* frame = panelFrame(this, QStringLiteral("carStat_") + QString::fromLatin1(tile.key));
         auto* column = new QVBoxLayout(frame);
         const QString title = tr.text(QString::fromLatin1(tile.key));
         if (title.size() > kStatsTitleFits) {

@@ -4,6 +4,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
+#include "kit/widgets/frame_kinds.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -49,9 +50,7 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
         const std::optional<QDateTime> time = invoiceTime(invoice);
         if (!time || time->date() != day)
             continue;
-        auto* card = new QFrame(this);
-        card->setObjectName(QStringLiteral("invoiceCard"));
-        card->setFrameShape(QFrame::StyledPanel);
+        QFrame* card = panelFrame(this, QStringLiteral("invoiceCard"));
         auto* lines = new QVBoxLayout(card);
         QLabel* title = plainLabel(QStringLiteral("💰 ") + caption("cars.invoice.amount") +
                                        amountText(invoice.if_contains("amount")).value_or(unknown) + u' ' +
