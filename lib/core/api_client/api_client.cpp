@@ -293,13 +293,4 @@ QString ApiClient::getImageUrl(const QString& id) const {
     return m_http->baseUrl().toString(QUrl::FullyEncoded) + QStringLiteral("attachment/download/") + pathSegment(id);
 }
 
-HttpRequest apiRequest(QByteArray method, QString path, QueryItems query, HttpBody body) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
-    return request;
-}
-
 }  // namespace kavsar

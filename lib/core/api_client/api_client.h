@@ -162,7 +162,4 @@ private:
     std::shared_ptr<TokenStep> m_tokenStep;
 };
 
-// The request of the client operations: method, path, query, and a JSON body.
-HttpRequest apiRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {});
-
 }  // namespace kavsar

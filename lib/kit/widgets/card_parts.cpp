@@ -1,6 +1,7 @@
 #include "kit/widgets/card_parts.h"
 #include "kit/style/plain_label.h"
 
+#include "kit/widgets/number_animation.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -91,6 +92,24 @@ void StagedFadeIn::start() {
 
 double StagedFadeIn::opacityOf(int part) const {
     return m_effects[part]->opacity();
+}
+
+void GaugeEntrance::start(double target, int needleMs, QEasingCurve needleCurve, QEasingCurve fadeCurve) {
+    if (m_started)
+        return;
+    m_started = true;
+    animateNumber(&m_card, needleMs, std::move(needleCurve), 0.0, target, [this](double value) {
+        m_needle = value;
+        m_card.update();
+    });
+    // The card may be hidden before the fade begins (another tab chosen at once); it fades in
+    // all the same, or it would stay blank when shown again.
+    QTimer::singleShot(300, &m_card, [this, fadeCurve = std::move(fadeCurve)] {
+        animateNumber(&m_card, 500, fadeCurve, 0.0, 1.0, [this](double value) {
+            m_opacity = value;
+            m_card.update();
+        });
+    });
 }
 
 }  // namespace kavsar

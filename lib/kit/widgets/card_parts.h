@@ -1,12 +1,13 @@
 #pragma once
 
 // The pieces the figure cards of the reports share: a label in one size, weight and colour,
-// the grey tag over a card's upper left corner, a thin bar filled to a ratio, and parts that
-// fade in one after another once the card is first shown.
+// the grey tag over a card's upper left corner, a thin bar filled to a ratio, parts that fade
+// in one after another once the card is first shown, and a gauge's entrance.
 
 #include "kit/style/app_colors.h"
 #include "kit/widgets/widget_fwd.h"
 
+#include <QEasingCurve>
 #include <QFont>
 #include <QList>
 #include <QWidget>
@@ -58,6 +59,26 @@ public:
 private:
     QWidget& m_card;
     QList<QGraphicsOpacityEffect*> m_effects;
+    bool m_started = false;
+};
+
+// A gauge card's entrance once `start` is first called (a card calls it when first shown): the
+// needle sweeps from 0 to `target` over `needleMs` along `needleCurve`, and 300 ms in the gauge
+// fades in over 500 ms along `fadeCurve` while the card's left edge grows to 3 units. The card
+// is repainted at every step and paints from `needle`, `opacity` and `edge`.
+class GaugeEntrance {
+public:
+    explicit GaugeEntrance(QWidget& card) : m_card(card) {}
+
+    void start(double target, int needleMs, QEasingCurve needleCurve, QEasingCurve fadeCurve);
+    double needle() const { return m_needle; }
+    double opacity() const { return m_opacity; }
+    double edge() const { return 3 * m_opacity; }
+
+private:
+    QWidget& m_card;
+    double m_needle = 0;
+    double m_opacity = 0;
     bool m_started = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/config/deployment_config.h"
-#include "toolkit/json/json.h"
+#include "core/network/stomp/frame_json_object.h"
 #include "toolkit/stomp/stomp_client.h"
 
 #include <QLoggingCategory>
@@ -19,28 +19,12 @@ Q_LOGGING_CATEGORY(lcSocket, "kavsar.notifications.socket")
 using toolkit::stomp::StompClient;
 using toolkit::stomp::StompFrame;
 
-// The JSON object of a frame's body; none for an empty body, text that is not JSON and
-// JSON of another kind.
-std::optional<boost::json::object> objectOf(const StompFrame& frame, const char* topic) {
-    if (frame.body.isEmpty())
-        return std::nullopt;
-    try {
-        boost::json::value value = toolkit::json::parse(frame.body);
-        if (boost::json::object* object = value.if_object())
-            return std::move(*object);
-        qCWarning(lcSocket) << "❌" << topic << "frame is not a JSON object, dropped";
-    } catch (const std::exception& error) {
-        qCWarning(lcSocket) << "❌" << topic << "frame is not JSON, dropped:" << error.what();
-    }
-    return std::nullopt;
-}
-
 StompClient::MessageHandler deliverTo(std::shared_ptr<bool> live, NotificationSocketService::MessageCallback callback,
                                       const char* topic) {
     return [live = std::move(live), callback = std::move(callback), topic](const StompFrame& frame) {
         if (!*live)
             return;
-        if (std::optional<boost::json::object> object = objectOf(frame, topic))
+        if (std::optional<boost::json::object> object = frameJsonObject(frame, topic))
             callback(*object);
     };
 }

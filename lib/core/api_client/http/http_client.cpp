@@ -36,6 +36,15 @@ QByteArray encodeQuery(const QueryItems& query) {
 
 }  // namespace
 
+HttpRequest apiRequest(QByteArray method, QString path, QueryItems query, HttpBody body) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.body = std::move(body);
+    return request;
+}
+
 QCoro::Task<void> HttpStep::onRequest(HttpRequest&) {
     co_return;
 }
@@ -69,45 +78,23 @@ QUrl HttpClient::urlFor(const HttpRequest& request) const {
 }
 
 QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryItems query) {
-    HttpRequest request;
-    request.path = std::move(path);
-    request.query = std::move(query);
-    co_return co_await send(std::move(request));
+    return send(apiRequest("GET", std::move(path), std::move(query)));
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QString path, HttpBody body, QueryItems query) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.query = std::move(query);
-    co_return co_await send(std::move(request));
+    return send(apiRequest("POST", std::move(path), std::move(query), std::move(body)));
 }
 
 QCoro::Task<HttpResponse> HttpClient::put(QString path, HttpBody body, QueryItems query) {
-    HttpRequest request;
-    request.method = "PUT";
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.query = std::move(query);
-    co_return co_await send(std::move(request));
+    return send(apiRequest("PUT", std::move(path), std::move(query), std::move(body)));
 }
 
 QCoro::Task<HttpResponse> HttpClient::patch(QString path, HttpBody body, QueryItems query) {
-    HttpRequest request;
-    request.method = "PATCH";
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.query = std::move(query);
-    co_return co_await send(std::move(request));
+    return send(apiRequest("PATCH", std::move(path), std::move(query), std::move(body)));
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, QueryItems query) {
-    HttpRequest request;
-    request.method = "DELETE";
-    request.path = std::move(path);
-    request.query = std::move(query);
-    co_return co_await send(std::move(request));
+    return send(apiRequest("DELETE", std::move(path), std::move(query)));
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {

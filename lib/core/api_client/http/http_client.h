@@ -86,4 +86,7 @@ private:
     std::vector<std::shared_ptr<HttpStep>> m_steps;
 };
 
+// The request of the client operations: method, path, query, and a body.
+HttpRequest apiRequest(QByteArray method, QString path, QueryItems query = {}, HttpBody body = {});
+
 }  // namespace kavsar

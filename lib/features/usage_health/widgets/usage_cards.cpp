@@ -13,7 +13,6 @@
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/number_animation.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 
@@ -24,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 
 #include <cmath>
 
@@ -244,7 +242,12 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
 }
 
 UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_percent(_safePct(percentage)), m_completed(std::max(0, completed)), m_total(total), m_tr(tr) {
+    : QWidget(parent),
+      m_percent(_safePct(percentage)),
+      m_completed(std::max(0, completed)),
+      m_total(total),
+      m_tr(tr),
+      m_entrance(*this) {
     setObjectName(QStringLiteral("usageScoreCard"));
     setMinimumHeight(300);
     auto* layout = insetColumn(this, QMargins(16, 0, 16, 16));
@@ -264,28 +267,15 @@ QString UsageScoreCard::countText() const {
 
 void UsageScoreCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    animateNumber(this, 1200, QEasingCurve::OutBack, 0.0, m_percent, [this](double value) {
-        m_needle = value;
-        update();
-    });
-    QTimer::singleShot(300, this, [this] {
-        animateNumber(this, 500, QEasingCurve::Linear, 0.0, 1.0, [this](double value) {
-            m_opacity = value;
-            m_border = 3 * m_opacity;
-            update();
-        });
-    });
+    m_entrance.start(m_percent, 1200, QEasingCurve::OutBack, QEasingCurve::Linear);
 }
 
 void UsageScoreCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRectF(0, 0, m_border, height()), kCardTagGrey);
-    painter.setOpacity(m_opacity);
+    painter.fillRect(QRectF(0, 0, m_entrance.edge(), height()), kCardTagGrey);
+    painter.setOpacity(m_entrance.opacity());
     const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
     const double radius = std::max(20.0, std::min({area.width() / 2, (area.height() - 16) / 1.34, 130.0}));
     const QPointF centre(area.center().x(), area.top() + radius);
@@ -318,7 +308,7 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(at.x() - 16, at.y() - 8, 32, 16), Qt::AlignCenter, QString::number(tick));
     }
     painter.setPen(QPen(AppColors::mutedText, 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(centre, pointAt(angleOf(m_needle), 0.7 * radius));
+    painter.drawLine(centre, pointAt(angleOf(m_entrance.needle()), 0.7 * radius));
     painter.setBrush(AppColors::mutedText);
     painter.drawEllipse(centre, 6, 6);
 

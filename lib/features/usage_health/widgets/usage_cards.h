@@ -79,8 +79,8 @@ public:
     // "40%" and "4 / 12", as the gauge's centre writes them.
     QString percentText() const;
     QString countText() const;
-    double needleValue() const { return m_needle; }
-    double gaugeOpacity() const { return m_opacity; }
+    double needleValue() const { return m_entrance.needle(); }
+    double gaugeOpacity() const { return m_entrance.opacity(); }
     QSize sizeHint() const override { return {360, 300}; }
 
 protected:
@@ -92,10 +92,7 @@ private:
     int m_completed;
     int m_total;
     const Tr& m_tr;
-    double m_needle = 0;
-    double m_opacity = 0;
-    double m_border = 0;
-    bool m_started = false;
+    GaugeEntrance m_entrance;
 };
 
 class UsageHintCard : public QFrame {
