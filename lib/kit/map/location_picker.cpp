@@ -88,6 +88,8 @@ SearchControls addSearch(const Tr& tr, QWidget* mapArea) {
     controls.button->setObjectName(QStringLiteral("placeSearchButton"));
     bindToolTip(*controls.button, tr, QStringLiteral("Izlash"));
     controls.button->setProperty("role", QStringLiteral("primary"));
+    // Return in the text searches by itself; as the dialog's default the button would search again.
+    controls.button->setAutoDefault(false);
     AppStyle::setIcon(*controls.button, QStringLiteral("search"), Qt::white, 18);
     row->addWidget(controls.button);
     controls.veil = new QWidget(mapArea);
@@ -221,6 +223,9 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(const Tr& tr, QWidget* conte
     bindText(*choose, tr, QStringLiteral("Tanlash"));
     choose->setObjectName(QStringLiteral("selectLocationChoose"));
     choose->setProperty("role", QStringLiteral("primary"));
+    // Neither answers Return: typed into the search, it would close the dialog mid-search.
+    cancel->setAutoDefault(false);
+    choose->setAutoDefault(false);
     buttons->addWidget(cancel);
     buttons->addWidget(choose);
     layout->addLayout(buttons);

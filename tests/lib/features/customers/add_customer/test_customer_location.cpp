@@ -155,6 +155,9 @@ private Q_SLOTS:
         QCOMPARE(map->zoom(), 16);
         QCOMPARE(map->marker(), std::optional<GeoPoint>(GeoPoint{41.3111, 69.2797}));
         QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("placeSearchVeil"))->isHidden());
+        // Return searches once: it presses no button of the dialog as well.
+        QCOMPARE(m_fixture.server().requestCount(), 1);
+        QVERIFY(dialog->isVisible());
         // A tap moves the pin, not the map.
         QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(40, map->height() - 40));
         const GeoPoint tapped = *map->marker();
