@@ -4,6 +4,7 @@
 #include "features/staff/widgets/page_stack.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/scores/hr_user_score_page.h"
+#include "features/standards/scores/score_user_search.h"
 #include "features/standards/service/hr_standard_api_service.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -22,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,7 +44,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     : QWidget(parent), m_tr(tr), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("hrUserScoreFiltersCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
+    setStyleSheet(
+        QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     QLabel* title = translatedLabel(tr, QStringLiteral("Filtrlar"), this, QStringLiteral("hrUserScoreFiltersTitle"));
@@ -98,9 +99,9 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     column->addWidget(m_chip);
 }
 
-void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers, const std::optional<UserShort>& appliedBy,
-                                         bool searching, const QList<UserShort>& results,
-                                  const std::optional<UserShort>& employee) {
+void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers,
+                                         const std::optional<UserShort>& appliedBy, bool searching,
+                                         const QList<UserShort>& results, const std::optional<UserShort>& employee) {
     m_filling = true;
     m_appliedByUsers = appliedByUsers;
     m_appliedBy->clear();
@@ -140,6 +141,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
       m_stack(nullptr),
       m_scroll(nullptr),
       m_filters(nullptr),
+      m_userSearch(nullptr),
       m_list(nullptr),
       m_listColumn(nullptr) {
     setObjectName(QStringLiteral("hrUserScoreHistoryPage"));
@@ -157,10 +159,10 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
         m_appliedBy = user;
         loadPage(true);
     };
-    actions.searchChanged = [this](const QString& text) { onUserSearchChanged(text); };
+    actions.searchChanged = [this](const QString& text) { m_userSearch->edited(text); };
     actions.resultSelected = [this](const UserShort& user) {
         m_employee = user;
-        m_results.clear();
+        m_userSearch->clearResults();
         m_filters->searchInput()->setText(user.fullName);
         loadPage(true);
     };
@@ -170,13 +172,11 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
         loadPage(true);
     };
     actions.clearAll = [this] {
-        m_searchTimer.stop();
-        ++m_searchGeneration;
-        m_searching = false;
+        m_userSearch->drop();
         m_appliedBy.reset();
         m_employee.reset();
         m_filters->searchInput()->clear();
-        m_results.clear();
+        m_userSearch->clearResults();
         loadPage(true);
     };
     m_filters = new HrUserScoreFiltersCard(tr, std::move(actions), content);
@@ -199,9 +199,14 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     auto* outer = flushColumn(this);
     m_stack = new staff::PageStack(tr, std::move(base), this);
     outer->addWidget(m_stack);
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(400);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] { searchUsers(m_filters->searchInput()->text().trimmed()); });
+    ScoreUserSearch::Hooks searchHooks;
+    searchHooks.changed = [this] { renderFilters(); };
+    searchHooks.showFailure = [this](QString text) -> QCoro::Task<void> {
+        showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + text);
+        co_return;
+    };
+    m_userSearch = new ScoreUserSearch(m_scoreService, m_businessId, *m_filters->searchInput(), 400,
+                                       "User search error:", std::move(searchHooks), this);
     followLanguage(*this, tr, [this] { render(); });
     init();
 }
@@ -283,44 +288,6 @@ QCoro::Task<void> HrUserScoreHistoryPage::loadPage(bool reset) {
     render();
 }
 
-void HrUserScoreHistoryPage::onUserSearchChanged(const QString& text) {
-    m_searchTimer.stop();
-    if (text.trimmed().isEmpty()) {
-        ++m_searchGeneration;
-        m_searching = false;
-        m_results.clear();
-        renderFilters();
-        return;
-    }
-    m_searchTimer.start();
-}
-
-QCoro::Task<void> HrUserScoreHistoryPage::searchUsers(QString text) {
-    QPointer<HrUserScoreHistoryPage> self(this);
-    const quint64 generation = ++m_searchGeneration;
-    m_searching = true;
-    m_results.clear();
-    renderFilters();
-    try {
-        auto searching = m_scoreService.searchUsersByBusiness(m_businessId, text);
-        QList<UserShort> users = co_await searching;
-        if (!self)
-            co_return;
-        if (generation == m_searchGeneration)
-            m_results = std::move(users);
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcStandards).noquote() << "User search error:" << standardsErrorText(error);
-        if (generation == m_searchGeneration)
-            showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
-    }
-    if (generation != m_searchGeneration)
-        co_return;
-    m_searching = false;
-    renderFilters();
-}
-
 void HrUserScoreHistoryPage::openAddScorePage() {
     QPointer<HrUserScoreHistoryPage> self(this);
     auto page = std::make_unique<HrUserScorePage>(m_context, m_businessId);
@@ -332,7 +299,8 @@ void HrUserScoreHistoryPage::openAddScorePage() {
 }
 
 void HrUserScoreHistoryPage::renderFilters() {
-    m_filters->showFilters(m_appliedByUsers, m_appliedBy, m_searching, m_results, m_employee);
+    m_filters->showFilters(m_appliedByUsers, m_appliedBy, m_userSearch->searching(), m_userSearch->results(),
+                           m_employee);
 }
 
 void HrUserScoreHistoryPage::render() {
