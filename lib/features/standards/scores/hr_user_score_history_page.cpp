@@ -11,7 +11,6 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -146,11 +145,10 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
       m_listColumn(nullptr) {
     setObjectName(QStringLiteral("hrUserScoreHistoryPage"));
     const Tr& tr = m_context.tr;
-    auto base = std::make_unique<QWidget>();
-    base->setObjectName(QStringLiteral("hrUserScoreHistoryBase"));
-    auto* column = flushColumn(base.get());
-    m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.user_scores_history"),
-                               QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
+    ListPageBase base = listPageBase(*this, tr, QStringLiteral("hrUserScoreHistoryBase"),
+                                     QStringLiteral("hr_manager.user_scores_history"),
+                                     QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
+    m_scroll = base.scroll;
     auto* content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("hrUserScoreHistoryContent"));
     auto* contentColumn = insetColumn(content, QMargins(16, 12, 16, 16), 10);
@@ -187,18 +185,10 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     contentColumn->addWidget(m_list);
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
-    column->addWidget(m_scroll, 1);
-    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrUserScoreHistoryAdd"), ButtonRole::primary);
-    bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
-    connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
-    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
-    foot->addStretch(1);
-    foot->addWidget(add);
-    column->addLayout(foot);
-
-    auto* outer = flushColumn(this);
-    m_stack = new staff::PageStack(tr, std::move(base), this);
-    outer->addWidget(m_stack);
+    const StackedListPage stacked = stackListPage(*this, tr, std::move(base), QStringLiteral("hrUserScoreHistoryAdd"),
+                                                  QStringLiteral("hr_manager.user_score_add"));
+    m_stack = stacked.stack;
+    connect(stacked.add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
     ScoreUserSearch::Hooks searchHooks;
     searchHooks.changed = [this] { renderFilters(); };
     searchHooks.showFailure = [this](QString text) -> QCoro::Task<void> {
