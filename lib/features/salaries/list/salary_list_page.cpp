@@ -15,9 +15,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
-#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/tap_frame.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,16 +52,10 @@ QStringList branchNamesOf(const QList<boost::json::object>& records) {
 
 SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString businessId, OpenHistory openHistory,
                                QWidget* parent)
-    : QWidget(parent),
-      m_tr(tr),
-      m_client(client),
-      m_businessId(std::move(businessId)),
+    : SalaryListShell(tr, client, std::move(businessId), true, parent),
       m_openHistory(std::move(openHistory)),
       m_chips(new QWidget(this)),
-      m_chipRow(new QHBoxLayout(m_chips)),
-      m_body(new QStackedWidget(this)),
-      m_list(new QWidget),
-      m_cards(new QVBoxLayout(m_list)) {
+      m_chipRow(new QHBoxLayout(m_chips)) {
     setObjectName(QStringLiteral("salaryListPage"));
     auto* column = flushColumn(this);
     column->addWidget(
@@ -72,20 +63,14 @@ SalaryListPage::SalaryListPage(const Tr& tr, ApiClient& client, QString business
     m_chips->setObjectName(QStringLiteral("salaryListBranches"));
     m_chipRow->setAlignment(Qt::AlignLeft);
     column->addWidget(m_chips);
-    column->addWidget(m_body, 1);
-    addSalaryListStack(*m_body, tr,
-                       {QStringLiteral("salaryListProgress"), QStringLiteral("salaryListEmpty"),
-                        QStringLiteral("Ma'lumot topilmadi"), QStringLiteral("salaryListScroll")},
-                       m_list, m_cards);
-    followLanguage(*this, tr, [this] { render(); });
+    addBody(*column, {QStringLiteral("salaryListProgress"), QStringLiteral("salaryListEmpty"),
+                      QStringLiteral("Ma'lumot topilmadi"), QStringLiteral("salaryListScroll")});
     load();
 }
 
 QCoro::Task<void> SalaryListPage::load() {
     const QPointer<SalaryListPage> self(this);
-    const quint64 generation = ++m_generation;
-    m_loading = true;
-    render();
+    const quint64 generation = startLoad();
     ApiClient& client = m_client;
     std::exception_ptr failure;
     try {
@@ -104,9 +89,7 @@ QCoro::Task<void> SalaryListPage::load() {
             co_return;
         failure = std::current_exception();
     }
-    m_loading = false;
-    m_failure = replaceLoadFailure(m_failure, *m_body, m_tr, failure, [this] { load(); });
-    render();
+    endLoad(failure);
 }
 
 void SalaryListPage::choose(const QString& branchName) {
@@ -116,17 +99,11 @@ void SalaryListPage::choose(const QString& branchName) {
 
 void SalaryListPage::render() {
     deleteLayoutItems(m_chipRow);
-    deleteLayoutItems(m_cards);
+    deleteLayoutItems(m_rows);
     m_chips->setVisible(!m_loading && !m_failure);
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
-        return;
-    }
     // Salaries that could not be read are no "Ma'lumot topilmadi".
-    if (m_failure) {
-        m_body->setCurrentWidget(m_failure);
+    if (!showLoadState())
         return;
-    }
     for (const QString& name : m_branchNames) {
         auto* chip = new QPushButton(name == u"All" ? m_tr.text(QStringLiteral("Barchasi")) : name, m_chips);
         chip->setObjectName(QStringLiteral("salaryListBranch"));
@@ -141,9 +118,9 @@ void SalaryListPage::render() {
     for (const boost::json::object& record : m_records) {
         if (m_chosen != u"All" && branchNameOf(record) != m_chosen)
             continue;
-        m_cards->addWidget(card(record));
+        m_rows->addWidget(card(record));
     }
-    m_body->setCurrentIndex(m_cards->count() == 0 ? 1 : 2);
+    showRows();
 }
 
 QWidget* SalaryListPage::card(const boost::json::object& record) {

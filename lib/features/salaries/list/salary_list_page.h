@@ -3,7 +3,7 @@
 // The salary records of the business by employee and branch: salary, paid, remaining and
 // whether the record is open; closed, reopened, deleted, or opened in the employee's history.
 
-#include "core/page_fwd.h"
+#include "features/salaries/pages/salary_list_shell.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -20,7 +20,7 @@ namespace kavsar::salaries {
 // "All" first, then each record's branch name once, in order of first appearance.
 QStringList branchNamesOf(const QList<boost::json::object>& records);
 
-class SalaryListPage : public QWidget {
+class SalaryListPage : public SalaryListShell {
     Q_OBJECT
 
 public:
@@ -31,35 +31,24 @@ public:
     SalaryListPage(const Tr& tr, ApiClient& client, QString businessId, OpenHistory openHistory,
                    QWidget* parent = nullptr);
 
-    bool loading() const { return m_loading; }
-    QCoro::Task<void> load();
+    QCoro::Task<void> load() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void choose(const QString& branchName);
-    void render();
+    void render() override;
     QWidget* card(const boost::json::object& record);
     QCoro::Task<void> toggleActive(QString id, bool active);
     void confirmDelete(const QString& id);
 
-    const Tr& m_tr;
-    ApiClient& m_client;
-    QString m_businessId;
     OpenHistory m_openHistory;
-    bool m_loading = true;
-    quint64 m_generation = 0;
     QList<boost::json::object> m_records;
-    // The last load's failure, shown in place of the salaries.
-    QWidget* m_failure = nullptr;
     QStringList m_branchNames{QStringLiteral("All")};
     QString m_chosen = QStringLiteral("All");
     QWidget* m_chips;
     QHBoxLayout* m_chipRow;
-    QStackedWidget* m_body;
-    QWidget* m_list;
-    QVBoxLayout* m_cards;
 };
 
 }  // namespace kavsar::salaries

@@ -17,9 +17,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/layout_items.h"
-#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -55,34 +52,21 @@ QString firstBranchId(const boost::json::value& employee) {
 }
 
 SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
-    : QWidget(parent),
-      m_mode(mode),
-      m_tr(tr),
-      m_client(client),
-      m_businessId(std::move(businessId)),
-      m_body(new QStackedWidget(this)),
-      m_list(new QWidget),
-      m_rows(new QVBoxLayout(m_list)) {
+    : SalaryListShell(tr, client, std::move(businessId), false, parent), m_mode(mode) {
     setObjectName(mode == Mode::assignment ? QStringLiteral("salaryAssignmentPage")
                                            : QStringLiteral("salaryPaymentPage"));
     auto* column = flushColumn(this);
     column->addWidget(
         salaryBandTitle(this, tr, QStringLiteral("salaryStaffTitle"),
                         mode == Mode::assignment ? QStringLiteral("Maosh tayinlash") : QStringLiteral("Maosh berish")));
-    column->addWidget(m_body, 1);
-    addSalaryListStack(*m_body, tr,
-                       {QStringLiteral("salaryStaffProgress"), QStringLiteral("salaryStaffEmpty"),
-                        QStringLiteral("Xodimlar topilmadi"), QStringLiteral("salaryStaffList")},
-                       m_list, m_rows);
-    followLanguage(*this, tr, [this] { render(); });
+    addBody(*column, {QStringLiteral("salaryStaffProgress"), QStringLiteral("salaryStaffEmpty"),
+                      QStringLiteral("Xodimlar topilmadi"), QStringLiteral("salaryStaffList")});
     load();
 }
 
 QCoro::Task<void> SalaryStaffPage::load() {
     const QPointer<SalaryStaffPage> self(this);
-    const quint64 generation = ++m_generation;
-    m_loading = true;
-    render();
+    const quint64 generation = startLoad();
     ApiClient& client = m_client;
     auto reading = client.currentToken();
     const std::optional<AccessToken> token = co_await reading;
@@ -106,27 +90,19 @@ QCoro::Task<void> SalaryStaffPage::load() {
             failure = std::current_exception();
         }
     }
-    m_loading = false;
-    m_failure = replaceLoadFailure(m_failure, *m_body, m_tr, failure, [this] { load(); });
-    render();
+    endLoad(failure);
 }
 
 void SalaryStaffPage::render() {
     deleteLayoutItems(m_rows);
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
-        return;
-    }
     // Employees that could not be read are no empty list.
-    if (m_failure) {
-        m_body->setCurrentWidget(m_failure);
+    if (!showLoadState())
         return;
-    }
     for (const boost::json::value& employee : m_staff) {
         if (const boost::json::object* fields = employee.if_object())
             m_rows->addWidget(row(*fields));
     }
-    m_body->setCurrentIndex(m_rows->count() == 0 ? 1 : 2);
+    showRows();
 }
 
 QWidget* SalaryStaffPage::row(const boost::json::object& employee) {

@@ -3,7 +3,7 @@
 // The business's employees for salary work: the assignment page opens the salary type
 // editor of an employee, the payment page an advance or a salary payment.
 
-#include "core/page_fwd.h"
+#include "features/salaries/pages/salary_list_shell.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
@@ -18,36 +18,25 @@ QString employeeName(const boost::json::value& employee);
 // The id of the first of the employee's branches; empty when there is none.
 QString firstBranchId(const boost::json::value& employee);
 
-class SalaryStaffPage : public QWidget {
+class SalaryStaffPage : public SalaryListShell {
     Q_OBJECT
 
 public:
     enum class Mode { assignment, payment };
     SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QString businessId, QWidget* parent = nullptr);
 
-    bool loading() const { return m_loading; }
-    QCoro::Task<void> load();
+    QCoro::Task<void> load() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void render();
+    void render() override;
     QWidget* row(const boost::json::object& employee);
     void pay(const boost::json::object& employee, bool advance);
 
     Mode m_mode;
-    const Tr& m_tr;
-    ApiClient& m_client;
-    QString m_businessId;
-    bool m_loading = false;
-    quint64 m_generation = 0;
     boost::json::array m_staff;
-    QStackedWidget* m_body;
-    QWidget* m_list;
-    QVBoxLayout* m_rows;
-    // The last load's failure, shown in place of the employees.
-    QWidget* m_failure = nullptr;
 };
 
 }  // namespace kavsar::salaries

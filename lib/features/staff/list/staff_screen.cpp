@@ -7,6 +7,7 @@
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/form/edit_staff_screen.h"
 #include "features/staff/list/staff_list_widget.h"
+#include "features/staff/service/business_ask.h"
 #include "features/staff/service/dismissal_service.h"
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
@@ -119,16 +120,11 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
     setLoading(true);
     std::exception_ptr failure;
     try {
-        auto needing = requireTokenAndBusiness(m_services.client, m_businessId);
-        QString businessId = co_await needing;
-        if (!self)
+        auto asking = askForBusiness(m_services.client, this, m_businessId, fetchStaffList);
+        std::optional<QList<StaffEntry>> entries = co_await asking;
+        if (!entries || generation != m_generation)
             co_return;
-        m_businessId = std::move(businessId);
-        auto asking = fetchStaffList(m_services.client, m_businessId);
-        QList<StaffEntry> entries = co_await asking;
-        if (!self || generation != m_generation)
-            co_return;
-        m_entries = std::move(entries);
+        m_entries = std::move(*entries);
     } catch (const MissingToken&) {
         qCWarning(lcStaffList).noquote() << "Token topilmadi";
     } catch (const std::exception& error) {

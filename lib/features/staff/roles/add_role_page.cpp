@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/view/labeled_divider.h"
+#include "features/staff/service/business_ask.h"
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/hr_form_fields.h"
@@ -145,19 +146,14 @@ QCoro::Task<void> AddRolePage::fetchPermissions() {
     loadStarted();
     QString error;
     try {
-        auto needing = requireTokenAndBusiness(m_services.client, m_businessId);
-        QString businessId = co_await needing;
-        if (!self)
+        auto asking = askForBusiness(m_services.client, this, m_businessId, requestAllowedCodes);
+        const std::optional<HttpResponse> response = co_await asking;
+        if (!response)
             co_return;
-        m_businessId = std::move(businessId);
-        auto asking = requestAllowedCodes(m_services.client, m_businessId);
-        const HttpResponse response = co_await asking;
-        if (!self)
-            co_return;
-        if (const std::optional<QString> unusable = unusableAnswer(m_services.tr, response))
+        if (const std::optional<QString> unusable = unusableAnswer(m_services.tr, *response))
             error = *unusable;
         else
-            m_model.applyAllowed(codesOf(answerObject(response)));
+            m_model.applyAllowed(codesOf(answerObject(*response)));
     } catch (const std::exception&) {
         error = loadFailure(m_services.tr, std::current_exception());
     }

@@ -6,6 +6,7 @@
 #include "features/staff/models/staff_entry.h"
 #include "features/staff/models/staff_models.h"
 #include "features/staff/roles/add_role_page.h"
+#include "features/staff/service/business_ask.h"
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
@@ -129,17 +130,12 @@ QCoro::Task<void> RoleScreen::fetchRoles() {
     m_loading = true;
     render();
     try {
-        auto needing = requireTokenAndBusiness(m_services.client, m_businessId);
-        QString businessId = co_await needing;
-        if (!self)
+        auto asking = askForBusiness(m_services.client, this, m_businessId, requestRoles);
+        const std::optional<HttpResponse> response = co_await asking;
+        if (!response)
             co_return;
-        m_businessId = std::move(businessId);
-        auto asking = requestRoles(m_services.client, m_businessId);
-        const HttpResponse response = co_await asking;
-        if (!self)
-            co_return;
-        const boost::json::array* list = answerObject(response).if_array();
-        if (isSuccess(response) && list) {
+        const boost::json::array* list = answerObject(*response).if_array();
+        if (isSuccess(*response) && list) {
             QList<boost::json::object> roles;
             for (const boost::json::value& role : *list) {
                 if (const boost::json::object* object = role.if_object())
@@ -147,7 +143,7 @@ QCoro::Task<void> RoleScreen::fetchRoles() {
             }
             m_roles = std::move(roles);
         } else {
-            qCWarning(lcRoles).noquote() << "roles not loaded, status" << response.status;
+            qCWarning(lcRoles).noquote() << "roles not loaded, status" << response->status;
         }
     } catch (const std::exception& failure) {
         qCWarning(lcRoles).noquote() << "roles not loaded:" << failureText(failure);

@@ -4,13 +4,13 @@
 #include "features/staff/widgets/page_stack.h"
 #include "features/standards/scores/hr_user_score_item_card.h"
 #include "features/standards/scores/hr_user_score_page.h"
+#include "features/standards/scores/score_user_search.h"
 #include "features/standards/service/hr_standard_api_service.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -22,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,7 +43,8 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     : QWidget(parent), m_tr(tr), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("hrUserScoreFiltersCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
+    setStyleSheet(
+        QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     QLabel* title = translatedLabel(tr, QStringLiteral("Filtrlar"), this, QStringLiteral("hrUserScoreFiltersTitle"));
@@ -98,9 +98,9 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     column->addWidget(m_chip);
 }
 
-void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers, const std::optional<UserShort>& appliedBy,
-                                         bool searching, const QList<UserShort>& results,
-                                  const std::optional<UserShort>& employee) {
+void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers,
+                                         const std::optional<UserShort>& appliedBy, bool searching,
+                                         const QList<UserShort>& results, const std::optional<UserShort>& employee) {
     m_filling = true;
     m_appliedByUsers = appliedByUsers;
     m_appliedBy->clear();
@@ -140,15 +140,15 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
       m_stack(nullptr),
       m_scroll(nullptr),
       m_filters(nullptr),
+      m_userSearch(nullptr),
       m_list(nullptr),
       m_listColumn(nullptr) {
     setObjectName(QStringLiteral("hrUserScoreHistoryPage"));
     const Tr& tr = m_context.tr;
-    auto base = std::make_unique<QWidget>();
-    base->setObjectName(QStringLiteral("hrUserScoreHistoryBase"));
-    auto* column = flushColumn(base.get());
-    m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.user_scores_history"),
-                               QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
+    ListPageBase base = listPageBase(*this, tr, QStringLiteral("hrUserScoreHistoryBase"),
+                                     QStringLiteral("hr_manager.user_scores_history"),
+                                     QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
+    m_scroll = base.scroll;
     auto* content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("hrUserScoreHistoryContent"));
     auto* contentColumn = insetColumn(content, QMargins(16, 12, 16, 16), 10);
@@ -157,10 +157,10 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
         m_appliedBy = user;
         loadPage(true);
     };
-    actions.searchChanged = [this](const QString& text) { onUserSearchChanged(text); };
+    actions.searchChanged = [this](const QString& text) { m_userSearch->edited(text); };
     actions.resultSelected = [this](const UserShort& user) {
         m_employee = user;
-        m_results.clear();
+        m_userSearch->clearResults();
         m_filters->searchInput()->setText(user.fullName);
         loadPage(true);
     };
@@ -170,13 +170,11 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
         loadPage(true);
     };
     actions.clearAll = [this] {
-        m_searchTimer.stop();
-        ++m_searchGeneration;
-        m_searching = false;
+        m_userSearch->drop();
         m_appliedBy.reset();
         m_employee.reset();
         m_filters->searchInput()->clear();
-        m_results.clear();
+        m_userSearch->clearResults();
         loadPage(true);
     };
     m_filters = new HrUserScoreFiltersCard(tr, std::move(actions), content);
@@ -187,21 +185,18 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     contentColumn->addWidget(m_list);
     contentColumn->addStretch(1);
     m_scroll->setWidget(content);
-    column->addWidget(m_scroll, 1);
-    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrUserScoreHistoryAdd"), ButtonRole::primary);
-    bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
-    connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
-    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
-    foot->addStretch(1);
-    foot->addWidget(add);
-    column->addLayout(foot);
-
-    auto* outer = flushColumn(this);
-    m_stack = new staff::PageStack(tr, std::move(base), this);
-    outer->addWidget(m_stack);
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(400);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] { searchUsers(m_filters->searchInput()->text().trimmed()); });
+    const StackedListPage stacked = stackListPage(*this, tr, std::move(base), QStringLiteral("hrUserScoreHistoryAdd"),
+                                                  QStringLiteral("hr_manager.user_score_add"));
+    m_stack = stacked.stack;
+    connect(stacked.add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
+    ScoreUserSearch::Hooks searchHooks;
+    searchHooks.changed = [this] { renderFilters(); };
+    searchHooks.showFailure = [this](QString text) -> QCoro::Task<void> {
+        showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + text);
+        co_return;
+    };
+    m_userSearch = new ScoreUserSearch(m_scoreService, m_businessId, *m_filters->searchInput(), 400,
+                                       "User search error:", std::move(searchHooks), this);
     followLanguage(*this, tr, [this] { render(); });
     init();
 }
@@ -283,44 +278,6 @@ QCoro::Task<void> HrUserScoreHistoryPage::loadPage(bool reset) {
     render();
 }
 
-void HrUserScoreHistoryPage::onUserSearchChanged(const QString& text) {
-    m_searchTimer.stop();
-    if (text.trimmed().isEmpty()) {
-        ++m_searchGeneration;
-        m_searching = false;
-        m_results.clear();
-        renderFilters();
-        return;
-    }
-    m_searchTimer.start();
-}
-
-QCoro::Task<void> HrUserScoreHistoryPage::searchUsers(QString text) {
-    QPointer<HrUserScoreHistoryPage> self(this);
-    const quint64 generation = ++m_searchGeneration;
-    m_searching = true;
-    m_results.clear();
-    renderFilters();
-    try {
-        auto searching = m_scoreService.searchUsersByBusiness(m_businessId, text);
-        QList<UserShort> users = co_await searching;
-        if (!self)
-            co_return;
-        if (generation == m_searchGeneration)
-            m_results = std::move(users);
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        qCWarning(lcStandards).noquote() << "User search error:" << standardsErrorText(error);
-        if (generation == m_searchGeneration)
-            showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
-    }
-    if (generation != m_searchGeneration)
-        co_return;
-    m_searching = false;
-    renderFilters();
-}
-
 void HrUserScoreHistoryPage::openAddScorePage() {
     QPointer<HrUserScoreHistoryPage> self(this);
     auto page = std::make_unique<HrUserScorePage>(m_context, m_businessId);
@@ -332,7 +289,8 @@ void HrUserScoreHistoryPage::openAddScorePage() {
 }
 
 void HrUserScoreHistoryPage::renderFilters() {
-    m_filters->showFilters(m_appliedByUsers, m_appliedBy, m_searching, m_results, m_employee);
+    m_filters->showFilters(m_appliedByUsers, m_appliedBy, m_userSearch->searching(), m_userSearch->results(),
+                           m_employee);
 }
 
 void HrUserScoreHistoryPage::render() {

@@ -8,7 +8,6 @@
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +18,8 @@ class PageStack;
 }
 
 namespace kavsar::standards {
+
+class ScoreUserSearch;
 
 // The filters over the history: who gave the score (a picker without an empty item) and who
 // received it (a search with at most five results and a chip for the chosen one). It holds
@@ -39,7 +40,7 @@ public:
 
     QLineEdit* searchInput() const { return m_search; }
     void showFilters(const QList<UserShort>& appliedByUsers, const std::optional<UserShort>& appliedBy, bool searching,
-              const QList<UserShort>& results, const std::optional<UserShort>& employee);
+                     const QList<UserShort>& results, const std::optional<UserShort>& employee);
 
 private:
     const Tr& m_tr;
@@ -69,8 +70,6 @@ public:
 private:
     QCoro::Task<void> init();
     QCoro::Task<void> loadAppliedByUsers();
-    QCoro::Task<void> searchUsers(QString text);
-    void onUserSearchChanged(const QString& text);
     void render();
     void renderFilters();
     void showSnack(const QString& text);
@@ -81,9 +80,9 @@ private:
     staff::PageStack* m_stack;
     QScrollArea* m_scroll;
     HrUserScoreFiltersCard* m_filters;
+    ScoreUserSearch* m_userSearch;
     QWidget* m_list;
     QVBoxLayout* m_listColumn;
-    QTimer m_searchTimer;
     bool m_loading = false;
     bool m_loadingMore = false;
     int m_nextPage = 0;
@@ -92,10 +91,7 @@ private:
     QList<UserShort> m_appliedByUsers;
     std::optional<UserShort> m_appliedBy;
     std::optional<UserShort> m_employee;
-    QList<UserShort> m_results;
-    bool m_searching = false;
     quint64 m_pageGeneration = 0;
-    quint64 m_searchGeneration = 0;
 };
 
 }  // namespace kavsar::standards

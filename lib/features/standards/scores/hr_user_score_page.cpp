@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/standards/scores/score_user_search.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -149,10 +150,14 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     m_body->addWidget(scroll);
     m_body->setCurrentIndex(1);
 
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(450);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] { searchUsers(m_search->text().trimmed()); });
-    connect(m_search, &QLineEdit::textEdited, this, &HrUserScorePage::onSearchChanged);
+    ScoreUserSearch::Hooks searchHooks;
+    searchHooks.changed = [this] { renderResults(); };
+    searchHooks.showFailure = [this](QString text) {
+        return showErrorAndWait(m_context.tr.text(QStringLiteral("Xatolik: ")) + text);
+    };
+    m_userSearch = new ScoreUserSearch(m_scoreService, m_businessId, *m_search, 450,
+                                       "User qidirishda xatolik:", std::move(searchHooks), this);
+    connect(m_search, &QLineEdit::textEdited, m_userSearch, &ScoreUserSearch::edited);
     connect(m_standardPicker, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_fillingPickers)
             chooseStandard(index);
@@ -209,59 +214,13 @@ QCoro::Task<void> HrUserScorePage::loadStandards() {
     m_body->setCurrentIndex(1);
 }
 
-void HrUserScorePage::onSearchChanged(const QString& text) {
-    m_searchTimer.stop();
-    if (text.trimmed().isEmpty()) {
-        // A search still out is dropped, and its busy ring with it.
-        ++m_searchGeneration;
-        m_searching = false;
-        m_results.clear();
-        renderResults();
-        return;
-    }
-    m_searchTimer.start();
-}
-
-QCoro::Task<void> HrUserScorePage::searchUsers(QString text) {
-    QPointer<HrUserScorePage> self(this);
-    const quint64 generation = ++m_searchGeneration;
-    m_searching = true;
-    m_results.clear();
-    renderResults();
-    std::optional<QString> failure;
-    try {
-        auto searching = m_scoreService.searchUsersByBusiness(m_businessId, text);
-        QList<UserShort> users = co_await searching;
-        if (!self)
-            co_return;
-        if (generation == m_searchGeneration)
-            m_results = std::move(users);
-    } catch (const std::exception& error) {
-        failure = standardsErrorText(error);
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        qCWarning(lcStandards).noquote() << "User qidirishda xatolik:" << *failure;
-        if (generation == m_searchGeneration) {
-            auto showing = showErrorAndWait(m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure);
-            co_await showing;
-            if (!self)
-                co_return;
-        }
-    }
-    if (generation == m_searchGeneration) {
-        m_searching = false;
-        renderResults();
-    }
-}
-
 void HrUserScorePage::renderResults() {
     clearLayout(m_resultRows);
-    m_searchProgress->setVisible(m_searching);
-    if (!m_searching) {
-        for (qsizetype i = 0; i < m_results.size() && i < kShownResults; ++i) {
-            const UserShort user = m_results[i];
+    m_searchProgress->setVisible(m_userSearch->searching());
+    if (!m_userSearch->searching()) {
+        const QList<UserShort>& results = m_userSearch->results();
+        for (qsizetype i = 0; i < results.size() && i < kShownResults; ++i) {
+            const UserShort user = results[i];
             QString text = user.fullName;
             if (user.username && !user.username->isEmpty())
                 text += QStringLiteral("  @") + *user.username;
@@ -278,9 +237,13 @@ void HrUserScorePage::renderResults() {
         m_chosenChip->setText(QStringLiteral("✓ ") + m_user->fullName);
 }
 
+const QList<UserShort>& HrUserScorePage::results() const {
+    return m_userSearch->results();
+}
+
 void HrUserScorePage::chooseUser(const UserShort& user) {
     m_user = user;
-    m_results.clear();
+    m_userSearch->clearResults();
     m_search->setText(user.fullName);
     renderResults();
 }
@@ -338,7 +301,8 @@ void HrUserScorePage::renderScore() {
                       QColor::fromRgba(penalty ? 0xFFDC2626 : 0xFF16A34A), 24);
     m_scoreLine->setText(tr.text(QStringLiteral("hr_manager.user_score_value")).arg(signedScore()));
     m_saveButton->setEnabled(!m_saving);
-    m_saveButton->setText(tr.text(m_saving ? QStringLiteral("common.saving") : QStringLiteral("hr_manager.user_score_save_btn")));
+    m_saveButton->setText(
+        tr.text(m_saving ? QStringLiteral("common.saving") : QStringLiteral("hr_manager.user_score_save_btn")));
     m_saveButton->setIcon(AppStyle::icon(m_saving ? QStringLiteral("hourglass_empty") : QStringLiteral("send"),
                                          QColor::fromRgba(0xFFFFFFFF), 18));
 }

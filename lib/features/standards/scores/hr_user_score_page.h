@@ -10,12 +10,13 @@
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
 
 namespace kavsar::standards {
+
+class ScoreUserSearch;
 
 // The chosen rule's score as saved: minus its absolute value as a penalty, else the absolute
 // value; 0 without a rule.
@@ -28,7 +29,7 @@ public:
     HrUserScorePage(StandardsContext context, QString businessId, QWidget* parent = nullptr);
 
     bool isSaving() const { return m_saving; }
-    const QList<UserShort>& results() const { return m_results; }
+    const QList<UserShort>& results() const;
     const QList<StandardRule>& rules() const { return m_rules; }
     qint64 signedScore() const;
 
@@ -43,10 +44,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> loadStandards();
-    QCoro::Task<void> searchUsers(QString text);
     // Shows the red bar and waits until it has gone.
     QCoro::Task<void> showErrorAndWait(QString text);
-    void onSearchChanged(const QString& text);
     void renderResults();
     void renderScore();
 
@@ -58,6 +57,7 @@ private:
     QLineEdit* m_search;
     QVBoxLayout* m_resultRows;
     QWidget* m_searchProgress;
+    ScoreUserSearch* m_userSearch;
     QLabel* m_chosenChip;
     QComboBox* m_standardPicker;
     QComboBox* m_rulePicker;
@@ -66,17 +66,13 @@ private:
     QLabel* m_penaltyIcon;
     QLabel* m_scoreLine;
     QPushButton* m_saveButton;
-    QTimer m_searchTimer;
-    bool m_searching = false;
     bool m_saving = false;
     bool m_fillingPickers = false;
-    QList<UserShort> m_results;
     std::optional<UserShort> m_user;
     QList<Standard> m_standards;
     std::optional<Standard> m_standard;
     QList<StandardRule> m_rules;
     std::optional<StandardRule> m_rule;
-    quint64 m_searchGeneration = 0;
     quint64 m_standardGeneration = 0;
 };
 

@@ -5,10 +5,8 @@
 #include "features/standards/standards/standard_detail_page.h"
 #include "features/standards/standards/standard_form_dialog.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
-#include "kit/widgets/role_button.h"
 #include "kit/widgets/tap_frame.h"
 #include "kit/widgets/translated_text.h"
 
@@ -32,23 +30,14 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
       m_scroll(nullptr) {
     setObjectName(QStringLiteral("hrStandardsPage"));
     const Tr& tr = m_context.tr;
-    auto base = std::make_unique<QWidget>();
-    base->setObjectName(QStringLiteral("hrStandardsList"));
-    auto* column = flushColumn(base.get());
-    m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.standards"),
-                               QStringLiteral("hrStandards"), [this] { loadData(); });
-    column->addWidget(m_scroll, 1);
-    QPushButton* add = roleButton(QString(), base.get(), QStringLiteral("hrStandardsAdd"), ButtonRole::primary);
-    bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("+ "));
-    connect(add, &QPushButton::clicked, this, [this] { createStandard(); });
-    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
-    foot->addStretch(1);
-    foot->addWidget(add);
-    column->addLayout(foot);
-
-    auto* outer = flushColumn(this);
-    m_stack = new staff::PageStack(tr, std::move(base), this);
-    outer->addWidget(m_stack);
+    ListPageBase base =
+        listPageBase(*this, tr, QStringLiteral("hrStandardsList"), QStringLiteral("hr_manager.standards"),
+                     QStringLiteral("hrStandards"), [this] { loadData(); });
+    m_scroll = base.scroll;
+    const StackedListPage stacked =
+        stackListPage(*this, tr, std::move(base), QStringLiteral("hrStandardsAdd"), QStringLiteral("Yangi standart"));
+    m_stack = stacked.stack;
+    connect(stacked.add, &QPushButton::clicked, this, [this] { createStandard(); });
     followLanguage(*this, tr, [this] { render(); });
     loadData();
 }

@@ -1,11 +1,15 @@
 #include "features/standards/widgets/standards_ui.h"
 
 #include "core/translation/tr.h"
+#include "features/staff/widgets/page_stack.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -44,24 +49,42 @@ void hideTitleWhenStacked(QWidget& page, QWidget& title) {
     });
 }
 
-QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, const QString& titleKey,
-                             const QString& name, std::function<void()> refresh) {
-    QWidget* base = column.parentWidget();
+ListPageBase listPageBase(QWidget& page, const Tr& tr, const QString& baseName, const QString& titleKey,
+                          const QString& name, std::function<void()> refresh) {
+    auto base = std::make_unique<QWidget>();
+    base->setObjectName(baseName);
+    QVBoxLayout* column = flushColumn(base.get());
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 0);
-    QLabel* title = translatedLabel(tr, titleKey, base, name + QStringLiteral("Title"));
+    QLabel* title = translatedLabel(tr, titleKey, base.get(), name + QStringLiteral("Title"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     hideTitleWhenStacked(page, *title);
     bar->addWidget(title, 1);
-    QToolButton* reload = iconToolButton(base, name + QStringLiteral("Refresh"), QStringLiteral("refresh"),
+    QToolButton* reload = iconToolButton(base.get(), name + QStringLiteral("Refresh"), QStringLiteral("refresh"),
                                          QColor::fromRgba(0xFF111827), 22, tr, QStringLiteral("Yangilash"));
     QObject::connect(reload, &QToolButton::clicked, &page, std::move(refresh));
     // At the right end even when a host's header hides the title beside it.
     bar->addWidget(reload, 0, Qt::AlignRight);
-    column.addLayout(bar);
-    QScrollArea* scroll = framelessScroll(base);
+    column->addLayout(bar);
+    QScrollArea* scroll = framelessScroll(base.get());
     scroll->setObjectName(name + QStringLiteral("Scroll"));
-    return scroll;
+    return {std::move(base), column, scroll};
+}
+
+StackedListPage stackListPage(QWidget& page, const Tr& tr, ListPageBase base, const QString& addName,
+                              const QString& addKey) {
+    base.column->addWidget(base.scroll, 1);
+    QPushButton* add = roleButton(QString(), base.widget.get(), addName, ButtonRole::primary);
+    bindText(*add, tr, addKey, QStringLiteral("+ "));
+    auto* foot = insetRow(nullptr, QMargins(16, 0, 16, 16));
+    foot->addStretch(1);
+    foot->addWidget(add);
+    base.column->addLayout(foot);
+
+    auto* outer = flushColumn(&page);
+    auto* stack = new staff::PageStack(tr, std::move(base.widget), &page);
+    outer->addWidget(stack);
+    return {stack, add};
 }
 
 QMenu* addCardMenu(QHBoxLayout& row, QWidget* card, const Tr& tr, const QString& objectName) {
@@ -87,7 +110,8 @@ QWidget* standardsCard(QWidget* parent, const QString& objectName) {
     auto* card = new QWidget(parent);
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
     return card;
 }
 

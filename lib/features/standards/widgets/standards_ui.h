@@ -11,8 +11,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QMenu;
+
+namespace kavsar::staff {
+class PageStack;
+}
 
 namespace kavsar::standards {
 
@@ -30,10 +35,27 @@ void standardsNotice(QWidget* context, const QString& text, bool error, std::chr
 
 // Hides a page's own title once it stands in a page stack, whose bar names it already.
 void hideTitleWhenStacked(QWidget& page, QWidget& title);
-// Adds to `column` the top of a list page, its bold title (hidden when stacked) with a refresh
-// button, and the scroll area under it, which it returns. Their object names begin with `name`.
-QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, const QString& titleKey,
-                             const QString& name, std::function<void()> refresh);
+
+// A list page's base, the first page of its page stack: a column, named `baseName`, that starts
+// with the bold title (hidden when stacked) and a refresh button, over the scroll area the page
+// fills. The title's, button's and scroll's object names begin with `name`.
+struct ListPageBase {
+    std::unique_ptr<QWidget> widget;
+    QVBoxLayout* column;
+    QScrollArea* scroll;
+};
+ListPageBase listPageBase(QWidget& page, const Tr& tr, const QString& baseName, const QString& titleKey,
+                          const QString& name, std::function<void()> refresh);
+
+// Ends the base with its scroll and a primary "+ " button at the bottom right, named `addName`
+// and saying `addKey` in `tr`'s language, and puts it under a page stack that fills `page`.
+// The button's click is the caller's.
+struct StackedListPage {
+    staff::PageStack* stack;
+    QPushButton* add;
+};
+StackedListPage stackListPage(QWidget& page, const Tr& tr, ListPageBase base, const QString& addName,
+                              const QString& addKey);
 // A card's flat three-dot button ("Amallar") at the top of `row`, named `objectName`, whose
 // click opens the menu it gives at once, without the arrow Qt draws beside such a button.
 QMenu* addCardMenu(QHBoxLayout& row, QWidget* card, const Tr& tr, const QString& objectName);

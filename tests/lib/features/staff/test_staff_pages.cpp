@@ -162,6 +162,29 @@ private Q_SLOTS:
         QCOMPARE(loads, qsizetype(1));
     }
 
+    // A list opened without a business asks for the signed-in user's.
+    void theListAsksForItsBusiness_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("named") << QStringLiteral("biz-9")
+                               << QStringList{QStringLiteral("/api/user/get-by-business/biz-9")};
+        QTest::newRow("signed-in user's")
+            << QString() << QStringList{QStringLiteral("/api/user/get-by-business/biz-1")};
+    }
+
+    void theListAsksForItsBusiness() {
+        QFETCH(QString, opened);
+        QFETCH(QStringList, asked);
+        m_fixture->server.on("GET", QStringLiteral("/api/user/get-by-business/biz-9"),
+                             FakeResponse::json(200, QByteArray(kPagesStaff)));
+        StaffScreen list(m_fixture->services(), opened);
+        QTRY_COMPARE(list.entries().size(), qsizetype(2));
+        QStringList paths;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            paths << request.path;
+        QCOMPARE(paths, asked);
+    }
+
     // Employees that could not be read are no empty staff: the failure is told in the user's
     // words and its retry shows the employees.
     void aFailedListIsToldWithARetry_data() { testing::addFailedLoadRows(); }

@@ -4,6 +4,8 @@
 #include "features/standards/panel/staff_score_widget.h"
 #include "features/standards/scores/hr_user_score_history_page.h"
 #include "features/standards/scores/hr_user_score_page.h"
+#include "features/standards/scores/score_user_search.h"
+#include "features/standards/service/hr_user_score_api_service.h"
 #include "features/standards/standards/employee_standards_page.h"
 #include "features/standards/standards/hr_standards_page.h"
 #include "features/standards/standards/standard_detail_page.h"
@@ -515,6 +517,66 @@ private Q_SLOTS:
                  QString::number(QDate(2026, 3, 1).startOfDay().toMSecsSinceEpoch()));
         QCOMPARE(sent.queryValue(QStringLiteral("endDate")),
                  QString::number(QDate(2026, 3, 10).startOfDay().toMSecsSinceEpoch()));
+    }
+
+    // Two searches overlap: "Ali" is typed first, then "Vali"; the first answer is the slow one.
+    void theNewestUserSearchDecides_data() {
+        QTest::addColumn<int>("firstStatus");
+        QTest::addColumn<int>("secondStatus");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("failuresShown");
+        QTest::newRow("older answer dropped") << 200 << 200 << QStringList{QStringLiteral("Vali")} << 0;
+        QTest::newRow("older failure not shown") << 500 << 200 << QStringList{QStringLiteral("Vali")} << 0;
+        QTest::newRow("newest failure shown once") << 200 << 500 << QStringList{} << 1;
+    }
+
+    void theNewestUserSearchDecides() {
+        QFETCH(int, firstStatus);
+        QFETCH(int, secondStatus);
+        QFETCH(QStringList, names);
+        QFETCH(int, failuresShown);
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/search-users"),
+                             [&](const testing::RecordedRequest& request) {
+                                 const QString query = request.queryValue(QStringLiteral("query"));
+                                 const bool first = query == QStringLiteral("Ali");
+                                 FakeResponse answer = FakeResponse::json(
+                                     first ? firstStatus : secondStatus,
+                                     QByteArray("{\"success\":true,\"object\":[{\"id\":\"u-1\",\"firstName\":\"") +
+                                         query.toUtf8() + QByteArray("\"}]}"));
+                                 if (first)
+                                     answer.withDelay(std::chrono::milliseconds(400));
+                                 return answer;
+                             });
+        HrUserScoreApiService service(*m_fixture->client);
+        QLineEdit input;
+        int shown = 0;
+        bool busyWhileShown = false;
+        ScoreUserSearch::Hooks hooks;
+        hooks.changed = [] {};
+        ScoreUserSearch* search = nullptr;
+        hooks.showFailure = [&](QString) -> QCoro::Task<void> {
+            ++shown;
+            busyWhileShown = search->searching();
+            co_return;
+        };
+        search = new ScoreUserSearch(service, QStringLiteral("biz-1"), input, 10, "search failed:", std::move(hooks),
+                                     &input);
+        input.setText(QStringLiteral("Ali"));
+        search->edited(input.text());
+        QTRY_COMPARE(m_fixture->server.requests().size(), 1);
+        input.setText(QStringLiteral("Vali"));
+        search->edited(input.text());
+        QTRY_COMPARE(m_fixture->server.requests().size(), 2);
+        QTRY_VERIFY(!search->searching());
+        // The first answer arrives after the second and changes nothing.
+        QTest::qWait(500);
+        QStringList found;
+        for (const UserShort& user : search->results())
+            found << user.fullName;
+        QCOMPARE(found, names);
+        QCOMPARE(shown, failuresShown);
+        QCOMPARE(busyWhileShown, failuresShown > 0);
+        QVERIFY(!search->searching());
     }
 
 private:
