@@ -261,20 +261,18 @@ QWidget* MetaSalesDialog::buildPromptsSection() {
     m_promptsProgress->setTextVisible(false);
     column->addWidget(m_promptsProgress);
     auto* tiles = new QHBoxLayout();
-    m_instagramTile = tileButton(
-        m_tr, kInstagram, QStringLiteral("photo_camera"), "Instagram promptlari", QStringLiteral("metaInstagramTile"),
-        [this] {
+    const auto openPosts = [this](QString platform) {
+        return [this, platform] {
             if (m_openPosts)
-                m_openPosts(this, QStringLiteral("INSTAGRAM"));
-        },
-        m_promptsSection);
-    m_facebookTile = tileButton(
-        m_tr, kFacebook, QStringLiteral("facebook"), "Facebook promptlari", QStringLiteral("metaFacebookTile"),
-        [this] {
-            if (m_openPosts)
-                m_openPosts(this, QStringLiteral("FACEBOOK"));
-        },
-        m_promptsSection);
+                m_openPosts(this, platform);
+        };
+    };
+    m_instagramTile =
+        tileButton(m_tr, kInstagram, QStringLiteral("photo_camera"), "Instagram promptlari",
+                   QStringLiteral("metaInstagramTile"), openPosts(QStringLiteral("INSTAGRAM")), m_promptsSection);
+    m_facebookTile =
+        tileButton(m_tr, kFacebook, QStringLiteral("facebook"), "Facebook promptlari",
+                   QStringLiteral("metaFacebookTile"), openPosts(QStringLiteral("FACEBOOK")), m_promptsSection);
     tiles->addWidget(m_instagramTile);
     tiles->addWidget(m_facebookTile);
     column->addLayout(tiles);
