@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -132,15 +131,6 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
 
 BotBroadcastPage::~BotBroadcastPage() = default;
 
-void BotBroadcastPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeFloatingButton();
-}
-
-void BotBroadcastPage::placeFloatingButton() {
-    moveToLowerRight(*m_newPost);
-}
-
 QCoro::Task<void> BotBroadcastPage::load(bool first) {
     const QPointer<BotBroadcastPage> self(this);
     if (first) {
@@ -187,7 +177,7 @@ void BotBroadcastPage::render() {
     if (!m_error.isEmpty()) {
         m_errorLabel->setText(m_error);
         m_body->setCurrentWidget(m_errorLabel);
-        placeFloatingButton();
+        moveToLowerRight(*m_newPost);
         return;
     }
     m_body->setCurrentWidget(m_scroll);
@@ -208,7 +198,7 @@ void BotBroadcastPage::render() {
     else
         m_list->addSpacing(kFloatingClearance);
     m_list->addStretch();
-    placeFloatingButton();
+    moveToLowerRight(*m_newPost);
     Q_EMIT changed();
 }
 
@@ -305,14 +295,8 @@ QCoro::Task<void> BotBroadcastPage::removePost(QString id) {
 }
 
 void BotBroadcastPage::openComposer() {
-    QWidget* window = this->window();
-    auto* composer = new bot_posts::ChatPostPage(*m_service, m_businessId, m_tr, window);
-    composer->setObjectName(QStringLiteral("botPostComposer"));
-    composer->setAttribute(Qt::WA_StyledBackground);
-    composer->setAutoFillBackground(true);
-    composer->setGeometry(window->rect());
-    composer->raise();
-    composer->show();
+    auto* composer = new bot_posts::ChatPostPage(*m_service, m_businessId, m_tr, window());
+    showOverWindow(*composer, QStringLiteral("botPostComposer"));
     composer->setFocus();
     const QPointer<BotBroadcastPage> self(this);
     connect(composer, &bot_posts::ChatPostPage::closed, this, [self, composer](bool sent) {

@@ -58,14 +58,10 @@ Q_SIGNALS:
     void loadFinished();
     void changed();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QCoro::Task<void> removePost(QString id);
     void render();
     void loadMoreIfNear();
-    void placeFloatingButton();
 
     QString m_businessId;
     const Tr& m_tr;
