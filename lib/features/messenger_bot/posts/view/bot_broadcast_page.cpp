@@ -218,18 +218,11 @@ QCoro::Task<void> BotBroadcastPage::editPrompt(int index) {
     const std::optional<QString> prompt = co_await std::move(asking);
     if (!self || !prompt)
         co_return;
-    std::exception_ptr failure;
-    try {
-        co_await m_binding->setPostPrompt(id, *prompt);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto saving = m_binding->setPostPrompt(id, *prompt);
+    auto writing = wrote(std::move(saving), QStringLiteral("Xatolik: "));
+    const bool written = co_await std::move(writing);
+    if (!written)
         co_return;
-    if (failure) {
-        showBotNotice(this, m_tr.text(QStringLiteral("Xatolik: ")) + postFailure(failure), true);
-        co_return;
-    }
     auto notice = showBotNotice(this, m_tr.text(QStringLiteral("Saqlandi")), false);
     co_await notice;
     if (self)
@@ -276,19 +269,11 @@ void BotBroadcastPage::deletePost(int index) {
 }
 
 QCoro::Task<void> BotBroadcastPage::removePost(QString id) {
-    const QPointer<BotBroadcastPage> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_service->deleteTgPost(id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto deleting = m_service->deleteTgPost(id);
+    auto writing = wrote(std::move(deleting), QStringLiteral("O‘chirishda xatolik: "));
+    const bool written = co_await std::move(writing);
+    if (!written)
         co_return;
-    if (failure) {
-        showBotNotice(this, m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + postFailure(failure), true);
-        co_return;
-    }
     m_posts.removeIf([&id](const boost::json::object& post) { return postField(post, "id") == id; });
     render();
     showBotNotice(this, m_tr.text(QStringLiteral("Post o‘chirildi")), false);
@@ -309,6 +294,23 @@ void BotBroadcastPage::openComposer() {
                 showBotNotice(page, page->m_tr.text(QStringLiteral("Post yuborildi")), false);
         }(self);
     });
+}
+
+QCoro::Task<bool> BotBroadcastPage::wrote(QCoro::Task<void> writing, QString failurePrefix) {
+    const QPointer<BotBroadcastPage> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(writing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    if (failure) {
+        showBotNotice(this, m_tr.text(failurePrefix) + postFailure(failure), true);
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace kavsar::messenger_bot

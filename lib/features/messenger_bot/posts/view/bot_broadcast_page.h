@@ -60,6 +60,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> removePost(QString id);
+    // Whether a write to the server went through while the page stood; a failure is told in
+    // red after `failurePrefix`.
+    QCoro::Task<bool> wrote(QCoro::Task<void> writing, QString failurePrefix);
     void render();
     void loadMoreIfNear();
 
