@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 
 #include <QDateTime>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -100,6 +101,32 @@ private Q_SLOTS:
         BotBroadcastPage* page = openPage();
         page->openComments(0);
         QCOMPARE(m_openedComments, QStringList{QStringLiteral("17")});
+    }
+
+    // A deletion the server refuses keeps the post and says why in red; one it takes drops the
+    // post from the list.
+    void deletingAPost_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qsizetype>("left");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("taken") << 200 << qsizetype(0) << "Post o‘chirildi";
+        QTest::newRow("refused") << 500 << qsizetype(1) << "O‘chirishda xatolik: ";
+    }
+    void deletingAPost() {
+        QFETCH(int, status);
+        m_fixture->server.on("GET", kPosts,
+                             FakeResponse::json(200, QByteArray("{\"content\":[{\"id\":\"p1\",\"postText\":\"A\"}]}")));
+        m_fixture->server.on("DELETE", QStringLiteral("/api/botpos/tg-posts/item/p1"), FakeResponse::empty(status));
+        BotBroadcastPage* page = openPage();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("tgPostDelete")), Qt::LeftButton);
+        QPushButton* accept = nullptr;
+        QTRY_VERIFY((accept = m_window->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))));
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QLabel* notice = nullptr;
+        QTRY_VERIFY((notice = m_window->findChild<QLabel*>(QStringLiteral("botNoticeText"))));
+        QFETCH(QString, shown);
+        QVERIFY2(notice->text().startsWith(shown), qPrintable(notice->text()));
+        QTEST(page->posts().size(), "left");
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "core/formats/number_format.h"
 #include "features/bot_posts/campaigns/campaign_cards.h"
+#include "features/bot_posts/campaigns/campaign_details_page.h"
 #include "features/messenger_bot/links/view/links_page.h"
 
 #include <boost/json.hpp>
@@ -127,6 +128,42 @@ private Q_SLOTS:
             sent << QString::fromLatin1(request.method) + u' ' + request.path;
         QCOMPARE(sent, (QStringList{"GET /api/social/telegram/binding/biz-1", "GET /api/business/biz-1/telegram-settings",
                                     "POST /api/campaigns", "GET /api/campaigns/summary", "GET /api/campaigns"}));
+    }
+
+    // The floating "Yangi link" stays in the page's lower right when the page changes size and
+    // when a language change makes its text longer or shorter.
+    void theNewLinkButtonKeepsToTheLowerRight() {
+        serveBoth();
+        LinksPage* page = openPage();
+        auto* button = page->findChild<QPushButton*>(QStringLiteral("linksNewLink"));
+        const auto inCorner = [page, button] {
+            return button->x() + button->width() == page->width() - 24 &&
+                   button->y() + button->height() == page->height() - 20;
+        };
+        QVERIFY(inCorner());
+        page->resize(620, 480);
+        QVERIFY(inCorner());
+        const int uzWidth = button->width();
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(button->text().trimmed(), QStringLiteral("Новая ссылка"));
+        QVERIFY(button->width() != uzWidth);
+        QVERIFY(inCorner());
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        QVERIFY(inCorner());
+    }
+
+    // A campaign's details cover the whole window until "back" closes them.
+    void aCampaignsDetailsCoverTheWindow() {
+        serveBoth();
+        LinksPage* page = openPage();
+        auto* card = page->findChildren<bot_posts::CampaignCardCompact*>().first();
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("campaignDetails")), Qt::LeftButton);
+        auto* details = m_window->findChild<bot_posts::CampaignDetailsPage*>(QStringLiteral("linksCampaignDetails"));
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->geometry(), m_window->rect());
+        QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("campaignDetailsBack")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->findChild<bot_posts::CampaignDetailsPage*>());
     }
 
 private:

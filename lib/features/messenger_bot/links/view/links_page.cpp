@@ -13,13 +13,11 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -60,21 +58,11 @@ LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const 
 
     m_newLink = floatingAddButton(tr, QStringLiteral("linksNewLink"), QStringLiteral("Yangi link"), this);
     connect(m_newLink, &QPushButton::clicked, this, [this] { createCampaign(); });
-    followLanguage(*this, tr, [this] { placeFloatingButton(); });
     render();
     reload();
 }
 
 LinksPage::~LinksPage() = default;
-
-void LinksPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeFloatingButton();
-}
-
-void LinksPage::placeFloatingButton() {
-    moveToLowerRight(*m_newLink);
-}
 
 QCoro::Task<void> LinksPage::reload() {
     const QPointer<LinksPage> self(this);
@@ -107,7 +95,7 @@ QCoro::Task<void> LinksPage::reload() {
 void LinksPage::render() {
     if (m_loading) {
         m_body->setCurrentWidget(m_spinner);
-        placeFloatingButton();
+        moveToLowerRight(*m_newLink);
         return;
     }
     clearLayout(m_list);
@@ -130,18 +118,12 @@ void LinksPage::render() {
     m_list->addSpacing(kLinksClearance);
     m_list->addStretch();
     m_body->setCurrentWidget(m_scroll);
-    placeFloatingButton();
+    moveToLowerRight(*m_newLink);
 }
 
 void LinksPage::openDetails(const boost::json::object& campaign) {
-    QWidget* window = this->window();
-    auto* details = new bot_posts::CampaignDetailsPage(campaign, m_tr, window);
-    details->setObjectName(QStringLiteral("linksCampaignDetails"));
-    details->setAttribute(Qt::WA_StyledBackground);
-    details->setAutoFillBackground(true);
-    details->setGeometry(window->rect());
-    details->raise();
-    details->show();
+    auto* details = new bot_posts::CampaignDetailsPage(campaign, m_tr, window());
+    showOverWindow(*details, QStringLiteral("linksCampaignDetails"));
     connect(details, &bot_posts::CampaignDetailsPage::backRequested, details, &QObject::deleteLater);
     // Gone with the page that opened it.
     connect(this, &QObject::destroyed, details, &QObject::deleteLater);

@@ -45,13 +45,9 @@ public:
 Q_SIGNALS:
     void reloaded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void render();
     void openDetails(const boost::json::object& campaign);
-    void placeFloatingButton();
 
     QString m_businessId;
     ApiClient& m_client;

@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -132,15 +131,6 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
 
 BotBroadcastPage::~BotBroadcastPage() = default;
 
-void BotBroadcastPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeFloatingButton();
-}
-
-void BotBroadcastPage::placeFloatingButton() {
-    moveToLowerRight(*m_newPost);
-}
-
 QCoro::Task<void> BotBroadcastPage::load(bool first) {
     const QPointer<BotBroadcastPage> self(this);
     if (first) {
@@ -187,7 +177,7 @@ void BotBroadcastPage::render() {
     if (!m_error.isEmpty()) {
         m_errorLabel->setText(m_error);
         m_body->setCurrentWidget(m_errorLabel);
-        placeFloatingButton();
+        moveToLowerRight(*m_newPost);
         return;
     }
     m_body->setCurrentWidget(m_scroll);
@@ -208,7 +198,7 @@ void BotBroadcastPage::render() {
     else
         m_list->addSpacing(kFloatingClearance);
     m_list->addStretch();
-    placeFloatingButton();
+    moveToLowerRight(*m_newPost);
     Q_EMIT changed();
 }
 
@@ -228,18 +218,11 @@ QCoro::Task<void> BotBroadcastPage::editPrompt(int index) {
     const std::optional<QString> prompt = co_await std::move(asking);
     if (!self || !prompt)
         co_return;
-    std::exception_ptr failure;
-    try {
-        co_await m_binding->setPostPrompt(id, *prompt);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto saving = m_binding->setPostPrompt(id, *prompt);
+    auto writing = wrote(std::move(saving), QStringLiteral("Xatolik: "));
+    const bool written = co_await std::move(writing);
+    if (!written)
         co_return;
-    if (failure) {
-        showBotNotice(this, m_tr.text(QStringLiteral("Xatolik: ")) + postFailure(failure), true);
-        co_return;
-    }
     auto notice = showBotNotice(this, m_tr.text(QStringLiteral("Saqlandi")), false);
     co_await notice;
     if (self)
@@ -286,33 +269,19 @@ void BotBroadcastPage::deletePost(int index) {
 }
 
 QCoro::Task<void> BotBroadcastPage::removePost(QString id) {
-    const QPointer<BotBroadcastPage> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_service->deleteTgPost(id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto deleting = m_service->deleteTgPost(id);
+    auto writing = wrote(std::move(deleting), QStringLiteral("O‘chirishda xatolik: "));
+    const bool written = co_await std::move(writing);
+    if (!written)
         co_return;
-    if (failure) {
-        showBotNotice(this, m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + postFailure(failure), true);
-        co_return;
-    }
     m_posts.removeIf([&id](const boost::json::object& post) { return postField(post, "id") == id; });
     render();
     showBotNotice(this, m_tr.text(QStringLiteral("Post o‘chirildi")), false);
 }
 
 void BotBroadcastPage::openComposer() {
-    QWidget* window = this->window();
-    auto* composer = new bot_posts::ChatPostPage(*m_service, m_businessId, m_tr, window);
-    composer->setObjectName(QStringLiteral("botPostComposer"));
-    composer->setAttribute(Qt::WA_StyledBackground);
-    composer->setAutoFillBackground(true);
-    composer->setGeometry(window->rect());
-    composer->raise();
-    composer->show();
+    auto* composer = new bot_posts::ChatPostPage(*m_service, m_businessId, m_tr, window());
+    showOverWindow(*composer, QStringLiteral("botPostComposer"));
     composer->setFocus();
     const QPointer<BotBroadcastPage> self(this);
     connect(composer, &bot_posts::ChatPostPage::closed, this, [self, composer](bool sent) {
@@ -325,6 +294,23 @@ void BotBroadcastPage::openComposer() {
                 showBotNotice(page, page->m_tr.text(QStringLiteral("Post yuborildi")), false);
         }(self);
     });
+}
+
+QCoro::Task<bool> BotBroadcastPage::wrote(QCoro::Task<void> writing, QString failurePrefix) {
+    const QPointer<BotBroadcastPage> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(writing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    if (failure) {
+        showBotNotice(this, m_tr.text(failurePrefix) + postFailure(failure), true);
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace kavsar::messenger_bot

@@ -58,14 +58,13 @@ Q_SIGNALS:
     void loadFinished();
     void changed();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QCoro::Task<void> removePost(QString id);
+    // Whether a write to the server went through while the page stood; a failure is told in
+    // red after `failurePrefix`.
+    QCoro::Task<bool> wrote(QCoro::Task<void> writing, QString failurePrefix);
     void render();
     void loadMoreIfNear();
-    void placeFloatingButton();
 
     QString m_businessId;
     const Tr& m_tr;

@@ -16,6 +16,7 @@
 #include "kit/widgets/youtube_dialog_button.h"
 
 #include <QCoroTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,24 @@ namespace kavsar::messenger_bot {
 namespace {
 
 constexpr std::chrono::milliseconds kNoticeTime{2000};
+
+// Puts a floating button back in its page's corner each time the page changes size; it goes
+// with the button.
+class LowerRightKeeper : public QObject {
+public:
+    explicit LowerRightKeeper(QPushButton& button) : QObject(&button), m_button(button) {
+        button.parentWidget()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            moveToLowerRight(m_button);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton& m_button;
+};
 
 }  // namespace
 
@@ -163,6 +182,8 @@ QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QS
     AppStyle::setIcon(*button, QStringLiteral("add"), Qt::white, 20);
     bindText(*button, tr, textKey);
     button->setMinimumHeight(44);
+    new LowerRightKeeper(*button);
+    followLanguage(*button, tr, [button] { moveToLowerRight(*button); });
     return button;
 }
 
@@ -171,6 +192,15 @@ void moveToLowerRight(QPushButton& button) {
     button.adjustSize();
     button.move(page->width() - button.width() - 24, page->height() - button.height() - 20);
     button.raise();
+}
+
+void showOverWindow(QWidget& page, const QString& objectName) {
+    page.setObjectName(objectName);
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.setAutoFillBackground(true);
+    page.setGeometry(page.parentWidget()->rect());
+    page.raise();
+    page.show();
 }
 
 SettingsFooter addSettingsFooter(QBoxLayout& row, const Tr& tr, const QString& name, std::function<void()> cancel,

@@ -73,10 +73,15 @@ struct ListPageBar {
 ListPageBar listPageBar(const Tr& tr, const QString& titleKey, const QString& tutorialName, const QString& videoLink,
                         const QString& refreshName, QWidget* page);
 
-// The page's primary button with the add sign before `textKey`, floating over the page; the
-// page moves it to its corner with moveToLowerRight whenever its size changes.
+// The page's primary button with the add sign before `textKey`, floating over the page at its
+// lower right: it goes back there whenever the page changes size or the language its text.
+// A page that adds widgets over it calls moveToLowerRight to raise it above them again.
 QPushButton* floatingAddButton(const Tr& tr, const QString& objectName, const QString& textKey, QWidget* page);
 void moveToLowerRight(QPushButton& button);
+
+// Shows `page`, named `objectName`, over the whole of the window it was made in, on its own
+// filled background.
+void showOverWindow(QWidget& page, const QString& objectName);
 
 // The closing row of the bot's settings, side by side at equal widths: "Bekor qilish", named
 // `name` + "Cancel", and the save button, named `name` + "Save", whose text its owner sets.

@@ -261,20 +261,18 @@ QWidget* MetaSalesDialog::buildPromptsSection() {
     m_promptsProgress->setTextVisible(false);
     column->addWidget(m_promptsProgress);
     auto* tiles = new QHBoxLayout();
-    m_instagramTile = tileButton(
-        m_tr, kInstagram, QStringLiteral("photo_camera"), "Instagram promptlari", QStringLiteral("metaInstagramTile"),
-        [this] {
+    const auto openPosts = [this](QString platform) {
+        return [this, platform] {
             if (m_openPosts)
-                m_openPosts(this, QStringLiteral("INSTAGRAM"));
-        },
-        m_promptsSection);
-    m_facebookTile = tileButton(
-        m_tr, kFacebook, QStringLiteral("facebook"), "Facebook promptlari", QStringLiteral("metaFacebookTile"),
-        [this] {
-            if (m_openPosts)
-                m_openPosts(this, QStringLiteral("FACEBOOK"));
-        },
-        m_promptsSection);
+                m_openPosts(this, platform);
+        };
+    };
+    m_instagramTile =
+        tileButton(m_tr, kInstagram, QStringLiteral("photo_camera"), "Instagram promptlari",
+                   QStringLiteral("metaInstagramTile"), openPosts(QStringLiteral("INSTAGRAM")), m_promptsSection);
+    m_facebookTile =
+        tileButton(m_tr, kFacebook, QStringLiteral("facebook"), "Facebook promptlari",
+                   QStringLiteral("metaFacebookTile"), openPosts(QStringLiteral("FACEBOOK")), m_promptsSection);
     tiles->addWidget(m_instagramTile);
     tiles->addWidget(m_facebookTile);
     column->addLayout(tiles);
@@ -456,56 +454,49 @@ QCoro::Task<void> MetaSalesDialog::loadPrompts() {
 QCoro::Task<void> MetaSalesDialog::save() {
     if (m_saving || !m_connection.pageId)
         co_return;
-    const QPointer<MetaSalesDialog> self(this);
-    m_saving = true;
-    m_error.reset();
-    render();
     MetaConnection edited = m_connection;
     edited.quickReplies = m_quickReplies->text();
-    const bool promptsRead = m_promptsLoaded;
-    const QString aboutBusiness = m_aboutBusiness->text().trimmed();
-    const QString aboutProducts = m_aboutProducts->text().trimmed();
-    try {
-        auto saving = m_service.save(m_businessId, edited);
-        co_await std::move(saving);
-        // Texts that were never read would be saved over what the server holds.
-        if (promptsRead) {
-            auto savingPrompts = m_prompts->upsert(m_businessId, aboutBusiness, aboutProducts);
-            co_await std::move(savingPrompts);
-        }
-        if (!self)
-            co_return;
-        flush(t("Saved"));
-        load();
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        m_error = SocialHttp::describe(error, m_tr);
-        flush(t("Save failed"), true);
+    auto writing = writeSettings(std::move(edited), m_promptsLoaded, m_aboutBusiness->text().trimmed(),
+                                 m_aboutProducts->text().trimmed());
+    auto running = runWrite(std::move(writing), "Saved", "Save failed");
+    co_await std::move(running);
+}
+
+QCoro::Task<void> MetaSalesDialog::writeSettings(MetaConnection edited, bool promptsRead, QString aboutBusiness,
+                                                 QString aboutProducts) {
+    auto saving = m_service.save(m_businessId, std::move(edited));
+    co_await std::move(saving);
+    // Texts that were never read would be saved over what the server holds.
+    if (promptsRead) {
+        auto savingPrompts = m_prompts->upsert(m_businessId, std::move(aboutBusiness), std::move(aboutProducts));
+        co_await std::move(savingPrompts);
     }
-    m_saving = false;
-    render();
 }
 
 QCoro::Task<void> MetaSalesDialog::disconnectAccount() {
     if (m_saving || !m_connection.id)
         co_return;
+    auto removing = m_service.disconnect(*m_connection.id);
+    auto running = runWrite(std::move(removing), "Disconnected", "Disconnect failed");
+    co_await std::move(running);
+}
+
+QCoro::Task<void> MetaSalesDialog::runWrite(QCoro::Task<void> writing, const char* done, const char* failed) {
     const QPointer<MetaSalesDialog> self(this);
     m_saving = true;
     m_error.reset();
     render();
     try {
-        auto removing = m_service.disconnect(*m_connection.id);
-        co_await std::move(removing);
+        co_await std::move(writing);
         if (!self)
             co_return;
-        flush(t("Disconnected"));
+        flush(t(done));
         load();
     } catch (const std::exception& error) {
         if (!self)
             co_return;
         m_error = SocialHttp::describe(error, m_tr);
-        flush(t("Disconnect failed"), true);
+        flush(t(failed), true);
     }
     m_saving = false;
     render();

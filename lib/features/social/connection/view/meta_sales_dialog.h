@@ -61,6 +61,11 @@ private:
     QWidget* buildRepliesSection();
     QWidget* buildBackgroundSection();
     QCoro::Task<void> loadPrompts();
+    QCoro::Task<void> writeSettings(MetaConnection edited, bool promptsRead, QString aboutBusiness,
+                                    QString aboutProducts);
+    // Runs a write to the server with the save button held, then says `done` and reloads, or
+    // says `failed` with the reason.
+    QCoro::Task<void> runWrite(QCoro::Task<void> writing, const char* done, const char* failed);
     void takeOver(const std::optional<MetaConnection>& record);
     void render();
     void flush(const QString& text, bool error = false);
