@@ -489,7 +489,7 @@ void MarketCustomerCampaignPage::setSchedule(const QString& schedule) {
 QCoro::Task<void> MarketCustomerCampaignPage::_load() {
     const QPointer<MarketCustomerCampaignPage> self(this);
     // Only the latest load is applied: an older answer never replaces what a newer one brought.
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     m_loading = true;
     m_error.reset();
     render();
@@ -500,7 +500,7 @@ QCoro::Task<void> MarketCustomerCampaignPage::_load() {
     std::optional<QList<MarketCustomerCampaignItem>> historyResult = co_await history;
     std::optional<QList<online_market::ManagedWebCategory>> categoryResult = co_await categories;
     std::optional<QList<boost::json::object>> productResult = co_await products;
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isNewest(ticket))
         co_return;
     if (state->firstFailure) {
         try {
