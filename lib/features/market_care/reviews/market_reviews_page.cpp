@@ -260,27 +260,20 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     canvas->setObjectName(QStringLiteral("careCanvas"));
     auto* body = insetColumn(canvas, QMargins(16, 12, 16, 24), 12);
 
-    auto* intro = new QFrame(canvas);
-    intro->setObjectName(QStringLiteral("marketReviewsIntro"));
-    auto* introRow = insetRow(intro, 18, 16, 14);
-    auto* introIcon = new QLabel(intro);
-    AppStyle::setIcon(*introIcon, QStringLiteral("rate_review"), Qt::white, 34);
-    introRow->addWidget(introIcon);
-    auto* introTexts = new QVBoxLayout;
-    introTexts->setSpacing(3);
-    auto* introTitle = new QLabel(intro);
+    const CareIntro intro = careIntroCard(QStringLiteral("marketReviewsIntro"), QStringLiteral("rate_review"), canvas);
+    intro.texts->setSpacing(3);
+    auto* introTitle = new QLabel(intro.card);
     introTitle->setFont(careBold(*this, 1.15));
     bindText(*introTitle, tr, QStringLiteral("market_reviews.intro_title"));
-    introTexts->addWidget(introTitle);
-    m_summary = reviewLabel(intro, QStringLiteral("marketReviewsSummary"), false);
-    introTexts->addWidget(m_summary);
-    m_unanswered = reviewLabel(intro, QStringLiteral("marketReviewsUnanswered"), false);
-    introTexts->addWidget(m_unanswered);
-    introRow->addLayout(introTexts, 1);
-    m_introStars = new _Stars(0, 22, intro);
+    intro.texts->addWidget(introTitle);
+    m_summary = reviewLabel(intro.card, QStringLiteral("marketReviewsSummary"), false);
+    intro.texts->addWidget(m_summary);
+    m_unanswered = reviewLabel(intro.card, QStringLiteral("marketReviewsUnanswered"), false);
+    intro.texts->addWidget(m_unanswered);
+    m_introStars = new _Stars(0, 22, intro.card);
     m_introStars->setObjectName(QStringLiteral("marketReviewsIntroStars"));
-    introRow->addWidget(m_introStars);
-    body->addWidget(intro);
+    intro.row->addWidget(m_introStars);
+    body->addWidget(intro.card);
 
     const CareSearchRow search = careSearchRow(
         tr, QStringLiteral("marketReviews"), QStringLiteral("market_reviews.search_hint"), [this] { _load(); }, canvas);
