@@ -2,20 +2,15 @@
 
 // The business's lessons as the lesson and test tabs read them.
 
+#include "core/page_fwd.h"
 #include "features/learning/service/learning_records.h"
+#include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-class QWidget;
-
-namespace kavsar {
-class ApiClient;
-class Tr;
-}  // namespace kavsar
 
 namespace kavsar::learning {
 
