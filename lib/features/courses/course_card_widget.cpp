@@ -219,13 +219,13 @@ void CourseCardWidget::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<void> CourseCardWidget::refresh() {
     const QPointer<CourseCardWidget> self(this);
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     m_loading = true;
     m_body->setCurrentIndex(stripLoading);
     setFixedHeight(qRound(stripHeight(m_height)));
     QCoro::Task<CoursesReading> reading = readAllCourses(*m_courseService, m_tr);
     CoursesReading read = co_await reading;
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isNewest(ticket))
         co_return;
     m_loading = false;
     m_courses = read.failure ? QList<CourseDto>{} : std::move(read.courses);

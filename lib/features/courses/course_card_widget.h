@@ -3,6 +3,7 @@
 // The home screen's strip of tutorial courses: one card per course in a row that scrolls
 // sideways; a card opens the course's picture and description.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/courses/course_dto.h"
 #include "kit/widgets/widget_fwd.h"
@@ -71,7 +72,7 @@ private:
     std::optional<qreal> m_height;
     std::unique_ptr<CourseService> m_courseService;
     bool m_loading = true;
-    int m_generation = 0;
+    LatestLoad m_loads;
     QList<CourseDto> m_courses;
     QStackedWidget* m_body;
     QLabel* m_failure;

@@ -104,12 +104,12 @@ void CoursePage::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> CoursePage::_refreshCourses() {
     const QPointer<CoursePage> self(this);
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     m_loading = true;
     m_body->setCurrentIndex(bodyLoading);
     QCoro::Task<CoursesReading> reading = readAllCourses(*m_courseService, m_tr);
     CoursesReading read = co_await reading;
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isNewest(ticket))
         co_return;
     m_loading = false;
     if (read.failure) {

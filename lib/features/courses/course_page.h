@@ -3,6 +3,7 @@
 // The tutorial courses, read in the interface language and again after every change of it:
 // added and edited in their dialog, deleted at once.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/courses/course_service.h"
 #include "features/courses/edit_course_dialog.h"
@@ -41,7 +42,7 @@ private:
     CoursePicturePicker m_picker;
     std::optional<CourseService> m_courseService;
     bool m_loading = true;
-    int m_generation = 0;
+    LatestLoad m_loads;
     QList<CourseDto> m_courses;
     QStackedWidget* m_body;
     QLabel* m_failure;

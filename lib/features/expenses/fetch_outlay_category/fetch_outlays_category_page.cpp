@@ -64,7 +64,7 @@ void FetchOutlaysCategoryPage::refresh() {
 }
 
 QCoro::Task<void> FetchOutlaysCategoryPage::load() {
-    const quint64 generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     const QPointer<FetchOutlaysCategoryPage> self(this);
     QCoro::Task<QList<OutlayCategoryModel>> read = m_services.outlays.getOutlayCategory();
     std::optional<QList<OutlayCategoryModel>> categories;
@@ -74,7 +74,7 @@ QCoro::Task<void> FetchOutlaysCategoryPage::load() {
     } catch (...) {
         failure = errorTextForm(std::current_exception());
     }
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isNewest(ticket))
         co_return;
     m_loading = false;
     if (categories)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "core/records/expenses/outlay_model.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/expenses/fetch_outlay_category/fetch_outlay_category_bloc.h"
@@ -43,7 +44,7 @@ private:
     FetchOutlayCategoryBloc* m_bloc;
     FetchOutlayCategoryStatus m_shownStatus = FetchOutlayCategoryStatus::initial;
     bool m_loading = true;
-    quint64 m_generation = 0;
+    LatestLoad m_loads;
     QList<OutlayCategoryModel> m_categories;
     QStackedWidget* m_stack;
     QWidget* m_listHolder;

@@ -1,6 +1,7 @@
 #include "features/learning/lessons/lesson_list_tab.h"
 
 #include "core/translation/tr.h"
+#include "features/learning/lessons/business_lessons.h"
 #include "features/learning/lessons/learning_ui.h"
 #include "features/learning/lessons/lesson_card.h"
 #include "features/learning/lessons/lesson_edit_dialog.h"
@@ -77,18 +78,13 @@ QCoro::Task<void> LessonListTab::loadLessons() {
     QPointer<LessonListTab> self(this);
     m_loading = true;
     m_body->setCurrentIndex(0);
-    try {
-        auto loading = fetchLessonsByBusiness(m_businessId, m_client);
-        QList<LessonGet> lessons = co_await loading;
-        if (!self)
-            co_return;
-        m_lessons = std::move(lessons);
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xatolik: ")) + errorText(error, m_tr),
-                NoticeBar::kRed);
-    }
+    auto loading =
+        readBusinessLessons(this, m_tr, m_client, m_businessId, QStringLiteral("Darsliklarni olishda xatolik: "));
+    std::optional<QList<LessonGet>> lessons = co_await loading;
+    if (!self)
+        co_return;
+    if (lessons)
+        m_lessons = std::move(*lessons);
     m_loading = false;
     render();
 }

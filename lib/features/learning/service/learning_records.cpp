@@ -2,6 +2,7 @@
 
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/required_value.h"
 
 #include <boost/json.hpp>
 
@@ -12,16 +13,10 @@ namespace kavsar::learning {
 
 namespace {
 
-using toolkit::json::JsonTypeError;
 using toolkit::json::putFields;
 using toolkit::json::Reader;
 using toolkit::json::readFields;
-
-QString requiredText(const Reader& reader, std::string_view key) {
-    if (!reader.has(key))
-        throw JsonTypeError(std::string(key), "string", "null");
-    return reader.text(key);
-}
+using toolkit::json::requiredEntry;
 
 void putTextWhenFilled(boost::json::object& object, std::string_view key, const std::optional<QString>& text) {
     if (text && !text->isEmpty())
@@ -47,10 +42,10 @@ int wholeLevel(const boost::json::value& value) {
 LessonGet LessonGet::fromJson(const boost::json::value& value) {
     const Reader reader(value, "lesson");
     LessonGet lesson;
-    lesson.id = requiredText(reader, "id");
-    lesson.name = requiredText(reader, "name");
-    lesson.link = requiredText(reader, "link");
-    lesson.roleId = requiredText(reader, "roleId");
+    lesson.id = requiredEntry<QString>(reader, "id");
+    lesson.name = requiredEntry<QString>(reader, "name");
+    lesson.link = requiredEntry<QString>(reader, "link");
+    lesson.roleId = requiredEntry<QString>(reader, "roleId");
     readFields(reader, lesson);
     return lesson;
 }
@@ -70,12 +65,12 @@ boost::json::object TestAddDto::toJson() const {
 TestGet TestGet::fromJson(const boost::json::value& value) {
     const Reader reader(value, "test");
     TestGet test;
-    test.id = requiredText(reader, "id");
-    test.question = requiredText(reader, "question");
-    test.a1 = requiredText(reader, "a1");
-    test.a2 = requiredText(reader, "a2");
-    test.a3 = requiredText(reader, "a3");
-    test.a4 = requiredText(reader, "a4");
+    test.id = requiredEntry<QString>(reader, "id");
+    test.question = requiredEntry<QString>(reader, "question");
+    test.a1 = requiredEntry<QString>(reader, "a1");
+    test.a2 = requiredEntry<QString>(reader, "a2");
+    test.a3 = requiredEntry<QString>(reader, "a3");
+    test.a4 = requiredEntry<QString>(reader, "a4");
     readFields(reader, test);
     return test;
 }

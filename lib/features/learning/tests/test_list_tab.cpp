@@ -1,9 +1,9 @@
 #include "features/learning/tests/test_list_tab.h"
 
 #include "core/translation/tr.h"
+#include "features/learning/lessons/business_lessons.h"
 #include "features/learning/lessons/learning_ui.h"
 #include "features/learning/service/learning_error.h"
-#include "features/learning/service/lesson_service.h"
 #include "features/learning/service/test_service.h"
 #include "features/learning/tests/test_edit_dialog.h"
 #include "kit/style/app_style.h"
@@ -82,12 +82,13 @@ QCoro::Task<void> TestListTab::start() {
     m_chosen = -1;
     m_questions.clear();
     render();
-    try {
-        auto loading = fetchLessonsByBusiness(m_businessId, m_client);
-        QList<LessonGet> lessons = co_await loading;
-        if (!self)
-            co_return;
-        m_lessons = std::move(lessons);
+    auto loading =
+        readBusinessLessons(this, m_tr, m_client, m_businessId, QStringLiteral("Darsliklarni olishda xato: "));
+    std::optional<QList<LessonGet>> lessons = co_await loading;
+    if (!self)
+        co_return;
+    if (lessons) {
+        m_lessons = std::move(*lessons);
         m_chosen = m_lessons.isEmpty() ? -1 : 0;
         m_lessonsLoading = false;
         render();
@@ -97,11 +98,6 @@ QCoro::Task<void> TestListTab::start() {
             if (!self)
                 co_return;
         }
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xato: ")) + errorText(error, m_tr),
-                NoticeBar::kRed);
     }
     m_lessonsLoading = false;
     render();

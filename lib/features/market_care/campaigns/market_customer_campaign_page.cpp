@@ -231,19 +231,12 @@ const QStringList& MarketCustomerCampaignPage::weekdays() {
 }
 
 QWidget* MarketCustomerCampaignPage::_introCard(QWidget* parent) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("campaignIntro"));
-    auto* row = insetRow(card, 18, 16, 14);
-    auto* icon = new QLabel(card);
-    AppStyle::setIcon(*icon, QStringLiteral("campaign"), Qt::white, 34);
-    row->addWidget(icon);
-    auto* texts = new QVBoxLayout;
-    auto* title = campaignText(m_tr, QStringLiteral("market_campaigns.intro_title"), card);
+    const CareIntro intro = careIntroCard(QStringLiteral("campaignIntro"), QStringLiteral("campaign"), parent);
+    auto* title = campaignText(m_tr, QStringLiteral("market_campaigns.intro_title"), intro.card);
     title->setFont(careBold(*this, 1.15));
-    texts->addWidget(title);
-    texts->addWidget(campaignText(m_tr, QStringLiteral("market_campaigns.intro_text"), card));
-    row->addLayout(texts, 1);
-    return card;
+    intro.texts->addWidget(title);
+    intro.texts->addWidget(campaignText(m_tr, QStringLiteral("market_campaigns.intro_text"), intro.card));
+    return intro.card;
 }
 
 QWidget* MarketCustomerCampaignPage::_sectionHeader(int number, const QString& title, const QString& hint,
@@ -489,7 +482,7 @@ void MarketCustomerCampaignPage::setSchedule(const QString& schedule) {
 QCoro::Task<void> MarketCustomerCampaignPage::_load() {
     const QPointer<MarketCustomerCampaignPage> self(this);
     // Only the latest load is applied: an older answer never replaces what a newer one brought.
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     m_loading = true;
     m_error.reset();
     render();
@@ -500,7 +493,7 @@ QCoro::Task<void> MarketCustomerCampaignPage::_load() {
     std::optional<QList<MarketCustomerCampaignItem>> historyResult = co_await history;
     std::optional<QList<online_market::ManagedWebCategory>> categoryResult = co_await categories;
     std::optional<QList<boost::json::object>> productResult = co_await products;
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isNewest(ticket))
         co_return;
     if (state->firstFailure) {
         try {

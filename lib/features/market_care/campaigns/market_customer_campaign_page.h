@@ -4,6 +4,7 @@
 // picture, what opens when it is tapped (the shop, a product or a category), sent at once or
 // kept as a weekly plan; and the history of the notifications sent and planned.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/market_care/campaigns/market_customer_campaign_service.h"
 #include "features/online_market/categories/web_category_service.h"
@@ -96,7 +97,7 @@ private:
     bool m_sending = false;
     bool m_uploading = false;
     std::optional<QString> m_error;
-    int m_generation = 0;
+    LatestLoad m_loads;
 
     QToolButton* m_refresh;
     QStackedWidget* m_stack;

@@ -74,6 +74,18 @@ CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* pa
     return {view, text, retry};
 }
 
+CareIntro careIntroCard(const QString& objectName, const QString& icon, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    auto* row = insetRow(card, 18, 16, 14);
+    auto* glyph = new QLabel(card);
+    AppStyle::setIcon(*glyph, icon, Qt::white, 34);
+    row->addWidget(glyph);
+    auto* texts = new QVBoxLayout;
+    row->addLayout(texts, 1);
+    return {card, row, texts};
+}
+
 CareSearchRow careSearchRow(const Tr& tr, const QString& namePrefix, const QString& hintKey,
                             std::function<void()> search, QWidget* parent) {
     auto* row = new QHBoxLayout;

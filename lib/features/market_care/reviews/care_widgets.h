@@ -45,6 +45,15 @@ struct CareErrorView {
 };
 CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* parent);
 
+// The blue card a care page opens with (`objectName` in the style sheet): `icon` in white at its
+// left, then the column `texts`, taking the rest of `row`, which the page fills.
+struct CareIntro {
+    QFrame* card;
+    QHBoxLayout* row;
+    QVBoxLayout* texts;
+};
+CareIntro careIntroCard(const QString& objectName, const QString& icon, QWidget* parent);
+
 // The search field over a care list, with its magnifier, and the arrow beside it; Enter in the
 // field and the arrow both run `search`. Named `namePrefix` + "Search" and "SearchGo".
 struct CareSearchRow {

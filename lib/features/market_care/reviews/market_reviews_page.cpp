@@ -1,6 +1,7 @@
 #include "features/market_care/reviews/market_reviews_page.h"
 
 #include "core/translation/tr.h"
+#include "features/market_care/common/care_load_run.h"
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -259,27 +260,20 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     canvas->setObjectName(QStringLiteral("careCanvas"));
     auto* body = insetColumn(canvas, QMargins(16, 12, 16, 24), 12);
 
-    auto* intro = new QFrame(canvas);
-    intro->setObjectName(QStringLiteral("marketReviewsIntro"));
-    auto* introRow = insetRow(intro, 18, 16, 14);
-    auto* introIcon = new QLabel(intro);
-    AppStyle::setIcon(*introIcon, QStringLiteral("rate_review"), Qt::white, 34);
-    introRow->addWidget(introIcon);
-    auto* introTexts = new QVBoxLayout;
-    introTexts->setSpacing(3);
-    auto* introTitle = new QLabel(intro);
+    const CareIntro intro = careIntroCard(QStringLiteral("marketReviewsIntro"), QStringLiteral("rate_review"), canvas);
+    intro.texts->setSpacing(3);
+    auto* introTitle = new QLabel(intro.card);
     introTitle->setFont(careBold(*this, 1.15));
     bindText(*introTitle, tr, QStringLiteral("market_reviews.intro_title"));
-    introTexts->addWidget(introTitle);
-    m_summary = reviewLabel(intro, QStringLiteral("marketReviewsSummary"), false);
-    introTexts->addWidget(m_summary);
-    m_unanswered = reviewLabel(intro, QStringLiteral("marketReviewsUnanswered"), false);
-    introTexts->addWidget(m_unanswered);
-    introRow->addLayout(introTexts, 1);
-    m_introStars = new _Stars(0, 22, intro);
+    intro.texts->addWidget(introTitle);
+    m_summary = reviewLabel(intro.card, QStringLiteral("marketReviewsSummary"), false);
+    intro.texts->addWidget(m_summary);
+    m_unanswered = reviewLabel(intro.card, QStringLiteral("marketReviewsUnanswered"), false);
+    intro.texts->addWidget(m_unanswered);
+    m_introStars = new _Stars(0, 22, intro.card);
     m_introStars->setObjectName(QStringLiteral("marketReviewsIntroStars"));
-    introRow->addWidget(m_introStars);
-    body->addWidget(intro);
+    intro.row->addWidget(m_introStars);
+    body->addWidget(intro.card);
 
     const CareSearchRow search = careSearchRow(
         tr, QStringLiteral("marketReviews"), QStringLiteral("market_reviews.search_hint"), [this] { _load(); }, canvas);
@@ -323,26 +317,12 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
 }
 
 QCoro::Task<void> MarketReviewsPage::_load() {
-    const QPointer<MarketReviewsPage> self(this);
-    // Only the latest search is applied: an older answer arriving late never replaces it.
-    const int generation = ++m_generation;
-    m_loading = true;
-    m_error.reset();
-    render();
-    try {
-        auto fetching = m_service.fetchAll(m_businessId, m_search->text());
-        MarketReviewPageData data = co_await fetching;
-        if (!self || generation != m_generation)
-            co_return;
-        m_data = std::move(data);
-        rebuildCards();
-    } catch (const std::exception& error) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_error = careFailureText(error);
-    }
-    m_loading = false;
-    render();
+    return runCareLoad(
+        this, m_load, [this] { render(); }, [this] { return m_service.fetchAll(m_businessId, m_search->text()); },
+        [this](MarketReviewPageData data) {
+            m_data = std::move(data);
+            rebuildCards();
+        });
 }
 
 QCoro::Task<MarketReviewItem> MarketReviewsPage::_reply(MarketReviewItem review, QString text) {
@@ -396,17 +376,17 @@ void MarketReviewsPage::renderIntro() {
 }
 
 void MarketReviewsPage::render() {
-    m_refresh->setEnabled(!m_loading);
-    if (m_loading && !m_data)
+    m_refresh->setEnabled(!m_load.loading);
+    if (m_load.loading && !m_data)
         m_stack->setCurrentWidget(m_spinner);
-    else if (m_error && !m_data)
+    else if (m_load.error && !m_data)
         m_stack->setCurrentWidget(m_errorView);
     else
         m_stack->setCurrentWidget(m_scroll);
-    m_errorViewText->setText(m_error.value_or(QString()));
-    m_progress->setVisible(m_loading);
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(m_error.value_or(QString()));
+    m_errorViewText->setText(m_load.error.value_or(QString()));
+    m_progress->setVisible(m_load.loading);
+    m_errorLine->setVisible(m_load.error.has_value());
+    m_errorLine->setText(m_load.error.value_or(QString()));
     m_empty->setVisible(m_data && m_data->reviews.isEmpty());
     renderIntro();
 }

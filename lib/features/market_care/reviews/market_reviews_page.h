@@ -4,6 +4,7 @@
 // business's public answer to each review, written and edited on the review's own card.
 
 #include "core/page_fwd.h"
+#include "features/market_care/common/care_load.h"
 #include "features/market_care/reviews/market_review_service.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -90,8 +91,8 @@ public:
     MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
 
     const std::optional<MarketReviewPageData>& data() const { return m_data; }
-    bool loading() const { return m_loading; }
-    const std::optional<QString>& errorText() const { return m_error; }
+    bool loading() const { return m_load.loading; }
+    const std::optional<QString>& errorText() const { return m_load.error; }
     QList<_BusinessReviewCard*> cards() const { return m_cards; }
 
     QCoro::Task<void> _load();
@@ -106,9 +107,7 @@ private:
     const Tr& m_tr;
     QString m_businessId;
     std::optional<MarketReviewPageData> m_data;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    int m_generation = 0;
+    CareLoad m_load;
     QToolButton* m_refresh;
     QStackedWidget* m_stack;
     QWidget* m_spinner;

@@ -255,7 +255,7 @@ void MarketSupportConversationPage::pollTick() {
 
 QCoro::Task<bool> MarketSupportConversationPage::_load(bool silent) {
     const QPointer<MarketSupportConversationPage> self(this);
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     ++m_loadsOut;
     if (!silent) {
         m_loading = true;
@@ -268,12 +268,12 @@ QCoro::Task<bool> MarketSupportConversationPage::_load(bool silent) {
         if (!self)
             co_return false;
         read = true;
-        if (generation == m_generation)
+        if (m_loads.isNewest(ticket))
             applyMessages(std::move(answer), !silent);
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        if (generation == m_generation) {
+        if (m_loads.isNewest(ticket)) {
             m_loading = false;
             if (!silent || m_messages.isEmpty())
                 m_error = supportFailureText(error);

@@ -4,6 +4,7 @@
 // the business after each load, and the business's answers as text, a picture or a voice
 // message. Opened over the inbox, which hands it its service and the tapped conversation.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/market_care/support/market_support_records.h"
 #include "kit/media/audio_devices.h"
@@ -118,7 +119,7 @@ private:
     int m_seconds = 0;
     int m_recordedSeconds = 0;
     std::optional<QString> m_error;
-    int m_generation = 0;
+    LatestLoad m_loads;
     int m_loadsOut = 0;
     QTimer m_pollTimer;
     QTimer m_recordingTimer;

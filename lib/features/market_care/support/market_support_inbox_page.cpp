@@ -131,7 +131,7 @@ void MarketSupportInboxPage::pollTick() {
 
 QCoro::Task<void> MarketSupportInboxPage::_load(bool silent) {
     const QPointer<MarketSupportInboxPage> self(this);
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_loads.start();
     ++m_loadsOut;
     if (!silent) {
         m_loading = true;
@@ -143,18 +143,18 @@ QCoro::Task<void> MarketSupportInboxPage::_load(bool silent) {
         QList<MarketSupportConversation> answer = co_await reading;
         if (!self)
             co_return;
-        if (generation == m_generation) {
+        if (m_loads.isNewest(ticket)) {
             m_conversations = std::move(answer);
             m_error.reset();
         }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        if (generation == m_generation && (!silent || m_conversations.isEmpty()))
+        if (m_loads.isNewest(ticket) && (!silent || m_conversations.isEmpty()))
             m_error = supportFailureText(error);
     }
     --m_loadsOut;
-    if (generation == m_generation) {
+    if (m_loads.isNewest(ticket)) {
         m_loading = false;
         render();
     }

@@ -4,6 +4,7 @@
 // per conversation with the last message and the unread count, reloaded every 8 s for the
 // page's whole life, also while a conversation is open over it.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "features/market_care/support/market_support_conversation_page.h"
 #include "features/market_care/support/market_support_service.h"
@@ -64,7 +65,7 @@ private:
     qsizetype m_cardCount = 0;
     bool m_loading = true;
     std::optional<QString> m_error;
-    int m_generation = 0;
+    LatestLoad m_loads;
     int m_loadsOut = 0;
     QTimer m_pollTimer;
     QPointer<MarketSupportConversationPage> m_conversationPage;

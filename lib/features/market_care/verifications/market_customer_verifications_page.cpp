@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/translation/tr.h"
+#include "features/market_care/common/care_load_run.h"
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/open_until_accepted.h"
@@ -226,38 +227,25 @@ bool MarketCustomerVerificationsPage::documentPresent(const std::optional<QStrin
 }
 
 QCoro::Task<void> MarketCustomerVerificationsPage::_load(std::optional<int> page) {
-    const QPointer<MarketCustomerVerificationsPage> self(this);
-    // Only the latest request is applied, so an older page or filter never replaces a newer one.
-    const int generation = ++m_generation;
-    m_loading = true;
-    m_error.reset();
     if (page)
         m_page = std::max(0, *page);
-    render();
-    try {
-        auto fetching = m_service.fetch(m_businessId, m_page, m_search->text(), m_status);
-        MarketCustomerVerificationPageData data = co_await fetching;
-        if (!self || generation != m_generation)
-            co_return;
-        m_items = std::move(data.items);
-        m_totalPages = static_cast<int>(std::clamp<qint64>(data.totalPages, 0, 1 << 20));
-        m_page = static_cast<int>(std::clamp<qint64>(data.page, 0, 1 << 20));
-        rebuildCards();
-    } catch (const std::exception& error) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_error = careFailureText(error);
-    }
-    m_loading = false;
-    render();
+    return runCareLoad(
+        this, m_load, [this] { render(); },
+        [this] { return m_service.fetch(m_businessId, m_page, m_search->text(), m_status); },
+        [this](MarketCustomerVerificationPageData data) {
+            m_items = std::move(data.items);
+            m_totalPages = static_cast<int>(std::clamp<qint64>(data.totalPages, 0, 1 << 20));
+            m_page = static_cast<int>(std::clamp<qint64>(data.page, 0, 1 << 20));
+            rebuildCards();
+        });
 }
 
 void MarketCustomerVerificationsPage::render() {
-    m_refresh->setEnabled(!m_loading);
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(m_error.value_or(QString()));
-    m_listStack->setCurrentWidget(m_loading ? m_spinner : m_items.isEmpty() ? m_empty : static_cast<QWidget*>(m_scroll));
-    m_paging->setVisible(!m_loading && m_totalPages > 1);
+    m_refresh->setEnabled(!m_load.loading);
+    m_errorLine->setVisible(m_load.error.has_value());
+    m_errorLine->setText(m_load.error.value_or(QString()));
+    m_listStack->setCurrentWidget(m_load.loading ? m_spinner : m_items.isEmpty() ? m_empty : static_cast<QWidget*>(m_scroll));
+    m_paging->setVisible(!m_load.loading && m_totalPages > 1);
     m_previous->setEnabled(m_page >= 1);
     m_next->setEnabled(m_page + 1 < m_totalPages);
     m_pageText->setText(QStringLiteral("%1 / %2").arg(m_page + 1).arg(m_totalPages));

@@ -6,6 +6,7 @@
 // request's buttons wait.
 
 #include "core/page_fwd.h"
+#include "features/market_care/common/care_load.h"
 #include "features/market_care/verifications/market_customer_verification_service.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -46,8 +47,8 @@ public:
     QUrl documentAddress(const QString& id) const;
 
     const QList<MarketCustomerVerificationItem>& items() const { return m_items; }
-    bool loading() const { return m_loading; }
-    const std::optional<QString>& errorText() const { return m_error; }
+    bool loading() const { return m_load.loading; }
+    const std::optional<QString>& errorText() const { return m_load.error; }
     int currentPage() const { return m_page; }
     int totalPages() const { return m_totalPages; }
     const QString& statusFilter() const { return m_status; }
@@ -83,11 +84,9 @@ private:
     CareUrlOpener m_openUrl;
     QString m_status = QStringLiteral("PENDING");
     QList<MarketCustomerVerificationItem> m_items;
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    CareLoad m_load;
     int m_page = 0;
     int m_totalPages = 0;
-    int m_generation = 0;
     QSet<QString> m_reviewing;
     QToolButton* m_refresh;
     QBoxLayout* m_filters;

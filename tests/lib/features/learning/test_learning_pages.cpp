@@ -10,6 +10,7 @@
 #include "features/learning/player/employee_lesson_player.h"
 #include "features/learning/player/test_result_page.h"
 #include "features/learning/player/test_taking_page.h"
+#include "features/learning/tests/test_list_tab.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
@@ -444,32 +445,43 @@ private Q_SLOTS:
     // A failure is told in the interface's language: our phrases and plain words translated,
     // what the server said (or its status) as it said it.
     void failuresAreToldInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("path");
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("shown");
         const QString lessons = QStringLiteral("/api/lesson/by-business/b1");
         const QString tasks = QStringLiteral("/api/adaptation-task/b1");
-        QTest::newRow("ru, no connection") << QStringLiteral("ru") << lessons << FakeResponse::drop()
+        const QString lessonTab = QStringLiteral("lessons");
+        const QString testTab = QStringLiteral("tests");
+        const QString taskPage = QStringLiteral("tasks");
+        QTest::newRow("ru, no connection") << lessonTab << QStringLiteral("ru") << lessons << FakeResponse::drop()
                                            << QStringLiteral("Ошибка получения уроков: Нет связи с сервером");
-        QTest::newRow("en, refused") << QStringLiteral("en") << lessons
+        QTest::newRow("en, refused") << lessonTab << QStringLiteral("en") << lessons
                                      << FakeResponse::json(200, QByteArray("{\"success\":false}"))
                                      << QStringLiteral("Lessons could not be loaded: Lessons could not be loaded: 200");
         QTest::newRow("ru, a server error")
-            << QStringLiteral("ru") << lessons << FakeResponse::json(503, QByteArray("{}"))
+            << lessonTab << QStringLiteral("ru") << lessons << FakeResponse::json(503, QByteArray("{}"))
             << QStringLiteral("Ошибка получения уроков: 503");
+        QTest::newRow("ru, the test tab's lessons, a server error")
+            << testTab << QStringLiteral("ru") << lessons << FakeResponse::json(503, QByteArray("{}"))
+            << QStringLiteral("Ошибка загрузки уроков: 503");
+        QTest::newRow("en, the test tab's lessons, no connection")
+            << testTab << QStringLiteral("en") << lessons << FakeResponse::drop()
+            << QStringLiteral("Lessons not loaded: No connection to the server");
         QTest::newRow("ru, refused in the server's words")
-            << QStringLiteral("ru") << tasks
+            << taskPage << QStringLiteral("ru") << tasks
             << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Saqlash\"}"))
             << QStringLiteral("Saqlash");
         QTest::newRow("en, refused silently")
-            << QStringLiteral("en") << tasks << FakeResponse::json(200, QByteArray("{\"success\":false}"))
+            << taskPage << QStringLiteral("en") << tasks << FakeResponse::json(200, QByteArray("{\"success\":false}"))
             << QStringLiteral("Server error");
         QTest::newRow("en, a status refused")
-            << QStringLiteral("en") << tasks << FakeResponse::json(404, QByteArray("{}"))
+            << taskPage << QStringLiteral("en") << tasks << FakeResponse::json(404, QByteArray("{}"))
             << QStringLiteral("Adaptation tasks were not loaded: 404");
     }
     void failuresAreToldInTheInterfaceLanguage() {
+        QFETCH(QString, page);
         QFETCH(QString, language);
         QFETCH(QString, path);
         QFETCH(FakeResponse, answer);
@@ -484,8 +496,13 @@ private Q_SLOTS:
         QWidget window;
         window.resize(700, 500);
         auto* layout = new QVBoxLayout(&window);
-        if (path.contains(u"adaptation")) {
+        if (page == u"tasks") {
             layout->addWidget(new AdaptationTasksPage(tr, *m_fixture->client, QStringLiteral("b1"), &window));
+        } else if (page == u"tests") {
+            // The test tab reads its lessons once the learning page first shows it.
+            auto* tab = new TestListTab(tr, *m_fixture->client, QStringLiteral("b1"), &window);
+            layout->addWidget(tab);
+            tab->start();
         } else {
             VideoPlayerMaker maker = [](const QString& id, const VideoPlayerOptions&, QWidget* parent) {
                 return std::unique_ptr<VideoPlayer>(new StillPlayer(id, parent));

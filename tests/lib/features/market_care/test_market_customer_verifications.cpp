@@ -407,6 +407,38 @@ private Q_SLOTS:
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("marketVerificationsError"))->isVisible());
     }
 
+    // A search sent after another is the one shown, whether the older answer, arriving later,
+    // brought a list or a refusal; neither its items nor its failure reach the page.
+    void theNewestSearchWins_data() {
+        QTest::addColumn<int>("olderStatus");
+        QTest::newRow("older list arrives late") << 200;
+        QTest::newRow("older refusal arrives late") << 403;
+    }
+    void theNewestSearchWins() {
+        QFETCH(int, olderStatus);
+        m_fixture->server.on("GET", kList, verificationPage({}));
+        MarketCustomerVerificationsPage& page = openPage();
+        m_fixture->server.on("GET", kList, [olderStatus](const RecordedRequest& sent) {
+            if (sent.queryValue(QStringLiteral("query")) != u"eski")
+                return verificationPage({verificationRequest("v-new")});
+            FakeResponse older = olderStatus == 200
+                                     ? verificationPage({verificationRequest("v-old")})
+                                     : FakeResponse::json(olderStatus, QByteArray(R"({"message":"Ruxsat yo‘q"})"));
+            return older.withDelay(std::chrono::milliseconds(400));
+        });
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("marketVerificationsSearch"));
+        search->setText(QStringLiteral("eski"));
+        QTest::keyClick(search, Qt::Key_Return);
+        search->setText(QStringLiteral("yangi"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(!page.loading());
+        QTest::qWait(600);
+        QCOMPARE(page.items().size(), 1);
+        QCOMPARE(page.items().first().id, QStringLiteral("v-new"));
+        QVERIFY(!page.errorText());
+        QVERIFY(!page.loading());
+    }
+
 private:
     QString messageText(QWidget& page) {
         auto* text = page.window()->findChild<QLabel*>(QStringLiteral("careMessageText"));
