@@ -31,13 +31,7 @@ ProductTypePricePostDtoList ProductTypePricePostDtoList::copyWith(const Changes&
 boost::json::object ProductUploadModel::toJson() const {
     boost::json::object o;
     putFields(o, *this);
-    boost::json::object amounts;
-    amounts.reserve(static_cast<std::size_t>(branchStockAmounts.size()));
-    for (auto it = branchStockAmounts.cbegin(); it != branchStockAmounts.cend(); ++it) {
-        const QByteArray branch = it.key().toUtf8();
-        put(amounts, std::string_view(branch.constData(), static_cast<std::size_t>(branch.size())), it.value());
-    }
-    o.emplace("branchStockAmounts", std::move(amounts));
+    put(o, "branchStockAmounts", branchStockAmounts);
     put(o, "brandId", brandId);
     put(o, "briefDescription", briefDescription);
     put(o, "businessId", businessId);
