@@ -3,11 +3,12 @@
 // Reading and writing a record whose fields are listed once, beside the struct, with
 // BOOST_DESCRIBE_STRUCT: each listed field under its own name as the key (a name that ends in
 // "_", kept clear of a C++ keyword such as `delete_`, without that "_"), by the field's type,
-// through the same Reader calls and `put` a hand-written record uses. A missing or null value
-// leaves the field at the record's default (its member initialiser), a value of the wrong kind
-// throws JsonTypeError naming the key. The writer emits the listed fields in the order they are
-// listed. A field whose key is not its name, or that needs a looser reading, is left out of the
-// list and read or written by hand around these calls.
+// through the same Reader calls and `put` a hand-written record uses; a boost::json::value
+// field keeps whatever stands under its key. A missing or null value leaves the field at the
+// record's default (its member initialiser), a value of the wrong kind throws JsonTypeError
+// naming the key. The writer emits the listed fields in the order they are listed. A field
+// whose key is not its name, or that needs a looser reading, is left out of the list and read
+// or written by hand around these calls.
 //
 // Only the records' own .cpp files include this header; their headers need just the macro
 // (<boost/describe/class.hpp>).
@@ -70,6 +71,10 @@ void readField(const Reader& reader, std::string_view key, T& field) {
         field = static_cast<T>(reader.integer(key, field));
     } else if constexpr (std::is_same_v<T, double>) {
         field = reader.decimal(key, field);
+    } else if constexpr (std::is_same_v<T, boost::json::value>) {
+        // Kept as the server sent it, whatever its kind.
+        if (const boost::json::value* found = reader.find(key))
+            field = *found;
     } else if constexpr (described_detail::OptionalOf<T>::value) {
         if (reader.has(key))
             field = reader.optional<typename described_detail::OptionalOf<T>::type>(key);
@@ -77,7 +82,8 @@ void readField(const Reader& reader, std::string_view key, T& field) {
         if (reader.has(key))
             field = reader.list<typename described_detail::ListOf<T>::type>(key);
     } else {
-        static_assert(JsonRecord<T>, "a described field is text, a number, a boolean, optional, a list or a record");
+        static_assert(JsonRecord<T>,
+                      "a described field is text, a number, a boolean, a JSON value, optional, a list or a record");
         if (reader.has(key))
             field = reader.record<T>(key);
     }

@@ -11,6 +11,7 @@
 // shortest round-trip form with ".0" on whole values (4500.0), integers as integers.
 
 #include <QList>
+#include <QtCore/qcontainerfwd.h>
 #include <QString>
 #include <QStringList>
 
@@ -139,9 +140,22 @@ T readValue(const boost::json::value& value, std::string_view key) {
 }
 
 // Writes one value: text as a string, integers as integers, decimals as decimals,
-// records by their writer, lists as arrays, none as null.
+// records by their writer, lists as arrays, maps with text keys as objects, none as null.
 template <typename T>
 boost::json::value toValue(const T& value);
+
+// A map with text keys as an object, its keys in the map's order.
+template <typename T>
+boost::json::value toValue(const QMap<QString, T>& values) {
+    boost::json::object object;
+    object.reserve(static_cast<std::size_t>(values.size()));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        object.insert_or_assign(std::string_view(key.constData(), static_cast<std::size_t>(key.size())),
+                                toValue(it.value()));
+    }
+    return object;
+}
 
 template <typename T>
 boost::json::value toValue(const std::optional<T>& value) {

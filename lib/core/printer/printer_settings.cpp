@@ -1,5 +1,6 @@
 #include "core/printer/printer_settings.h"
 
+#include "core/records/json/fields_except.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
@@ -7,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <type_traits>
 
 Q_LOGGING_CATEGORY(lcPrinterSettings, "kavsar.printer.settings")
 
@@ -69,23 +71,13 @@ void putPrinterConnection(boost::json::object& out, const PrinterConnection& con
 
 PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader in(value, "PrinterSettings");
-    const PrinterSettings defaults;
     PrinterSettings out;
-    out.paperWidthMm = printerReal(in, "paperWidthMm", defaults.paperWidthMm);
-    out.marginLeftMm = printerReal(in, "marginLeftMm", defaults.marginLeftMm);
-    out.marginRightMm = printerReal(in, "marginRightMm", defaults.marginRightMm);
-    out.marginTopMm = printerReal(in, "marginTopMm", defaults.marginTopMm);
-    out.marginBottomMm = printerReal(in, "marginBottomMm", defaults.marginBottomMm);
-    out.fontSizeProduct = printerReal(in, "fontSizeProduct", defaults.fontSizeProduct);
-    out.fontSizeMeta = printerReal(in, "fontSizeMeta", defaults.fontSizeMeta);
-    out.isProductBold = in.boolean("isProductBold", defaults.isProductBold);
-    out.isMetaBold = in.boolean("isMetaBold", defaults.isMetaBold);
-    out.printLogo = in.boolean("printLogo", defaults.printLogo);
-    out.encoding = in.text("encoding", defaults.encoding);
-    out.showBranchName = in.boolean("showBranchName", defaults.showBranchName);
-    out.currencySuffix = in.text("currencySuffix", defaults.currencySuffix);
-    out.formatWithDecimals = in.boolean("formatWithDecimals", defaults.formatWithDecimals);
-    out.logoMaxWidthMm = printerReal(in, "logoMaxWidthMm", defaults.logoMaxWidthMm);
+    forFields(out, [&]<typename Field>(std::string_view key, Field& field) {
+        if constexpr (std::is_same_v<Field, double>)
+            field = printerReal(in, key, field);
+        else
+            toolkit::json::readField(in, key, field);
+    });
     if (const boost::json::value* type = in.find("connectionType")) {
         if (!type->is_int64() && !type->is_uint64())
             throw toolkit::json::JsonTypeError("connectionType", "integer", toolkit::json::kindName(*type));
@@ -93,28 +85,14 @@ PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
     }
     // Unlike the default record, a reader without the key has no address.
     out.printerIp = in.optional<QString>("printerIp");
-    out.printerPort = printerPortOf(in, defaults.printerPort);
+    out.printerPort = printerPortOf(in, out.printerPort);
     out.usbPrinterName = in.optional<QString>("usbPrinterName");
     return out;
 }
 
 boost::json::object PrinterSettings::toJson() const {
     boost::json::object out;
-    put(out, "paperWidthMm", paperWidthMm);
-    put(out, "marginLeftMm", marginLeftMm);
-    put(out, "marginRightMm", marginRightMm);
-    put(out, "marginTopMm", marginTopMm);
-    put(out, "marginBottomMm", marginBottomMm);
-    put(out, "fontSizeProduct", fontSizeProduct);
-    put(out, "fontSizeMeta", fontSizeMeta);
-    put(out, "isProductBold", isProductBold);
-    put(out, "isMetaBold", isMetaBold);
-    put(out, "printLogo", printLogo);
-    put(out, "encoding", encoding);
-    put(out, "showBranchName", showBranchName);
-    put(out, "currencySuffix", currencySuffix);
-    put(out, "formatWithDecimals", formatWithDecimals);
-    put(out, "logoMaxWidthMm", logoMaxWidthMm);
+    toolkit::json::putFields(out, *this);
     putPrinterConnection(out, *this);
     return out;
 }

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
 #include <optional>
@@ -61,6 +62,11 @@ struct PrinterSettings : PrinterConnection {
     boost::json::object toJson() const;
     bool operator==(const PrinterSettings&) const = default;
 };
+// The receipt's own fields, in their stored order; the connection's four follow them.
+BOOST_DESCRIBE_STRUCT(PrinterSettings, (),
+                      (paperWidthMm, marginLeftMm, marginRightMm, marginTopMm, marginBottomMm, fontSizeProduct,
+                       fontSizeMeta, isProductBold, isMetaBold, printLogo, encoding, showBranchName, currencySuffix,
+                       formatWithDecimals, logoMaxWidthMm))
 
 // An index outside the enumeration throws toolkit::json::JsonTypeError naming `key`.
 ConnectionType connectionTypeFromIndex(qint64 index, const char* key);

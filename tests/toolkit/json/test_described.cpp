@@ -40,12 +40,15 @@ struct DescribedSample {
     QList<DescribedPart> parts;
     QStringList tags;
     QList<double> amounts;
+    // Whatever the server sends, kept as it came.
+    boost::json::value note = boost::json::string();
     QString label;
 
     bool operator==(const DescribedSample&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(DescribedSample, (),
-                      (id, createdAt, rank, price, active, minutes, phone, discount, part, extra, parts, tags, amounts))
+                      (id, createdAt, rank, price, active, minutes, phone, discount, part, extra, parts, tags, amounts,
+                       note))
 
 DescribedSample readSampleDescribed(const boost::json::value& value) {
     const Reader r(value, "DescribedSample");
@@ -72,6 +75,8 @@ DescribedSample readSampleByHand(const boost::json::value& value) {
     m.parts = r.list<DescribedPart>("parts");
     m.tags = r.textList("tags");
     m.amounts = r.list<double>("amounts");
+    if (const boost::json::value* note = r.find("note"))
+        m.note = *note;
     m.label = r.text("title");
     return m;
 }
@@ -98,6 +103,7 @@ boost::json::object writeSampleByHand(const DescribedSample& m) {
     put(o, "parts", m.parts);
     put(o, "tags", m.tags);
     put(o, "amounts", m.amounts);
+    put(o, "note", m.note);
     put(o, "title", m.label);
     return o;
 }
@@ -156,8 +162,9 @@ void TestDescribed::readsAsTheHandWrittenReader_data() {
     QTest::newRow("empty object") << QByteArray("{}") << QString();
     QTest::newRow("all null") << QByteArray(R"({"id":null,"createdAt":null,"rank":null,"price":null,"active":null,)"
                                             R"("minutes":null,"phone":null,"discount":null,"part":null,"extra":null,)"
-                                            R"("parts":null,"tags":null,"amounts":null,"title":null})")
+                                            R"("parts":null,"tags":null,"amounts":null,"note":null,"title":null})")
                               << QString();
+    QTest::newRow("any kind for a JSON value") << QByteArray(R"({"note":{"a":[1,null],"b":2.5}})") << QString();
     QTest::newRow("integer for a decimal") << QByteArray(R"({"price":7})") << QString();
     QTest::newRow("fraction for an integer") << QByteArray(R"({"createdAt":12.9,"rank":-2.5})") << QString();
     QTest::newRow("unknown keys") << QByteArray(R"({"other":[1,{"a":null}],"name":5})") << QString();
@@ -204,7 +211,7 @@ void TestDescribed::readsEveryKindAndKeepsDefaults() {
     const boost::json::value full =
         parse(QByteArray(R"({"id":"p1","createdAt":1700000000000,"rank":3.7,"price":4500.5,"active":true,"minutes":30,)"
                          R"("phone":"+998","discount":2,"part":{"name":"a","count":2},"extra":{"name":"b"},)"
-                         R"("parts":[{"name":"c","count":1}],"tags":["x","y"],"amounts":[1,2.5],"title":"T"})"));
+                         R"("parts":[{"name":"c","count":1}],"tags":["x","y"],"amounts":[1,2.5],"note":12,"title":"T"})"));
     const DescribedSample read = readSampleDescribed(full);
     QCOMPARE(read.id, QStringLiteral("p1"));
     QCOMPARE(read.createdAt, Q_INT64_C(1700000000000));
@@ -220,13 +227,15 @@ void TestDescribed::readsEveryKindAndKeepsDefaults() {
     QCOMPARE(read.parts.front().name, QStringLiteral("c"));
     QCOMPARE(read.tags, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     QCOMPARE(read.amounts, (QList<double>{1.0, 2.5}));
+    QVERIFY(read.note.is_int64() && read.note.get_int64() == 12);
     QCOMPARE(read.label, QStringLiteral("T"));
 
-    for (const char* text : {"{}", R"({"minutes":null,"extra":null,"phone":null})"}) {
+    for (const char* text : {"{}", R"({"minutes":null,"extra":null,"phone":null,"note":null})"}) {
         const DescribedSample empty = readSampleDescribed(parse(QByteArray(text)));
         QVERIFY2(empty == DescribedSample{}, text);
         QCOMPARE(empty.minutes, Q_INT64_C(1440));
         QVERIFY(!empty.phone && !empty.extra);
+        QVERIFY(empty.note.is_string() && empty.note.get_string().empty());
     }
 }
 
@@ -265,6 +274,7 @@ void TestDescribed::writesAsTheHandWrittenWriter() {
     sample.parts = {{QStringLiteral("b"), 1}};
     sample.tags = {QStringLiteral("x")};
     sample.amounts = {5.0, 0.5};
+    sample.note = boost::json::array{1, "a"};
     sample.label = QStringLiteral("T");
 
     const QByteArray described = toBytes(writeSampleDescribed(sample));
@@ -272,7 +282,7 @@ void TestDescribed::writesAsTheHandWrittenWriter() {
     QVERIFY2(described.contains(expected), described.constData());
     QVERIFY2(described.contains(expectedDiscount), described.constData());
     QVERIFY(described.startsWith(R"({"id":"p1","createdAt":1700000000000,"rank":4,)"));
-    QVERIFY(described.endsWith(R"("parts":[{"name":"b","count":1}],"tags":["x"],"amounts":[5.0,0.5],"title":"T"})"));
+    QVERIFY(described.endsWith(R"("parts":[{"name":"b","count":1}],"tags":["x"],"amounts":[5.0,0.5],"note":[1,"a"],"title":"T"})"));
 }
 
 void TestDescribed::nestedRecordsRoundTrip() {
@@ -282,6 +292,7 @@ void TestDescribed::nestedRecordsRoundTrip() {
     sample.minutes = 0;
     sample.extra = DescribedPart{QStringLiteral("e"), -7};
     sample.parts = {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}};
+    sample.note = boost::json::object{{"k", 1.5}, {"n", nullptr}};
     sample.label = QStringLiteral("L");
     const boost::json::value written = writeSampleDescribed(sample);
     QVERIFY(readSampleDescribed(parse(toBytes(written))) == sample);

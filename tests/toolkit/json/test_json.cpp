@@ -1,11 +1,14 @@
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace toolkit::json;
 
 namespace {
+
+using QMapStringDouble = QMap<QString, double>;
 
 struct Inner {
     QString name;
@@ -81,6 +84,8 @@ private Q_SLOTS:
     void formatsDecimals();
     void refusesNonFiniteDecimals();
     void writesKeysInOrderAndRoundTrips();
+    void writesTextKeyedMapsAsObjects_data();
+    void writesTextKeyedMapsAsObjects();
     void keepsUtf8Text();
     void presentValueLeavesOutNullAndMissing_data();
     void presentValueLeavesOutNullAndMissing();
@@ -261,6 +266,29 @@ void TestJson::writesKeysInOrderAndRoundTrips() {
              QStringLiteral(R"({"id":"b-1","price":4500.0,"active":false,"phone":null,"inner":{"name":"x","count":3},)"
                             R"("extra":null,"items":[{"name":"a","count":1},{"name":"b","count":2}],"tags":["t"]})"));
     QCOMPARE(Outer::fromJson(parse(text)), o);
+}
+
+void TestJson::writesTextKeyedMapsAsObjects_data() {
+    QTest::addColumn<QMapStringDouble>("amounts");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty") << QMap<QString, double>() << QByteArray(R"({"amounts":{},"none":null})");
+    QTest::newRow("keys in order, decimals as decimals")
+        << QMap<QString, double>{{QStringLiteral("br2"), 3.0}, {QStringLiteral("br1"), 0.5}}
+        << QByteArray(R"({"amounts":{"br1":0.5,"br2":3.0},"none":null})");
+    QTest::newRow("keys that need care")
+        << QMap<QString, double>{{QString(), -1.0}, {QStringLiteral("ko‘k \"a\""), 2.0}}
+        << QByteArray(R"({"amounts":{"":-1.0,"ko‘k \"a\"":2.0},"none":null})");
+}
+
+void TestJson::writesTextKeyedMapsAsObjects() {
+    QFETCH(QMapStringDouble, amounts);
+    QFETCH(QByteArray, expected);
+
+    boost::json::object o;
+    put(o, "amounts", amounts);
+    put(o, "none", std::optional<QMap<QString, QString>>());
+    QCOMPARE(toBytes(o), expected);
 }
 
 void TestJson::keepsUtf8Text() {

@@ -30,15 +30,6 @@ std::optional<QMap<QString, QString>> readBranchNames(const Reader& r) {
     return names;
 }
 
-boost::json::value branchNamesValue(const std::optional<QMap<QString, QString>>& names) {
-    if (!names)
-        return nullptr;
-    boost::json::object object;
-    for (auto it = names->cbegin(); it != names->cend(); ++it)
-        put(object, it.key().toStdString(), it.value());
-    return object;
-}
-
 }  // namespace
 
 AddCustomerModel AddCustomerModel::fromJson(const boost::json::value& value) {
@@ -53,7 +44,7 @@ AddCustomerModel AddCustomerModel::fromJson(const boost::json::value& value) {
 boost::json::object AddCustomerModel::toJson() const {
     boost::json::object o;
     putFields(o, *this);
-    put(o, "branchNames", branchNamesValue(branchNames));
+    put(o, "branchNames", branchNames);
     return o;
 }
 

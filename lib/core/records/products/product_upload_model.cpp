@@ -6,9 +6,6 @@
 
 namespace kavsar {
 
-using toolkit::json::put;
-using toolkit::json::putFields;
-
 TOOLKIT_JSON_DESCRIBED_RECORD(HalolNasiyaOption, "HalolNasiyaOption")
 
 boost::json::object ProductTypeComboDtoList::toJson() const {
@@ -28,74 +25,9 @@ ProductTypePricePostDtoList ProductTypePricePostDtoList::copyWith(const Changes&
     return withChanges(*this, changes);
 }
 
+// The editor's instalment figures and reference image stay with it.
 boost::json::object ProductUploadModel::toJson() const {
-    boost::json::object o;
-    putFields(o, *this);
-    boost::json::object amounts;
-    amounts.reserve(static_cast<std::size_t>(branchStockAmounts.size()));
-    for (auto it = branchStockAmounts.cbegin(); it != branchStockAmounts.cend(); ++it) {
-        const QByteArray branch = it.key().toUtf8();
-        put(amounts, std::string_view(branch.constData(), static_cast<std::size_t>(branch.size())), it.value());
-    }
-    o.emplace("branchStockAmounts", std::move(amounts));
-    put(o, "brandId", brandId);
-    put(o, "briefDescription", briefDescription);
-    put(o, "businessId", businessId);
-    put(o, "buyDollar", buyDollar);
-    put(o, "buyPrice", buyPrice);
-    put(o, "categoryId", categoryId);
-    put(o, "childCategoryId", childCategoryId);
-    put(o, "webCategoryId", webCategoryId);
-    put(o, "subWebCategoryId", subWebCategoryId);
-    put(o, "dueDate", dueDate);
-    put(o, "expireDate", expireDate);
-    put(o, "global", global);
-    put(o, "onlineDiscountPercent", onlineDiscountPercent);
-    put(o, "onlineDeliveryTimeMinutes", onlineDeliveryTimeMinutes);
-    put(o, "grossDollar", grossDollar);
-    put(o, "grossPrice", grossPrice);
-    put(o, "grossPriceControl", grossPriceControl);
-    put(o, "height", height);
-    put(o, "hsCode12", hsCode12);
-    put(o, "hsCode22", hsCode22);
-    put(o, "hsCode32", hsCode32);
-    put(o, "hsCode44", hsCode44);
-    put(o, "inStock", inStock);
-    put(o, "keyWord", keyWord);
-    put(o, "kpi", kpi);
-    put(o, "kpiPercent", kpiPercent);
-    put(o, "langGroup", langGroup);
-    put(o, "language", language);
-    put(o, "length", length);
-    put(o, "longDescription", longDescription);
-    put(o, "measurementId", measurementId);
-    put(o, "minQuantity", minQuantity);
-    put(o, "name", name);
-    put(o, "photoId", photoId);
-    put(o, "onlinePhotoIds", onlinePhotoIds);
-    put(o, "aiPrompt", aiPrompt);
-    put(o, "preorder", preorder);
-    put(o, "productTypeComboDtoList", productTypeComboDtoList);
-    put(o, "productTypePricePostDtoList", productTypePricePostDtoList);
-    put(o, "profitPercent", profitPercent);
-    put(o, "saleDollar", saleDollar);
-    put(o, "salePrice", salePrice);
-    put(o, "shippingClass", shippingClass);
-    put(o, "soldIndividualy", soldIndividualy);
-    put(o, "stockAmount", stockAmount);
-    put(o, "subChildCategoryId", subChildCategoryId);
-    put(o, "tax", tax);
-    put(o, "type", type);
-    put(o, "uniqueSku", uniqueSku);
-    put(o, "warehouseCount", warehouseCount);
-    put(o, "weight", weight);
-    put(o, "width", width);
-    put(o, "cashbackType", cashbackType);
-    put(o, "cashbackValue", cashbackValue);
-    put(o, "subscription", subscription);
-    put(o, "rawMaterial", rawMaterial);
-    put(o, "finishedProduct", finishedProduct);
-    return o;
+    return writeDescribedExcept(*this, {"halolNasiyaPrice", "halolNasiyaOptions", "referenceImageId"});
 }
 
 ProductUploadModel ProductUploadModel::copyWith(const Changes& changes) const {

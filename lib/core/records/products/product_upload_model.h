@@ -131,11 +131,9 @@ BOOST_DESCRIBE_STRUCT(ProductTypePricePostDtoList::Changes, (),
                        subProductTypeValueId, salePrice, productTypeName, productTypeValueName, subProductTypeName,
                        subProductTypeValueName, saleDollar, buyDollar, grossDollar))
 
-// The product editor's working copy of a product and the body of POST "product" and
-// PUT "product/{id}". Every price is in som; a dollar flag only says the user entered that
-// price in dollars. The editor keeps the kind flags consistent (a subscription is neither raw
-// material nor finished product); the record does not.
-struct ProductUploadModel {
+// The first fields of a product upload, in the order they are sent: more fields than one
+// description holds, so the upload keeps them in this base and adds the rest after.
+struct ProductUploadValues {
     QString agreementExportsId;
     QString agreementExportsPid;
     QString agreementLocalId;
@@ -200,6 +198,23 @@ struct ProductUploadModel {
     // The instruction for the AI that writes about the product.
     QString aiPrompt;
     bool preorder = false;
+
+    bool operator==(const ProductUploadValues&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(ProductUploadValues, (),
+                      (agreementExportsId, agreementExportsPid, agreementLocalId, agreementLocalPid, attributes,
+                       barcode, branchId, branchStockAmounts, brandId, briefDescription, businessId, buyDollar,
+                       buyPrice, categoryId, childCategoryId, webCategoryId, subWebCategoryId, dueDate, expireDate,
+                       global, onlineDiscountPercent, halolNasiyaPrice, halolNasiyaOptions, onlineDeliveryTimeMinutes,
+                       grossDollar, grossPrice, grossPriceControl, height, hsCode12, hsCode22, hsCode32, hsCode44,
+                       inStock, keyWord, kpi, kpiPercent, langGroup, language, length, longDescription, measurementId,
+                       minQuantity, name, photoId, onlinePhotoIds, referenceImageId, aiPrompt, preorder))
+
+// The product editor's working copy of a product and the body of POST "product" and
+// PUT "product/{id}". Every price is in som; a dollar flag only says the user entered that
+// price in dollars. The editor keeps the kind flags consistent (a subscription is neither raw
+// material nor finished product); the record does not.
+struct ProductUploadModel : ProductUploadValues {
     QList<ProductTypeComboDtoList> productTypeComboDtoList;
     QList<ProductTypePricePostDtoList> productTypePricePostDtoList;
     double profitPercent = 0.0;
@@ -301,8 +316,10 @@ struct ProductUploadModel {
     ProductUploadModel copyWith(const Changes& changes) const;
     bool operator==(const ProductUploadModel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(ProductUploadModel, (),
-                      (agreementExportsId, agreementExportsPid, agreementLocalId, agreementLocalPid, attributes,
-                       barcode, branchId))
+BOOST_DESCRIBE_STRUCT(ProductUploadModel, (ProductUploadValues),
+                      (productTypeComboDtoList, productTypePricePostDtoList, profitPercent, saleDollar, salePrice,
+                       shippingClass, soldIndividualy, stockAmount, subChildCategoryId, tax, type, uniqueSku,
+                       warehouseCount, weight, width, cashbackType, cashbackValue, subscription, rawMaterial,
+                       finishedProduct))
 
 }  // namespace kavsar

@@ -1,15 +1,16 @@
 #include "core/records/purchase/purchase_upload_model.h"
 
 #include "core/records/json/copy_with.h"
+#include "core/records/json/fields_except.h"
 #include "core/records/json/json_converters.h"
-#include "toolkit/json/described.h"
 #include "toolkit/json/required_value.h"
+
+#include <type_traits>
 
 namespace kavsar {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
-using toolkit::json::readFields;
 using toolkit::json::requiredEntry;
 
 namespace {
@@ -33,70 +34,36 @@ double decimalOrZero(const Reader& r, std::string_view key) {
 PurchaseProductsDto PurchaseProductsDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase line");
     PurchaseProductsDto d;
-    readFields(r, d);
-    d.buyPrice = decimalOrZero(r, "buyPrice");
-    d.buyPriceDollar = decimalOrZero(r, "buyPriceDollar");
-    d.salePriceDollar = decimalOrZero(r, "salePriceDollar");
-    d.salePrice = decimalOrZero(r, "salePrice");
-    if (const boost::json::value* basePrice = r.find("basePrice"))
-        d.basePrice = decimalOrZero(*basePrice);
-    d.delete_ = r.boolean("delete");
-    d.purchasedQuantity = decimalOrZero(r, "purchasedQuantity");
-    d.totalSum = decimalOrZero(r, "totalSum");
-    d.outlayAmount = decimalOrZero(r, "outlayAmount");
-    d.expirationDate = readDateTime(r, "expirationDate");
-    d.amount = decimalOrZero(r, "amount");
+    forFields(d, [&]<typename Field>(std::string_view key, Field& field) {
+        if constexpr (std::is_same_v<Field, double>) {
+            field = decimalOrZero(r, key);
+        } else if constexpr (std::is_same_v<Field, std::optional<double>>) {
+            if (const boost::json::value* found = r.find(key))
+                field = decimalOrZero(*found);
+        } else if constexpr (std::is_same_v<Field, std::optional<QDateTime>>) {
+            field = readDateTime(r, key);
+        } else {
+            toolkit::json::readField(r, key, field);
+        }
+    });
     return d;
 }
 
 boost::json::object PurchaseProductsDto::toJson() const {
-    const bool namesVariant = productTypePriceId && !productTypePriceId->isEmpty();
     boost::json::object o;
-    put(o, "buyPrice", buyPrice);
-    put(o, "buyPriceDollar", buyPriceDollar);
-    put(o, "salePriceDollar", salePriceDollar);
-    put(o, "salePrice", salePrice);
-    put(o, "basePrice", basePrice);
-    put(o, "delete", delete_);
-    put(o, "productId", namesVariant ? boost::json::value(nullptr) : toolkit::json::toValue(productId));
-    put(o, "productTypePriceId", productTypePriceId);
-    put(o, "purchaseProductId", purchaseProductId);
-    put(o, "purchasedQuantity", purchasedQuantity);
-    put(o, "totalSum", totalSum);
-    put(o, "outlayAmount", outlayAmount);
-    put(o, "expirationDate",
-        expirationDate ? boost::json::value(expirationDate->toMSecsSinceEpoch()) : boost::json::value(nullptr));
-    put(o, "isBuyPriceDollar", isBuyPriceDollar);
-    put(o, "isSalePriceDollar", isSalePriceDollar);
-    put(o, "productName", productName);
-    put(o, "barcode", barcode);
-    put(o, "measurementName", measurementName);
-    put(o, "amount", amount);
+    forFields(*this, [&]<typename Field>(std::string_view key, const Field& field) {
+        if constexpr (std::is_same_v<Field, std::optional<QDateTime>>)
+            put(o, key, field ? boost::json::value(field->toMSecsSinceEpoch()) : boost::json::value(nullptr));
+        else
+            put(o, key, field);
+    });
+    if (productTypePriceId && !productTypePriceId->isEmpty())
+        put(o, "productId", boost::json::value(nullptr));
     return o;
 }
 
 PurchaseProductsDto PurchaseProductsDto::copyWith(const Changes& changes) const {
-    PurchaseProductsDto d = *this;
-    takeChange(d.buyPrice, changes.buyPrice);
-    takeChange(d.buyPriceDollar, changes.buyPriceDollar);
-    takeChange(d.salePriceDollar, changes.salePriceDollar);
-    takeChange(d.salePrice, changes.salePrice);
-    takeChange(d.basePrice, changes.basePrice);
-    takeChange(d.delete_, changes.delete_);
-    takeChange(d.productId, changes.productId);
-    takeChange(d.productTypePriceId, changes.productTypePriceId);
-    takeChange(d.purchaseProductId, changes.purchaseProductId);
-    takeChange(d.purchasedQuantity, changes.purchasedQuantity);
-    takeChange(d.totalSum, changes.totalSum);
-    takeChange(d.outlayAmount, changes.outlayAmount);
-    takeChange(d.expirationDate, changes.expirationDate);
-    takeChange(d.isBuyPriceDollar, changes.isBuyPriceDollar);
-    takeChange(d.isSalePriceDollar, changes.isSalePriceDollar);
-    takeChange(d.productName, changes.productName);
-    takeChange(d.barcode, changes.barcode);
-    takeChange(d.measurementName, changes.measurementName);
-    takeChange(d.amount, changes.amount);
-    return d;
+    return withChanges(*this, changes);
 }
 
 PurchaseOutlayDto PurchaseOutlayDto::fromJson(const boost::json::value& value) {

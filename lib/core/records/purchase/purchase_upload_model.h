@@ -63,8 +63,13 @@ struct PurchaseProductsDto {
     bool operator==(const PurchaseProductsDto&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(PurchaseProductsDto, (),
-                      (productId, productTypePriceId, purchaseProductId, isBuyPriceDollar, isSalePriceDollar,
-                       productName, barcode, measurementName))
+                      (buyPrice, buyPriceDollar, salePriceDollar, salePrice, basePrice, delete_, productId, productTypePriceId,
+                       purchaseProductId, purchasedQuantity, totalSum, outlayAmount, expirationDate, isBuyPriceDollar,
+                       isSalePriceDollar, productName, barcode, measurementName, amount))
+BOOST_DESCRIBE_STRUCT(PurchaseProductsDto::Changes, (),
+                      (buyPrice, buyPriceDollar, salePriceDollar, salePrice, basePrice, delete_, productId, productTypePriceId,
+                       purchaseProductId, purchasedQuantity, totalSum, outlayAmount, expirationDate, isBuyPriceDollar,
+                       isSalePriceDollar, productName, barcode, measurementName, amount))
 
 // One extra cost of a purchase. Every key but "payMethodId" is required.
 struct PurchaseOutlayDto {

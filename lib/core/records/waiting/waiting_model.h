@@ -30,8 +30,8 @@ struct WaitingProductGetDtoList {
     bool operator==(const WaitingProductGetDtoList&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(WaitingProductGetDtoList, (),
-                      (productId, productTypePriceId, type, productName, measurement, subMeasurementValue,
-                       subMeasurement, salePrice, quantity, totalPrice, amount))
+                      (productId, productTypePriceId, type, productName, measurement, subMeasurementName,
+                       subMeasurementValue, subMeasurement, salePrice, quantity, totalPrice, amount))
 
 // An order (a sale put aside for later delivery) as listed for a branch.
 struct WaitingModel {

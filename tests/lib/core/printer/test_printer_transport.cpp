@@ -266,6 +266,53 @@ private Q_SLOTS:
         QVERIFY(text.starts_with(R"({"paperWidthMm":80.0,"marginLeftMm":5.0,)"));
         QVERIFY(text.ends_with(R"("connectionType":0,"printerIp":"192.168.1.200","printerPort":9100,"usbPrinterName":null})"));
     }
+
+    void settingsReadEachKeyByItsKind_data() {
+        QTest::addColumn<QByteArray>("stored");
+        // The key the error names; empty where the read succeeds.
+        QTest::addColumn<QString>("errorKey");
+        // The stored form written back from what was read.
+        QTest::addColumn<QByteArray>("written");
+
+        const QByteArray everyField(
+            R"({"paperWidthMm":58.0,"marginLeftMm":1.5,"marginRightMm":2.0,"marginTopMm":0.0,"marginBottomMm":3.25,)"
+            R"("fontSizeProduct":14.0,"fontSizeMeta":9.5,"isProductBold":false,"isMetaBold":true,"printLogo":false,)"
+            R"("encoding":"cp1251","showBranchName":false,"currencySuffix":"$","formatWithDecimals":true,)"
+            R"("logoMaxWidthMm":40.0,"connectionType":2,"printerIp":null,"printerPort":9101,"usbPrinterName":"POS-58"})");
+        const QByteArray defaultsWithoutAddress(
+            R"({"paperWidthMm":80.0,"marginLeftMm":5.0,"marginRightMm":5.0,"marginTopMm":5.0,"marginBottomMm":5.0,)"
+            R"("fontSizeProduct":12.0,"fontSizeMeta":10.0,"isProductBold":true,"isMetaBold":false,"printLogo":true,)"
+            "\"encoding\":\"cp866\",\"showBranchName\":true,\"currencySuffix\":\"So'm\",\"formatWithDecimals\":false,"
+            R"("logoMaxWidthMm":60.0,"connectionType":0,"printerIp":null,"printerPort":9100,"usbPrinterName":null})");
+        QTest::newRow("every field") << everyField << QString() << everyField;
+        QTest::newRow("nulls keep the defaults")
+            << QByteArray(R"({"marginTopMm":null,"isMetaBold":null,"encoding":null,"printerPort":null})") << QString()
+            << defaultsWithoutAddress;
+        QTest::newRow("whole number for a real") << QByteArray(R"({"fontSizeMeta":10})") << QStringLiteral("fontSizeMeta")
+                                                 << QByteArray();
+        QTest::newRow("text for a real") << QByteArray(R"({"logoMaxWidthMm":"60.0"})")
+                                         << QStringLiteral("logoMaxWidthMm") << QByteArray();
+        QTest::newRow("text for a flag") << QByteArray(R"({"printLogo":"true"})") << QStringLiteral("printLogo")
+                                         << QByteArray();
+        QTest::newRow("number for a text") << QByteArray(R"({"currencySuffix":1})") << QStringLiteral("currencySuffix")
+                                           << QByteArray();
+        QTest::newRow("decimal for the port") << QByteArray(R"({"printerPort":9100.0})") << QStringLiteral("printerPort")
+                                              << QByteArray();
+    }
+
+    void settingsReadEachKeyByItsKind() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, errorKey);
+        QFETCH(QByteArray, written);
+
+        try {
+            const PrinterSettings read = PrinterSettings::fromJson(toolkit::json::parse(stored));
+            QVERIFY2(errorKey.isEmpty(), "the read should have failed");
+            QCOMPARE(toolkit::json::toBytes(read.toJson()), written);
+        } catch (const toolkit::json::JsonTypeError& error) {
+            QCOMPARE(QString::fromStdString(error.key()), errorKey);
+        }
+    }
 };
 
 KAVSAR_TEST_GUILESS_MAIN(TestPrinterTransport)
