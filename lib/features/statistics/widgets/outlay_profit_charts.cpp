@@ -161,13 +161,10 @@ ProfitTotals ProfitTotals::of(const ProfitVsExpenseReportDto& report) {
     // The rows show whole so'm; the net shown is the difference of the two rows above it, not
     // the server's net rounded apart from them (2 333 012.5 - 9 253 000 would show one off).
     using toolkit::numbers::roundWhole;
-    return {report.totalProfitCurrent,
-            report.totalProfitPrevious,
-            report.totalExpenseCurrent,
-            report.totalExpensePrevious,
-            roundWhole(report.totalProfitCurrent) - roundWhole(report.totalExpenseCurrent),
-            roundWhole(report.totalProfitPrevious) - roundWhole(report.totalExpensePrevious),
-            report.changePercent};
+    ProfitTotals shown{report};
+    shown.netProfitCurrent = roundWhole(report.totalProfitCurrent) - roundWhole(report.totalExpenseCurrent);
+    shown.netProfitPrevious = roundWhole(report.totalProfitPrevious) - roundWhole(report.totalExpensePrevious);
+    return shown;
 }
 
 ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormatter& format, const ProfitTotals& totals,
