@@ -174,8 +174,7 @@ const std::optional<PurchaseAnalyticsResponseDto>& Haridlarxisoboti::result() co
 QCoro::Task<void> Haridlarxisoboti::initializeData() {
     QPointer<Haridlarxisoboti> self(this);
     // Unreadable stored branches leave the all-branches report, not a page that never loads.
-    QCoro::Task<void> branches =
-        openBranchChoiceOnAll(this, m_users, *m_branchBox, m_tr, m_branches, m_chosenBranch);
+    QCoro::Task<void> branches = openBranchChoiceOnAll(this, m_users, *m_branchBox, m_tr, m_branches, m_chosenBranch);
     co_await branches;
     if (!self)
         co_return;

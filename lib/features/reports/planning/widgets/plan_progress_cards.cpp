@@ -222,8 +222,8 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     const double planned = toolkit::numbers::read(plannedCount).value_or(0);
     const double actual = toolkit::numbers::read(actualCount).value_or(0);
     const double remaining = std::abs(planned - actual);
-    m_sections[0] = buildPieChartSections(QString::number(progress, 'f', 1) + u'%', MaterialColors::blue, kProgressLightBlue,
-                                          progress, 100 - progress);
+    m_sections[0] = buildPieChartSections(QString::number(progress, 'f', 1) + u'%', MaterialColors::blue,
+                                          kProgressLightBlue, progress, 100 - progress);
     // The counted badges carry a word ("20 ta", "-3 qolgan"), which follows the language.
     const QString remainingBadge = QString::number(remaining, 'f', 0);
     const QString daysBadge = QString::number(daysLeft);
