@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
@@ -93,13 +94,13 @@ QString SnapshotDetailDialog::rowIcon(const QString& label) {
 QColor SnapshotDetailDialog::rowColor(const QString& label) {
     const QString text = label.toLower();
     if (text.contains(u"qarz"))
-        return balance_colors::red;
+        return MaterialColors::red;
     if (text.contains(u"haq"))
-        return balance_colors::teal;
+        return MaterialColors::teal;
     if (text.contains(u"dollar"))
-        return balance_colors::green;
+        return MaterialColors::green;
     if (text.contains(u"foyda"))
-        return balance_colors::indigo;
+        return MaterialColors::indigo;
     return balance_colors::accent;
 }
 

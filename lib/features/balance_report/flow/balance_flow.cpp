@@ -1,6 +1,7 @@
 #include "features/balance_report/flow/balance_flow.h"
 
 #include "features/balance_report/page/balance_widgets.h"
+#include "kit/style/material_colors.h"
 #include "toolkit/numbers/money.h"
 
 #include <cmath>
@@ -48,41 +49,40 @@ double netCashFlow(const TotalReportBalanceDto& s) {
 }
 
 QList<FlowStep> cashFlowSteps(const TotalReportBalanceDto& s) {
-    using namespace balance_colors;
     const double net = netCashFlow(s);
     return {
         {QStringLiteral("Savdo tushumi"), std::abs(s.periodTradeSum), QStringLiteral("+"),
-         QStringLiteral("shopping_cart"), green},
+         QStringLiteral("shopping_cart"), MaterialColors::green},
         {QStringLiteral("Qaytarilgan mahsulot"), std::abs(s.periodReturnedProductSum), QStringLiteral("-"),
-         QStringLiteral("assignment_return"), orange},
+         QStringLiteral("assignment_return"), MaterialColors::orange},
         {QStringLiteral("Xarid qaytishi"), std::abs(s.periodPurchaseReturnedSum), QStringLiteral("+"),
-         QStringLiteral("keyboard_return"), teal},
+         QStringLiteral("keyboard_return"), MaterialColors::teal},
         {QStringLiteral("Xarajatlar"), std::abs(s.periodOutlaySum), QStringLiteral("-"), QStringLiteral("receipt"),
-         red},
+         MaterialColors::red},
         {QStringLiteral("Berilgan maosh"), std::abs(s.periodSalaryPaidSum), QStringLiteral("-"),
-         QStringLiteral("payments"), deepPurple},
+         QStringLiteral("payments"), MaterialColors::deepPurple},
         // The net shows its size; a loss is told by the red accent.
         {QStringLiteral("Sof pul oqimi"), std::abs(net), QStringLiteral("="), QStringLiteral("show_chart"),
-         net >= 0 ? blue : redAccent, true},
+         net >= 0 ? MaterialColors::blue : MaterialColors::redAccent, true},
     };
 }
 
 QList<FlowStep> stockFlowSteps(const TotalReportBalanceDto& snapshot,
                                const std::optional<TotalReportBalanceDto>& previous) {
-    using namespace balance_colors;
     QList<FlowStep> steps;
     const double current = snapshot.stockValue();
     if (previous) {
         const double before = previous->stockValue();
         const bool rose = roundMoney(current) >= roundMoney(before);
         steps.append({QStringLiteral("Avvalgi mahsulot qiymati"), before, QStringLiteral("•"),
-                      QStringLiteral("inventory"), blueGrey});
+                      QStringLiteral("inventory"), MaterialColors::blueGrey});
         steps.append({QStringLiteral("Mahsulot qiymati farqi"), roundMoney(std::abs(current - before)),
                       rose ? QStringLiteral("+") : QStringLiteral("-"),
-                      rose ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), rose ? green : red});
+                      rose ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),
+                      rose ? MaterialColors::green : MaterialColors::red});
     }
     steps.append({QStringLiteral("Hozirgi mahsulot qiymati"), current, QStringLiteral("="),
-                  QStringLiteral("inventory_2"), indigo, true});
+                  QStringLiteral("inventory_2"), MaterialColors::indigo, true});
     return steps;
 }
 

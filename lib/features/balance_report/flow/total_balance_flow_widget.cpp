@@ -4,6 +4,7 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/frameless_scroll.h"
@@ -262,20 +263,20 @@ QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
 }
 
 QWidget* TotalBalanceFlowWidget::buildTransferSummary(const TotalReportBalanceDto& s) {
-    using namespace balance_colors;
     auto* grid = new ColumnsGrid(columnsFrom(900, 3, 560, 2), kCardGap, this);
     grid->setObjectName(QStringLiteral("balanceTransferCards"));
     const QString operations = m_tr.text(QStringLiteral("Davr ichidagi operatsiyalar"));
     const QString internal = m_tr.text(QStringLiteral("Ichki filial transferlari"));
-    grid->addTile(valueCard(QStringLiteral("balanceTransferCount"), QStringLiteral("swap_horiz"), blue,
-                            m_tr.text(QStringLiteral("O‘tkazmalar soni")),
-                            balanceCount(m_tr, s.periodBranchTransferCount, QStringLiteral("balance_report.count_transfers")), operations,
-                            grid));
-    grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), indigo,
+    grid->addTile(
+        valueCard(QStringLiteral("balanceTransferCount"), QStringLiteral("swap_horiz"), MaterialColors::blue,
+                  m_tr.text(QStringLiteral("O‘tkazmalar soni")),
+                  balanceCount(m_tr, s.periodBranchTransferCount, QStringLiteral("balance_report.count_transfers")),
+                  operations, grid));
+    grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), MaterialColors::indigo,
                             m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum),
                             internal, grid));
-    grid->addTile(valueCard(QStringLiteral("balanceTransferDollar"), QStringLiteral("attach_money"), green,
-                            m_tr.text(QStringLiteral("Dollardagi jami")),
+    grid->addTile(valueCard(QStringLiteral("balanceTransferDollar"), QStringLiteral("attach_money"),
+                            MaterialColors::green, m_tr.text(QStringLiteral("Dollardagi jami")),
                             balanceDollar(s.periodBranchTransferDollarSum), internal, grid));
     return grid;
 }
@@ -284,13 +285,13 @@ QWidget* TotalBalanceFlowWidget::buildBalanceTotals(const BalanceTotals& totals)
     auto* grid = new ColumnsGrid([](int width) { return width >= 700 ? 2 : 1; }, kCardGap, this);
     grid->setObjectName(QStringLiteral("balanceTotals"));
     grid->addTile(valueCard(QStringLiteral("balanceTotalSom"), QStringLiteral("account_balance_wallet"),
-                            balance_colors::indigo, m_tr.text(QStringLiteral("Umumiy so‘m qoldiq")),
+                            MaterialColors::indigo, m_tr.text(QStringLiteral("Umumiy so‘m qoldiq")),
                             balanceSom(m_tr, totals.somTotal),
                             m_tr.text(QStringLiteral("Barcha to‘lov usullari bo‘yicha")), grid));
     const QString caption = totals.dollarInSom != 0 ? balanceSom(m_tr, totals.dollarInSom) + QStringLiteral(" ") +
                                                           m_tr.text(QStringLiteral("ekvivalent"))
                                                     : m_tr.text(QStringLiteral("Dollar kursi mavjud emas"));
-    grid->addTile(valueCard(QStringLiteral("balanceTotalDollar"), QStringLiteral("attach_money"), balance_colors::green,
+    grid->addTile(valueCard(QStringLiteral("balanceTotalDollar"), QStringLiteral("attach_money"), MaterialColors::green,
                             m_tr.text(QStringLiteral("Umumiy dollar qoldiq")), balanceDollar(totals.dollarTotal),
                             caption, grid));
     return grid;
@@ -311,10 +312,10 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
         name->setToolTip(group.payMethodName);
         head->addWidget(name, 1);
         column->addLayout(head);
-        QLabel* som = balanceLabel(card, QStringLiteral("balancePayMethodSom"), 14, true, balance_colors::blue);
+        QLabel* som = balanceLabel(card, QStringLiteral("balancePayMethodSom"), 14, true, MaterialColors::blue);
         som->setText(m_tr.text(QStringLiteral("SO‘M  ")) + balanceNumber(group.somTotal));
         column->addWidget(som);
-        QLabel* dollar = balanceLabel(card, QStringLiteral("balancePayMethodDollar"), 14, true, balance_colors::green);
+        QLabel* dollar = balanceLabel(card, QStringLiteral("balancePayMethodDollar"), 14, true, MaterialColors::green);
         dollar->setText(QStringLiteral("$  ") + balanceNumber(group.dollarTotal));
         column->addWidget(dollar);
         grid->addTile(card);

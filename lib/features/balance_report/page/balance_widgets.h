@@ -17,18 +17,9 @@
 
 namespace kavsar::balance_report {
 
-// The palette's shades the report names.
+// The report's own shades, beside the kit's material colours.
 namespace balance_colors {
 inline const QColor accent = QColor::fromRgba(0xFF2563EB);
-inline const QColor red = QColor::fromRgba(0xFFF44336);
-inline const QColor redAccent = QColor::fromRgba(0xFFFF5252);
-inline const QColor teal = QColor::fromRgba(0xFF009688);
-inline const QColor green = QColor::fromRgba(0xFF4CAF50);
-inline const QColor indigo = QColor::fromRgba(0xFF3F51B5);
-inline const QColor blue = QColor::fromRgba(0xFF2196F3);
-inline const QColor orange = QColor::fromRgba(0xFFFF9800);
-inline const QColor deepPurple = QColor::fromRgba(0xFF673AB7);
-inline const QColor blueGrey = QColor::fromRgba(0xFF607D8B);
 inline const QColor grey = QColor::fromRgba(0xFF6B7280);
 inline const QColor darkBlue = QColor::fromRgba(0xFF1E3A8A);
 inline const QColor paleBlue = QColor::fromRgba(0xFFEFF6FF);

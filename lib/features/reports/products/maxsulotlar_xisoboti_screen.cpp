@@ -160,7 +160,7 @@ qsizetype MaxsulotlarXisobotiScreen::unsoldCount() const {
 
 QCoro::Task<void> MaxsulotlarXisobotiScreen::initializeData() {
     QPointer<MaxsulotlarXisobotiScreen> self(this);
-    QCoro::Task<void> branches = fetchBranches();
+    QCoro::Task<void> branches = openBranchChoiceOnAll(this, m_users, *m_branchBox, m_tr, m_branches, m_chosenBranch);
     co_await branches;
     if (!self)
         co_return;
@@ -174,17 +174,6 @@ QCoro::Task<void> MaxsulotlarXisobotiScreen::initializeData() {
         co_return;
     QCoro::Task<void> unsold = fetchPanel(Panel::unsold);
     co_await unsold;
-}
-
-QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchBranches() {
-    QPointer<MaxsulotlarXisobotiScreen> self(this);
-    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(m_users);
-    QList<BranchOption> options = co_await reading;
-    if (!self)
-        co_return;
-    m_branches = std::move(options);
-    m_chosenBranch.clear();
-    fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_chosenBranch);
 }
 
 QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchPanel(Panel panel) {

@@ -54,7 +54,6 @@ private:
     enum class Panel { best, chart, unsold };
 
     QCoro::Task<void> initializeData();
-    QCoro::Task<void> fetchBranches();
     QCoro::Task<void> fetchPanel(Panel panel);
     void startReloads(bool unsoldToo);
     void render();

@@ -5,6 +5,7 @@
 #include "core/api_client/server_call.h"
 #include "core/repositories/stored_branches.h"
 #include "features/reports/models/report_values.h"
+#include "features/reports/widgets/report_widgets.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -53,6 +54,17 @@ QCoro::Task<QList<BranchOption>> storedBranchOptions(UserRepository& users) {
     QCoro::Task<QList<BranchModel>> reading = storedBranchesOrNone(users);
     const QList<BranchModel> stored = co_await reading;
     co_return branchOptions(stored);
+}
+
+QCoro::Task<void> openBranchChoiceOnAll(QPointer<QObject> page, UserRepository& users, QComboBox& box, const Tr& tr,
+                                        QList<BranchOption>& options, QString& chosen) {
+    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(users);
+    QList<BranchOption> read = co_await reading;
+    if (!page)
+        co_return;
+    options = std::move(read);
+    chosen.clear();
+    fillBranchChoice(box, tr, QStringLiteral("all"), options, chosen);
 }
 
 const boost::json::value* objectOf(const ReportAnswer& answer) {

@@ -7,12 +7,14 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
 
 #include <memory>
 
+class QComboBox;
 class QLoggingCategory;
 
 namespace kavsar::reports {
@@ -38,6 +40,12 @@ QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems 
 // The user's stored branches as a report's choices. Unreadable ones are a console line and no
 // choices, so that the report still opens, on all branches, rather than never loading.
 QCoro::Task<QList<BranchOption>> storedBranchOptions(UserRepository& users);
+
+// Opens a report's branch choice on all branches: reads the stored branches into `options`,
+// clears `chosen` and fills `box` under the all-branches item. Touches nothing when `page`
+// is gone by the time the branches are read.
+QCoro::Task<void> openBranchChoiceOnAll(QPointer<QObject> page, UserRepository& users, QComboBox& box, const Tr& tr,
+                                        QList<BranchOption>& options, QString& chosen);
 
 // The "object" of an accepted answer's body; null when there is none.
 const boost::json::value* objectOf(const ReportAnswer& answer);

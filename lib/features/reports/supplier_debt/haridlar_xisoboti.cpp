@@ -173,26 +173,15 @@ const std::optional<PurchaseAnalyticsResponseDto>& Haridlarxisoboti::result() co
 
 QCoro::Task<void> Haridlarxisoboti::initializeData() {
     QPointer<Haridlarxisoboti> self(this);
-    QCoro::Task<void> branches = fetchBranches();
+    // Unreadable stored branches leave the all-branches report, not a page that never loads.
+    QCoro::Task<void> branches = openBranchChoiceOnAll(this, m_users, *m_branchBox, m_tr, m_branches, m_chosenBranch);
     co_await branches;
     if (!self)
         co_return;
-    QCoro::Task<void> analytics = fetchAnalyticsData();
-    co_await analytics;
-}
-
-QCoro::Task<void> Haridlarxisoboti::fetchBranches() {
-    QPointer<Haridlarxisoboti> self(this);
-    // Unreadable stored branches leave the all-branches report, not a page that never loads.
-    QCoro::Task<QList<BranchOption>> reading = storedBranchOptions(m_users);
-    QList<BranchOption> options = co_await reading;
-    if (!self)
-        co_return;
-    m_branches = std::move(options);
-    m_chosenBranch.clear();
-    fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_chosenBranch);
     m_loading = false;
     render();
+    QCoro::Task<void> analytics = fetchAnalyticsData();
+    co_await analytics;
 }
 
 QCoro::Task<void> Haridlarxisoboti::fetchAnalyticsData() {

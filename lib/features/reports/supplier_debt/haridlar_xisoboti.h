@@ -55,7 +55,6 @@ public:
 
 private:
     QCoro::Task<void> initializeData();
-    QCoro::Task<void> fetchBranches();
     QCoro::Task<void> fetchAnalyticsData();
     void render();
 

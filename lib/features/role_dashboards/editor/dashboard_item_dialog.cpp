@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/widgets/dialog_buttons.h"
 #include "kit/widgets/flush_layouts.h"
@@ -30,7 +31,6 @@ namespace {
 
 const QColor kItemDialogLightBlue = QColor::fromRgba(0xFFE3F2FD);
 const QColor kItemDialogBlue = QColor::fromRgba(0xFF1E88E5);
-const QColor kItemDialogBlueGrey = QColor::fromRgba(0xFF607D8B);
 
 QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
     auto* heading = new QLabel(parent);
@@ -213,7 +213,7 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
                       marked ? 2 : 1);
         auto* cellLayout = flushColumn(cell);
         QLabel* glyph =
-            iconGlyph(cell, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : kItemDialogBlueGrey, 24);
+            iconGlyph(cell, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : MaterialColors::blueGrey, 24);
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         cellLayout->addWidget(glyph, 0, Qt::AlignCenter);
         QObject::connect(cell, &ZoneFrame::tapped, dialog, [dialog, chosen, name] {

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/bold_font.h"
 #include "kit/style/error_and_retry.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/card_drag.h"
@@ -53,7 +54,6 @@ constexpr double kEditorCellRatio = 1.35;
 constexpr int kEditorChipWidth = 180;
 const QColor kEditorLightBlue = QColor::fromRgba(0xFFE3F2FD);
 const QColor kEditorBlue = QColor::fromRgba(0xFF1E88E5);
-const QColor kEditorBlueGrey = QColor::fromRgba(0xFF607D8B);
 const QColor kEditorRed = QColor::fromRgba(0xFFE53935);
 const QColor kEditorGrey = QColor::fromRgba(0xFFBDBDBD);
 const QString kEditorDashboardTarget = QStringLiteral("dashboard");
@@ -452,7 +452,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     top->addWidget(remove);
     top->addStretch();
     auto* edit = editorIconButton(card, QStringLiteral("roleDashboardCardEdit"), QStringLiteral("edit"),
-                                  kEditorBlueGrey, m_tr, QStringLiteral("Tahrirlash"));
+                                  MaterialColors::blueGrey, m_tr, QStringLiteral("Tahrirlash"));
     connect(edit, &QToolButton::clicked, this, [this, position] { editItem(position); });
     top->addWidget(edit);
     layout->addLayout(top);
@@ -547,7 +547,7 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
         auto* childLayout = insetRow(childRow, QMargins(28, 0, 0, 0));
         auto* childIcon = new QLabel(childRow);
         const QString childDrawn = dashboardIcon(fieldText(node, "icon"), childDefinition->icon);
-        AppStyle::setIcon(*childIcon, childDrawn, kEditorBlueGrey, 18);
+        AppStyle::setIcon(*childIcon, childDrawn, MaterialColors::blueGrey, 18);
         childLayout->addWidget(childIcon);
         childLayout->addWidget(plainLabel(shownCatalogueText(m_tr, textOr(node, "title", childDefinition->title)),
                                           childRow, QStringLiteral("roleDashboardSubmenuTitle")),

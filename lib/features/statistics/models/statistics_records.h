@@ -91,9 +91,8 @@ struct DailyProfitExpenseDto {
     bool operator==(const DailyProfitExpenseDto&) const = default;
 };
 
-// The profit-against-expense report, read as strictly as its days: every total must be
-// there, written as a real.
-struct ProfitVsExpenseReportDto {
+// The totals of the profit-against-expense report: both periods' and the change.
+struct ProfitExpenseTotals {
     double totalProfitCurrent = 0.0;
     double totalProfitPrevious = 0.0;
     double totalExpenseCurrent = 0.0;
@@ -101,6 +100,13 @@ struct ProfitVsExpenseReportDto {
     double netProfitCurrent = 0.0;
     double netProfitPrevious = 0.0;
     double changePercent = 0.0;
+
+    bool operator==(const ProfitExpenseTotals&) const = default;
+};
+
+// The profit-against-expense report, read as strictly as its days: every total must be
+// there, written as a real.
+struct ProfitVsExpenseReportDto : ProfitExpenseTotals {
     QList<DailyProfitExpenseDto> currentPeriod;
     QList<DailyProfitExpenseDto> previousPeriod;
 

@@ -11,6 +11,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
@@ -293,7 +294,7 @@ void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     }
     QLabel* hint = screensLabel(&area, texts().text(QStringLiteral("expense.report.not_enough_data")), 13, false,
                                 QStringLiteral("outlayNotEnoughData"));
-    setTextColour(*hint, StatisticsColors::grey);
+    setTextColour(*hint, MaterialColors::grey);
     column.addWidget(hint);
 }
 

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_style.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
@@ -74,7 +75,7 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     bar->setFixedHeight(18);
     // A loss is drawn as long as its size, in red like its figure, so the largest figure never
     // looks like nothing and is never taken for a gain.
-    bar->setColor(value < 0 ? StatisticsColors::red : colour);
+    bar->setColor(value < 0 ? MaterialColors::red : colour);
     bar->setFraction(fraction);
     row->addWidget(bar, 1);
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
@@ -146,14 +147,14 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
         titles.append(radarTitle(tr, name, now.value(name) + before.value(name)));
     }
     m_radar->setAxes(titles);
-    m_radar->setDataSets({{StatisticsColors::indigo, currentValues}, {StatisticsColors::orange, previousValues}});
+    m_radar->setDataSets({{MaterialColors::indigo, currentValues}, {MaterialColors::orange, previousValues}});
     inside->addWidget(m_radar);
     column->addWidget(card);
     column->addSpacing(16);
     auto* legend = new toolkit::charts::ChartLegend(this);
     legend->setObjectName(QStringLiteral("outlayRadarLegend"));
-    legend->setEntries({{StatisticsColors::indigo, tr.text(QStringLiteral("Joriy"))},
-                        {StatisticsColors::orange, tr.text(QStringLiteral("Oldingi"))}});
+    legend->setEntries({{MaterialColors::indigo, tr.text(QStringLiteral("Joriy"))},
+                        {MaterialColors::orange, tr.text(QStringLiteral("Oldingi"))}});
     column->addWidget(legend);
 }
 
@@ -161,13 +162,10 @@ ProfitTotals ProfitTotals::of(const ProfitVsExpenseReportDto& report) {
     // The rows show whole so'm; the net shown is the difference of the two rows above it, not
     // the server's net rounded apart from them (2 333 012.5 - 9 253 000 would show one off).
     using toolkit::numbers::roundWhole;
-    return {report.totalProfitCurrent,
-            report.totalProfitPrevious,
-            report.totalExpenseCurrent,
-            report.totalExpensePrevious,
-            roundWhole(report.totalProfitCurrent) - roundWhole(report.totalExpenseCurrent),
-            roundWhole(report.totalProfitPrevious) - roundWhole(report.totalExpensePrevious),
-            report.changePercent};
+    ProfitTotals shown{report};
+    shown.netProfitCurrent = roundWhole(report.totalProfitCurrent) - roundWhole(report.totalExpenseCurrent);
+    shown.netProfitPrevious = roundWhole(report.totalProfitPrevious) - roundWhole(report.totalExpensePrevious);
+    return shown;
 }
 
 ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormatter& format, const ProfitTotals& totals,
@@ -207,10 +205,10 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         const double scale = data.maxAbs() == 0 ? 1.0 : data.maxAbs();
         lines->addWidget(profitBarLine(row, stem + QStringLiteral("Current"),
                                        tr.text(QStringLiteral("statistics.current")), barFraction(data.current, scale),
-                                       StatisticsColors::blue, data.current, format));
+                                       MaterialColors::blue, data.current, format));
         lines->addWidget(
             profitBarLine(row, stem + QStringLiteral("Previous"), tr.text(QStringLiteral("statistics.previous")),
-                          barFraction(data.previous, scale), StatisticsColors::orange, data.previous, format));
+                          barFraction(data.previous, scale), MaterialColors::orange, data.previous, format));
         column->addWidget(row);
     }
     QFrame* divider = horizontalRule(this);
@@ -218,8 +216,8 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
     column->addWidget(divider);
     auto* legend = new toolkit::charts::ChartLegend(this);
     legend->setObjectName(QStringLiteral("profitBarsLegend"));
-    legend->setEntries({{StatisticsColors::blue, tr.text(QStringLiteral("statistics.current"))},
-                        {StatisticsColors::orange, tr.text(QStringLiteral("statistics.previous"))}});
+    legend->setEntries({{MaterialColors::blue, tr.text(QStringLiteral("statistics.current"))},
+                        {MaterialColors::orange, tr.text(QStringLiteral("statistics.previous"))}});
     column->addWidget(legend);
 }
 
@@ -252,25 +250,25 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
     const QString currentText = tr.text(QStringLiteral("profit_expense.legend.current_net"));
     const QString previousText = tr.text(QStringLiteral("profit_expense.legend.previous_net"));
     const QString expenseText = tr.text(QStringLiteral("profit_expense.legend.expense"));
-    m_chart->setSeries({{currentText, StatisticsColors::blue, currentNet},
-                        {previousText, StatisticsColors::orange, previousNet},
-                        {expenseText, StatisticsColors::red, currentExpense}});
+    m_chart->setSeries({{currentText, MaterialColors::blue, currentNet},
+                        {previousText, MaterialColors::orange, previousNet},
+                        {expenseText, MaterialColors::red, currentExpense}});
     m_chart->setTooltips([current, previous](int i) {
         QList<toolkit::charts::TooltipLine> lines;
         if (i < 0 || i >= current.size())
             return lines;
-        lines.append({wholeNumber(current[i].netProfit), StatisticsColors::blue});
+        lines.append({wholeNumber(current[i].netProfit), MaterialColors::blue});
         if (i < previous.size())
-            lines.append({wholeNumber(previous[i].netProfit), StatisticsColors::orange});
-        lines.append({wholeNumber(current[i].totalExpense), StatisticsColors::red});
+            lines.append({wholeNumber(previous[i].netProfit), MaterialColors::orange});
+        lines.append({wholeNumber(current[i].totalExpense), MaterialColors::red});
         return lines;
     });
     m_chart->setPositionLabelLines([current, previous](int i) {
         QList<toolkit::charts::TooltipLine> lines;
         if (i < 0 || i >= current.size() || i >= previous.size())
             return lines;
-        lines.append({dayLabel(current[i].date), StatisticsColors::blue});
-        lines.append({dayLabel(previous[i].date), StatisticsColors::orange});
+        lines.append({dayLabel(current[i].date), MaterialColors::blue});
+        lines.append({dayLabel(previous[i].date), MaterialColors::orange});
         return lines;
     });
     scroll->setWidget(m_chart);
@@ -278,9 +276,9 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
     column->addWidget(scroll);
     auto* legend = new toolkit::charts::ChartLegend(this);
     legend->setObjectName(QStringLiteral("profitLineLegend"));
-    legend->setEntries({{StatisticsColors::blue, currentText},
-                        {StatisticsColors::orange, previousText},
-                        {StatisticsColors::red, expenseText}});
+    legend->setEntries({{MaterialColors::blue, currentText},
+                        {MaterialColors::orange, previousText},
+                        {MaterialColors::red, expenseText}});
     column->addWidget(legend);
 }
 

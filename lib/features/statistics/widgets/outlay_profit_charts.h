@@ -50,15 +50,8 @@ private:
     toolkit::charts::RadarChart* m_radar;
 };
 
-struct ProfitTotals {
-    double totalProfitCurrent = 0.0;
-    double totalProfitPrevious = 0.0;
-    double totalExpenseCurrent = 0.0;
-    double totalExpensePrevious = 0.0;
-    double netProfitCurrent = 0.0;
-    double netProfitPrevious = 0.0;
-    double changePercent = 0.0;
-
+// The totals as the bars show them.
+struct ProfitTotals : ProfitExpenseTotals {
     static ProfitTotals of(const ProfitVsExpenseReportDto& report);
 };
 

@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/statistics_figures.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/sized_font.h"
 #include "kit/widgets/flush_layouts.h"
@@ -72,15 +73,15 @@ TradeCountSummaryDonutRow::TradeCountSummaryDonutRow(const Tr& tr, qint64 curren
     };
     const Ring rings[] = {
         {QStringLiteral("statistics.current"), QStringLiteral("countRingCurrent"), QString::number(current),
-         barFraction(double(current), kCountScale), StatisticsColors::blue},
+         barFraction(double(current), kCountScale), MaterialColors::blue},
         {QStringLiteral("statistics.previous"), QStringLiteral("countRingPrevious"), QString::number(previous),
-         barFraction(double(previous), kCountScale), StatisticsColors::orange},
+         barFraction(double(previous), kCountScale), MaterialColors::orange},
         // A fall leaves the ring empty and is written in red: only a rise fills it, in green.
         // Without sales before there is no change to tell.
         {QStringLiteral("statistics.change"), QStringLiteral("countRingChange"),
          changeText(double(previous), double(current), plainPercent(change)),
          change > 0 && hasChangeBase(double(previous), double(current)) ? barFraction(change, kChangeScale) : 0.0,
-         change < 0 ? StatisticsColors::red : StatisticsColors::green},
+         change < 0 ? MaterialColors::red : MaterialColors::green},
     };
     for (const Ring& ring : rings) {
         auto* item = new QVBoxLayout;
@@ -127,16 +128,16 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
         column->addSpacing(4);
         column->addWidget(salesBarRow(this, stem + QStringLiteral("current"),
                                       tr.text(QStringLiteral("statistics.current")), barFraction(group.current, scale),
-                                      StatisticsColors::blue, statisticsMoney(tr, format, group.current)));
+                                      MaterialColors::blue, statisticsMoney(tr, format, group.current)));
         column->addWidget(salesBarRow(
             this, stem + QStringLiteral("previous"), tr.text(QStringLiteral("statistics.previous")),
-            barFraction(group.previous, scale), StatisticsColors::orange, statisticsMoney(tr, format, group.previous)));
+            barFraction(group.previous, scale), MaterialColors::orange, statisticsMoney(tr, format, group.previous)));
         const bool based = hasChangeBase(group.previous, group.current);
-        column->addWidget(salesBarRow(
-            this, stem + QStringLiteral("change"), tr.text(QStringLiteral("statistics.change")),
-            based ? barFraction(group.change, kChangeScale) : 0.0,
-            group.change >= 0 ? StatisticsColors::green : StatisticsColors::red,
-            changeText(group.previous, group.current, signedPercent(group.change))));
+        column->addWidget(salesBarRow(this, stem + QStringLiteral("change"),
+                                      tr.text(QStringLiteral("statistics.change")),
+                                      based ? barFraction(group.change, kChangeScale) : 0.0,
+                                      group.change >= 0 ? MaterialColors::green : MaterialColors::red,
+                                      changeText(group.previous, group.current, signedPercent(group.change))));
         column->addSpacing(8);
     }
 }
@@ -149,8 +150,8 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
     const bool sales = kind == Kind::sales;
     const QString name = sales ? QStringLiteral("salesLineChart") : QStringLiteral("purchaseLineChart");
     setObjectName(name);
-    const QColor currentColour = sales ? StatisticsColors::blue : StatisticsColors::green;
-    const QColor previousColour = sales ? StatisticsColors::orange : StatisticsColors::grey;
+    const QColor currentColour = sales ? MaterialColors::blue : MaterialColors::green;
+    const QColor previousColour = sales ? MaterialColors::orange : MaterialColors::grey;
     auto* column = flushColumn(this, 12);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(name + QStringLiteral("Scroll"));

@@ -4,6 +4,7 @@
 
 #include "core/page_fwd.h"
 #include "features/statistics/models/statistics_records.h"
+#include "kit/style/material_colors.h"
 
 #include <QColor>
 #include <QList>
@@ -20,15 +21,9 @@ class AppNumberFormatter;
 namespace kavsar::statistics {
 
 namespace StatisticsColors {
-inline const QColor blue{0x21, 0x96, 0xF3};
-inline const QColor orange{0xFF, 0x98, 0x00};
-inline const QColor green{0x4C, 0xAF, 0x50};
-inline const QColor grey{0x9E, 0x9E, 0x9E};
-inline const QColor red{0xF4, 0x43, 0x36};
 inline const QColor track{0xEE, 0xEE, 0xEE};
-inline const QColor indigo{0x3F, 0x51, 0xB5};
-inline const QColor goodText{0x38, 0x8E, 0x3C};
-inline const QColor badText{0xD3, 0x2F, 0x2F};
+inline const QColor& goodText = MaterialColors::green700;
+inline const QColor& badText = MaterialColors::red700;
 }  // namespace StatisticsColors
 
 // The amount in the chosen number format without decimals, then " so'm".

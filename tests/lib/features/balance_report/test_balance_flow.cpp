@@ -2,6 +2,7 @@
 #include "features/balance_report/flow/balance_flow.h"
 #include "features/balance_report/flow/total_balance_flow_widget.h"
 #include "features/balance_report/page/balance_widgets.h"
+#include "kit/style/material_colors.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(steps.size(), 6);
         QCOMPARE(steps.last().amount, 30.0);
         QCOMPARE(steps.last().sign, QStringLiteral("="));
-        QCOMPARE(steps.last().color, balance_colors::redAccent);
+        QCOMPARE(steps.last().color, MaterialColors::redAccent);
         QVERIFY(steps.last().highlighted);
         // The card writes the loss by its size; the red accent tells it is one.
         testing::ShellFixture shell;
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(amounts.size(), 6);
         QCOMPARE(amounts.last()->text(), QStringLiteral("30.00 so‘m"));
         s.periodSalaryPaidSum = 0;
-        QCOMPARE(cashFlowSteps(s).last().color, balance_colors::blue);
+        QCOMPARE(cashFlowSteps(s).last().color, MaterialColors::blue);
     }
 
     void stockChain() {
@@ -251,19 +252,19 @@ private Q_SLOTS:
         QTest::newRow("business") << "Biznes"
                                   << "business" << accent;
         QTest::newRow("user, not profit") << "Yaratgan foydalanuvchi"
-                                          << "person" << indigo;
+                                          << "person" << MaterialColors::indigo;
         QTest::newRow("rate") << "Dollar kursi"
-                              << "attach_money" << green;
+                              << "attach_money" << MaterialColors::green;
         QTest::newRow("goods") << "Tovar summasi"
                                << "inventory_2" << accent;
         QTest::newRow("profit") << "Savdo foydasi"
-                                << "shopping_cart" << indigo;
+                                << "shopping_cart" << MaterialColors::indigo;
         QTest::newRow("debt") << "Taʼminotchi qarzi"
-                              << "trending_down" << red;
+                              << "trending_down" << MaterialColors::red;
         QTest::newRow("credit") << "Taʼminotchi haqi jami"
-                                << "trending_up" << teal;
+                                << "trending_up" << MaterialColors::teal;
         QTest::newRow("dollar debt") << "Mijoz qarzi dollar ekvivalenti"
-                                     << "attach_money" << red;
+                                     << "attach_money" << MaterialColors::red;
         QTest::newRow("branch before product") << "Filiallararo mahsulot o‘tkazmasi"
                                                << "store" << accent;
         QTest::newRow("period") << "Davr"

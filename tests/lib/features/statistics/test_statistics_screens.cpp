@@ -1,3 +1,4 @@
+#include "kit/style/material_colors.h"
 #include "statistics_test_types.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
@@ -223,9 +224,9 @@ private Q_SLOTS:
         auto* previous = bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_netPreviousFill"));
         QVERIFY(current && previous);
         QCOMPARE(current->fraction(), 1.0);
-        QCOMPARE(current->color(), StatisticsColors::red);
+        QCOMPARE(current->color(), MaterialColors::red);
         QCOMPARE(previous->fraction(), 0.5);
-        QCOMPARE(previous->color(), StatisticsColors::orange);
+        QCOMPARE(previous->color(), MaterialColors::orange);
         QCOMPARE(bars.findChild<QLabel*>(QStringLiteral("profitRow_netCurrentValue"))->text(),
                  QStringLiteral("-40 000"));
         QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitRow_expenseBadge"))->property("good").toBool(), false);
@@ -329,7 +330,7 @@ private Q_SLOTS:
         auto* change = row.findChild<toolkit::charts::CircularGauge*>(QStringLiteral("countRingChange"));
         QCOMPARE(change->fraction(), 0.0);
         QCOMPARE(change->text(), QStringLiteral("-10.0%"));
-        QCOMPARE(change->color(), StatisticsColors::red);
+        QCOMPARE(change->color(), MaterialColors::red);
         // No sales before: the server's "100%" is no change to tell.
         const TradeCountSummaryDonutRow fromNothing(*m_fixture->tr, 5, 0, 100);
         auto* none = fromNothing.findChild<toolkit::charts::CircularGauge*>(QStringLiteral("countRingChange"));

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/shown_units.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/card_parts.h"
@@ -35,16 +36,10 @@ namespace {
 Q_LOGGING_CATEGORY(lcPlanProgress, "kavsar.planning.progress")
 
 const QColor kProgressTagGrey = QColor::fromRgba(0xFF9CA3AF);
-const QColor kProgressBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kProgressLightBlue = QColor::fromRgba(0xFFBBDEFB);
-const QColor kProgressRed = QColor::fromRgba(0xFFF44336);
 const QColor kProgressLightRed = QColor::fromRgba(0xFFFFCDD2);
-const QColor kProgressAmber = QColor::fromRgba(0xFFFFC107);
-const QColor kProgressGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kProgressLightGrey = QColor::fromRgba(0xFFE0E0E0);
 const QColor kProgressOrangeAccent = QColor::fromRgba(0xFFFFAB40);
-const QColor kProgressDeepOrange = QColor::fromRgba(0xFFFF5722);
-const QColor kProgressGreen = QColor::fromRgba(0xFF4CAF50);
 
 constexpr int kProgressPieSize = 80;
 constexpr int kProgressPieHole = 15;
@@ -227,14 +222,14 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     const double planned = toolkit::numbers::read(plannedCount).value_or(0);
     const double actual = toolkit::numbers::read(actualCount).value_or(0);
     const double remaining = std::abs(planned - actual);
-    m_sections[0] = buildPieChartSections(QString::number(progress, 'f', 1) + u'%', kProgressBlue, kProgressLightBlue,
-                                          progress, 100 - progress);
+    m_sections[0] = buildPieChartSections(QString::number(progress, 'f', 1) + u'%', MaterialColors::blue,
+                                          kProgressLightBlue, progress, 100 - progress);
     // The counted badges carry a word ("20 ta", "-3 qolgan"), which follows the language.
     const QString remainingBadge = QString::number(remaining, 'f', 0);
     const QString daysBadge = QString::number(daysLeft);
-    m_sections[1] = buildPieChartSections(remainingBadge, kProgressRed, kProgressLightRed, remaining,
+    m_sections[1] = buildPieChartSections(remainingBadge, MaterialColors::red, kProgressLightRed, remaining,
                                           std::max(planned - remaining, 0.0));
-    m_sections[2] = buildPieChartSections(daysBadge, kProgressAmber, kProgressGrey, daysLeft, daysPassed);
+    m_sections[2] = buildPieChartSections(daysBadge, MaterialColors::amber, MaterialColors::grey, daysLeft, daysPassed);
     const QString badgeTexts[3] = {QString(), QStringLiteral("units.count"), QString()};
     const QString badgeNumbers[3] = {QString(), remainingBadge, daysBadge};
 
@@ -306,14 +301,14 @@ void PlanningChartCard::paintEvent(QPaintEvent*) {
 
 QColor singleDataStatusColor(double fill) {
     if (fill <= 0)
-        return kProgressRed;
+        return MaterialColors::red;
     if (fill <= 0.25)
         return kProgressOrangeAccent;
     if (fill <= 0.5)
-        return kProgressDeepOrange;
+        return MaterialColors::deepOrange;
     if (fill <= 0.75)
-        return kProgressBlue;
-    return kProgressGreen;
+        return MaterialColors::blue;
+    return MaterialColors::green;
 }
 
 double SingleDataCard::parseLocalized(const QString& text, const QString& decimalSeparator,
@@ -344,7 +339,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     m_fill = std::clamp(m_ratio, 0.0, 1.0);
     // With no plan and nothing done there is nothing to fall short of: grey, not a red failure.
     m_noTarget = !(plan > 0) && !(fact > 0);
-    m_color = m_noTarget ? kProgressGrey : singleDataStatusColor(m_fill);
+    m_color = m_noTarget ? MaterialColors::grey : singleDataStatusColor(m_fill);
     const bool whole = std::floor(plan) == plan && std::floor(fact) == fact;
 
     auto* layout = flushColumn(this);
@@ -358,7 +353,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     layout->addWidget(card);
     auto* row = paddedRow(card, 16);
     auto* figures = new QVBoxLayout;
-    QLabel* planLine = planProgressLabel(card, 11, true, kProgressBlue);
+    QLabel* planLine = planProgressLabel(card, 11, true, MaterialColors::blue);
     planLine->setObjectName(QStringLiteral("singleDataPlan"));
     QLabel* factLine = planProgressLabel(card, 11, true, AppColors::text);
     factLine->setObjectName(QStringLiteral("singleDataFact"));
@@ -370,7 +365,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
         factLine->setText(tr.text(QStringLiteral("Fakt: ")) + factText + unit);
     });
     figures->addWidget(planLine);
-    figures->addWidget(new PlanBar(plan > 0 ? 1 : 0, kProgressBlue, card));
+    figures->addWidget(new PlanBar(plan > 0 ? 1 : 0, MaterialColors::blue, card));
     figures->addSpacing(8);
     figures->addWidget(factLine);
     figures->addWidget(new PlanBar(m_fill, m_color, card));
@@ -407,7 +402,7 @@ DateInfoCard::DateInfoCard(const QString& start, const QString& end, const Tr& t
         fillBackground(*container, Qt::white);
         castShadow(*container, 8, 1, QColor(0, 0, 0, 50));
         auto* line = insetRow(container, 8, 6);
-        QLabel* picture = iconGlyph(container, icon, kProgressGrey, 20);
+        QLabel* picture = iconGlyph(container, icon, MaterialColors::grey, 20);
         line->addWidget(picture);
         QLabel* text = planProgressLabel(container, 8, false, AppColors::text);
         text->setObjectName(name + QStringLiteral("Text"));

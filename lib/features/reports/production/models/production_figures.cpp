@@ -1,5 +1,6 @@
 #include "features/reports/production/models/production_figures.h"
 
+#include "kit/style/material_colors.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/numbers/money.h"
@@ -14,17 +15,6 @@ namespace kavsar::reports {
 namespace {
 
 const QChar kNoBreakSpace(0x00A0);
-
-const QColor kOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kBlue = QColor::fromRgba(0xFF2196F3);
-const QColor kTeal = QColor::fromRgba(0xFF009688);
-const QColor kRed = QColor::fromRgba(0xFFF44336);
-const QColor kCyan = QColor::fromRgba(0xFF00BCD4);
-const QColor kBrown = QColor::fromRgba(0xFF795548);
-const QColor kIndigo = QColor::fromRgba(0xFF3F51B5);
-const QColor kPink = QColor::fromRgba(0xFFE91E63);
 
 QString groupedThousands(const QString& digits) {
     QString grouped;
@@ -63,17 +53,18 @@ QString withArgument(const QString& text, const QString& argument) {
 const QList<RunChartSpec>& runChartSpecs() {
     static const QList<RunChartSpec> specs{
         {QStringLiteral("production_reports.prices"),
-         {{QStringLiteral("contentPrice"), kOrange, QStringLiteral("production_reports.raw_material")},
-          {QStringLiteral("cost"), kPurple, QStringLiteral("production_reports.cost")},
-          {QStringLiteral("totalPrice"), kGreen, QStringLiteral("production_reports.total")}},
+         {{QStringLiteral("contentPrice"), MaterialColors::orange, QStringLiteral("production_reports.raw_material")},
+          {QStringLiteral("cost"), MaterialColors::purple, QStringLiteral("production_reports.cost")},
+          {QStringLiteral("totalPrice"), MaterialColors::green, QStringLiteral("production_reports.total")}},
          false},
         {QStringLiteral("production_reports.quantities"),
-         {{QStringLiteral("totalQuantity"), kBlue, QStringLiteral("production_reports.total_quantity_label")},
-          {QStringLiteral("quantity"), kTeal, QStringLiteral("production_reports.valid_label")},
-          {QStringLiteral("invalid"), kRed, QStringLiteral("production_reports.invalid_label")}},
+         {{QStringLiteral("totalQuantity"), MaterialColors::blue,
+           QStringLiteral("production_reports.total_quantity_label")},
+          {QStringLiteral("quantity"), MaterialColors::teal, QStringLiteral("production_reports.valid_label")},
+          {QStringLiteral("invalid"), MaterialColors::red, QStringLiteral("production_reports.invalid_label")}},
          false},
         {QStringLiteral("production_reports.unit_price"),
-         {{QStringLiteral("unitPrice"), kCyan, QStringLiteral("production_reports.price_label")}},
+         {{QStringLiteral("unitPrice"), MaterialColors::cyan, QStringLiteral("production_reports.price_label")}},
          true},
     };
     return specs;
@@ -135,12 +126,12 @@ QString runDayLabel(const QString& createdAt) {
 
 QColor materialShareColor(double percentage) {
     if (std::isnan(percentage) || percentage >= 30)
-        return kGreen;
+        return MaterialColors::green;
     if (percentage < 5)
-        return kRed;
+        return MaterialColors::red;
     if (percentage < 15)
-        return kOrange;
-    return kBlue;
+        return MaterialColors::orange;
+    return MaterialColors::blue;
 }
 
 double costTotal(const QList<CostUsageDto>& costs) {
@@ -151,7 +142,9 @@ double costTotal(const QList<CostUsageDto>& costs) {
 }
 
 QList<CostSlice> costSlices(const QList<CostUsageDto>& costs) {
-    static const QList<QColor> palette{kBlue, kRed, kGreen, kOrange, kPurple, kTeal, kBrown, kIndigo, kPink};
+    static const QList<QColor> palette{MaterialColors::blue,   MaterialColors::red,    MaterialColors::green,
+                                       MaterialColors::orange, MaterialColors::purple, MaterialColors::teal,
+                                       MaterialColors::brown,  MaterialColors::indigo, MaterialColors::pink};
     const double total = costTotal(costs);
     QList<CostSlice> slices;
     slices.reserve(costs.size());

@@ -143,24 +143,14 @@ QCoro::Task<void> GrowthForecastScreen::initializeData() {
     QPointer<GrowthForecastScreen> self(this);
     m_loading = true;
     render();
-    QCoro::Task<void> branches = fetchBranches();
+    // Unreadable branches leave the forecast of all branches, still worth showing.
+    QCoro::Task<void> branches =
+        reports::openBranchChoiceOnAll(this, m_users, *m_branchBox, m_tr, m_branches, m_branch);
     co_await branches;
     if (!self)
         co_return;
     QCoro::Task<void> forecast = fetchForecast();
     co_await forecast;
-}
-
-QCoro::Task<void> GrowthForecastScreen::fetchBranches() {
-    QPointer<GrowthForecastScreen> self(this);
-    // Unreadable branches leave the forecast of all branches, still worth showing.
-    QCoro::Task<QList<reports::BranchOption>> reading = reports::storedBranchOptions(m_users);
-    QList<reports::BranchOption> options = co_await reading;
-    if (!self)
-        co_return;
-    m_branches = std::move(options);
-    m_branch.clear();
-    reports::fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_branch);
 }
 
 QCoro::Task<void> GrowthForecastScreen::fetchForecast() {

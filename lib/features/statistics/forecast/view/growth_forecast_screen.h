@@ -46,7 +46,6 @@ public:
 
 private:
     QCoro::Task<void> initializeData();
-    QCoro::Task<void> fetchBranches();
     QCoro::Task<void> fetchForecast();
     void render();
 

@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/inset_layouts.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kForecastGrowMs = 900;
 const QColor kForecastTrack = QColor::fromRgba(0xFFE0E0E0);
-const QColor kForecastRed = QColor::fromRgba(0xFFF44336);
-const QColor kForecastGreen = QColor::fromRgba(0xFF4CAF50);
 
 QVariantAnimation* forecastGrowAnimation(QWidget* owner, double& shown) {
     return numberAnimation(owner, kForecastGrowMs, QEasingCurve::OutCubic, [owner, &shown](double value) {
@@ -131,14 +130,14 @@ int ForecastGrowthCard::fractionDigitsForTitle(const QString& title) {
 
 QColor ForecastGrowthCard::growthColor(double growth) {
     if (growth < 0)
-        return kForecastRed;
+        return MaterialColors::red;
     if (growth < 10)
         return QColor::fromRgba(0xFFFFAB40);
     if (growth < 25)
         return QColor::fromRgba(0xFFFF5722);
     if (growth < 50)
         return QColor::fromRgba(0xFF2196F3);
-    return kForecastGreen;
+    return MaterialColors::green;
 }
 
 double ForecastGrowthCard::ratio(double current, double previous) {
@@ -187,7 +186,7 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
     const bool based = hasChangeBase(previous, current);
     auto* ring = new ForecastRing(colour, based ? ringFraction(growth) : 0.0,
                                   based ? growthText(growth, format) : QStringLiteral("—"),
-                                  growth >= 0 ? kForecastGreen : kForecastRed, card);
+                                  growth >= 0 ? MaterialColors::green : MaterialColors::red, card);
     ring->setObjectName(QStringLiteral("forecastRing"));
     row->addWidget(ring, 4, Qt::AlignCenter);
     column->addWidget(card);

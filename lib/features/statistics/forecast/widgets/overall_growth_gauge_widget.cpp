@@ -4,6 +4,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/material_colors.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/number_animation.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr double kGaugeStart = 130.0;
 constexpr double kGaugeSweep = 280.0;
-const QColor kGaugeRed = QColor::fromRgba(0xFFF44336);
-const QColor kGaugeGreen = QColor::fromRgba(0xFF4CAF50);
 
 QPointF gaugePoint(const QPointF& centre, double radius, double degrees) {
     const double radians = qDegreesToRadians(degrees);
@@ -122,7 +121,7 @@ void GrowthGaugeDial::paintEvent(QPaintEvent*) {
         painter.drawLine(gaugePoint(centre, radius, angle), gaugePoint(centre, radius - length, angle));
         if (!major)
             continue;
-        painter.setPen(value < 1 ? kGaugeRed : QColor::fromRgba(0xFF2196F3));
+        painter.setPen(value < 1 ? MaterialColors::red : QColor::fromRgba(0xFF2196F3));
         const QPointF at = gaugePoint(centre, radius + 14, angle);
         painter.drawText(QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QString::number(int(value)));
     }
@@ -169,8 +168,8 @@ OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& fo
     const bool rising = m_overall >= 0;
     // With nothing in the period before there is no growth to tell, only that.
     const bool based = hasOverallGrowthBase(forecast);
-    QLabel* figure =
-        reports::reportLabel(card, QStringLiteral("overallGrowthValue"), 18, true, rising ? kGaugeGreen : kGaugeRed);
+    QLabel* figure = reports::reportLabel(card, QStringLiteral("overallGrowthValue"), 18, true,
+                                          rising ? MaterialColors::green : MaterialColors::red);
     figure->setText(based ? overallText(m_overall) : QStringLiteral("—"));
     figure->setAlignment(Qt::AlignCenter);
     column->addWidget(figure);
