@@ -4,6 +4,7 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
+#include "features/catalogue/reference/reference_views.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
@@ -56,12 +57,7 @@ FetchCategoriesView::FetchCategoriesView(FetchCategoriesBloc& bloc, CatalogueCon
         if (m_bloc.state().categoryToggle)
             m_bloc.add(ButtonToggled{false});
     });
-    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
-        if (m_bloc.state().status == FetchCategoriesStatus::failure)
-            showCatalogueError(this, m_bloc.state().errorText);
-        render();
-    });
-    render();
+    followReferenceList(m_bloc, this, FetchCategoriesStatus::failure, [this] { render(); });
 }
 
 void FetchCategoriesView::render() {
@@ -163,11 +159,7 @@ QCoro::Task<void> FetchCategoriesView::edit(CategoryOption option, std::optional
 }
 
 QCoro::Task<void> FetchCategoriesView::askDelete(QString id, CategoryOption option) {
-    const QPointer<FetchCategoriesView> self(this);
-    QCoro::Task<bool> asking = confirmDeleteDialog(this, m_context.tr);
-    const bool confirmed = co_await asking;
-    if (self && confirmed)
-        m_bloc.add(DeleteCategory{id, option});
+    return addOnceAgreed(this, confirmDeleteDialog(this, m_context.tr), m_bloc, DeleteCategory{std::move(id), option});
 }
 
 FetchCategoriesPage::FetchCategoriesPage(CatalogueContext context, QWidget* parent)

@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
-#include "kit/style/app_toast.h"
+#include "features/catalogue/reference/reference_views.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,12 +25,7 @@ FetchProductTypesView::FetchProductTypesView(FetchProductTypesBloc& bloc, Catalo
     auto* add = addButton(context.tr.text(QStringLiteral("productType.add")), QStringLiteral("typesAddButton"), this);
     connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
     m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("productType.title")), add, this));
-    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
-        if (m_bloc.state().status == FetchProductTypesStatus::failure)
-            showCatalogueError(this, m_bloc.state().errorText);
-        render();
-    });
-    render();
+    followReferenceList(m_bloc, this, FetchProductTypesStatus::failure, [this] { render(); });
 }
 
 void FetchProductTypesView::render() {
@@ -67,23 +61,17 @@ void FetchProductTypesView::render() {
 }
 
 QCoro::Task<void> FetchProductTypesView::edit(std::optional<ProductTypeModel> type) {
-    const QPointer<FetchProductTypesView> self(this);
-    QCoro::Task<bool> editing = showEditProductType(this, m_context, std::move(type));
-    const bool saved = co_await editing;
-    if (self && saved)
-        m_bloc.add(ProductTypesLaoded{});
+    return addOnceAgreed(this, showEditProductType(this, m_context, std::move(type)), m_bloc, ProductTypesLaoded{});
 }
 
 QCoro::Task<void> FetchProductTypesView::askDelete(QString id) {
-    const QPointer<FetchProductTypesView> self(this);
-    Tr& tr = m_context.tr;
-    QCoro::Task<bool> asking =
+    const Tr& tr = m_context.tr;
+    return addOnceAgreed(
+        this,
         confirmDialog(this, tr.text(QStringLiteral("productType.delete_title")),
                       {tr.text(QStringLiteral("productType.delete_confirm"))},
-                      tr.text(QStringLiteral("productType.cancel")), tr.text(QStringLiteral("productType.delete")));
-    const bool confirmed = co_await asking;
-    if (self && confirmed)
-        m_bloc.add(DeleteProductType{id});
+                      tr.text(QStringLiteral("productType.cancel")), tr.text(QStringLiteral("productType.delete"))),
+        m_bloc, DeleteProductType{std::move(id)});
 }
 
 FetchProductTypesPage::FetchProductTypesPage(CatalogueContext context, QWidget* parent)
@@ -118,29 +106,17 @@ EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
     m_rowsLayout = new QVBoxLayout(holder);
     scroll->setWidget(holder);
     layout->addWidget(scroll, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     auto* exit = new QPushButton(m_tr.text(QStringLiteral("productType.exit")), this);
     exit->setObjectName(QStringLiteral("editTypeExit"));
     m_save->setObjectName(QStringLiteral("editTypeSave"));
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    addCancelSaveRow(this, layout, exit, m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc.add(EditProductTypeSubmit{}); });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
         const EditProductTypeState& state = m_bloc.state();
-        if (state.status != m_shownStatus) {
-            m_shownStatus = state.status;
-            if (state.status == EditProductTypeStatus::failure) {
-                showCatalogueError(this, state.errorText);
-            } else if (state.status == EditProductTypeStatus::success) {
-                AppToast::successToast(parentWidget(), m_tr.text(QStringLiteral("productType.success_message")));
-                accept();
-                return;
-            }
-        }
-        render();
+        if (!answerSaveStatus(this, m_shownStatus, state.status, EditProductTypeStatus::failure,
+                              EditProductTypeStatus::success, state.errorText,
+                              m_tr.text(QStringLiteral("productType.success_message"))))
+            render();
     });
     rebuildRows();
     render();
@@ -199,11 +175,8 @@ void EditProductTypeDialog::rebuildRows() {
 
 QCoro::Task<bool> showEditProductType(QWidget* context, const CatalogueContext& catalogue,
                                       std::optional<ProductTypeModel> initialType) {
-    auto* dialog = new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QCoro::Task<bool> editing = openUntilAccepted(dialog);
-    const bool accepted = co_await editing;
-    co_return accepted;
+    return acceptedWhenClosed(
+        new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr));
 }
 
 }  // namespace kavsar::catalogue
