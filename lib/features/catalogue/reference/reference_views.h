@@ -47,8 +47,8 @@ void acceptSavedEditor(QDialog* editor, const QString& successText);
 // An editor's answer to its save's status `now`, once per status reached (`shown` keeps the
 // last): a failure shows its error, `done` accepts the editor. True once accepted.
 template <typename Status>
-bool answerSaveStatus(QDialog* editor, Status& shown, Status now, Status failure, Status done,
-                      const QString& errorText, const QString& successText) {
+bool answerSaveStatus(QDialog* editor, Status& shown, Status now, Status failure, Status done, const QString& errorText,
+                      const QString& successText) {
     if (now == shown)
         return false;
     shown = now;

@@ -6,8 +6,6 @@
 #include "features/catalogue/reference/reference_views.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/flush_layouts.h"
-#include "kit/widgets/retire_widget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,32 +17,33 @@
 namespace kavsar::catalogue {
 
 FetchBrandsView::FetchBrandsView(FetchBrandsBloc& bloc, CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
+    : ReferenceListView(context, parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("FetchBrandsView"));
     auto* add = addButton(context.tr.text(QStringLiteral("brand.add")), QStringLiteral("brandsAddButton"), this);
     connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("brand.title")), add, this));
+    addHeader(context.tr.text(QStringLiteral("brand.title")), add);
     followReferenceList(m_bloc, this, FetchBrandsStatus::failure, [this] { render(); });
 }
 
 void FetchBrandsView::render() {
-    retireWidget(m_body);
-    const FetchBrandsState& state = m_bloc.state();
-    m_body = referenceListBody(
-        state.status == FetchBrandsStatus::loading, QStringLiteral("brandsLoading"), QStringLiteral("brandsCardList"),
-        state.brands.size(),
-        [this, &state](qsizetype i, QFrame* card) {
-            const BrandModel& brand = state.brands[i];
-            card->setObjectName(QStringLiteral("brandCard"));
-            auto* line = new QHBoxLayout(card);
-            line->addWidget(numberedName(i, brand.name, QStringLiteral("brandName"), card), 1);
-            addEntryButtons(line,
-                            {m_context.tr.text(QStringLiteral("brand.edit_tooltip")), QStringLiteral("brandEdit"),
-                             m_context.tr.text(QStringLiteral("brand.delete_tooltip")), QStringLiteral("brandDelete")},
-                            [this, brand] { edit(brand); }, [this, id = brand.id] { askDelete(id); }, card);
-        },
-        this);
-    m_layout->addWidget(m_body, 1);
+    redrawBody([this] {
+        const FetchBrandsState& state = m_bloc.state();
+        return referenceListBody(
+            state.status == FetchBrandsStatus::loading, QStringLiteral("brandsLoading"),
+            QStringLiteral("brandsCardList"), state.brands.size(),
+            [this, &state](qsizetype i, QFrame* card) {
+                const BrandModel& brand = state.brands[i];
+                card->setObjectName(QStringLiteral("brandCard"));
+                auto* line = new QHBoxLayout(card);
+                line->addWidget(numberedName(i, brand.name, QStringLiteral("brandName"), card), 1);
+                addEntryButtons(
+                    line,
+                    {m_context.tr.text(QStringLiteral("brand.edit_tooltip")), QStringLiteral("brandEdit"),
+                     m_context.tr.text(QStringLiteral("brand.delete_tooltip")), QStringLiteral("brandDelete")},
+                    [this, brand] { edit(brand); }, [this, id = brand.id] { askDelete(id); }, card);
+            },
+            this);
+    });
 }
 
 QCoro::Task<void> FetchBrandsView::edit(std::optional<BrandModel> brand) {
@@ -56,11 +55,9 @@ QCoro::Task<void> FetchBrandsView::askDelete(QString id) {
 }
 
 FetchBrandsPage::FetchBrandsPage(CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(std::make_unique<FetchBrandsBloc>(context.products)) {
+    : ReferenceListHost(std::make_unique<FetchBrandsBloc>(context.products), parent, context) {
     setObjectName(QStringLiteral("FetchBrandsPage"));
-    auto* layout = flushColumn(this);
-    layout->addWidget(new FetchBrandsView(*m_bloc, context, this));
-    m_bloc->add(BrandLoaded{});
+    bloc().add(BrandLoaded{});
 }
 
 EditBrandDialog::EditBrandDialog(const CatalogueContext& context, std::optional<BrandModel> initialBrand,

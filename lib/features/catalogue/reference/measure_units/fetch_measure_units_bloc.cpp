@@ -72,7 +72,8 @@ QCoro::Task<void> FetchMeasureUnitsBloc::saveUnit(AddOrUpdateMeasureUnit unit, E
         co_return;
     // The answer's "success" is not looked at: the reload shows what the server kept.
     if (unit.id) {
-        QCoro::Task<bool> saving = m_units.updateMeasureUnit(businessId, *unit.id, unit.name, unit.parentId, unit.value);
+        QCoro::Task<bool> saving =
+            m_units.updateMeasureUnit(businessId, *unit.id, unit.name, unit.parentId, unit.value);
         co_await saving;
     } else {
         QCoro::Task<bool> saving = m_units.addMeasureUnit(businessId, unit.name, unit.parentId, unit.value);

@@ -20,44 +20,44 @@
 namespace kavsar::catalogue {
 
 FetchProductTypesView::FetchProductTypesView(FetchProductTypesBloc& bloc, CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
+    : ReferenceListView(context, parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("FetchProductTypesView"));
     auto* add = addButton(context.tr.text(QStringLiteral("productType.add")), QStringLiteral("typesAddButton"), this);
     connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("productType.title")), add, this));
+    addHeader(context.tr.text(QStringLiteral("productType.title")), add);
     followReferenceList(m_bloc, this, FetchProductTypesStatus::failure, [this] { render(); });
 }
 
 void FetchProductTypesView::render() {
-    retireWidget(m_body);
-    const FetchProductTypesState& state = m_bloc.state();
-    m_body = referenceListBody(
-        state.status == FetchProductTypesStatus::laoding, QStringLiteral("typesLoading"),
-        QStringLiteral("productTypesCardList"), state.productTypes.size(),
-        [this, &state](qsizetype i, QFrame* card) {
-            const ProductTypeModel& type = state.productTypes[i];
-            card->setObjectName(QStringLiteral("productTypeCard"));
-            auto* cardLayout = new QVBoxLayout(card);
-            cardLayout->addWidget(numberedName(i, type.name, QStringLiteral("typeName"), card));
-            QStringList names;
-            for (const ProductType& value : type.values)
-                names.append(value.name);
-            auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
-                                                      : names.join(QStringLiteral(", ")),
-                                      card, QStringLiteral("typeValues"), LabelWrap::Words);
-            values->setStyleSheet(QStringLiteral("color: grey;"));
-            cardLayout->addWidget(values);
-            auto* actions = new QHBoxLayout;
-            actions->addStretch();
-            addEntryButtons(actions,
-                            {m_context.tr.text(QStringLiteral("productType.edit_tooltip")), QStringLiteral("typeEdit"),
-                             m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
-                             QStringLiteral("typeDelete")},
-                            [this, type] { edit(type); }, [this, id = type.productTypeId] { askDelete(id); }, card);
-            cardLayout->addLayout(actions);
-        },
-        this);
-    m_layout->addWidget(m_body, 1);
+    redrawBody([this] {
+        const FetchProductTypesState& state = m_bloc.state();
+        return referenceListBody(
+            state.status == FetchProductTypesStatus::laoding, QStringLiteral("typesLoading"),
+            QStringLiteral("productTypesCardList"), state.productTypes.size(),
+            [this, &state](qsizetype i, QFrame* card) {
+                const ProductTypeModel& type = state.productTypes[i];
+                card->setObjectName(QStringLiteral("productTypeCard"));
+                auto* cardLayout = new QVBoxLayout(card);
+                cardLayout->addWidget(numberedName(i, type.name, QStringLiteral("typeName"), card));
+                QStringList names;
+                for (const ProductType& value : type.values)
+                    names.append(value.name);
+                auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
+                                                          : names.join(QStringLiteral(", ")),
+                                          card, QStringLiteral("typeValues"), LabelWrap::Words);
+                values->setStyleSheet(QStringLiteral("color: grey;"));
+                cardLayout->addWidget(values);
+                auto* actions = new QHBoxLayout;
+                actions->addStretch();
+                addEntryButtons(
+                    actions,
+                    {m_context.tr.text(QStringLiteral("productType.edit_tooltip")), QStringLiteral("typeEdit"),
+                     m_context.tr.text(QStringLiteral("productType.delete_tooltip")), QStringLiteral("typeDelete")},
+                    [this, type] { edit(type); }, [this, id = type.productTypeId] { askDelete(id); }, card);
+                cardLayout->addLayout(actions);
+            },
+            this);
+    });
 }
 
 QCoro::Task<void> FetchProductTypesView::edit(std::optional<ProductTypeModel> type) {
@@ -75,11 +75,9 @@ QCoro::Task<void> FetchProductTypesView::askDelete(QString id) {
 }
 
 FetchProductTypesPage::FetchProductTypesPage(CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(std::make_unique<FetchProductTypesBloc>(context.products)) {
+    : ReferenceListHost(std::make_unique<FetchProductTypesBloc>(context.products), parent, context) {
     setObjectName(QStringLiteral("FetchProductTypesPage"));
-    auto* layout = flushColumn(this);
-    layout->addWidget(new FetchProductTypesView(*m_bloc, context, this));
-    m_bloc->add(ProductTypesLaoded{});
+    bloc().add(ProductTypesLaoded{});
 }
 
 EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
