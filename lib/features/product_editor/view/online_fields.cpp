@@ -63,7 +63,8 @@ void showProductKinds(const Tr& tr, ToggleSwitch* subscription, ToggleSwitch* ra
 }
 
 QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QString& hintKey, const char* name,
-                               QVBoxLayout* into, QWidget* parent) {
+                               QVBoxLayout* into, QWidget* parent, const QString& text,
+                               std::function<void(const QString&)> edited) {
     into->addWidget(onlineCaption(tr, labelKey, parent));
     auto* area = new QPlainTextEdit(parent);
     area->setObjectName(QString::fromLatin1(name));
@@ -72,6 +73,9 @@ QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QStr
     area->setMinimumHeight(line * 3 + 12);
     area->setMaximumHeight(line * 6 + 12);
     into->addWidget(area);
+    area->setPlainText(text);
+    QObject::connect(area, &QPlainTextEdit::textChanged, area,
+                     [area, edited = std::move(edited)] { edited(area->toPlainText()); });
     return area;
 }
 
@@ -118,16 +122,12 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     online->addWidget(m_webCategory);
     m_description = onlineTextArea(tr, QStringLiteral("Mahsulot tavsifi"),
                                    QStringLiteral("Web saytda ko‘rinadigan batafsil tavsif"), "hybridDescription",
-                                   online, m_online);
-    m_description->setPlainText(record.longDescription);
-    connect(m_description, &QPlainTextEdit::textChanged, this,
-            [this] { bloc().add(LongDescriptionChanged{m_description->toPlainText()}); });
-    m_prompt = onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
-                              QStringLiteral("AI mahsulotni qanday ohangda tushuntirishini yozing"), "hybridPrompt",
-                              online, m_online);
-    m_prompt->setPlainText(record.aiPrompt);
-    connect(m_prompt, &QPlainTextEdit::textChanged, this,
-            [this] { bloc().add(AiPromptChanged{m_prompt->toPlainText()}); });
+                                   online, m_online, record.longDescription,
+                                   [this](const QString& text) { bloc().add(LongDescriptionChanged{text}); });
+    m_prompt =
+        onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
+                       QStringLiteral("AI mahsulotni qanday ohangda tushuntirishini yozing"), "hybridPrompt", online,
+                       m_online, record.aiPrompt, [this](const QString& text) { bloc().add(AiPromptChanged{text}); });
     online->addWidget(
         onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
     online->addWidget(new ProductSizeFields(form, true, m_online));

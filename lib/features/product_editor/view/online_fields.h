@@ -7,6 +7,8 @@
 #include "features/product_editor/view/product_pages.h"
 #include "features/product_editor/widgets/product_form_fields.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,9 +37,10 @@ QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const c
 // A caption with a switch after it, added to `into`; the switch is returned.
 ToggleSwitch* onlineToggleRow(const Tr& tr, const QString& labelKey, const char* name, QVBoxLayout* into,
                               QWidget* parent);
-// A labelled text area of 3 to 6 lines.
+// A labelled text area of 3 to 6 lines showing `text`; `edited` hears each later change.
 QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QString& hintKey, const char* name,
-                               QVBoxLayout* into, QWidget* parent);
+                               QVBoxLayout* into, QWidget* parent, const QString& text,
+                               std::function<void(const QString&)> edited);
 
 class HybridOnlineFields : public ProductFormControl {
     Q_OBJECT

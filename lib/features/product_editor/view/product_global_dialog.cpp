@@ -136,18 +136,14 @@ QWidget* ProductGlobalDialog::buildBody() {
     m_description = onlineTextArea(
         tr, QStringLiteral("Mahsulot tavsifi"),
         QStringLiteral("Xususiyatlari, afzalliklari va mijoz bilishi kerak bo‘lgan ma’lumotlarni yozing."),
-        "productGlobalDescription", textColumn, texts);
-    m_description->setPlainText(record.longDescription);
-    connect(m_description, &QPlainTextEdit::textChanged, this,
-            [this] { m_bloc->add(LongDescriptionChanged{m_description->toPlainText()}); });
+        "productGlobalDescription", textColumn, texts, record.longDescription,
+        [this](const QString& text) { m_bloc->add(LongDescriptionChanged{text}); });
     m_prompt =
         onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
                        QStringLiteral("AI ushbu mahsulot haqida mijozga qanday ohangda va qaysi muhim ma’lumotlar "
                                       "bilan javob berishini yozing."),
-                       "productGlobalPrompt", textColumn, texts);
-    m_prompt->setPlainText(record.aiPrompt);
-    connect(m_prompt, &QPlainTextEdit::textChanged, this,
-            [this] { m_bloc->add(AiPromptChanged{m_prompt->toPlainText()}); });
+                       "productGlobalPrompt", textColumn, texts, record.aiPrompt,
+                       [this](const QString& text) { m_bloc->add(AiPromptChanged{text}); });
     auto* divider = new QFrame(texts);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));

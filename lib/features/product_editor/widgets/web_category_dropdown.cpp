@@ -7,7 +7,9 @@
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/images/image_source.h"
+#include "kit/images/picture_paint.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/sub_line_delegate.h"
 
@@ -20,7 +22,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QSignalBlocker>
@@ -77,15 +78,8 @@ QPixmap webCategoryThumb(const QImage& image) {
     QPixmap thumb(kWebCategoryThumb, kWebCategoryThumb);
     thumb.fill(Qt::transparent);
     QPainter painter(&thumb);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath corners;
-    corners.addRoundedRect(QRectF(thumb.rect()), 8, 8);
-    painter.setClipPath(corners);
-    const QSize covering = image.size().scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRect(QPoint((kWebCategoryThumb - covering.width()) / 2, (kWebCategoryThumb - covering.height()) / 2),
-                            covering),
-                      image);
+    clipToRoundedBox(painter, QRectF(thumb.rect()), 8);
+    drawImageCovering(painter, QRectF(thumb.rect()), image);
     return thumb;
 }
 
@@ -129,7 +123,7 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
       m_categoryId(normalizeId(categoryId)),
       m_subCategoryId(normalizeId(subCategoryId)),
       m_stack(new QStackedWidget(this)),
-      m_failure(new QLabel(this)),
+      m_failure(plainLabel(QString(), this, QStringLiteral("webCategoryFailure"), LabelWrap::Words)),
       m_categoryBox(new QComboBox(this)),
       m_subCategoryBox(new QComboBox(this)),
       m_subCategoryField(new QWidget(this)),
@@ -151,17 +145,11 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     loadingRow->addWidget(webCategoryLabel(tr, QStringLiteral("Web kategoriyalar yuklanmoqda..."), loading, ""), 1);
     m_stack->insertWidget(webCategoryLoading, loading);
 
-    m_failure->setTextFormat(Qt::PlainText);
-    m_failure->setWordWrap(true);
-    m_failure->setObjectName(QStringLiteral("webCategoryFailure"));
     m_stack->insertWidget(webCategoryFailed,
                           webCategoryMessage(catalogue::catalogue_icons::error, "#DC2626", m_failure, m_stack));
-    auto* none = new QLabel(m_stack);
+    auto* none = plainLabel(QString(), m_stack, QStringLiteral("webCategoryNone"), LabelWrap::Words);
     bindText(*none, tr,
              QStringLiteral("Bu biznes uchun web kategoriya topilmadi. Web sozlamalaridan kategoriya qo‘shing."));
-    none->setTextFormat(Qt::PlainText);
-    none->setWordWrap(true);
-    none->setObjectName(QStringLiteral("webCategoryNone"));
     m_stack->insertWidget(webCategoryNone,
                           webCategoryMessage(catalogue::catalogue_icons::box, "#EA580C", none, m_stack));
 
@@ -280,36 +268,36 @@ QCoro::Task<void> WebCategoryDropdown::load() {
     m_stack->setCurrentIndex(webCategoryLoaded);
 }
 
-void WebCategoryDropdown::showCategories() {
-    const QSignalBlocker quiet(m_categoryBox);
-    m_categoryBox->clear();
-    for (const WebCategoryModel& category : m_categories) {
-        m_categoryBox->addItem(entryIcon(pictureOf(category.thumbnailImage, category.bannerImage),
-                                         QStringLiteral("category")),
-                               category.name, category.id);
-        m_categoryBox->setItemData(m_categoryBox->count() - 1, webCategoryEntryLine(category.description),
-                                   SubLineDelegate::SubLineRole);
-        if (m_categoryId && category.id == *m_categoryId)
-            m_categoryBox->setCurrentIndex(m_categoryBox->count() - 1);
+template <typename Entry>
+void WebCategoryDropdown::fillBox(QComboBox* box, const QList<Entry>& entries, const QString& icon,
+                                  const std::optional<QString>& selectedId) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const Entry& entry : entries) {
+        box->addItem(entryIcon(pictureOf(entry.thumbnailImage, entry.bannerImage), icon), entry.name, entry.id);
+        box->setItemData(box->count() - 1, webCategoryEntryLine(entry.description), SubLineDelegate::SubLineRole);
+        if (selectedId && entry.id == *selectedId)
+            box->setCurrentIndex(box->count() - 1);
     }
-    if (!m_categoryId)
-        m_categoryBox->setCurrentIndex(-1);
+    if (!selectedId)
+        box->setCurrentIndex(-1);
+}
+
+template <typename Entry>
+void WebCategoryDropdown::refreshIcons(QComboBox* box, const QList<Entry>& entries, const QString& icon) {
+    for (int i = 0; i < box->count() && i < entries.size(); ++i) {
+        const Entry& entry = entries.at(i);
+        box->setItemIcon(i, entryIcon(pictureOf(entry.thumbnailImage, entry.bannerImage), icon));
+    }
+}
+
+void WebCategoryDropdown::showCategories() {
+    fillBox(m_categoryBox, m_categories, QStringLiteral("category"), m_categoryId);
     showSubCategories();
 }
 
 void WebCategoryDropdown::showSubCategories() {
-    const QSignalBlocker quiet(m_subCategoryBox);
-    m_subCategoryBox->clear();
-    for (const WebSubCategoryModel& sub : m_subCategories) {
-        m_subCategoryBox->addItem(entryIcon(pictureOf(sub.thumbnailImage, sub.bannerImage), QStringLiteral("local_offer")),
-                                  sub.name, sub.id);
-        m_subCategoryBox->setItemData(m_subCategoryBox->count() - 1, webCategoryEntryLine(sub.description),
-                                      SubLineDelegate::SubLineRole);
-        if (m_subCategoryId && sub.id == *m_subCategoryId)
-            m_subCategoryBox->setCurrentIndex(m_subCategoryBox->count() - 1);
-    }
-    if (!m_subCategoryId)
-        m_subCategoryBox->setCurrentIndex(-1);
+    fillBox(m_subCategoryBox, m_subCategories, QStringLiteral("local_offer"), m_subCategoryId);
     // The list and the line take turns with a short cross-fade.
     QWidget* shown = m_subCategories.isEmpty() ? static_cast<QWidget*>(m_noSubCategory) : m_subCategoryField;
     const bool changed = shown->isHidden();
@@ -343,15 +331,8 @@ QIcon WebCategoryDropdown::entryIcon(const std::optional<QString>& picture, cons
 }
 
 void WebCategoryDropdown::showPictures() {
-    for (int i = 0; i < m_categoryBox->count() && i < m_categories.size(); ++i) {
-        const WebCategoryModel& category = m_categories.at(i);
-        m_categoryBox->setItemIcon(
-            i, entryIcon(pictureOf(category.thumbnailImage, category.bannerImage), QStringLiteral("category")));
-    }
-    for (int i = 0; i < m_subCategoryBox->count() && i < m_subCategories.size(); ++i) {
-        const WebSubCategoryModel& sub = m_subCategories.at(i);
-        m_subCategoryBox->setItemIcon(i, entryIcon(pictureOf(sub.thumbnailImage, sub.bannerImage), QStringLiteral("local_offer")));
-    }
+    refreshIcons(m_categoryBox, m_categories, QStringLiteral("category"));
+    refreshIcons(m_subCategoryBox, m_subCategories, QStringLiteral("local_offer"));
 }
 
 void WebCategoryDropdown::categoryChosen(int index) {

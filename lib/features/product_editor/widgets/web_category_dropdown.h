@@ -62,6 +62,14 @@ private:
     // The entry's picture when it is here (asked for when not), else the light blue square
     // with `icon`.
     QIcon entryIcon(const std::optional<QString>& picture, const QString& icon);
+    // Fills `box` with `entries`, each with its picture and its description's line; the one
+    // with `selectedId` is chosen, none without an id.
+    template <typename Entry>
+    void fillBox(QComboBox* box, const QList<Entry>& entries, const QString& icon,
+                 const std::optional<QString>& selectedId);
+    // Gives the entries `box` shows the pictures that have come since.
+    template <typename Entry>
+    void refreshIcons(QComboBox* box, const QList<Entry>& entries, const QString& icon);
     void showPictures();
     void fadeIn(QWidget* widget);
 

@@ -2,7 +2,7 @@
 
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
-#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/reference_steps.h"
 #include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
@@ -33,7 +33,6 @@ FetchProductsBloc::FetchProductsBloc(ProductRepository& products, UserRepository
 
 QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emitter& emit) {
     toolkit::bloc::emitStatus(emit, FetchProductsStatus::initial);
-    std::exception_ptr failure;
     try {
         // The three loads run side by side.
         QCoro::Task<QList<CategoryModel>> categories = orEmpty(m_products.getCategories());
@@ -48,12 +47,9 @@ QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emi
         next.branches = std::move(branchList);
         next.status = FetchProductsStatus::success;
         emit(std::move(next));
-        co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showReferenceFailure(emit, FetchProductsStatus::failure, std::current_exception());
     }
-    toolkit::bloc::emitFailure(emit, FetchProductsStatus::failure,
-                               [&](const QString& had) { return catalogueErrorText(failure, had); });
 }
 
 }  // namespace kavsar::catalogue

@@ -11,6 +11,7 @@
 #include "features/catalogue/reference/measure_units/fetch_measure_units_bloc.h"
 #include "features/catalogue/reference/measure_units/fetch_measure_units_view.h"
 #include "features/catalogue/reference/product_types/product_types_view.h"
+#include "features/catalogue/reference/reference_list.h"
 #include "features/product_editor/view/import_product_dialog.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/share_file.h"
@@ -29,25 +30,6 @@
 namespace kavsar::catalogue {
 
 namespace {
-
-// A tab's content with the state container it owns.
-template <typename Bloc, typename View>
-class ReferenceTab : public QWidget {
-public:
-    template <typename... ViewArgs>
-    ReferenceTab(std::unique_ptr<Bloc> bloc, QWidget* parent, ViewArgs&&... viewArgs)
-        : QWidget(parent), m_bloc(std::move(bloc)) {
-        auto* layout = flushColumn(this);
-        layout->addWidget(new View(*m_bloc, std::forward<ViewArgs>(viewArgs)..., this));
-    }
-    ~ReferenceTab() override {
-        // The view goes first: it holds the container by reference.
-        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    }
-
-private:
-    std::unique_ptr<Bloc> m_bloc;
-};
 
 struct TabEntry {
     const char* key;
@@ -172,19 +154,20 @@ void ProductScreen::showTab(int index) {
     } else if (key == u"category") {
         auto bloc = std::make_unique<FetchCategoriesBloc>(context.products);
         bloc->add(CategoriesLoaded{});
-        m_content = new ReferenceTab<FetchCategoriesBloc, FetchCategoriesView>(std::move(bloc), this, context);
+        m_content = new ReferenceListHost<FetchCategoriesBloc, FetchCategoriesView>(std::move(bloc), this, context);
     } else if (key == u"brand") {
         auto bloc = std::make_unique<FetchBrandsBloc>(context.products);
         bloc->add(BrandLoaded{});
-        m_content = new ReferenceTab<FetchBrandsBloc, FetchBrandsView>(std::move(bloc), this, context);
+        m_content = new ReferenceListHost<FetchBrandsBloc, FetchBrandsView>(std::move(bloc), this, context);
     } else if (key == u"type") {
         auto bloc = std::make_unique<FetchProductTypesBloc>(context.products);
         bloc->add(ProductTypesLaoded{});
-        m_content = new ReferenceTab<FetchProductTypesBloc, FetchProductTypesView>(std::move(bloc), this, context);
+        m_content = new ReferenceListHost<FetchProductTypesBloc, FetchProductTypesView>(std::move(bloc), this, context);
     } else {
         auto bloc = std::make_unique<FetchMeasureUnitsBloc>(context.units, context.client.userStorage());
         bloc->add(MeasureUnitsLoaded{});
-        m_content = new ReferenceTab<FetchMeasureUnitsBloc, FetchMeasureUnitsView>(std::move(bloc), this, context.tr);
+        m_content =
+            new ReferenceListHost<FetchMeasureUnitsBloc, FetchMeasureUnitsView>(std::move(bloc), this, context.tr);
     }
     m_layout->addWidget(m_content, 1);
 }

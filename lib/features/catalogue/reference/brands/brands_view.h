@@ -3,19 +3,19 @@
 #include "core/records/brand/brand_model.h"
 #include "features/catalogue/reference/brands/brands_bloc.h"
 #include "features/catalogue/reference/catalogue_context.h"
+#include "features/catalogue/reference/reference_list.h"
 
 #include <QCoroTask>
 #include <QWidget>
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
-#include <memory>
 #include <optional>
 
 namespace kavsar::catalogue {
 
 // The brands list: one card per brand with edit and delete, and the add button.
-class FetchBrandsView : public QWidget {
+class FetchBrandsView : public ReferenceListView {
     Q_OBJECT
 
 public:
@@ -27,20 +27,13 @@ private:
     QCoro::Task<void> askDelete(QString id);
 
     FetchBrandsBloc& m_bloc;
-    CatalogueContext m_context;
-    QWidget* m_body = nullptr;
-    QVBoxLayout* m_layout;
 };
 
-class FetchBrandsPage : public QWidget {
+class FetchBrandsPage : public ReferenceListHost<FetchBrandsBloc, FetchBrandsView> {
     Q_OBJECT
 
 public:
     explicit FetchBrandsPage(CatalogueContext context, QWidget* parent = nullptr);
-    FetchBrandsBloc& bloc() { return *m_bloc; }
-
-private:
-    std::unique_ptr<FetchBrandsBloc> m_bloc;
 };
 
 // The brand editor: one name field; accepted only after a successful save.

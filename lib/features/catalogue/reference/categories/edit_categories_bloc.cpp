@@ -3,7 +3,6 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/catalogue/reference/reference_steps.h"
-#include "toolkit/bloc/status_steps.h"
 
 namespace kavsar::catalogue {
 
@@ -44,19 +43,15 @@ EditCategoriesBloc::EditCategoriesBloc(CategoryOption option, std::optional<Cate
 QCoro::Task<void> EditCategoriesBloc::onDataLoaded(const EditCategoryDataLoaded&, Emitter& emit) {
     if (emit.state().categoryOption == CategoryOption::category)
         co_return;
-    std::exception_ptr failure;
     try {
         QCoro::Task<QList<CategoryModel>> reading = m_products.getCategories();
         QList<CategoryModel> parents = co_await reading;
         EditCategoriesState next = emit.state();
         next.parentCategories = std::move(parents);
         emit(std::move(next));
-        co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showReferenceFailure(emit, EditCategoriesStatus::failure, std::current_exception());
     }
-    toolkit::bloc::emitFailure(emit, EditCategoriesStatus::failure,
-                               [&](const QString& had) { return catalogueErrorText(failure, had); });
 }
 
 QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitter& emit) {

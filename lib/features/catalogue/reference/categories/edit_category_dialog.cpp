@@ -4,14 +4,12 @@
 #include "features/catalogue/reference/catalogue_context.h"
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
-#include "kit/style/app_toast.h"
+#include "features/catalogue/reference/reference_views.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,29 +49,17 @@ EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, Category
         tr.text(QStringLiteral("description_label")), tr.text(QStringLiteral("description_hint")), record.description,
         QStringLiteral("categoryDescriptionField"),
         [this](const QString& text) { m_bloc.add(DescriptionChanged{text}); }, this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("editCategoryCancel"));
     m_save->setObjectName(QStringLiteral("editCategorySave"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addCancelSaveRow(this, layout, cancel, m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc.add(EditCategorySubmit{}); });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this, texts = &tr] {
         const EditCategoriesState& state = m_bloc.state();
-        if (state.status != m_shownStatus) {
-            m_shownStatus = state.status;
-            if (state.status == EditCategoriesStatus::failure) {
-                showCatalogueError(this, state.errorText);
-            } else if (state.status == EditCategoriesStatus::editing) {
-                AppToast::successToast(parentWidget(), texts->text(QStringLiteral("operation_success")));
-                accept();
-                return;
-            }
-        }
-        render();
+        if (!answerSaveStatus(this, m_shownStatus, state.status, EditCategoriesStatus::failure,
+                              EditCategoriesStatus::editing, state.errorText,
+                              texts->text(QStringLiteral("operation_success"))))
+            render();
     });
     render();
     m_bloc.add(EditCategoryDataLoaded{});
@@ -99,12 +85,8 @@ void EditCategoryDialog::render() {
 
 QCoro::Task<bool> showEditCategory(QWidget* context, const CatalogueContext& catalogue, CategoryOption option,
                                    std::optional<CategoryModel> initialCategory) {
-    auto* dialog =
-        new EditCategoryDialog(catalogue, option, std::move(initialCategory), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QCoro::Task<bool> editing = openUntilAccepted(dialog);
-    const bool accepted = co_await editing;
-    co_return accepted;
+    return acceptedWhenClosed(
+        new EditCategoryDialog(catalogue, option, std::move(initialCategory), context ? context->window() : nullptr));
 }
 
 }  // namespace kavsar::catalogue

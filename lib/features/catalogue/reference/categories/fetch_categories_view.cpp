@@ -4,10 +4,9 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
+#include "features/catalogue/reference/reference_views.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/retire_widget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,21 +29,19 @@ const QString kToggleOff = QStringLiteral(
 }  // namespace
 
 FetchCategoriesView::FetchCategoriesView(FetchCategoriesBloc& bloc, CatalogueContext context, QWidget* parent)
-    : QWidget(parent),
+    : ReferenceListView(context, parent),
       m_bloc(bloc),
-      m_context(context),
       m_add(addButton(QString(), QStringLiteral("categoriesAddButton"), this)),
       m_mainToggle(new QPushButton(context.tr.text(QStringLiteral("category_p.main_categories")), this)),
-      m_childToggle(new QPushButton(context.tr.text(QStringLiteral("category_p.sub_categories")), this)),
-      m_layout(new QVBoxLayout(this)) {
+      m_childToggle(new QPushButton(context.tr.text(QStringLiteral("category_p.sub_categories")), this)) {
     setObjectName(QStringLiteral("FetchCategoriesView"));
-    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("category_p.title")), m_add, this));
+    addHeader(context.tr.text(QStringLiteral("category_p.title")), m_add);
     auto* toggles = new QHBoxLayout;
     m_mainToggle->setObjectName(QStringLiteral("mainCategoriesToggle"));
     m_childToggle->setObjectName(QStringLiteral("childCategoriesToggle"));
     toggles->addWidget(m_mainToggle, 1);
     toggles->addWidget(m_childToggle, 1);
-    m_layout->addLayout(toggles);
+    column()->addLayout(toggles);
     connect(m_add, &QPushButton::clicked, this, [this] {
         edit(m_bloc.state().categoryToggle ? CategoryOption::category : CategoryOption::childCategory, std::nullopt);
     });
@@ -56,12 +53,7 @@ FetchCategoriesView::FetchCategoriesView(FetchCategoriesBloc& bloc, CatalogueCon
         if (m_bloc.state().categoryToggle)
             m_bloc.add(ButtonToggled{false});
     });
-    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
-        if (m_bloc.state().status == FetchCategoriesStatus::failure)
-            showCatalogueError(this, m_bloc.state().errorText);
-        render();
-    });
-    render();
+    followReferenceList(m_bloc, this, FetchCategoriesStatus::failure, [this] { render(); });
 }
 
 void FetchCategoriesView::render() {
@@ -71,12 +63,11 @@ void FetchCategoriesView::render() {
                                                                  : QStringLiteral("category_p.add_sub")));
     m_mainToggle->setStyleSheet(state.categoryToggle ? kToggleOn : kToggleOff);
     m_childToggle->setStyleSheet(state.categoryToggle ? kToggleOff : kToggleOn);
-    retireWidget(m_body);
-    if (state.status == FetchCategoriesStatus::loading)
-        m_body = progressRing(this, QStringLiteral("categoriesLoading"));
-    else
-        m_body = state.categoryToggle ? mainCategories() : childCategories();
-    m_layout->addWidget(m_body, 1);
+    redrawBody([this, &state] {
+        if (state.status == FetchCategoriesStatus::loading)
+            return progressRing(this, QStringLiteral("categoriesLoading"));
+        return state.categoryToggle ? mainCategories() : childCategories();
+    });
 }
 
 QWidget* FetchCategoriesView::mainCategories() {
@@ -163,19 +154,13 @@ QCoro::Task<void> FetchCategoriesView::edit(CategoryOption option, std::optional
 }
 
 QCoro::Task<void> FetchCategoriesView::askDelete(QString id, CategoryOption option) {
-    const QPointer<FetchCategoriesView> self(this);
-    QCoro::Task<bool> asking = confirmDeleteDialog(this, m_context.tr);
-    const bool confirmed = co_await asking;
-    if (self && confirmed)
-        m_bloc.add(DeleteCategory{id, option});
+    return addOnceAgreed(this, confirmDeleteDialog(this, m_context.tr), m_bloc, DeleteCategory{std::move(id), option});
 }
 
 FetchCategoriesPage::FetchCategoriesPage(CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(std::make_unique<FetchCategoriesBloc>(context.products)) {
+    : ReferenceListHost(std::make_unique<FetchCategoriesBloc>(context.products), parent, context) {
     setObjectName(QStringLiteral("FetchCategoriesPage"));
-    auto* layout = flushColumn(this);
-    layout->addWidget(new FetchCategoriesView(*m_bloc, context, this));
-    m_bloc->add(CategoriesLoaded{});
+    bloc().add(CategoriesLoaded{});
 }
 
 }  // namespace kavsar::catalogue

@@ -2,19 +2,19 @@
 
 #include "features/catalogue/reference/catalogue_context.h"
 #include "features/catalogue/reference/categories/fetch_categories_bloc.h"
+#include "features/catalogue/reference/reference_list.h"
 #include "kit/widgets/widget_fwd.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
 namespace kavsar::catalogue {
 
 // The categories list: main categories as cards, child categories as a table, switched by
 // two toggle buttons.
-class FetchCategoriesView : public QWidget {
+class FetchCategoriesView : public ReferenceListView {
     Q_OBJECT
 
 public:
@@ -28,24 +28,17 @@ private:
     QCoro::Task<void> askDelete(QString id, CategoryOption option);
 
     FetchCategoriesBloc& m_bloc;
-    CatalogueContext m_context;
     QPushButton* m_add;
     QPushButton* m_mainToggle;
     QPushButton* m_childToggle;
-    QWidget* m_body = nullptr;
-    QVBoxLayout* m_layout;
 };
 
 // FetchCategoriesPage: the list on its own, with its own state container.
-class FetchCategoriesPage : public QWidget {
+class FetchCategoriesPage : public ReferenceListHost<FetchCategoriesBloc, FetchCategoriesView> {
     Q_OBJECT
 
 public:
     explicit FetchCategoriesPage(CatalogueContext context, QWidget* parent = nullptr);
-    FetchCategoriesBloc& bloc() { return *m_bloc; }
-
-private:
-    std::unique_ptr<FetchCategoriesBloc> m_bloc;
 };
 
 }  // namespace kavsar::catalogue

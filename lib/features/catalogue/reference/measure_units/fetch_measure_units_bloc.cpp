@@ -33,61 +33,61 @@ FetchMeasureUnitsBloc::FetchMeasureUnitsBloc(UnitRepository& units, UserStorage&
 
 QCoro::Task<void> FetchMeasureUnitsBloc::onLoaded(const MeasureUnitsLoaded&, Emitter& emit) {
     emit(emit.state().copyWith(FetchMeasureUnitsStatus::loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> readingId = m_storage.fetchBusinessID();
-        const QString businessId = co_await readingId;
-        if (!emit.isActive())
-            co_return;
-        QCoro::Task<QList<MeasurementModel>> loading = m_units.getMeasureUnits(businessId);
-        QList<MeasurementModel> units = co_await loading;
-        emit(emit.state().copyWith(FetchMeasureUnitsStatus::success, std::move(units)));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    emit(emit.state().copyWith(FetchMeasureUnitsStatus::failure, std::nullopt, unitFailureText(failure)));
+    return showingFailure(emit, loadUnits(emit));
 }
 
 QCoro::Task<void> FetchMeasureUnitsBloc::onAddOrUpdate(const AddOrUpdateMeasureUnit& event, Emitter& emit) {
     emit(emit.state().copyWith(FetchMeasureUnitsStatus::loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> readingId = m_storage.fetchBusinessID();
-        const QString businessId = co_await readingId;
-        if (!emit.isActive())
-            co_return;
-        // The answer's "success" is not looked at: the reload shows what the server kept.
-        if (event.id) {
-            QCoro::Task<bool> saving =
-                m_units.updateMeasureUnit(businessId, *event.id, event.name, event.parentId, event.value);
-            co_await saving;
-        } else {
-            QCoro::Task<bool> saving = m_units.addMeasureUnit(businessId, event.name, event.parentId, event.value);
-            co_await saving;
-        }
-        if (emit.isActive())
-            add(MeasureUnitsLoaded{});
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    emit(emit.state().copyWith(FetchMeasureUnitsStatus::failure, std::nullopt, unitFailureText(failure)));
+    return showingFailure(emit, saveUnit(event, emit));
 }
 
 QCoro::Task<void> FetchMeasureUnitsBloc::onDelete(const DeleteMeasureUnit& event, Emitter& emit) {
     emit(emit.state().copyWith(FetchMeasureUnitsStatus::loading));
-    std::exception_ptr failure;
+    return showingFailure(emit, deleteUnit(event.id, emit));
+}
+
+QCoro::Task<void> FetchMeasureUnitsBloc::showingFailure(Emitter& emit, QCoro::Task<void> step) {
     try {
-        QCoro::Task<bool> deleting = m_units.deleteMeasureUnit(event.id);
-        co_await deleting;
-        if (emit.isActive())
-            add(MeasureUnitsLoaded{});
-        co_return;
+        co_await step;
     } catch (...) {
-        failure = std::current_exception();
+        emit(emit.state().copyWith(FetchMeasureUnitsStatus::failure, std::nullopt,
+                                   unitFailureText(std::current_exception())));
     }
-    emit(emit.state().copyWith(FetchMeasureUnitsStatus::failure, std::nullopt, unitFailureText(failure)));
+}
+
+QCoro::Task<void> FetchMeasureUnitsBloc::loadUnits(Emitter& emit) {
+    QCoro::Task<QString> readingId = m_storage.fetchBusinessID();
+    const QString businessId = co_await readingId;
+    if (!emit.isActive())
+        co_return;
+    QCoro::Task<QList<MeasurementModel>> loading = m_units.getMeasureUnits(businessId);
+    QList<MeasurementModel> units = co_await loading;
+    emit(emit.state().copyWith(FetchMeasureUnitsStatus::success, std::move(units)));
+}
+
+QCoro::Task<void> FetchMeasureUnitsBloc::saveUnit(AddOrUpdateMeasureUnit unit, Emitter& emit) {
+    QCoro::Task<QString> readingId = m_storage.fetchBusinessID();
+    const QString businessId = co_await readingId;
+    if (!emit.isActive())
+        co_return;
+    // The answer's "success" is not looked at: the reload shows what the server kept.
+    if (unit.id) {
+        QCoro::Task<bool> saving =
+            m_units.updateMeasureUnit(businessId, *unit.id, unit.name, unit.parentId, unit.value);
+        co_await saving;
+    } else {
+        QCoro::Task<bool> saving = m_units.addMeasureUnit(businessId, unit.name, unit.parentId, unit.value);
+        co_await saving;
+    }
+    if (emit.isActive())
+        add(MeasureUnitsLoaded{});
+}
+
+QCoro::Task<void> FetchMeasureUnitsBloc::deleteUnit(QString id, Emitter& emit) {
+    QCoro::Task<bool> deleting = m_units.deleteMeasureUnit(id);
+    co_await deleting;
+    if (emit.isActive())
+        add(MeasureUnitsLoaded{});
 }
 
 }  // namespace kavsar::catalogue

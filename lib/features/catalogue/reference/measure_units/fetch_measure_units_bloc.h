@@ -53,6 +53,12 @@ private:
     QCoro::Task<void> onLoaded(const MeasureUnitsLoaded& event, Emitter& emit);
     QCoro::Task<void> onAddOrUpdate(const AddOrUpdateMeasureUnit& event, Emitter& emit);
     QCoro::Task<void> onDelete(const DeleteMeasureUnit& event, Emitter& emit);
+    // Awaits `step`; a throw shows the failure state with its text.
+    QCoro::Task<void> showingFailure(Emitter& emit, QCoro::Task<void> step);
+    QCoro::Task<void> loadUnits(Emitter& emit);
+    // Reloads the list once the server has taken the unit.
+    QCoro::Task<void> saveUnit(AddOrUpdateMeasureUnit unit, Emitter& emit);
+    QCoro::Task<void> deleteUnit(QString id, Emitter& emit);
 
     UnitRepository& m_units;
     UserStorage& m_storage;

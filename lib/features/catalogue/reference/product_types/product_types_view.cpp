@@ -3,7 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
-#include "kit/style/app_toast.h"
+#include "features/catalogue/reference/reference_views.h"
 #include "kit/style/open_until_accepted.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/flush_layouts.h"
@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -21,77 +20,64 @@
 namespace kavsar::catalogue {
 
 FetchProductTypesView::FetchProductTypesView(FetchProductTypesBloc& bloc, CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
+    : ReferenceListView(context, parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("FetchProductTypesView"));
     auto* add = addButton(context.tr.text(QStringLiteral("productType.add")), QStringLiteral("typesAddButton"), this);
     connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
-    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("productType.title")), add, this));
-    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
-        if (m_bloc.state().status == FetchProductTypesStatus::failure)
-            showCatalogueError(this, m_bloc.state().errorText);
-        render();
-    });
-    render();
+    addHeader(context.tr.text(QStringLiteral("productType.title")), add);
+    followReferenceList(m_bloc, this, FetchProductTypesStatus::failure, [this] { render(); });
 }
 
 void FetchProductTypesView::render() {
-    retireWidget(m_body);
-    const FetchProductTypesState& state = m_bloc.state();
-    m_body = referenceListBody(
-        state.status == FetchProductTypesStatus::laoding, QStringLiteral("typesLoading"),
-        QStringLiteral("productTypesCardList"), state.productTypes.size(),
-        [this, &state](qsizetype i, QFrame* card) {
-            const ProductTypeModel& type = state.productTypes[i];
-            card->setObjectName(QStringLiteral("productTypeCard"));
-            auto* cardLayout = new QVBoxLayout(card);
-            cardLayout->addWidget(numberedName(i, type.name, QStringLiteral("typeName"), card));
-            QStringList names;
-            for (const ProductType& value : type.values)
-                names.append(value.name);
-            auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
-                                                      : names.join(QStringLiteral(", ")),
-                                      card, QStringLiteral("typeValues"), LabelWrap::Words);
-            values->setStyleSheet(QStringLiteral("color: grey;"));
-            cardLayout->addWidget(values);
-            auto* actions = new QHBoxLayout;
-            actions->addStretch();
-            addEntryButtons(actions,
-                            {m_context.tr.text(QStringLiteral("productType.edit_tooltip")), QStringLiteral("typeEdit"),
-                             m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
-                             QStringLiteral("typeDelete")},
-                            [this, type] { edit(type); }, [this, id = type.productTypeId] { askDelete(id); }, card);
-            cardLayout->addLayout(actions);
-        },
-        this);
-    m_layout->addWidget(m_body, 1);
+    redrawBody([this] {
+        const FetchProductTypesState& state = m_bloc.state();
+        return referenceListBody(
+            state.status == FetchProductTypesStatus::laoding, QStringLiteral("typesLoading"),
+            QStringLiteral("productTypesCardList"), state.productTypes.size(),
+            [this, &state](qsizetype i, QFrame* card) {
+                const ProductTypeModel& type = state.productTypes[i];
+                card->setObjectName(QStringLiteral("productTypeCard"));
+                auto* cardLayout = new QVBoxLayout(card);
+                cardLayout->addWidget(numberedName(i, type.name, QStringLiteral("typeName"), card));
+                QStringList names;
+                for (const ProductType& value : type.values)
+                    names.append(value.name);
+                auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
+                                                          : names.join(QStringLiteral(", ")),
+                                          card, QStringLiteral("typeValues"), LabelWrap::Words);
+                values->setStyleSheet(QStringLiteral("color: grey;"));
+                cardLayout->addWidget(values);
+                auto* actions = new QHBoxLayout;
+                actions->addStretch();
+                addEntryButtons(
+                    actions,
+                    {m_context.tr.text(QStringLiteral("productType.edit_tooltip")), QStringLiteral("typeEdit"),
+                     m_context.tr.text(QStringLiteral("productType.delete_tooltip")), QStringLiteral("typeDelete")},
+                    [this, type] { edit(type); }, [this, id = type.productTypeId] { askDelete(id); }, card);
+                cardLayout->addLayout(actions);
+            },
+            this);
+    });
 }
 
 QCoro::Task<void> FetchProductTypesView::edit(std::optional<ProductTypeModel> type) {
-    const QPointer<FetchProductTypesView> self(this);
-    QCoro::Task<bool> editing = showEditProductType(this, m_context, std::move(type));
-    const bool saved = co_await editing;
-    if (self && saved)
-        m_bloc.add(ProductTypesLaoded{});
+    return addOnceAgreed(this, showEditProductType(this, m_context, std::move(type)), m_bloc, ProductTypesLaoded{});
 }
 
 QCoro::Task<void> FetchProductTypesView::askDelete(QString id) {
-    const QPointer<FetchProductTypesView> self(this);
-    Tr& tr = m_context.tr;
-    QCoro::Task<bool> asking =
+    const Tr& tr = m_context.tr;
+    return addOnceAgreed(
+        this,
         confirmDialog(this, tr.text(QStringLiteral("productType.delete_title")),
                       {tr.text(QStringLiteral("productType.delete_confirm"))},
-                      tr.text(QStringLiteral("productType.cancel")), tr.text(QStringLiteral("productType.delete")));
-    const bool confirmed = co_await asking;
-    if (self && confirmed)
-        m_bloc.add(DeleteProductType{id});
+                      tr.text(QStringLiteral("productType.cancel")), tr.text(QStringLiteral("productType.delete"))),
+        m_bloc, DeleteProductType{std::move(id)});
 }
 
 FetchProductTypesPage::FetchProductTypesPage(CatalogueContext context, QWidget* parent)
-    : QWidget(parent), m_bloc(std::make_unique<FetchProductTypesBloc>(context.products)) {
+    : ReferenceListHost(std::make_unique<FetchProductTypesBloc>(context.products), parent, context) {
     setObjectName(QStringLiteral("FetchProductTypesPage"));
-    auto* layout = flushColumn(this);
-    layout->addWidget(new FetchProductTypesView(*m_bloc, context, this));
-    m_bloc->add(ProductTypesLaoded{});
+    bloc().add(ProductTypesLaoded{});
 }
 
 EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
@@ -118,29 +104,17 @@ EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
     m_rowsLayout = new QVBoxLayout(holder);
     scroll->setWidget(holder);
     layout->addWidget(scroll, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     auto* exit = new QPushButton(m_tr.text(QStringLiteral("productType.exit")), this);
     exit->setObjectName(QStringLiteral("editTypeExit"));
     m_save->setObjectName(QStringLiteral("editTypeSave"));
-    buttons->addWidget(exit);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    addCancelSaveRow(this, layout, exit, m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc.add(EditProductTypeSubmit{}); });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
         const EditProductTypeState& state = m_bloc.state();
-        if (state.status != m_shownStatus) {
-            m_shownStatus = state.status;
-            if (state.status == EditProductTypeStatus::failure) {
-                showCatalogueError(this, state.errorText);
-            } else if (state.status == EditProductTypeStatus::success) {
-                AppToast::successToast(parentWidget(), m_tr.text(QStringLiteral("productType.success_message")));
-                accept();
-                return;
-            }
-        }
-        render();
+        if (!answerSaveStatus(this, m_shownStatus, state.status, EditProductTypeStatus::failure,
+                              EditProductTypeStatus::success, state.errorText,
+                              m_tr.text(QStringLiteral("productType.success_message"))))
+            render();
     });
     rebuildRows();
     render();
@@ -199,11 +173,8 @@ void EditProductTypeDialog::rebuildRows() {
 
 QCoro::Task<bool> showEditProductType(QWidget* context, const CatalogueContext& catalogue,
                                       std::optional<ProductTypeModel> initialType) {
-    auto* dialog = new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QCoro::Task<bool> editing = openUntilAccepted(dialog);
-    const bool accepted = co_await editing;
-    co_return accepted;
+    return acceptedWhenClosed(
+        new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr));
 }
 
 }  // namespace kavsar::catalogue

@@ -3,19 +3,19 @@
 #include "core/records/products/product_type_model.h"
 #include "features/catalogue/reference/catalogue_context.h"
 #include "features/catalogue/reference/product_types/product_types_bloc.h"
+#include "features/catalogue/reference/reference_list.h"
 
 #include <QCoroTask>
 #include <QWidget>
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
 
-#include <memory>
 #include <optional>
 
 namespace kavsar::catalogue {
 
 // The variant types list: one card per type with its values, edit and delete.
-class FetchProductTypesView : public QWidget {
+class FetchProductTypesView : public ReferenceListView {
     Q_OBJECT
 
 public:
@@ -27,20 +27,13 @@ private:
     QCoro::Task<void> askDelete(QString id);
 
     FetchProductTypesBloc& m_bloc;
-    CatalogueContext m_context;
-    QWidget* m_body = nullptr;
-    QVBoxLayout* m_layout;
 };
 
-class FetchProductTypesPage : public QWidget {
+class FetchProductTypesPage : public ReferenceListHost<FetchProductTypesBloc, FetchProductTypesView> {
     Q_OBJECT
 
 public:
     explicit FetchProductTypesPage(CatalogueContext context, QWidget* parent = nullptr);
-    FetchProductTypesBloc& bloc() { return *m_bloc; }
-
-private:
-    std::unique_ptr<FetchProductTypesBloc> m_bloc;
 };
 
 // The variant-type editor: the name and a growing list of value rows.

@@ -298,6 +298,18 @@ private Q_SLOTS:
         QCOMPARE(bodyOf(m_fixture.server().lastRequest()), body);
     }
 
+    void refusedParentListShowsItsReason() {
+        m_fixture.server().route("GET", Match::Prefix,
+                                 QStringLiteral("/api/category/get-parent_category_by_business_id/"),
+                                 refusedAnswer(500, "Baza band"));
+        QWidget host;
+        auto* dialog = new EditCategoryDialog(m_fixture.context(), CategoryOption::childCategory, std::nullopt, &host);
+        QVERIFY(waitForState(dialog->bloc(), [](const auto& s) { return s.status == EditCategoriesStatus::failure; }));
+        QVERIFY2(dialog->bloc().state().errorText.contains(QStringLiteral("Baza band")),
+                 qPrintable(dialog->bloc().state().errorText));
+        QVERIFY(dialog->bloc().state().parentCategories.isEmpty());
+    }
+
     void refusedCategorySaveReenablesTheForm() {
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/category"), refusedAnswer(400, "Bor"));
         QWidget host;
