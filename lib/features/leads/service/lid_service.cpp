@@ -361,6 +361,22 @@ QCoro::Task<void> sendLidWrite(ApiClient& client, QByteArray method, QString pat
     requireLidSuccess(co_await sending);
 }
 
+// Sources and rejection reasons are created from their name alone.
+QCoro::Task<void> createNamedLidRecord(ApiClient& client, QString path, const QString& businessId,
+                                       const QString& name) {
+    boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
+    return sendLidWrite(client, "POST", std::move(path), std::move(body));
+}
+
+// A list of named records, shown sorted by name.
+template <typename T>
+QCoro::Task<QList<T>> fetchNamedLidList(ApiClient& client, QString path) {
+    QCoro::Task<QList<T>> reading = fetchLidList<T>(client, std::move(path), true);
+    QList<T> records = co_await reading;
+    sortLidsByName(records);
+    co_return records;
+}
+
 }  // namespace
 
 QCoro::Task<QList<LidStatus>> LidService::fetchStatuses(QString businessId) {
@@ -373,27 +389,16 @@ QCoro::Task<QList<LidStatus>> LidService::fetchStatuses(QString businessId) {
 }
 
 QCoro::Task<QList<LidSource>> LidService::fetchSources(QString businessId) {
-    QCoro::Task<QList<LidSource>> reading =
-        fetchLidList<LidSource>(m_client, QStringLiteral("source/byBusinessId/") + pathSegment(businessId), true);
-    QList<LidSource> sources = co_await reading;
-    sortLidsByName(sources);
-    co_return sources;
+    return fetchNamedLidList<LidSource>(m_client, QStringLiteral("source/byBusinessId/") + pathSegment(businessId));
 }
 
 QCoro::Task<QList<LidField>> LidService::fetchFields(QString businessId) {
-    QCoro::Task<QList<LidField>> reading =
-        fetchLidList<LidField>(m_client, QStringLiteral("lidField/getByBusinessId/") + pathSegment(businessId), true);
-    QList<LidField> fields = co_await reading;
-    sortLidsByName(fields);
-    co_return fields;
+    return fetchNamedLidList<LidField>(m_client, QStringLiteral("lidField/getByBusinessId/") + pathSegment(businessId));
 }
 
 QCoro::Task<QList<LidRejectionReason>> LidService::fetchRejectionReasons(QString businessId) {
-    QCoro::Task<QList<LidRejectionReason>> reading = fetchLidList<LidRejectionReason>(
-        m_client, QStringLiteral("lid-rejection-reason/getByBusinessId/") + pathSegment(businessId), true);
-    QList<LidRejectionReason> reasons = co_await reading;
-    sortLidsByName(reasons);
-    co_return reasons;
+    return fetchNamedLidList<LidRejectionReason>(
+        m_client, QStringLiteral("lid-rejection-reason/getByBusinessId/") + pathSegment(businessId));
 }
 
 QCoro::Task<QList<LidResponsibleUser>> LidService::fetchResponsibleUsers(QString businessId) {
@@ -427,67 +432,49 @@ QCoro::Task<MetaLidFilterOptions> LidService::fetchMetaFilterOptions(QString bus
 }
 
 QCoro::Task<void> LidService::createStatus(QString businessId, LidStatus status) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
-    co_await writing;
+    return sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
 }
 
 QCoro::Task<void> LidService::editStatusItem(QString businessId, QString id, LidStatus status) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id), status.toPostJson(businessId));
-    co_await writing;
+    return sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id),
+                        status.toPostJson(businessId));
 }
 
 QCoro::Task<void> LidService::deleteStatus(QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lid-status/") + pathSegment(id));
-    co_await writing;
+    return sendLidWrite(m_client, "DELETE", QStringLiteral("lid-status/") + pathSegment(id));
 }
 
 QCoro::Task<void> LidService::changeStatusIncrease(QString id) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
-    co_await writing;
+    return sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
 }
 
 QCoro::Task<void> LidService::toggleStatusVisibility(QString id) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
-    co_await writing;
+    return sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
 }
 
 QCoro::Task<void> LidService::createSource(QString businessId, QString name) {
-    boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
-    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("source"), std::move(body));
-    co_await writing;
+    return createNamedLidRecord(m_client, QStringLiteral("source"), businessId, name);
 }
 
 QCoro::Task<void> LidService::editSource(QString businessId, QString id, LidSource source) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
-    co_await writing;
+    return sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
 }
 
 QCoro::Task<void> LidService::deleteSource(QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("source/") + pathSegment(id));
-    co_await writing;
+    return sendLidWrite(m_client, "DELETE", QStringLiteral("source/") + pathSegment(id));
 }
 
 QCoro::Task<void> LidService::createRejectionReason(QString businessId, QString name) {
-    boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
-    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lid-rejection-reason"), std::move(body));
-    co_await writing;
+    return createNamedLidRecord(m_client, QStringLiteral("lid-rejection-reason"), businessId, name);
 }
 
 QCoro::Task<void> LidService::editRejectionReason(QString businessId, QString id, LidRejectionReason reason) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-rejection-reason/") + pathSegment(id),
-                                             reason.toPostJson(businessId));
-    co_await writing;
+    return sendLidWrite(m_client, "PUT", QStringLiteral("lid-rejection-reason/") + pathSegment(id),
+                        reason.toPostJson(businessId));
 }
 
 QCoro::Task<void> LidService::deleteRejectionReason(QString id) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
-    co_await writing;
+    return sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
 }
 
 QCoro::Task<void> LidService::createField(QString businessId, QString name, QList<QString> options, bool tanlangan,
@@ -501,19 +488,15 @@ QCoro::Task<void> LidService::createField(QString businessId, QString name, QLis
     body["valueType"] = toJsonString(valueType);
     body["tanlangan"] = tanlangan;
     body["options"] = std::move(list);
-    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lidField"), std::move(body));
-    co_await writing;
+    return sendLidWrite(m_client, "POST", QStringLiteral("lidField"), std::move(body));
 }
 
 QCoro::Task<void> LidService::editField(QString businessId, LidField field, QString id) {
-    QCoro::Task<void> writing =
-        sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
-    co_await writing;
+    return sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
 }
 
 QCoro::Task<void> LidService::deleteField(QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lidField/") + pathSegment(id));
-    co_await writing;
+    return sendLidWrite(m_client, "DELETE", QStringLiteral("lidField/") + pathSegment(id));
 }
 
 QCoro::Task<MetaLeadSyncResult> LidService::syncExistingMetaLeads(QString businessId) {

@@ -94,11 +94,22 @@ QCoro::Task<HttpResponse> RecruitingApiService::send(HttpRequest request, QStrin
     co_return response;
 }
 
-QCoro::Task<QList<RecruitingVacancyDto>> RecruitingApiService::getVacancies(QString businessId) {
-    auto sending = send(recruitingRequest("GET", QStringLiteral("vacancy/business/") + pathSegment(businessId)),
-                        QStringLiteral("Vakansiyalarni olishda xatolik: "));
+QCoro::Task<void> RecruitingApiService::write(HttpRequest request, QString failurePrefix) {
+    auto sending = send(std::move(request), std::move(failurePrefix));
     const HttpResponse response = co_await sending;
-    co_return recruitingRecords<RecruitingVacancyDto>(unwrapRecruitingList(response));
+    unwrapRecruitingObject(response);
+}
+
+template <typename Record>
+QCoro::Task<QList<Record>> RecruitingApiService::readList(QString path, QString failurePrefix) {
+    auto sending = send(recruitingRequest("GET", std::move(path)), std::move(failurePrefix));
+    const HttpResponse response = co_await sending;
+    co_return recruitingRecords<Record>(unwrapRecruitingList(response));
+}
+
+QCoro::Task<QList<RecruitingVacancyDto>> RecruitingApiService::getVacancies(QString businessId) {
+    return readList<RecruitingVacancyDto>(QStringLiteral("vacancy/business/") + pathSegment(businessId),
+                                          QStringLiteral("Vakansiyalarni olishda xatolik: "));
 }
 
 QCoro::Task<RecruitingVacancyDto> RecruitingApiService::saveVacancy(RecruitingVacancyDto vacancy) {
@@ -144,39 +155,29 @@ QCoro::Task<boost::json::object> RecruitingApiService::searchAiCandidates(QStrin
 }
 
 QCoro::Task<QList<RecruitingStatusDto>> RecruitingApiService::getStatuses(QString businessId) {
-    auto sending = send(recruitingRequest("GET", QStringLiteral("status/business/") + pathSegment(businessId)),
-                        QStringLiteral("Recruiting statuslarni olishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    co_return recruitingRecords<RecruitingStatusDto>(unwrapRecruitingList(response));
+    return readList<RecruitingStatusDto>(QStringLiteral("status/business/") + pathSegment(businessId),
+                                         QStringLiteral("Recruiting statuslarni olishda xatolik: "));
 }
 
 QCoro::Task<void> RecruitingApiService::createStatus(RecruitingStatusDto status) {
-    auto sending = send(recruitingRequest("POST", QStringLiteral("status"), boost::json::value(status.toPostJson())),
-                        QStringLiteral("Recruiting statusni yaratishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
+    return write(recruitingRequest("POST", QStringLiteral("status"), boost::json::value(status.toPostJson())),
+                 QStringLiteral("Recruiting statusni yaratishda xatolik: "));
 }
 
 QCoro::Task<void> RecruitingApiService::updateStatus(QString statusId, RecruitingStatusDto status) {
-    auto sending = send(recruitingRequest("PUT", QStringLiteral("status/") + pathSegment(statusId),
-                                          boost::json::value(status.toPostJson())),
-                        QStringLiteral("Recruiting statusni tahrirlashda xatolik: "));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
+    return write(recruitingRequest("PUT", QStringLiteral("status/") + pathSegment(statusId),
+                                   boost::json::value(status.toPostJson())),
+                 QStringLiteral("Recruiting statusni tahrirlashda xatolik: "));
 }
 
 QCoro::Task<void> RecruitingApiService::deleteStatus(QString statusId) {
-    auto sending = send(recruitingRequest("DELETE", QStringLiteral("status/") + pathSegment(statusId)),
-                        QStringLiteral("Recruiting statusni o‘chirishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
+    return write(recruitingRequest("DELETE", QStringLiteral("status/") + pathSegment(statusId)),
+                 QStringLiteral("Recruiting statusni o‘chirishda xatolik: "));
 }
 
 QCoro::Task<void> RecruitingApiService::changeStatusBig(QString statusId) {
-    auto sending = send(recruitingRequest("PUT", QStringLiteral("status/change-big/") + pathSegment(statusId)),
-                        QStringLiteral("Recruiting statusni o‘lchamini o‘zgartirishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
+    return write(recruitingRequest("PUT", QStringLiteral("status/change-big/") + pathSegment(statusId)),
+                 QStringLiteral("Recruiting statusni o‘lchamini o‘zgartirishda xatolik: "));
 }
 
 QCoro::Task<RecruitingApplicationPageResult> RecruitingApiService::getApplicationsPage(QString businessId, int page,
@@ -196,22 +197,18 @@ QCoro::Task<RecruitingApplicationPageResult> RecruitingApiService::getApplicatio
 }
 
 QCoro::Task<void> RecruitingApiService::changeApplicationStatus(QString applicationId, QString statusId) {
-    auto sending = send(recruitingRequest("PUT", QStringLiteral("application/") + pathSegment(applicationId) +
-                                                     QStringLiteral("/status/") + pathSegment(statusId)),
-                        QStringLiteral("Nomzod statusini o‘zgartirishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
+    return write(recruitingRequest("PUT", QStringLiteral("application/") + pathSegment(applicationId) +
+                                              QStringLiteral("/status/") + pathSegment(statusId)),
+                 QStringLiteral("Nomzod statusini o‘zgartirishda xatolik: "));
 }
 
 QCoro::Task<void> RecruitingApiService::changeApplicationStatusWithDetails(
     QString applicationId, RecruitingApplicationStatusChangeReq change) {
-    auto sending = send(
+    return write(
         recruitingRequest(
             "PUT", QStringLiteral("application/") + pathSegment(applicationId) + QStringLiteral("/status-with-details"),
             boost::json::value(change.toJson())),
         QStringLiteral("Nomzod statusini (detallar bilan) o‘zgartirishda xatolik: "));
-    const HttpResponse response = co_await sending;
-    unwrapRecruitingObject(response);
 }
 
 QCoro::Task<RecruitingBotSettingsDto> RecruitingApiService::getSettings(QString businessId) {

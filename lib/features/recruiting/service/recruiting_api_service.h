@@ -63,6 +63,10 @@ private:
     // `failurePrefix` and the status.
     QCoro::Task<HttpResponse> send(HttpRequest request, QString failurePrefix, bool longAnswer = false,
                                    bool acceptNoContent = false);
+    // A change whose answer is only checked for a refusal.
+    QCoro::Task<void> write(HttpRequest request, QString failurePrefix);
+    template <typename Record>
+    QCoro::Task<QList<Record>> readList(QString path, QString failurePrefix);
 
     ApiClient& m_client;
 };

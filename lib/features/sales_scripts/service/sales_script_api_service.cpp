@@ -138,57 +138,50 @@ QCoro::Task<SalesScriptDto> SalesScriptApiService::edit(QString id, SalesScriptD
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteScript(QString id) const {
-    auto deleting = removeAt(QStringLiteral("sales-script/") + pathSegment(id));
-    co_await deleting;
+    return removeAt(QStringLiteral("sales-script/") + pathSegment(id));
 }
 
 QCoro::Task<SalesScriptStepDto> SalesScriptApiService::createStep(QString scriptId, SalesScriptStepDto step) const {
-    auto saving = saveRecord("POST", QStringLiteral("sales-script/") + pathSegment(scriptId) + QStringLiteral("/step"),
-                             step, std::nullopt);
-    co_return co_await saving;
+    return saveRecord("POST", QStringLiteral("sales-script/") + pathSegment(scriptId) + QStringLiteral("/step"), step,
+                      std::nullopt);
 }
 
 QCoro::Task<SalesScriptStepDto> SalesScriptApiService::editStep(QString id, SalesScriptStepDto step) const {
-    auto saving = saveRecord("PUT", QStringLiteral("sales-script/step/") + pathSegment(id), step, id);
-    co_return co_await saving;
+    return saveRecord("PUT", QStringLiteral("sales-script/step/") + pathSegment(id), step, id);
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteStep(QString id) const {
-    auto deleting = removeAt(QStringLiteral("sales-script/step/") + pathSegment(id));
-    co_await deleting;
+    return removeAt(QStringLiteral("sales-script/step/") + pathSegment(id));
 }
 
 QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::createReply(QString stepId, SalesScriptReplyDto reply) const {
-    auto saving =
-        saveRecord("POST", QStringLiteral("sales-script/step/") + pathSegment(stepId) + QStringLiteral("/reply"), reply,
-                   std::nullopt);
-    co_return co_await saving;
+    return saveRecord("POST", QStringLiteral("sales-script/step/") + pathSegment(stepId) + QStringLiteral("/reply"),
+                      reply, std::nullopt);
 }
 
 QCoro::Task<SalesScriptReplyDto> SalesScriptApiService::editReply(QString id, SalesScriptReplyDto reply) const {
-    auto saving = saveRecord("PUT", QStringLiteral("sales-script/reply/") + pathSegment(id), reply, id);
-    co_return co_await saving;
+    return saveRecord("PUT", QStringLiteral("sales-script/reply/") + pathSegment(id), reply, id);
 }
 
 QCoro::Task<void> SalesScriptApiService::deleteReply(QString id) const {
-    auto deleting = removeAt(QStringLiteral("sales-script/reply/") + pathSegment(id));
-    co_await deleting;
+    return removeAt(QStringLiteral("sales-script/reply/") + pathSegment(id));
+}
+
+QCoro::Task<SalesScriptDto> SalesScriptApiService::generated(HttpRequest request) const {
+    auto sending = send(std::move(request), true);
+    const HttpResponse response = co_await sending;
+    co_return scriptFromResponse(response, std::nullopt);
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::generateAi(SalesScriptAiGenerateRequest request) const {
-    auto sending = send(scriptRequest("POST", QStringLiteral("sales-script/generate-ai"), request.toJson()), true);
-    const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response, std::nullopt);
+    return generated(scriptRequest("POST", QStringLiteral("sales-script/generate-ai"), request.toJson()));
 }
 
 QCoro::Task<SalesScriptDto> SalesScriptApiService::regenerateAi(QString id,
                                                                 SalesScriptAiGenerateRequest request) const {
-    auto sending =
-        send(scriptRequest("POST", QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/regenerate-ai"),
-                           request.toJson()),
-             true);
-    const HttpResponse response = co_await sending;
-    co_return scriptFromResponse(response, std::nullopt);
+    return generated(scriptRequest("POST",
+                                   QStringLiteral("sales-script/") + pathSegment(id) + QStringLiteral("/regenerate-ai"),
+                                   request.toJson()));
 }
 
 QCoro::Task<SalesScriptAiAssistResponse> SalesScriptApiService::aiAssist(QString id,

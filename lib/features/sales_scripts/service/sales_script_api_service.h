@@ -51,6 +51,8 @@ private:
     QCoro::Task<Record> saveRecord(QByteArray method, QString path, Record record,
                                    std::optional<QString> editedId) const;
     QCoro::Task<void> removeAt(QString path) const;
+    // A script the AI writes in answer to `request` (a long wait).
+    QCoro::Task<SalesScriptDto> generated(HttpRequest request) const;
 
     ApiClient* m_client;
 };

@@ -49,10 +49,8 @@ QCoro::Task<void> write(ApiClient& client, HttpRequest request, const char* phra
 }  // namespace
 
 QCoro::Task<QList<TaskStatus>> fetchTaskStatuses(QString branchId, ApiClient& client) {
-    QCoro::Task<QList<TaskStatus>> reading =
-        readList<TaskStatus>(client, QStringLiteral("task/status/get-by-branchId/") + pathSegment(branchId),
-                             "Vazifa statuslarini olishda xatolik: ");
-    co_return co_await reading;
+    return readList<TaskStatus>(client, QStringLiteral("task/status/get-by-branchId/") + pathSegment(branchId),
+                                "Vazifa statuslarini olishda xatolik: ");
 }
 
 QCoro::Task<void> addTaskStatus(QString name, QString color, QString branchId, bool aBoolean, ApiClient& client) {
@@ -61,10 +59,8 @@ QCoro::Task<void> addTaskStatus(QString name, QString color, QString branchId, b
     body["color"] = toJsonString(color);
     body["branchId"] = toJsonString(branchId);
     body["aBoolean"] = aBoolean;
-    QCoro::Task<void> writing =
-        write(client, jsonApiRequest("POST", QStringLiteral("task/status"), {}, std::move(body)),
-              "Vazifa statusini qo‘shishda xatolik: ");
-    co_await writing;
+    return write(client, jsonApiRequest("POST", QStringLiteral("task/status"), {}, std::move(body)),
+                 "Vazifa statusini qo‘shishda xatolik: ");
 }
 
 QCoro::Task<void> editTaskStatus(QString statusId, QString branchId, QString name, QString color, bool aBoolean,
@@ -76,48 +72,37 @@ QCoro::Task<void> editTaskStatus(QString statusId, QString branchId, QString nam
     body["rowNumber"] = static_cast<std::int64_t>(rowNumber);
     const QString path =
         QStringLiteral("task/status/") + pathSegment(statusId) + QLatin1Char('/') + pathSegment(branchId);
-    QCoro::Task<void> writing =
-        write(client, jsonApiRequest("PUT", path, {}, std::move(body)), "Vazifa statusini tahrirlashda xatolik: ");
-    co_await writing;
+    return write(client, jsonApiRequest("PUT", path, {}, std::move(body)), "Vazifa statusini tahrirlashda xatolik: ");
 }
 
 QCoro::Task<void> deleteTaskStatus(QString statusId, ApiClient& client) {
-    QCoro::Task<void> writing =
-        write(client, jsonApiRequest("DELETE", QStringLiteral("task/status/") + pathSegment(statusId)),
-              "Vazifa statusini o‘chirishda xatolik: ");
-    co_await writing;
+    return write(client, jsonApiRequest("DELETE", QStringLiteral("task/status/") + pathSegment(statusId)),
+                 "Vazifa statusini o‘chirishda xatolik: ");
 }
 
 QCoro::Task<QList<TaskType>> fetchTaskTypes(QString branchId, ApiClient& client) {
-    QCoro::Task<QList<TaskType>> reading =
-        readList<TaskType>(client, QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId),
-                           "Vazifa turlarini olishda xatolik: ");
-    co_return co_await reading;
+    return readList<TaskType>(client, QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId),
+                              "Vazifa turlarini olishda xatolik: ");
 }
 
 QCoro::Task<void> addTaskType(QString name, QString branchId, ApiClient& client) {
     boost::json::object body;
     body["name"] = toJsonString(name);
     body["branchId"] = toJsonString(branchId);
-    QCoro::Task<void> writing = write(client, jsonApiRequest("POST", QStringLiteral("task/type"), {}, std::move(body)),
-                                      "Vazifa turini qo‘shishda xatolik: ");
-    co_await writing;
+    return write(client, jsonApiRequest("POST", QStringLiteral("task/type"), {}, std::move(body)),
+                 "Vazifa turini qo‘shishda xatolik: ");
 }
 
 QCoro::Task<void> editTaskType(QString typeId, QString name, ApiClient& client) {
     boost::json::object body;
     body["name"] = toJsonString(name);
-    QCoro::Task<void> writing =
-        write(client, jsonApiRequest("PUT", QStringLiteral("task/type/") + pathSegment(typeId), {}, std::move(body)),
-              "Vazifa turini tahrirlashda xatolik: ");
-    co_await writing;
+    return write(client, jsonApiRequest("PUT", QStringLiteral("task/type/") + pathSegment(typeId), {}, std::move(body)),
+                 "Vazifa turini tahrirlashda xatolik: ");
 }
 
 QCoro::Task<void> deleteTaskType(QString typeId, ApiClient& client) {
-    QCoro::Task<void> writing =
-        write(client, jsonApiRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
-              "Vazifa turini o‘chirishda xatolik: ");
-    co_await writing;
+    return write(client, jsonApiRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
+                 "Vazifa turini o‘chirishda xatolik: ");
 }
 
 QString taskFailureText(std::exception_ptr error, const Tr& tr) {
