@@ -342,6 +342,62 @@ std::string toText(const boost::json::value& value) {
     return out;
 }
 
+namespace {
+
+void writeIndented(std::string& out, const boost::json::value& value, std::size_t depth) {
+    const auto newLine = [&out](std::size_t level) {
+        out += '\n';
+        out.append(level * 2, ' ');
+    };
+    if (const boost::json::object* object = value.if_object()) {
+        if (object->empty()) {
+            out += "{}";
+            return;
+        }
+        out += '{';
+        for (auto member = object->begin(); member != object->end(); ++member) {
+            if (member != object->begin())
+                out += ',';
+            newLine(depth + 1);
+            writeValue(out, boost::json::value(member->key()));
+            out += ": ";
+            writeIndented(out, member->value(), depth + 1);
+        }
+        newLine(depth);
+        out += '}';
+        return;
+    }
+    if (const boost::json::array* array = value.if_array()) {
+        if (array->empty()) {
+            out += "[]";
+            return;
+        }
+        out += '[';
+        for (auto element = array->begin(); element != array->end(); ++element) {
+            if (element != array->begin())
+                out += ',';
+            newLine(depth + 1);
+            writeIndented(out, *element, depth + 1);
+        }
+        newLine(depth);
+        out += ']';
+        return;
+    }
+    try {
+        out += toText(value);
+    } catch (const JsonWriteError&) {
+        out += "null";
+    }
+}
+
+}  // namespace
+
+std::string toIndentedText(const boost::json::value& value) {
+    std::string out;
+    writeIndented(out, value, 0);
+    return out;
+}
+
 QByteArray toBytes(const boost::json::value& value) {
     const std::string text = toText(value);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -82,6 +82,11 @@ boost::json::value parse(const QByteArray& text);
 std::string toText(const boost::json::value& value);
 QByteArray toBytes(const boost::json::value& value);
 
+// The same text indented for people to read (a log, a page's details): two blanks a level, a
+// member or element a line, empty objects and arrays as {} and []. A number JSON cannot hold
+// (NaN, an infinity) reads null, so that one such value does not cost the reader the rest.
+std::string toIndentedText(const boost::json::value& value);
+
 // The correctly rounded double of a JSON number's text ("-12.5e3"); a magnitude beyond a
 // double's range gives infinity, one below its smallest step zero, each with its sign.
 double numberFromText(std::string_view text) noexcept;

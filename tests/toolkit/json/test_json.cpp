@@ -93,6 +93,8 @@ private Q_SLOTS:
     void anyValueAsText();
     void rejectsMalformedText();
     void escapesStrings();
+    void indentsForReading_data();
+    void indentsForReading();
 };
 
 void TestJson::readsDefaultsForMissingAndNull_data() {
@@ -346,6 +348,24 @@ void TestJson::escapesStrings() {
     put(o, "t", QStringLiteral("a\"b\\c\n\x01/"));
     const std::string expected = "{\"t\":\"a\\\"b\\\\c\\n\\u0001/\"}";
     QCOMPARE(toText(o), expected);
+}
+
+void TestJson::indentsForReading_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("indented");
+    QTest::newRow("scalar") << QByteArray("4500.0") << "4500.0";
+    QTest::newRow("empty object and array") << QByteArray("{\"a\":{},\"b\":[]}") << "{\n  \"a\": {},\n  \"b\": []\n}";
+    QTest::newRow("nested, keys in order, escaped")
+        << QByteArray("{\"z\":[1,{\"q\\\"\":null}],\"a\":true}")
+        << "{\n  \"z\": [\n    1,\n    {\n      \"q\\\"\": null\n    }\n  ],\n  \"a\": true\n}";
+    // A figure too large for a double is read as infinity, which JSON cannot write.
+    QTest::newRow("a number beyond a double") << QByteArray("[1e400,2]") << "[\n  null,\n  2\n]";
+}
+
+void TestJson::indentsForReading() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, indented);
+    QCOMPARE(QString::fromStdString(toIndentedText(parse(json))), indented);
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestJson)

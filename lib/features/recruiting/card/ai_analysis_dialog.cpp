@@ -42,47 +42,6 @@ QLabel* analysisHeading(const Tr& tr, const QString& key, QWidget* parent, const
     return heading;
 }
 
-void writeIndented(const boost::json::value& value, int depth, QString& out) {
-    const QString pad(depth * 2, QLatin1Char(' '));
-    const QString inner((depth + 1) * 2, QLatin1Char(' '));
-    if (const boost::json::object* object = value.if_object()) {
-        if (object->empty()) {
-            out += QStringLiteral("{}");
-            return;
-        }
-        out += QStringLiteral("{\n");
-        bool first = true;
-        for (const auto& entry : *object) {
-            if (!first)
-                out += QStringLiteral(",\n");
-            first = false;
-            out += inner + QString::fromStdString(toolkit::json::toText(boost::json::value(entry.key()))) +
-                   QStringLiteral(": ");
-            writeIndented(entry.value(), depth + 1, out);
-        }
-        out += QLatin1Char('\n') + pad + QLatin1Char('}');
-        return;
-    }
-    if (const boost::json::array* array = value.if_array()) {
-        if (array->empty()) {
-            out += QStringLiteral("[]");
-            return;
-        }
-        out += QStringLiteral("[\n");
-        bool first = true;
-        for (const boost::json::value& item : *array) {
-            if (!first)
-                out += QStringLiteral(",\n");
-            first = false;
-            out += inner;
-            writeIndented(item, depth + 1, out);
-        }
-        out += QLatin1Char('\n') + pad + QLatin1Char(']');
-        return;
-    }
-    out += QString::fromStdString(toolkit::json::toText(value));
-}
-
 QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectName) {
     QLabel* chip = analysisLabel(text, parent, objectName);
     chip->setWordWrap(false);
@@ -253,10 +212,8 @@ QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& applicatio
         found = true;
         try {
             const boost::json::value decoded = toolkit::json::parse(application.resumeJson->toUtf8());
-            if (decoded.is_object()) {
-                shown.clear();
-                writeIndented(decoded, 0, shown);
-            }
+            if (decoded.is_object())
+                shown = QString::fromStdString(toolkit::json::toIndentedText(decoded));
         } catch (const std::exception&) {
         }
     }

@@ -43,52 +43,6 @@ QDateTime fromEpochMs(double milliseconds) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC).toLocalTime();
 }
 
-void indentLine(std::string& out, int depth) {
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-}
-
-// The body as the log shows it: two blanks an indent level.
-void writeIndented(std::string& out, const boost::json::value& value, int depth) {
-    if (const boost::json::object* object = value.if_object()) {
-        if (object->empty()) {
-            out += "{}";
-            return;
-        }
-        out += "{\n";
-        bool first = true;
-        for (const auto& entry : *object) {
-            if (!first)
-                out += ",\n";
-            first = false;
-            indentLine(out, depth + 1);
-            out += boost::json::serialize(boost::json::value(entry.key())) + ": ";
-            writeIndented(out, entry.value(), depth + 1);
-        }
-        out += '\n';
-        indentLine(out, depth);
-        out += '}';
-        return;
-    }
-    if (const boost::json::array* array = value.if_array()) {
-        if (array->empty()) {
-            out += "[]";
-            return;
-        }
-        out += "[\n";
-        for (size_t i = 0; i < array->size(); ++i) {
-            if (i)
-                out += ",\n";
-            indentLine(out, depth + 1);
-            writeIndented(out, (*array)[i], depth + 1);
-        }
-        out += '\n';
-        indentLine(out, depth);
-        out += ']';
-        return;
-    }
-    out += toolkit::json::toText(value);
-}
-
 QString optionalText(const std::optional<QString>& text) {
     return text ? *text : QStringLiteral("null");
 }
@@ -118,9 +72,7 @@ QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
     } catch (const ServerRefusal& refusal) {
         throw PlainException(refusal.serverMessage().value_or(QStringLiteral("Server xatosi")));
     }
-    std::string shown;
-    writeIndented(shown, maskedJson(answer->body()), 0);
-    qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(shown);
+    qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(toolkit::json::toIndentedText(maskedJson(answer->body())));
     const ReferralSummary summary =
         ReferralSummary::fromApiObject(answer->hasObject() ? answer->object() : boost::json::object());
     qCInfo(lcReferral).noquote() << QStringLiteral(

@@ -19,48 +19,6 @@ const QLoggingCategory& statisticsLog() {
 
 namespace {
 
-void statisticsWriteIndented(const boost::json::value& value, const QString& indent, QString& out) {
-    const QString inner = indent + QStringLiteral("  ");
-    if (const boost::json::object* object = value.if_object()) {
-        if (object->empty()) {
-            out += QStringLiteral("{}");
-            return;
-        }
-        out += QStringLiteral("{\n");
-        bool first = true;
-        for (const auto& entry : *object) {
-            if (!first)
-                out += QStringLiteral(",\n");
-            first = false;
-            out += inner + QString::fromStdString(toolkit::json::toText(boost::json::value(entry.key()))) +
-                   QStringLiteral(": ");
-            statisticsWriteIndented(entry.value(), inner, out);
-        }
-        out += QLatin1Char('\n') + indent + QLatin1Char('}');
-        return;
-    }
-    if (const boost::json::array* array = value.if_array()) {
-        if (array->empty()) {
-            out += QStringLiteral("[]");
-            return;
-        }
-        out += QStringLiteral("[\n");
-        for (std::size_t index = 0; index < array->size(); ++index) {
-            if (index > 0)
-                out += QStringLiteral(",\n");
-            out += inner;
-            statisticsWriteIndented((*array)[index], inner, out);
-        }
-        out += QLatin1Char('\n') + indent + QLatin1Char(']');
-        return;
-    }
-    try {
-        out += QString::fromStdString(toolkit::json::toText(value));
-    } catch (const toolkit::json::JsonWriteError&) {
-        out += QStringLiteral("null");
-    }
-}
-
 // A report is the body of a success: an error answer may carry a body that reads like one,
 // and an HTML page or a body of another shape is the server's fault, never figures.
 Accepts statisticsAccepts() {
@@ -107,9 +65,7 @@ QueryItems statisticsQuery(const QString& businessId, const std::optional<QStrin
 }
 
 QStringList statisticsAnswerLines(const boost::json::value& body) {
-    QString text;
-    statisticsWriteIndented(body, QString(), text);
-    return text.split(QLatin1Char('\n'));
+    return QString::fromStdString(toolkit::json::toIndentedText(body)).split(QLatin1Char('\n'));
 }
 
 template <typename Record, const char* Path>
