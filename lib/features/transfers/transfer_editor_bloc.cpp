@@ -53,14 +53,14 @@ TransferEditorBloc::TransferEditorBloc(ApiClient& client, TransferEditorInput in
     on<ev::SelectionModeChosen>([this](const ev::SelectionModeChosen& event, Emitter& emit) {
         if (event.mode == emit.state().selectionMode)
             return;
-        ++m_searchGeneration;
+        m_searches.supersede();
         TransferEditorState next = emit.state();
         next.selectionMode = event.mode;
         next.tableResults.clear();
         emit(std::move(next));
     });
     on<ev::SearchEmptied>([this](const ev::SearchEmptied&, Emitter& emit) {
-        ++m_searchGeneration;
+        m_searches.supersede();
         if (emit.state().selectionMode != ProductSelectionMode::table)
             return;
         TransferEditorState next = emit.state();
@@ -209,7 +209,7 @@ QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(
         notify(emit, emit.state(), QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
         co_return;
     }
-    const int generation = ++m_searchGeneration;
+    const LatestLoad::Ticket generation = m_searches.start();
     QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
     const std::optional<QString> token = co_await readingToken;
     if (!emit.isActive() || !token)
@@ -221,14 +221,14 @@ QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcTransferEditor).noquote() << "the table search failed:" << error.what();
-        if (!emit.isActive() || generation != m_searchGeneration)
+        if (!emit.isActive() || !m_searches.isNewest(generation))
             co_return;
         TransferEditorState next = emit.state();
         next.tableResults.clear();
         notify(emit, std::move(next), QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), 0xFFF44336);
         co_return;
     }
-    if (!emit.isActive() || generation != m_searchGeneration ||
+    if (!emit.isActive() || !m_searches.isNewest(generation) ||
         emit.state().selectionMode != ProductSelectionMode::table)
         co_return;
     TransferEditorState next = emit.state();

@@ -3,6 +3,7 @@
 // The transfer editor's state: the branches and statuses it offers, the document being
 // written, and its save.
 
+#include "core/api_client/load_guards.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/lost_answer.h"
 #include "features/transfers/transfer_document.h"
@@ -150,9 +151,9 @@ private:
     WriteOnce m_transfers;
     TransferEditorInput m_input;
     NumFormatConfig m_format;
-    // Grows with every table search, emptied field and mode switch: an answer acts only while
-    // its search is the latest.
-    int m_searchGeneration = 0;
+    // Every table search, emptied field and mode switch outdates the searches still out: an
+    // answer acts only while its search is the latest.
+    LatestLoad m_searches;
 };
 
 }  // namespace kavsar::transfers

@@ -81,11 +81,7 @@ FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepos
     : Bloc(FetchContentState{}, parent), m_manufacture(manufacture), m_users(users) {
     on(&FetchContentBloc::onBranchesLoaded, toolkit::bloc::droppable());
     on(&FetchContentBloc::onDelete, toolkit::bloc::sequential());
-    on<fetch_content_event::BranchChanged>([](const fetch_content_event::BranchChanged& event, Emitter& emit) {
-        FetchContentState next = emit.state();
-        next.branch = event.branch;
-        emit(next);
-    });
+    onAssign(&FetchContentState::branch, &fetch_content_event::BranchChanged::branch);
 }
 
 QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const fetch_content_event::BranchesLoaded&, Emitter& emit) {

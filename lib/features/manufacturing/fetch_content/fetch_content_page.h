@@ -3,8 +3,8 @@
 // The recipes of one branch, page by page, with their batch quantity, cost and cost per unit;
 // a recipe opens in the editor, the add button opens the pick dialog.
 
-#include "core/records/branch/branch_model.h"
 #include "core/records/manufacturing/get_content_model.h"
+#include "features/manufacturing/common/branch_list_state.h"
 #include "features/manufacturing/common/manufacture_services.h"
 #include "kit/widgets/kit_widget_fwd.h"
 #include "kit/widgets/widget_fwd.h"
@@ -24,16 +24,8 @@ struct SingleContentModelNew;
 
 namespace kavsar::manufacturing {
 
-enum class FetchContentStatus { initial, success, failure };
-
-struct FetchContentState {
-    QList<BranchModel> branches;
-    std::optional<BranchModel> branch;
-    FetchContentStatus status = FetchContentStatus::initial;
-    QString errorText;
-
-    bool operator==(const FetchContentState&) const = default;
-};
+using FetchContentStatus = BranchListStatus;
+using FetchContentState = BranchListState;
 
 namespace fetch_content_event {
 struct BranchesLoaded {};

@@ -2,28 +2,18 @@
 
 // The cost type list's state container: the branch chooser and deletes.
 
-#include "core/records/branch/branch_model.h"
 #include "core/repositories/repositories_fwd.h"
+#include "features/manufacturing/common/branch_list_state.h"
 #include "toolkit/bloc/bloc.h"
 
-#include <QList>
 #include <QString>
 
-#include <optional>
 #include <variant>
 
 namespace kavsar::manufacturing {
 
-enum class FetchCostTypeStatus { initial, success, failure };
-
-struct FetchCostTypeState {
-    QList<BranchModel> branches;
-    std::optional<BranchModel> branch;
-    FetchCostTypeStatus status = FetchCostTypeStatus::initial;
-    QString errorText;
-
-    bool operator==(const FetchCostTypeState&) const = default;
-};
+using FetchCostTypeStatus = BranchListStatus;
+using FetchCostTypeState = BranchListState;
 
 namespace fetch_cost_type_event {
 struct BranchesLoaded {};

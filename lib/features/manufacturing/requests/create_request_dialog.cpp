@@ -68,7 +68,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, con
     m_branch->setCurrentIndex(m_branch->findData(m_targetBranchId));
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         m_targetBranchId = m_branch->itemData(index).toString();
-        ++m_searchGeneration;
+        m_searches.supersede();
         m_results.clear();
         const QSignalBlocker quiet(m_search);
         m_search->clear();
@@ -146,7 +146,7 @@ void CreateRequestDialog::setDeadline(std::optional<QDate> deadline) {
 }
 
 QCoro::Task<void> CreateRequestDialog::find(QString text) {
-    const quint64 generation = ++m_searchGeneration;
+    const LatestLoad::Ticket generation = m_searches.start();
     if (text.trimmed().size() < 2) {
         m_results.clear();
         renderResults();
@@ -157,11 +157,11 @@ QCoro::Task<void> CreateRequestDialog::find(QString text) {
         QCoro::Task<QList<boost::json::object>> searching = m_service.searchProducts(m_targetBranchId, text);
         const QList<boost::json::object> found = co_await searching;
         // Only the answer of the newest search is shown.
-        if (!self || generation != m_searchGeneration)
+        if (!self || !m_searches.isNewest(generation))
             co_return;
         m_results = found;
     } catch (...) {
-        if (!self || generation != m_searchGeneration)
+        if (!self || !m_searches.isNewest(generation))
             co_return;
         m_results.clear();
         dialogMessage(manufactureFailureText(std::current_exception()));
@@ -186,7 +186,7 @@ void CreateRequestDialog::pick(const boost::json::object& product) {
     }
     if (!known)
         m_selection.append({id, product, decimalText(1.0)});
-    ++m_searchGeneration;
+    m_searches.supersede();
     m_results.clear();
     {
         const QSignalBlocker quiet(m_search);

@@ -4,6 +4,7 @@
 // barcode with their quantities, an optional deadline and a comment. Accepted once the request
 // was sent.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/manufacturing/requests/production_requests_service.h"
@@ -58,7 +59,7 @@ private:
     QList<Chosen> m_selection;
     std::optional<QDate> m_deadline;
     bool m_sending = false;
-    quint64 m_searchGeneration = 0;
+    LatestLoad m_searches;
 
     QComboBox* m_branch;
     QLineEdit* m_search;

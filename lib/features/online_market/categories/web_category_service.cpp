@@ -84,15 +84,13 @@ boost::json::object subCategoryBody(const QString& businessId, const QString& we
     return body;
 }
 
-}  // namespace
-
-ManagedWebSubCategory ManagedWebSubCategory::fromJson(const boost::json::object& object) {
+ManagedWebSubCategory readManagedSubCategory(const boost::json::object& object) {
     ManagedWebSubCategory sub;
     readNamedPictures(sub, object, QStringLiteral("Nomsiz subkategoriya"));
     return sub;
 }
 
-ManagedWebCategory ManagedWebCategory::fromJson(const boost::json::object& object) {
+ManagedWebCategory readManagedCategory(const boost::json::object& object) {
     ManagedWebCategory category;
     readNamedPictures(category, object, QStringLiteral("Nomsiz kategoriya"));
     const boost::json::value* featured = object.if_contains("featured");
@@ -103,11 +101,13 @@ ManagedWebCategory ManagedWebCategory::fromJson(const boost::json::object& objec
     if (subs && subs->is_array()) {
         for (const boost::json::value& element : subs->get_array()) {
             if (element.is_object())
-                category.subCategories.append(ManagedWebSubCategory::fromJson(element.get_object()));
+                category.subCategories.append(readManagedSubCategory(element.get_object()));
         }
     }
     return category;
 }
+
+}  // namespace
 
 QCoro::Task<void> WebCategoryService::_sendChange(HttpRequest request) {
     auto sending = m_client.http().send(std::move(request));
@@ -130,7 +130,7 @@ QCoro::Task<QList<ManagedWebCategory>> WebCategoryService::getCategories(QString
     for (const boost::json::value& element : response.data.get_array()) {
         if (!element.is_object())
             continue;
-        ManagedWebCategory category = ManagedWebCategory::fromJson(element.get_object());
+        ManagedWebCategory category = readManagedCategory(element.get_object());
         if (!category.id.isEmpty())
             categories.append(std::move(category));
     }

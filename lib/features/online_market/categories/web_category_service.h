@@ -5,13 +5,12 @@
 // client it is built over.
 
 #include "core/page_fwd.h"
+#include "core/records/web_category/web_category_model.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
-
-#include <boost/json/fwd.hpp>
 
 #include <optional>
 
@@ -22,29 +21,10 @@ struct HttpResponse;
 
 namespace kavsar::online_market {
 
-struct ManagedWebSubCategory {
-    QString id;
-    QString name;
-    std::optional<QString> bannerImage;
-    std::optional<QString> thumbnailImage;
-    std::optional<QString> description;
-
-    static ManagedWebSubCategory fromJson(const boost::json::object& object);
-    bool operator==(const ManagedWebSubCategory&) const = default;
-};
-
-struct ManagedWebCategory {
-    QString id;
-    QString name;
-    std::optional<QString> bannerImage;
-    std::optional<QString> thumbnailImage;
-    std::optional<QString> description;
-    bool featured = false;
-    QList<ManagedWebSubCategory> subCategories;
-
-    static ManagedWebCategory fromJson(const boost::json::object& object);
-    bool operator==(const ManagedWebCategory&) const = default;
-};
+// The market's own records; this client reads them more leniently than the catalogue does: a
+// missing name reads as a placeholder and any scalar passes as a text.
+using ManagedWebSubCategory = WebSubCategoryModel;
+using ManagedWebCategory = WebCategoryModel;
 
 struct GeneratedWebCategoryImages {
     QString bannerImage;

@@ -182,7 +182,7 @@ SettingsPage::~SettingsPage() = default;
 
 QCoro::Task<void> SettingsPage::loadSettingsData() {
     QPointer<SettingsPage> self(this);
-    const int generation = ++m_loadGeneration;
+    const LatestLoad::Ticket generation = m_loads.start();
     m_loading = true;
     render();
     try {
@@ -191,12 +191,12 @@ QCoro::Task<void> SettingsPage::loadSettingsData() {
         QList<Branch> branches = co_await std::move(branchesRead);
         const QString userId = co_await std::move(userRead);
         // Only the newest load's answer counts.
-        if (!self || generation != m_loadGeneration)
+        if (!self || !m_loads.isNewest(generation))
             co_return;
         m_branches = std::move(branches);
         m_userId = userId;
     } catch (const std::exception&) {
-        if (!self || generation != m_loadGeneration)
+        if (!self || !m_loads.isNewest(generation))
             co_return;
         kavsar::NoticeBar::show(
             this, QString(), m_context.tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()),

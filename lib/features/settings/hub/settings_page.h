@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "features/settings/branches/branch_records.h"
 #include "features/settings/hub/settings_context.h"
 #include "kit/widgets/widget_fwd.h"
@@ -57,7 +58,7 @@ private:
     bool m_loading = true;
     QList<Branch> m_branches;
     std::optional<QString> m_userId;
-    int m_loadGeneration = 0;
+    LatestLoad m_loads;
     SettingsStack* m_stack;
     QStackedWidget* m_hubBody;
     QWidget* m_grid;

@@ -159,7 +159,7 @@ void SupplierDropdown::filterEntries(const QString& text) {
 
 QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
     const QPointer<SupplierDropdown> self(this);
-    const quint64 generation = ++m_loadGeneration;
+    const LatestLoad::Ticket generation = m_loads.start();
     ApiClient& client = m_client;
     std::optional<QList<SupplierModel>> loaded;
     try {
@@ -175,7 +175,7 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
         qCWarning(lcPurchaseHeader).noquote() << "the suppliers were not loaded:" << error.what();
     }
     // Only the newest load counts: an older answer would drop a supplier just added.
-    if (!self || generation != m_loadGeneration)
+    if (!self || !m_loads.isNewest(generation))
         co_return;
     m_busy = false;
     if (loaded) {

@@ -4,6 +4,7 @@
 // one), the branch and the goods status. They show what the editor's state holds and report a
 // choice as an event; only the supplier picker sends requests of its own.
 
+#include "core/api_client/load_guards.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/payment/payment_status_model.h"
 #include "core/records/purchase/supplier_model.h"
@@ -81,7 +82,7 @@ private:
     QList<SupplierModel> m_suppliers;
     QList<SupplierModel> m_offered;
     bool m_busy = true;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
     QLineEdit* m_box;
     QLabel* m_mark;
     QStringListModel* m_model;

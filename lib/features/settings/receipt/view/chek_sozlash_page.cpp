@@ -285,7 +285,7 @@ QCoro::Task<void> ChekSozlashPage::showLogo() {
 
 QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
     QPointer<ChekSozlashPage> self(this);
-    const quint64 generation = ++m_loadGeneration;
+    const LatestLoad::Ticket generation = m_loads.start();
     const QString branchId = m_branchId;
     m_loading = true;
     m_body->setCurrentIndex(0);
@@ -300,7 +300,7 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
             if (!self)
                 co_return;
             // An answer for a branch no longer shown changes nothing.
-            if (generation == m_loadGeneration) {
+            if (m_loads.isNewest(generation)) {
                 if (response.status == 200) {
                     // A proxy's page or an "object" that is no header fails below.
                     const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
@@ -312,10 +312,10 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
             }
         }
     } catch (const std::exception& error) {
-        if (self && generation == m_loadGeneration)
+        if (self && m_loads.isNewest(generation))
             showFailure(QStringLiteral("receipt_settings.failure"), error);
     }
-    if (!self || generation != m_loadGeneration)
+    if (!self || !m_loads.isNewest(generation))
         co_return;
     m_loading = false;
     m_body->setCurrentIndex(1);

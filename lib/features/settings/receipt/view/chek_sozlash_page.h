@@ -4,6 +4,7 @@
 // and footer texts, the link printed as a QR code, the logo) and how this computer reaches
 // its receipt printer (the printer settings of this computer).
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "kit/widgets/widget_fwd.h"
@@ -89,7 +90,7 @@ private:
     // Whether the shown branch's header was read: only then may it be saved.
     bool m_headerRead = false;
     bool m_loading = false;
-    quint64 m_loadGeneration = 0;
+    LatestLoad m_loads;
     std::optional<QFileInfo> m_pickedLogo;
     QString m_logoWidth = QStringLiteral("50");
 

@@ -195,10 +195,10 @@ QCoro::Task<void> ScaleManagementPage::loadScales() {
         co_return;
     QPointer<ScaleManagementPage> self(this);
     // A later load (another branch chosen meanwhile) wins over this one.
-    const quint64 generation = ++m_scalesGeneration;
+    const LatestLoad::Ticket generation = m_scaleLoads.start();
     auto reading = m_repository.getScales(m_businessId, m_selectedBranch.value_or(QString()));
     const QList<ScaleModel> scales = co_await std::move(reading);
-    if (!self || generation != m_scalesGeneration)
+    if (!self || !m_scaleLoads.isNewest(generation))
         co_return;
     m_scales = scales;
     render();

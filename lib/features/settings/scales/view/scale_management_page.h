@@ -3,6 +3,7 @@
 // The scales of the business, one branch at a time, with each scale's live status; scales
 // are added, edited and deleted here and their products opened.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/branch/branch_model.h"
 #include "features/settings/scales/scale_repository.h"
@@ -65,7 +66,7 @@ private:
     QList<ScaleModel> m_scales;
     bool m_loading = true;
     bool m_saving = false;
-    quint64 m_scalesGeneration = 0;
+    LatestLoad m_scaleLoads;
 
     QStackedWidget* m_pages;
     QStackedWidget* m_body;

@@ -148,7 +148,7 @@ void AddScaleProductDialog::renderResults() {
 QCoro::Task<void> AddScaleProductDialog::search() {
     QPointer<AddScaleProductDialog> self(this);
     const QString text = m_search->text().trimmed();
-    const quint64 generation = ++m_searchGeneration;
+    const LatestLoad::Ticket generation = m_searches.start();
     if (text.size() < 2) {
         m_results.clear();
         renderResults();
@@ -159,7 +159,7 @@ QCoro::Task<void> AddScaleProductDialog::search() {
         auto searching = searchBranchProducts(m_client, m_branchId, text);
         const QList<ProductForTradeModel> found = co_await std::move(searching);
         // Only the newest search fills the list.
-        if (self && generation == m_searchGeneration) {
+        if (self && m_searches.isNewest(generation)) {
             m_results = found;
             renderResults();
         }
@@ -168,7 +168,7 @@ QCoro::Task<void> AddScaleProductDialog::search() {
             AppNotice::show(
                 this, m_tr.text(QStringLiteral("scale.products.search_failed")).arg(scaleErrorText(m_tr, error)), 3s);
     }
-    if (self && generation == m_searchGeneration)
+    if (self && m_searches.isNewest(generation))
         m_searching->hide();
 }
 

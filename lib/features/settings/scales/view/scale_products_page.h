@@ -4,6 +4,7 @@
 // the scale answers, added to a PLU slot and rewritten when their price changed. A write
 // goes to the scale first and only then to the server record.
 
+#include "core/api_client/load_guards.h"
 #include "core/page_fwd.h"
 #include "core/records/products/product_for_trade_model.h"
 #include "features/settings/scales/scale_connection_service.h"
@@ -68,7 +69,7 @@ private:
     QList<ProductForTradeModel> m_results;
     std::optional<ProductForTradeModel> m_selected;
     std::optional<ScaleProductSelection> m_answer;
-    quint64 m_searchGeneration = 0;
+    LatestLoad m_searches;
 };
 
 class ScaleProductsPage : public QWidget {
