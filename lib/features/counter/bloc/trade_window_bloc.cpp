@@ -257,6 +257,16 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
     }
 }
 
+// After a try the write is kept while the records must be asked before anything goes again,
+// and forgotten once its outcome is known.
+template <typename Lost>
+void keepWhileAsked(std::optional<Lost>& lost, const WriteResult& result, Lost sent) {
+    if (!result.askBeforeResend)
+        lost.reset();
+    else if (result.sent)
+        lost = std::move(sent);
+}
+
 }  // namespace
 
 TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backing,
@@ -1309,12 +1319,8 @@ QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& ev
     const WriteResult result = co_await sendOnceCall;
     if (!emit.isActive())
         co_return;
-    if (!result.askBeforeResend) {
-        m_lostPayment.reset();
-    } else if (result.sent) {
-        // Unread before, no later look-up can tell: the payment stays unknown.
-        m_lostPayment = LostPayment{tradeId, sent, heldBefore};
-    }
+    // Unread before, no later look-up can tell: a payment sent stays unknown.
+    keepWhileAsked(m_lostPayment, result, LostPayment{tradeId, sent, heldBefore});
     switch (result.outcome) {
     case WriteOutcome::Done:
         emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
@@ -1451,10 +1457,7 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
                 done = *m_lostSale;
             else if (result.earlier)
                 qCWarning(lcTradeWindow) << "the lost sale is stored; the cart changed since is sent as another";
-            if (!result.askBeforeResend)
-                m_lostSale.reset();
-            else if (result.sent)
-                m_lostSale = sale;
+            keepWhileAsked(m_lostSale, result, sale);
             again = result.earlier && !isTheLostOne;
         }
         if (result.outcome == WriteOutcome::Unknown) {
@@ -1768,10 +1771,7 @@ QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString>
             result = co_await sending;
             if (!emit.isActive())
                 co_return;
-            if (!result.askBeforeResend)
-                m_lostClose.reset();
-            else if (result.sent)
-                m_lostClose = close;
+            keepWhileAsked(m_lostClose, result, close);
             again = result.earlier && !isTheLostOne;
         }
         if (result.outcome == WriteOutcome::Unknown) {
