@@ -157,6 +157,12 @@ QString digitsOnly(const QString& text) {
     return digits;
 }
 
+// The method of that id among `methods`; none when there is no such method.
+const PayMethodModel* payMethodOf(const QList<PayMethodModel>& methods, const QString& id) {
+    const auto found = std::find_if(methods.begin(), methods.end(), [&](const PayMethodModel& m) { return m.id == id; });
+    return found == methods.end() ? nullptr : &*found;
+}
+
 bool validIndex(qsizetype index, qsizetype size) {
     return index >= 0 && index < size;
 }
@@ -456,12 +462,9 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
             const QList<PaymentUploadModel> payments = sale.getPaymentUploadModels();
             QList<PayMethodModel> rowMethods;
             for (const PaymentUploadModel& payment : payments) {
-                const auto known = std::find_if(payMethods.begin(), payMethods.end(), [&](const PayMethodModel& m) {
-                    return m.id == payment.paymentMethodId;
-                });
-                rowMethods.append(known != payMethods.end()
-                                      ? *known
-                                      : PayMethodModel{payment.paymentMethodId, payment.paymentType, false});
+                const PayMethodModel* known = payMethodOf(payMethods, payment.paymentMethodId);
+                rowMethods.append(known ? *known
+                                        : PayMethodModel{payment.paymentMethodId, payment.paymentType, false});
             }
             const auto seller = std::find_if(traders.begin(), traders.end(),
                                              [&](const UserModel& user) { return user.id == sale.trade.trader.id; });
@@ -1046,9 +1049,8 @@ void TradeWindowBloc::onAddDifferentPayment(const AddDifferentPayment& event, Em
     const TradeWindowState& current = emit.state();
     if (current.manyPayments.size() >= current.payMethods.size() || !std::isfinite(event.amount))
         return;
-    const auto method = std::find_if(current.payMethods.begin(), current.payMethods.end(),
-                                     [&](const PayMethodModel& m) { return m.id == event.payMethodId; });
-    if (method == current.payMethods.end())
+    const PayMethodModel* method = payMethodOf(current.payMethods, event.payMethodId);
+    if (!method)
         return;
     QList<PayMethodModel> methods = current.manyPayMethods;
     methods.append(*method);
@@ -1063,9 +1065,8 @@ void TradeWindowBloc::onPaymentChangedInDifferent(const PaymentChangedInDifferen
     if (!validIndex(event.index, current.manyPayments.size()) ||
         !validIndex(event.index, current.manyPayMethods.size()))
         return;
-    const auto method = std::find_if(current.payMethods.begin(), current.payMethods.end(),
-                                     [&](const PayMethodModel& m) { return m.id == event.payMethodId; });
-    if (method == current.payMethods.end())
+    const PayMethodModel* method = payMethodOf(current.payMethods, event.payMethodId);
+    if (!method)
         return;
     QList<PayMethodModel> methods = current.manyPayMethods;
     methods[event.index] = *method;
