@@ -20,25 +20,23 @@ namespace {
 constexpr int kColumnWidth = 360;
 constexpr int kGhostWidth = 330;
 
-QString columnColour(const QString& status) {
-    if (status == u"APPROVED")
-        return QStringLiteral("#4CAF50");
-    if (status == u"REJECTED")
-        return QStringLiteral("#F44336");
-    return QStringLiteral("#FF9800");
-}
+// A status's column: its colour and the key of its title.
+struct ColumnLook {
+    QString colour;
+    QString titleKey;
+};
 
-QString columnTitleKey(const QString& status) {
+ColumnLook columnLook(const QString& status) {
     if (status == u"APPROVED")
-        return QStringLiteral("return_approval.approved");
+        return {QStringLiteral("#4CAF50"), QStringLiteral("return_approval.approved")};
     if (status == u"REJECTED")
-        return QStringLiteral("return_approval.rejected");
-    return QStringLiteral("return_approval.pending");
+        return {QStringLiteral("#F44336"), QStringLiteral("return_approval.rejected")};
+    return {QStringLiteral("#FF9800"), QStringLiteral("return_approval.pending")};
 }
 
 QString columnStyle(const QString& status, bool lit) {
     return QStringLiteral("QFrame#returnColumn_%1 { background: white; border-radius: 12px; border: 2px solid %2; }")
-        .arg(status, lit ? columnColour(status) : QStringLiteral("#E5E7EB"));
+        .arg(status, lit ? columnLook(status).colour : QStringLiteral("#E5E7EB"));
 }
 
 }  // namespace
@@ -100,13 +98,13 @@ ReturnBoard::ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QW
         auto* dot = new QLabel(column.frame);
         dot->setFixedSize(10, 10);
         dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnColour(status)));
+            QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnLook(status).colour));
         auto* title = new QLabel(column.frame);
-        bindText(*title, tr, columnTitleKey(status));
+        bindText(*title, tr, columnLook(status).titleKey);
         title->setStyleSheet(QStringLiteral("font-weight: 800; border: none;"));
         column.count = new QLabel(QStringLiteral("0"), column.frame);
         column.count->setObjectName(QStringLiteral("returnColumnCount_") + status);
-        column.count->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(columnColour(status)));
+        column.count->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(columnLook(status).colour));
         header->addWidget(dot);
         header->addWidget(title, 1);
         header->addWidget(column.count);

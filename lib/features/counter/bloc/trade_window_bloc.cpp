@@ -157,6 +157,12 @@ QString digitsOnly(const QString& text) {
     return digits;
 }
 
+// The method of that id among `methods`; none when there is no such method.
+const PayMethodModel* payMethodOf(const QList<PayMethodModel>& methods, const QString& id) {
+    const auto found = std::find_if(methods.begin(), methods.end(), [&](const PayMethodModel& m) { return m.id == id; });
+    return found == methods.end() ? nullptr : &*found;
+}
+
 bool validIndex(qsizetype index, qsizetype size) {
     return index >= 0 && index < size;
 }
@@ -255,6 +261,16 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
         logFailure(QStringLiteral("Chek chiqarilmadi"), error);
         failed(std::current_exception());
     }
+}
+
+// After a try the write is kept while the records must be asked before anything goes again,
+// and forgotten once its outcome is known.
+template <typename Lost>
+void keepWhileAsked(std::optional<Lost>& lost, const WriteResult& result, Lost sent) {
+    if (!result.askBeforeResend)
+        lost.reset();
+    else if (result.sent)
+        lost = std::move(sent);
 }
 
 }  // namespace
@@ -446,12 +462,9 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
             const QList<PaymentUploadModel> payments = sale.getPaymentUploadModels();
             QList<PayMethodModel> rowMethods;
             for (const PaymentUploadModel& payment : payments) {
-                const auto known = std::find_if(payMethods.begin(), payMethods.end(), [&](const PayMethodModel& m) {
-                    return m.id == payment.paymentMethodId;
-                });
-                rowMethods.append(known != payMethods.end()
-                                      ? *known
-                                      : PayMethodModel{payment.paymentMethodId, payment.paymentType, false});
+                const PayMethodModel* known = payMethodOf(payMethods, payment.paymentMethodId);
+                rowMethods.append(known ? *known
+                                        : PayMethodModel{payment.paymentMethodId, payment.paymentType, false});
             }
             const auto seller = std::find_if(traders.begin(), traders.end(),
                                              [&](const UserModel& user) { return user.id == sale.trade.trader.id; });
@@ -1036,9 +1049,8 @@ void TradeWindowBloc::onAddDifferentPayment(const AddDifferentPayment& event, Em
     const TradeWindowState& current = emit.state();
     if (current.manyPayments.size() >= current.payMethods.size() || !std::isfinite(event.amount))
         return;
-    const auto method = std::find_if(current.payMethods.begin(), current.payMethods.end(),
-                                     [&](const PayMethodModel& m) { return m.id == event.payMethodId; });
-    if (method == current.payMethods.end())
+    const PayMethodModel* method = payMethodOf(current.payMethods, event.payMethodId);
+    if (!method)
         return;
     QList<PayMethodModel> methods = current.manyPayMethods;
     methods.append(*method);
@@ -1053,9 +1065,8 @@ void TradeWindowBloc::onPaymentChangedInDifferent(const PaymentChangedInDifferen
     if (!validIndex(event.index, current.manyPayments.size()) ||
         !validIndex(event.index, current.manyPayMethods.size()))
         return;
-    const auto method = std::find_if(current.payMethods.begin(), current.payMethods.end(),
-                                     [&](const PayMethodModel& m) { return m.id == event.payMethodId; });
-    if (method == current.payMethods.end())
+    const PayMethodModel* method = payMethodOf(current.payMethods, event.payMethodId);
+    if (!method)
         return;
     QList<PayMethodModel> methods = current.manyPayMethods;
     methods[event.index] = *method;
@@ -1309,12 +1320,8 @@ QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& ev
     const WriteResult result = co_await sendOnceCall;
     if (!emit.isActive())
         co_return;
-    if (!result.askBeforeResend) {
-        m_lostPayment.reset();
-    } else if (result.sent) {
-        // Unread before, no later look-up can tell: the payment stays unknown.
-        m_lostPayment = LostPayment{tradeId, sent, heldBefore};
-    }
+    // Unread before, no later look-up can tell: a payment sent stays unknown.
+    keepWhileAsked(m_lostPayment, result, LostPayment{tradeId, sent, heldBefore});
     switch (result.outcome) {
     case WriteOutcome::Done:
         emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
@@ -1451,10 +1458,7 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
                 done = *m_lostSale;
             else if (result.earlier)
                 qCWarning(lcTradeWindow) << "the lost sale is stored; the cart changed since is sent as another";
-            if (!result.askBeforeResend)
-                m_lostSale.reset();
-            else if (result.sent)
-                m_lostSale = sale;
+            keepWhileAsked(m_lostSale, result, sale);
             again = result.earlier && !isTheLostOne;
         }
         if (result.outcome == WriteOutcome::Unknown) {
@@ -1768,10 +1772,7 @@ QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString>
             result = co_await sending;
             if (!emit.isActive())
                 co_return;
-            if (!result.askBeforeResend)
-                m_lostClose.reset();
-            else if (result.sent)
-                m_lostClose = close;
+            keepWhileAsked(m_lostClose, result, close);
             again = result.earlier && !isTheLostOne;
         }
         if (result.outcome == WriteOutcome::Unknown) {

@@ -1,9 +1,7 @@
 #include "features/orders/delivery/customer_delivery_bloc.h"
 
 #include "core/repositories/delivery_repository.h"
-#include "core/repositories/failure_text.h"
-
-#include <exception>
+#include "features/orders/delivery/delivery_load.h"
 
 namespace kavsar::orders {
 
@@ -38,17 +36,10 @@ QList<CustomerDeliveryDto> CustomerDeliveryBloc::customersOfTab(const QList<Cust
 
 QCoro::Task<void> CustomerDeliveryBloc::onLoadCustomerList(const LoadCustomerDeliveryList& event, Emitter& emit) {
     emit(CustomerDeliveryLoading{});
-    CustomerDeliveryState next = CustomerDeliveryError{QStringLiteral("Unknown error")};
-    try {
-        QCoro::Task<QList<CustomerDeliveryDto>> reading = m_deliveries.fetchCustomerList(event.branchId);
-        QList<CustomerDeliveryDto> customers = co_await reading;
-        next = CustomerDeliveryLoaded{std::move(customers)};
-    } catch (const std::exception&) {
-        const std::exception_ptr failure = std::current_exception();
-        const std::optional<QString> reason = failureReason(failure);
-        next = CustomerDeliveryError{reason.value_or(shownReason(failure)), !reason};
-    } catch (...) {
-    }
+    QCoro::Task<CustomerDeliveryState> loading =
+        deliveryLoadOutcome<CustomerDeliveryState, CustomerDeliveryLoaded, CustomerDeliveryError>(
+            m_deliveries.fetchCustomerList(event.branchId));
+    CustomerDeliveryState next = co_await loading;
     emit(std::move(next));
 }
 

@@ -1,9 +1,7 @@
 #include "features/orders/delivery/product_suggestion_bloc.h"
 
 #include "core/repositories/delivery_repository.h"
-#include "core/repositories/failure_text.h"
-
-#include <exception>
+#include "features/orders/delivery/delivery_load.h"
 
 namespace kavsar::orders {
 
@@ -15,18 +13,10 @@ ProductSuggestionBloc::ProductSuggestionBloc(DeliveryRepository& deliveries, QOb
 
 QCoro::Task<void> ProductSuggestionBloc::onLoad(const LoadProductSuggestions& event, Emitter& emit) {
     emit(ProductSuggestionLoading{});
-    ProductSuggestionState next = ProductSuggestionError{QStringLiteral("Unknown error")};
-    try {
-        QCoro::Task<QList<ProductSuggestionDto>> reading =
-            m_deliveries.fetchCustomerProductSuggestions(event.customerId, event.branchId);
-        QList<ProductSuggestionDto> products = co_await reading;
-        next = ProductSuggestionLoaded{std::move(products)};
-    } catch (const std::exception&) {
-        const std::exception_ptr failure = std::current_exception();
-        const std::optional<QString> reason = failureReason(failure);
-        next = ProductSuggestionError{reason.value_or(shownReason(failure)), !reason};
-    } catch (...) {
-    }
+    QCoro::Task<ProductSuggestionState> loading =
+        deliveryLoadOutcome<ProductSuggestionState, ProductSuggestionLoaded, ProductSuggestionError>(
+            m_deliveries.fetchCustomerProductSuggestions(event.customerId, event.branchId));
+    ProductSuggestionState next = co_await loading;
     emit(std::move(next));
 }
 

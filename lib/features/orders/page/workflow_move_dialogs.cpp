@@ -5,50 +5,71 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace kavsar::orders {
 
 // Each dialog works on copies held here while it is open; the draft takes them only when the
 // user confirmed, so a dialog closed otherwise leaves the move as it was.
 
-QCoro::Task<bool> WorkflowMoveDialogs::editProducts(QWidget* context, OrderMoveDraft* draft,
-                                                    std::optional<QString> error) {
+namespace {
+
+// The delivery car a dialog leaves: the one the draft had unless the user chose another, and
+// whether the user confirmed at all.
+struct CarChoice {
+    explicit CarChoice(std::optional<QString> had) : car(std::move(had)) {}
+
+    std::function<void(std::optional<QString>)> onConfirm() {
+        return [this](std::optional<QString> chosen) {
+            confirmed = true;
+            if (chosen)
+                car = std::move(chosen);
+        };
+    }
+
+    std::optional<QString> car;
+    bool confirmed = false;
+};
+
+// `show` opens a dialog over the description and the car it is given, and calls the given
+// confirmation when the user confirms.
+template <typename Show>
+QCoro::Task<bool> confirmDescriptionAndCar(OrderMoveDraft* draft, Show show) {
     WorkflowComment comment;
     comment.setText(draft->description);
-    WorkflowProductLines lines = draft->lines;
-    bool saved = false;
-    std::optional<QString> car = draft->deliveryCarId;
-    QCoro::Task<void> showing = showEditProductDialog(m_client, m_tr, context, comment, lines, std::move(error), car,
-                                                      [&saved, &car](std::optional<QString> chosen) {
-                                                          saved = true;
-                                                          if (chosen)
-                                                              car = std::move(chosen);
-                                                      });
+    CarChoice choice(draft->deliveryCarId);
+    QCoro::Task<void> showing = show(comment, choice.car, choice.onConfirm());
     co_await showing;
-    if (!saved)
+    if (!choice.confirmed)
         co_return false;
     draft->description = comment.text();
-    draft->lines = lines;
-    draft->deliveryCarId = car;
+    draft->deliveryCarId = choice.car;
     co_return true;
 }
 
+}  // namespace
+
+QCoro::Task<bool> WorkflowMoveDialogs::editProducts(QWidget* context, OrderMoveDraft* draft,
+                                                    std::optional<QString> error) {
+    WorkflowProductLines lines = draft->lines;
+    QCoro::Task<bool> editing = confirmDescriptionAndCar(
+        draft, [&](WorkflowComment& comment, std::optional<QString> car,
+                   std::function<void(std::optional<QString>)> onSave) {
+            return showEditProductDialog(m_client, m_tr, context, comment, lines, std::move(error), std::move(car),
+                                         std::move(onSave));
+        });
+    const bool saved = co_await editing;
+    if (saved)
+        draft->lines = lines;
+    co_return saved;
+}
+
 QCoro::Task<bool> WorkflowMoveDialogs::describeAndChooseCar(QWidget* context, OrderMoveDraft* draft) {
-    WorkflowComment comment;
-    comment.setText(draft->description);
-    bool confirmed = false;
-    std::optional<QString> car = draft->deliveryCarId;
-    QCoro::Task<void> showing = showDescriptionAndCarDialog(m_client, m_tr, context, comment, car,
-                                                            [&confirmed, &car](std::optional<QString> chosen) {
-                                                                confirmed = true;
-                                                                if (chosen)
-                                                                    car = std::move(chosen);
-                                                            });
-    co_await showing;
-    if (!confirmed)
-        co_return false;
-    draft->description = comment.text();
-    draft->deliveryCarId = car;
-    co_return true;
+    return confirmDescriptionAndCar(draft, [this, context](WorkflowComment& comment, std::optional<QString> car,
+                                                           std::function<void(std::optional<QString>)> onConfirm) {
+        return showDescriptionAndCarDialog(m_client, m_tr, context, comment, std::move(car), std::move(onConfirm));
+    });
 }
 
 QCoro::Task<bool> WorkflowMoveDialogs::giveReason(QWidget* context, OrderMoveDraft* draft) {

@@ -10,6 +10,7 @@
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/view/custom_balance_dialog.h"
 #include "shell/cash_desk/view/transfer_dialog.h"
+#include "shell/cash_desk/widgets/stored_token.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,13 +144,8 @@ void BalanceCard::openActions() {
 
 QCoro::Task<void> BalanceCard::run(Operation operation) {
     QPointer<BalanceCard> self(this);
-    std::optional<AccessToken> token;
-    try {
-        auto readCall = ApiClient::customStorage().read();
-        token = co_await readCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalanceCard) << "token read failed:" << error.what();
-    }
+    QCoro::Task<std::optional<AccessToken>> reading = readStoredToken(lcBalanceCard);
+    const std::optional<AccessToken> token = co_await reading;
     if (!self || !token)
         co_return;
     // The page may rebuild its cards while a dialog is open; the reload belongs to the page.

@@ -14,6 +14,7 @@
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/view/balance_action_dialogs.h"
+#include "shell/cash_desk/widgets/stored_token.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -205,13 +206,8 @@ QCoro::Task<void> BalanceWidget::openActions(QString currency) {
     if (!branch || branch->isEmpty())
         co_return;
     QPointer<BalanceWidget> self(this);
-    std::optional<AccessToken> token;
-    try {
-        auto readCall = ApiClient::customStorage().read();
-        token = co_await readCall;
-    } catch (const std::exception& error) {
-        qCWarning(lcBalancePanel) << "token read failed:" << error.what();
-    }
+    QCoro::Task<std::optional<AccessToken>> reading = readStoredToken(lcBalancePanel);
+    const std::optional<AccessToken> token = co_await reading;
     if (!self)
         co_return;
     if (!token) {
