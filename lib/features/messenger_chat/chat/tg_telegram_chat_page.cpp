@@ -1,6 +1,7 @@
 #include "features/messenger_chat/chat/tg_telegram_chat_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/network/stomp/frame_json_object.h"
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/messenger_live.h"
@@ -359,7 +360,7 @@ QCoro::Task<void> TgTelegramChatPage::_connectWs() {
     live->subscribe(m_chatTopic, [self](const toolkit::stomp::StompFrame& frame) {
         if (!self || self->m_leaving)
             return;
-        const std::optional<boost::json::object> body = frameObject(frame);
+        const std::optional<boost::json::object> body = frameJsonObject(frame, "messenger chat");
         if (!body)
             return;
         try {
@@ -371,13 +372,13 @@ QCoro::Task<void> TgTelegramChatPage::_connectWs() {
     live->subscribe(m_typingTopic, [self](const toolkit::stomp::StompFrame& frame) {
         if (!self || self->m_leaving)
             return;
-        if (const std::optional<boost::json::object> body = frameObject(frame))
+        if (const std::optional<boost::json::object> body = frameJsonObject(frame, "messenger typing"))
             self->onTypingFrame(*body);
     });
     live->subscribe(m_presenceTopic, [self](const toolkit::stomp::StompFrame& frame) {
         if (!self || self->m_leaving)
             return;
-        if (const std::optional<boost::json::object> body = frameObject(frame))
+        if (const std::optional<boost::json::object> body = frameJsonObject(frame, "messenger presence"))
             self->onPresenceFrame(*body);
     });
     // The client sends the subscriptions again on every connection; each announces "online".

@@ -1,6 +1,7 @@
 #include "features/messenger_chat/customers/tg_telegram_customers_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/network/stomp/frame_json_object.h"
 #include "core/translation/tr.h"
 #include "features/chat/widgets/busy_page.h"
 #include "features/messenger_chat/service/messenger_live.h"
@@ -262,7 +263,7 @@ QCoro::Task<void> TgTelegramCustomersPage::_connectWs() {
     liveClient()->subscribe(m_unreadTopic, [self](const toolkit::stomp::StompFrame& frame) {
         if (!self || self->m_leaving)
             return;
-        if (const std::optional<boost::json::object> body = frameObject(frame))
+        if (const std::optional<boost::json::object> body = frameJsonObject(frame, "messenger unread"))
             self->onUnreadFrame(*body);
     });
     liveClient()->activate();

@@ -15,18 +15,6 @@ toolkit::stomp::StompClient* makeMessengerLive(const QUrl& endpoint, const QStri
     return new toolkit::stomp::StompClient(std::move(options), parent);
 }
 
-std::optional<boost::json::object> frameObject(const toolkit::stomp::StompFrame& frame) {
-    if (frame.body.isEmpty())
-        return std::nullopt;
-    try {
-        boost::json::value value = toolkit::json::parse(frame.body);
-        if (boost::json::object* object = value.if_object())
-            return std::move(*object);
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
 QByteArray stateBody(const char* key, const QString& state, qint64 at) {
     boost::json::object body;
     toolkit::json::put(body, key, state);

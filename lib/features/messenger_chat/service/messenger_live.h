@@ -5,20 +5,16 @@
 // goes in the WebSocket handshake only, to the endpoint derived from the server's own address,
 // and never into the log.
 
-#include <boost/json/fwd.hpp>
-
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
-#include <optional>
 
 class QObject;
 
 namespace toolkit::stomp {
 class StompClient;
-struct StompFrame;
 }  // namespace toolkit::stomp
 
 namespace kavsar::messenger_chat {
@@ -28,9 +24,6 @@ inline constexpr std::chrono::milliseconds kLiveHeartBeat{5000};
 
 // Not activated yet: the owner subscribes first.
 toolkit::stomp::StompClient* makeMessengerLive(const QUrl& endpoint, const QString& accessToken, QObject* parent);
-
-// A frame's body as a JSON object; none without a body or when it is not one.
-std::optional<boost::json::object> frameObject(const toolkit::stomp::StompFrame& frame);
 
 // {"key": value, "at": now in milliseconds} as the pages send it.
 QByteArray stateBody(const char* key, const QString& state, qint64 at);

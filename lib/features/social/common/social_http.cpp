@@ -58,11 +58,7 @@ QString SocialHttp::describe(const std::exception& error, const Tr& tr) {
 }
 
 HttpRequest socialRequest(QByteArray method, QString path, QueryItems query, HttpBody body) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.body = std::move(body);
+    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query), std::move(body));
     request.responseType = ResponseType::Text;
     // Every status comes back as an answer: the operation judges it.
     request.acceptStatus = [](int) { return true; };
