@@ -5,6 +5,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "toolkit/json/object_lists.h"
 #include "toolkit/json/scalar_values.h"
 
 namespace kavsar::manufacturing {
@@ -19,18 +20,6 @@ std::optional<QString> optionalText(const boost::json::object& json, std::string
     if (!value || value->is_null())
         return std::nullopt;
     return valueText(value);
-}
-
-QList<boost::json::object> objectsUnder(const boost::json::object& json, std::string_view key) {
-    QList<boost::json::object> found;
-    const boost::json::value* list = json.if_contains(key);
-    if (!list || !list->is_array())
-        return found;
-    for (const boost::json::value& entry : list->as_array()) {
-        if (entry.is_object())
-            found.append(entry.as_object());
-    }
-    return found;
 }
 
 bool isTrue(const boost::json::object& json, std::string_view key) {
@@ -80,7 +69,7 @@ ProductionRequestItem ProductionRequestItem::fromJson(const boost::json::value& 
                 item.deadline = parsed;
         }
     }
-    item.items = objectsUnder(json, "items");
+    item.items = toolkit::json::objectsUnder(json, "items");
     return item;
 }
 
@@ -94,7 +83,7 @@ ProductionRequestStatus ProductionRequestStatus::fromJson(const boost::json::val
     status.start = isTrue(json, "start");
     status.isFinal = isTrue(json, "final") || isTrue(json, "finalStatus");
     status.orderNumber = qint64(numberValue(json.if_contains("orderNumber")).value_or(0.0));
-    status.audiences = objectsUnder(json, "audiences");
+    status.audiences = toolkit::json::objectsUnder(json, "audiences");
     return status;
 }
 
@@ -128,7 +117,7 @@ QCoro::Task<QList<ProductionRequestItem>> ProductionRequestsService::list(QStrin
     const boost::json::object body = acceptedBody(response, QStringLiteral("Zayavkalar yuklanmadi"));
     const boost::json::object object = objectOfAnswer(body);
     QList<ProductionRequestItem> items;
-    for (const boost::json::object& entry : objectsUnder(object, "list"))
+    for (const boost::json::object& entry : toolkit::json::objectsUnder(object, "list"))
         items.append(ProductionRequestItem::fromJson(entry));
     co_return items;
 }

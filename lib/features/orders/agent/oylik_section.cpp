@@ -5,7 +5,6 @@
 #include "core/api_client/server_call.h"
 #include "core/translation/tr.h"
 #include "features/orders/agent/agent_texts.h"
-#include "features/orders/common/json_objects.h"
 #include "features/purchases/editor/view/labeled_divider.h"
 #include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_colors.h"
@@ -19,6 +18,7 @@
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,8 +232,8 @@ QCoro::Task<void> OylikSection::fetchStats() {
         const boost::json::object* figures = answer.object().if_object();
         if (!figures)
             throw std::runtime_error("an answer without figures");
-        m_agreements = objectsUnder(*figures, "agreements");
-        m_salaries = objectsUnder(*figures, "salaries");
+        m_agreements = toolkit::json::objectsUnder(*figures, "agreements");
+        m_salaries = toolkit::json::objectsUnder(*figures, "salaries");
     } catch (const std::exception& failure) {
         qCWarning(lcOylikSection).noquote() << "❌ Xatolik:" << failure.what();
     }

@@ -1,21 +1,14 @@
 #include "features/role_dashboards/config/dashboard_config.h"
 
 #include "toolkit/json/json.h"
+#include "toolkit/json/object_lists.h"
 
 #include <boost/json/array.hpp>
 
 namespace kavsar::role_dashboards {
 
 DashboardObjects objectElements(const boost::json::value* value) {
-    DashboardObjects objects;
-    const boost::json::array* list = value ? value->if_array() : nullptr;
-    if (!list)
-        return objects;
-    for (const boost::json::value& element : *list) {
-        if (const boost::json::object* object = element.if_object())
-            objects.append(*object);
-    }
-    return objects;
+    return toolkit::json::objectsIn(value);
 }
 
 std::optional<DashboardObjects> objectList(const DashboardObject& object, std::string_view key) {

@@ -11,7 +11,6 @@
 #include "features/orders/cars/widgets/car_map_widget.h"
 #include "features/orders/cars/widgets/car_stats_grid_widget.h"
 #include "features/orders/cars/widgets/invoice_list_widget.h"
-#include "features/orders/common/json_objects.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -22,6 +21,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/object_lists.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -160,14 +160,14 @@ QWidget* CarDetailsScreen::body(const boost::json::object& answer) {
 
     column->addWidget(detailsDivider(page));
     column->addWidget(detailsSection(m_tr, "cars.section.expenses", page));
-    column->addWidget(new InvoiceListWidget(objectsUnder(answer, "invoices"), m_selectedDay, m_tr, page));
+    column->addWidget(new InvoiceListWidget(toolkit::json::objectsUnder(answer, "invoices"), m_selectedDay, m_tr, page));
     column->addWidget(detailsDivider(page));
     column->addWidget(detailsSection(m_tr, "cars.section.today_trips", page));
     std::optional<QString> picture;
     if (const std::optional<QString> path = ImageSource::downloadPath(carField(car, "fileUrl").value_or(QString())))
         picture = m_client.http().baseUrl().toString(QUrl::FullyEncoded) + *path;
     column->addWidget(
-        new CarMapWidget(objectsUnder(answer, "carKmList"), std::move(picture), *m_markerPictures, m_tilesBase, page));
+        new CarMapWidget(toolkit::json::objectsUnder(answer, "carKmList"), std::move(picture), *m_markerPictures, m_tilesBase, page));
     column->addStretch(1);
     scroll->setWidget(page);
     return scroll;
