@@ -266,11 +266,11 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
 // After a try the write is kept while the records must be asked before anything goes again,
 // and forgotten once its outcome is known.
 template <typename Lost>
-void keepWhileAsked(std::optional<Lost>& lost, const WriteResult& result, Lost sent) {
+void keepWhileAsked(std::optional<Lost>& lost, const WriteResult& result, const Lost& sent) {
     if (!result.askBeforeResend)
         lost.reset();
     else if (result.sent)
-        lost = std::move(sent);
+        lost = sent;
 }
 
 }  // namespace
