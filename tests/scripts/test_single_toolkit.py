@@ -12,9 +12,11 @@ failures = []
 for program in sys.argv[1:]:
     listing = subprocess.run(["nm", "-D", "--defined-only", "--demangle", program],
                              capture_output=True, text=True, check=True).stdout
-    copies = [line.split(" ", 2)[2] for line in listing.splitlines()
-              if len(line.split(" ", 2)) == 3 and line.split(" ", 2)[1] in "TDBR"
-              and line.split(" ", 2)[2].startswith("toolkit::")]
+    copies = []
+    for line in listing.splitlines():
+        fields = line.split(" ", 2)  # address, kind, name
+        if len(fields) == 3 and fields[1] in {"T", "D", "B", "R"} and fields[2].startswith("toolkit::"):
+            copies.append(fields[2])
     if copies:
         failures.append(f"{program}: {len(copies)} toolkit symbols of its own, e.g. {copies[0]}")
 
