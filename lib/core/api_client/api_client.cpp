@@ -1,4 +1,5 @@
 #include "core/api_client/api_client.h"
+#include "core/storage/writes_in_doubt.h"
 
 #include "core/api_client/logging.h"
 #include "core/api_client/server_call.h"
@@ -70,7 +71,9 @@ ApiClient::ApiClient(UserStorage& userStorage, ApiClientSettings settings, QObje
     : QObject(parent),
       m_userStorage(userStorage),
       m_networkInfo(settings.checker ? settings.checker : ReachabilityChecker::shared()),
-      m_http(new HttpClient(settings.http, this)) {
+      m_http(new HttpClient(settings.http, this)),
+      m_writesInDoubt(std::make_unique<WritesInDoubt>(
+          processWide().preferences, settings.http.baseUrl.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString())) {
     ProcessWide& state = processWide();
     if (!state.tokenStorage)
         throw std::logic_error("ApiClient built before ApiClient::init completed");

@@ -25,6 +25,8 @@ class QSettings;
 
 namespace kavsar {
 
+class WritesInDoubt;
+
 struct ApiClientSettings {
     HttpClientSettings http;
     std::shared_ptr<ReachabilityChecker> checker;
@@ -65,6 +67,9 @@ public:
     UserStorage& userStorage() const { return m_userStorage; }
     const NetworkInfoImpl& networkInfo() const { return m_networkInfo; }
     TokenStep& tokenStep() const { return *m_tokenStep; }
+    // The writes of money and stock whose answer said nothing, for every form and across
+    // restarts (kept in the preferences store).
+    WritesInDoubt& writesInDoubt() const { return *m_writesInDoubt; }
 
     AuthenticationStatus authenticationStatus() const { return m_tokenStep->status(); }
     // The listener hears the current status at once, then every change while `context` lives.
@@ -160,6 +165,7 @@ private:
     NetworkInfoImpl m_networkInfo;
     HttpClient* m_http;
     std::shared_ptr<TokenStep> m_tokenStep;
+    std::unique_ptr<WritesInDoubt> m_writesInDoubt;
 };
 
 }  // namespace kavsar

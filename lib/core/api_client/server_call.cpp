@@ -90,7 +90,7 @@ ServerAnswer::ServerAnswer(HttpResponse response, bool nothingStored)
     : m_response(std::move(response)), m_nothing(nothingStored) {}
 
 std::optional<QString> ServerAnswer::message() const {
-    return m_nothing ? std::nullopt : answerMessage(m_response.data);
+    return m_nothing ? std::nullopt : acceptedMessage(m_response.data);
 }
 
 const boost::json::value& ServerAnswer::object() const {

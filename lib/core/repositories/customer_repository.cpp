@@ -178,22 +178,35 @@ QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, C
         auto sending = m_client.fetchAccepted(std::move(request), {200, 201});
         const bool accepted = co_await std::move(sending);
         if (accepted)
-            m_knownRepayments.add(repaymentKey(customerId, repayment), repaymentSentAt(repayment));
+            m_client.writesInDoubt().addKnown(QString::fromLatin1(kRepaymentWrites),
+                                              repaymentKey(customerId, repayment), repaymentSentAt(repayment));
         co_return accepted;
     });
 }
 
+QString CustomerRepository::repaymentIdentity(const QString& customerId, const CustomerRepaymentModel& repayment) {
+    return QStringList{customerId,
+                       QString::number(centsOf(repayment.repayment)),
+                       QString::number(centsOf(repayment.repaymentDollar)),
+                       repayment.isDollar ? QStringLiteral("$") : QString(),
+                       repayment.paymentMethodId,
+                       repayment.description,
+                       repayment.branchId}
+        .join(QChar(0x1f));
+}
+
 QCoro::Task<std::optional<QString>> CustomerRepository::findLostRepayment(QString customerId,
-                                                                          CustomerRepaymentModel repayment) {
-    const qint64 sentAt = repaymentSentAt(repayment);
+                                                                          CustomerRepaymentModel repayment,
+                                                                          qint64 sentAt) {
     const qint64 cents = centsOf(repayment.repayment);
     const QList<CustomerPreventedInfoModel> events = co_await getCustomerPreventedInfo(customerId);
     const auto held = std::count_if(events.begin(), events.end(), [&](const CustomerPreventedInfoModel& event) {
         const std::optional<PreventedDto>& paid = event.customerDebtRepaymentDto;
-        return paid && paid->createAt >= KnownWrites::since(sentAt) && centsOf(paid->paidSum) == cents &&
+        return paid && paid->createAt >= WritesInDoubt::since(sentAt) && centsOf(paid->paidSum) == cents &&
                paid->description == repayment.description;
     });
-    if (!m_knownRepayments.claim(repaymentKey(customerId, repayment), sentAt, held))
+    if (!m_client.writesInDoubt().claim(QString::fromLatin1(kRepaymentWrites), repaymentKey(customerId, repayment),
+                                        sentAt, held))
         co_return std::nullopt;
     co_return QString();
 }

@@ -52,15 +52,22 @@ QCoro::Task<bool> connectBusinesses(ApiClient& client, BusinessConnection connec
 // An operation on one customer fails before anything is sent when the id is missing.
 class CustomerRepository {
 public:
+    // The kind of a customer's repayment among the writes in doubt, whichever form books it.
+    static constexpr const char* kRepaymentWrites = "customer-repayment";
+
     explicit CustomerRepository(ApiClient& client);
 
     QCoro::Task<bool> addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment);
     // Whether the customer's payment events hold `repayment`, whose answer was lost: they carry
-    // no ids, so they hold it when, since it was sent (its "payDate", with the clocks' slack),
-    // they list more events of its sum and description than this repository knows were
-    // accepted or found. An empty id when they do, none when not; a failure of the read
-    // reaches the caller.
-    QCoro::Task<std::optional<QString>> findLostRepayment(QString customerId, CustomerRepaymentModel repayment);
+    // no ids, so they hold it when, since it was sent at `sentAtMs` (with the clocks' slack),
+    // they list more events of its sum and description than the program knows were accepted
+    // or found. An empty id when they do, none when not; a failure of the read reaches the
+    // caller.
+    QCoro::Task<std::optional<QString>> findLostRepayment(QString customerId, CustomerRepaymentModel repayment,
+                                                          qint64 sentAtMs);
+    // The same repayment of the same customer, whenever it is dated: its identity among the
+    // writes in doubt, for every form that books one.
+    static QString repaymentIdentity(const QString& customerId, const CustomerRepaymentModel& repayment);
     QCoro::Task<QList<AddCustomerGroupModel>> getAllCustomerGroup();
     QCoro::Task<AddCustomerModel> getCustomerById(QString customerId);
     // True on 200 only.
@@ -83,8 +90,6 @@ public:
 
 private:
     ApiClient& m_client;
-    // The repayments the server accepted or a look-up found, by what payment events show.
-    KnownWrites m_knownRepayments;
 };
 
 }  // namespace kavsar

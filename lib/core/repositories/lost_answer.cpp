@@ -1,5 +1,6 @@
 #include "core/repositories/lost_answer.h"
 
+#include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_types.h"
 #include "core/network/http/http_transport.h"
@@ -42,6 +43,16 @@ bool isLostAnswerKey(const QString& text) {
     return text == QLatin1String(kOutcomeUnknownKey) || text == QLatin1String(kFollowUpUnknownKey);
 }
 
+namespace {
+
+// A 5xx is the server's fault or that of what stands before it (a gateway that gave up
+// waiting): it says nothing of whether the write was stored before it came.
+bool saysNothing(const std::optional<int>& status) {
+    return status && *status >= 500 && *status <= 599;
+}
+
+}  // namespace
+
 bool answerLost(std::exception_ptr failure) {
     if (!failure)
         return false;
@@ -50,28 +61,21 @@ bool answerLost(std::exception_ptr failure) {
     } catch (const RepositoryFailure& wrapped) {
         return answerLost(wrapped.caught());
     } catch (const NetworkExceptions& error) {
-        // A failure with a status came with an answer; the transport's own kinds have none.
-        return !error.statusCode() && !error.answerStatus();
+        // The transport's own kinds come with no status at all.
+        const std::optional<int> status = error.answerStatus() ? error.answerStatus() : error.statusCode();
+        return !status || saysNothing(status);
+    } catch (const NoInternetConnection& error) {
+        // Found before sending, it has no status; with one, the write went out.
+        return saysNothing(error.answerStatus());
     } catch (const HttpFailure& error) {
-        return error.kind() != HttpFailureKind::BadResponse && !error.response();
+        if (error.response())
+            return saysNothing(error.response()->status);
+        return error.kind() != HttpFailureKind::BadResponse;
+    } catch (const TradeBackendFailure& error) {
+        return saysNothing(error.statusCode());
     } catch (...) {
         return false;
     }
-}
-
-void KnownWrites::add(QString key, qint64 sentAtMs) {
-    m_known.append({std::move(key), sentAtMs});
-}
-
-bool KnownWrites::claim(const QString& key, qint64 sentAtMs, qsizetype held) {
-    const qint64 from = since(sentAtMs);
-    const auto known = std::count_if(m_known.begin(), m_known.end(), [&key, from](const Known& write) {
-        return write.key == key && write.sentAtMs >= from;
-    });
-    if (held <= known)
-        return false;
-    add(key, sentAtMs);
-    return true;
 }
 
 QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite findEarlier) {
@@ -127,12 +131,14 @@ struct WriteOnce::State {
         Sent write;
         qint64 sentAtMs = 0;
     };
+    State(WritesInDoubt& doubts, QString kind, WriteClock now)
+        : doubts(doubts), kind(std::move(kind)), now(std::move(now)) {}
+
+    WritesInDoubt& doubts;
+    QString kind;
     WriteClock now;
-    // A write sent whose answer was lost and which the records have not shown yet.
+    // This form's write sent whose answer was lost and which the records have not shown yet.
     std::shared_ptr<const Lost> lost;
-    // The writes found by key that the server stored or the records showed, so a look-up
-    // takes none of them.
-    KnownWrites known;
     // Look-ups under way for a write sent whose answer was lost: until one ends, it may be
     // stored and is not yet the lost write above.
     int lookingUp = 0;
@@ -152,9 +158,9 @@ struct WriteOnce::State {
         if (sought->write.find)
             return sought->write.find(sought->sentAtMs);
         return [state, sought]() -> QCoro::Task<std::optional<QString>> {
-            auto counting = sought->write.count(KnownWrites::since(sought->sentAtMs));
+            auto counting = sought->write.count(WritesInDoubt::since(sought->sentAtMs));
             const qsizetype held = co_await std::move(counting);
-            if (!state->known.claim(sought->write.key, sought->sentAtMs, held))
+            if (!state->doubts.claim(state->kind, sought->write.key, sought->sentAtMs, held))
                 co_return std::nullopt;
             co_return QString();
         };
@@ -166,15 +172,26 @@ struct WriteOnce::State {
         return [state, sent]() -> QCoro::Task<QString> {
             auto sendingNow = sent->write.send();
             QString id = co_await std::move(sendingNow);
-            state->known.add(sent->write.key, sent->sentAtMs);
+            state->doubts.addKnown(state->kind, sent->write.key, sent->sentAtMs);
             co_return id;
         };
     }
+
+    // The earlier write to ask the records for before `sent` goes out: this very write when
+    // it is in doubt (from this form, another, or before a restart: then found as `sent`
+    // would be, at the time it went out), else this form's own lost write.
+    std::shared_ptr<const Lost> earlierThan(const std::shared_ptr<const Lost>& sent) const {
+        if (lost && lost->write.identity == sent->write.identity)
+            return lost;
+        if (const std::optional<qint64> sentAt = doubts.doubtAbout(kind, sent->write.identity))
+            return std::make_shared<const Lost>(Lost{sent->write, *sentAt});
+        return lost;
+    }
 };
 
-WriteOnce::WriteOnce(WriteClock now) : m_state(std::make_shared<State>()) {
-    m_state->now = now ? std::move(now) : WriteClock([] { return QDateTime::currentDateTime(); });
-}
+WriteOnce::WriteOnce(WritesInDoubt& doubts, QString kind, WriteClock now)
+    : m_state(std::make_shared<State>(
+          doubts, std::move(kind), now ? std::move(now) : WriteClock([] { return QDateTime::currentDateTime(); }))) {}
 
 WriteOnce::~WriteOnce() {
     m_state->senderGone = true;
@@ -185,8 +202,15 @@ bool WriteOnce::holdsLost() const {
 }
 
 QCoro::Task<WriteResult> WriteOnce::send(QString key, SendWrite send, CountWrites count) {
-    QString write = key;
-    return this->send(std::move(write), std::move(key), std::move(send), std::move(count));
+    return sendWrite(Sent{key, std::move(send), {}, key, std::move(count)});
+}
+
+QCoro::Task<WriteResult> WriteOnce::send(QString identity, QString key, SendWrite send, CountWrites count) {
+    return sendWrite(Sent{std::move(identity), std::move(send), {}, std::move(key), std::move(count)});
+}
+
+QCoro::Task<WriteResult> WriteOnce::sendWhole(QString identity, SendWrite send, FindSentAt find) {
+    return sendWrite(Sent{std::move(identity), std::move(send), std::move(find), {}, {}});
 }
 
 QCoro::Task<WriteResult> WriteOnce::sendWrite(Sent write) {
@@ -195,18 +219,25 @@ QCoro::Task<WriteResult> WriteOnce::sendWrite(Sent write) {
         std::make_shared<const State::Lost>(State::Lost{std::move(write), state->now().toMSecsSinceEpoch()});
     WriteResult result;
     for (bool again = true; again;) {
-        const std::shared_ptr<const State::Lost> earlier = state->lost;
+        const std::shared_ptr<const State::Lost> earlier = state->earlierThan(sent);
         FindWrite findEarlier;
         if (earlier)
             findEarlier = State::finder(state, earlier);
-        const bool isTheLostOne = earlier && sent->write.again(earlier->write.write, sent->write.write);
+        const bool isTheLostOne = earlier && earlier->write.identity == sent->write.identity;
         auto sending = sendOnce(State::sender(state, sent), State::lookingFor(state, State::finder(state, sent)),
                                 std::move(findEarlier));
         result = co_await std::move(sending);
-        if (!result.askBeforeResend)
-            state->lost.reset();
-        else if (result.sent)
+        // The records answered for the earlier write, or this one went out: either way the
+        // earlier one is no longer in doubt.
+        if (earlier && (result.sent || result.earlier)) {
+            state->doubts.settle(state->kind, earlier->write.identity, earlier->sentAtMs);
+            if (earlier == state->lost)
+                state->lost.reset();
+        }
+        if (result.sent && result.askBeforeResend) {
             state->lost = sent;
+            state->doubts.addDoubt(state->kind, sent->write.identity, sent->sentAtMs);
+        }
         again = result.earlier && !isTheLostOne && !state->senderGone;
     }
     co_return result;

@@ -5,12 +5,13 @@
 // twice if it were simply sent again. Such a write's outcome is "not known" until the
 // server's own records say whether they hold it; only a write they do not hold is sent again.
 
+#include "core/storage/writes_in_doubt.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-#include <any>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,8 +28,9 @@ void sendAtMostOnce(HttpRequest& request);
 
 // True when a write's failure leaves it unknown whether the server stored it: the request
 // may have gone out and no readable answer came back (the connection dropped, the answer was
-// cut half-way, the time ran out). An answer with a status, a missing connection found
-// before sending, and anything the server itself said are known outcomes.
+// cut half-way, the time ran out), or a 5xx came, whatever its body (a gateway's page, the
+// server's error JSON). A 4xx is the server's refusal, and a missing connection found before
+// sending is known to have sent nothing.
 bool answerLost(std::exception_ptr failure);
 
 enum class WriteOutcome {
@@ -64,75 +66,38 @@ using FindWrite = std::function<QCoro::Task<std::optional<QString>>()>;
 // `findSent`.
 QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite findEarlier = {});
 
-// How far before its sending a lost write's stored time may lie: the server stamps records
-// with its own clock, which need not agree with the client's.
-inline constexpr qint64 kLostWriteClockSlackMs = 10 * 60 * 1000;
-
-// Writes whose records carry no id (a customer's or a supplier's payment events), by a key of
-// what the records show of them (sum, description, ...) and the client's time of sending.
-// A look-up finds a lost write only in records beyond the ones this client already knows.
-class KnownWrites {
-public:
-    // The server holds this write: its answer said so, or a look-up found it.
-    void add(QString key, qint64 sentAtMs);
-    // Whether the records, holding `held` entries like `key` since it was sent (with the
-    // clocks' slack), hold the lost write too: more of them than the ones known since then.
-    // Found, it is known from now on.
-    bool claim(const QString& key, qint64 sentAtMs, qsizetype held);
-    // The time from which records may show a write sent at `sentAtMs`.
-    static qint64 since(qint64 sentAtMs) { return sentAtMs - kLostWriteClockSlackMs; }
-
-private:
-    struct Known {
-        QString key;
-        qint64 sentAtMs = 0;
-    };
-    QList<Known> m_known;
-};
-
 // Counts the records that show a write like the one sent (by what they show of it: sum, note,
 // ...) made since `sinceMs` (a record without a time may be it); throws when they cannot be read.
 using CountWrites = std::function<QCoro::Task<qsizetype>(qint64 sinceMs)>;
+// Asks the records for the whole write as sent at a time.
+using FindSentAt = std::function<FindWrite(qint64 sentAtMs)>;
 
 // "Now" for stamping a write's sending: the machine's clock unless a test sets one.
 using WriteClock = std::function<QDateTime()>;
 
-// One form's writes whose records carry no id of the client's: each goes out with sendOnce,
-// and one whose answer was lost is looked for in the records before anything more goes out.
-// Found, and the new write another, the new one still goes out; found, and the same, it is
-// done without a resend. The caller says how a write is found: by the whole write, or by a key
-// of what the records show of it and a count of such records beyond the ones this sender saw
-// stored. Once the sender is gone, nothing more goes out.
+// A form's writes of one kind: each goes out with sendOnce, and one whose answer said nothing
+// is looked for in the records before anything more goes out. Found, and the new write
+// another, the new one still goes out; found, and the same, it is done without a resend.
+// Such a write is kept in the program's WritesInDoubt as well, so that a write of the same
+// identity asks the records first from any sender of the kind: another form, this form opened
+// again, or after the program started again. The caller says how a write is found: by the
+// whole write, or by a key of what the records show of it and a count of such records beyond
+// the ones known stored. Once the sender is gone, nothing more goes out.
 class WriteOnce {
 public:
-    explicit WriteOnce(WriteClock now = {});
+    WriteOnce(WritesInDoubt& doubts, QString kind, WriteClock now = {});
     ~WriteOnce();
     WriteOnce(const WriteOnce&) = delete;
     WriteOnce& operator=(const WriteOnce&) = delete;
 
     // Found by `key` and `count`; two writes of one key are the same.
     QCoro::Task<WriteResult> send(QString key, SendWrite send, CountWrites count);
-    // Found by `key` and `count`; `same` tells whether an earlier write is this one, where
+    // Found by `key` and `count`; `identity` tells whether an earlier write is this one, where
     // writes the records show alike may still differ (the receiving branch of a transfer).
-    template <typename T, typename Same = std::equal_to<T>>
-    QCoro::Task<WriteResult> send(T write, QString key, SendWrite send, CountWrites count, Same same = {}) {
-        return sendWrite(Sent{std::any(std::move(write)),
-                              againTest<T>(std::move(same)),
-                              std::move(send),
-                              {},
-                              std::move(key),
-                              std::move(count)});
-    }
-    // Found by `find(write, sentAtMs)`, which asks the records for the whole write; `same`
-    // tells whether an earlier write is this one.
-    template <typename T, typename Find, typename Same = std::equal_to<T>>
-    QCoro::Task<WriteResult> sendWhole(T write, SendWrite send, Find find, Same same = {}) {
-        std::function<FindWrite(qint64)> finder = [write, find = std::move(find)](qint64 sentAtMs) {
-            return FindWrite(find(write, sentAtMs));
-        };
-        return sendWrite(Sent{
-            std::any(std::move(write)), againTest<T>(std::move(same)), std::move(send), std::move(finder), {}, {}});
-    }
+    QCoro::Task<WriteResult> send(QString identity, QString key, SendWrite send, CountWrites count);
+    // Found by `find(sentAtMs)`, which asks the records for the whole write; the same write
+    // has the same `identity`.
+    QCoro::Task<WriteResult> sendWhole(QString identity, SendWrite send, FindSentAt find);
     // Whether a write whose answer was lost may be stored without this sender knowing: the
     // records have not shown it yet, or they are being asked right now. A form keeps such a
     // write out of what it hands on to be sent again later.
@@ -140,25 +105,15 @@ public:
 
 private:
     struct Sent {
-        std::any write;
-        // Whether an earlier write (first) is the new one (second) again.
-        std::function<bool(const std::any&, const std::any&)> again;
+        QString identity;
         SendWrite send;
         // Asks the records for the write as sent at a time; none: by `key` and `count`.
-        std::function<FindWrite(qint64 sentAtMs)> find;
+        FindSentAt find;
         QString key;
         CountWrites count;
     };
     struct State;
 
-    template <typename T, typename Same>
-    static std::function<bool(const std::any&, const std::any&)> againTest(Same same) {
-        return [same = std::move(same)](const std::any& earlier, const std::any& now) {
-            const T* before = std::any_cast<T>(&earlier);
-            const T* after = std::any_cast<T>(&now);
-            return before && after && same(*before, *after);
-        };
-    }
     QCoro::Task<WriteResult> sendWrite(Sent write);
 
     // Shared with a send still out, which may end after its form is gone.

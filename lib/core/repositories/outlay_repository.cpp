@@ -168,7 +168,8 @@ QCoro::Task<void> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
         const QList<int> accepted{200, 201};
         QCoro::Task<bool> sending = m_client.fetchAccepted(std::move(request), accepted);
         co_await sending;
-        m_knownOutlays.add(outlayKey(outlay), m_now().toMSecsSinceEpoch());
+        m_client.writesInDoubt().addKnown(QString::fromLatin1(kOutlayWrites), outlayKey(outlay),
+                                          m_now().toMSecsSinceEpoch());
         qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: accepted");
     } catch (const NetworkExceptions& error) {
         qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: NetworkExceptions - ") + error.message();
@@ -189,11 +190,11 @@ QCoro::Task<std::optional<QString>> OutlayRepository::findLostOutlay(OutlayUploa
     const QList<OutlayModel> stored = co_await read;
     const qint64 cents = outlayCents(outlay.totalSum);
     const auto held = std::count_if(stored.begin(), stored.end(), [&](const OutlayModel& entry) {
-        return entry.createdAt >= KnownWrites::since(sentAtMs) && entry.spender.id == outlay.spenderId &&
+        return entry.createdAt >= WritesInDoubt::since(sentAtMs) && entry.spender.id == outlay.spenderId &&
                entry.paymentMethod.id == outlay.paymentMethodId && outlayCents(entry.totalSum) == cents &&
                entry.description == outlay.description;
     });
-    if (!m_knownOutlays.claim(outlayKey(outlay), sentAtMs, held))
+    if (!m_client.writesInDoubt().claim(QString::fromLatin1(kOutlayWrites), outlayKey(outlay), sentAtMs, held))
         co_return std::nullopt;
     co_return QString();
 }

@@ -26,9 +26,14 @@ QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(
 // Expenses, their categories and item lines, the business's cars, and its pay methods.
 class OutlayRepository {
 public:
+    // The kind of an expense among the writes in doubt.
+    static constexpr const char* kOutlayWrites = "outlay";
+
     // `now` stamps the expenses this client saw booked, on the clock the form's sends are
     // stamped with, so a lost one is told from them.
     explicit OutlayRepository(ApiClient& client, WriteClock now = {});
+
+    ApiClient& client() const { return m_client; }
 
     QCoro::Task<QList<OutlayModel>> fetchOutlaysByBusiness();
     // `date` goes into the path as given (the day at midnight, ISO-8601 local text).
@@ -64,7 +69,6 @@ public:
 
 private:
     ApiClient& m_client;
-    KnownWrites m_knownOutlays;
     WriteClock m_now;
 };
 

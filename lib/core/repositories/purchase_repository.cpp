@@ -141,8 +141,9 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUplo
         if (response.status != 200 && response.status != 201)
             throw NoInternetConnection::forAnswer(response);
         std::optional<QString> id = Reader(response.data, "answer").optional<QString>("id");
+        // A lost purchase is never found among the ones this client saw booked.
         if (id)
-            m_knownPurchases.insert(*id);
+            writesInDoubt().addKnownId(QString::fromLatin1(kPurchaseWrites), *id, QDateTime::currentMSecsSinceEpoch());
         co_return id;
     } catch (const HttpFailure& failure) {
         qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Xarid saqlanmadi: ") + failure.message();
@@ -164,12 +165,13 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::findLostPurchase(Purchas
     const PurchaseModelPageable latest = co_await read;
     const auto cents = [](double amount) { return std::llround(amount * 100.0); };
     for (const PurchaseModel& stored : latest.list) {
-        if (m_knownPurchases.contains(stored.id) || stored.createdAt < KnownWrites::since(sentAtMs) ||
-            stored.supplier.id != purchase.supplerId || stored.branch.id != purchase.branchId ||
-            stored.seller.id != purchase.seller || cents(stored.totalSum) != cents(purchase.totalSum) ||
-            cents(stored.paidSum) != cents(purchase.paidSum) || stored.description != purchase.description)
+        if (writesInDoubt().knowsId(QString::fromLatin1(kPurchaseWrites), stored.id) ||
+            stored.createdAt < WritesInDoubt::since(sentAtMs) || stored.supplier.id != purchase.supplerId ||
+            stored.branch.id != purchase.branchId || stored.seller.id != purchase.seller ||
+            cents(stored.totalSum) != cents(purchase.totalSum) || cents(stored.paidSum) != cents(purchase.paidSum) ||
+            stored.description != purchase.description)
             continue;
-        m_knownPurchases.insert(stored.id);
+        writesInDoubt().addKnownId(QString::fromLatin1(kPurchaseWrites), stored.id, sentAtMs);
         co_return QString(stored.id);
     }
     co_return std::nullopt;

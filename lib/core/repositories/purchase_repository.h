@@ -14,7 +14,6 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <boost/json.hpp>
@@ -52,6 +51,9 @@ class PurchaseRepository : public ApiClient {
     Q_OBJECT
 
 public:
+    // The kind of a new purchase among the writes in doubt.
+    static constexpr const char* kPurchaseWrites = "purchase";
+
     PurchaseRepository(UserStorage& userStorage, SupplierRepository& supplierRepository,
                        ApiClientSettings settings = ApiClientSettings::fromDeployment(), QObject* parent = nullptr);
 
@@ -95,8 +97,6 @@ private:
     QCoro::Task<HttpRequest> businessRequest(QString path) const;
 
     SupplierRepository& m_supplierRepository;
-    // The purchases this client saw booked: a lost one is never found among them.
-    QSet<QString> m_knownPurchases;
 };
 
 }  // namespace kavsar

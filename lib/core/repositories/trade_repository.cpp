@@ -162,8 +162,8 @@ QueryItems stockReportQuery(const QString& businessId, const std::optional<QStri
 }
 
 // POST trade: the accepted answer; a refusal is the server's message (else its status) as
-// BackendFailure. A page of what stands before the server is no answer: whether the sale was
-// stored is not known, as when no answer came.
+// BackendFailure. A 5xx, whatever it says, and a page of what stands before the server are no
+// answer: whether the sale was stored is not known, as when no answer came.
 QCoro::Task<ServerAnswer> postTrade(ApiClient& client, boost::json::object body) {
     co_await client.requireConnection();
     HttpResponse response;
@@ -171,16 +171,18 @@ QCoro::Task<ServerAnswer> postTrade(ApiClient& client, boost::json::object body)
         HttpRequest request = apiRequest("POST", QStringLiteral("trade"), {}, std::move(body));
         response = co_await client.http().send(std::move(request));
     } catch (const HttpFailure& failure) {
-        // A server error that says why is the server's refusal of the sale.
-        if (const std::optional<QString> said =
-                failure.response() ? answerMessage(failure.response()->data) : std::nullopt)
-            throw BackendFailure(*said);
         throw NetworkExceptions::fromCode(failure).failure();
     }
     co_return judgeAnswer(std::move(response), acceptedTrade(), [](const ServerRefusal& refusal) {
         throw BackendFailure(
             refusal.serverMessage().value_or(QStringLiteral("Server xatosi: %1").arg(refusal.status())));
     });
+}
+
+// When a sale was sent, on the counter's clock: its "payDate".
+qint64 sentAtOf(const TradeUploadModel& sale) {
+    const QDateTime sent = QDateTime::fromString(sale.payDate, Qt::ISODateWithMs);
+    return sent.isValid() ? sent.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
 }
 
 // The branch's latest sales a lost sale is looked for among.
@@ -332,8 +334,10 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         QCoro::Task<ServerAnswer> posting = postTrade(m_client, body);
         const ServerAnswer answer = co_await posting;
         if (answer.hasObject()) {
+            // No look-up may take it for another sale whose answer was lost.
             if (answer.object().is_object())
-                m_knownTrades.insert(Reader(answer.object()).anyAsText("tradeId"));
+                m_client.writesInDoubt().addKnownId(QString::fromLatin1(kTradeWrites),
+                                                    Reader(answer.object()).anyAsText("tradeId"), sentAtOf(sale));
             co_return answer.body().get_object();
         }
         throw TradeBackendFailure(QStringLiteral("Failed to add trade."), std::nullopt, std::nullopt);
@@ -365,13 +369,13 @@ QCoro::Task<std::optional<QString>> TradeRepository::findLostTrade(TradeUploadMo
     const std::vector<LineKey> wanted = sentLines(sale);
     for (const TradeContent& header : latest.trades.content) {
         const QString customerId = header.customer ? header.customer->id : QString();
-        if (m_knownTrades.contains(header.id) || header.backing || customerId != sale.customerId ||
-            header.payDate < sentAtMs - kLostWriteClockSlackMs)
+        if (m_client.writesInDoubt().knowsId(QString::fromLatin1(kTradeWrites), header.id) || header.backing ||
+            customerId != sale.customerId || header.payDate < sentAtMs - kLostWriteClockSlackMs)
             continue;
         const TradeInfoModel stored = co_await getTradeById(header.id);
         if (storedLines(stored, sale.dollarTrade) != wanted)
             continue;
-        m_knownTrades.insert(header.id);
+        m_client.writesInDoubt().addKnownId(QString::fromLatin1(kTradeWrites), header.id, sentAtMs);
         const QString id = header.id;
         co_return id;
     }

@@ -13,7 +13,6 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <boost/json.hpp>
@@ -91,6 +90,9 @@ struct TradeList {
 
 class TradeRepository {
 public:
+    // The kind of a new sale among the writes in doubt, whichever counter sends it.
+    static constexpr const char* kTradeWrites = "trade";
+
     explicit TradeRepository(ApiClient& client);
 
     QCoro::Task<TradeInfoModel> getTradeById(QString id);
@@ -130,9 +132,6 @@ public:
 
 private:
     ApiClient& m_client;
-    // The new sales the server accepted or a look-up found, so no look-up takes one of them
-    // for another sale whose answer was lost.
-    QSet<QString> m_knownTrades;
 };
 
 }  // namespace kavsar

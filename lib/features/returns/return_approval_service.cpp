@@ -250,15 +250,17 @@ QCoro::Task<HttpResponse> ReturnApprovalService::decideOnce(QString id, QString 
     auto answer = std::make_shared<std::optional<HttpResponse>>();
     // A decision on this request whose answer was lost is looked for first; found, and this
     // one another, this one still goes out.
-    QCoro::Task<WriteResult> sending = m_lost->byRequest[id].sendWhole(
-        action,
+    WriteOnce& decisions =
+        m_lost->byRequest.try_emplace(id, client.writesInDoubt(), QStringLiteral("return-decision")).first->second;
+    QCoro::Task<WriteResult> sending = decisions.sendWhole(
+        id + u'\n' + action,
         [send, answer]() -> QCoro::Task<QString> {
             QCoro::Task<HttpResponse> deciding = send();
             *answer = co_await deciding;
             co_return QString();
         },
-        [&client, id](const QString& sought, qint64) {
-            return [&client, id, sought] { return findDecision(client, id, sought); };
+        [&client, id, action](qint64) -> FindWrite {
+            return [&client, id, action] { return findDecision(client, id, action); };
         });
     const WriteResult result = co_await sending;
     if (result.outcome == WriteOutcome::Failed)

@@ -47,7 +47,12 @@ QString filled(QString text, const QString& name, const QString& value) {
 
 NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent,
                                      const QString& comment)
-    : QWidget(parent), m_client(client), m_tr(tr), m_count(count), m_searchTimer(new QTimer(this)) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_count(count),
+      m_searchTimer(new QTimer(this)),
+      m_counts(client.writesInDoubt(), QString::fromLatin1(ReviziyaService::kCountWrites)) {
     setObjectName(QStringLiteral("newReviziyaScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;

@@ -34,6 +34,9 @@ struct CountSaveOutcome {
 
 class ReviziyaService {
 public:
+    // The kind of a stock count among the writes in doubt.
+    static constexpr const char* kCountWrites = "stock-count";
+
     explicit ReviziyaService(ApiClient& client) : m_client(client) {}
 
     // The first 10 counts of a branch; empty for an empty branch id, a refusal or a failure

@@ -21,6 +21,7 @@ TransferEditorBloc::TransferEditorBloc(ApiClient& client, TransferEditorInput in
     : Bloc(TransferEditorState{}, parent),
       m_client(client),
       m_service(std::make_unique<ExchangeService>(client)),
+      m_transfers(client.writesInDoubt(), QStringLiteral("branch-transfer")),
       m_input(std::move(input)),
       m_format(std::move(format)) {
     namespace bloc = toolkit::bloc;

@@ -1,5 +1,6 @@
 #include "features/write_offs/new_waste_screen.h"
 
+#include "core/api_client/api_client.h"
 #include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/stock/product_search_step.h"
@@ -75,7 +76,12 @@ std::optional<WasteDraft> WasteDraft::fromText(const QString& text) {
 
 NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent,
                                SessionDrafts* drafts, std::optional<WasteDraft> kept)
-    : QWidget(parent), m_client(client), m_tr(tr), m_branchId(std::move(branchId)), m_searchTimer(new QTimer(this)) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_branchId(std::move(branchId)),
+      m_searchTimer(new QTimer(this)),
+      m_writeOffs(client.writesInDoubt(), QString::fromLatin1(WasteService::kWriteOffWrites)) {
     setObjectName(QStringLiteral("newWasteScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;

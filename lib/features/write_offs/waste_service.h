@@ -38,6 +38,8 @@ struct WasteLine {
 class WasteService {
 public:
     static constexpr int kPageSize = 10;
+    // The kind of a write-off among the writes in doubt.
+    static constexpr const char* kWriteOffWrites = "write-off";
 
     explicit WasteService(ApiClient& client) : m_client(client) {}
 

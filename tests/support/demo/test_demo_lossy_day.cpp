@@ -190,7 +190,8 @@ private:
         if (!token)
             return false;
         write_offs::WasteService waste(*m_fixture.client);
-        WriteOnce writeOffs;
+        WriteOnce writeOffs(m_fixture.client->writesInDoubt(),
+                            QString::fromLatin1(write_offs::WasteService::kWriteOffWrites));
         for (int i = 0; i < 2; ++i) {
             write_offs::WasteLine line;
             line.productId = goods.at(i).productId;
@@ -214,7 +215,8 @@ private:
         const QByteArray body =
             toolkit::json::toBytes(count.saveBody(userId, QDate::currentDate(), QStringLiteral("Kechki sanoq")));
         stock_counts::ReviziyaService counts(*m_fixture.client);
-        WriteOnce saves;
+        WriteOnce saves(m_fixture.client->writesInDoubt(),
+                        QString::fromLatin1(stock_counts::ReviziyaService::kCountWrites));
         for (int press = 0; press < 6; ++press) {
             const stock_counts::CountSaveOutcome saved =
                 runTask(counts.save(saves, count, QStringLiteral("Kechki sanoq"), body, *token));

@@ -22,6 +22,14 @@ const QByteArray& gatewayPage() {
     return page;
 }
 
+// nginx's own error page for a status, as its build writes it.
+FakeResponse nginxPage(int status, const char* title) {
+    const QByteArray page = QByteArray("<html>\r\n<head><title>") + title +
+                            "</title></head>\r\n<body>\r\n<center><h1>" + title +
+                            "</h1></center>\r\n<hr><center>nginx/1.22.1</center>\r\n</body>\r\n</html>\r\n";
+    return FakeResponse::text(status, page, "text/html").withHeader("Server", "nginx/1.22.1");
+}
+
 // The default error body of a server framework that does not speak the envelope.
 QByteArray frameworkError(const RecordedRequest& request, int status, const char* error, const QString& message,
                           const QString& trace) {
@@ -118,6 +126,11 @@ QList<Misbehaviour> misbehaviours() {
             Misbehaviour::ServerErrorWithRealBody};
 }
 
+QList<Misbehaviour> gatewayFaults() {
+    return {Misbehaviour::GatewayTimeoutPage, Misbehaviour::BadGatewayPage, Misbehaviour::UnavailablePage,
+            Misbehaviour::ServerErrorEnvelope};
+}
+
 QString misbehaviourName(Misbehaviour misbehaviour) {
     switch (misbehaviour) {
     case Misbehaviour::None:
@@ -146,6 +159,14 @@ QString misbehaviourName(Misbehaviour misbehaviour) {
         return QStringLiteral("403-real-body");
     case Misbehaviour::ServerErrorWithRealBody:
         return QStringLiteral("500-real-body");
+    case Misbehaviour::GatewayTimeoutPage:
+        return QStringLiteral("504-nginx");
+    case Misbehaviour::BadGatewayPage:
+        return QStringLiteral("502-nginx");
+    case Misbehaviour::UnavailablePage:
+        return QStringLiteral("503-nginx");
+    case Misbehaviour::ServerErrorEnvelope:
+        return QStringLiteral("500-envelope");
     }
     return {};
 }
@@ -184,6 +205,19 @@ FakeResponse misbehave(Misbehaviour misbehaviour, const RecordedRequest& request
         return withStatus(std::move(real), 403);
     case Misbehaviour::ServerErrorWithRealBody:
         return withStatus(std::move(real), 500);
+    case Misbehaviour::GatewayTimeoutPage:
+        return nginxPage(504, "504 Gateway Time-out");
+    case Misbehaviour::BadGatewayPage:
+        return nginxPage(502, "502 Bad Gateway");
+    case Misbehaviour::UnavailablePage:
+        return nginxPage(503, "503 Service Temporarily Unavailable");
+    case Misbehaviour::ServerErrorEnvelope: {
+        boost::json::object body;
+        body["success"] = false;
+        body["message"] = "Ichki server xatosi";
+        body["object"] = nullptr;
+        return FakeResponse::json(500, body);
+    }
     }
     return real;
 }

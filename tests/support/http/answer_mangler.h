@@ -35,10 +35,21 @@ enum class Misbehaviour {
     // The route's own answer under a status that refuses it (403) or faults it (500).
     ForbiddenWithRealBody,
     ServerErrorWithRealBody,
+    // What a reverse proxy answers when the server behind it took the request and was slow or
+    // went away: nginx's own pages for 504, 502 and 503.
+    GatewayTimeoutPage,
+    BadGatewayPage,
+    UnavailablePage,
+    // A 500 whose body is the server's error envelope ("success": false and a message).
+    ServerErrorEnvelope,
 };
 
-// Every misbehaviour but None, in the order above.
+// Every misbehaviour a page walk meets: all but None and the gateway faults below, in the order
+// above.
 QList<Misbehaviour> misbehaviours();
+// The answers that say nothing of whether a write the route stored was stored: the 5xx pages
+// of a proxy and the server's 500.
+QList<Misbehaviour> gatewayFaults();
 // A short name for test output and lists of findings: "drop-late", "html-200", …
 QString misbehaviourName(Misbehaviour misbehaviour);
 

@@ -8,6 +8,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/translation/tr.h"
 #include "support/http/fake_http_server.h"
+#include "support/http/forget_doubts.h"
 #include "support/http/run_task.h"
 
 #include <QSettings>
@@ -52,16 +53,22 @@ class BasicClientFixture {
 public:
     BasicClientFixture() {
         detail::initClientStores();
+        forgetWritesInDoubt();
         if (!server.listen())
             qFatal("the test server cannot listen");
         userStorage = std::make_unique<UserStorage>(preferences());
         using namespace std::chrono_literals;
-        ApiClientSettings settings;
         settings.http.baseUrl = server.apiBase();
         settings.http.connectTimeout = 2s;
         settings.http.receiveTimeout = 2s;
         settings.checker =
             std::make_shared<ReachabilityChecker>(QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), server.port()}}, 2s);
+        client = std::make_unique<ApiClient>(*userStorage, settings);
+    }
+
+    // The program started again over the same stores: a new client, nothing kept in memory.
+    void restartClient() {
+        client.reset();
         client = std::make_unique<ApiClient>(*userStorage, settings);
     }
 
@@ -86,6 +93,7 @@ public:
     QString filePath(const QString& name) const { return detail::clientStoresDir().filePath(name); }
 
     Server server;
+    ApiClientSettings settings;
     std::unique_ptr<UserStorage> userStorage;
     std::unique_ptr<ApiClient> client;
 };

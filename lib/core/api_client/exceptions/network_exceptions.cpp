@@ -47,9 +47,18 @@ std::optional<QString> messageOf(const boost::json::object& envelope) {
     return text.isEmpty() || isServerException(text) ? std::nullopt : std::optional<QString>(text);
 }
 
+// The message of an answer that failed: an envelope that says "success": true is a stored
+// record's answer ("Savdo saqlandi") under the wrong status, and its words are no reason.
+std::optional<QString> refusalMessageOf(const boost::json::object& envelope) {
+    const boost::json::value* success = envelope.if_contains("success");
+    if (success && success->is_bool() && success->get_bool())
+        return std::nullopt;
+    return messageOf(envelope);
+}
+
 NetworkExceptions byStatus(int status, const boost::json::object* body) {
     // The client's own names for a status are not for users; what the server said is kept.
-    const std::optional<QString> said = body ? messageOf(*body) : std::nullopt;
+    const std::optional<QString> said = body ? refusalMessageOf(*body) : std::nullopt;
     switch (status) {
     case 401:
         return {QStringLiteral("Token expired"), 401, said};
@@ -107,6 +116,11 @@ bool isRefusedUnreadableAnswer(const HttpFailure& failure) {
 
 std::optional<QString> answerMessage(const boost::json::value& body) {
     const boost::json::object* envelope = body.if_object();
+    return envelope ? refusalMessageOf(*envelope) : std::nullopt;
+}
+
+std::optional<QString> acceptedMessage(const boost::json::value& body) {
+    const boost::json::object* envelope = body.if_object();
     return envelope ? messageOf(*envelope) : std::nullopt;
 }
 
@@ -123,7 +137,7 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
         const auto it = body->find("statusCode");
         if (it != body->end() && isZero(it->value())) {
             const toolkit::json::Reader reader(*body);
-            return {reader.anyAsText("message", QStringLiteral("Mahsulot topilmadi")), 0, messageOf(*body)};
+            return {reader.anyAsText("message", QStringLiteral("Mahsulot topilmadi")), 0, refusalMessageOf(*body)};
         }
     }
     switch (failure.kind()) {

@@ -13,9 +13,13 @@ namespace kavsar {
 class HttpFailure;
 struct HttpResponse;
 
-// The server's own message in an answer body: the envelope's "message" when it is a text
-// that is not blank. An HTML page, plain text or unreadable body has none.
+// The server's own message in the body of an answer that failed: the envelope's "message"
+// when it is a text that is not blank. An HTML page, plain text or unreadable body has none,
+// nor has an envelope that says "success": true (a stored record's answer under a failing
+// status, whose message tells of the record, not of a refusal).
 std::optional<QString> answerMessage(const boost::json::value& body);
+// The message of an accepted answer, whatever its "success" says.
+std::optional<QString> acceptedMessage(const boost::json::value& body);
 
 // A failure of the HTTP transport or an answer the client does not accept, as the
 // features see it: a message and, for most answers, the status code.

@@ -69,9 +69,14 @@ QString bookingFailureText(const WriteResult& result, const Tr& tr) {
 }  // namespace
 
 customers::CustomerServices repaymentDialogServicesOf(App& app) {
-    return customers::CustomerServices{app.apiClient(),    app.customerRepository(), app.userRepository(),
-                                       app.tradeRepository(), app.userStorage(),     app.numberFormatStore(),
-                                       app.tr(),           &app.fetchCustomersBloc()};
+    return customers::CustomerServices{app.apiClient(),
+                                       app.customerRepository(),
+                                       app.userRepository(),
+                                       app.tradeRepository(),
+                                       app.userStorage(),
+                                       app.numberFormatStore(),
+                                       app.tr(),
+                                       &app.fetchCustomersBloc()};
 }
 
 expenses::OutlayServices expenseDialogServicesOf(App& app) {
@@ -87,7 +92,9 @@ CustomerRepaymentDialog::CustomerRepaymentDialog(customers::CustomerServices ser
       m_customerId(std::move(customerId)),
       m_bloc(new customers::CustomerRepaymentBloc(m_customerId, m_services.customers, m_services.trades,
                                                   m_services.storage, this)),
-      m_clock([] { return QDateTime::currentDateTime(); }) {
+      m_clock([] { return QDateTime::currentDateTime(); }),
+      m_repayments(m_services.client.writesInDoubt(), QString::fromLatin1(CustomerRepository::kRepaymentWrites),
+                   [this] { return m_clock(); }) {
     setObjectName(QStringLiteral("assistantRepaymentDialog"));
     setMaximumSize(368, 756);
     const Tr& tr = m_services.tr;

@@ -81,7 +81,7 @@ private:
     bool m_saving = false;
     std::optional<CustomerRepaymentModel> m_saved;
     // A row sent whose answer was lost and which the customer's payment events have not shown
-    // yet: they are asked for it before anything is sent again.
+    // yet: they are asked for it before anything is sent again, as for a like row from any form.
     WriteOnce m_repayments;
 };
 

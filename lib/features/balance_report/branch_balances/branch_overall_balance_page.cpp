@@ -68,12 +68,6 @@ QString transferKey(const BalanceTransfer& transfer) {
            transfer.description;
 }
 
-bool sameTransfer(const BalanceTransfer& one, const BalanceTransfer& other) {
-    return one.fromBranchId == other.fromBranchId && one.toBranchId == other.toBranchId &&
-           one.isDollar == other.isDollar && one.description == other.description &&
-           std::llround(one.amount * 100.0) == std::llround(other.amount * 100.0);
-}
-
 // A card painted in one colour with rounded corners; painted, not styled, so that moving it
 // into the list does not polish a style sheet of its own again.
 class BranchCardFrame : public QFrame {
@@ -105,7 +99,11 @@ QWidget* branchCardLine(QWidget* parent, const QString& caption, double amount, 
 
 BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
                                                    QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_formats(formats),
+      m_transfers(client.writesInDoubt(), QStringLiteral("branch-balance-transfer")) {
     setObjectName(QStringLiteral("BranchOverallBalancePage"));
     auto* layout = flushColumn(this);
     layout->setSpacing(0);
@@ -256,7 +254,9 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
         return countTransferMovements(client, movement, sinceMs);
     };
     QPointer<BranchOverallBalancePage> self(this);
-    QCoro::Task<WriteResult> sending = m_transfers.send(transfer, transferKey(transfer), send, count, sameTransfer);
+    // Transfers the movements show alike may go to different branches: the whole body tells.
+    QCoro::Task<WriteResult> sending =
+        m_transfers.send(QString::fromStdString(toolkit::json::toText(body)), transferKey(transfer), send, count);
     const WriteResult result = co_await sending;
     if (!self)
         co_return;
@@ -322,7 +322,7 @@ void BranchOverallBalancePage::render() {
     clearLayout(m_list);
     QWidget* list = m_list->parentWidget();
     QLabel* heading = inkLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
-                                      QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);
+                               QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);
     m_list->addWidget(heading);
     for (qsizetype index = 0; index < m_branches.size(); ++index) {
         const BranchBalance& branch = m_branches[index];
@@ -339,7 +339,7 @@ void BranchOverallBalancePage::render() {
                           negative ? kBalanceRed : kBalanceGreen, 26);
         head->addWidget(icon);
         head->addWidget(inkLabel(card, branch.branchName.value_or(QStringLiteral("null")),
-                                        QStringLiteral("branchBalanceName"), AppColors::text, true, 16),
+                                 QStringLiteral("branchBalanceName"), AppColors::text, true, 16),
                         1);
         auto* edit = new QPushButton(card);
         edit->setObjectName(QStringLiteral("branchBalanceEdit"));
@@ -359,9 +359,9 @@ void BranchOverallBalancePage::render() {
         column->addWidget(branchCardLine(card, m_tr.text(QStringLiteral("USD: ")), branch.dollarBalance,
                                          QStringLiteral("branchBalanceUsd")));
         if (branch.description && !branch.description->trimmed().isEmpty()) {
-            column->addWidget(
-                inkLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
-                                QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
+            column->addWidget(inkLabel(card,
+                                       m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
+                                       QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
         }
         m_list->addWidget(card);
     }

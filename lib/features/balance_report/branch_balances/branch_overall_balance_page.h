@@ -67,8 +67,8 @@ private:
     bool m_loading = true;
     bool m_started = false;
     bool m_sending = false;
-    // Transfers the server holds, and the one whose answer was lost and that its movements
-    // did not show yet: the next transfer asks them before it is sent.
+    // A transfer whose answer was lost and that its movements did not show yet: the next like
+    // transfer, from this page or from it opened again, asks them before it is sent.
     WriteOnce m_transfers;
     int m_generation = 0;
     QStackedWidget* m_body;

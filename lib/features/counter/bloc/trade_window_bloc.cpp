@@ -159,7 +159,8 @@ QString digitsOnly(const QString& text) {
 
 // The method of that id among `methods`; none when there is no such method.
 const PayMethodModel* payMethodOf(const QList<PayMethodModel>& methods, const QString& id) {
-    const auto found = std::find_if(methods.begin(), methods.end(), [&](const PayMethodModel& m) { return m.id == id; });
+    const auto found =
+        std::find_if(methods.begin(), methods.end(), [&](const PayMethodModel& m) { return m.id == id; });
     return found == methods.end() ? nullptr : &*found;
 }
 
@@ -287,7 +288,11 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
       m_users(userRepository),
       m_scales(apiClient),
       m_receiptPrinter(std::move(options.receiptPrinter)),
-      m_clock(std::move(options.clock)) {
+      m_clock(std::move(options.clock)),
+      m_sales(apiClient.writesInDoubt(), QString::fromLatin1(TradeRepository::kTradeWrites), [this] { return now(); }),
+      m_bookings(apiClient.writesInDoubt(), QString::fromLatin1(CustomerRepository::kRepaymentWrites),
+                 [this] { return now(); }),
+      m_orders(apiClient.writesInDoubt(), QStringLiteral("order")) {
     TradeWindowState initial;
     initial.tradeId = options.tradeId;
     initial.invoice = options.invoice.value_or(QString());
@@ -463,8 +468,7 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
             QList<PayMethodModel> rowMethods;
             for (const PaymentUploadModel& payment : payments) {
                 const PayMethodModel* known = payMethodOf(payMethods, payment.paymentMethodId);
-                rowMethods.append(known ? *known
-                                        : PayMethodModel{payment.paymentMethodId, payment.paymentType, false});
+                rowMethods.append(known ? *known : PayMethodModel{payment.paymentMethodId, payment.paymentType, false});
             }
             const auto seller = std::find_if(traders.begin(), traders.end(),
                                              [&](const UserModel& user) { return user.id == sale.trade.trader.id; });
@@ -1183,9 +1187,19 @@ QList<ProductTraderDto> TradeWindowBloc::updateProductQuantities(const QList<Pro
 
 namespace {
 
-// The same sale, whenever it is dated: its lines, customer and total.
-bool sameSale(const TradeUploadModel& a, const TradeUploadModel& b) {
-    return a.productTraderDto == b.productTraderDto && a.customerId == b.customerId && a.totalSum == b.totalSum;
+// The same sale, whenever it is dated and however it is paid: its branch, seller, customer,
+// currency, lines and total.
+QString saleIdentity(const TradeUploadModel& sale) {
+    boost::json::array lines;
+    for (const ProductTraderDto& line : sale.productTraderDto)
+        lines.push_back(line.toJson());
+    const boost::json::object identity{{"branchId", toolkit::json::toJsonString(sale.branchId)},
+                                       {"userId", toolkit::json::toJsonString(sale.userId)},
+                                       {"customerId", toolkit::json::toJsonString(sale.customerId)},
+                                       {"dollarTrade", sale.dollarTrade},
+                                       {"totalSum", sale.totalSum},
+                                       {"lines", std::move(lines)}};
+    return QString::fromStdString(toolkit::json::toText(identity));
 }
 
 // POST trade; the new sale's id, empty when the answer names none.
@@ -1226,14 +1240,19 @@ QCoro::Task<void> TradeWindowBloc::finishSale(QString tradeId, SentSale sale, Em
         booking.payDate = isoLocal(now());
         CustomerRepository& customers = m_customers;
         const QString customerId = sale.customerId;
-        auto bookingCall = sendOnce(
+        auto bookingCall = m_bookings.sendWhole(
+            CustomerRepository::repaymentIdentity(customerId, booking),
             [&customers, customerId, booking]() -> QCoro::Task<QString> {
                 const bool booked = co_await customers.addCustomerRepayment(customerId, booking);
                 if (!booked)
                     throw PlainException(QStringLiteral("server qabul qilmadi"));
                 co_return QString();
             },
-            [&customers, customerId, booking] { return customers.findLostRepayment(customerId, booking); });
+            [&customers, customerId, booking](qint64 sentAtMs) -> FindWrite {
+                return [&customers, customerId, booking, sentAtMs] {
+                    return customers.findLostRepayment(customerId, booking, sentAtMs);
+                };
+            });
         const WriteResult booked = co_await bookingCall;
         if (!emit.isActive())
             co_return;
@@ -1433,34 +1452,28 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
                 booking->branchId = sent.branch->id;
             }
         }
-        const SentSale sale{request, now().toMSecsSinceEpoch(), sent.printReceipt,
-                            sent.customer ? sent.customer->id : QString(), booking};
+        const SentSale sale{request, sent.printReceipt, sent.customer ? sent.customer->id : QString(), booking};
+        const QString identity = saleIdentity(request);
         TradeRepository& trades = m_trades;
-        WriteResult result;
-        SentSale done = sale;
-        // A sale whose answer was lost is looked for first. Found, it is the one finished when
-        // the cart still holds it; a cart changed since is another sale and still goes out.
-        for (bool again = true; again;) {
-            FindWrite findEarlier;
-            if (m_lostSale) {
-                findEarlier = [&trades, earlier = *m_lostSale] {
-                    return trades.findLostTrade(earlier.request, earlier.sentAtMs);
-                };
-            }
-            const bool isTheLostOne = m_lostSale && sameSale(m_lostSale->request, request);
-            auto sendOnceCall = sendOnce([&trades, request] { return postSale(trades, request); },
-                                         [&trades, sale] { return trades.findLostTrade(sale.request, sale.sentAtMs); },
-                                         std::move(findEarlier));
-            result = co_await sendOnceCall;
-            if (!emit.isActive())
-                co_return;
-            if (result.earlier && isTheLostOne)
-                done = *m_lostSale;
-            else if (result.earlier)
-                qCWarning(lcTradeWindow) << "the lost sale is stored; the cart changed since is sent as another";
-            keepWhileAsked(m_lostSale, result, sale);
-            again = result.earlier && !isTheLostOne;
-        }
+        // A sale whose answer said nothing is looked for first, from this counter or any other,
+        // before this run of the program or in it. Found, and the same cart, it is the one
+        // finished; a cart changed since is another sale and still goes out.
+        auto sending = m_sales.sendWhole(
+            identity, [&trades, request] { return postSale(trades, request); },
+            [&trades, request](qint64 sentAtMs) -> FindWrite {
+                return [&trades, request, sentAtMs] { return trades.findLostTrade(request, sentAtMs); };
+            });
+        const WriteResult result = co_await sending;
+        if (!emit.isActive())
+            co_return;
+        // The sale found is finished as it was sent, receipt and booking included, when this
+        // counter sent it; one sent elsewhere is finished as this cart would be.
+        const SentSale done =
+            result.earlier && m_lostSale && m_lostSale->identity == identity ? m_lostSale->sale : sale;
+        if (result.sent && result.askBeforeResend)
+            m_lostSale = LostSale{identity, sale};
+        else if (!m_sales.holdsLost())
+            m_lostSale.reset();
         if (result.outcome == WriteOutcome::Unknown) {
             emit(emit.state().copyWith(
                 {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kOutcomeUnknownKey)}));
@@ -1742,8 +1755,8 @@ QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString>
                 auto readingBusiness = client.businessId();
                 const QString businessId = co_await readingBusiness;
                 CashboxService history(client);
-                auto looking =
-                    history.findClosedShift(businessId, sought.report, sought.all, KnownWrites::since(sought.sentAtMs));
+                auto looking = history.findClosedShift(businessId, sought.report, sought.all,
+                                                       WritesInDoubt::since(sought.sentAtMs));
                 co_return co_await looking;
             };
         };

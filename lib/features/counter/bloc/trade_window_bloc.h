@@ -46,7 +46,6 @@ double saleDiscountLimit(const std::optional<BranchModel>& branch);
 // customer's booking (its date is set when it is written).
 struct SentSale {
     TradeUploadModel request;
-    qint64 sentAtMs = 0;
     bool printReceipt = false;
     QString customerId;
     std::optional<CustomerRepaymentModel> booking;
@@ -63,7 +62,7 @@ public:
     const QStringList& scalePrefixes() const { return m_scalePrefixes; }
     // A sale was sent and its answer lost: the server may hold it, so its cart is no longer
     // only the cashier's unsaved work.
-    bool holdsLostSale() const { return m_lostSale.has_value(); }
+    bool holdsLostSale() const { return m_sales.holdsLost(); }
 
     // The pay status of a sale request by its paid sum and debt; throws std::runtime_error
     // when the server's statuses lack it.
@@ -164,9 +163,17 @@ private:
     // beside the event loop before the first keystroke needs it.
     std::shared_ptr<const OfflineSearchIndex> m_offlineIndex;
     std::shared_ptr<OfflineIndexJob> m_offlineIndexJob;
-    // A new sale whose answer was lost and which the server's records have not shown yet: they
-    // are asked for it before any sale is sent again.
-    std::optional<SentSale> m_lostSale;
+    // The new sales: one whose answer said nothing is looked for in the server's records
+    // before a like sale is sent again, from this counter or another, now or after a restart.
+    WriteOnce m_sales;
+    // This counter's sale among them, as it was sent, to be finished once found.
+    struct LostSale {
+        QString identity;
+        SentSale sale;
+    };
+    std::optional<LostSale> m_lostSale;
+    // The customer's debt a sale books once it stands, as any form books a repayment.
+    WriteOnce m_bookings;
     // A payment into a stored sale whose answer was lost, with how many payments like it the
     // sale held before it was sent.
     struct LostPayment {

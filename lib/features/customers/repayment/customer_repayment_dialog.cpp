@@ -51,7 +51,9 @@ QString bookingFailureText(std::exception_ptr caught) {
 CustomerRepaymentDialog::CustomerRepaymentDialog(CustomerServices services, QString customerId, QWidget* parent)
     : AppDialog(QString(), parent),
       m_services(std::move(services)),
-      m_clock([] { return QDateTime::currentDateTime(); }) {
+      m_clock([] { return QDateTime::currentDateTime(); }),
+      m_repayments(m_services.client.writesInDoubt(), QString::fromLatin1(CustomerRepository::kRepaymentWrites),
+                   [this] { return m_clock(); }) {
     setObjectName(QStringLiteral("customerRepaymentDialog"));
     Tr& tr = m_services.tr;
     setTitle(tr.text(QStringLiteral("pay_off_debt")));

@@ -6,12 +6,6 @@ namespace kavsar::customers {
 
 namespace {
 
-// The same repayment, whenever it is dated.
-bool sameRepayment(const CustomerRepaymentModel& a, const CustomerRepaymentModel& b) {
-    return a.repayment == b.repayment && a.repaymentDollar == b.repaymentDollar && a.isDollar == b.isDollar &&
-           a.paymentMethodId == b.paymentMethodId && a.description == b.description && a.branchId == b.branchId;
-}
-
 QCoro::Task<QString> book(CustomerRepository& customers, QString customerId, CustomerRepaymentModel model) {
     const bool accepted = co_await customers.addCustomerRepayment(customerId, model);
     if (!accepted)
@@ -24,11 +18,13 @@ QCoro::Task<QString> book(CustomerRepository& customers, QString customerId, Cus
 QCoro::Task<WriteResult> bookRepaymentOnce(WriteOnce& repayments, CustomerRepository& customers, QString customerId,
                                            CustomerRepaymentModel model) {
     return repayments.sendWhole(
-        model, [&customers, customerId, model] { return book(customers, customerId, model); },
-        [&customers, customerId](const CustomerRepaymentModel& sought, qint64) {
-            return [&customers, customerId, sought] { return customers.findLostRepayment(customerId, sought); };
-        },
-        sameRepayment);
+        CustomerRepository::repaymentIdentity(customerId, model),
+        [&customers, customerId, model] { return book(customers, customerId, model); },
+        [&customers, customerId, model](qint64 sentAtMs) -> FindWrite {
+            return [&customers, customerId, model, sentAtMs] {
+                return customers.findLostRepayment(customerId, model, sentAtMs);
+            };
+        });
 }
 
 }  // namespace kavsar::customers

@@ -24,9 +24,11 @@ public:
     const char* what() const noexcept override { return "the repayment was not accepted"; }
 };
 
-// Books `model` for `customerId` through the dialog's `repayments`, where a repayment whose
-// answer was lost is looked for first. Found, and `model` another repayment, `model` still goes
-// out; found, and `model` the same, it is done without being sent again.
+// Books `model` for `customerId` through `repayments` (of the kind
+// CustomerRepository::kRepaymentWrites, stamped with the clock that dates `model`), where a
+// repayment whose answer was lost, from this form or another, is looked for first. Found, and
+// `model` another repayment, `model` still goes out; found, and `model` the same, it is done
+// without being sent again.
 QCoro::Task<WriteResult> bookRepaymentOnce(WriteOnce& repayments, CustomerRepository& customers, QString customerId,
                                            CustomerRepaymentModel model);
 

@@ -74,7 +74,10 @@ bool EditOutlayState::isValid() const {
 
 EditOutlayBloc::EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayRepository& outlays,
                                UserRepository& users, QObject* parent)
-    : Bloc(EditOutlayState::start(std::move(initialOutlay)), parent), m_outlays(outlays), m_users(users) {
+    : Bloc(EditOutlayState::start(std::move(initialOutlay)), parent),
+      m_outlays(outlays),
+      m_users(users),
+      m_outlayWrites(outlays.client().writesInDoubt(), QString::fromLatin1(OutlayRepository::kOutlayWrites)) {
     on(&EditOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditOutlayBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&EditOutlayBloc::onSubmit, toolkit::bloc::droppable());
@@ -223,10 +226,11 @@ QCoro::Task<WriteResult> EditOutlayBloc::addOutlayOnce(OutlayUploadModel body) {
         co_await std::move(adding);
         co_return QString();
     };
-    const auto find = [&outlays](const OutlayUploadModel& sought, qint64 sentAtMs) {
-        return [&outlays, sought, sentAtMs] { return outlays.findLostOutlay(sought, sentAtMs); };
+    const FindSentAt find = [&outlays, body](qint64 sentAtMs) -> FindWrite {
+        return [&outlays, body, sentAtMs] { return outlays.findLostOutlay(body, sentAtMs); };
     };
-    QCoro::Task<WriteResult> sending = m_outlayWrites.sendWhole(body, send, find);
+    QCoro::Task<WriteResult> sending =
+        m_outlayWrites.sendWhole(QString::fromStdString(toolkit::json::toText(body.toJson())), send, find);
     WriteResult result = co_await std::move(sending);
     co_return result;
 }

@@ -155,7 +155,8 @@ EditProductionBloc::EditProductionBloc(ManufactureRepository& manufacture, UserR
     : Bloc(EditProductionState{}, parent),
       m_manufacture(manufacture),
       m_users(users),
-      m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+      m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }),
+      m_runs(manufacture.writesInDoubt(), QStringLiteral("production-run")) {
     on(&EditProductionBloc::onDataLoaded, toolkit::bloc::droppable());
     on(&EditProductionBloc::onBranchChanged);
     on(&EditProductionBloc::onContentChanged);
@@ -189,18 +190,17 @@ void EditProductionBloc::registerEdits() {
             run(emit,
                 [&event](EditProductionState&, ProductionUploadModel& model) { model.totalQuantity = event.quantity; });
         });
-    on<edit_production_event::ProductAmountChanged>(
-        [run](const edit_production_event::ProductAmountChanged& event, Emitter& emit) {
-            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                QList<ContentProductDtoList>& lines = model.contentProductDtoList;
-                if (!runIndexValid(event.index, lines.size()))
-                    return;
-                ContentProductDtoList& line = lines[event.index];
-                line =
-                    line.copyWith({.quantity = event.amount,
-                                   .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * event.amount)});
-            });
+    on<edit_production_event::ProductAmountChanged>([run](const edit_production_event::ProductAmountChanged& event,
+                                                          Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            QList<ContentProductDtoList>& lines = model.contentProductDtoList;
+            if (!runIndexValid(event.index, lines.size()))
+                return;
+            ContentProductDtoList& line = lines[event.index];
+            line = line.copyWith({.quantity = event.amount,
+                                  .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * event.amount)});
         });
+    });
     on<edit_production_event::DescriptionChanged>([run](const edit_production_event::DescriptionChanged& event,
                                                         Emitter& emit) {
         run(emit,
@@ -227,22 +227,22 @@ void EditProductionBloc::registerEdits() {
         [run](const edit_production_event::ClearProductSearch&, Emitter& emit) {
             run(emit, [](EditProductionState& state, ProductionUploadModel&) { state.products.clear(); });
         });
-    on<edit_production_event::ManualMaterialAdded>(
-        [run](const edit_production_event::ManualMaterialAdded& event, Emitter& emit) {
-            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-                const ContentProductDtoList added = runLineOf(event.product);
-                for (ContentProductDtoList& line : model.contentProductDtoList) {
-                    if (sameRunProduct(line, added)) {
-                        const double quantity = line.quantity + 1.0;
-                        line = line.copyWith(
-                            {.quantity = quantity,
-                             .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * quantity)});
-                        return;
-                    }
+    on<edit_production_event::ManualMaterialAdded>([run](const edit_production_event::ManualMaterialAdded& event,
+                                                         Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            const ContentProductDtoList added = runLineOf(event.product);
+            for (ContentProductDtoList& line : model.contentProductDtoList) {
+                if (sameRunProduct(line, added)) {
+                    const double quantity = line.quantity + 1.0;
+                    line =
+                        line.copyWith({.quantity = quantity,
+                                       .totalPrice = manufactureMoney(runUnitPrice(line, line.byProduct) * quantity)});
+                    return;
                 }
-                model.contentProductDtoList.append(added);
-            });
+            }
+            model.contentProductDtoList.append(added);
         });
+    });
     on<edit_production_event::ManualMaterialRemoved>(
         [run](const edit_production_event::ManualMaterialRemoved& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {

@@ -200,16 +200,8 @@ QCoro::Task<json::object> WaitingService::updateWaitingStatus(QString waitingId,
     return sendStatusChange(m_client, std::move(waitingId), std::move(statusId), std::move(change));
 }
 
-namespace {
-
-// A status change as the order shows it once the server took it.
-struct StatusChange {
-    QString waitingId;
-    QString statusId;
-    bool operator==(const StatusChange&) const = default;
-};
-
-}  // namespace
+WaitingService::WaitingService(ApiClient& client)
+    : m_client(client), m_changes(client.writesInDoubt(), QStringLiteral("order-status")) {}
 
 QCoro::Task<std::optional<QString>> WaitingService::changeWaitingStatus(QString waitingId, QString statusId,
                                                                         WaitingStatusChange change) {
@@ -217,14 +209,14 @@ QCoro::Task<std::optional<QString>> WaitingService::changeWaitingStatus(QString 
     // A change whose answer was lost is looked for first; found, and this one another, this one
     // still goes out.
     QCoro::Task<WriteResult> sending = m_changes.sendWhole(
-        StatusChange{waitingId, statusId},
+        waitingId + u'\n' + statusId,
         [&client, waitingId, statusId, change]() -> QCoro::Task<QString> {
             auto updating = sendStatusChange(client, waitingId, statusId, change);
             const json::object answer = co_await std::move(updating);
             co_return tradeIdOf(answer).value_or(QString());
         },
-        [&client](const StatusChange& sought, qint64) {
-            return [&client, sought] { return findStatusChange(client, sought.waitingId, sought.statusId); };
+        [&client, waitingId, statusId](qint64) -> FindWrite {
+            return [&client, waitingId, statusId] { return findStatusChange(client, waitingId, statusId); };
         });
     const WriteResult result = co_await sending;
     if (result.outcome == WriteOutcome::Failed)

@@ -85,7 +85,7 @@ struct WaitingListFilter {
 // The orders of a branch, over the shared client. A page makes one for itself.
 class WaitingService {
 public:
-    explicit WaitingService(ApiClient& client) : m_client(client) {}
+    explicit WaitingService(ApiClient& client);
 
     // GET /v1/waiting-query/{branchId}: the orders of "object"."content" in the server's
     // order; any other answer or failure is a WaitingListFailure.

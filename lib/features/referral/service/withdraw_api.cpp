@@ -226,6 +226,8 @@ QCoro::Task<qsizetype> countWithdrawals(ApiClient& client, Withdrawal sought, qi
 
 }  // namespace
 
+WithdrawSender::WithdrawSender(WritesInDoubt& doubts) : m_writes(doubts, QStringLiteral("referral-withdrawal")) {}
+
 QCoro::Task<WriteResult> WithdrawSender::send(ApiClient& client, QString fullName, QString cardNumber, double amount) {
     const Withdrawal request{std::move(fullName), std::move(cardNumber), static_cast<qint64>(std::floor(amount))};
     return m_writes.send(

@@ -72,6 +72,8 @@ QCoro::Task<void> createWithdrawRequest(ApiClient& client, QString fullName, QSt
 // asked about before anything more goes out.
 class WithdrawSender {
 public:
+    explicit WithdrawSender(WritesInDoubt& doubts);
+
     // Done when the server took it (its answer, or its list after a lost one); Failed with the
     // send's failure when it was not taken; Unknown when the list could not say.
     QCoro::Task<WriteResult> send(ApiClient& client, QString fullName, QString cardNumber, double amount);

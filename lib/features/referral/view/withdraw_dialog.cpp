@@ -67,14 +67,14 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
     head->addWidget(badge);
     auto* label = styledLabel(tile, name + QStringLiteral("Label"),
-                             QStringLiteral("color: #757575; border: none; font-size: 11px;"));
+                              QStringLiteral("color: #757575; border: none; font-size: 11px;"));
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);
     head->addWidget(label, 1);
     column->addLayout(head);
     value =
         styledLabel(tile, name + QStringLiteral("Value"),
-                   QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
+                    QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
     column->addWidget(value);
     return tile;
 }
@@ -107,13 +107,13 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
         QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
     auto* column = paddedColumn(tile, 8);
     auto* label = styledLabel(tile, name + QStringLiteral("Label"),
-                             QStringLiteral("color: #757575; font-size: 12px; font-weight: 600; border: none;"));
+                              QStringLiteral("color: #757575; font-size: 12px; font-weight: 600; border: none;"));
     label->setAlignment(Qt::AlignCenter);
     bindText(*label, tr, labelKey);
     column->addWidget(label);
     value =
         styledLabel(tile, name + QStringLiteral("Value"),
-                   QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
+                    QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
     value->setAlignment(Qt::AlignCenter);
     column->addWidget(value);
     return tile;
@@ -139,7 +139,10 @@ WithdrawChecks WithdrawChecks::of(const QString& fullName, const QString& cardNu
 }
 
 WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
-    : AppDialog(tr.text(QStringLiteral("referral_programme.withdraw")), parent), m_client(client), m_tr(tr) {
+    : AppDialog(tr.text(QStringLiteral("referral_programme.withdraw")), parent),
+      m_client(client),
+      m_tr(tr),
+      m_sender(client.writesInDoubt()) {
     setObjectName(QStringLiteral("withdrawDialog"));
     auto* host = new QWidget(this);
     host->setFixedWidth(520);
@@ -170,7 +173,7 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
         QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
     auto* warningRow = insetColumn(m_warning, 12, 10);
     m_warningText = styledLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
-                               QStringLiteral("color: #C62828; font-weight: 600;"));
+                                QStringLiteral("color: #C62828; font-weight: 600;"));
     m_warningText->setWordWrap(true);
     warningRow->addWidget(m_warningText);
     tilesColumn->addWidget(m_warning);

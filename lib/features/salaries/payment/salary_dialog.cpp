@@ -112,6 +112,7 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
       m_employeeId(std::move(employeeId)),
       m_salaryId(std::move(salaryId)),
       m_advance(advance),
+      m_payments(client.writesInDoubt(), QStringLiteral("salary-payment")),
       m_amount(new QLineEdit(this)),
       m_description(new QLineEdit(this)),
       m_method(new QComboBox(this)),

@@ -197,7 +197,7 @@ QCoro::Task<void> SupplierRepository::addRepayment(QString supplierId, Repayment
     const qint64 sentAt = input.payDate.toMSecsSinceEpoch();
     QCoro::Task<void> sent = kavsar::suppliers::addRepayment(m_client, supplierId, std::move(input));
     co_await sent;
-    m_knownRepayments.add(key, sentAt);
+    m_client.writesInDoubt().addKnown(QString::fromLatin1(kRepaymentWrites), key, sentAt);
 }
 
 QCoro::Task<std::optional<QString>> SupplierRepository::findLostRepayment(QString supplierId, RepaymentInput input) {
@@ -208,12 +208,13 @@ QCoro::Task<std::optional<QString>> SupplierRepository::findLostRepayment(QStrin
         purchases::fetchSupplierHistory(m_client, supplierId, 0, kLostRepaymentLookBack);
     const QList<purchases::PaymentPurchaseModel> history = co_await read;
     const auto held = std::count_if(history.begin(), history.end(), [&](const purchases::PaymentPurchaseModel& entry) {
-        return !entry.purchase && entry.createdAt.toMSecsSinceEpoch() >= KnownWrites::since(sentAt) &&
+        return !entry.purchase && entry.createdAt.toMSecsSinceEpoch() >= WritesInDoubt::since(sentAt) &&
                centsOf(entry.paidSum) == centsOf(sent.decimal("repayment")) &&
                centsOf(entry.paidSumDollar) == centsOf(sent.decimal("repaymentDollar")) &&
                entry.description == input.description;
     });
-    if (!m_knownRepayments.claim(repaymentKey(supplierId, body), sentAt, held))
+    if (!m_client.writesInDoubt().claim(QString::fromLatin1(kRepaymentWrites), repaymentKey(supplierId, body), sentAt,
+                                        held))
         co_return std::nullopt;
     co_return QString();
 }

@@ -48,6 +48,9 @@ struct RepaymentInput;
 
 class SupplierRepository {
 public:
+    // The kind of a supplier's repayment among the writes in doubt.
+    static constexpr const char* kRepaymentWrites = "supplier-repayment";
+
     explicit SupplierRepository(ApiClient& client) : m_client(client) {}
 
     ApiClient& client() const { return m_client; }
@@ -62,14 +65,13 @@ public:
     QCoro::Task<void> addRepayment(QString supplierId, RepaymentInput input);
     // Whether the supplier's history holds `input`, whose answer was lost: its entries carry
     // no ids, so it does when, since it was sent (with the clocks' slack), the first page
-    // lists more payments without a purchase of its sums and description than this
-    // repository knows were accepted or found. An empty id when it does, none when not; a
+    // lists more payments without a purchase of its sums and description than the program
+    // knows were accepted or found. An empty id when it does, none when not; a
     // failure of the read reaches the caller.
     QCoro::Task<std::optional<QString>> findLostRepayment(QString supplierId, RepaymentInput input);
 
 private:
     ApiClient& m_client;
-    KnownWrites m_knownRepayments;
 };
 
 // What the add and edit forms collect.

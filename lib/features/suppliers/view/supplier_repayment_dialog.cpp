@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,11 +33,18 @@ namespace kavsar::suppliers {
 
 namespace {
 
-// The same repayment, whenever it is dated.
-bool sameRepayment(const RepaymentInput& a, const RepaymentInput& b) {
-    return a.amount == b.amount && a.negative == b.negative && a.debtIsDollar == b.debtIsDollar &&
-           a.paymentIsDollar == b.paymentIsDollar && a.exchangeRate == b.exchangeRate &&
-           a.description == b.description && a.paymentMethodId == b.paymentMethodId && a.branchId == b.branchId;
+// The same repayment to the same supplier, whenever it is dated.
+QString repaymentIdentity(const QString& supplierId, const RepaymentInput& input) {
+    return QStringList{supplierId,
+                       QString::number(input.amount, 'g', 17),
+                       input.negative ? QStringLiteral("-") : QString(),
+                       input.debtIsDollar ? QStringLiteral("debt$") : QString(),
+                       input.paymentIsDollar ? QStringLiteral("paid$") : QString(),
+                       QString::number(input.exchangeRate, 'g', 17),
+                       input.description,
+                       input.paymentMethodId,
+                       input.branchId}
+        .join(QChar(0x1f));
 }
 
 // The amount and rate fields keep only a leading decimal run of what is typed.
@@ -61,7 +69,9 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
       m_bloc(bloc),
       m_repository(repository),
       m_supplierId(std::move(supplierId)),
-      m_branches(std::move(branches)) {
+      m_branches(std::move(branches)),
+      m_repayments(repository.client().writesInDoubt(), QString::fromLatin1(SupplierRepository::kRepaymentWrites),
+                   [this] { return m_clock(); }) {
     setObjectName(QStringLiteral("supplierRepaymentDialog"));
     setTitle(tr.text(QStringLiteral("add_repayment")));
     QVBoxLayout* layout = content();
@@ -257,15 +267,18 @@ QCoro::Task<void> SupplierRepaymentDialog::submit() {
     // A repayment whose answer was lost is looked for first; found, and this one another, it
     // still goes out.
     QCoro::Task<WriteResult> sending = m_repayments.sendWhole(
-        input,
+        repaymentIdentity(supplierId, input),
         [&repository, supplierId, input]() -> QCoro::Task<QString> {
             co_await repository.addRepayment(supplierId, input);
             co_return QString();
         },
-        [&repository, supplierId](const RepaymentInput& sought, qint64) {
+        [&repository, supplierId, input](qint64 sentAtMs) -> FindWrite {
+            // The history is read from the time the sought one went out, which may be an
+            // earlier press than this one.
+            RepaymentInput sought = input;
+            sought.payDate = QDateTime::fromMSecsSinceEpoch(sentAtMs);
             return [&repository, supplierId, sought] { return repository.findLostRepayment(supplierId, sought); };
-        },
-        sameRepayment);
+        });
     const WriteResult result = co_await sending;
     if (!self)
         co_return;

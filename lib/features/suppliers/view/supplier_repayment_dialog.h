@@ -58,7 +58,7 @@ private:
     bool m_minus = false;
     bool m_sending = false;
     // A repayment sent whose answer was lost and which the supplier's history has not shown
-    // yet: the history is asked for it before anything is sent again.
+    // yet: the history is asked for it before a like repayment is sent from any form.
     WriteOnce m_repayments;
     QPushButton* m_minusButton;
     QLineEdit* m_amount;

@@ -75,7 +75,8 @@ TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskConte
     : AppDialog(QString(), context),
       m_cashDesk(cashDesk),
       m_payMethodName(std::move(payMethodName)),
-      m_fromBranchId(std::move(branchId)) {
+      m_fromBranchId(std::move(branchId)),
+      m_transfers(cashDesk.client.writesInDoubt(), QStringLiteral("cash-desk-transfer")) {
     setObjectName(QStringLiteral("transferDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -344,7 +345,8 @@ QCoro::Task<void> TransferDialog::send() {
         const CountWrites count = [&client, transfer](qint64 sinceMs) {
             return countTransferMovements(client, transfer, sinceMs);
         };
-        QCoro::Task<WriteResult> sending = m_transfers.send(transfer, transferKey(transfer), send, count);
+        QCoro::Task<WriteResult> sending = m_transfers.send(
+            QString::fromStdString(toolkit::json::toText(transfer.toJson())), transferKey(transfer), send, count);
         const WriteResult result = co_await sending;
         if (!self)
             co_return;

@@ -53,7 +53,7 @@ private:
     bool m_sending = false;
     quint64 m_maxGeneration = 0;
     // A transfer sent whose answer was lost and which the desk's history has not shown yet:
-    // the history is asked for it before anything is sent again.
+    // the history is asked for it before a like transfer is sent, from this dialog or another.
     WriteOnce m_transfers;
 
     QStackedWidget* m_pages;

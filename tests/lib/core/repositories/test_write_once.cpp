@@ -5,12 +5,17 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/lost_answer.h"
+#include "core/storage/writes_in_doubt.h"
+#include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -25,11 +30,16 @@ namespace {
 // only when the sender stamps its writes with the clock it was given.
 const QDateTime kLedgerNow(QDate(2026, 3, 1), QTime(10, 30));
 
+const QString kLedgerWrites = QStringLiteral("ledger");
+
 enum class LedgerPost {
-    Answer,             // stored and answered
-    DropAfterStoring,   // stored, then the connection closes without an answer
-    CutAfterStoring,    // stored, then half the answer and the connection closes
-    DropBeforeStoring,  // the connection closes and nothing is stored
+    Answer,              // stored and answered
+    DropAfterStoring,    // stored, then the connection closes without an answer
+    CutAfterStoring,     // stored, then half the answer and the connection closes
+    DropBeforeStoring,   // the connection closes and nothing is stored
+    FaultAfterStoring,   // stored, then the ledger's fault (a proxy's 5xx page, a 500) answers
+    FaultBeforeStoring,  // nothing stored, and the ledger's fault answers
+    Refused,             // nothing stored, and a 400 with the server's reason answers
 };
 
 struct LedgerEntry {
@@ -52,6 +62,7 @@ enum class Recognition { ByKey, Whole };
 Q_DECLARE_METATYPE(LedgerPost)
 Q_DECLARE_METATYPE(LedgerPress)
 Q_DECLARE_METATYPE(Recognition)
+Q_DECLARE_METATYPE(kavsar::testing::Misbehaviour)
 
 namespace {
 
@@ -60,6 +71,7 @@ namespace {
 class FakeLedger {
 public:
     QList<LedgerPost> posts;  // one taken per POST; Answer when none is left
+    Misbehaviour fault = Misbehaviour::GatewayTimeoutPage;
     bool listReadable = true;
     struct Stored {
         QString id;
@@ -85,6 +97,10 @@ private:
         const LedgerPost mode = posts.isEmpty() ? LedgerPost::Answer : posts.takeFirst();
         if (mode == LedgerPost::DropBeforeStoring)
             return FakeResponse::drop();
+        if (mode == LedgerPost::FaultBeforeStoring)
+            return misbehave(fault, request, FakeResponse::empty(200));
+        if (mode == LedgerPost::Refused)
+            return FakeResponse::json(400, boost::json::object{{"success", false}, {"message", "Summa noto'g'ri"}});
         const boost::json::value sent = request.json();
         const boost::json::object& body = sent.as_object();
         add({QString::fromStdString(std::string(body.at("note").as_string())), int(body.at("sum").to_number<int>())},
@@ -96,6 +112,8 @@ private:
             return FakeResponse::drop();
         case LedgerPost::CutAfterStoring:
             return FakeResponse::cutHalfWay(answer);
+        case LedgerPost::FaultAfterStoring:
+            return misbehave(fault, request, answer);
         default:
             return answer;
         }
@@ -160,7 +178,7 @@ QCoro::Task<WriteResult> sendEntry(WriteOnce& writes, Recognition recognition, A
     }
     const auto find = [&client, taken](const LedgerEntry& sought, qint64 sentAtMs) {
         return [&client, taken, sought, sentAtMs]() -> QCoro::Task<std::optional<QString>> {
-            auto reading = ledgerIds(client, sought, KnownWrites::since(sentAtMs));
+            auto reading = ledgerIds(client, sought, WritesInDoubt::since(sentAtMs));
             const QList<QString> ids = co_await reading;
             for (const QString& id : ids) {
                 if (!taken->contains(id)) {
@@ -178,7 +196,8 @@ QCoro::Task<WriteResult> sendEntry(WriteOnce& writes, Recognition recognition, A
         taken->insert(id);
         co_return id;
     };
-    return writes.sendWhole(entry, noting, find);
+    return writes.sendWhole(ledgerKey(entry), noting,
+                            [find, entry](qint64 sentAtMs) -> FindWrite { return find(entry, sentAtMs); });
 }
 
 QString outcomeName(WriteOutcome outcome) {
@@ -208,41 +227,66 @@ private Q_SLOTS:
         QTest::addColumn<QList<LedgerPress>>("presses");
         QTest::addColumn<int>("expectedPosts");
         QTest::addColumn<QStringList>("expectedNotes");
+        QTest::addColumn<Misbehaviour>("fault");
 
         const LedgerPress tea{QStringLiteral("choy"), true, WriteOutcome::Done};
+        // For the rows whose posts answer no fault.
+        const Misbehaviour unusedFault = Misbehaviour::GatewayTimeoutPage;
         for (const Recognition recognition : {Recognition::ByKey, Recognition::Whole}) {
             const char* by = recognition == Recognition::ByKey ? "by key" : "whole";
             QTest::addRow("answered, %s", by) << recognition << QList<LedgerPost>{LedgerPost::Answer}
-                                              << QList<LedgerPress>{tea} << 1 << QStringList{"choy"};
+                                              << QList<LedgerPress>{tea} << 1 << QStringList{"choy"} << unusedFault;
             QTest::addRow("stored and dropped, found at once, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::DropAfterStoring} << QList<LedgerPress>{tea} << 1
-                << QStringList{"choy"};
+                << QStringList{"choy"} << unusedFault;
             QTest::addRow("stored and cut, found at once, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::CutAfterStoring} << QList<LedgerPress>{tea} << 1
-                << QStringList{"choy"};
+                << QStringList{"choy"} << unusedFault;
             QTest::addRow("not stored, sent again once, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::DropBeforeStoring}
                 << QList<LedgerPress>{{QStringLiteral("choy"), true, WriteOutcome::Failed}, tea} << 2
-                << QStringList{"choy"};
+                << QStringList{"choy"} << unusedFault;
             QTest::addRow("unknown kept, pressed again while the list cannot be read, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::DropAfterStoring}
                 << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown},
                                       {QStringLiteral("choy"), false, WriteOutcome::Unknown},
                                       {QStringLiteral("choy"), true, WriteOutcome::Done}}
-                << 1 << QStringList{"choy"};
+                << 1 << QStringList{"choy"} << unusedFault;
             QTest::addRow("unknown and not stored, sent once the list says so, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::DropBeforeStoring}
                 << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown}, tea} << 2
-                << QStringList{"choy"};
+                << QStringList{"choy"} << unusedFault;
             QTest::addRow("the lost one found, another write still goes out, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::DropAfterStoring}
                 << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown},
                                       {QStringLiteral("non"), true, WriteOutcome::Done}}
-                << 2 << QStringList{"choy", "non"};
+                << 2 << QStringList{"choy", "non"} << unusedFault;
             QTest::addRow("a second like write after a stored one is not taken for it, %s", by)
                 << recognition << QList<LedgerPost>{LedgerPost::Answer, LedgerPost::DropBeforeStoring}
                 << QList<LedgerPress>{tea, {QStringLiteral("choy"), true, WriteOutcome::Failed}, tea} << 3
-                << QStringList{"choy", "choy"};
+                << QStringList{"choy", "choy"} << unusedFault;
+            // A 5xx says nothing of whether the write was stored: it is looked up as a dropped
+            // answer is. A 4xx is the server's refusal: nothing was stored and nothing is asked.
+            for (const Misbehaviour fault : gatewayFaults()) {
+                const QByteArray name = misbehaviourName(fault).toUtf8();
+                QTest::addRow("stored, then %s, found at once, %s", name.constData(), by)
+                    << recognition << QList<LedgerPost>{LedgerPost::FaultAfterStoring} << QList<LedgerPress>{tea} << 1
+                    << QStringList{"choy"} << fault;
+                QTest::addRow("stored, then %s while the list cannot be read, %s", name.constData(), by)
+                    << recognition << QList<LedgerPost>{LedgerPost::FaultAfterStoring}
+                    << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Unknown},
+                                          {QStringLiteral("choy"), false, WriteOutcome::Unknown},
+                                          tea}
+                    << 1 << QStringList{"choy"} << fault;
+                QTest::addRow("not stored, %s, sent again once, %s", name.constData(), by)
+                    << recognition << QList<LedgerPost>{LedgerPost::FaultBeforeStoring}
+                    << QList<LedgerPress>{{QStringLiteral("choy"), true, WriteOutcome::Failed}, tea} << 2
+                    << QStringList{"choy"} << fault;
+            }
+            QTest::addRow("refused with a 400, nothing asked, %s", by)
+                << recognition << QList<LedgerPost>{LedgerPost::Refused}
+                << QList<LedgerPress>{{QStringLiteral("choy"), false, WriteOutcome::Failed}, tea} << 2
+                << QStringList{"choy"} << unusedFault;
         }
     }
 
@@ -252,12 +296,14 @@ private Q_SLOTS:
         QFETCH(QList<LedgerPress>, presses);
         QFETCH(int, expectedPosts);
         QFETCH(QStringList, expectedNotes);
+        QFETCH(Misbehaviour, fault);
 
         ClientFixture fixture;
         FakeLedger ledger;
         ledger.posts = posts;
+        ledger.fault = fault;
         ledger.install(fixture.server);
-        WriteOnce writes([] { return kLedgerNow; });
+        WriteOnce writes(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
         const auto taken = std::make_shared<QSet<QString>>();
         for (const LedgerPress& press : presses) {
             ledger.listReadable = press.listReadable;
@@ -292,7 +338,7 @@ private Q_SLOTS:
         ledger.posts = {LedgerPost::DropBeforeStoring};
         ledger.install(fixture.server);
         ledger.add({QStringLiteral("choy"), 4200}, kLedgerNow.toMSecsSinceEpoch() - storedBeforeMs);
-        WriteOnce writes([] { return kLedgerNow; });
+        WriteOnce writes(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
         const WriteResult result =
             runTask(writes.send(ledgerKey({QStringLiteral("choy"), 4200}),
                                 postEntry(*fixture.client, {QStringLiteral("choy"), 4200}), [&fixture](qint64 sinceMs) {
@@ -302,8 +348,8 @@ private Q_SLOTS:
     }
 
     // Transfers the records show alike (the same sum and note from the same branch) may still
-    // be different writes: the caller's own sameness decides whether a found lost one is the
-    // write pressed now, or whether the new one must still go out.
+    // be different writes: the caller's identity of a write decides whether a found lost one is
+    // the write pressed now, or whether the new one must still go out.
     void callersSamenessDecidesWhetherTheNewWriteGoesOut_data() {
         QTest::addColumn<bool>("sameForCaller");
         QTest::addColumn<int>("expectedPosts");
@@ -319,19 +365,19 @@ private Q_SLOTS:
         FakeLedger ledger;
         ledger.posts = {LedgerPost::DropAfterStoring};
         ledger.install(fixture.server);
-        WriteOnce writes([] { return kLedgerNow; });
+        WriteOnce writes(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
         const LedgerEntry entry{QStringLiteral("choy"), 4200};
         const auto counting = [&fixture, entry](qint64 sinceMs) {
             return ledgerCount(*fixture.client, entry, sinceMs);
         };
-        const auto same = [sameForCaller](const LedgerEntry&, const LedgerEntry&) { return sameForCaller; };
         ledger.listReadable = false;
-        const WriteResult first =
-            runTask(writes.send(entry, ledgerKey(entry), postEntry(*fixture.client, entry), counting, same));
+        const WriteResult first = runTask(writes.send(QStringLiteral("to the first branch"), ledgerKey(entry),
+                                                      postEntry(*fixture.client, entry), counting));
         QCOMPARE(outcomeName(first.outcome), QStringLiteral("unknown"));
         ledger.listReadable = true;
+        const QString identity = sameForCaller ? QStringLiteral("to the first branch") : QStringLiteral("to another");
         const WriteResult second =
-            runTask(writes.send(entry, ledgerKey(entry), postEntry(*fixture.client, entry), counting, same));
+            runTask(writes.send(identity, ledgerKey(entry), postEntry(*fixture.client, entry), counting));
         QCOMPARE(outcomeName(second.outcome), QStringLiteral("done"));
         QCOMPARE(second.sent, !sameForCaller);
         QCOMPARE(ledger.postCount, expectedPosts);
@@ -347,7 +393,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lostAfter");
         for (const Recognition recognition : {Recognition::ByKey, Recognition::Whole}) {
             const char* by = recognition == Recognition::ByKey ? "by key" : "whole";
-            QTest::addRow("stored, then dropped: found, %s", by) << recognition << LedgerPost::DropAfterStoring << false;
+            QTest::addRow("stored, then dropped: found, %s", by)
+                << recognition << LedgerPost::DropAfterStoring << false;
             QTest::addRow("stored, then cut: found, %s", by) << recognition << LedgerPost::CutAfterStoring << false;
             QTest::addRow("dropped before storing: still sought, %s", by)
                 << recognition << LedgerPost::DropBeforeStoring << true;
@@ -363,7 +410,7 @@ private Q_SLOTS:
         FakeLedger ledger;
         ledger.posts = {post};
         ledger.install(fixture.server);
-        WriteOnce writes([] { return kLedgerNow; });
+        WriteOnce writes(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
         fixture.server.holdAnswers(true);
         const qsizetype before = fixture.server.requestCount();
         QCoro::Task<WriteResult> pressed = sendEntry(writes, recognition, *fixture.client,
@@ -382,6 +429,78 @@ private Q_SLOTS:
         QCOMPARE(ledger.postCount, 1);
     }
 
+    // A write whose answer said nothing is asked for by the next like write of its kind from
+    // any sender: the same form, the form closed and opened again, or after the program started
+    // again; the server ends with one record however often it is pressed.
+    void aLostWriteIsAskedForFromAnySender_data() {
+        QTest::addColumn<Recognition>("recognition");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<bool>("stored");
+        for (const Recognition recognition : {Recognition::ByKey, Recognition::Whole}) {
+            const char* by = recognition == Recognition::ByKey ? "by key" : "whole";
+            for (const char* sender : {"same form", "form reopened", "program restarted"}) {
+                QTest::addRow("stored, %s, %s", sender, by) << recognition << QString::fromLatin1(sender) << true;
+                QTest::addRow("not stored, %s, %s", sender, by) << recognition << QString::fromLatin1(sender) << false;
+            }
+        }
+    }
+
+    void aLostWriteIsAskedForFromAnySender() {
+        QFETCH(Recognition, recognition);
+        QFETCH(QString, sender);
+        QFETCH(bool, stored);
+
+        ClientFixture fixture;
+        FakeLedger ledger;
+        ledger.posts = {stored ? LedgerPost::FaultAfterStoring : LedgerPost::FaultBeforeStoring};
+        ledger.install(fixture.server);
+        const LedgerEntry tea{QStringLiteral("choy"), 4200};
+        const auto taken = std::make_shared<QSet<QString>>();
+        auto writes =
+            std::make_unique<WriteOnce>(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
+        ledger.listReadable = false;
+        QCOMPARE(outcomeName(runTask(sendEntry(*writes, recognition, *fixture.client, tea, taken)).outcome),
+                 QStringLiteral("unknown"));
+        if (sender != QLatin1String("same form"))
+            writes.reset();
+        if (sender == QLatin1String("program restarted"))
+            fixture.restartClient();
+        if (!writes)
+            writes =
+                std::make_unique<WriteOnce>(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
+        ledger.listReadable = true;
+        const WriteResult again = runTask(sendEntry(*writes, recognition, *fixture.client, tea, taken));
+        QCOMPARE(outcomeName(again.outcome), QStringLiteral("done"));
+        QCOMPARE(again.earlier, stored);
+        QCOMPARE(ledger.stored.size(), qsizetype(1));
+        QCOMPARE(ledger.postCount, stored ? 1 : 2);
+        // Settled: the next like write is a new one and goes out.
+        QCOMPARE(runTask(sendEntry(*writes, recognition, *fixture.client, tea, taken)).sent, true);
+        QCOMPARE(ledger.stored.size(), qsizetype(2));
+    }
+
+    // What is in doubt is kept in the preferences store as digests, nothing of the write
+    // itself, and belongs to the server it was sent to.
+    void doubtsAreStoredAsDigestsForTheirServer() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+        const QString shop = QStringLiteral("https://shop.example");
+        {
+            WritesInDoubt doubts(std::make_shared<QSettings>(file, QSettings::IniFormat), shop);
+            doubts.addDoubt(kLedgerWrites, QStringLiteral("Ali Valiyev 4200"), 1000);
+        }
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(!stored.readAll().contains("Valiyev"));
+        const auto settings = std::make_shared<QSettings>(file, QSettings::IniFormat);
+        WritesInDoubt reopened(settings, shop);
+        QCOMPARE(reopened.doubtAbout(kLedgerWrites, QStringLiteral("Ali Valiyev 4200")), std::optional<qint64>(1000));
+        QCOMPARE(reopened.doubtAbout(kLedgerWrites, QStringLiteral("Ali Valiyev 4300")), std::nullopt);
+        QCOMPARE(reopened.doubtAbout(QStringLiteral("other"), QStringLiteral("Ali Valiyev 4200")), std::nullopt);
+        WritesInDoubt elsewhere(settings, QStringLiteral("https://other.example"));
+        QCOMPARE(elsewhere.doubtAbout(kLedgerWrites, QStringLiteral("Ali Valiyev 4200")), std::nullopt);
+    }
+
     // A form closed while the lost write is being looked for: once it is found, the write
     // pressed last is not sent for a form that is gone.
     void nothingMoreGoesOutOnceTheSenderIsGone() {
@@ -389,7 +508,8 @@ private Q_SLOTS:
         FakeLedger ledger;
         ledger.posts = {LedgerPost::DropAfterStoring};
         ledger.install(fixture.server);
-        auto writes = std::make_unique<WriteOnce>([] { return kLedgerNow; });
+        auto writes =
+            std::make_unique<WriteOnce>(fixture.client->writesInDoubt(), kLedgerWrites, [] { return kLedgerNow; });
         const auto taken = std::make_shared<QSet<QString>>();
         ledger.listReadable = false;
         const WriteResult first =

@@ -56,6 +56,7 @@ public:
 
     // A fresh window and no routes.
     void reset() {
+        forgetWritesInDoubt();
         m_tr->setLanguage(QStringLiteral("uz"));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1200, 800);

@@ -272,7 +272,7 @@ private Q_SLOTS:
         QFETCH(int, sent);
         WithdrawalBook book;
         book.route(server());
-        WithdrawSender sender;
+        WithdrawSender sender(client().writesInDoubt());
         const auto press = [&] {
             return runTask(
                 sender.send(client(), QStringLiteral("Ali Valiyev"), QStringLiteral("8600123412341234"), 600000));

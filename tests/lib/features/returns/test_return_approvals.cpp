@@ -303,28 +303,34 @@ private Q_SLOTS:
         QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/reject")).isEmpty());
     }
 
+    // A refusal is told as the server said it, and nothing is asked after it. A 5xx says nothing
+    // of whether the decision was taken: the list is asked first, and the decision not found
+    // there is told by the fault's words.
     void refusalsBecomeTheActionError_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("noCustomer");
+        QTest::addColumn<bool>("lookedUp");
         QTest::newRow("refused, no customer in capitals")
             << 400 << QByteArray(R"({"success":false,"message":"MIJOZ BIRIKTIRILMAGAN savdo"})")
-            << "MIJOZ BIRIKTIRILMAGAN savdo" << true;
+            << "MIJOZ BIRIKTIRILMAGAN savdo" << true << false;
         QTest::newRow("refused, only one of the words")
-            << 200 << QByteArray(R"({"success":false,"message":"Mijoz topilmadi"})") << "Mijoz topilmadi" << false;
+            << 200 << QByteArray(R"({"success":false,"message":"Mijoz topilmadi"})") << "Mijoz topilmadi" << false
+            << false;
         QTest::newRow("refused without a message")
-            << 200 << QByteArray(R"({"success":false})") << "Amalni bajarib bo‘lmadi" << false;
+            << 200 << QByteArray(R"({"success":false})") << "Amalni bajarib bo‘lmadi" << false << false;
         QTest::newRow("server error with a message")
-            << 500 << QByteArray(R"({"message":"Ichki xato"})") << "Ichki xato" << false;
+            << 500 << QByteArray(R"({"message":"Ichki xato"})") << "Ichki xato" << false << true;
         QTest::newRow("server error with an object without message")
-            << 502 << QByteArray(R"({"error":1})") << "Server xatosi" << false;
+            << 502 << QByteArray(R"({"error":1})") << "Server xatosi" << false << true;
         QTest::newRow("server error without an object")
-            << 503 << QByteArray(R"("down")") << "Server bilan aloqa paytida xatolik yuz berdi" << false;
+            << 503 << QByteArray(R"("down")") << "Server bilan aloqa paytida xatolik yuz berdi" << false << true;
     }
     void refusalsBecomeTheActionError() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(bool, lookedUp);
         m_fixture->server.route("POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
                                 FakeResponse::json(status, body));
         ReturnApprovalService service(*m_fixture->client);
@@ -334,7 +340,7 @@ private Q_SLOTS:
         QTEST(bloc.state().failure->message, "message");
         QTEST(bloc.state().failure->noCustomer, "noCustomer");
         QVERIFY(!bloc.state().deciding);
-        QVERIFY(m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty());
+        QCOMPARE(!m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty(), lookedUp);
     }
 
     void anAnswerWithoutSuccessCountsAsDone() {

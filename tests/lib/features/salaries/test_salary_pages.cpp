@@ -107,6 +107,8 @@ private Q_SLOTS:
     void initTestCase() { m_fixture = std::make_unique<testing::ShellFixture>(); }
 
     void init() {
+        // Each case's books start empty on the server, and so in the program.
+        testing::forgetWritesInDoubt();
         m_fixture->server.clearRoutes();
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-hr"));

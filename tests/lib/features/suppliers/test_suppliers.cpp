@@ -576,9 +576,10 @@ void TestSuppliers::returnAnswersAreJudged_data() {
     QTest::addColumn<QString>("returned");
     QTest::newRow("accepted") << FakeResponse::json(200, QByteArray(R"({"success":true,"object":{}})")) << "0 lines"
                               << "accepted";
+    // What a success envelope says under a status the call does not take is no reason.
     QTest::newRow("201 with success") << FakeResponse::json(201, QByteArray(R"({"success":true,"message":"Kech"})"))
                                       << "nothing"
-                                      << "refused: Kech";
+                                      << "refused: Xatolik yuz berdi";
     QTest::newRow("403 with a message") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"))
                                         << "nothing"
                                         << "refused: Ruxsat yo‘q";

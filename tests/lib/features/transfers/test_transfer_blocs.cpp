@@ -489,7 +489,8 @@ private Q_SLOTS:
         QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Filial topilmadi"})")
                                  << "❌ Xatolik: Filial topilmadi";
         QTest::newRow("not a success") << 200 << QByteArray(R"({"success":false,"message":"Yoq"})") << "❌ Xatolik: Yoq";
-        QTest::newRow("a server failure") << 500 << QByteArray(R"({})") << "⚠️ Xatolik: ";
+        // A 5xx says nothing of whether the transfer was made: with the records unread, it is not known.
+        QTest::newRow("a server failure") << 500 << QByteArray(R"({})") << "lost_answer.outcome_unknown";
     }
     void refusalsKeepTheDocument() {
         QFETCH(int, status);
@@ -508,8 +509,14 @@ private Q_SLOTS:
         QVERIFY(!m_editor->state().saved);
         QVERIFY(!m_editor->state().saving);
         QCOMPARE(m_editor->state().document.lines.size(), qsizetype(1));
+        // A refused transfer goes out again; one not known to be stored asks the records first,
+        // and with them unread sends nothing.
+        const int told = m_editor->state().notice.serial;
         m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
-        QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(2));
+        QTRY_VERIFY(m_editor->state().notice.serial > told);
+        const bool unknown = notice == QLatin1String("lost_answer.outcome_unknown");
+        QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(),
+                 qsizetype(unknown ? 1 : 2));
     }
 
     // A new transfer whose answer is lost is made once, however often "save" is pressed: the

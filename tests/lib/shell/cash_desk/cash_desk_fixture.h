@@ -47,6 +47,7 @@ public:
 
     // A fresh window and the answers most tests need.
     void reset() {
+        forgetWritesInDoubt();
         m_tr->setLanguage(QStringLiteral("uz"));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1000, 800);

@@ -238,7 +238,7 @@ QCoro::Task<qsizetype> countCarExpenses(ApiClient& client, SentExpense sought) {
                                      {{QStringLiteral("specificDate"), day.toString(QStringLiteral("yyyy-MM-dd"))}});
     QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
     const ServerAnswer answer = co_await calling;
-    const qint64 since = KnownWrites::since(sought.sentAtMs);
+    const qint64 since = WritesInDoubt::since(sought.sentAtMs);
     const qint64 cents = std::llround(sought.expense.amount * 100.0);
     const qsizetype held = answer.read([&answer, &sought, since, cents] {
         const toolkit::json::Reader details(answer.requiredObject(), "object");
@@ -264,10 +264,11 @@ QCoro::Task<qsizetype> countCarExpenses(ApiClient& client, SentExpense sought) {
 }  // namespace
 
 struct CarExpenseSender::State {
+    explicit State(WritesInDoubt& doubts) : writes(doubts, QStringLiteral("car-expense")) {}
     WriteOnce writes;
 };
 
-CarExpenseSender::CarExpenseSender() : m_state(std::make_shared<State>()) {}
+CarExpenseSender::CarExpenseSender(WritesInDoubt& doubts) : m_state(std::make_shared<State>(doubts)) {}
 
 CarExpenseSender::~CarExpenseSender() = default;
 

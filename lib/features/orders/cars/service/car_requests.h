@@ -16,6 +16,7 @@
 #include <utility>
 
 namespace kavsar {
+class WritesInDoubt;
 struct WriteResult;
 }  // namespace kavsar
 
@@ -93,7 +94,7 @@ private:
 // expense still unknown is asked about before anything more goes out.
 class CarExpenseSender {
 public:
-    CarExpenseSender();
+    explicit CarExpenseSender(WritesInDoubt& doubts);
     ~CarExpenseSender();
 
     // Done when the server booked it (a 200, or its details after a lost answer); Failed with

@@ -1,5 +1,6 @@
 #include "features/orders/cars/view/add_expense_dialog.h"
 
+#include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
@@ -72,7 +73,8 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
       m_tr(tr),
       m_formats(formats),
       m_carId(std::move(carId)),
-      m_onAdded(std::move(onAdded)) {
+      m_onAdded(std::move(onAdded)),
+      m_sender(client.writesInDoubt()) {
     setObjectName(QStringLiteral("addExpenseDialog"));
     setModal(true);
     QVBoxLayout* column = content();

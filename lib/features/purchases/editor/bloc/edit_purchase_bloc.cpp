@@ -346,7 +346,8 @@ EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRe
     : Bloc(startingState(std::move(purchaseId)), parent),
       m_purchases(purchases),
       m_users(users),
-      m_preferences(preferences) {
+      m_preferences(preferences),
+      m_purchaseWrites(purchases.writesInDoubt(), QString::fromLatin1(PurchaseRepository::kPurchaseWrites)) {
     on(&EditPurchaseBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditPurchaseBloc::onProductSearched, toolkit::bloc::debounce(std::chrono::milliseconds(400)));
     on(&EditPurchaseBloc::onRefreshProduct);
@@ -718,10 +719,11 @@ QCoro::Task<WriteResult> EditPurchaseBloc::addPurchaseOnce(PurchaseUploadModel r
         const std::optional<QString> id = co_await std::move(adding);
         co_return id.value_or(QString());
     };
-    const auto find = [&purchases](const PurchaseUploadModel& sought, qint64 sentAtMs) {
-        return [&purchases, sought, sentAtMs] { return purchases.findLostPurchase(sought, sentAtMs); };
+    const FindSentAt find = [&purchases, record](qint64 sentAtMs) -> FindWrite {
+        return [&purchases, record, sentAtMs] { return purchases.findLostPurchase(record, sentAtMs); };
     };
-    QCoro::Task<WriteResult> sending = m_purchaseWrites.sendWhole(record, send, find);
+    QCoro::Task<WriteResult> sending =
+        m_purchaseWrites.sendWhole(QString::fromStdString(toolkit::json::toText(record.toJson())), send, find);
     WriteResult result = co_await std::move(sending);
     co_return result;
 }

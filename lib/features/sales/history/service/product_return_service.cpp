@@ -148,7 +148,7 @@ QCoro::Task<qsizetype> countReturned(ApiClient& client, SentReturn sought) {
     request.setHeader("Content-Type", "application/json");
     auto calling = callServer(client, std::move(request), Accepts::successTrue());
     const ServerAnswer answer = co_await std::move(calling);
-    const qint64 since = KnownWrites::since(sought.sentAtMs);
+    const qint64 since = WritesInDoubt::since(sought.sentAtMs);
     co_return answer.read([&answer, &sought, since] {
         qsizetype held = 0;
         const json::object* object = answer.object().if_object();
@@ -212,12 +212,15 @@ QCoro::Task<qsizetype> countPending(ApiClient& client, SentReturn sought) {
 }  // namespace
 
 // The returns whose answers were lost and that the server's records did not show yet, one per
-// sold line; and the returns the server took, so a look-up takes none of them.
+// sold line. The returns the server took are known to the program's writes in doubt, so a
+// look-up from any page takes none of them.
 struct LostReturns {
     QHash<QString, SentReturn> lost;
-    KnownWrites returned;
-    KnownWrites pending;
 };
+
+// The kinds of returns handed back at once and of those sent for approval.
+constexpr const char* kReturnedWrites = "product-return";
+constexpr const char* kReturnRequestWrites = "product-return-request";
 
 namespace {
 
@@ -228,15 +231,16 @@ struct ReturnResult {
 };
 
 QCoro::Task<ReturnResult> returnOnce(ApiClient& client, std::shared_ptr<LostReturns> lost, SentReturn sent) {
-    const auto finder = [&client, lost](SentReturn sought) -> FindWrite {
-        return [&client, lost, sought]() -> QCoro::Task<std::optional<QString>> {
+    const auto finder = [&client](SentReturn sought) -> FindWrite {
+        return [&client, sought]() -> QCoro::Task<std::optional<QString>> {
             auto countingReturned = countReturned(client, sought);
             const qsizetype returned = co_await std::move(countingReturned);
-            if (lost->returned.claim(sought.key(), sought.sentAtMs, returned))
+            WritesInDoubt& known = client.writesInDoubt();
+            if (known.claim(QString::fromLatin1(kReturnedWrites), sought.key(), sought.sentAtMs, returned))
                 co_return kReturnedNow;
             auto countingPending = countPending(client, sought);
             const qsizetype pending = co_await std::move(countingPending);
-            if (lost->pending.claim(sought.key(), sought.sentAtMs, pending))
+            if (known.claim(QString::fromLatin1(kReturnRequestWrites), sought.key(), sought.sentAtMs, pending))
                 co_return kSentForApproval;
             co_return std::nullopt;
         };
@@ -254,11 +258,13 @@ QCoro::Task<ReturnResult> returnOnce(ApiClient& client, std::shared_ptr<LostRetu
             findEarlier = finder(*earlier);
         const bool isTheLostOne = earlier && earlier->sameAs(sent);
         auto sending = sendOnce(
-            [&client, lost, sent, answer]() -> QCoro::Task<QString> {
+            [&client, sent, answer]() -> QCoro::Task<QString> {
                 auto returning = sendReturn(client, sent);
                 *answer = co_await std::move(returning);
                 if (successIsTrueIn(*answer))
-                    (returnedNow(*answer) ? lost->returned : lost->pending).add(sent.key(), sent.sentAtMs);
+                    client.writesInDoubt().addKnown(
+                        QString::fromLatin1(returnedNow(*answer) ? kReturnedWrites : kReturnRequestWrites), sent.key(),
+                        sent.sentAtMs);
                 co_return QString();
             },
             finder(sent), std::move(findEarlier));

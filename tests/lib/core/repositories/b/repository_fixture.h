@@ -9,6 +9,7 @@
 #include "core/repositories/repository_failures.h"
 #include "core/storage/storage_exception.h"
 #include "support/http/fake_http_server.h"
+#include "support/http/forget_doubts.h"
 #include "support/http/run_task.h"
 
 #include <QSettings>
@@ -112,6 +113,7 @@ public:
     }
 
     bool startServer() {
+        forgetWritesInDoubt();
         m_server.emplace();
         return m_server->listen();
     }

@@ -7,6 +7,7 @@
 #include "features/sales/history/held_sales/held_trades_storage.h"
 
 #include "core/printer/printer_transport.h"
+#include "core/repositories/lost_answer.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -297,10 +298,14 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("errorText");  // compared as a beginning
 
-        // The server's own refusal is told as it said it.
+        // The server's own refusal is told as it said it. A 500 says nothing of whether the sale
+        // was stored, whatever its words: the sale's records are asked, and while nothing is
+        // found the cart stays and the sale is not known to be stored.
         QTest::newRow("success false") << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Kam\"}"))
                                        << "Kam";
-        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"message\":\"xato\"}")) << "xato";
+        QTest::newRow("refused with words") << FakeResponse::json(409, QByteArray("{\"message\":\"xato\"}")) << "xato";
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"message\":\"xato\"}"))
+                                      << QString::fromLatin1(kOutcomeUnknownKey);
         QTest::newRow("no record") << ok(true) << "";
     }
 

@@ -149,7 +149,7 @@ private Q_SLOTS:
         EditCarDialog* dialog = open();
         dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});
         QTRY_COMPARE(dialog->bloc().state().status, EditCarStatus::failure);
-        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas: OK")});
+        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas: 413")});
         QCOMPARE(dialog->bloc().state().carUploadModel.file, QString());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("carImage"))->isEnabled());
         dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});
@@ -165,7 +165,7 @@ private Q_SLOTS:
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carSave"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(dialog->bloc().state().status, EditCarStatus::failure);
-        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: OK")});
+        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: 400")});
         QVERIFY(save->isEnabled());
         QVERIFY(!m_task->isReady());
     }

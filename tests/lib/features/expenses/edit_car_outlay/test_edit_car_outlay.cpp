@@ -137,7 +137,7 @@ private Q_SLOTS:
                                                CarOutlayType::income));
         auto* dialog = m_fixture->dialog<EditCarOutlayDialog>(QStringLiteral("editCarOutlayDialog"));
         QTRY_COMPARE(dialog->bloc().state().status, EditCarOutlayStatus::failure);
-        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas: OK")});
+        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas: 404")});
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("carOutlayAmount")), QStringLiteral("5"));
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("carOutlaySave"))->isEnabled());
     }
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(m_fixture->toasts().size(), 2);
-        QCOMPARE(m_fixture->toasts().last(), QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: OK"));
+        QCOMPARE(m_fixture->toasts().last(), QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: 422"));
         QVERIFY(!m_task->isReady());
     }
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
         auto* save = button(dialog, QStringLiteral("kitchenOutlaySave"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(dialog->bloc().state().status, EditKitchenOutlayStatus::failure);
-        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: OK")});
+        QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: 400")});
         QVERIFY(save->isEnabled());
         QVERIFY(!m_task->isReady());
     }

@@ -331,16 +331,19 @@ void TestEditOutlay::refusedSaveIsAFailureAndCanBeRetried() {
     QTRY_VERIFY(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_COMPARE(dialog->bloc().state().status, EditOutlayStatus::failure);
-    QVERIFY2(m_fixture->toasts().contains(QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: OK")),
+    // A success envelope under a refusing status is no reason: the status is.
+    QVERIFY2(m_fixture->toasts().contains(QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: 400")),
              qPrintable(m_fixture->toasts().join(u'|')));
     QVERIFY(dialog->isVisible());
     QVERIFY(save->isEnabled());
 
-    m_fixture->server().on("POST", QStringLiteral("/api/outlay"), FakeResponse::json(500, kOk));
+    m_fixture->server().on("POST", QStringLiteral("/api/outlay"),
+                           FakeResponse::json(422, QByteArray(R"({"success":false,"message":"Kategoriya yopilgan"})")));
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_COMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 2);
     // The server's own message, not the client's name for the status.
-    QTRY_COMPARE(dialog->bloc().state().errorText, QStringLiteral("Xatolik yuz berdi: OK"));
+    QTRY_COMPARE(dialog->bloc().state().errorText,
+                 QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: Kategoriya yopilgan"));
     QVERIFY(!m_task->isReady());
 }
 

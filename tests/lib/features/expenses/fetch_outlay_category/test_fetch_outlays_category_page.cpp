@@ -44,9 +44,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("branches");
         QTest::newRow("titles of their own") << kTwo << QStringList{QString(), QString()};
         QTest::newRow("one title in two branches")
-            << QByteArray(R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}},)"
-                          R"({"id":"c-2","title":"Svet","branch":{"id":"b-1","name":"Markaz"}},)"
-                          R"({"id":"c-3","title":"Ijara","branch":{"id":"b-2","name":"Chilonzor"}}]})")
+            << QByteArray(
+                   R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}},)"
+                   R"({"id":"c-2","title":"Svet","branch":{"id":"b-1","name":"Markaz"}},)"
+                   R"({"id":"c-3","title":"Ijara","branch":{"id":"b-2","name":"Chilonzor"}}]})")
             << QStringList{QStringLiteral("Markaz"), QString(), QStringLiteral("Chilonzor")};
         QTest::newRow("a repeated title without a branch")
             << QByteArray(R"({"success":true,"object":[{"id":"c-1","title":"Svet"},)"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("toasts");
         QTest::newRow("deleted") << 200 << QStringList();
-        QTest::newRow("refused") << 409 << QStringList{QStringLiteral("Malumot mavjud emas: OK")};
+        QTest::newRow("refused") << 409 << QStringList{QStringLiteral("Malumot mavjud emas: 409")};
     }
 
     void deleteReloadsOnTheAnswer() {

@@ -113,11 +113,11 @@ private Q_SLOTS:
         QTest::newRow("delete") << "outlayDelete_o-1" << QByteArray("DELETE") << "/api/outlay/o-1" << 200 << true
                                 << done;
         QTest::newRow("delete refused") << "outlayDelete_o-1" << QByteArray("DELETE") << "/api/outlay/o-1" << 403
-                                        << false << "Malumot mavjud emas: OK";
+                                        << false << "Malumot mavjud emas: 403";
         QTest::newRow("copy") << "outlayCopy_o-1" << QByteArray("GET") << "/api/outlay/copyOutlay" << 200 << true
                               << done;
         QTest::newRow("copy answered 201") << "outlayCopy_o-1" << QByteArray("GET") << "/api/outlay/copyOutlay" << 201
-                                           << false << "Malumot mavjud emas: OK";
+                                           << false << "Malumot mavjud emas: 201";
     }
 
     void actions() {

@@ -304,23 +304,34 @@ private Q_SLOTS:
         QCOMPARE(m_state->comment().text(), QStringLiteral("Izoh"));
     }
 
-    // A server's fault is told by what it said, else its status, never by the client's own
-    // description of the failure.
+    // A server's fault says nothing of whether the change was made: the order is read. Still
+    // in its old status, the fault is told by what the server said, else its status, never by
+    // the client's own description of the failure; unread, the change is not known.
     void aServerFaultIsToldByItsWords_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("orderReadable");
         QTest::addColumn<QString>("notice");
         QTest::newRow("with a stack trace")
-            << 500 << QByteArray(R"({"error":"Internal","trace":"java.lang.NullPointer"})")
+            << 500 << QByteArray(R"({"error":"Internal","trace":"java.lang.NullPointer"})") << true
             << QStringLiteral("❌ Xatolik: 500");
-        QTest::newRow("with a message") << 503 << QByteArray(R"({"message":"Texnik ishlar"})")
+        QTest::newRow("with a message") << 503 << QByteArray(R"({"message":"Texnik ishlar"})") << true
                                         << QStringLiteral("❌ Xatolik: Texnik ishlar");
+        QTest::newRow("the order unreadable") << 504 << QByteArray("<html><body>504 Gateway Time-out</body></html>")
+                                              << false << QStringLiteral("lost_answer.outcome_unknown");
     }
     void aServerFaultIsToldByItsWords() {
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
+        QFETCH(bool, orderReadable);
         QFETCH(QString, notice);
+        if (notice.startsWith(QLatin1String("lost_answer.")))
+            notice = m_fixture->tr->text(notice);
         m_fixture->server.on("PUT", kUpdatePath, FakeResponse::json(status, answer));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/waiting/by-id/"),
+                                orderReadable ? FakeResponse::json(200, QByteArray(R"({"success":true,"object":)"
+                                                                                   R"({"id":"w-1","statusId":"s-1"}})"))
+                                              : FakeResponse::drop());
         m_state->comment().setText(QStringLiteral("Izoh"));
         change(targetStatus({}));
         QCOMPARE(puts().size(), 1);

@@ -1,3 +1,4 @@
+#include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
@@ -28,7 +29,13 @@ const QString kFillEverything = QStringLiteral("❌ Xatolik: Barcha majburiy may
 
 // How the server treats one expense: it books it and the answer is lost on the way back
 // (dropped or cut), or the connection drops before it booked anything.
-enum class LostExpense { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+enum class LostExpense {
+    DropAfterStoring,
+    CutAfterStoring,
+    DropBeforeStoring,
+    GatewayTimeoutAfterStoring,  // a proxy's 504 page after the server stored it
+    ServerErrorBeforeStoring,    // the server's 500 envelope, nothing stored
+};
 
 // The car's expenses as the server holds them.
 struct ExpenseBook {
@@ -41,6 +48,8 @@ struct ExpenseBook {
             const std::optional<LostExpense> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
             if (how == LostExpense::DropBeforeStoring)
                 return FakeResponse::drop();
+            if (how == LostExpense::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
             const boost::json::value body = request.json();
             const boost::json::object& sent = body.as_object();
             invoices.push_back(boost::json::object{{"amount", sent.at("amount")},
@@ -52,6 +61,8 @@ struct ExpenseBook {
                 return FakeResponse::drop();
             if (how == LostExpense::CutAfterStoring)
                 return FakeResponse::cutHalfWay(answer);
+            if (how == LostExpense::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, answer);
             return answer;
         });
         server.route("GET", Match::Prefix, QStringLiteral("/api/car/details/car-1"), [this](const RecordedRequest&) {
@@ -244,21 +255,18 @@ private Q_SLOTS:
 
     void aRefusalSaysSoAndKeepsTheForm_data() {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("failure");
-        QTest::newRow("201 is no success") << 201 << false;
-        QTest::newRow("400") << 400 << false;
-        QTest::newRow("500") << 500 << true;
+        QTest::newRow("201 is no success") << 201;
+        QTest::newRow("400") << 400;
+        QTest::newRow("409") << 409;
     }
     void aRefusalSaysSoAndKeepsTheForm() {
         QFETCH(int, status);
-        QFETCH(bool, failure);
         m_fixture->server.on("POST", kInvoicePath, FakeResponse::json(status, QByteArray(R"({"success": false})")));
         AddExpenseDialog& dialog = fill(QStringLiteral("100"));
         add(dialog);
         QTRY_COMPARE(sent().size(), 1);
         QTRY_VERIFY(dialogNotice(dialog).startsWith(QStringLiteral("❌ Xatolik: ")));
-        if (!failure)
-            QVERIFY(dialogNotice(dialog).endsWith(QStringLiteral(": %1").arg(status)));
+        QVERIFY(dialogNotice(dialog).endsWith(QStringLiteral(": %1").arg(status)));
         // A failure is told by its reason, never by the client's own technical text.
         QVERIFY2(!dialogNotice(dialog).contains(QStringLiteral("Failure")) && !dialogNotice(dialog).contains(u'['),
                  qPrintable(dialogNotice(dialog)));
@@ -283,6 +291,13 @@ private Q_SLOTS:
         QTest::newRow("dropped before storing") << QList<LostExpense>{LostExpense::DropBeforeStoring} << 0 << 2 << 2;
         QTest::newRow("stored, dropped, the details unreadable")
             << QList<LostExpense>{LostExpense::DropAfterStoring} << 2 << 3 << 1;
+        // A 5xx says nothing of whether the expense was booked: it is looked up as a dropped answer.
+        QTest::newRow("stored, then a proxy's 504")
+            << QList<LostExpense>{LostExpense::GatewayTimeoutAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("stored, a proxy's 504, the details unreadable")
+            << QList<LostExpense>{LostExpense::GatewayTimeoutAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("not stored, the server's 500")
+            << QList<LostExpense>{LostExpense::ServerErrorBeforeStoring} << 0 << 2 << 2;
     }
     void aLostExpenseIsBookedOnce() {
         QFETCH(QList<LostExpense>, lost);

@@ -2,6 +2,7 @@
 // line with its exact body, and confirming the return dialog with the receipt it prints on
 // the fake printer.
 
+#include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
@@ -40,7 +41,13 @@ boost::json::object soldLine() {
 
 // How the server treats one return: it stores it and the answer is lost on the way back
 // (dropped or cut), or the connection drops before it stored anything.
-enum class LostReturn { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+enum class LostReturn {
+    DropAfterStoring,
+    CutAfterStoring,
+    DropBeforeStoring,
+    GatewayTimeoutAfterStoring,  // a proxy's 504 page after the server stored it
+    ServerErrorBeforeStoring,    // the server's 500 envelope, nothing stored
+};
 
 // The returns as the server holds them: returned at once into the history, or, when returns
 // wait for approval, as pending requests whose payload is the body as sent.
@@ -58,6 +65,8 @@ struct ReturnBook {
             const std::optional<LostReturn> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
             if (how == LostReturn::DropBeforeStoring)
                 return FakeResponse::drop();
+            if (how == LostReturn::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
             boost::json::object sent = request.json().as_object();
             if (byApproval) {
                 // Stored as the text of the body, as the server may keep it.
@@ -75,6 +84,8 @@ struct ReturnBook {
                 return FakeResponse::drop();
             if (how == LostReturn::CutAfterStoring)
                 return FakeResponse::cutHalfWay(answer);
+            if (how == LostReturn::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, answer);
             return answer;
         });
         server.on("GET", QStringLiteral("/api/product-return/history"), [this](const RecordedRequest&) {
@@ -192,11 +203,6 @@ private Q_SLOTS:
                                       << withBatch << QByteArray(R"({"success":true,"message":"OK","object":1})");
         QTest::newRow("blank batch, refused") << "  " << 400 << QByteArray("{\"success\":false,\"message\":\"Ko'p\"}")
                                               << withoutBatch << QByteArray("{\"success\":false,\"message\":\"Ko'p\"}");
-        QTest::newRow("server error with a message")
-            << "-" << 500 << QByteArray(R"({"message":"Ombor yopiq"})") << withoutBatch
-            << QByteArray(R"({"success":false,"message":"Ombor yopiq"})");
-        QTest::newRow("server error without a message") << "-" << 500 << QByteArray("{}") << withoutBatch
-                                                        << QByteArray(R"({"success":false,"message":"Xatolik: 500"})");
         // The reader's own words stay in the log.
         QTest::newRow("answer not an object")
             << "-" << 200 << QByteArray("[]") << withoutBatch << QByteArray(R"({"success":false,"message":"Xatolik"})");
@@ -235,6 +241,13 @@ private Q_SLOTS:
             << false << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2 << now;
         QTest::newRow("sent for approval, dropped, the records unreadable")
             << true << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1 << later;
+        // A 5xx says nothing of whether the goods came back: it is looked up as a dropped answer.
+        QTest::newRow("returned, then a proxy's 504")
+            << false << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << now;
+        QTest::newRow("sent for approval, a proxy's 504, the records unreadable")
+            << true << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 2 << 3 << 1 << later;
+        QTest::newRow("not stored, the server's 500")
+            << false << QList<LostReturn>{LostReturn::ServerErrorBeforeStoring} << 0 << 2 << 2 << now;
     }
     void aLostReturnIsStoredOnce() {
         QFETCH(bool, byApproval);

@@ -188,7 +188,11 @@ private Q_SLOTS:
         m_window.show();
     }
     void cleanupTestCase() { m_fixture.stop(); }
-    void init() { m_fixture.server().clearRequests(); }
+    void init() {
+        // Each case's books start empty on the server, and so in the program.
+        testing::forgetWritesInDoubt();
+        m_fixture.server().clearRequests();
+    }
 
     // --- balance correction ---------------------------------------------------------------
 
