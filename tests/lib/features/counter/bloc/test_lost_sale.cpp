@@ -3,6 +3,7 @@
 // it once however often the cashier presses.
 
 #include "counter_fixture.h"
+#include "support/http/answer_mangler.h"
 #include "support/main/test_main.h"
 
 #include "core/repositories/lost_answer.h"
@@ -17,11 +18,14 @@ using namespace kavsar::testing;
 namespace {
 
 enum class Post {
-    Answer,              // stored and answered
-    DropAfterStoring,    // stored, then the connection closes without an answer
-    CutAfterStoring,     // stored, then half the answer and the connection closes
-    SilentAfterStoring,  // stored, and the answer never comes (the client's time-out)
-    DropBeforeStoring,   // the connection closes and nothing is stored
+    Answer,                    // stored and answered
+    DropAfterStoring,          // stored, then the connection closes without an answer
+    CutAfterStoring,           // stored, then half the answer and the connection closes
+    SilentAfterStoring,        // stored, and the answer never comes (the client's time-out)
+    DropBeforeStoring,         // the connection closes and nothing is stored
+    GatewayAfterStoring,       // stored, and the proxy in front gave up first: nginx's 504 page
+    ServerErrorAfterStoring,   // stored, then the server failed: a 500 with its error envelope
+    ServerErrorBeforeStoring,  // nothing stored, a 500 with the server's error envelope
 };
 
 const QDateTime kNow(QDate(2026, 3, 1), QTime(10, 30));
@@ -63,13 +67,19 @@ private:
         const Post mode = posts.isEmpty() ? Post::Answer : posts.takeFirst();
         if (mode == Post::DropBeforeStoring)
             return FakeResponse::drop();
+        if (mode == Post::ServerErrorBeforeStoring)
+            return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
         const boost::json::object body = request.json().as_object();
+        const bool dollarSale = body.at("dollarTrade").as_bool();
         boost::json::array lines;
         for (const boost::json::value& line : body.at("productTraderDto").as_array()) {
             const boost::json::object& sent = line.as_object();
-            lines.push_back(boost::json::object{{"product", boost::json::object{{"id", sent.at("productId")}}},
-                                                {"tradedQuantity", sent.at("tradedQuantity")},
-                                                {"totalSalePrice", sent.at("totalSalePrice")}});
+            // A dollar sale's lines are sent in dollars and stored with their som worth beside.
+            lines.push_back(
+                boost::json::object{{"product", boost::json::object{{"id", sent.at("productId")}}},
+                                    {"tradedQuantity", sent.at("tradedQuantity")},
+                                    {"totalSalePrice", sent.at("totalSalePrice")},
+                                    {"totalSalePriceDollar", dollarSale ? sent.at("totalSalePrice") : 0.0}});
         }
         const QString id = addStored(lines, kNow.toMSecsSinceEpoch());
         const FakeResponse answer = ok(boost::json::object{{"tradeId", id.toStdString()}});
@@ -80,6 +90,10 @@ private:
             return FakeResponse::cutHalfWay(answer);
         case Post::SilentAfterStoring:
             return FakeResponse::neverAnswer();
+        case Post::GatewayAfterStoring:
+            return misbehave(Misbehaviour::GatewayTimeoutPage, request, answer);
+        case Post::ServerErrorAfterStoring:
+            return misbehave(Misbehaviour::ServerErrorEnvelope, request, answer);
         default:
             return answer;
         }
@@ -170,6 +184,11 @@ private Q_SLOTS:
         QTest::newRow("never stored") << QList<Post>{Post::DropBeforeStoring} << 0 << 2 << 2;
         QTest::newRow("never stored, then lost after storing")
             << QList<Post>{Post::DropBeforeStoring, Post::DropBeforeStoring, Post::CutAfterStoring} << 2 << 4 << 3;
+        // A 5xx says nothing of whether the sale was stored, whatever its body.
+        QTest::newRow("a proxy's 504 after storing") << QList<Post>{Post::GatewayAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("a proxy's 504, look-ups lost too") << QList<Post>{Post::GatewayAfterStoring} << 2 << 3 << 1;
+        QTest::newRow("the server's 500 after storing") << QList<Post>{Post::ServerErrorAfterStoring} << 0 << 1 << 1;
+        QTest::newRow("the server's 500, nothing stored") << QList<Post>{Post::ServerErrorBeforeStoring} << 0 << 2 << 2;
     }
 
     void storedOnce() {
@@ -192,6 +211,46 @@ private Q_SLOTS:
         // Every attempt sends the sale as it always was.
         for (const RecordedRequest& request : sent)
             QCOMPARE(request.json(), sent.first().json());
+    }
+
+    // A sale whose outcome is not known is asked for by the next like sale from any counter:
+    // the counter left and opened again, or the program started again after it was closed.
+    // Found, it is finished as stored, and the shop holds it once, in som, dollars or both.
+    void aLostSaleIsAskedForFromAnyCounter_data() {
+        QTest::addColumn<bool>("restarted");
+        QTest::addColumn<QString>("sale");
+        QTest::addColumn<bool>("stored");
+        for (const bool restarted : {false, true}) {
+            const char* sender = restarted ? "program restarted" : "counter opened again";
+            for (const char* sale : {"som in cash", "dollars", "cash and card"}) {
+                QTest::addRow("%s, %s, stored", sender, sale) << restarted << QString::fromLatin1(sale) << true;
+                QTest::addRow("%s, %s, not stored", sender, sale) << restarted << QString::fromLatin1(sale) << false;
+            }
+        }
+    }
+
+    void aLostSaleIsAskedForFromAnyCounter() {
+        QFETCH(bool, restarted);
+        QFETCH(QString, sale);
+        QFETCH(bool, stored);
+        m_sales.posts = {stored ? Post::GatewayAfterStoring : Post::ServerErrorBeforeStoring};
+        m_sales.dropLists = true;
+        {
+            TradeWindowBloc& first = readyBloc(false);
+            sell(first, sale);
+            QVERIFY(submitAndWait(first, 1, false));
+            QCOMPARE(first.state().errorText, QString::fromLatin1(kOutcomeUnknownKey));
+        }
+        if (restarted)
+            m_counter.makeClient(true);
+        m_sales.dropLists = false;
+        TradeWindowBloc& again = readyBloc(false);
+        sell(again, sale);
+        QVERIFY(submitAndWait(again, 1, false));
+        QVERIFY(CounterFixture::waitFor(again, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+        QVERIFY(m_seenSuccess);
+        QCOMPARE(m_sales.stored.size(), 1);
+        QCOMPARE(m_counter.requestsTo("POST", QStringLiteral("/api/trade")).size(), stored ? 1 : 2);
     }
 
     // While the records cannot say, the cart stays, the cashier reads why, and nothing is sent.
@@ -401,6 +460,24 @@ private:
         if (withCart)
             fillCart(bloc);
         return bloc;
+    }
+
+    // One bread sold and paid in full as `sale` says, the cash button pressed.
+    static void sell(TradeWindowBloc& bloc, const QString& sale) {
+        const bool dollars = sale == QLatin1String("dollars");
+        bloc.add(DollarToggled{dollars});
+        ProductForTradeModel bread = productModel("p1", "Non", 12800);
+        bread.salePriceDollar = 1;
+        bloc.add(AddProduct{bread, std::nullopt});
+        if (dollars) {
+            bloc.add(AddDifferentPayment{QStringLiteral("cash"), 1.0, true});
+        } else if (sale == QLatin1String("cash and card")) {
+            bloc.add(AddDifferentPayment{QStringLiteral("cash"), 8000, std::nullopt});
+            bloc.add(AddDifferentPayment{QStringLiteral("card"), 4800, std::nullopt});
+        } else {
+            bloc.add(AddDifferentPayment{QStringLiteral("cash"), 12800, std::nullopt});
+        }
+        bloc.add(ManyPaymentsSubmited{});
     }
 
     static void fillCart(TradeWindowBloc& bloc) {
