@@ -12,6 +12,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/format_exception.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/http/answer_mangler.h"
 #include "support/http/kept_drafts.h"
 #include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
@@ -498,19 +499,31 @@ void TestSuppliersPage::aRateChangedWhileOpenReachesAnUntouchedRate() {
 
 // A repayment whose answer is lost is booked once: found in the supplier's history it is done,
 // not found it goes out again, and while the history cannot be read nothing is sent.
+// A repayment whose answer is lost or is a 5xx is booked once, from this dialog or from the
+// dialog closed and opened again: the supplier's history tells whether the server took it.
 void TestSuppliersPage::lostRepaymentIsBookedOnce_data() {
     QTest::addColumn<bool>("storedBeforeTheDrop");
+    QTest::addColumn<bool>("gatewayPage");       // the first answer is a proxy's 504 page, not a drop
     QTest::addColumn<QList<bool>>("readsLost");  // per press: the history cannot be read
+    QTest::addColumn<int>("reopenedBefore");     // the press before which the dialog is opened again
     QTest::addColumn<int>("posts");
 
-    QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
-    QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
-    QTest::newRow("stored, dropped, history unreadable twice") << true << QList<bool>{true, true, false} << 1;
+    QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << -1 << 1;
+    QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << -1 << 2;
+    QTest::newRow("stored, dropped, history unreadable twice")
+        << true << false << QList<bool>{true, true, false} << -1 << 1;
+    QTest::newRow("stored, then a proxy's 504") << true << true << QList<bool>{false} << -1 << 1;
+    QTest::newRow("stored, a proxy's 504, history unreadable, dialog opened again")
+        << true << true << QList<bool>{true, false} << 1 << 1;
+    QTest::newRow("a proxy's 504 before storing, dialog opened again")
+        << false << true << QList<bool>{true, false} << 1 << 2;
 }
 
 void TestSuppliersPage::lostRepaymentIsBookedOnce() {
     QFETCH(bool, storedBeforeTheDrop);
+    QFETCH(bool, gatewayPage);
     QFETCH(QList<bool>, readsLost);
+    QFETCH(int, reopenedBefore);
     QFETCH(int, posts);
     const QDateTime now(QDate(2025, 3, 14), QTime(9, 26, 53, 589));
     boost::json::array history;
@@ -519,8 +532,11 @@ void TestSuppliersPage::lostRepaymentIsBookedOnce() {
     m_fixture->server().on("POST", QStringLiteral("/api/supplier/repayment/s-1"), [&](const RecordedRequest& request) {
         const bool drop = !dropped;
         dropped = true;
+        const FakeResponse lost = gatewayPage
+                                      ? misbehave(Misbehaviour::GatewayTimeoutPage, request, FakeResponse::empty(200))
+                                      : FakeResponse::drop();
         if (drop && !storedBeforeTheDrop)
-            return FakeResponse::drop();
+            return lost;
         const boost::json::object sent = request.json().as_object();
         history.push_back(boost::json::object{{"isDollar", false},
                                               {"paidSum", sent.at("repayment")},
@@ -531,7 +547,7 @@ void TestSuppliersPage::lostRepaymentIsBookedOnce() {
                                               {"paymentMethodType", "PlastikKarta"},
                                               {"description", sent.at("description")},
                                               {"purchase", nullptr}});
-        return drop ? FakeResponse::drop() : FakeResponse::json(201, QByteArray(R"({"success":true})"));
+        return drop ? lost : FakeResponse::json(201, QByteArray(R"({"success":true})"));
     });
     m_fixture->server().on("GET", QStringLiteral("/api/supplier/history/s-1"), [&](const RecordedRequest&) {
         if (readsDropped)
@@ -541,15 +557,26 @@ void TestSuppliersPage::lostRepaymentIsBookedOnce() {
                      {"success", true}, {"object", boost::json::object{{"paymentPurchases", history}}}}));
     });
     openPage();
-    SupplierRepaymentDialog* dialog = openRepayment();
-    dialog->setClock([now] { return now; });
-    m_page->repaymentBloc().add(kavsar::suppliers::supplier_repayment_event::PayMethodSelected{
-        m_page->repaymentBloc().state().payMethods.at(1)});
-    QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("repaymentAmount")), QStringLiteral("250000"));
-    auto* add = childNamed<QPushButton>(dialog, QStringLiteral("repaymentAdd"));
+    SupplierRepaymentDialog* dialog = nullptr;
+    const auto open = [&] {
+        dialog = openRepayment();
+        dialog->setClock([now] { return now; });
+        m_page->repaymentBloc().add(kavsar::suppliers::supplier_repayment_event::PayMethodSelected{
+            m_page->repaymentBloc().state().payMethods.at(1)});
+        auto* amount = childNamed<QLineEdit>(dialog, QStringLiteral("repaymentAmount"));
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("250000"));
+    };
+    open();
     const QString unknown = m_fixture->shell.tr->text(QString::fromLatin1(kavsar::kOutcomeUnknownKey));
     for (qsizetype press = 0; press < readsLost.size(); ++press) {
+        if (press == reopenedBefore) {
+            dialog->reject();
+            QTRY_VERIFY(!dialogNamed<SupplierRepaymentDialog>(QStringLiteral("supplierRepaymentDialog")));
+            open();
+        }
         readsDropped = readsLost.at(press);
+        auto* add = childNamed<QPushButton>(dialog, QStringLiteral("repaymentAdd"));
         QTRY_VERIFY(add->isEnabled());
         const qsizetype toastsBefore = toastTexts(m_page.get()).size();
         add->click();

@@ -1,5 +1,6 @@
 #include "cash_desk_fixture.h"
 #include "core/repositories/failure_text.h"
+#include "support/http/answer_mangler.h"
 #include "support/main/test_main.h"
 
 #include "lib/shell/shell_testing.h"
@@ -883,17 +884,30 @@ private Q_SLOTS:
     // A transfer whose answer is lost moves the money once: found in the sending desk's
     // history it is done, not found it goes out again, and while the history cannot be read
     // nothing is sent.
+    // A transfer whose answer is lost or is a 5xx moves the money once, however often it is sent,
+    // from this dialog or from the dialog closed and opened again: the desk's history tells
+    // whether the server took it, and while it cannot be read nothing is sent.
     void transferLostOnTheWayMovesTheMoneyOnce_data() {
         QTest::addColumn<bool>("storedBeforeTheDrop");
+        QTest::addColumn<bool>("gatewayPage");       // the first answer is a proxy's 504 page, not a drop
         QTest::addColumn<QList<bool>>("readsLost");  // per press: the history cannot be read
+        QTest::addColumn<int>("reopenedBefore");     // the press before which the dialog is opened again
         QTest::addColumn<int>("posts");
-        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
-        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
-        QTest::newRow("stored, dropped, history unreadable twice") << true << QList<bool>{true, true, false} << 1;
+        QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << -1 << 1;
+        QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << -1 << 2;
+        QTest::newRow("stored, dropped, history unreadable twice")
+            << true << false << QList<bool>{true, true, false} << -1 << 1;
+        QTest::newRow("stored, then a proxy's 504") << true << true << QList<bool>{false} << -1 << 1;
+        QTest::newRow("stored, a proxy's 504, history unreadable, dialog opened again")
+            << true << true << QList<bool>{true, false} << 1 << 1;
+        QTest::newRow("a proxy's 504 before storing, dialog opened again")
+            << false << true << QList<bool>{true, false} << 1 << 2;
     }
     void transferLostOnTheWayMovesTheMoneyOnce() {
         QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(bool, gatewayPage);
         QFETCH(QList<bool>, readsLost);
+        QFETCH(int, reopenedBefore);
         QFETCH(int, posts);
         boost::json::array history;
         bool dropped = false;
@@ -901,8 +915,11 @@ private Q_SLOTS:
         m_fixture.server().on("POST", QStringLiteral("/api/balance/transfer"), [&](const RecordedRequest& request) {
             const bool drop = !dropped;
             dropped = true;
+            const FakeResponse lost =
+                gatewayPage ? misbehave(Misbehaviour::GatewayTimeoutPage, request, FakeResponse::empty(200))
+                            : FakeResponse::drop();
             if (drop && !storedBeforeTheDrop)
-                return FakeResponse::drop();
+                return lost;
             const boost::json::object sent = request.json().as_object();
             history.push_back(boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
                                                   {"summa", sent.at("amount")},
@@ -912,7 +929,7 @@ private Q_SLOTS:
                                                   {"payMethodType", "Naqd"},
                                                   {"currency", "SOM"},
                                                   {"description", sent.at("description")}});
-            return drop ? FakeResponse::drop() : FakeResponse::json(200, QByteArray("{}"));
+            return drop ? lost : FakeResponse::json(200, QByteArray("{}"));
         });
         m_fixture.server().on(
             "GET", QStringLiteral("/api/balance-history/get-by-all-branchId/br1"), [&](const RecordedRequest&) {
@@ -928,17 +945,30 @@ private Q_SLOTS:
             result = co_await showing;
         };
         routeBranchBalance(1500, 0);
-        QCoro::Task<void> running = run();
-        auto* dialog = shownDialog<TransferDialog>(m_fixture.window());
-        QVERIFY(dialog);
-        QVERIFY(formReady(dialog));
-        auto* box = child<QComboBox>(dialog, "toBranchBox");
-        box->setCurrentIndex(1);
-        Q_EMIT box->activated(1);
-        auto* send = child<QPushButton>(dialog, "sendButton");
+        std::optional<QCoro::Task<void>> running;
+        TransferDialog* dialog = nullptr;
+        const auto open = [&] {
+            result.reset();
+            running.emplace(run());
+            dialog = shownDialog<TransferDialog>(m_fixture.window());
+            if (!dialog || !formReady(dialog))
+                return false;
+            auto* box = child<QComboBox>(dialog, "toBranchBox");
+            box->setCurrentIndex(1);
+            Q_EMIT box->activated(1);
+            return true;
+        };
+        QVERIFY(open());
         const QString unknown = m_fixture.context().tr.text(QString::fromLatin1(kOutcomeUnknownKey));
         for (qsizetype press = 0; press < readsLost.size(); ++press) {
+            if (press == reopenedBefore) {
+                child<QPushButton>(dialog, "cancelButton")->click();
+                QTRY_VERIFY(result);
+                QTRY_VERIFY(!shownDialog<TransferDialog>(m_fixture.window()));
+                QVERIFY(open());
+            }
             readsDropped = readsLost.at(press);
+            auto* send = child<QPushButton>(dialog, "sendButton");
             QTRY_VERIFY(send->isEnabled());
             send->click();
             if (press + 1 == readsLost.size())

@@ -2,6 +2,7 @@
 // fallback, the rows that are skipped, and a save that fails part-way and is retried.
 
 #include "../customer_fixture.h"
+#include "support/http/answer_mangler.h"
 #include "support/main/test_main.h"
 
 #include "features/customers/repayment/customer_repayment_bloc.h"
@@ -222,23 +223,32 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::Reader(booked).decimal("repaymentDollar"), 12.5);
     }
 
-    // A row whose answer is lost is booked once: found in the customer's payment events it is
-    // done, not found it goes out again, and while they cannot be read nothing is sent.
+    // A row whose answer is lost or is a 5xx is booked once: found in the customer's payment
+    // events it is done, not found it goes out again, and while they cannot be read nothing is
+    // sent, from this dialog or from the dialog closed and opened again.
     void aLostAnswerBooksTheRowOnce_data() {
         QTest::addColumn<bool>("storedBeforeTheDrop");
+        QTest::addColumn<bool>("gatewayPage");       // the first answer is a proxy's 504 page, not a drop
         QTest::addColumn<QList<bool>>("readsLost");  // per save: the payment events cannot be read
+        QTest::addColumn<int>("reopenedBefore");     // the save before which the dialog is opened again
         QTest::addColumn<int>("posts");
-        // Each its own, as the repository remembers the repayments it saw booked.
         QTest::addColumn<QString>("amount");
 
-        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1 << "100000";
-        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2 << "200000";
+        QTest::newRow("stored, then dropped") << true << false << QList<bool>{false} << -1 << 1 << "100000";
+        QTest::newRow("dropped before storing") << false << false << QList<bool>{false, false} << -1 << 2 << "200000";
         QTest::newRow("stored, dropped, events unreadable twice")
-            << true << QList<bool>{true, true, false} << 1 << "300000";
+            << true << false << QList<bool>{true, true, false} << -1 << 1 << "300000";
+        QTest::newRow("stored, then a proxy's 504") << true << true << QList<bool>{false} << -1 << 1 << "400000";
+        QTest::newRow("stored, a proxy's 504, events unreadable, dialog opened again")
+            << true << true << QList<bool>{true, false} << 1 << 1 << "500000";
+        QTest::newRow("a proxy's 504 before storing, dialog opened again")
+            << false << true << QList<bool>{true, false} << 1 << 2 << "600000";
     }
     void aLostAnswerBooksTheRowOnce() {
         QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(bool, gatewayPage);
         QFETCH(QList<bool>, readsLost);
+        QFETCH(int, reopenedBefore);
         QFETCH(int, posts);
         QFETCH(QString, amount);
         boost::json::array events;
@@ -247,25 +257,41 @@ private Q_SLOTS:
         m_fixture.server().on("POST", kRepayment, [&](const RecordedRequest& request) {
             const bool drop = !dropped;
             dropped = true;
+            const FakeResponse lost =
+                gatewayPage ? misbehave(Misbehaviour::GatewayTimeoutPage, request, FakeResponse::empty(200))
+                            : FakeResponse::drop();
             if (drop && !storedBeforeTheDrop)
-                return FakeResponse::drop();
+                return lost;
             const boost::json::object sent = request.json().as_object();
             events.push_back(boost::json::object{
                 {"customerDebtRepaymentDto",
                  boost::json::object{{"createAt", QDateTime(QDate(2026, 3, 1), QTime(10, 30, 6)).toMSecsSinceEpoch()},
                                      {"paidSum", sent.at("repayment")},
                                      {"description", sent.at("description")}}}});
-            return drop ? FakeResponse::drop() : okObject(true);
+            return drop ? lost : okObject(true);
         });
         m_fixture.server().on(
             "GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"),
             [&](const RecordedRequest&) { return readsDropped ? FakeResponse::drop() : okObject(events); });
-        auto* dialog = openDialog(QString());
-        QTRY_COMPARE(dialog->bloc().state().exchangeRate, 12650.0);
-        chooseBranch(dialog, 1);
-        fillRow(dialog, 0, amount, 1);
+        CustomerRepaymentDialog* dialog = nullptr;
+        const auto open = [&] {
+            dialog = openDialog(QString());
+            if (!dialog || !QTest::qWaitFor([&] { return dialog->bloc().state().exchangeRate == 12650.0; }))
+                return false;
+            chooseBranch(dialog, 1);
+            fillRow(dialog, 0, amount, 1);
+            return true;
+        };
+        QVERIFY(open());
         const QString unknown = m_fixture.services().tr.text(QString::fromLatin1(kOutcomeUnknownKey));
         for (qsizetype save = 0; save < readsLost.size(); ++save) {
+            if (save == reopenedBefore) {
+                QTest::mouseClick(button(dialog, "exitRepayment"), Qt::LeftButton);
+                QTRY_VERIFY(m_done);
+                QVERIFY(!m_saved);
+                QTRY_VERIFY(m_fixture.window()->findChildren<CustomerRepaymentDialog*>().isEmpty());
+                QVERIFY(open());
+            }
             readsDropped = readsLost.at(save);
             const qsizetype toastsBefore = m_fixture.toasts().size();
             QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
