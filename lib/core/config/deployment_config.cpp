@@ -1,5 +1,6 @@
 #include "core/config/deployment_config.h"
 
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -110,6 +111,18 @@ QUrl parseUrl(const char* variable, const QString& text) {
     if (scheme != u"https" && scheme != u"http" && scheme != u"wss" && scheme != u"ws")
         refuse(variable, QStringLiteral("unsupported scheme \"%1\"").arg(scheme));
     return url;
+}
+
+// The server's addresses carry the password and the bearer token: encrypted, unless they stay
+// on this machine or the shop named the host.
+void requireEncrypted(const char* variable, const QUrl& address, const QStringList& plainHosts) {
+    const QString scheme = address.scheme();
+    if (scheme == u"https" || scheme == u"wss" || isLoopbackHost(address.host()) ||
+        plainHosts.contains(address.host(), Qt::CaseInsensitive))
+        return;
+    refuse(variable, QStringLiteral("\"%1\" is not encrypted (%2): use https/wss, or name the host in "
+                                    "KAVSAR_ALLOW_PLAIN_HTTP to send the password and token in the clear")
+                         .arg(address.toString(), scheme));
 }
 
 QList<ProbeTarget> parseProbeTargets(const QString& text) {
@@ -291,6 +304,14 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
         if (values.contains(QLatin1String(setting.variable)))
             config.*setting.field = value(setting.variable);
     }
+    config.caCertificatesFile = value("KAVSAR_CA_CERTIFICATES");
+    if (!config.caCertificatesFile.isEmpty() && !QFileInfo(config.caCertificatesFile).isReadable())
+        refuse("KAVSAR_CA_CERTIFICATES", QStringLiteral("\"%1\" cannot be read").arg(config.caCertificatesFile));
+    for (const QString& host : value("KAVSAR_ALLOW_PLAIN_HTTP").split(u',', Qt::SkipEmptyParts))
+        config.plainHttpHosts << host.trimmed();
+    requireEncrypted("KAVSAR_API_BASE", config.apiBase, config.plainHttpHosts);
+    requireEncrypted("KAVSAR_WS_ENDPOINT", config.webSocketEndpoint, config.plainHttpHosts);
+    requireEncrypted("KAVSAR_CHAT_WS_ENDPOINT", config.chatWebSocketEndpoint, config.plainHttpHosts);
     if (values.contains(QStringLiteral("KAVSAR_SCALE_ACCESS_CODE"))) {
         const QString code = value("KAVSAR_SCALE_ACCESS_CODE");
         static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));

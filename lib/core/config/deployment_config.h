@@ -70,6 +70,14 @@ struct DeploymentConfig {
     // read; never logged or shown.
     QString scaleAccessCode;  // KAVSAR_SCALE_ACCESS_CODE
 
+    // A PEM file of certificate authorities trusted besides the system's (a shop's own CA in
+    // front of its server); empty: only the system's.
+    QString caCertificatesFile;  // KAVSAR_CA_CERTIFICATES
+    // Hosts the server's addresses may reach over plain http/ws although they are outside the
+    // loopback range ("KAVSAR_ALLOW_PLAIN_HTTP=host,host"): the password and the bearer token
+    // go there unencrypted, so only a shop that names the host gets that.
+    QStringList plainHttpHosts;  // KAVSAR_ALLOW_PLAIN_HTTP
+
     // The maker's pages the program only opens in the browser (help videos, contact and
     // social accounts, the demo bots' codes). None is built in: a link without a setting is
     // not offered.
@@ -103,7 +111,9 @@ struct DeploymentConfig {
 
     // The product's settings with every variable of `environment` ("NAME=value" lines,
     // as QProcessEnvironment::toStringList gives them) applied on top. Throws
-    // std::invalid_argument naming the variable when a value cannot be used.
+    // std::invalid_argument naming the variable when a value cannot be used, and when an
+    // address of the server (the REST base, its sockets) is not https/wss and its host is
+    // neither loopback nor named by KAVSAR_ALLOW_PLAIN_HTTP.
     static DeploymentConfig fromEnvironment(const QStringList& environment);
 
     // The settings of this process, read once from its environment. When

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void refusesUnusableValues();
     void listsEveryAddressOnce();
     void reportsSettingsOutsideLoopback();
+    void plainHttpOnlyForLoopbackOrANamedHost_data();
+    void plainHttpOnlyForLoopbackOrANamedHost();
     void tellsLoopbackAddresses_data();
     void tellsLoopbackAddresses();
     void testProcessIsLoopbackOnly();
@@ -125,11 +127,49 @@ void TestDeploymentConfig::refusesUnusableValues_data() {
     QTest::newRow("port too large") << "KAVSAR_PROBE_TARGETS=127.0.0.1:70000";
     QTest::newRow("no targets") << "KAVSAR_PROBE_TARGETS=,";
     QTest::newRow("service not absolute") << "KAVSAR_MAP_TILES_BASE=tiles";
+    QTest::newRow("certificate authorities unreadable") << "KAVSAR_CA_CERTIFICATES=/nonexistent/shop-ca.pem";
 }
 
 void TestDeploymentConfig::refusesUnusableValues() {
     QFETCH(QString, line);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DeploymentConfig::fromEnvironment({line}));
+}
+
+// The server's addresses carry the password and the bearer token: plain http or ws is refused
+// at start unless the host is this machine's or the shop named it; its message names the
+// setting and what to do.
+void TestDeploymentConfig::plainHttpOnlyForLoopbackOrANamedHost_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("refused");  // the setting named in the refusal, empty when accepted
+    QTest::newRow("https elsewhere") << QStringList{"KAVSAR_API_BASE=https://shop.example/api/"} << "";
+    QTest::newRow("http on loopback") << QStringList{"KAVSAR_API_BASE=http://127.0.0.1:8080/api/"} << "";
+    QTest::newRow("http on localhost") << QStringList{"KAVSAR_API_BASE=http://localhost:8080/api/"} << "";
+    QTest::newRow("http elsewhere") << QStringList{"KAVSAR_API_BASE=http://shop.example/api/"} << "KAVSAR_API_BASE";
+    QTest::newRow("http elsewhere, the host named")
+        << QStringList{"KAVSAR_API_BASE=http://shop.example/api/", "KAVSAR_ALLOW_PLAIN_HTTP=other.example, SHOP.example"}
+        << "";
+    QTest::newRow("http elsewhere, another host named")
+        << QStringList{"KAVSAR_API_BASE=http://shop.example/api/", "KAVSAR_ALLOW_PLAIN_HTTP=other.example"}
+        << "KAVSAR_API_BASE";
+    QTest::newRow("ws socket elsewhere") << QStringList{"KAVSAR_WS_ENDPOINT=ws://shop.example/ws"}
+                                         << "KAVSAR_WS_ENDPOINT";
+    QTest::newRow("chat socket elsewhere")
+        << QStringList{"KAVSAR_API_BASE=https://shop.example/api/", "KAVSAR_CHAT_WS_ENDPOINT=ws://chat.example/ws"}
+        << "KAVSAR_CHAT_WS_ENDPOINT";
+}
+
+void TestDeploymentConfig::plainHttpOnlyForLoopbackOrANamedHost() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, refused);
+    try {
+        DeploymentConfig::fromEnvironment(environment);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    } catch (const std::invalid_argument& error) {
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(!refused.isEmpty(), qPrintable(message));
+        QVERIFY2(message.startsWith(refused + u':'), qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("KAVSAR_ALLOW_PLAIN_HTTP")), qPrintable(message));
+    }
 }
 
 void TestDeploymentConfig::listsEveryAddressOnce() {
@@ -162,19 +202,19 @@ void TestDeploymentConfig::reportsSettingsOutsideLoopback() {
 void TestDeploymentConfig::tellsLoopbackAddresses_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<bool>("loopback");
-    QTest::newRow("localhost") << "http://LocalHost:1/" << true;
-    QTest::newRow("127.0.0.1") << "http://127.0.0.1:1/" << true;
-    QTest::newRow("127.x") << "http://127.254.0.9:1/" << true;
-    QTest::newRow("::1") << "http://[::1]:1/" << true;
-    QTest::newRow("::1 spelt out") << "http://[0:0:0:0:0:0:0:1]:1/" << true;
-    QTest::newRow("mapped 127") << "http://[::ffff:127.0.0.1]:1/" << true;
-    QTest::newRow("private network") << "http://10.0.0.1:1/" << false;
-    QTest::newRow("128.0.0.1") << "http://128.0.0.1:1/" << false;
-    QTest::newRow("::2") << "http://[::2]:1/" << false;
-    QTest::newRow("1::1") << "http://[1::1]:1/" << false;
-    QTest::newRow("mapped public") << "http://[::ffff:8.8.8.8]:1/" << false;
-    QTest::newRow("loopback-looking name") << "http://127.0.0.1.example.com:1/" << false;
-    QTest::newRow("name") << "http://shop.example/" << false;
+    QTest::newRow("localhost") << "https://LocalHost:1/" << true;
+    QTest::newRow("127.0.0.1") << "https://127.0.0.1:1/" << true;
+    QTest::newRow("127.x") << "https://127.254.0.9:1/" << true;
+    QTest::newRow("::1") << "https://[::1]:1/" << true;
+    QTest::newRow("::1 spelt out") << "https://[0:0:0:0:0:0:0:1]:1/" << true;
+    QTest::newRow("mapped 127") << "https://[::ffff:127.0.0.1]:1/" << true;
+    QTest::newRow("private network") << "https://10.0.0.1:1/" << false;
+    QTest::newRow("128.0.0.1") << "https://128.0.0.1:1/" << false;
+    QTest::newRow("::2") << "https://[::2]:1/" << false;
+    QTest::newRow("1::1") << "https://[1::1]:1/" << false;
+    QTest::newRow("mapped public") << "https://[::ffff:8.8.8.8]:1/" << false;
+    QTest::newRow("loopback-looking name") << "https://127.0.0.1.example.com:1/" << false;
+    QTest::newRow("name") << "https://shop.example/" << false;
 }
 
 void TestDeploymentConfig::tellsLoopbackAddresses() {
