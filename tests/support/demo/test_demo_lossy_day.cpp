@@ -1,9 +1,11 @@
-// A short day at the demo shop's counter, run on a clean network and then with every tenth
-// answer dropped after the server did its work, once for each of the ten places the first
-// dropped answer can take, so every sale, booking, look-up and payment loses its answer once. The cashier presses again
+// A short day at the demo shop's counter, run on a clean network and then with answers spoilt
+// after the server did its work: every tenth answer dropped, or every tenth write (a sale, a
+// booked debt, a payment, a write-off, a count) answered with a proxy's 504 page, or with 502,
+// 503 and the server's 500 in turn. Each runs once for each of the ten places the first spoilt
+// answer can take, so every write of the day is spoilt once by each. The cashier presses again
 // whenever the counter says the sale or payment did not go through, and the stock keeper saves
 // the write-offs and the evening's count again while they are not done; the books and the shelf
-// must end the same.
+// must end the same, each write booked once.
 
 #include "demo_server.h"
 #include "support/main/test_main.h"
@@ -20,8 +22,10 @@
 #include "features/stock_counts/stock_count.h"
 #include "features/write_offs/waste_service.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
+#include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
+#include "support/main/test_shard.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -59,10 +63,29 @@ QString describe(const Books& books) {
         .arg(books.desks.join(QStringLiteral("; ")), books.shelf.join(QStringLiteral(", ")));
 }
 
+// Which answers the day spoils, and how.
+struct Losses {
+    // Only the writes count towards every tenth: the reads always get their answers.
+    bool writesOnly = false;
+    // The counted answer, from 1 to 10, spoilt first; 0 spoils none.
+    int first = 0;
+    // What the spoilt answers become, in turn; none: the connection closes without an answer.
+    QList<testing::Misbehaviour> faults;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Losses)
+
+namespace {
+
+bool isWrite(const testing::RecordedRequest& request) {
+    return request.method == "POST" || request.method == "PUT" || request.method == "DELETE";
+}
+
 class Day {
 public:
-    // `firstDrop`: the answer, from 1 to 10, dropped first; 0 drops none.
-    explicit Day(int firstDrop) : m_firstDrop(firstDrop) {
+    explicit Day(Losses losses) : m_losses(std::move(losses)) {
         m_users = std::make_unique<UserRepository>(*m_fixture.client, *m_fixture.userStorage);
         m_trades = std::make_unique<TradeRepository>(*m_fixture.client);
         m_customers = std::make_unique<CustomerRepository>(*m_fixture.client);
@@ -91,13 +114,21 @@ public:
         bloc.add(DataLoaded{});
         if (!QTest::qWaitFor([&] { return bloc.state().status == TradeStatus::success; }, 5000))
             return false;
-        if (m_firstDrop > 0) {
+        if (m_losses.first > 0) {
             m_fixture.server.http().setAnswerFilter(
-                [this](const testing::RecordedRequest&, testing::FakeResponse answer) {
-                    if (++m_answers % 10 != m_firstDrop % 10)
+                [this](const testing::RecordedRequest& request, testing::FakeResponse answer) {
+                    if (m_losses.writesOnly && !isWrite(request))
                         return answer;
-                    ++m_dropped;
-                    return testing::FakeResponse::drop();
+                    if (++m_counted % 10 != m_losses.first % 10)
+                        return answer;
+                    const int turn = m_spoilt++;
+                    if (m_losses.faults.isEmpty())
+                        return testing::FakeResponse::drop();
+                    // Shifted by the first place: unshifted, the first spoilt write of every day
+                    // would meet the same fault, and the sales only that one.
+                    const testing::Misbehaviour fault =
+                        m_losses.faults.at((turn + m_losses.first) % m_losses.faults.size());
+                    return testing::misbehave(fault, request, std::move(answer));
                 });
         }
         const QList<ProductForTradeModel> goods = m_fixture.server.catalogue().products.value(branchId());
@@ -125,7 +156,13 @@ public:
             if (!sell(bloc))
                 return false;
         }
-        const QString creditSale = m_fixture.server.trades().at(8).trade.id;
+        // Found by its debt, not its place: a sale booked twice then shows in the books.
+        const QList<TradeInfoModel>& stored = m_fixture.server.trades();
+        const auto credit = std::find_if(stored.begin(), stored.end(),
+                                         [](const TradeInfoModel& sale) { return sale.trade.debtSum > 0; });
+        if (credit == stored.end())
+            return false;
+        const QString creditSale = credit->trade.id;
         bloc.add(AddDifferentPayment{QStringLiteral("pm-card"), roundMoney(goods.at(0).salePrice), false});
         bool paid = false;
         for (int press = 0; press < 6 && !paid; ++press) {
@@ -165,7 +202,7 @@ public:
         return books;
     }
 
-    int dropped() const { return m_dropped; }
+    int spoilt() const { return m_spoilt; }
 
 private:
     static double roundMoney(double amount) { return toolkit::numbers::roundMoney(amount); }
@@ -232,9 +269,9 @@ private:
         return QTest::qWaitFor([&] { return m_ended > before; }, 10000);
     }
 
-    int m_firstDrop;
-    int m_answers = 0;
-    int m_dropped = 0;
+    Losses m_losses;
+    int m_counted = 0;
+    int m_spoilt = 0;
     int m_ended = 0;
     QString m_customerId;
     testing::BasicClientFixture<demo::DemoServer> m_fixture;
@@ -251,24 +288,37 @@ class TestDemoLossyDay : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        Day day(0);
+        Day day(Losses{});
         QVERIFY(day.run());
         m_clean = day.books();
         QCOMPARE(m_clean.sales, 10);
         QVERIFY(m_clean.customerDebt != 0);
     }
 
+    // Three kinds of loss, each on its own shard (a day takes some 2 s): dropped answers, the
+    // 504 page to writes, and the other gateway faults to writes.
     void theBooksEndAsOnACleanNetwork_data() {
-        QTest::addColumn<int>("firstDrop");
-        for (int first = 1; first <= 10; ++first)
-            QTest::addRow("first drop at answer %d", first) << first;
+        using testing::Misbehaviour;
+        QTest::addColumn<Losses>("losses");
+        QList<Misbehaviour> behindTheGateway = testing::gatewayFaults();
+        behindTheGateway.removeOne(Misbehaviour::GatewayTimeoutPage);
+        QList<std::pair<QString, Losses>> days;
+        for (int first = 1; first <= 10; ++first) {
+            days.append({QStringLiteral("first drop at answer %1").arg(first), Losses{false, first, {}}});
+            days.append({QStringLiteral("504 page to write %1 and every tenth after").arg(first),
+                         Losses{true, first, {Misbehaviour::GatewayTimeoutPage}}});
+            days.append({QStringLiteral("502, 503 and 500 in turn from write %1, every tenth").arg(first),
+                         Losses{true, first, behindTheGateway}});
+        }
+        for (const auto& [name, losses] : testing::TestShard::current().of(days))
+            QTest::newRow(qPrintable(name)) << losses;
     }
 
     void theBooksEndAsOnACleanNetwork() {
-        QFETCH(int, firstDrop);
-        Day day(firstDrop);
+        QFETCH(Losses, losses);
+        Day day(losses);
         QVERIFY(day.run());
-        QVERIFY(day.dropped() > 0);
+        QVERIFY(day.spoilt() > 0);
         const Books lossy = day.books();
         QVERIFY2(lossy == m_clean, qPrintable(describe(lossy) + QStringLiteral("\nclean: ") + describe(m_clean)));
     }
