@@ -33,12 +33,60 @@ std::optional<QString> nonEmpty(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+CertificateProblem certificateProblemOf(const std::exception& error) {
+    if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error); wrapped && wrapped->caught()) {
+        try {
+            std::rethrow_exception(wrapped->caught());
+        } catch (const std::exception& caught) {
+            return certificateProblemOf(caught);
+        } catch (...) {
+            return CertificateProblem::None;
+        }
+    }
+    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
+        return network->certificateProblem();
+    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
+        return http->certificateProblem();
+    return CertificateProblem::None;
+}
+
+CertificateProblem certificateProblemOf(std::exception_ptr error) {
+    if (!error)
+        return CertificateProblem::None;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return certificateProblemOf(caught);
+    } catch (...) {
+        return CertificateProblem::None;
+    }
+}
+
+// A refused certificate ends the request before anything of it leaves this machine.
+std::optional<QString> certificateWords(CertificateProblem problem) {
+    switch (problem) {
+    case CertificateProblem::None:
+        return std::nullopt;
+    case CertificateProblem::Expired:
+        return QStringLiteral("serverning sertifikati muddati o‘tgan, hech narsa yuborilmadi");
+    case CertificateProblem::OtherName:
+        return QStringLiteral("serverning sertifikati boshqa manzil uchun berilgan, hech narsa yuborilmadi");
+    case CertificateProblem::Untrusted:
+        return QStringLiteral("serverning sertifikatiga ishonib bo‘lmaydi, hech narsa yuborilmadi");
+    case CertificateProblem::Other:
+        break;
+    }
+    return QStringLiteral("serverning sertifikati qabul qilinmadi, hech narsa yuborilmadi");
+}
+
 }  // namespace
 
 std::optional<QString> failureReason(const std::exception& error) {
     if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error))
         return failureReason(wrapped->caught());
     if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
+        if (std::optional<QString> words = certificateWords(network->certificateProblem()))
+            return words;
         // Status 0 is the server's "no such product", told in the message.
         if (network->statusCode() == 0)
             return network->message();
@@ -50,6 +98,8 @@ std::optional<QString> failureReason(const std::exception& error) {
     if (const auto* noData = dynamic_cast<const NoInternetConnection*>(&error))
         return orStatus(noData->serverMessage(), noData->answerStatus());
     if (const auto* http = dynamic_cast<const HttpFailure*>(&error)) {
+        if (std::optional<QString> words = certificateWords(http->certificateProblem()))
+            return words;
         if (!http->response())
             return std::nullopt;
         return orStatus(answerMessage(http->response()->data), http->response()->status);
@@ -136,6 +186,9 @@ QString shownReason(std::exception_ptr error) {
 }
 
 QString shownReason(std::exception_ptr error, const Tr& tr) {
+    // The program's own words are in the user's language; what the server said stays as said.
+    if (const std::optional<QString> words = certificateWords(certificateProblemOf(error)))
+        return tr.text(*words);
     const std::optional<QString> reason = failureReason(error);
     return reason ? *reason : tr.text(shownReason(error));
 }

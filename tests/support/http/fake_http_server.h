@@ -128,6 +128,9 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one. False when the port cannot be bound.
     bool listen(quint16 port = 0);
+    // The same over TLS with a PEM certificate (chain) and its unencrypted RSA key, as a shop's
+    // server or proxy presents them: url() names https. False when the files do not read.
+    bool listenTls(const QString& certificateFile, const QString& keyFile, quint16 port = 0);
     quint16 port() const;
     // "http://127.0.0.1:<port>" + path.
     QUrl url(const QString& path = QStringLiteral("/")) const;
@@ -196,6 +199,7 @@ private:
     void forget(QTcpSocket* socket);
 
     QTcpServer* m_server;
+    bool m_tls = false;
     QList<Route> m_routes;
     AnswerFilter m_answerFilter;
     QList<RecordedRequest> m_requests;

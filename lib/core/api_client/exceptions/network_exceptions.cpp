@@ -147,8 +147,11 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
         return {QStringLiteral("Send Timeout"), std::nullopt};
     case HttpFailureKind::ReceiveTimeout:
         return {QStringLiteral("Receive Timeout"), std::nullopt};
-    case HttpFailureKind::BadCertificate:
-        return {QStringLiteral("Bad Certificate"), std::nullopt};
+    case HttpFailureKind::BadCertificate: {
+        NetworkExceptions refused(QStringLiteral("Bad Certificate"), std::nullopt);
+        refused.m_certificate = failure.certificateProblem();
+        return refused;
+    }
     case HttpFailureKind::Cancel:
         return {QStringLiteral("Cancel"), std::nullopt};
     case HttpFailureKind::ConnectionError:

@@ -12,6 +12,7 @@ namespace kavsar {
 
 class HttpFailure;
 struct HttpResponse;
+enum class CertificateProblem;
 
 // The server's own message in the body of an answer that failed: the envelope's "message"
 // when it is a text that is not blank. An HTML page, plain text or unreadable body has none,
@@ -35,6 +36,8 @@ public:
     const std::optional<QString>& serverMessage() const noexcept { return m_serverMessage; }
     // The status of the answer the failure came with, also where `statusCode` has none.
     const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
+    // The server's certificate was refused, for this reason; nothing was sent.
+    CertificateProblem certificateProblem() const noexcept { return m_certificate; }
     const char* what() const noexcept override { return m_text.c_str(); }
 
     // The error for a failure of the HTTP layer. A body that is not a JSON object (an HTML
@@ -53,6 +56,7 @@ private:
     std::optional<int> m_statusCode;
     std::optional<QString> m_serverMessage;
     std::optional<int> m_answerStatus;
+    CertificateProblem m_certificate{};  // none
     std::string m_text;
 };
 

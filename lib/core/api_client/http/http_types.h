@@ -107,6 +107,15 @@ enum class HttpFailureKind {
 
 QString kindName(HttpFailureKind kind);
 
+// Why the server's certificate was refused, as a user can be told it.
+enum class CertificateProblem {
+    None,
+    Expired,    // or not yet valid
+    OtherName,  // issued for another address
+    Untrusted,  // signed by no authority this machine trusts
+    Other,
+};
+
 // A failure of the HTTP layer: no connection, a time-out, a refused certificate, an answer
 // the request does not accept, or a failure raised by a step. It may carry the answer.
 class HttpFailure : public std::exception {
@@ -119,9 +128,13 @@ public:
     const HttpRequest& request() const noexcept { return m_request; }
     const std::optional<HttpResponse>& response() const noexcept { return m_response; }
     const char* what() const noexcept override { return m_text.c_str(); }
+    // For BadCertificate: what was wrong with it.
+    CertificateProblem certificateProblem() const noexcept { return m_certificate; }
+    void setCertificateProblem(CertificateProblem problem) noexcept { m_certificate = problem; }
 
 private:
     HttpFailureKind m_kind;
+    CertificateProblem m_certificate = CertificateProblem::None;
     QString m_message;
     HttpRequest m_request;
     std::optional<HttpResponse> m_response;

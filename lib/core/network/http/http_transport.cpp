@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSslError>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,6 +109,21 @@ bool isIdempotent(const QByteArray& method) {
     return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
 }
 
+// A request with no effect on the server (a read): sending it again is always safe.
+bool isRead(const HttpRequest& request) {
+    return (request.method == "GET" || request.method == "HEAD" || request.method == "OPTIONS") &&
+           std::holds_alternative<std::monostate>(request.body);
+}
+
+// The connection went away before this request was answered, in a way that says the server
+// did not take it up: an HTTP/2 server closing a connection (GOAWAY, after its request limit)
+// fails the streams it did not process and every request not yet started on it; a server
+// closing a kept-alive HTTP/1.1 connection drops what was sent on it.
+bool closedBeforeTakingIt(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::ContentReSendError || error == QNetworkReply::ProtocolUnknownError ||
+           error == QNetworkReply::RemoteHostClosedError;
+}
+
 bool isTransportError(QNetworkReply::NetworkError error) {
     return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
@@ -139,6 +155,30 @@ HttpFailureKind kindOf(QNetworkReply::NetworkError error) {
     }
 }
 
+// The first thing wrong with the server's certificate that a user can be told.
+CertificateProblem problemOf(const QList<QSslError>& errors) {
+    for (const QSslError& error : errors) {
+        switch (error.error()) {
+        case QSslError::CertificateExpired:
+        case QSslError::CertificateNotYetValid:
+            return CertificateProblem::Expired;
+        case QSslError::HostNameMismatch:
+            return CertificateProblem::OtherName;
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+        case QSslError::InvalidCaCertificate:
+            return CertificateProblem::Untrusted;
+        default:
+            break;
+        }
+    }
+    return errors.isEmpty() ? CertificateProblem::None : CertificateProblem::Other;
+}
+
 // Deletes the reply later, unless it is already gone with its manager.
 struct ReplyOwner {
     QPointer<QNetworkReply> reply;
@@ -159,10 +199,29 @@ bool isJsonType(const QByteArray& contentType) {
 
 }  // namespace
 
+struct QtHttpTransport::Attempt {
+    std::variant<HttpResponse, HttpFailure> outcome;
+    // No answer came because the connection was closed before the server took the request.
+    bool closedBeforeAnswer = false;
+};
+
 QtHttpTransport::QtHttpTransport(QObject* owner) : m_manager(new QNetworkAccessManager(owner)) {}
 
 QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(HttpRequest request,
                                                                               HttpClientSettings settings) {
+    Attempt attempt = co_await send(request, settings);
+    // A read is sent once more, on a new connection; a write is never sent again here: its
+    // outcome is not known and only a look-up in the server's records may decide.
+    if (attempt.closedBeforeAnswer && isRead(request)) {
+        qCInfo(lcHttpTransport).noquote() << request.path + QStringLiteral(
+                                                                ": the connection closed before an answer; "
+                                                                "sent again");
+        attempt = co_await send(std::move(request), std::move(settings));
+    }
+    co_return std::move(attempt.outcome);
+}
+
+QCoro::Task<QtHttpTransport::Attempt> QtHttpTransport::send(HttpRequest request, HttpClientSettings settings) {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
@@ -182,7 +241,7 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
     if (request.cancel && request.cancel->isCancelled())
-        co_return HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the request was cancelled"), request);
+        co_return Attempt{HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the request was cancelled"), request)};
 
     const qint64 bodySize = std::holds_alternative<std::monostate>(request.body) ? -1 : data.size();
     QNetworkReply* reply = nullptr;
@@ -269,6 +328,10 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
         QObject::connect(request.cancel.get(), &HttpCancel::cancelled, &deadlineTimer,
                          [&stop] { stop(HttpFailureKind::Cancel, QStringLiteral("the request was cancelled")); });
     }
+    // Never ignored: a refused certificate ends the request before anything of it is sent.
+    QList<QSslError> certificateErrors;
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [&certificateErrors](const QList<QSslError>& errors) { certificateErrors = errors; });
     if (request.uploadProgress)
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, ProgressRelay(request.uploadProgress, bodySize));
     if (request.downloadProgress)
@@ -286,18 +349,22 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
 
     co_await qCoro(reply).waitForFinished();
     if (!owner.reply)
-        co_return HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the client was closed"), request);
+        co_return Attempt{HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the client was closed"), request)};
     connectTimer.stop();
     receiveTimer.stop();
     deadlineTimer.stop();
 
     if (stopped)
-        co_return HttpFailure(stopped->first, stopped->second, request);
+        co_return Attempt{HttpFailure(stopped->first, stopped->second, request)};
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportError(reply->error()) || !statusAttribute.isValid()) {
         if (reply->error() == QNetworkReply::NoError)
-            co_return HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("answer without a status"), request);
-        co_return HttpFailure(kindOf(reply->error()), reply->errorString(), request);
+            co_return Attempt{
+                HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("answer without a status"), request)};
+        HttpFailure failure(kindOf(reply->error()), reply->errorString(), request);
+        if (failure.kind() == HttpFailureKind::BadCertificate)
+            failure.setCertificateProblem(problemOf(certificateErrors));
+        co_return Attempt{std::move(failure), closedBeforeTakingIt(reply->error())};
     }
 
     HttpResponse response;
@@ -315,7 +382,7 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
         const QString message = QStringLiteral("the answer ended after %1 of %2 bytes")
                                     .arg(response.raw.size())
                                     .arg(announced.toLongLong());
-        co_return HttpFailure(HttpFailureKind::ConnectionError, message, request);
+        co_return Attempt{HttpFailure(HttpFailureKind::ConnectionError, message, request)};
     }
     const QString text = QString::fromUtf8(response.raw);
     switch (request.responseType) {
@@ -328,8 +395,8 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
                 qCWarning(lcHttpTransport).noquote() << request.path +
                                                             QStringLiteral(": the answer is not valid JSON: ") +
                                                             QString::fromUtf8(error.what());
-                co_return HttpFailure(HttpFailureKind::Unknown, QStringLiteral("the answer is not valid JSON"), request,
-                                      std::move(response));
+                co_return Attempt{HttpFailure(HttpFailureKind::Unknown, QStringLiteral("the answer is not valid JSON"),
+                                              request, std::move(response))};
             }
         } else if (!response.raw.isEmpty()) {
             response.data = toolkit::json::toJsonString(text);
@@ -346,9 +413,9 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
         request.acceptStatus ? request.acceptStatus(response.status) : response.status > 0 && response.status <= 499;
     if (!accepted) {
         const QString message = QStringLiteral("status %1 not accepted").arg(response.status);
-        co_return HttpFailure(HttpFailureKind::BadResponse, message, request, std::move(response));
+        co_return Attempt{HttpFailure(HttpFailureKind::BadResponse, message, request, std::move(response))};
     }
-    co_return response;
+    co_return Attempt{std::move(response)};
 }
 
 }  // namespace kavsar

@@ -21,6 +21,9 @@ public:
                                                                  HttpClientSettings settings) override;
 
 private:
+    struct Attempt;
+    QCoro::Task<Attempt> send(HttpRequest request, HttpClientSettings settings);
+
     QNetworkAccessManager* m_manager;
 };
 
