@@ -398,7 +398,8 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     const TradeInfoModel stored = bookTrade(booking);
     bookChange(stored, body);
     Q_EMIT tradePosted(stored.trade.id);
-    return ok(boost::json::object{{"tradeId", stored.trade.id.toStdString()}}, QStringLiteral("Savdo saqlandi"));
+    return ok(boost::json::object{{"tradeId", stored.trade.id.toStdString()}}, QStringLiteral("Savdo saqlandi"))
+        .withDelay(m_tradeAnswerDelay);
 }
 
 TradeInfoModel DemoServer::bookTrade(const SaleBooking& booking) {

@@ -25,7 +25,7 @@ struct AppointmentSchedule;
 struct OutlayModel;
 struct PurchaseModel;
 struct SupplierModel;
-}
+}  // namespace kavsar
 
 namespace kavsar::demo {
 
@@ -103,6 +103,9 @@ public:
     testing::FakeHttpServer& http() { return m_http; }
     // The sales posted so far, oldest first.
     const QList<TradeInfoModel>& trades() const { return m_trades; }
+    // A new sale is booked at once and answered this much later, as by a server that is slow
+    // to answer after it stored the write (a proxy in front may give up first); 0: at once.
+    void setTradeAnswerDelay(std::chrono::milliseconds delay) { m_tradeAnswerDelay = delay; }
     // The orders taken so far, oldest first.
     const QList<boost::json::object>& orders() const { return m_orders; }
     // The statuses of a branch's order workflow as the server keeps them (demo_workflow.cpp).
@@ -514,8 +517,7 @@ private:
     // The sale an order becomes in the status that creates it: its lines leave the stock, the
     // advance (with the payment of that move) is what was paid and the rest goes to the
     // customer's debt. The sale's id.
-    QString saleFromOrder(const boost::json::object& order, const boost::json::object& change,
-                          const UserModel& mover);
+    QString saleFromOrder(const boost::json::object& order, const boost::json::object& change, const UserModel& mover);
     // The period statistics (demo_statistics.cpp): sales, purchases, expenses and profit of a
     // branch and range next to the period before it, from the shop's own books.
     void installStatisticsRoutes();
@@ -586,6 +588,7 @@ private:
     DemoCatalogue m_shop;
     QHash<QString, QString> m_tokens;  // token to login
     QList<TradeInfoModel> m_trades;
+    std::chrono::milliseconds m_tradeAnswerDelay{0};
     QList<boost::json::object> m_orders;
     QList<CashMovement> m_cashMovements;               // oldest first
     QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
@@ -600,7 +603,7 @@ private:
         double sum = 0;  // in som, what the sale lost
     };
     QList<ReturnedGoods> m_returned;
-    QHash<QString, double> m_saleDiscounts;                   // discount percent by sale id
+    QHash<QString, double> m_saleDiscounts;  // discount percent by sale id
     testing::FakeScale m_fakeScale{nullptr, 1111};
     QList<settings::ScaleModel> m_scales;
     QList<settings::ScaleProductRecord> m_scaleProducts;
