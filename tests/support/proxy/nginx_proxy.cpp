@@ -52,7 +52,7 @@ events {
     worker_connections 256;
 }
 http {
-    log_format proxied '$connection $connection_requests $status $request_method $request_uri $upstream_status';
+    log_format proxied '$connection $connection_requests $status $request_method $request_uri $server_protocol $upstream_status';
     access_log access.log proxied;
     client_body_temp_path client_body;
     proxy_temp_path proxy;
@@ -66,7 +66,7 @@ http {
         keepalive 16;
     }
     server {
-        listen 127.0.0.1:%1;
+        listen 127.0.0.1:%1%6;
         keepalive_requests %3;
         client_max_body_size %4;
         location / {
@@ -153,6 +153,15 @@ bool NginxProxy::startOn(quint16 port) {
     return false;
 }
 
+QString NginxProxy::tlsDirectives() const {
+    if (m_settings.certificateFile.isEmpty())
+        return {};
+    return QStringLiteral(
+               " ssl http2;\n        ssl_certificate %1;\n        ssl_certificate_key %2;\n"
+               "        ssl_protocols TLSv1.2 TLSv1.3")
+        .arg(m_settings.certificateFile, m_settings.keyFile);
+}
+
 bool NginxProxy::writeConfiguration(quint16 port) {
     QFile file(path(QStringLiteral("nginx.conf")));
     const QByteArray text = QString::fromLatin1(kConfiguration)
@@ -161,6 +170,7 @@ bool NginxProxy::writeConfiguration(quint16 port) {
                                 .arg(m_settings.keepaliveRequests)
                                 .arg(QString::fromLatin1(m_settings.clientMaxBodySize))
                                 .arg(m_settings.proxyReadTimeout.count())
+                                .arg(tlsDirectives())
                                 .toUtf8();
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size())
         return true;
@@ -182,7 +192,8 @@ void NginxProxy::stop() {
 }
 
 QUrl NginxProxy::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    const QString scheme = m_settings.certificateFile.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_port).arg(path));
 }
 
 QList<ProxiedRequest> NginxProxy::accessLog() const {
@@ -192,7 +203,7 @@ QList<ProxiedRequest> NginxProxy::accessLog() const {
         return requests;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 6)
+        if (fields.size() < 7)
             continue;
         ProxiedRequest request;
         request.connection = fields[0].toLongLong();
@@ -200,8 +211,9 @@ QList<ProxiedRequest> NginxProxy::accessLog() const {
         request.status = fields[2].toInt();
         request.method = fields[3];
         request.target = fields[4];
+        request.protocol = fields[5];
         // "502, 504" when nginx asked more than once.
-        request.upstreamStatus = fields.mid(5).join(' ');
+        request.upstreamStatus = fields.mid(6).join(' ');
         requests << request;
     }
     return requests;

@@ -26,13 +26,18 @@ struct NginxSettings {
     QByteArray clientMaxBodySize = "1m";
     // The nginx to run.
     QString program = QStringLiteral("/usr/sbin/nginx");
+    // A PEM certificate and its key: nginx then speaks TLS 1.2 and 1.3, and HTTP/2 to clients
+    // that offer it, as a shop's proxy does. Empty: plain HTTP/1.1.
+    QString certificateFile;
+    QString keyFile;
 };
 
 // One line of nginx's access log.
 struct ProxiedRequest {
     QByteArray method;
-    QByteArray target;  // as the client sent it, query included
-    int status = 0;     // what nginx answered the client
+    QByteArray target;    // as the client sent it, query included
+    int status = 0;       // what nginx answered the client
+    QByteArray protocol;  // "HTTP/1.1", "HTTP/2.0"
     // What the server answered nginx ("200"), or what nginx made of it ("504" after its read
     // time-out); "-" when nginx answered without asking the server.
     QByteArray upstreamStatus;
@@ -54,7 +59,7 @@ public:
 
     quint16 port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
-    // "http://127.0.0.1:<port>" + path.
+    // "http://127.0.0.1:<port>" + path, "https://" with a certificate.
     QUrl url(const QString& path = QStringLiteral("/")) const;
     // "http://127.0.0.1:<port>/api/", the REST client's base address through the proxy.
     QUrl apiBase() const { return url(QStringLiteral("/api/")); }
@@ -70,6 +75,8 @@ private:
     // One try on one port; false when nginx exited or did not answer in time.
     bool startOn(quint16 port);
     bool writeConfiguration(quint16 port);
+    // The listen flags and TLS lines of a proxy with a certificate.
+    QString tlsDirectives() const;
     void stop();
     QString path(const QString& name) const { return m_folder.filePath(name); }
 

@@ -216,14 +216,19 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
         qCInfo(lcHttpTransport).noquote() << request.path + QStringLiteral(
                                                                 ": the connection closed before an answer; "
                                                                 "sent again");
-        attempt = co_await send(std::move(request), std::move(settings));
+        // On its own HTTP/1.1 connection: the network layer puts a read sent again to the host
+        // on the HTTP/2 connection that is closing, which never starts it.
+        attempt = co_await send(std::move(request), std::move(settings), true);
     }
     co_return std::move(attempt.outcome);
 }
 
-QCoro::Task<QtHttpTransport::Attempt> QtHttpTransport::send(HttpRequest request, HttpClientSettings settings) {
+QCoro::Task<QtHttpTransport::Attempt> QtHttpTransport::send(HttpRequest request, HttpClientSettings settings,
+                                                            bool http1) {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (http1)
+        networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QByteArray data;
     if (const auto* json = std::get_if<boost::json::value>(&request.body)) {

@@ -22,7 +22,8 @@ public:
 
 private:
     struct Attempt;
-    QCoro::Task<Attempt> send(HttpRequest request, HttpClientSettings settings);
+    // `http1`: never over HTTP/2.
+    QCoro::Task<Attempt> send(HttpRequest request, HttpClientSettings settings, bool http1 = false);
 
     QNetworkAccessManager* m_manager;
 };
