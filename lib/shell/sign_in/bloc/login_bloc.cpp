@@ -160,6 +160,7 @@ QCoro::Task<void> LoginBloc::signIn(LoginRequestModel request, bool registration
     }
     emit(withStatus(emit.state(), LoginStatus::loading));
     std::optional<QString> failureText;
+    std::exception_ptr clientFailure;
     bool failed = false;
     UserModel user;
     try {
@@ -168,6 +169,7 @@ QCoro::Task<void> LoginBloc::signIn(LoginRequestModel request, bool registration
         failed = true;
         // The server's message or the status; the client's own name for the status is logged.
         failureText = kavsar::failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception());
+        clientFailure = std::current_exception();
     } catch (const NoInternetConnection&) {
         failed = true;
         failureText = kNoInternet;
@@ -180,6 +182,7 @@ QCoro::Task<void> LoginBloc::signIn(LoginRequestModel request, bool registration
     }
     if (failed) {
         m_lastFailureText = failureText.value_or(QString());
+        m_lastClientFailure = clientFailure;
         LoginState next = withStatus(emit.state(), LoginStatus::failure);
         if (failureText) {
             next.errorText = *failureText;

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <exception>
+
 #include <boost/json.hpp>
 
 #include <variant>
@@ -79,6 +81,9 @@ public:
     // The text the latest failure carried itself, empty when it carried none. (A failure
     // without a text leaves the state's errorText as it was, which may be an older one's.)
     const QString& lastFailureText() const { return m_lastFailureText; }
+    // The latest failure of the client itself (no connection, a refused certificate, an answer
+    // the server refused), for words in the user's language; null after another failure.
+    const std::exception_ptr& lastClientFailure() const { return m_lastClientFailure; }
 
     boost::json::object toJson(const LoginState& state) const;
     LoginState fromJson(const boost::json::value& value) const;
@@ -93,6 +98,7 @@ private:
     UserRepository& m_users;
     PersistedStateStore& m_store;
     QString m_lastFailureText;
+    std::exception_ptr m_lastClientFailure;
 };
 
 }  // namespace kavsar

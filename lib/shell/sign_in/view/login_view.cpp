@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
@@ -324,7 +325,10 @@ void LoginView::onState() {
     m_lastStatus = status;
     if (status == LoginStatus::failure) {
         // This failure's own text only: an older one's would mislead.
-        const QString reason = m_bloc.lastFailureText();
+        // The client's own words follow the language; what the server said stays as said.
+        const QString reason = m_bloc.lastClientFailure() && m_deps.tr
+                                   ? failureText(text("Xatolik yuz berdi"), m_bloc.lastClientFailure(), *m_deps.tr)
+                                   : m_bloc.lastFailureText();
         failureNotice(reason.isEmpty() ? text("login_failed") : text("login_failed") + u'\n' + reason);
     } else if (status == LoginStatus::success) {
         onSuccess();

@@ -263,8 +263,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notShown");
         QTest::newRow("wrong password") << true << 401 << "login_failed"
                                         << "Malumot mavjud emas";
-        QTest::newRow("server error") << true << 500 << "Xatolik yuz berdi: Parol xato"
-                                      << "";
+        // The client's phrase in the user's language, the server's words as it said them.
+        QTest::newRow("server error") << true << 500 << "Something went wrong: Parol xato"
+                                      << "Xatolik yuz berdi";
         QTest::newRow("offline") << false << 200 << "Malumot mavjud emas"
                                  << "";
     }
