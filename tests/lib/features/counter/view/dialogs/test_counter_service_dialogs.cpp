@@ -97,6 +97,45 @@ struct OrderBook {
     }
 };
 
+// A branch's cash desk as the server holds its movements: a booking adds one, newest first.
+struct DeskMovements {
+    boost::json::array movements;
+    QList<AnswerLoss> lost;  // per booking sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/balance/qoshish/b1"), [this](const RecordedRequest& request) {
+            const std::optional<AnswerLoss> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == AnswerLoss::DropBeforeStoring)
+                return FakeResponse::drop();
+            if (how == AnswerLoss::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
+            const boost::json::object sent = request.json().as_object();
+            const double summa = sent.at("summa").to_number<double>();
+            movements.insert(movements.begin(), boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
+                                                                    {"summa", std::abs(summa)},
+                                                                    {"plus", summa > 0},
+                                                                    {"accountSumma", 0.0},
+                                                                    {"totalSumma", 0.0},
+                                                                    {"payMethodType", "Naqd"},
+                                                                    {"currency", "SOM"},
+                                                                    {"description", sent.at("description")},
+                                                                    {"source", "MANUAL"}});
+            const FakeResponse stored = ok(boost::json::array());
+            if (how == AnswerLoss::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == AnswerLoss::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, stored);
+            return stored;
+        });
+        server.on("GET", QStringLiteral("/api/balance-history/get-by-all-branchId/b1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return ok(boost::json::object{{"allBalanceHistory", movements}});
+        });
+    }
+};
+
 // The seller's open shift as the close dialog shows it before closing.
 boost::json::object openShift() {
     return boost::json::object{{"userFirstName", "Sotuvchi"},
@@ -271,6 +310,72 @@ private Q_SLOTS:
         QCOMPARE(dialog.statusText(), QStringLiteral("The balance was not changed: No connection to the server"));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.submitButton()->isEnabled());
+    }
+
+    // A booking whose answer is lost moves the desk once, however often it is confirmed, from
+    // this dialog or the dialog opened again: the desk's movements tell whether the server took
+    // it; while they cannot be read the dialog says so, stays filled, and sends nothing.
+    void aLostBookingIsBookedOnce_data() {
+        QTest::addColumn<QList<AnswerLoss>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the movements unreadable
+        QTest::addColumn<int>("presses");            // until the booking is done
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<bool>("reopened");  // every press after the first from the dialog opened again
+        QTest::newRow("stored, then dropped")
+            << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("dropped before storing")
+            << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2 << false;
+        QTest::newRow("stored, dropped, the movements unreadable")
+            << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 2 << 3 << 1 << false;
+        QTest::newRow("stored, then a proxy's 504")
+            << QList<AnswerLoss>{AnswerLoss::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("not stored, the server's 500")
+            << QList<AnswerLoss>{AnswerLoss::ServerErrorBeforeStoring} << 0 << 2 << 2 << false;
+        QTest::newRow("stored, a proxy's 504, the movements unreadable, the dialog opened again")
+            << QList<AnswerLoss>{AnswerLoss::GatewayTimeoutAfterStoring} << 1 << 2 << 1 << true;
+    }
+    void aLostBookingIsBookedOnce() {
+        QFETCH(QList<AnswerLoss>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        QFETCH(bool, reopened);
+        DeskMovements desk;
+        desk.lost = lost;
+        desk.route(m_fixture.server());
+        const auto unroute = qScopeGuard([this] {
+            m_fixture.server().on("POST", QStringLiteral("/api/balance/qoshish/b1"), ok(true));
+            m_fixture.server().on("GET", QStringLiteral("/api/balance-history/get-by-all-branchId/b1"),
+                                  FakeResponse::drop());
+        });
+        const auto open = [this] {
+            auto dialog =
+                std::make_unique<AddBalanceDialog>(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(),
+                                                   m_fixture.formats(), m_fixture.tr(), &m_window);
+            dialog->show();
+            runTask(dialog->loadPayMethods());
+            QTest::keyClicks(dialog->amountBox(), QStringLiteral("100"));
+            QTest::keyClicks(dialog->commentBox(), QStringLiteral("taxrir farqi"));
+            return dialog;
+        };
+        std::unique_ptr<AddBalanceDialog> dialog = open();
+        const QString unknown = m_fixture.tr().text(QStringLiteral("lost_answer.outcome_unknown"));
+        for (int press = 1; press <= presses; ++press) {
+            desk.readsDropped = press <= unreadablePresses;
+            if (press > 1 && reopened)
+                dialog = open();
+            dialog->submitButton()->click();
+            if (press == presses)
+                break;
+            QTRY_VERIFY(dialog->submitButton()->isEnabled());
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->statusText() == unknown, desk.readsDropped);
+            QCOMPARE(dialog->amountBox()->text(), QStringLiteral("100"));
+        }
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(desk.movements.size(), std::size_t(1));
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/balance/qoshish/b1")).size(), posts);
     }
 
     void anAmountThatIsNoAmountSendsNothing_data() {
