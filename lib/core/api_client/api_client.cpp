@@ -161,9 +161,10 @@ QCoro::Task<bool> ApiClient::fetchVerdict(HttpRequest request, QList<int> succes
         try {
             response = co_await m_http->send(std::move(request));
         } catch (const HttpFailure& failure) {
-            // A refusal whose body does not read is still a refusal, told by its status.
+            // A refusal whose body does not read is still a refusal, told by its status; a 5xx
+            // is no refusal whatever its body, and a write it answers may be stored.
             const bool unreadableRefusal = failure.kind() == HttpFailureKind::Unknown && failure.response() &&
-                                           failure.response()->status > 0 &&
+                                           failure.response()->status > 0 && failure.response()->status < 500 &&
                                            !successStatuses.contains(failure.response()->status);
             if (refusal == Refusal::no || !unreadableRefusal)
                 throw;

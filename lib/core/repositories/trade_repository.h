@@ -92,6 +92,8 @@ class TradeRepository {
 public:
     // The kind of a new sale among the writes in doubt, whichever counter sends it.
     static constexpr const char* kTradeWrites = "trade";
+    // The kind of a payment into a stored sale, from the counter or the instalments page.
+    static constexpr const char* kTradePaymentWrites = "trade-payment";
 
     explicit TradeRepository(ApiClient& client);
 

@@ -7,6 +7,7 @@
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -207,9 +208,12 @@ QCoro::Task<boost::json::object> CashboxService::getHistory(QString businessId, 
     });
 }
 
-bool CashboxService::sameShift(const boost::json::object& one, const boost::json::object& other) {
-    const std::optional<qint64> openedAt = instantOf(one, "openDate");
-    return openedAt && isTheShift(other, one, *openedAt, false);
+QString CashboxService::closeIdentity(const boost::json::object& report, bool all) {
+    const std::optional<qint64> openedAt = instantOf(report, "openDate");
+    return QStringList{all ? QStringLiteral("all") : QStringLiteral("own"),
+                       openedAt ? QString::number(*openedAt) : QString(), shiftText(report, "branchName"),
+                       shiftText(report, "userFirstName"), shiftText(report, "userLastName")}
+        .join(QChar(0x1f));
 }
 
 QCoro::Task<std::optional<QString>> CashboxService::findClosedShift(QString businessId, boost::json::object report,

@@ -19,6 +19,9 @@ namespace kavsar::counter {
 
 class CashboxService {
 public:
+    // The kind of a shift's close among the writes in doubt.
+    static constexpr const char* kCloseWrites = "cash-desk-close";
+
     explicit CashboxService(ApiClient& client) : m_client(client) {}
 
     // False on every failure, so an unreachable server shows the cashbox as closed.
@@ -47,9 +50,10 @@ public:
     QCoro::Task<std::optional<QString>> findClosedShift(QString businessId, boost::json::object report, bool all,
                                                         qint64 sinceMs);
 
-    // Whether two shift reports shown before closing are of the same shift (its opening,
-    // branch and seller): closing it again would close what is already closed.
-    static bool sameShift(const boost::json::object& one, const boost::json::object& other);
+    // The close of the shift `report` (the one shown before closing) showed open, the same text
+    // for the same shift (its opening, branch and seller) and the same kind of close: closing it
+    // again would close what is already closed.
+    static QString closeIdentity(const boost::json::object& report, bool all);
 
 private:
     ApiClient& m_client;

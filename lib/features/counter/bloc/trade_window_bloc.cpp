@@ -7,6 +7,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
+#include "core/repositories/trade_payment_once.h"
 #include "features/counter/bloc/cashbox_service.h"
 #include "features/counter/bloc/offline_search_index.h"
 #include "features/orders/waiting/waiting_service.h"
@@ -53,6 +54,8 @@ QString failureText(std::exception_ptr failure) {
         return error.message();
     } catch (const PlainException& error) {
         return error.message();
+    } catch (const TradePaymentRefused&) {
+        return QStringLiteral("To'lovni saqlab bo'lmadi");
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("counter"), error);
         return failureReason(error).value_or(QStringLiteral("Xatolik yuz berdi"));
@@ -264,16 +267,6 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
     }
 }
 
-// After a try the write is kept while the records must be asked before anything goes again,
-// and forgotten once its outcome is known.
-template <typename Lost>
-void keepWhileAsked(std::optional<Lost>& lost, const WriteResult& result, const Lost& sent) {
-    if (!result.askBeforeResend)
-        lost.reset();
-    else if (result.sent)
-        lost = sent;
-}
-
 }  // namespace
 
 TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backing,
@@ -292,7 +285,10 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
       m_sales(apiClient.writesInDoubt(), QString::fromLatin1(TradeRepository::kTradeWrites), [this] { return now(); }),
       m_bookings(apiClient.writesInDoubt(), QString::fromLatin1(CustomerRepository::kRepaymentWrites),
                  [this] { return now(); }),
-      m_orders(apiClient.writesInDoubt(), QStringLiteral("order")) {
+      m_payments(apiClient.writesInDoubt(), QString::fromLatin1(TradeRepository::kTradePaymentWrites),
+                 [this] { return now(); }),
+      m_orders(apiClient.writesInDoubt(), QStringLiteral("order")),
+      m_closes(apiClient.writesInDoubt(), QString::fromLatin1(CashboxService::kCloseWrites), [this] { return now(); }) {
     TradeWindowState initial;
     initial.tradeId = options.tradeId;
     initial.invoice = options.invoice.value_or(QString());
@@ -1298,49 +1294,12 @@ QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& ev
     const TradeWindowState& current = emit.state();
     const PaymentUploadModel sent = paymentToSend(row, isDollarSale(current), current.exchangeRate);
     emit(emit.state().copyWith({.status = TradeStatus::loading}));
-    const QString tradeId = event.tradeId.trimmed();
-    TradeRepository& trades = m_trades;
-    // The sale's payments carry no ids: how many like this one it holds before it is sent
-    // tells, after a lost answer, whether the server took it. Unread, a lost answer stays
-    // unknown.
-    std::optional<qsizetype> heldBefore;
-    try {
-        auto countCall = trades.countTradePayments(tradeId, sent);
-        heldBefore = co_await countCall;
-    } catch (...) {
-        qCWarning(lcTradeWindow) << "the sale's payments could not be read before paying";
-    }
+    // A like payment whose answer was lost, from this counter, the instalments page or before a
+    // restart, is looked for among the sale's payments first.
+    auto paying = payIntoTradeOnce(m_payments, m_trades, event.tradeId.trimmed(), sent.toJson());
+    const WriteResult result = co_await paying;
     if (!emit.isActive())
         co_return;
-    const auto finder = [&trades](QString id, PaymentUploadModel payment,
-                                  std::optional<qsizetype> before) -> FindWrite {
-        return [&trades, id, payment, before]() -> QCoro::Task<std::optional<QString>> {
-            if (!before)
-                throw std::runtime_error("the sale's payments before this one are not known");
-            auto countCall = trades.countTradePayments(id, payment);
-            const qsizetype held = co_await countCall;
-            if (held <= *before)
-                co_return std::nullopt;
-            co_return QString();
-        };
-    };
-    FindWrite findEarlier;
-    if (m_lostPayment)
-        findEarlier = finder(m_lostPayment->tradeId, m_lostPayment->payment, m_lostPayment->heldBefore);
-    auto sendOnceCall = sendOnce(
-        [&trades, tradeId, sent]() -> QCoro::Task<QString> {
-            auto addPaymentToTradeCall = trades.addPaymentToTrade(sent.toJson(), tradeId);
-            const bool saved = co_await addPaymentToTradeCall;
-            if (!saved)
-                throw PlainException(QStringLiteral("To'lovni saqlab bo'lmadi"));
-            co_return QString();
-        },
-        finder(tradeId, sent, heldBefore), std::move(findEarlier));
-    const WriteResult result = co_await sendOnceCall;
-    if (!emit.isActive())
-        co_return;
-    // Unread before, no later look-up can tell: a payment sent stays unknown.
-    keepWhileAsked(m_lostPayment, result, LostPayment{tradeId, sent, heldBefore});
     switch (result.outcome) {
     case WriteOutcome::Done:
         emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
@@ -1626,6 +1585,27 @@ QString reportIdOf(const boost::json::object& report) {
     return QString::fromStdString(toolkit::json::toText(*id));
 }
 
+// Closes the seller's shift, or all of the branch's; the closed report's id when the answer
+// names one.
+QCoro::Task<QString> sendClose(ApiClient& client, bool all, QString branchId) {
+    CashboxService closer(client);
+    if (all) {
+        const boost::json::object closed = co_await closer.closeAllCashboxes(branchId);
+        co_return reportIdOf(closed);
+    }
+    co_await closer.closeCashbox(branchId);
+    co_return QString();
+}
+
+// The closed shift `report` showed open, in the history since a close sent at `sentAtMs`.
+QCoro::Task<std::optional<QString>> findClose(ApiClient& client, boost::json::object report, bool all,
+                                              qint64 sentAtMs) {
+    const QString businessId = co_await client.businessId();
+    CashboxService history(client);
+    auto looking = history.findClosedShift(businessId, report, all, WritesInDoubt::since(sentAtMs));
+    co_return co_await std::move(looking);
+}
+
 }  // namespace
 
 QCoro::Task<void> TradeWindowBloc::onAddWaiting(const AddWaiting& event, Emitter& emit) {
@@ -1749,45 +1729,18 @@ QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString>
     try {
         const QString comment = description.value_or(QString());
         const QString branchId = branch->id;
-        const LostClose close{all, std::move(report), now().toMSecsSinceEpoch()};
-        const auto finder = [&client](LostClose sought) -> FindWrite {
-            return [&client, sought]() -> QCoro::Task<std::optional<QString>> {
-                auto readingBusiness = client.businessId();
-                const QString businessId = co_await readingBusiness;
-                CashboxService history(client);
-                auto looking = history.findClosedShift(businessId, sought.report, sought.all,
-                                                       WritesInDoubt::since(sought.sentAtMs));
-                co_return co_await looking;
-            };
-        };
-        WriteResult result;
-        // A close whose answer was lost is looked for first. Found, it is done when this close
-        // is the same; another close (the other kind, or a shift opened since) still goes out.
-        for (bool again = true; again;) {
-            FindWrite findEarlier;
-            if (m_lostClose)
-                findEarlier = finder(*m_lostClose);
-            const bool isTheLostOne =
-                m_lostClose && m_lostClose->all == all && CashboxService::sameShift(m_lostClose->report, close.report);
-            auto sending = sendOnce(
-                [&client, all, branchId]() -> QCoro::Task<QString> {
-                    CashboxService closer(client);
-                    if (all) {
-                        auto closingAll = closer.closeAllCashboxes(branchId);
-                        const boost::json::object closed = co_await closingAll;
-                        co_return reportIdOf(closed);
-                    }
-                    auto closingOwn = closer.closeCashbox(branchId);
-                    co_await closingOwn;
-                    co_return QString();
-                },
-                finder(close), std::move(findEarlier));
-            result = co_await sending;
-            if (!emit.isActive())
-                co_return;
-            keepWhileAsked(m_lostClose, result, close);
-            again = result.earlier && !isTheLostOne;
-        }
+        // A close whose answer was lost, from this counter or before a restart, is looked for
+        // first. Found, it is done when this close is the same; another close (the other kind,
+        // or a shift opened since) still goes out.
+        auto sending = m_closes.sendWhole(
+            CashboxService::closeIdentity(report, all),
+            [&client, all, branchId] { return sendClose(client, all, branchId); },
+            [&client, report, all](qint64 sentAtMs) -> FindWrite {
+                return [&client, report, all, sentAtMs] { return findClose(client, report, all, sentAtMs); };
+            });
+        const WriteResult result = co_await sending;
+        if (!emit.isActive())
+            co_return;
         if (result.outcome == WriteOutcome::Unknown) {
             // It may be closed: nothing goes out again before the closed-shift history can say.
             qCWarning(lcTradeWindow).noquote()

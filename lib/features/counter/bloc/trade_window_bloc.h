@@ -9,6 +9,7 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/repositories/write_once_against_records.h"
 #include "features/counter/bloc/scale_barcode.h"
 #include "features/counter/bloc/trade_window_event.h"
 #include "features/counter/bloc/trade_window_state.h"
@@ -174,25 +175,14 @@ private:
     std::optional<LostSale> m_lostSale;
     // The customer's debt a sale books once it stands, as any form books a repayment.
     WriteOnce m_bookings;
-    // A payment into a stored sale whose answer was lost, with how many payments like it the
-    // sale held before it was sent.
-    struct LostPayment {
-        QString tradeId;
-        PaymentUploadModel payment;
-        std::optional<qsizetype> heldBefore;
-    };
-    std::optional<LostPayment> m_lostPayment;
+    // The payments into stored sales, as the instalments page pays them too.
+    WriteOnceAgainstRecords m_payments;
     // The orders taken at this counter: one whose answer was lost is looked for in the
     // branch's orders before another goes out, so its advance is never booked twice.
     WriteOnce m_orders;
-    // A cash-desk close whose answer was lost and that the closed-shift history has not shown
-    // yet: it is looked for before any close is sent again.
-    struct LostClose {
-        bool all = false;
-        boost::json::object report;
-        qint64 sentAtMs = 0;
-    };
-    std::optional<LostClose> m_lostClose;
+    // The shift closes: one whose answer was lost is looked for in the closed-shift history
+    // before any close is sent again, from this counter or after a restart.
+    WriteOnce m_closes;
 };
 
 }  // namespace kavsar::counter

@@ -6,6 +6,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/trade_payment_once.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/orders/waiting/waiting_service.h"
@@ -51,7 +52,11 @@ namespace kavsar::sales {
 // after the page has gone never reaches a repository that went with it.
 struct NasiyaPageRequests {
     explicit NasiyaPageRequests(ApiClient& client)
-        : client(&client), waiting(client), trades(client), customers(client) {}
+        : client(&client),
+          waiting(client),
+          trades(client),
+          customers(client),
+          payments(client.writesInDoubt(), QString::fromLatin1(TradeRepository::kTradePaymentWrites)) {}
 
     // A payment goes on when the page is gone, but not past the client (the application is
     // closing): what is left is neither sent nor looked for.
@@ -65,15 +70,17 @@ struct NasiyaPageRequests {
     orders::WaitingService waiting;
     TradeRepository trades;
     CustomerRepository customers;
-    // A part whose answer was lost and that the sale's payments did not show yet: the next
-    // payment asks them again before anything is sent.
-    struct LostPart {
+    // The parts paid: one whose answer was lost is looked for among the sale's payments before
+    // a like part goes out, from this page, the counter, or after a restart.
+    WriteOnceAgainstRecords payments;
+    // Parts whose answers were lost that the sale showed stored since, when a later part asked
+    // it: booked, though not by the part that asked.
+    struct FoundPart {
         QString tradeId;
-        PaymentUploadModel payment;
-        std::optional<qsizetype> heldBefore;
+        QString identity;
         double amount = 0.0;
     };
-    std::optional<LostPart> lostPart;
+    QList<FoundPart> found;
 };
 
 namespace {
@@ -111,6 +118,16 @@ QCoro::Task<bool> launchNasiyaUri(toolkit::channels::ChannelRegistry& channels, 
         opened = false;
     }
     co_return opened;
+}
+
+bool refusedPayment(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TradePaymentRefused&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 QCoro::Task<NasiyaPayOutcome> payOnNasiyaPage(QPointer<NasiyaSalesPage> page, NasiyaSale sale,
@@ -599,72 +616,31 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
     const QString notSaved =
         paymentFailed + QStringLiteral(": ") + m_services.tr.text(QStringLiteral("nasiya.payment_not_saved"));
     const QString outcomeUnknown = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
-    // The sale's payments carry no ids: how many like a part it holds before the part is sent
-    // tells, after a lost answer, whether the server took it. Unread, a lost answer stays
-    // unknown.
-    const auto finder = [requests](QString id, PaymentUploadModel payment,
-                                   std::optional<qsizetype> before) -> FindWrite {
-        return [requests, id, payment, before]() -> QCoro::Task<std::optional<QString>> {
-            if (!before)
-                throw std::runtime_error("the sale's payments before this one are not known");
-            requests->requireClient();
-            auto counting = requests->trades.countTradePayments(id, payment);
-            const qsizetype held = co_await std::move(counting);
-            if (held <= *before)
-                co_return std::nullopt;
-            co_return QString();
-        };
-    };
     std::optional<QString> failure;
     for (const NasiyaPaymentPart& part : parts) {
         const boost::json::object body = nasiyaPaymentBody(part.method, part.amount);
-        const PaymentUploadModel payment = PaymentUploadModel::fromJson(body);
-        std::optional<qsizetype> heldBefore;
+        const QString identity = tradePaymentIdentity(tradeId, PaymentUploadModel::fromJson(body));
+        WriteResult result;
         try {
             requests->requireClient();
-            auto counting = requests->trades.countTradePayments(tradeId, payment);
-            heldBefore = co_await std::move(counting);
+            const std::weak_ptr<NasiyaPageRequests> kept = requests;
+            auto paying = payIntoTradeOnce(requests->payments, requests->trades, tradeId, body,
+                                           [kept, tradeId, identity, amount = part.amount] {
+                                               if (const std::shared_ptr<NasiyaPageRequests> alive = kept.lock())
+                                                   alive->found.append({tradeId, identity, amount});
+                                           });
+            result = co_await std::move(paying);
         } catch (...) {
-            heldBefore.reset();
+            result.failure = std::current_exception();
         }
-        WriteResult result;
-        bool refused = false;
-        // A part whose answer was lost is looked for first; found, and this part another one,
-        // this part still goes out.
-        for (bool again = true; again;) {
-            const std::optional<NasiyaPageRequests::LostPart> lost = requests->lostPart;
-            FindWrite findEarlier;
-            if (lost)
-                findEarlier = finder(lost->tradeId, lost->payment, lost->heldBefore);
-            const bool isTheLostOne =
-                lost && lost->tradeId == tradeId && lost->payment.paymentMethodId == payment.paymentMethodId &&
-                std::llround(lost->payment.paidSum * 100.0) == std::llround(payment.paidSum * 100.0);
-            refused = false;
-            auto sending = sendOnce(
-                [requests, body, tradeId, &refused]() -> QCoro::Task<QString> {
-                    requests->requireClient();
-                    auto adding = requests->trades.addPaymentToTrade(body, tradeId);
-                    const bool saved = co_await std::move(adding);
-                    if (!saved) {
-                        refused = true;
-                        throw std::runtime_error("the sale's payment was refused");
-                    }
-                    co_return QString();
-                },
-                finder(tradeId, payment, heldBefore), std::move(findEarlier));
-            result = co_await std::move(sending);
-            if (!result.askBeforeResend)
-                requests->lostPart.reset();
-            else if (result.sent)
-                requests->lostPart = NasiyaPageRequests::LostPart{tradeId, payment, heldBefore, part.amount};
-            again = result.earlier && !isTheLostOne;
-            if (again && lost->tradeId == tradeId)
-                outcome.booked += lost->amount;
+        for (const NasiyaPageRequests::FoundPart& earlier : std::exchange(requests->found, {})) {
+            if (earlier.tradeId == tradeId && earlier.identity != identity)
+                outcome.booked += earlier.amount;
         }
         if (result.outcome == WriteOutcome::Unknown)
             failure = outcomeUnknown;
         else if (result.outcome == WriteOutcome::Failed)
-            failure = refused ? notSaved : failureText(paymentFailed, result.failure);
+            failure = refusedPayment(result.failure) ? notSaved : failureText(paymentFailed, result.failure);
         if (failure)
             break;
         outcome.booked += part.amount;

@@ -4,9 +4,12 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/lost_answer.h"
+#include "core/repositories/write_once_against_records.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <stdexcept>
@@ -176,28 +179,24 @@ std::optional<double> boughtOf(const QList<ReturnLine>& lines, const QString& ke
     return std::nullopt;
 }
 
-enum class Held { Returned, NotReturned, Neither };
-
-// What the purchase's lines `now` show of `sent`.
-Held heldIn(const QList<ReturnLine>& now, const SentReturn& sent) {
-    bool returned = true;
-    bool untouched = true;
-    const boost::json::value* products = sent.body.if_contains("purchaseProductsDto");
+// The bought quantities of the lines `body` returns, as `lines` show them, with what it
+// returns added back (`plus`) or not; a line `lines` lack throws.
+QString boughtText(const QList<ReturnLine>& lines, const boost::json::object& body, bool plus) {
+    QStringList shown;
+    const boost::json::value* products = body.if_contains("purchaseProductsDto");
     for (const boost::json::value& item :
          products && products->is_array() ? products->get_array() : boost::json::array()) {
         const Reader line(item, "purchaseProductsDto");
         const QString key =
             lineKey(copyOrNull(line.object(), "productId"), copyOrNull(line.object(), "productTypePriceId"));
-        const std::optional<double> before = boughtOf(sent.before, key);
-        const std::optional<double> after = boughtOf(now, key);
-        if (!before || !after)
-            return Held::Neither;
-        returned = returned && thousandths(*after) == thousandths(*before - line.decimal("purchasedQuantity"));
-        untouched = untouched && thousandths(*after) == thousandths(*before);
+        const std::optional<double> bought = boughtOf(lines, key);
+        if (!bought)
+            throw std::runtime_error("a returned line is not among the purchase's lines");
+        shown << key + u':' +
+                     QString::number(thousandths(*bought) +
+                                     (plus ? thousandths(line.decimal("purchasedQuantity")) : 0));
     }
-    if (returned && !untouched)
-        return Held::Returned;
-    return untouched ? Held::NotReturned : Held::Neither;
+    return shown.join(QChar(0x1e));
 }
 
 // The purchase's lines for a look-up: a refusal cannot say either.
@@ -210,53 +209,43 @@ QCoro::Task<QList<ReturnLine>> linesNow(ApiClient& client, QString purchaseId) {
     co_return read;
 }
 
+QCoro::Task<QString> boughtBefore(ApiClient& client, QString purchaseId, boost::json::object body,
+                                  QList<ReturnLine> loaded, bool readAgain) {
+    QList<ReturnLine> lines = loaded;
+    if (readAgain)
+        lines = co_await linesNow(client, purchaseId);
+    co_return boughtText(lines, body, false);
+}
+
+QCoro::Task<RecordsNow> boughtRecords(ApiClient& client, QString purchaseId, boost::json::object body) {
+    const QList<ReturnLine> now = co_await linesNow(client, purchaseId);
+    co_return RecordsNow{boughtText(now, body, false), boughtText(now, body, true)};
+}
+
+QCoro::Task<QString> sendReturn(ApiClient& client, QString purchaseId, boost::json::object body) {
+    QCoro::Task<ReturnOutcome> submitting = submitPurchaseReturn(client, purchaseId, std::move(body));
+    const ReturnOutcome outcome = co_await submitting;
+    if (!outcome.accepted)
+        throw ReturnNotTaken(outcome.message);
+    co_return QString();
+}
+
 }  // namespace
 
-QCoro::Task<ReturnAttempt> returnOnce(ApiClient& client, QString purchaseId, boost::json::object body,
-                                      QList<ReturnLine> before, std::optional<SentReturn> lost) {
-    ReturnAttempt attempt;
-    if (lost) {
-        std::optional<Held> held;
-        try {
-            QCoro::Task<QList<ReturnLine>> reading = linesNow(client, purchaseId);
-            const QList<ReturnLine> now = co_await reading;
-            held = heldIn(now, *lost);
-            // Whatever the earlier return did, this one is reckoned against the lines as they are.
-            before = now;
-        } catch (const std::exception&) {
-        }
-        if (!held || *held == Held::Neither) {
-            attempt.unknown = true;
-            attempt.lost = lost;
-            co_return attempt;
-        }
-        if (*held == Held::Returned && lost->body == body) {
-            attempt.outcome.accepted = true;
-            co_return attempt;
-        }
-    }
-    const SentReturn sent{body, before};
-    QCoro::Task<WriteResult> sending = sendOnce(
-        [&client, purchaseId, body]() -> QCoro::Task<QString> {
-            QCoro::Task<ReturnOutcome> submitting = submitPurchaseReturn(client, purchaseId, body);
-            const ReturnOutcome outcome = co_await submitting;
-            if (!outcome.accepted)
-                throw ReturnNotTaken(outcome.message);
-            co_return QString();
+QCoro::Task<ReturnAttempt> returnOnce(WriteOnceAgainstRecords& returns, ApiClient& client, QString purchaseId,
+                                      boost::json::object body, QList<ReturnLine> loaded) {
+    // What was bought is as the dialog loaded it, unless a return of this dialog whose answer
+    // was lost, asked for first, may have changed it.
+    const bool readAgain = returns.holdsLost();
+    QCoro::Task<WriteResult> sending = returns.send(
+        purchaseId + QChar(0x1e) + QString::fromStdString(toolkit::json::toText(body)),
+        [&client, purchaseId, body, loaded, readAgain] {
+            return boughtBefore(client, purchaseId, body, loaded, readAgain);
         },
-        [&client, purchaseId, sent]() -> QCoro::Task<std::optional<QString>> {
-            QCoro::Task<QList<ReturnLine>> reading = linesNow(client, purchaseId);
-            const QList<ReturnLine> now = co_await reading;
-            const Held held = heldIn(now, sent);
-            if (held == Held::Neither)
-                throw std::runtime_error("the purchase's lines changed otherwise");
-            if (held == Held::NotReturned)
-                co_return std::nullopt;
-            co_return QString();
-        });
+        [&client, purchaseId, body] { return sendReturn(client, purchaseId, body); },
+        [&client, purchaseId, body] { return boughtRecords(client, purchaseId, body); });
     const WriteResult result = co_await sending;
-    if (result.askBeforeResend)
-        attempt.lost = sent;
+    ReturnAttempt attempt;
     switch (result.outcome) {
     case WriteOutcome::Done:
         attempt.outcome.accepted = true;

@@ -15,7 +15,8 @@
 
 namespace kavsar {
 class ApiClient;
-}
+class WriteOnceAgainstRecords;
+}  // namespace kavsar
 
 namespace kavsar::suppliers {
 
@@ -72,32 +73,27 @@ struct ReturnOutcome {
 // send it again by itself when the connection closes before an answer.
 QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purchaseId, boost::json::object body);
 
-// A return sent whose answer was lost: what it returns and the purchase's lines it was
-// reckoned against.
-struct SentReturn {
-    boost::json::object body;
-    QList<ReturnLine> before;
-};
+// The kind of a purchase's return among the writes in doubt.
+inline constexpr const char* kPurchaseReturnWrites = "purchase-return";
 
 struct ReturnAttempt {
     ReturnOutcome outcome;
     // It is not known whether the server took the return (or an earlier one whose answer was
     // lost): nothing more was sent.
     bool unknown = false;
-    // The return whose answer was lost and which the purchase has not shown yet; the next
-    // attempt asks for it first.
-    std::optional<SentReturn> lost;
     // Not sent, or not taken, for another reason than the server's refusal (no connection, a
     // fault): why.
     std::exception_ptr failure;
 };
 
-// Sends the return of `body` against the purchase's lines `before` so that a lost answer never
-// returns the goods twice: the purchase's lines tell whether the server took it (their bought
-// quantities less what it returns) or not (as they were); lines changed otherwise, or that
-// cannot be read, leave it unknown. `lost` is the attempt's earlier return whose answer was
-// lost: it is asked for first; found, and `body` the same, nothing more is sent.
-QCoro::Task<ReturnAttempt> returnOnce(ApiClient& client, QString purchaseId, boost::json::object body,
-                                      QList<ReturnLine> before, std::optional<SentReturn> lost);
+// Sends the return of `body` through `returns` (of the kind kPurchaseReturnWrites) so that a
+// lost answer never returns the goods twice: the purchase's lines tell whether the server took
+// it (their bought quantities less what it returns, against what they showed when it went out)
+// or not (as they were); lines changed otherwise, or that cannot be read, leave it unknown. A
+// like return whose answer was lost, from this dialog, another, or before a restart, is asked
+// for first; found, and `body` the same, nothing more is sent. `loaded` are the lines the
+// return was typed against.
+QCoro::Task<ReturnAttempt> returnOnce(WriteOnceAgainstRecords& returns, ApiClient& client, QString purchaseId,
+                                      boost::json::object body, QList<ReturnLine> loaded);
 
 }  // namespace kavsar::suppliers

@@ -35,7 +35,8 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
       m_formats(formats),
       m_client(client),
       m_purchaseId(std::move(purchaseId)),
-      m_onReturned(std::move(onReturned)) {
+      m_onReturned(std::move(onReturned)),
+      m_returns(client.writesInDoubt(), QString::fromLatin1(kPurchaseReturnWrites)) {
     setObjectName(QStringLiteral("purchaseReturnDialog"));
     setTitle(tr.text(QStringLiteral("supplier.return_products")));
     QVBoxLayout* layout = content();
@@ -176,14 +177,12 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
     QPointer<PurchaseReturnDialog> self(this);
     m_sending = true;
     m_save->setEnabled(false);
-    QCoro::Task<ReturnAttempt> sent =
-        returnOnce(m_client, m_purchaseId, std::move(*body), m_form.lines(), m_lostReturn);
+    QCoro::Task<ReturnAttempt> sent = returnOnce(m_returns, m_client, m_purchaseId, std::move(*body), m_form.lines());
     const ReturnAttempt attempt = co_await sent;
     if (!self)
         co_return;
     m_sending = false;
     m_save->setEnabled(true);
-    m_lostReturn = attempt.lost;
     const QString failure = attempt.failure ? shownReason(attempt.failure, m_tr) : QString();
     const ReturnOutcome& outcome = attempt.outcome;
     if (attempt.unknown) {

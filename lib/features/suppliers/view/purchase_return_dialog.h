@@ -5,6 +5,7 @@
 // negative or is above what was bought blocks the save), the return's total, one request.
 
 #include "core/page_fwd.h"
+#include "core/repositories/write_once_against_records.h"
 #include "features/suppliers/service/purchase_return.h"
 #include "kit/widgets/widget_fwd.h"
 
@@ -47,8 +48,9 @@ private:
     PurchaseReturnForm m_form;
     bool m_loading = true;
     bool m_sending = false;
-    // A return sent whose answer was lost and which the purchase has not shown yet.
-    std::optional<SentReturn> m_lostReturn;
+    // The returns: one whose answer was lost is looked for in the purchase before a like return
+    // goes out, from this dialog, another, or after a restart.
+    WriteOnceAgainstRecords m_returns;
     QWidget* m_busy;
     QWidget* m_body;
     QVBoxLayout* m_lines;

@@ -2,14 +2,19 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/error_model_send.h"
+#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/server_call.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/failure_words.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +76,47 @@ QCoro::Task<CashDeskAnswer> postCashDeskBooking(ApiClient& client, QString branc
     auto postBodyCall = postBody(client, std::move(path), booking.toJson());
     CashDeskAnswer answer = co_await postBodyCall;
     co_return answer;
+}
+
+namespace {
+
+// A booking as the desk's history shows it.
+QString bookingKey(const QString& branchId, const CashDeskBooking& booking) {
+    return QStringList{branchId, booking.payMethodId, QString::number(std::llround(roundMoney(booking.summa) * 100.0)),
+                       booking.description}
+        .join(QChar(0x1f));
+}
+
+QCoro::Task<QString> postBooking(ApiClient& client, QString branchId, CashDeskBooking booking) {
+    // No connection found before sending sent nothing: a plain failure, not one to look up.
+    co_await client.requireConnection();
+    CashDeskAnswer received = co_await postCashDeskBooking(client, branchId, booking);
+    if (received.status != 200)
+        throw RefusedCashDeskBooking(std::move(received));
+    co_return QString();
+}
+
+}  // namespace
+
+QCoro::Task<WriteResult> bookOnCashDeskOnce(WriteOnce& bookings, ApiClient& client, QString branchId,
+                                            CashDeskBooking booking) {
+    // Bookings the history shows alike may differ in the currency label: the whole body tells.
+    return bookings.send(
+        branchId + QChar(0x1e) + QString::fromStdString(toolkit::json::toText(booking.toJson())),
+        bookingKey(branchId, booking), [&client, branchId, booking] { return postBooking(client, branchId, booking); },
+        [&client, branchId, booking](qint64 sinceMs) {
+            return countBookingMovements(client, branchId, booking, sinceMs);
+        });
+}
+
+QString bookingFailureReason(std::exception_ptr failure, const Tr& tr) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NoInternetConnection&) {
+        return tr.text(QStringLiteral("Server bilan aloqa yo‘q"));
+    } catch (...) {
+    }
+    return shownReason(failure, tr);
 }
 
 QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransferRequest transfer) {
@@ -165,6 +211,26 @@ QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransfer
     const qsizetype count = std::count_if(movements.begin(), movements.end(), [&](const BalanceHistoryItem& movement) {
         return !movement.plus && movement.date >= sinceMs && roundMoney(std::abs(movement.summa)) == amount &&
                movement.description == transfer.description;
+    });
+    co_return count;
+}
+
+QCoro::Task<qsizetype> countBookingMovements(ApiClient& client, QString branchId, CashDeskBooking booking,
+                                             qint64 sinceMs) {
+    BalanceHistoryQuery query;
+    query.branchId = branchId;
+    if (!booking.payMethodId.isEmpty())
+        query.payMethodId = booking.payMethodId;
+    const QList<BalanceHistoryItem> movements = co_await fetchBalanceHistory(client, std::move(query));
+    const double amount = roundMoney(std::abs(booking.summa));
+    const bool in = booking.summa > 0;
+    const qsizetype count = std::count_if(movements.begin(), movements.end(), [&](const BalanceHistoryItem& movement) {
+        // A sale's or a repayment's movement of the same sum is no booking; a booking sent
+        // without a comment may be shown with the server's own words.
+        const bool byHand = movement.source.isEmpty() || movement.source.compare(u"MANUAL", Qt::CaseInsensitive) == 0;
+        return byHand && movement.plus == in && movement.date >= sinceMs &&
+               roundMoney(std::abs(movement.summa)) == amount &&
+               (booking.description.isEmpty() || movement.description == booking.description);
     });
     co_return count;
 }

@@ -9,13 +9,17 @@
 
 #include <boost/json.hpp>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar {
 class ApiClient;
 struct BranchModel;
 struct PayMethodModel;
-}
+class Tr;
+class WriteOnce;
+struct WriteResult;
+}  // namespace kavsar
 
 namespace kavsar {
 
@@ -61,6 +65,29 @@ struct CashDeskAnswer {
 // POST balance/qoshish/{branch id}. Answers up to 499 come back (200 is success); a status
 // from 500, a transport failure and any other failure are raised in the client's error model.
 QCoro::Task<CashDeskAnswer> postCashDeskBooking(ApiClient& client, QString branchId, CashDeskBooking booking);
+// The kind of a booking on a branch's cash desk among the writes in doubt.
+inline constexpr const char* kCashDeskBookingWrites = "cash-desk-booking";
+
+// An answer other than 200 to a booking: the dialogs tell it by its status and body.
+class RefusedCashDeskBooking : public std::exception {
+public:
+    explicit RefusedCashDeskBooking(CashDeskAnswer refused) : answer(std::move(refused)) {}
+    const char* what() const noexcept override { return "the booking was refused"; }
+
+    CashDeskAnswer answer;
+};
+
+// Books `booking` on the desk of `branchId` through `bookings` (of the kind
+// kCashDeskBookingWrites) so that a lost answer never books it twice: a like booking whose
+// answer was lost, from either booking dialog, now or before a restart, is looked for among the
+// desk's movements first. A refusal fails with RefusedCashDeskBooking.
+QCoro::Task<WriteResult> bookOnCashDeskOnce(WriteOnce& bookings, ApiClient& client, QString branchId,
+                                            CashDeskBooking booking);
+
+// Why a booking failed, in the user's words. A server found unreachable before sending is "no
+// connection to the server", as a booking that could not be delivered always read.
+QString bookingFailureReason(std::exception_ptr failure, const Tr& tr);
+
 // POST balance/transfer, answered and failing as the booking.
 QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransferRequest transfer);
 
@@ -99,5 +126,9 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
 // carry no ids, so a look-up for a transfer whose answer was lost counts them. Failures of the
 // read are raised.
 QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransferRequest transfer, qint64 sinceMs);
+// The same for a booking: movements of the desk's first page (of its pay method) in its
+// direction, of its amount and description, dated `sinceMs` or later.
+QCoro::Task<qsizetype> countBookingMovements(ApiClient& client, QString branchId, CashDeskBooking booking,
+                                             qint64 sinceMs);
 
 }  // namespace kavsar

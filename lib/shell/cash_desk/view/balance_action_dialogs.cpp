@@ -4,6 +4,7 @@
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
@@ -162,8 +163,15 @@ CashBookingDialog::CashBookingDialog(QWidget* context, QString currency, QString
       m_currency(std::move(currency)),
       m_branchId(std::move(branchId)),
       m_cashDesk(cashDesk),
-      m_onDone(std::move(onDone)) {
+      m_onDone(std::move(onDone)),
+      m_bookings(cashDesk.client.writesInDoubt(), QString::fromLatin1(kCashDeskBookingWrites)) {
     prepare(this, objectName);
+}
+
+void CashBookingDialog::keepForAnotherTry() {
+    qCWarning(lcBalanceActions) << "a booking may or may not be stored";
+    m_confirm->setEnabled(true);
+    AppToast::errorToast(this, m_cashDesk.tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
 }
 
 QLineEdit* CashBookingDialog::amountField(QWidget* parent) {
@@ -203,7 +211,7 @@ void CashBookingDialog::tellFailure(QDialog* dialog, const QPointer<QWidget>& co
     if (dialog)
         dialog->close();
     noticeLater(context, false,
-                tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception(), tr)));
+                tr.text(QStringLiteral("cash_actions.failed")).arg(bookingFailureReason(std::current_exception(), tr)));
 }
 
 AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
@@ -241,17 +249,24 @@ QCoro::Task<void> AddBalanceDialog::book(double amount, QString payMethod) {
     const QPointer<QWidget> context = m_context;
     const std::function<void()> onDone = m_onDone;
     try {
-        auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
-        const CashDeskAnswer answer = co_await postCashDeskBookingCall;
+        auto booked = bookOnCashDeskOnce(m_bookings, client, m_branchId, booking);
+        const WriteResult result = co_await booked;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Unknown) {
+            if (self)
+                self->keepForAnotherTry();
+            co_return;
+        }
         if (self)
             self->close();
-        if (answer.status == 200) {
-            noticeLater(context, true, tr.text(QStringLiteral("cash_actions.changed")));
-            if (onDone)
-                onDone();
-        } else {
-            noticeLater(context, false, tr.text(QStringLiteral("cash_actions.change_failed")).arg(answer.status));
-        }
+        noticeLater(context, true, tr.text(QStringLiteral("cash_actions.changed")));
+        if (onDone)
+            onDone();
+    } catch (const RefusedCashDeskBooking& refused) {
+        if (self)
+            self->close();
+        noticeLater(context, false, tr.text(QStringLiteral("cash_actions.change_failed")).arg(refused.answer.status));
     } catch (const std::exception& error) {
         tellFailure(self.data(), context, tr, error);
     }
@@ -350,32 +365,54 @@ QCoro::Task<void> ConversionDialog::book(double amount, QString payMethod) {
     const QPointer<QWidget> context = m_context;
     const std::function<void()> onDone = m_onDone;
     const QString branchId = m_branchId;
-    CashDeskAnswer first;
-    try {
-        auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, out);
-        first = co_await postCashDeskBookingCall;
-    } catch (const std::exception& error) {
-        tellFailure(self.data(), context, tr, error);
-        co_return;
-    }
-    qCInfo(lcBalanceActions) << "conversion, money out answered" << first.status;
-    // Money comes in only once it has left: a refused first half books nothing at all.
-    if (first.status != 200) {
-        if (self)
-            self->close();
-        noticeLater(context, false, tr.text(QStringLiteral("cash_actions.convert_failed")));
-        co_return;
+    // Money comes in only once it has left: a refused first half books nothing at all. A money
+    // in left unknown by an earlier press goes alone, as it was.
+    if (m_moneyIn) {
+        in = *m_moneyIn;
+    } else {
+        try {
+            auto booked = bookOnCashDeskOnce(m_bookings, client, branchId, out);
+            const WriteResult first = co_await booked;
+            if (first.outcome == WriteOutcome::Failed)
+                std::rethrow_exception(first.failure);
+            if (first.outcome == WriteOutcome::Unknown) {
+                if (self)
+                    self->keepForAnotherTry();
+                co_return;
+            }
+        } catch (const RefusedCashDeskBooking& refused) {
+            qCInfo(lcBalanceActions) << "conversion, money out refused" << refused.answer.status;
+            if (self)
+                self->close();
+            noticeLater(context, false, tr.text(QStringLiteral("cash_actions.convert_failed")));
+            co_return;
+        } catch (const std::exception& error) {
+            tellFailure(self.data(), context, tr, error);
+            co_return;
+        }
     }
     QString secondFailure;
     try {
-        auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, in);
-        const CashDeskAnswer second = co_await postCashDeskBookingCall;
-        qCInfo(lcBalanceActions) << "conversion, money in answered" << second.status;
-        if (second.status != 200)
-            secondFailure = QString::number(second.status);
+        auto booked = bookOnCashDeskOnce(m_bookings, client, branchId, in);
+        const WriteResult second = co_await booked;
+        if (second.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(second.failure);
+        if (second.outcome == WriteOutcome::Unknown) {
+            // The money out stands; only the money in is asked for and sent again, and the
+            // amount it was reckoned from stays as typed.
+            if (self) {
+                self->m_moneyIn = in;
+                self->m_amount->setReadOnly(true);
+                self->keepForAnotherTry();
+            }
+            co_return;
+        }
+    } catch (const RefusedCashDeskBooking& refused) {
+        qCInfo(lcBalanceActions) << "conversion, money in answered" << refused.answer.status;
+        secondFailure = QString::number(refused.answer.status);
     } catch (const std::exception& error) {
         qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
-        secondFailure = shownReason(std::current_exception(), tr);
+        secondFailure = bookingFailureReason(std::current_exception(), tr);
     }
     if (self)
         self->close();

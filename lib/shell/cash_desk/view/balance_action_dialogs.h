@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/repositories/lost_answer.h"
 #include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -43,6 +45,10 @@ protected:
     static void tellFailure(QDialog* dialog, const QPointer<QWidget>& context, const Tr& tr,
                             const std::exception& error);
 
+    // A booking whose outcome is not known: the dialog stays as it is, and confirming again asks
+    // the desk's movements first.
+    void keepForAnotherTry();
+
     // Whether what the booking needs besides the amount has come.
     virtual bool readyToBook() const { return true; }
     // Sends the booking of `amount` (greater than 0) paid by `payMethodId`.
@@ -53,6 +59,9 @@ protected:
     QString m_branchId;
     CashDeskContext m_cashDesk;
     std::function<void()> m_onDone;
+    // The bookings: one whose answer was lost is looked for among the desk's movements before a
+    // like one goes out, from any booking dialog.
+    WriteOnce m_bookings;
     QLineEdit* m_amount = nullptr;
     QPushButton* m_confirm = nullptr;
 
@@ -90,6 +99,9 @@ private:
     QCoro::Task<void> book(double amount, QString payMethodId) override;
 
     std::optional<double> m_rate;
+    // The money in of a conversion whose money out is booked and whose own outcome is not known:
+    // confirming again sends only it.
+    std::optional<CashDeskBooking> m_moneyIn;
     QStackedWidget* m_pages;
     QLabel* m_failure;
 };

@@ -1,6 +1,5 @@
 #include "shell/cash_desk/view/custom_balance_dialog.h"
 
-#include "core/repositories/failure_words.h"
 #include "kit/style/plain_label.h"
 
 #include "core/formats/number_format.h"
@@ -51,7 +50,8 @@ CustomBalanceDialog::CustomBalanceDialog(QWidget* context, QString branchId, Cas
     : AppDialog(QString(), context),
       m_branchId(std::move(branchId)),
       m_cashDesk(cashDesk),
-      m_payMethodName(std::move(payMethodName)) {
+      m_payMethodName(std::move(payMethodName)),
+      m_bookings(m_cashDesk.client.writesInDoubt(), QString::fromLatin1(kCashDeskBookingWrites)) {
     setObjectName(QStringLiteral("customBalanceDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -146,7 +146,7 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
         setBusy(false);
         co_return;
     }
-    const CashDeskBooking booking{
+    const CashDeskBooking entry{
         .summa = m_minus ? -*amount : *amount,
         .repaymentDollar = 0.0,
         .dollar = m_dollar->isChecked(),
@@ -155,15 +155,31 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
     };
     std::optional<CashDeskAnswer> answer;
     QString failure;
+    bool unknown = false;
     try {
-        auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
-        CashDeskAnswer received = co_await postCashDeskBookingCall;
-        answer = std::move(received);
+        // A like booking whose answer was lost, from this dialog, the counter's, or before a
+        // restart, is looked for among the desk's movements first.
+        auto booking = bookOnCashDeskOnce(m_bookings, client, m_branchId, entry);
+        const WriteResult result = co_await booking;
+        unknown = result.outcome == WriteOutcome::Unknown;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (result.outcome == WriteOutcome::Done)
+            answer = CashDeskAnswer{200, {}};
+    } catch (const RefusedCashDeskBooking& refused) {
+        answer = refused.answer;
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception(), m_cashDesk.tr);
+        failure = bookingFailureReason(std::current_exception(), m_cashDesk.tr);
     }
     if (!self)
         co_return;
+    if (unknown) {
+        // It may be booked: the dialog stays filled, and the desk is asked before it goes again.
+        qCWarning(lcCustomBalance) << "the desk booking may or may not be stored";
+        AppToast::errorToast(this, m_cashDesk.tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
+        setBusy(false);
+        co_return;
+    }
     if (answer && answer->status == 200) {
         AppToast::successToast(this, m_cashDesk.tr.text(QStringLiteral("cash_booking.done")));
         QTimer::singleShot(2s, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/repositories/lost_answer.h"
 #include "kit/widgets/widget_fwd.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
 
@@ -28,6 +29,9 @@ private:
     QString m_branchId;
     CashDeskContext m_cashDesk;
     QString m_payMethodName;
+    // The bookings: one whose answer was lost is looked for among the desk's movements before a
+    // like one goes out, from this dialog or the counter's.
+    WriteOnce m_bookings;
     bool m_minus = false;
     bool m_busy = false;
     QLineEdit* m_comment;

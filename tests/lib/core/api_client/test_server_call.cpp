@@ -3,6 +3,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
@@ -243,6 +244,30 @@ private Q_SLOTS:
                                                         apiRequest("POST", QStringLiteral("brand")), {200, 201})));
         m_fixture->server.on("POST", QStringLiteral("/api/brand"), FakeResponse::json(201, QByteArray("{}")));
         QVERIFY(runTask(m_fixture->client->fetchAccepted(apiRequest("POST", QStringLiteral("brand")), {200, 201})));
+    }
+
+    // A refusal is told by its status whatever its body; a 5xx says nothing of whether the write
+    // was stored, whatever its body, so it stays a fault that the look-up of a lost answer takes.
+    void anUnreadableAnswerToAWrite_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("409") << 409 << false;
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("503") << 503 << true;
+    }
+    void anUnreadableAnswerToAWrite() {
+        QFETCH(int, status);
+        QFETCH(bool, lost);
+        m_fixture->server.on("POST", QStringLiteral("/api/brand"),
+                             FakeResponse::json(status, QByteArray("{\"success\":")));
+        std::exception_ptr failure;
+        try {
+            runTask(m_fixture->client->fetchAccepted(apiRequest("POST", QStringLiteral("brand"))));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QVERIFY(failure);
+        QCOMPARE(answerLost(failure), lost);
     }
 
     // The plain word follows the user's language; what the server said stays as it said it.

@@ -2,6 +2,7 @@
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
+#include "core/repositories/write_once_against_records.h"
 #include "features/orders/checkout/cart_item.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
@@ -9,6 +10,7 @@
 #include "features/suppliers/service/purchase_edit_history.h"
 #include "features/suppliers/service/purchase_return.h"
 #include "features/suppliers/service/supplier_repository.h"
+#include "support/http/answer_mangler.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
@@ -19,6 +21,7 @@
 using kavsar::ApiClient;
 using kavsar::PlainException;
 using kavsar::TradeRepository;
+using kavsar::WriteOnceAgainstRecords;
 using namespace kavsar::suppliers;
 using namespace kavsar::suppliers::supplier_repayment_event;
 using namespace kavsar::testing;
@@ -61,7 +64,13 @@ using Operation = std::function<void(ApiClient&)>;
 
 // How the server treats one return: it takes it and the answer is lost on the way back
 // (dropped or cut), or the connection drops before it took anything.
-enum class LostReturn { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+enum class LostReturn {
+    DropAfterStoring,
+    CutAfterStoring,
+    DropBeforeStoring,
+    GatewayTimeoutAfterStoring,  // a proxy's 504 page after the server took it
+    ServerErrorBeforeStoring,    // the server's 500 envelope, nothing taken
+};
 
 // One purchase as the server holds it: its lines' bought quantities, less what was returned.
 struct ReturnBook {
@@ -77,6 +86,8 @@ struct ReturnBook {
             const std::optional<LostReturn> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
             if (how == LostReturn::DropBeforeStoring)
                 return FakeResponse::drop();
+            if (how == LostReturn::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
             const boost::json::value sent = request.json();
             for (const boost::json::value& item : sent.at("purchaseProductsDto").as_array()) {
                 const double quantity = item.at("purchasedQuantity").to_number<double>();
@@ -87,6 +98,8 @@ struct ReturnBook {
                 return FakeResponse::drop();
             if (how == LostReturn::CutAfterStoring)
                 return FakeResponse::cutHalfWay(answer);
+            if (how == LostReturn::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, answer);
             return answer;
         });
         server.on("GET", QStringLiteral("/api/purchase/view/pu-1"), [this](const RecordedRequest&) {
@@ -743,19 +756,32 @@ void TestSuppliers::orderTotals() {
     QCOMPARE(body.at("waitingProductDtoList").as_array().at(0).as_object().at("totalPrice").as_double(), 0.3);
 }
 
-// A return whose answer is lost takes the goods back once, however often it is sent again: the
-// purchase's lines (bought less returned, or as they were) tell whether the server took it;
-// while they cannot be read it stays unknown and nothing is sent.
+// A return whose answer is lost takes the goods back once, however often it is sent again, from
+// the same dialog or one opened again: the purchase's lines (bought less returned, or as they
+// were when it went out) tell whether the server took it; while they cannot be read it stays
+// unknown and nothing is sent.
 void TestSuppliers::aLostReturnIsTakenOnce_data() {
     QTest::addColumn<QList<LostReturn>>("lost");
-    QTest::addColumn<int>("unreadableTries");  // the first tries find the lines unreadable
+    QTest::addColumn<int>("unreadableTries");  // the first tries find the lines unreadable once sent
     QTest::addColumn<int>("tries");            // until the return is taken
     QTest::addColumn<int>("puts");
-    QTest::newRow("stored, then dropped") << QList<LostReturn>{LostReturn::DropAfterStoring} << 0 << 1 << 1;
-    QTest::newRow("stored, then cut") << QList<LostReturn>{LostReturn::CutAfterStoring} << 0 << 1 << 1;
-    QTest::newRow("dropped before storing") << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2;
+    QTest::addColumn<bool>("reopened");  // every try after the first from the dialog opened again
+    QTest::newRow("stored, then dropped") << QList<LostReturn>{LostReturn::DropAfterStoring} << 0 << 1 << 1 << false;
+    QTest::newRow("stored, then cut") << QList<LostReturn>{LostReturn::CutAfterStoring} << 0 << 1 << 1 << false;
+    QTest::newRow("dropped before storing") << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2 << false;
     QTest::newRow("stored, dropped, the lines unreadable")
-        << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1;
+        << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1 << false;
+    // A 5xx says nothing of whether the goods went back: it is looked up as a dropped answer.
+    QTest::newRow("stored, then a proxy's 504")
+        << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << false;
+    QTest::newRow("not stored, the server's 500")
+        << QList<LostReturn>{LostReturn::ServerErrorBeforeStoring} << 0 << 2 << 2 << false;
+    // The dialog opened again reads the lines the return already took from, and still asks
+    // against what they showed when it went out.
+    QTest::newRow("stored, a proxy's 504, the lines unreadable, the dialog opened again")
+        << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 1 << 2 << 1 << true;
+    QTest::newRow("not stored, the server's 500, the dialog opened again")
+        << QList<LostReturn>{LostReturn::ServerErrorBeforeStoring} << 0 << 2 << 2 << true;
 }
 
 void TestSuppliers::aLostReturnIsTakenOnce() {
@@ -763,30 +789,39 @@ void TestSuppliers::aLostReturnIsTakenOnce() {
     QFETCH(int, unreadableTries);
     QFETCH(int, tries);
     QFETCH(int, puts);
+    QFETCH(bool, reopened);
     ReturnBook book;
     book.lost = lost;
     book.route(m_fixture->server());
     ApiClient& client = *m_fixture->shell.client;
-    PurchaseReturnForm form(*runTask(loadReturnLines(client, QStringLiteral("pu-1"))));
-    form.setTyped(0, QStringLiteral("2"));
-    form.setTyped(1, QStringLiteral("0.5"));
-    std::optional<SentReturn> pending;
+    // What a dialog holds: its returns, and the lines it loaded with the quantities typed.
+    struct Dialog {
+        explicit Dialog(ApiClient& client)
+            : returns(client.writesInDoubt(), QString::fromLatin1(kPurchaseReturnWrites)),
+              form(*runTask(loadReturnLines(client, QStringLiteral("pu-1")))) {
+            form.setTyped(0, QStringLiteral("2"));
+            form.setTyped(1, QStringLiteral("0.5"));
+        }
+        WriteOnceAgainstRecords returns;
+        PurchaseReturnForm form;
+    };
+    auto dialog = std::make_unique<Dialog>(client);
     for (int attempt = 1; attempt <= tries; ++attempt) {
         book.readsDropped = attempt <= unreadableTries;
-        const ReturnAttempt sent =
-            runTask(returnOnce(client, QStringLiteral("pu-1"), *form.body(), form.lines(), pending));
-        pending = sent.lost;
+        if (attempt > 1 && reopened)
+            dialog = std::make_unique<Dialog>(client);
+        const ReturnAttempt sent = runTask(
+            returnOnce(dialog->returns, client, QStringLiteral("pu-1"), *dialog->form.body(), dialog->form.lines()));
         QCOMPARE(sent.outcome.accepted, attempt == tries);
         QCOMPARE(sent.unknown, book.readsDropped);
-        // Dropped before it was stored: the lost connection is the failure, and the return is
-        // still asked for before it goes again.
+        // Not stored: the lost answer is the failure, and the return is still asked for before
+        // it goes again.
         QCOMPARE(bool(sent.failure), attempt < tries && !book.readsDropped);
-        QCOMPARE(pending.has_value(), attempt < tries);
+        QCOMPARE(dialog->returns.holdsLost(), attempt < tries);
     }
     QCOMPARE(book.flour, 3.0);
     QCOMPARE(book.sugar, 1.5);
     QCOMPARE(book.puts, puts);
-    QVERIFY(!pending);
 }
 
 KAVSAR_TEST_MAIN(TestSuppliers)

@@ -97,6 +97,48 @@ QString shownCurrency(const QString& code) {
     return code == u"SOM" ? QString::fromUtf8("So‘m") : code == u"DOLLAR" ? QStringLiteral("Dollar") : code;
 }
 
+// The desk of branch br1 as the server holds its movements: a booking adds one, newest first;
+// the first booking is answered as `loss` says.
+struct DeskBook {
+    QString loss;  // "drop" or "gateway" after storing, "server error" before
+    boost::json::array movements;
+    bool readsDropped = false;
+    int posts = 0;
+
+    void route(FakeHttpServer& server) {
+        server.route(
+            "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"), [this](const RecordedRequest& request) {
+                const bool first = posts++ == 0;
+                if (first && loss == u"server error")
+                    return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
+                const boost::json::object sent = request.json().as_object();
+                const double summa = sent.at("summa").to_number<double>();
+                movements.insert(movements.begin(), boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
+                                                                        {"summa", std::abs(summa)},
+                                                                        {"plus", summa > 0},
+                                                                        {"accountSumma", 0.0},
+                                                                        {"totalSumma", 0.0},
+                                                                        {"payMethodType", "Naqd"},
+                                                                        {"currency", "SOM"},
+                                                                        {"description", sent.at("description")},
+                                                                        {"source", "MANUAL"}});
+                const FakeResponse stored = FakeResponse::json(200, QByteArray(R"({"success":true})"));
+                if (first && loss == u"gateway")
+                    return misbehave(Misbehaviour::GatewayTimeoutPage, request, stored);
+                if (first && loss == u"drop")
+                    return FakeResponse::drop();
+                return stored;
+            });
+        server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/balance-history/get-by-all-branchId/br1"),
+            [this](const RecordedRequest&) {
+                if (readsDropped)
+                    return FakeResponse::drop();
+                return FakeResponse::json(200, boost::json::value{{"object", {{"allBalanceHistory", movements}}}});
+            });
+    }
+};
+
 }  // namespace
 
 class TestCashDesk : public QObject {
@@ -566,6 +608,60 @@ private Q_SLOTS:
         QCOMPARE(done, 1);
     }
 
+    // A booking whose answer is lost moves the desk once, whichever of the desk's dialogs it is
+    // confirmed in again: the desk's movements tell whether the server took it; while they
+    // cannot be read the dialog says so and stays open, and nothing more goes out.
+    void aLostBookingIsBookedOnceFromAnyDialog_data() {
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<bool>("unreadable");  // the movements cannot be read at the first confirmation
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then a proxy's 504, the movements unreadable") << "gateway" << true << 1;
+        QTest::newRow("stored, then dropped, the movements unreadable") << "drop" << true << 1;
+        QTest::newRow("not stored, the server's 500") << "server error" << false << 2;
+    }
+    void aLostBookingIsBookedOnceFromAnyDialog() {
+        QFETCH(QString, loss);
+        QFETCH(bool, unreadable);
+        QFETCH(int, posts);
+        DeskBook desk;
+        desk.loss = loss;
+        desk.readsDropped = unreadable;
+        desk.route(m_fixture.server());
+        showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                             [] {});
+        auto* added = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(added);
+        child<QLineEdit>(added, "amountField")->setText(QStringLiteral("250"));
+        child<QLineEdit>(added, "commentField")->setText(QStringLiteral("izoh"));
+        child<QPushButton>(added, "confirmButton")->click();
+        if (unreadable) {
+            QTRY_COMPARE(CashDeskFixture::shownTexts(added),
+                         QStringList{m_fixture.tr().text(QString::fromLatin1(kOutcomeUnknownKey))});
+            QVERIFY(child<QPushButton>(added, "confirmButton")->isEnabled());
+            child<QPushButton>(added, "cancelButton")->click();
+        }
+        QTRY_VERIFY(noDialogShown<AddBalanceDialog>(m_fixture.window()));
+        desk.readsDropped = false;
+        // The same booking, entered again in the desk's other dialog.
+        std::optional<std::optional<bool>> result;
+        auto runManual = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> showing =
+                showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
+                                        QStringLiteral("Naqd"), QStringLiteral("Chilonzor"));
+            result = co_await showing;
+        };
+        QCoro::Task<void> running = runManual();
+        auto* manual = shownDialog<CustomBalanceDialog>(m_fixture.window());
+        QVERIFY(manual);
+        child<QLineEdit>(manual, "amountField")->setText(QStringLiteral("250"));
+        child<QLineEdit>(manual, "commentField")->setText(QStringLiteral("izoh"));
+        child<QPushButton>(manual, "confirmButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QCOMPARE(*result, std::optional<bool>(true));
+        QCOMPARE(desk.movements.size(), std::size_t(1));
+        QCOMPARE(desk.posts, posts);
+    }
+
     void conversionStopsWhenFirstHalfRefused() {
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
                                  FakeResponse::json(400, QByteArray("{}")));
@@ -603,6 +699,53 @@ private Q_SLOTS:
                  qPrintable(text));
         QCOMPARE(posts, 2);
         // The money that left is real, so the figures are read again.
+        QCOMPARE(done, 1);
+    }
+
+    // The money in of a conversion whose answer is lost is asked for and sent alone when the
+    // dialog is confirmed again: the money out that stands goes out once.
+    void aConversionWhoseMoneyInIsLostBooksEachHalfOnce() {
+        DeskBook desk;
+        desk.route(m_fixture.server());
+        m_fixture.server().route(
+            "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"), [&desk](const RecordedRequest& request) {
+                ++desk.posts;
+                // The money in is stored, and a proxy's 504 answers it.
+                const FakeResponse stored = FakeResponse::json(200, QByteArray("{}"));
+                const boost::json::object sent = request.json().as_object();
+                desk.movements.insert(desk.movements.begin(),
+                                      boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
+                                                          {"summa", std::abs(sent.at("summa").to_number<double>())},
+                                                          {"plus", sent.at("summa").to_number<double>() > 0},
+                                                          {"accountSumma", 0.0},
+                                                          {"totalSumma", 0.0},
+                                                          {"payMethodType", "Naqd"},
+                                                          {"currency", "SOM"},
+                                                          {"description", sent.at("description")},
+                                                          {"source", "MANUAL"}});
+                if (desk.posts == 2)
+                    desk.readsDropped = true;
+                return desk.posts == 2 ? misbehave(Misbehaviour::GatewayTimeoutPage, request, stored) : stored;
+            });
+        int done = 0;
+        showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                             [&done] { ++done; });
+        auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QTRY_VERIFY(child<QLineEdit>(dialog, "amountField")->isVisible());
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("12500"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog),
+                     QStringList{m_fixture.tr().text(QString::fromLatin1(kOutcomeUnknownKey))});
+        QVERIFY(child<QLineEdit>(dialog, "amountField")->isReadOnly());
+        QCOMPARE(desk.posts, 2);
+        desk.readsDropped = false;
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_VERIFY(noDialogShown<ConversionDialog>(m_fixture.window()));
+        QTRY_COMPARE(CashDeskFixture::shownTexts(m_fixture.window()),
+                     QStringList{QStringLiteral("Konvertatsiya muvaffaqiyatli amalga oshirildi!")});
+        QCOMPARE(desk.posts, 2);
+        QCOMPARE(desk.movements.size(), std::size_t(2));
         QCOMPARE(done, 1);
     }
 

@@ -1,6 +1,6 @@
 #include "features/counter/view/dialogs/add_balance_dialog.h"
 
-#include "core/repositories/failure_words.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "kit/style/pay_method_names.h"
 #include "kit/style/plain_label.h"
@@ -42,7 +42,12 @@ QCoro::Task<bool> hasToken(ApiClient& client) {
 
 AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
                                    const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats), m_tr(tr) {
+    : AppDialog(QString(), parent),
+      m_branchId(std::move(branchId)),
+      m_client(client),
+      m_formats(formats),
+      m_tr(tr),
+      m_bookings(client.writesInDoubt(), QString::fromLatin1(kCashDeskBookingWrites)) {
     setObjectName(QStringLiteral("addBalanceDialog"));
     const QString title = m_tr.text(QStringLiteral("Balans o‘zgartirish (%1)")).arg(currencyLabel);
     setTitle(title);
@@ -145,17 +150,31 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     booking.payMethodId = payMethodId;
     booking.description = m_comment->text();
     QString failure;
+    bool unknown = false;
     try {
-        auto posting = kavsar::postCashDeskBooking(m_client, m_branchId, booking);
-        const CashDeskAnswer answer = co_await posting;
-        if (answer.status != 200)
-            failure = QString::number(answer.status);
+        // A like booking whose answer was lost, from this dialog, the cash desk's, or before a
+        // restart, is looked for among the desk's movements first.
+        auto posting = bookOnCashDeskOnce(m_bookings, m_client, m_branchId, booking);
+        const WriteResult result = co_await posting;
+        unknown = result.outcome == WriteOutcome::Unknown;
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+    } catch (const RefusedCashDeskBooking& refused) {
+        failure = QString::number(refused.answer.status);
     } catch (...) {
         // The server's message or the status; the failure in full goes to the log.
-        failure = shownReason(std::current_exception(), m_tr);
+        failure = bookingFailureReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
+    if (unknown) {
+        // It may be booked: the dialog stays filled, and the desk is asked before it goes again.
+        qCWarning(lcBalanceCorrection) << "the balance booking may or may not be stored";
+        m_status->setText(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)));
+        m_status->show();
+        m_submit->setEnabled(true);
+        co_return;
+    }
     if (failure.isEmpty()) {
         qCInfo(lcBalanceCorrection).noquote()
             << "Balans muvaffaqiyatli o‘zgartirildi:"

@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/page_fwd.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_answer.h"
 
 #include <QList>
 #include <QString>
@@ -47,6 +48,9 @@ private:
     ApiClient& m_client;
     const NumberFormatStore& m_formats;
     const Tr& m_tr;
+    // The bookings: one whose answer was lost is looked for among the desk's movements before a
+    // like one goes out.
+    WriteOnce m_bookings;
     QList<PayMethodModel> m_payMethodList;
     QLineEdit* m_amount;
     QCheckBox* m_dollar;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,10 +107,21 @@ QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<Backi
         throw PlainException(QStringLiteral("Xatolik: %1 %2").arg(response->status).arg(text.left(200)).trimmed());
 }
 
-QCoro::Task<bool> salesHoldBacking(ApiClient& client, QString customerId, SentBacking sent) {
+namespace {
+
+// A return: the lines chosen, with what had come back of each when they were chosen, and what
+// it returns of them.
+struct SentBacking {
+    QList<ProductBackingModel> lines;
+    QList<BackingItem> items;
+};
+
+// What had come back of each line `sent` returns, as the customer's sales show it now (the line
+// looked up by its barcode, else its name), in the order of its items; a line no longer among
+// them, or a search that fails, throws.
+QCoro::Task<QList<double>> backedNow(ApiClient& client, QString customerId, SentBacking sent) {
     BackingService service(client);
-    bool returned = true;
-    bool untouched = true;
+    QList<double> backed;
     for (const BackingItem& item : sent.items) {
         const auto chosen = std::find_if(
             sent.lines.begin(), sent.lines.end(),
@@ -124,21 +136,67 @@ QCoro::Task<bool> salesHoldBacking(ApiClient& client, QString customerId, SentBa
         });
         if (now == found.end())
             throw std::runtime_error("a returned line is no longer among the customer's sales");
-        const auto thousandths = [](double quantity) { return std::llround(quantity * 1000.0); };
-        returned = returned && thousandths(now->alreadyBackedQuantity) ==
-                                   thousandths(chosen->alreadyBackedQuantity + item.quantity);
-        untouched = untouched && thousandths(now->alreadyBackedQuantity) == thousandths(chosen->alreadyBackedQuantity);
+        backed << now->alreadyBackedQuantity;
     }
-    if (returned == untouched)
-        throw std::runtime_error("the customer's sales show another return");
-    co_return returned;
+    co_return backed;
 }
+
+qint64 thousandths(double quantity) {
+    return std::llround(quantity * 1000.0);
+}
+
+// The same return for the same customer: its lines and quantities, in whatever order chosen.
+QString backingIdentity(const QString& customerId, const QList<BackingItem>& items) {
+    QStringList lines;
+    for (const BackingItem& item : items)
+        lines << item.tradeProductId + u':' + QString::number(thousandths(item.quantity));
+    lines.sort();
+    return customerId + QChar(0x1e) + lines.join(QChar(0x1f));
+}
+
+// What had come back of each line, the return's `items` taken away (`less`) or not.
+QString backedText(const QList<BackingItem>& items, const QList<double>& backed, bool less) {
+    QStringList lines;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        lines << items.at(i).tradeProductId + u':' +
+                     QString::number(thousandths(backed.at(i)) - (less ? thousandths(items.at(i).quantity) : 0));
+    return lines.join(QChar(0x1f));
+}
+
+QCoro::Task<QString> backedBefore(ApiClient& client, QString customerId, SentBacking sent, bool readAgain) {
+    QList<double> backed;
+    if (readAgain) {
+        backed = co_await backedNow(client, customerId, sent);
+    } else {
+        for (const BackingItem& item : sent.items) {
+            for (const ProductBackingModel& line : sent.lines) {
+                if (line.tradeProductId == item.tradeProductId)
+                    backed << line.alreadyBackedQuantity;
+            }
+        }
+    }
+    co_return backedText(sent.items, backed, false);
+}
+
+QCoro::Task<RecordsNow> backedRecords(ApiClient& client, QString customerId, SentBacking sent) {
+    const QList<double> backed = co_await backedNow(client, customerId, sent);
+    co_return RecordsNow{backedText(sent.items, backed, false), backedText(sent.items, backed, true)};
+}
+
+QCoro::Task<QString> executeBackingOf(ApiClient& client, QString customerId, QList<BackingItem> items) {
+    BackingService service(client);
+    co_await service.executeBacking(customerId, items);
+    co_return QString();
+}
+
+}  // namespace
 
 BackingPage::BackingPage(CustomerServices services, QString customerId, QString customerName, QWidget* parent)
     : AppDialog(QString(), parent),
       m_services(std::move(services)),
       m_customerId(std::move(customerId)),
-      m_service(m_services.client) {
+      m_service(m_services.client),
+      m_returns(m_services.client.writesInDoubt(), QString::fromLatin1(BackingService::kBackingWrites)) {
     setObjectName(QStringLiteral("backingPage"));
     Tr& tr = m_services.tr;
     setTitle(tr.text(QStringLiteral("return_product")) + QStringLiteral(": ") + customerName);
@@ -310,35 +368,18 @@ QCoro::Task<void> BackingPage::saveBacking() {
     ApiClient& client = m_services.client;
     const QString customerId = m_customerId;
     const SentBacking sent{m_selected, items};
-    FindWrite findEarlier;
-    if (m_lost) {
-        findEarlier = [&client, customerId, earlier = *m_lost]() -> QCoro::Task<std::optional<QString>> {
-            auto looking = salesHoldBacking(client, customerId, earlier);
-            const bool held = co_await looking;
-            co_return held ? std::optional<QString>(QString()) : std::nullopt;
-        };
-    }
-    auto booking = sendOnce(
-        [&client, customerId, items]() -> QCoro::Task<QString> {
-            BackingService service(client);
-            auto executeCall = service.executeBacking(customerId, items);
-            co_await executeCall;
-            co_return QString();
-        },
-        [&client, customerId, sent]() -> QCoro::Task<std::optional<QString>> {
-            auto looking = salesHoldBacking(client, customerId, sent);
-            const bool held = co_await looking;
-            co_return held ? std::optional<QString>(QString()) : std::nullopt;
-        },
-        std::move(findEarlier));
+    // What came back of the lines is as they were chosen, unless a return of this page whose
+    // answer was lost, looked up first, may have changed it.
+    const bool readAgain = m_returns.holdsLost();
+    auto booking = m_returns.send(
+        backingIdentity(customerId, items),
+        [&client, customerId, sent, readAgain] { return backedBefore(client, customerId, sent, readAgain); },
+        [&client, customerId, items] { return executeBackingOf(client, customerId, items); },
+        [&client, customerId, sent] { return backedRecords(client, customerId, sent); });
     const WriteResult result = co_await booking;
     if (!self)
         co_return;
     m_saving = false;
-    if (!result.askBeforeResend)
-        m_lost.reset();
-    else if (result.sent)
-        m_lost = sent;
     std::optional<QString> failure;
     if (result.outcome == WriteOutcome::Unknown)
         failure = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));

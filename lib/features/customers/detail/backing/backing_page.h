@@ -3,6 +3,7 @@
 // Returns of goods a customer bought: find the lines of the customer's past sales, choose
 // how much of each comes back, and send the whole return in one request.
 
+#include "core/repositories/write_once_against_records.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/widget_fwd.h"
@@ -47,6 +48,9 @@ struct BackingItem {
 // The two requests of the returns, through the client's HTTP client (bearer token added).
 class BackingService {
 public:
+    // The kind of a customer's return among the writes in doubt.
+    static constexpr const char* kBackingWrites = "customer-backing";
+
     explicit BackingService(ApiClient& client) : m_client(client) {}
 
     // GET backing/search-in-trades; "Xatolik: " + the status for any answer but 200.
@@ -58,18 +62,6 @@ public:
 private:
     ApiClient& m_client;
 };
-
-// A return sent: the lines chosen, with what had come back of each before it, and what it
-// returns of them.
-struct SentBacking {
-    QList<ProductBackingModel> lines;
-    QList<BackingItem> items;
-};
-
-// Whether the customer's sales hold a return whose answer was lost: every line's returned
-// quantity grown by what it returns (the line looked up by its barcode, else its name), or
-// none grown; lines that show anything else, or a search that fails, cannot say and throw.
-QCoro::Task<bool> salesHoldBacking(ApiClient& client, QString customerId, SentBacking sent);
 
 class BackingPage : public AppDialog {
     Q_OBJECT
@@ -95,9 +87,9 @@ private:
     QList<ProductBackingModel> m_selected;
     QHash<QString, double> m_quantities;
     bool m_saving = false;
-    // A return whose answer was lost and which the sales have not shown yet: it is looked for
-    // before anything more goes out.
-    std::optional<SentBacking> m_lost;
+    // The returns: one whose answer was lost is looked for in the customer's sales before a like
+    // return goes out, from this page opened again or after a restart.
+    WriteOnceAgainstRecords m_returns;
     int m_searchGeneration = 0;
     QLineEdit* m_search;
     QStandardItemModel* m_suggestionModel;

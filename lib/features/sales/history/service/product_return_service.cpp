@@ -12,12 +12,13 @@
 #include "kit/style/number_or_zero.h"
 #include "kit/style/number_reader.h"
 
-#include <QHash>
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcProductReturn, "kavsar.trade.product_return")
@@ -60,15 +61,16 @@ struct SentReturn {
     std::optional<QString> batchId;
     qint64 sentAtMs = 0;
 
-    // Two presses return the same thing whatever batch each went out in.
-    bool sameAs(const SentReturn& other) const {
-        return tradeProductId == other.tradeProductId && milli(quantity) == milli(other.quantity) &&
-               toCashbox == other.toCashbox && reason == other.reason;
+    // Two presses return the same thing whatever batch each went out in (every confirmation of
+    // the bulk return is a new batch).
+    QString identity() const {
+        return QStringList{tradeProductId, QString::number(milli(quantity)),
+                           toCashbox ? QStringLiteral("cash desk") : QString(), reason}
+            .join(QChar(0x1f));
     }
-    QString key() const {
-        return tradeProductId + u'\n' + QString::number(milli(quantity)) + u'\n' + reason + u'\n' +
-               batchId.value_or(QString());
-    }
+    // What the records show of it: a look-up of a return sent in an earlier batch, by another
+    // page or before a restart, knows only this press's batch.
+    QString key() const { return tradeProductId + u'\n' + QString::number(milli(quantity)) + u'\n' + reason; }
     static qint64 milli(double value) { return std::llround(value * 1000.0); }
 };
 
@@ -106,9 +108,7 @@ bool isTheReturn(const json::object& entry, const SentReturn& sought) {
     const toolkit::json::Reader row(entry);
     if (row.anyAsText("tradeProductId") != sought.tradeProductId || row.anyAsText("reason") != sought.reason)
         return false;
-    if (SentReturn::milli(soldLineNumber(entry, "quantity")) != SentReturn::milli(sought.quantity))
-        return false;
-    return !sought.batchId || row.anyAsText("returnBatchId") == *sought.batchId;
+    return SentReturn::milli(soldLineNumber(entry, "quantity")) == SentReturn::milli(sought.quantity);
 }
 
 // A returned line made before `sinceMs` is an earlier one; a time that does not read may be
@@ -211,16 +211,12 @@ QCoro::Task<qsizetype> countPending(ApiClient& client, SentReturn sought) {
 
 }  // namespace
 
-// The returns whose answers were lost and that the server's records did not show yet, one per
-// sold line. The returns the server took are known to the program's writes in doubt, so a
-// look-up from any page takes none of them.
+// The returns of each sold line: one whose answer was lost is looked for before another return
+// of that line goes out. The returns the server took are known to the program's writes in
+// doubt, so a look-up from any page takes none of them.
 struct LostReturns {
-    QHash<QString, SentReturn> lost;
+    std::map<QString, WriteOnce> byLine;
 };
-
-// The kinds of returns handed back at once and of those sent for approval.
-constexpr const char* kReturnedWrites = "product-return";
-constexpr const char* kReturnRequestWrites = "product-return-request";
 
 namespace {
 
@@ -230,51 +226,44 @@ struct ReturnResult {
     std::exception_ptr failure;
 };
 
+QCoro::Task<std::optional<QString>> findReturn(ApiClient& client, SentReturn sought) {
+    const qsizetype returned = co_await countReturned(client, sought);
+    WritesInDoubt& known = client.writesInDoubt();
+    if (known.claim(QString::fromLatin1(ProductReturnService::kReturnWrites), sought.key(), sought.sentAtMs, returned))
+        co_return kReturnedNow;
+    const qsizetype pending = co_await countPending(client, sought);
+    if (known.claim(QString::fromLatin1(ProductReturnService::kReturnRequestWrites), sought.key(), sought.sentAtMs,
+                    pending))
+        co_return kSentForApproval;
+    co_return std::nullopt;
+}
+
+QCoro::Task<QString> sendAndKnow(ApiClient& client, SentReturn sent, std::shared_ptr<json::object> answer) {
+    *answer = co_await sendReturn(client, sent);
+    if (successIsTrueIn(*answer))
+        client.writesInDoubt().addKnown(
+            QString::fromLatin1(returnedNow(*answer) ? ProductReturnService::kReturnWrites
+                                                     : ProductReturnService::kReturnRequestWrites),
+            sent.key(), sent.sentAtMs);
+    co_return QString();
+}
+
 QCoro::Task<ReturnResult> returnOnce(ApiClient& client, std::shared_ptr<LostReturns> lost, SentReturn sent) {
-    const auto finder = [&client](SentReturn sought) -> FindWrite {
-        return [&client, sought]() -> QCoro::Task<std::optional<QString>> {
-            auto countingReturned = countReturned(client, sought);
-            const qsizetype returned = co_await std::move(countingReturned);
-            WritesInDoubt& known = client.writesInDoubt();
-            if (known.claim(QString::fromLatin1(kReturnedWrites), sought.key(), sought.sentAtMs, returned))
-                co_return kReturnedNow;
-            auto countingPending = countPending(client, sought);
-            const qsizetype pending = co_await std::move(countingPending);
-            if (known.claim(QString::fromLatin1(kReturnRequestWrites), sought.key(), sought.sentAtMs, pending))
-                co_return kSentForApproval;
-            co_return std::nullopt;
-        };
-    };
+    WriteOnce& returns = lost->byLine
+                             .try_emplace(sent.tradeProductId, client.writesInDoubt(),
+                                          QString::fromLatin1(ProductReturnService::kReturnWrites))
+                             .first->second;
     auto answer = std::make_shared<json::object>();
-    WriteResult result;
-    // A return of this line whose answer was lost is looked for first; found, and this one
-    // another, this one still goes out.
-    for (bool again = true; again;) {
-        const std::optional<SentReturn> earlier = lost->lost.contains(sent.tradeProductId)
-                                                      ? std::optional(lost->lost.value(sent.tradeProductId))
-                                                      : std::nullopt;
-        FindWrite findEarlier;
-        if (earlier)
-            findEarlier = finder(*earlier);
-        const bool isTheLostOne = earlier && earlier->sameAs(sent);
-        auto sending = sendOnce(
-            [&client, sent, answer]() -> QCoro::Task<QString> {
-                auto returning = sendReturn(client, sent);
-                *answer = co_await std::move(returning);
-                if (successIsTrueIn(*answer))
-                    client.writesInDoubt().addKnown(
-                        QString::fromLatin1(returnedNow(*answer) ? kReturnedWrites : kReturnRequestWrites), sent.key(),
-                        sent.sentAtMs);
-                co_return QString();
-            },
-            finder(sent), std::move(findEarlier));
-        result = co_await std::move(sending);
-        if (!result.askBeforeResend)
-            lost->lost.remove(sent.tradeProductId);
-        else if (result.sent)
-            lost->lost.insert(sent.tradeProductId, sent);
-        again = result.earlier && !isTheLostOne;
-    }
+    // A return of this line whose answer was lost, from this page or another, now or before a
+    // restart, is looked for first; found, and this one another, this one still goes out.
+    auto sending = returns.sendWhole(
+        sent.identity(), [&client, sent, answer] { return sendAndKnow(client, sent, answer); },
+        [&client, sent](qint64 sentAtMs) -> FindWrite {
+            SentReturn sought = sent;
+            sought.sentAtMs = sentAtMs;
+            return [&client, sought] { return findReturn(client, sought); };
+        });
+    const WriteResult result = co_await std::move(sending);
     ReturnResult outcome{result.outcome, *answer, result.failure};
     // Found in the records: the server's words for where the return went.
     if (result.outcome == WriteOutcome::Done && !result.id.isEmpty()) {

@@ -28,6 +28,11 @@ struct SoldProductsPage {
 
 class ProductReturnService {
 public:
+    // The kinds of a return among the writes in doubt: a return (and one handed back at once),
+    // and one sent for approval.
+    static constexpr const char* kReturnWrites = "product-return";
+    static constexpr const char* kReturnRequestWrites = "product-return-request";
+
     explicit ProductReturnService(ApiClient& client);
     ~ProductReturnService();
 
@@ -38,7 +43,7 @@ public:
     // A return carries nothing that tells a resend from a new one, so one whose answer was lost
     // is looked up before anything goes out again: the returns history's first page (a line
     // returned at once, since it was sent) and the pending return requests (a line sent for
-    // approval), by line, quantity, reason and batch, beyond those this service saw taken.
+    // approval), by line, quantity and reason, beyond those the program saw taken.
     // Found, the answer is the server's words for where it went ("Muvaffaqiyatli qaytarildi"
     // or "Qaytarish tasdiqlashga yuborildi"); while they cannot be read, nothing is sent and
     // the answer's "message" is the translation key kOutcomeUnknownKey.

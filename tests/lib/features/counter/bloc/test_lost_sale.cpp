@@ -8,6 +8,7 @@
 
 #include "core/repositories/lost_answer.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
+#include "support/http/answer_mangler.h"
 
 #include <QTest>
 
@@ -142,6 +143,17 @@ private:
     }
 };
 
+// How a payment into a stored sale is answered the first time it goes out.
+enum class PaymentLoss {
+    DropAfterStoring,
+    DropBeforeStoring,
+    GatewayTimeoutAfterStoring,  // a proxy's 504 page after the server stored it
+    ServerErrorBeforeStoring,    // the server's 500 envelope, nothing stored
+};
+
+// Where the cashier presses again.
+enum class PressedAgain { OnTheSameCounter, OnTheCounterOpenedAgain, AfterTheProgramStartedAgain };
+
 boost::json::array breadLine() {
     return boost::json::array{boost::json::object{
         {"product", boost::json::object{{"id", "p1"}}}, {"tradedQuantity", 1.0}, {"totalSalePrice", 5000.0}}};
@@ -151,6 +163,8 @@ boost::json::array breadLine() {
 
 Q_DECLARE_METATYPE(Post)
 Q_DECLARE_METATYPE(QList<Post>)
+Q_DECLARE_METATYPE(PaymentLoss)
+Q_DECLARE_METATYPE(PressedAgain)
 
 class TestLostSale : public QObject {
     Q_OBJECT
@@ -388,52 +402,141 @@ private Q_SLOTS:
                  qPrintable(bloc.state().errorText));
     }
 
-    // A payment into a stored sale whose answer is lost is paid once: the sale's payments,
-    // counted before it was sent and again after, tell whether the server took it.
+    // A payment into a stored sale whose answer is lost is paid once, however often and from
+    // wherever it is pressed again: the sale's payments, counted before it went out and again
+    // after, tell whether the server took it. A counter opened again, or the program started
+    // again, counts against what the sale held when the lost payment went out, not against
+    // what it holds when it asks.
     void paymentIntoASaleOnce_data() {
-        QTest::addColumn<bool>("storedBeforeTheDrop");
-        QTest::addColumn<QList<bool>>("readsLost");  // per press, after the count before: the sale cannot be read
+        QTest::addColumn<PaymentLoss>("loss");
+        QTest::addColumn<QList<bool>>("readsLost");  // per press, once it was sent: the sale cannot be read
+        QTest::addColumn<PressedAgain>("again");
         QTest::addColumn<int>("posts");
 
-        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
-        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
-        QTest::newRow("stored, dropped, sale unreadable twice") << true << QList<bool>{true, true, false} << 1;
+        const PressedAgain same = PressedAgain::OnTheSameCounter;
+        QTest::newRow("stored, then dropped") << PaymentLoss::DropAfterStoring << QList<bool>{false} << same << 1;
+        QTest::newRow("dropped before storing")
+            << PaymentLoss::DropBeforeStoring << QList<bool>{false, false} << same << 2;
+        QTest::newRow("stored, dropped, sale unreadable twice")
+            << PaymentLoss::DropAfterStoring << QList<bool>{true, true, false} << same << 1;
+        // A 5xx says nothing of whether the payment was taken: it is looked up as a dropped answer.
+        QTest::newRow("stored, then a proxy's 504")
+            << PaymentLoss::GatewayTimeoutAfterStoring << QList<bool>{false} << same << 1;
+        QTest::newRow("not stored, the server's 500")
+            << PaymentLoss::ServerErrorBeforeStoring << QList<bool>{false, false} << same << 2;
+        QTest::newRow("stored, a proxy's 504, sale unreadable, the counter opened again")
+            << PaymentLoss::GatewayTimeoutAfterStoring << QList<bool>{true, false}
+            << PressedAgain::OnTheCounterOpenedAgain << 1;
+        QTest::newRow("stored, a proxy's 504, sale unreadable, the program started again")
+            << PaymentLoss::GatewayTimeoutAfterStoring << QList<bool>{true, false}
+            << PressedAgain::AfterTheProgramStartedAgain << 1;
+        QTest::newRow("not stored, the server's 500, the program started again")
+            << PaymentLoss::ServerErrorBeforeStoring << QList<bool>{false, false}
+            << PressedAgain::AfterTheProgramStartedAgain << 2;
     }
 
     void paymentIntoASaleOnce() {
-        QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(PaymentLoss, loss);
         QFETCH(QList<bool>, readsLost);
+        QFETCH(PressedAgain, again);
         QFETCH(int, posts);
         // An earlier equal payment is in the sale already: only one beyond it is this one.
         boost::json::array payments{boost::json::object{{"paidSum", 2500.0}, {"paymentMethodId", "card"}}};
-        bool dropped = false;
+        bool answered = false;
         bool readsDropped = false;
         m_counter.server().on("POST", QStringLiteral("/api/trade/p-1/payment"), [&](const RecordedRequest& request) {
-            const bool drop = !dropped;
-            dropped = true;
-            if (drop && !storedBeforeTheDrop)
+            const bool first = !answered;
+            answered = true;
+            if (first && loss == PaymentLoss::DropBeforeStoring)
                 return FakeResponse::drop();
+            if (first && loss == PaymentLoss::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
             payments.push_back(request.json());
-            return drop ? FakeResponse::drop() : ok(true);
+            if (!first)
+                return ok(true);
+            if (loss == PaymentLoss::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, ok(true));
+            return FakeResponse::drop();
         });
         m_counter.server().on("GET", QStringLiteral("/api/trade/p-1"), [&](const RecordedRequest&) {
-            if (readsDropped && m_counter.requestsTo("POST", QStringLiteral("/api/trade/p-1/payment")).size() > 0)
+            if (readsDropped && answered)
                 return FakeResponse::drop();
             return ok(boost::json::object{{"trade", boost::json::object{{"id", "p-1"}}}, {"paymentDtoList", payments}});
         });
-        TradeWindowBloc& bloc = readyBloc(false);
-        bloc.add(AddDifferentPayment{QStringLiteral("card"), 2500, std::nullopt});
+        TradeWindowBloc* bloc = &readyBloc(false);
+        int pressesOnThisCounter = 0;
         for (int press = 1; press <= readsLost.size(); ++press) {
+            if (press > 1 && again != PressedAgain::OnTheSameCounter) {
+                if (again == PressedAgain::AfterTheProgramStartedAgain)
+                    m_counter.makeClient(true);
+                bloc = &readyBloc(false);
+                pressesOnThisCounter = 0;
+            }
             readsDropped = readsLost.at(press - 1);
-            bloc.add(ManyPaymentsSubmited{QStringLiteral("p-1"), false, true});
-            QVERIFY(submitAndWait(bloc, press, false));
+            bloc->add(AddDifferentPayment{QStringLiteral("card"), 2500, std::nullopt});
+            bloc->add(ManyPaymentsSubmited{QStringLiteral("p-1"), false, true});
+            QVERIFY(submitAndWait(*bloc, ++pressesOnThisCounter, false));
             const bool last = press == readsLost.size();
-            QCOMPARE(bloc.state().status, last ? TradeStatus::submitSuccess : TradeStatus::submitFailure);
+            QCOMPARE(bloc->state().status, last ? TradeStatus::submitSuccess : TradeStatus::submitFailure);
             if (!last)
-                QCOMPARE(bloc.state().errorText == QString::fromLatin1(kOutcomeUnknownKey), readsDropped);
+                QCOMPARE(bloc->state().errorText == QString::fromLatin1(kOutcomeUnknownKey), readsDropped);
         }
         QCOMPARE(m_counter.requestsTo("POST", QStringLiteral("/api/trade/p-1/payment")).size(), posts);
         QCOMPARE(payments.size(), std::size_t(2));
+    }
+
+    // The same sum paid into the same sale a second time is another payment: once the first is
+    // settled, a lost answer to the second is told by what the sale held when the second went
+    // out.
+    void aLikePaymentAfterAnAnsweredOneIsToldApart_data() {
+        QTest::addColumn<PaymentLoss>("loss");  // of the second payment
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then a proxy's 504") << PaymentLoss::GatewayTimeoutAfterStoring << 2 << 2;
+        QTest::newRow("not stored, the server's 500") << PaymentLoss::ServerErrorBeforeStoring << 3 << 3;
+    }
+    void aLikePaymentAfterAnAnsweredOneIsToldApart() {
+        QFETCH(PaymentLoss, loss);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        boost::json::array payments;
+        int sent = 0;
+        m_counter.server().on("POST", QStringLiteral("/api/trade/p-1/payment"), [&](const RecordedRequest& request) {
+            ++sent;
+            if (sent == 2 && loss == PaymentLoss::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
+            payments.push_back(request.json());
+            if (sent == 2)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, ok(true));
+            return ok(true);
+        });
+        m_counter.server().on("GET", QStringLiteral("/api/trade/p-1"), [&](const RecordedRequest&) {
+            return ok(boost::json::object{{"trade", boost::json::object{{"id", "p-1"}}}, {"paymentDtoList", payments}});
+        });
+        TradeWindowBloc& bloc = readyBloc(false);
+        for (int press = 1; press <= presses; ++press) {
+            bloc.add(AddDifferentPayment{QStringLiteral("card"), 2500, std::nullopt});
+            bloc.add(ManyPaymentsSubmited{QStringLiteral("p-1"), false, true});
+            QVERIFY(submitAndWait(bloc, press, false));
+            const bool failed = loss == PaymentLoss::ServerErrorBeforeStoring && press == 2;
+            QCOMPARE(bloc.state().status, failed ? TradeStatus::submitFailure : TradeStatus::submitSuccess);
+        }
+        QCOMPARE(m_counter.requestsTo("POST", QStringLiteral("/api/trade/p-1/payment")).size(), posts);
+        QCOMPARE(payments.size(), std::size_t(2));
+    }
+
+    // Without the sale's payments read first, a lost answer could never be told apart from an
+    // earlier equal payment: nothing goes out, and the cashier reads why.
+    void aPaymentIntoASaleThatCannotBeReadIsNotSent() {
+        m_counter.server().on("POST", QStringLiteral("/api/trade/p-1/payment"), ok(true));
+        m_counter.server().on("GET", QStringLiteral("/api/trade/p-1"), FakeResponse::drop());
+        TradeWindowBloc& bloc = readyBloc(false);
+        bloc.add(AddDifferentPayment{QStringLiteral("card"), 2500, std::nullopt});
+        bloc.add(ManyPaymentsSubmited{QStringLiteral("p-1"), false, true});
+        QVERIFY(submitAndWait(bloc, 1, false));
+        QCOMPARE(bloc.state().status, TradeStatus::submitFailure);
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Server bilan aloqa yo‘q"));
+        QVERIFY(m_counter.requestsTo("POST", QStringLiteral("/api/trade/p-1/payment")).isEmpty());
     }
 
 private:

@@ -400,6 +400,8 @@ private Q_SLOTS:
 
     void addOnlyPostsTheFirstRowWithAnAmount() {
         m_counter.server().on("POST", QStringLiteral("/api/trade/t5/payment"), ok(true));
+        m_counter.server().on("GET", QStringLiteral("/api/trade/t5"),
+                              ok(boost::json::object{{"trade", boost::json::object{{"id", "t5"}}}}));
         TradeWindowBloc& bloc = m_counter.makeBloc();
         QVERIFY(m_counter.load(bloc));
         bloc.add(AddDifferentPayment{QStringLiteral("cash"), 0, std::nullopt});

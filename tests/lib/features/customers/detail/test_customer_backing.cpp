@@ -2,6 +2,7 @@
 // and their limits, the total, the body of a return, and a refused or impossible return.
 
 #include "../customer_fixture.h"
+#include "support/http/answer_mangler.h"
 #include "support/main/test_main.h"
 
 #include "features/customers/detail/backing/backing_page.h"
@@ -9,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace kavsar;
@@ -33,7 +35,13 @@ ProductBackingModel line(const char* id, double price, double bought, double ret
 
 // How the server treats one return: it books it and the answer is lost on the way back (dropped
 // or cut), or the connection drops before it booked anything.
-enum class LostBacking { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+enum class LostBacking {
+    DropAfterStoring,
+    CutAfterStoring,
+    DropBeforeStoring,
+    GatewayTimeoutAfterStoring,  // a proxy's 504 page after the server booked it
+    ServerErrorBeforeStoring,    // the server's 500 envelope, nothing booked
+};
 
 // The customer's sales as the server holds them: two lines and what came back of each.
 struct BackingBook {
@@ -48,6 +56,8 @@ struct BackingBook {
             const std::optional<LostBacking> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
             if (how == LostBacking::DropBeforeStoring)
                 return FakeResponse::drop();
+            if (how == LostBacking::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
             const boost::json::value sent = request.json();
             for (const boost::json::value& item : sent.at("items").as_array())
                 backed[QString::fromUtf8(item.at("tradeProductId").as_string().c_str())] +=
@@ -57,6 +67,8 @@ struct BackingBook {
                 return FakeResponse::drop();
             if (how == LostBacking::CutAfterStoring)
                 return FakeResponse::cutHalfWay(answer);
+            if (how == LostBacking::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, answer);
             return answer;
         });
         server.on("GET", kSearch, [this](const RecordedRequest& request) {
@@ -138,7 +150,8 @@ private Q_SLOTS:
         auto* save = page->findChild<QPushButton*>(QStringLiteral("saveBacking"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(!m_fixture.toasts().isEmpty());
-        QVERIFY2(m_fixture.toasts().first().contains(QStringLiteral("Xatolik: 400")), qPrintable(m_fixture.toasts().first()));
+        QVERIFY2(m_fixture.toasts().first().contains(QStringLiteral("Xatolik: 400")),
+                 qPrintable(m_fixture.toasts().first()));
         QVERIFY(page->isVisible());
         QCOMPARE(page->selected().size(), 2);
         QTRY_VERIFY(save->isEnabled());
@@ -154,37 +167,65 @@ private Q_SLOTS:
                                 "{\"tradeProductId\":\"t2\",\"quantity\":1.0}]}"));
     }
 
-    // A return whose answer is lost is booked once, however often "save" is pressed: the
-    // customer's sales (what came back of each line) tell whether the server took it; while
-    // they cannot be read the page says so, keeps the lines and sends nothing.
+    // A return whose answer is lost is booked once, however often "save" is pressed, on this
+    // page or the page opened again: the customer's sales (what came back of each line, against
+    // what they showed when it went out) tell whether the server took it; while they cannot be
+    // read the page says so, keeps the lines and sends nothing.
     void aLostReturnIsBookedOnce_data() {
         QTest::addColumn<QList<LostBacking>>("lost");
         QTest::addColumn<int>("unreadablePresses");  // the first presses find the sales unreadable
         QTest::addColumn<int>("presses");            // until the return is booked
         QTest::addColumn<int>("posts");
-        QTest::newRow("stored, then dropped") << QList<LostBacking>{LostBacking::DropAfterStoring} << 0 << 1 << 1;
-        QTest::newRow("stored, then cut") << QList<LostBacking>{LostBacking::CutAfterStoring} << 0 << 1 << 1;
-        QTest::newRow("dropped before storing") << QList<LostBacking>{LostBacking::DropBeforeStoring} << 0 << 2 << 2;
+        QTest::addColumn<bool>("reopened");  // every press after the first from the page opened again
+        QTest::newRow("stored, then dropped")
+            << QList<LostBacking>{LostBacking::DropAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("stored, then cut") << QList<LostBacking>{LostBacking::CutAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("dropped before storing")
+            << QList<LostBacking>{LostBacking::DropBeforeStoring} << 0 << 2 << 2 << false;
         QTest::newRow("stored, dropped, the sales unreadable")
-            << QList<LostBacking>{LostBacking::DropAfterStoring} << 2 << 3 << 1;
+            << QList<LostBacking>{LostBacking::DropAfterStoring} << 2 << 3 << 1 << false;
+        // A 5xx says nothing of whether the goods came back: it is looked up as a dropped answer.
+        QTest::newRow("stored, then a proxy's 504")
+            << QList<LostBacking>{LostBacking::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("not stored, the server's 500")
+            << QList<LostBacking>{LostBacking::ServerErrorBeforeStoring} << 0 << 2 << 2 << false;
+        QTest::newRow("stored, a proxy's 504, the sales unreadable, the page opened again")
+            << QList<LostBacking>{LostBacking::GatewayTimeoutAfterStoring} << 1 << 2 << 1 << true;
+        QTest::newRow("not stored, the server's 500, the page opened again")
+            << QList<LostBacking>{LostBacking::ServerErrorBeforeStoring} << 0 << 2 << 2 << true;
     }
     void aLostReturnIsBookedOnce() {
         QFETCH(QList<LostBacking>, lost);
         QFETCH(int, unreadablePresses);
         QFETCH(int, presses);
         QFETCH(int, posts);
+        QFETCH(bool, reopened);
         BackingBook book;
         book.lost = lost;
         book.route(m_fixture.server());
         bool done = false;
         bool saved = false;
-        auto* page = open(&done, &saved);
-        page->choose(line("t1", 10000, 5, 2));
-        page->choose(line("t2", 5000, 5, 0));
-        auto* save = page->findChild<QPushButton*>(QStringLiteral("saveBacking"));
+        BackingPage* page = nullptr;
+        QPushButton* save = nullptr;
+        // The lines as the customer's sales show them when the page opens.
+        const auto openAndChoose = [&] {
+            page = open(&done, &saved);
+            page->choose(line("t1", 10000, 5, book.backed.value(QStringLiteral("t1"))));
+            page->choose(line("t2", 5000, 5, book.backed.value(QStringLiteral("t2"))));
+            save = page->findChild<QPushButton*>(QStringLiteral("saveBacking"));
+        };
+        openAndChoose();
         const QString unknown = m_fixture.services().tr.text(QStringLiteral("lost_answer.outcome_unknown"));
         for (int press = 1; press <= presses; ++press) {
             book.readsDropped = press <= unreadablePresses;
+            if (press > 1 && reopened) {
+                const QPointer<BackingPage> left(page);
+                page->reject();
+                QTRY_VERIFY(!left);
+                QVERIFY(done && !saved);
+                done = false;
+                openAndChoose();
+            }
             QTRY_VERIFY(save->isEnabled());
             QTest::mouseClick(save, Qt::LeftButton);
             if (press == presses)
@@ -221,7 +262,8 @@ private:
 
     // A member, not a lambda: the coroutine outlives the call that starts it.
     QCoro::Task<void> runPage() {
-        auto shown = showBackingPage(m_fixture.window(), m_fixture.services(), QStringLiteral("c1"), QStringLiteral("Ali"));
+        auto shown =
+            showBackingPage(m_fixture.window(), m_fixture.services(), QStringLiteral("c1"), QStringLiteral("Ali"));
         const bool result = co_await shown;
         if (m_saved)
             *m_saved = result;

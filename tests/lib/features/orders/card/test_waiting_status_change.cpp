@@ -414,6 +414,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!m_cart->state().payMethods.isEmpty(), 10000);
         m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer(R"({"tradeId": "t-9"})"));
         m_fixture->server.on("POST", QStringLiteral("/api/trade/t-9/payment"), FakeResponse::json(200, answer));
+        // The sale's payments are read before one is added.
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t-9"),
+                             FakeResponse::json(200, QByteArray(R"({"success": true, "object": {"trade": {}}})")));
         m_counterDialogs.payMethodId = m_cart->state().payMethods.first().id;
         change(targetStatus({QStringLiteral("CREATE_TRADE")}));
         // The change ends once the payment is stored: the page may make its cards anew then.

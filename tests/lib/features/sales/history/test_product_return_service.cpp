@@ -221,33 +221,41 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::toBytes(got), result);
     }
 
-    // A return whose answer is lost takes the goods back once, however often it is confirmed:
-    // the returns history (returned at once) or the pending requests (sent for approval) tell
-    // whether the server took it; while they cannot be read nothing is sent again.
+    // A return whose answer is lost takes the goods back once, however often it is confirmed,
+    // in whatever batch, on this page or another: the returns history (returned at once) or the
+    // pending requests (sent for approval) tell whether the server took it; while they cannot be
+    // read nothing is sent again.
     void aLostReturnIsStoredOnce_data() {
         QTest::addColumn<bool>("byApproval");
         QTest::addColumn<QList<LostReturn>>("lost");
         QTest::addColumn<int>("unreadablePresses");  // the first presses find the records unreadable
         QTest::addColumn<int>("presses");            // until the return is done
         QTest::addColumn<int>("sent");
-        QTest::addColumn<QString>("message");  // of the answer that ends it
+        QTest::addColumn<QString>("message");   // of the answer that ends it
+        QTest::addColumn<bool>("anotherPage");  // every press after the first from a page of its own
         const QString now = QStringLiteral("Muvaffaqiyatli qaytarildi");
         const QString later = QStringLiteral("Qaytarish tasdiqlashga yuborildi");
         QTest::newRow("returned, then dropped")
-            << false << QList<LostReturn>{LostReturn::DropAfterStoring} << 0 << 1 << 1 << now;
+            << false << QList<LostReturn>{LostReturn::DropAfterStoring} << 0 << 1 << 1 << now << false;
         QTest::newRow("sent for approval, then cut")
-            << true << QList<LostReturn>{LostReturn::CutAfterStoring} << 0 << 1 << 1 << later;
+            << true << QList<LostReturn>{LostReturn::CutAfterStoring} << 0 << 1 << 1 << later << false;
         QTest::newRow("dropped before storing")
-            << false << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2 << now;
+            << false << QList<LostReturn>{LostReturn::DropBeforeStoring} << 0 << 2 << 2 << now << false;
         QTest::newRow("sent for approval, dropped, the records unreadable")
-            << true << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1 << later;
+            << true << QList<LostReturn>{LostReturn::DropAfterStoring} << 2 << 3 << 1 << later << false;
         // A 5xx says nothing of whether the goods came back: it is looked up as a dropped answer.
         QTest::newRow("returned, then a proxy's 504")
-            << false << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << now;
+            << false << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << now << false;
         QTest::newRow("sent for approval, a proxy's 504, the records unreadable")
-            << true << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 2 << 3 << 1 << later;
+            << true << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 2 << 3 << 1 << later << false;
         QTest::newRow("not stored, the server's 500")
-            << false << QList<LostReturn>{LostReturn::ServerErrorBeforeStoring} << 0 << 2 << 2 << now;
+            << false << QList<LostReturn>{LostReturn::ServerErrorBeforeStoring} << 0 << 2 << 2 << now << false;
+        QTest::newRow("returned, a proxy's 504, the records unreadable, another page")
+            << false << QList<LostReturn>{LostReturn::GatewayTimeoutAfterStoring} << 1 << 2 << 1 << now << true;
+        QTest::newRow("sent for approval, dropped, another page")
+            << true << QList<LostReturn>{LostReturn::DropAfterStoring} << 1 << 2 << 1 << later << true;
+        QTest::newRow("not stored, the server's 500, another page")
+            << false << QList<LostReturn>{LostReturn::ServerErrorBeforeStoring} << 0 << 2 << 2 << now << true;
     }
     void aLostReturnIsStoredOnce() {
         QFETCH(bool, byApproval);
@@ -256,6 +264,7 @@ private Q_SLOTS:
         QFETCH(int, presses);
         QFETCH(int, sent);
         QFETCH(QString, message);
+        QFETCH(bool, anotherPage);
         ReturnBook book;
         book.byApproval = byApproval;
         book.lost = lost;
@@ -263,8 +272,12 @@ private Q_SLOTS:
         boost::json::object answer;
         for (int press = 1; press <= presses; ++press) {
             book.readsDropped = press <= unreadablePresses;
+            if (press > 1 && anotherPage)
+                m_service = std::make_unique<ProductReturnService>(*m_fixture->client);
+            // Every confirmation of the bulk return is a batch of its own.
             answer = runTask(m_service->returnProduct(QStringLiteral("tp-1"), QStringLiteral("b1"), 2.5, true,
-                                                      QStringLiteral("Ommaviy qaytarish"), QStringLiteral("batch-1")));
+                                                      QStringLiteral("Ommaviy qaytarish"),
+                                                      QStringLiteral("batch-%1").arg(press)));
             const bool done = answer.at("success") == true;
             QCOMPARE(done, press == presses);
             if (!done && book.readsDropped)

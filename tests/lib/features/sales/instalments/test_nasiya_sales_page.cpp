@@ -1,6 +1,7 @@
 // The instalment sales page against the fake server: what one load asks and shows, the
 // reminders handed to the URL launcher, and the payment of an instalment part by part.
 
+#include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
@@ -483,6 +484,9 @@ private Q_SLOTS:
         QTest::newRow("stored, answer cut half-way") << QStringLiteral("cut") << true << 3 << qsizetype(4);
         QTest::newRow("dropped before storing") << QStringLiteral("unstored") << false << 2 << qsizetype(2);
         QTest::newRow("stored, then the sale unreadable") << QStringLiteral("unreadable") << false << 2 << qsizetype(3);
+        // A 5xx says nothing of whether the part was taken: it is looked up as a dropped answer.
+        QTest::newRow("stored, then a proxy's 504") << QStringLiteral("gateway") << true << 3 << qsizetype(4);
+        QTest::newRow("not stored, the server's 500") << QStringLiteral("server error") << false << 2 << qsizetype(2);
     }
     void aLostAnswerIsLookedForInTheSale() {
         QFETCH(QString, lost);
@@ -501,9 +505,14 @@ private Q_SLOTS:
             }
             if (lost == u"unstored")
                 return FakeResponse::drop();
+            if (lost == u"server error")
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
             payments.push_back(request.json());
+            const FakeResponse stored = FakeResponse::json(200, QByteArray(R"({"success":true})"));
             if (lost == u"cut")
-                return FakeResponse::cutHalfWay(FakeResponse::json(200, QByteArray(R"({"success":true})")));
+                return FakeResponse::cutHalfWay(stored);
+            if (lost == u"gateway")
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, stored);
             return FakeResponse::drop();
         });
         m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"), [&](const RecordedRequest&) {
@@ -542,16 +551,21 @@ private Q_SLOTS:
     }
 
     // A part whose lost answer the sale did not show yet may still be stored by a slow server:
-    // the next payment asks the sale first, and the same part found there is not sent again.
+    // the next payment asks the sale first, from this page or the page opened again, and the
+    // same part found there is not sent again.
     void aRetryAsksTheSaleFirst_data() {
         QTest::addColumn<bool>("storedLate");
         QTest::addColumn<int>("posts");
-        QTest::newRow("stored late") << true << 1;
-        QTest::newRow("never stored") << false << 2;
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("stored late") << true << 1 << false;
+        QTest::newRow("never stored") << false << 2 << false;
+        QTest::newRow("stored late, the page opened again") << true << 1 << true;
+        QTest::newRow("never stored, the page opened again") << false << 2 << true;
     }
     void aRetryAsksTheSaleFirst() {
         QFETCH(bool, storedLate);
         QFETCH(int, posts);
+        QFETCH(bool, reopened);
         makePage();
         boost::json::array payments;
         std::optional<boost::json::value> late;
@@ -574,6 +588,12 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QPointer<NasiyaScheduleSheet> watched(sheet);
         for (int attempt = 1; attempt <= 2; ++attempt) {
+            if (attempt == 2 && reopened) {
+                makePage();
+                sheet = openSchedule(QStringLiteral("Aziza Karimova"));
+                QVERIFY(sheet);
+                watched = sheet;
+            }
             NasiyaPaymentDialog* dialog = payFirstUnpaid(sheet);
             QVERIFY(dialog);
             auto* method = dialog->findChild<QComboBox*>(QStringLiteral("nasiyaPaymentMethod"));

@@ -6,6 +6,7 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 #include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/http/answer_mangler.h"
 #include "support/main/test_main.h"
 
 #include <QApplication>
@@ -44,7 +45,13 @@ FakeResponse answer(int status, boost::json::value body) {
 
 // How the server treats one write: it stores it and the answer is lost on the way back
 // (dropped or cut), or the connection drops before it stored anything.
-enum class AnswerLoss { DropAfterStoring, CutAfterStoring, DropBeforeStoring };
+enum class AnswerLoss {
+    DropAfterStoring,
+    CutAfterStoring,
+    DropBeforeStoring,
+    GatewayTimeoutAfterStoring,  // a proxy's 504 page after the server stored it
+    ServerErrorBeforeStoring,    // the server's 500 envelope, nothing stored
+};
 
 // The branch's orders as the server holds them, taken through POST /api/waiting.
 struct OrderBook {
@@ -90,6 +97,45 @@ struct OrderBook {
     }
 };
 
+// A branch's cash desk as the server holds its movements: a booking adds one, newest first.
+struct DeskMovements {
+    boost::json::array movements;
+    QList<AnswerLoss> lost;  // per booking sent, while any are left; then answered
+    bool readsDropped = false;
+
+    void route(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/balance/qoshish/b1"), [this](const RecordedRequest& request) {
+            const std::optional<AnswerLoss> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
+            if (how == AnswerLoss::DropBeforeStoring)
+                return FakeResponse::drop();
+            if (how == AnswerLoss::ServerErrorBeforeStoring)
+                return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
+            const boost::json::object sent = request.json().as_object();
+            const double summa = sent.at("summa").to_number<double>();
+            movements.insert(movements.begin(), boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
+                                                                    {"summa", std::abs(summa)},
+                                                                    {"plus", summa > 0},
+                                                                    {"accountSumma", 0.0},
+                                                                    {"totalSumma", 0.0},
+                                                                    {"payMethodType", "Naqd"},
+                                                                    {"currency", "SOM"},
+                                                                    {"description", sent.at("description")},
+                                                                    {"source", "MANUAL"}});
+            const FakeResponse stored = ok(boost::json::array());
+            if (how == AnswerLoss::DropAfterStoring)
+                return FakeResponse::drop();
+            if (how == AnswerLoss::GatewayTimeoutAfterStoring)
+                return misbehave(Misbehaviour::GatewayTimeoutPage, request, stored);
+            return stored;
+        });
+        server.on("GET", QStringLiteral("/api/balance-history/get-by-all-branchId/b1"), [this](const RecordedRequest&) {
+            if (readsDropped)
+                return FakeResponse::drop();
+            return ok(boost::json::object{{"allBalanceHistory", movements}});
+        });
+    }
+};
+
 // The seller's open shift as the close dialog shows it before closing.
 boost::json::object openShift() {
     return boost::json::object{{"userFirstName", "Sotuvchi"},
@@ -116,10 +162,12 @@ struct CashDesk {
                                                   {"closeDate", QDateTime::currentMSecsSinceEpoch() - 3600000}});
     }
 
-    FakeResponse close() {
+    FakeResponse close(const RecordedRequest& request) {
         const std::optional<AnswerLoss> how = lost.isEmpty() ? std::nullopt : std::optional(lost.takeFirst());
         if (how == AnswerLoss::DropBeforeStoring)
             return FakeResponse::drop();
+        if (how == AnswerLoss::ServerErrorBeforeStoring)
+            return misbehave(Misbehaviour::ServerErrorEnvelope, request, FakeResponse::empty(200));
         boost::json::object closed = openShift();
         closed["id"] = "shift-" + std::to_string(history.size() + 1);
         closed["closeDate"] = QDateTime::currentMSecsSinceEpoch();
@@ -129,13 +177,16 @@ struct CashDesk {
             return FakeResponse::drop();
         if (how == AnswerLoss::CutAfterStoring)
             return FakeResponse::cutHalfWay(answered);
+        if (how == AnswerLoss::GatewayTimeoutAfterStoring)
+            return misbehave(Misbehaviour::GatewayTimeoutPage, request, answered);
         return answered;
     }
 
     void route(FakeHttpServer& server) {
-        server.on("POST", QStringLiteral("/api/cashbox/close/b1"), [this](const RecordedRequest&) { return close(); });
+        server.on("POST", QStringLiteral("/api/cashbox/close/b1"),
+                  [this](const RecordedRequest& request) { return close(request); });
         server.on("POST", QStringLiteral("/api/cashbox/close-all/b1"),
-                  [this](const RecordedRequest&) { return close(); });
+                  [this](const RecordedRequest& request) { return close(request); });
         server.on("GET", QStringLiteral("/api/cashbox/history-list"), [this](const RecordedRequest& request) {
             if (readsDropped)
                 return FakeResponse::drop();
@@ -259,6 +310,72 @@ private Q_SLOTS:
         QCOMPARE(dialog.statusText(), QStringLiteral("The balance was not changed: No connection to the server"));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.submitButton()->isEnabled());
+    }
+
+    // A booking whose answer is lost moves the desk once, however often it is confirmed, from
+    // this dialog or the dialog opened again: the desk's movements tell whether the server took
+    // it; while they cannot be read the dialog says so, stays filled, and sends nothing.
+    void aLostBookingIsBookedOnce_data() {
+        QTest::addColumn<QList<AnswerLoss>>("lost");
+        QTest::addColumn<int>("unreadablePresses");  // the first presses find the movements unreadable
+        QTest::addColumn<int>("presses");            // until the booking is done
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<bool>("reopened");  // every press after the first from the dialog opened again
+        QTest::newRow("stored, then dropped")
+            << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("dropped before storing")
+            << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2 << false;
+        QTest::newRow("stored, dropped, the movements unreadable")
+            << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 2 << 3 << 1 << false;
+        QTest::newRow("stored, then a proxy's 504")
+            << QList<AnswerLoss>{AnswerLoss::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("not stored, the server's 500")
+            << QList<AnswerLoss>{AnswerLoss::ServerErrorBeforeStoring} << 0 << 2 << 2 << false;
+        QTest::newRow("stored, a proxy's 504, the movements unreadable, the dialog opened again")
+            << QList<AnswerLoss>{AnswerLoss::GatewayTimeoutAfterStoring} << 1 << 2 << 1 << true;
+    }
+    void aLostBookingIsBookedOnce() {
+        QFETCH(QList<AnswerLoss>, lost);
+        QFETCH(int, unreadablePresses);
+        QFETCH(int, presses);
+        QFETCH(int, posts);
+        QFETCH(bool, reopened);
+        DeskMovements desk;
+        desk.lost = lost;
+        desk.route(m_fixture.server());
+        const auto unroute = qScopeGuard([this] {
+            m_fixture.server().on("POST", QStringLiteral("/api/balance/qoshish/b1"), ok(true));
+            m_fixture.server().on("GET", QStringLiteral("/api/balance-history/get-by-all-branchId/b1"),
+                                  FakeResponse::drop());
+        });
+        const auto open = [this] {
+            auto dialog =
+                std::make_unique<AddBalanceDialog>(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(),
+                                                   m_fixture.formats(), m_fixture.tr(), &m_window);
+            dialog->show();
+            runTask(dialog->loadPayMethods());
+            QTest::keyClicks(dialog->amountBox(), QStringLiteral("100"));
+            QTest::keyClicks(dialog->commentBox(), QStringLiteral("taxrir farqi"));
+            return dialog;
+        };
+        std::unique_ptr<AddBalanceDialog> dialog = open();
+        const QString unknown = m_fixture.tr().text(QStringLiteral("lost_answer.outcome_unknown"));
+        for (int press = 1; press <= presses; ++press) {
+            desk.readsDropped = press <= unreadablePresses;
+            if (press > 1 && reopened)
+                dialog = open();
+            dialog->submitButton()->click();
+            if (press == presses)
+                break;
+            QTRY_VERIFY(dialog->submitButton()->isEnabled());
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->statusText() == unknown, desk.readsDropped);
+            QCOMPARE(dialog->amountBox()->text(), QStringLiteral("100"));
+        }
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(desk.movements.size(), std::size_t(1));
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/balance/qoshish/b1")).size(), posts);
     }
 
     void anAmountThatIsNoAmountSendsNothing_data() {
@@ -713,26 +830,39 @@ private Q_SLOTS:
                               FakeResponse::json(200, QByteArray("false")));
     }
 
-    // A close whose answer is lost closes the shift once, however often it is asked for: the
-    // history of closed shifts tells whether the server took it; while it cannot be read, or
-    // the report shown names no opening, the counter says so and sends nothing.
+    // A close whose answer is lost closes the shift once, however often it is asked for, from
+    // this counter or the counter opened again: the history of closed shifts tells whether the
+    // server took it; while it cannot be read, or the report shown names no opening, the counter
+    // says so and sends nothing.
     void aLostCloseClosesOnce_data() {
         QTest::addColumn<bool>("all");
         QTest::addColumn<QList<AnswerLoss>>("lost");
         QTest::addColumn<int>("unreadablePresses");  // the first presses find the history unreadable
         QTest::addColumn<int>("presses");            // until the shift is closed
         QTest::addColumn<int>("posts");
+        QTest::addColumn<bool>("reopened");  // every press after the first from the counter opened again
         QTest::newRow("personal, stored, then dropped")
-            << false << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 0 << 1 << 1;
-        QTest::newRow("all, stored, then cut") << true << QList<AnswerLoss>{AnswerLoss::CutAfterStoring} << 0 << 1 << 1;
+            << false << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("all, stored, then cut")
+            << true << QList<AnswerLoss>{AnswerLoss::CutAfterStoring} << 0 << 1 << 1 << false;
         QTest::newRow("personal, dropped before storing")
-            << false << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2;
+            << false << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2 << false;
         QTest::newRow("all, dropped before storing")
-            << true << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2;
+            << true << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring} << 0 << 2 << 2 << false;
         QTest::newRow("personal, stored, dropped, the history unreadable")
-            << false << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 2 << 3 << 1;
+            << false << QList<AnswerLoss>{AnswerLoss::DropAfterStoring} << 2 << 3 << 1 << false;
         QTest::newRow("all, dropped before storing, the history unreadable, then stored and cut")
-            << true << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring, AnswerLoss::CutAfterStoring} << 1 << 2 << 2;
+            << true << QList<AnswerLoss>{AnswerLoss::DropBeforeStoring, AnswerLoss::CutAfterStoring} << 1 << 2 << 2
+            << false;
+        // A 5xx says nothing of whether the shift was closed: it is looked up as a dropped answer.
+        QTest::newRow("personal, stored, then a proxy's 504")
+            << false << QList<AnswerLoss>{AnswerLoss::GatewayTimeoutAfterStoring} << 0 << 1 << 1 << false;
+        QTest::newRow("all, not stored, the server's 500")
+            << true << QList<AnswerLoss>{AnswerLoss::ServerErrorBeforeStoring} << 0 << 2 << 2 << false;
+        QTest::newRow("all, stored, a proxy's 504, the history unreadable, the counter opened again")
+            << true << QList<AnswerLoss>{AnswerLoss::GatewayTimeoutAfterStoring} << 1 << 2 << 1 << true;
+        QTest::newRow("personal, not stored, the server's 500, the counter opened again")
+            << false << QList<AnswerLoss>{AnswerLoss::ServerErrorBeforeStoring} << 0 << 2 << 2 << true;
     }
     void aLostCloseClosesOnce() {
         QFETCH(bool, all);
@@ -740,9 +870,10 @@ private Q_SLOTS:
         QFETCH(int, unreadablePresses);
         QFETCH(int, presses);
         QFETCH(int, posts);
+        QFETCH(bool, reopened);
         CashDesk desk;
         desk.lost = lost;
-        TradeWindowBloc& bloc = loaded();
+        TradeWindowBloc* bloc = &loaded();
         desk.route(m_fixture.server());
         const auto unroute = qScopeGuard([this] {
             m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), ok(boost::json::object{}));
@@ -752,28 +883,37 @@ private Q_SLOTS:
         m_fixture.server().clearRequests();
         int finished = 0;
         QList<TradeStatus> outcomes;
-        const QMetaObject::Connection watching = connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, this, [&] {
-            const TradeStatus status = bloc.state().status;
-            if (status == TradeStatus::failure || status == TradeStatus::success) {
-                ++finished;
-                outcomes << status;
-            }
-        });
-        const auto unwatch = qScopeGuard([watching] { disconnect(watching); });
+        QMetaObject::Connection watching;
+        const auto watch = [&] {
+            watching = connect(bloc, &toolkit::bloc::BlocBase::stateChanged, this, [&] {
+                const TradeStatus status = bloc->state().status;
+                if (status == TradeStatus::failure || status == TradeStatus::success) {
+                    ++finished;
+                    outcomes << status;
+                }
+            });
+        };
+        watch();
+        const auto unwatch = qScopeGuard([&watching] { disconnect(watching); });
         for (int press = 1; press <= presses; ++press) {
             desk.readsDropped = press <= unreadablePresses;
+            if (press > 1 && reopened) {
+                disconnect(watching);
+                bloc = &loaded();
+                watch();
+            }
             if (all)
-                bloc.add(CloseAllCashboxRequested{std::nullopt, openShift()});
+                bloc->add(CloseAllCashboxRequested{std::nullopt, openShift()});
             else
-                bloc.add(CloseCashboxRequested{std::nullopt, openShift()});
+                bloc->add(CloseCashboxRequested{std::nullopt, openShift()});
             QTRY_COMPARE(finished, press);
             if (press == presses)
                 break;
             QCOMPARE(outcomes.last(), TradeStatus::failure);
-            QCOMPARE(bloc.state().errorText == QLatin1String("lost_answer.outcome_unknown"), desk.readsDropped);
+            QCOMPARE(bloc->state().errorText == QLatin1String("lost_answer.outcome_unknown"), desk.readsDropped);
         }
         QCOMPARE(outcomes.last(), TradeStatus::success);
-        QVERIFY(!bloc.state().isCashboxOpen);
+        QVERIFY(!bloc->state().isCashboxOpen);
         std::size_t closed = 0;
         for (const boost::json::value& row : desk.history)
             closed += row.at("branchName").as_string() == "Markaz";

@@ -169,6 +169,9 @@ private Q_SLOTS:
     // Part of what a stored sale still owes (an order handed over to its sale) is added to
     // that sale, with no customer in the cart: the sale keeps its own customer and debt.
     void aPaymentAddedToAStoredSaleNeedsNoCustomer() {
+        // The sale's payments are read before one is added.
+        m_fixture.server().on("GET", QStringLiteral("/api/trade/trade-9"),
+                              FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":{}}})")));
         TradeWindowBloc& bloc = counterWithCart(30);
         ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QStringLiteral("trade-9"), true);
         dialog.show();
