@@ -366,10 +366,14 @@ QCoro::Task<void> WaitingCardState::handOver(std::optional<QString> tradeId, Wor
             (status != counter::TradeStatus::submitSuccess && status != counter::TradeStatus::submitFailure))
             return;
         disconnect(*watching);
+        const QString error = cart->state().errorText;
         if (status == counter::TradeStatus::submitSuccess)
             notice(m_services.tr.text(cardKey("payment_added")), NoticeBar::kGreen);
+        else if (isLostAnswerKey(error))
+            // A payment that may be stored is told in plain words, not as a failure.
+            notice(m_services.tr.text(error), NoticeBar::kRed);
         else
-            notice(m_services.tr.text(cardKey("error")) + cart->state().errorText, NoticeBar::kRed);
+            notice(m_services.tr.text(cardKey("error")) + error, NoticeBar::kRed);
     });
     QCoro::Task<void> paying = m_services.counterDialogs->showManyPaymentsDialog(m_card, *cart, saleId, true);
     co_await paying;

@@ -1,3 +1,4 @@
+#include "support/http/answer_mangler.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 #include "support/position/fixed_position_provider.h"
@@ -392,15 +393,21 @@ private Q_SLOTS:
     // its change lasts until then.
     void theHandOverTellsWhetherItsPaymentWasStored_data() {
         QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("lost");  // a proxy's 504 answers, and the sale cannot be read after
         QTest::addColumn<QString>("notice");
-        QTest::newRow("stored") << QByteArray(R"({"success": true, "object": true})")
+        QTest::newRow("stored") << QByteArray(R"({"success": true, "object": true})") << false
                                 << QStringLiteral("To‘lov savdoga qo‘shildi");
-        QTest::newRow("refused") << QByteArray(R"({"success": false, "message": "Ortiqcha"})")
+        QTest::newRow("refused") << QByteArray(R"({"success": false, "message": "Ortiqcha"})") << false
                                  << QStringLiteral("❌ Xatolik: To'lovni saqlab bo'lmadi");
+        QTest::newRow("not known") << QByteArray(R"({"success": true, "object": true})") << true
+                                   << QStringLiteral("lost_answer.outcome_unknown");
     }
     void theHandOverTellsWhetherItsPaymentWasStored() {
         QFETCH(QByteArray, answer);
+        QFETCH(bool, lost);
         QFETCH(QString, notice);
+        if (notice.startsWith(QLatin1String("lost_answer.")))
+            notice = m_fixture->tr->text(notice);
         BranchModel branch;
         branch.id = QStringLiteral("b-1");
         branch.name = QStringLiteral("Markaz");
@@ -413,10 +420,18 @@ private Q_SLOTS:
         m_cart->add(counter::DataLoaded{});
         QTRY_VERIFY_WITH_TIMEOUT(!m_cart->state().payMethods.isEmpty(), 10000);
         m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer(R"({"tradeId": "t-9"})"));
-        m_fixture->server.on("POST", QStringLiteral("/api/trade/t-9/payment"), FakeResponse::json(200, answer));
+        bool paid = false;
+        m_fixture->server.on("POST", QStringLiteral("/api/trade/t-9/payment"), [&](const RecordedRequest& request) {
+            paid = true;
+            const FakeResponse answered = FakeResponse::json(200, answer);
+            return lost ? misbehave(Misbehaviour::GatewayTimeoutPage, request, answered) : answered;
+        });
         // The sale's payments are read before one is added.
-        m_fixture->server.on("GET", QStringLiteral("/api/trade/t-9"),
-                             FakeResponse::json(200, QByteArray(R"({"success": true, "object": {"trade": {}}})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t-9"), [&](const RecordedRequest&) {
+            if (lost && paid)
+                return FakeResponse::drop();
+            return FakeResponse::json(200, QByteArray(R"({"success": true, "object": {"trade": {}}})"));
+        });
         m_counterDialogs.payMethodId = m_cart->state().payMethods.first().id;
         change(targetStatus({QStringLiteral("CREATE_TRADE")}));
         // The change ends once the payment is stored: the page may make its cards anew then.
