@@ -86,7 +86,11 @@ ApiClient::ApiClient(UserStorage& userStorage, ApiClientSettings settings, QObje
     m_http->addStep(std::make_shared<LogStep>());
 }
 
-ApiClient::~ApiClient() = default;
+ApiClient::~ApiClient() {
+    // Replies ended by the HTTP client's end may resume sends that note a write in doubt: the
+    // store they write to goes after it.
+    delete m_http;
+}
 
 QMetaObject::Connection ApiClient::onAuthenticationStatus(QObject* context,
                                                           std::function<void(AuthenticationStatus)> listener) const {
