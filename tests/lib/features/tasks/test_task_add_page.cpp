@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -127,24 +128,42 @@ public:
         if (!QTest::qWaitFor(
                 [&] { return page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).size() > before; }, 10000))
             return false;
-        QWidget* card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
-        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("taskPriceUsersButton")), Qt::LeftButton);
-        QDialog* dialog = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    dialog = page->window()->findChild<QDialog*>(QStringLiteral("taskPriceUsersDialog"));
-                    return dialog && dialog->isVisible();
-                },
-                10000))
+        // The chips are the branch's employees as the page has them when the dialog opens: on a
+        // busy machine their list may still be on its way, and the dialog is opened again then.
+        QPointer<QDialog> dialog;
+        const auto openWithChips = [&] {
+            if (dialog && dialog->isVisible()) {
+                dialog->reject();
+                if (!QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 5000))
+                    return false;
+            }
+            // The cards are drawn again as the page's lists arrive: the newest one is asked for.
+            const QList<QWidget*> cards = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard"));
+            auto* users = cards.isEmpty()
+                              ? nullptr
+                              : cards.last()->findChild<QPushButton*>(QStringLiteral("taskPriceUsersButton"));
+            if (!users)
+                return false;
+            QTest::mouseClick(users, Qt::LeftButton);
+            if (!QTest::qWaitFor(
+                    [&] {
+                        dialog = page->window()->findChild<QDialog*>(QStringLiteral("taskPriceUsersDialog"));
+                        return dialog && dialog->isVisible();
+                    },
+                    10000))
+                return false;
+            return labels.isEmpty() ||
+                   !dialog->findChildren<QPushButton*>(QStringLiteral("taskPriceUsersChip")).isEmpty();
+        };
+        if (!QTest::qWaitFor(openWithChips, 10000))
             return false;
         for (QPushButton* chip : dialog->findChildren<QPushButton*>(QStringLiteral("taskPriceUsersChip")))
             chip->setChecked(labels.contains(chip->text()));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("taskPriceUsersConfirm")), Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return !page->priceBlocks().last().users.isEmpty() || labels.isEmpty(); }, 10000))
             return false;
-        card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
         QTest::qWait(20);
-        card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
+        QWidget* card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
         QTest::keyClicks(card->findChild<QLineEdit*>(QStringLiteral("taskPricePrice")), price);
         if (each)
             QTest::mouseClick(card->findChild<QAbstractButton*>(QStringLiteral("taskPriceEach")), Qt::LeftButton);
