@@ -33,16 +33,12 @@ std::optional<QString> nonEmpty(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+CertificateProblem certificateProblemOf(std::exception_ptr error);
+
+// A repository's failure is looked through to the failure it caught.
 CertificateProblem certificateProblemOf(const std::exception& error) {
-    if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error); wrapped && wrapped->caught()) {
-        try {
-            std::rethrow_exception(wrapped->caught());
-        } catch (const std::exception& caught) {
-            return certificateProblemOf(caught);
-        } catch (...) {
-            return CertificateProblem::None;
-        }
-    }
+    if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error))
+        return certificateProblemOf(wrapped->caught());
     if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
         return network->certificateProblem();
     if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
@@ -82,11 +78,11 @@ std::optional<QString> certificateWords(CertificateProblem problem) {
 }  // namespace
 
 std::optional<QString> failureReason(const std::exception& error) {
+    if (std::optional<QString> words = certificateWords(certificateProblemOf(error)))
+        return words;
     if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error))
         return failureReason(wrapped->caught());
     if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
-        if (std::optional<QString> words = certificateWords(network->certificateProblem()))
-            return words;
         // Status 0 is the server's "no such product", told in the message.
         if (network->statusCode() == 0)
             return network->message();
@@ -98,8 +94,6 @@ std::optional<QString> failureReason(const std::exception& error) {
     if (const auto* noData = dynamic_cast<const NoInternetConnection*>(&error))
         return orStatus(noData->serverMessage(), noData->answerStatus());
     if (const auto* http = dynamic_cast<const HttpFailure*>(&error)) {
-        if (std::optional<QString> words = certificateWords(http->certificateProblem()))
-            return words;
         if (!http->response())
             return std::nullopt;
         return orStatus(answerMessage(http->response()->data), http->response()->status);
