@@ -215,24 +215,59 @@ QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransfer
     co_return count;
 }
 
-QCoro::Task<qsizetype> countBookingMovements(ApiClient& client, QString branchId, CashDeskBooking booking,
-                                             qint64 sinceMs) {
+namespace {
+
+// Movements of the desk's first page (of the pay method) made by hand in one direction, dated
+// `sinceMs` or later, whose amount and description `alike` takes.
+QCoro::Task<qsizetype> countHandBookings(ApiClient& client, QString branchId, QString payMethodId, bool in,
+                                         qint64 sinceMs, std::function<bool(const BalanceHistoryItem&)> alike) {
     BalanceHistoryQuery query;
     query.branchId = branchId;
-    if (!booking.payMethodId.isEmpty())
-        query.payMethodId = booking.payMethodId;
+    if (!payMethodId.isEmpty())
+        query.payMethodId = payMethodId;
     const QList<BalanceHistoryItem> movements = co_await fetchBalanceHistory(client, std::move(query));
-    const double amount = roundMoney(std::abs(booking.summa));
-    const bool in = booking.summa > 0;
     const qsizetype count = std::count_if(movements.begin(), movements.end(), [&](const BalanceHistoryItem& movement) {
-        // A sale's or a repayment's movement of the same sum is no booking; a booking sent
-        // without a comment may be shown with the server's own words.
+        // A sale's or a repayment's movement of the same sum is no booking.
         const bool byHand = movement.source.isEmpty() || movement.source.compare(u"MANUAL", Qt::CaseInsensitive) == 0;
-        return byHand && movement.plus == in && movement.date >= sinceMs &&
-               roundMoney(std::abs(movement.summa)) == amount &&
-               (booking.description.isEmpty() || movement.description == booking.description);
+        return byHand && movement.plus == in && movement.date >= sinceMs && alike(movement);
     });
     co_return count;
+}
+
+}  // namespace
+
+QCoro::Task<qsizetype> countBookingMovements(ApiClient& client, QString branchId, CashDeskBooking booking,
+                                             qint64 sinceMs) {
+    const double amount = roundMoney(std::abs(booking.summa));
+    const QString description = booking.description;
+    return countHandBookings(client, std::move(branchId), booking.payMethodId, booking.summa > 0, sinceMs,
+                             [amount, description](const BalanceHistoryItem& movement) {
+                                 // A booking sent without a comment may be shown with the
+                                 // server's own words.
+                                 return roundMoney(std::abs(movement.summa)) == amount &&
+                                        (description.isEmpty() || movement.description == description);
+                             });
+}
+
+QString ConversionIn::identity() const {
+    return QStringList{branchId, booking.payMethodId, from}.join(QChar(0x1f));
+}
+
+bool conversionInInDoubt(ApiClient& client, const ConversionIn& in) {
+    return client.writesInDoubt().doubtAbout(QString::fromLatin1(kCashDeskBookingWrites), in.identity()).has_value();
+}
+
+QCoro::Task<WriteResult> bookConversionInOnce(WriteOnce& bookings, ApiClient& client, ConversionIn in) {
+    const QString identity = in.identity();
+    return bookings.send(
+        identity, identity, [&client, in] { return postBooking(client, in.branchId, in.booking); },
+        [&client, in](qint64 sinceMs) {
+            const QString from = in.from;
+            return countHandBookings(client, in.branchId, in.booking.payMethodId, true, sinceMs,
+                                     [from](const BalanceHistoryItem& movement) {
+                                         return movement.description.startsWith(from);
+                                     });
+        });
 }
 
 }  // namespace kavsar

@@ -131,4 +131,21 @@ QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransfer
 QCoro::Task<qsizetype> countBookingMovements(ApiClient& client, QString branchId, CashDeskBooking booking,
                                              qint64 sinceMs);
 
+// A conversion's money in, known by what was converted (the branch, the desk's pay method, the
+// currency and amount given) rather than by the figure it came to: a dialog opened again
+// reckons it at the rate of then, which may have moved since the first try.
+struct ConversionIn {
+    QString branchId;
+    CashDeskBooking booking;
+    // The booking's description up to the figure it came to.
+    QString from;
+
+    QString identity() const;
+};
+// A money in is sent only once its money out is booked: one in doubt means the money out stands.
+bool conversionInInDoubt(ApiClient& client, const ConversionIn& in);
+// Books a conversion's money in once, as bookOnCashDeskOnce does a booking; an earlier one whose
+// answer was lost is found by what it was converted from.
+QCoro::Task<WriteResult> bookConversionInOnce(WriteOnce& bookings, ApiClient& client, ConversionIn in);
+
 }  // namespace kavsar

@@ -344,32 +344,33 @@ QCoro::Task<void> ConversionDialog::book(double amount, QString payMethod) {
     out.summa = -amount;
     out.dollar = fromDollar;
     out.payMethodId = payMethod;
-    CashDeskBooking in;
-    in.payMethodId = payMethod;
+    ConversionIn in;
+    in.branchId = m_branchId;
+    in.booking.payMethodId = payMethod;
     if (fromDollar) {
         const double som = roundMoney(rate * amount);
         out.description = QStringLiteral("Konversiya chiqimi: ") + given + QStringLiteral(" DOLLAR somga o'tkazildi");
-        in.summa = som;
-        in.description = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" DOLLAR → ") +
-                         decimalText(som) + QStringLiteral(" SOM");
+        in.booking.summa = som;
+        in.from = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" DOLLAR → ");
+        in.booking.description = in.from + decimalText(som) + QStringLiteral(" SOM");
     } else {
         const double dollars = roundMoney(amount / rate);
         out.description = QStringLiteral("Konversiya chiqimi: ") + given + QStringLiteral(" SOM dollarga o'tkazildi");
-        in.summa = dollars;
-        in.dollar = true;
-        in.repaymentDollar = dollars;
-        in.description = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" SOM → ") +
-                         decimalText(dollars) + QStringLiteral(" DOLLAR");
+        in.booking.summa = dollars;
+        in.booking.dollar = true;
+        in.booking.repaymentDollar = dollars;
+        in.from = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" SOM → ");
+        in.booking.description = in.from + decimalText(dollars) + QStringLiteral(" DOLLAR");
     }
 
     const QPointer<QWidget> context = m_context;
     const std::function<void()> onDone = m_onDone;
     const QString branchId = m_branchId;
     // Money comes in only once it has left: a refused first half books nothing at all. A money
-    // in left unknown by an earlier press goes alone, as it was.
+    // in left unknown by an earlier press, of this dialog or of one closed since, goes alone.
     if (m_moneyIn) {
         in = *m_moneyIn;
-    } else {
+    } else if (!conversionInInDoubt(client, in)) {
         try {
             auto booked = bookOnCashDeskOnce(m_bookings, client, branchId, out);
             const WriteResult first = co_await booked;
@@ -393,7 +394,7 @@ QCoro::Task<void> ConversionDialog::book(double amount, QString payMethod) {
     }
     QString secondFailure;
     try {
-        auto booked = bookOnCashDeskOnce(m_bookings, client, branchId, in);
+        auto booked = bookConversionInOnce(m_bookings, client, in);
         const WriteResult second = co_await booked;
         if (second.outcome == WriteOutcome::Failed)
             std::rethrow_exception(second.failure);

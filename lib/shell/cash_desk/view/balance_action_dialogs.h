@@ -101,7 +101,7 @@ private:
     std::optional<double> m_rate;
     // The money in of a conversion whose money out is booked and whose own outcome is not known:
     // confirming again sends only it.
-    std::optional<CashDeskBooking> m_moneyIn;
+    std::optional<ConversionIn> m_moneyIn;
     QStackedWidget* m_pages;
     QLabel* m_failure;
 };

@@ -703,15 +703,30 @@ private Q_SLOTS:
     }
 
     // The money in of a conversion whose answer is lost is asked for and sent alone when the
-    // dialog is confirmed again: the money out that stands goes out once.
+    // conversion is confirmed again, in the same dialog or in one opened anew after the first was
+    // closed: the money out that stands goes out once.
+    void aConversionWhoseMoneyInIsLostBooksEachHalfOnce_data() {
+        QTest::addColumn<bool>("reopened");
+        QTest::addColumn<bool>("moneyInStored");
+        QTest::newRow("same dialog, stored") << false << true;
+        QTest::newRow("dialog opened again, stored") << true << true;
+        QTest::newRow("dialog opened again, not stored") << true << false;
+    }
     void aConversionWhoseMoneyInIsLostBooksEachHalfOnce() {
+        QFETCH(bool, reopened);
+        QFETCH(bool, moneyInStored);
         DeskBook desk;
         desk.route(m_fixture.server());
         m_fixture.server().route(
-            "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"), [&desk](const RecordedRequest& request) {
+            "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
+            [&desk, moneyInStored](const RecordedRequest& request) {
                 ++desk.posts;
-                // The money in is stored, and a proxy's 504 answers it.
                 const FakeResponse stored = FakeResponse::json(200, QByteArray("{}"));
+                if (desk.posts == 2 && !moneyInStored) {
+                    desk.readsDropped = true;
+                    return misbehave(Misbehaviour::GatewayTimeoutPage, request, stored);
+                }
+                // The money in is stored, and a proxy's 504 answers it.
                 const boost::json::object sent = request.json().as_object();
                 desk.movements.insert(desk.movements.begin(),
                                       boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
@@ -728,9 +743,12 @@ private Q_SLOTS:
                 return desk.posts == 2 ? misbehave(Misbehaviour::GatewayTimeoutPage, request, stored) : stored;
             });
         int done = 0;
-        showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
-                             [&done] { ++done; });
-        auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
+        const auto open = [this, &done] {
+            showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                                 [&done] { ++done; });
+            return shownDialog<ConversionDialog>(m_fixture.window());
+        };
+        auto* dialog = open();
         QVERIFY(dialog);
         QTRY_VERIFY(child<QLineEdit>(dialog, "amountField")->isVisible());
         child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("12500"));
@@ -740,12 +758,24 @@ private Q_SLOTS:
         QVERIFY(child<QLineEdit>(dialog, "amountField")->isReadOnly());
         QCOMPARE(desk.posts, 2);
         desk.readsDropped = false;
+        if (reopened) {
+            dialog->close();
+            QTRY_VERIFY(noDialogShown<ConversionDialog>(m_fixture.window()));
+            dialog = open();
+            QVERIFY(dialog);
+            QTRY_VERIFY(child<QLineEdit>(dialog, "amountField")->isVisible());
+            child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("12500"));
+        }
         child<QPushButton>(dialog, "confirmButton")->click();
         QTRY_VERIFY(noDialogShown<ConversionDialog>(m_fixture.window()));
         QTRY_COMPARE(CashDeskFixture::shownTexts(m_fixture.window()),
                      QStringList{QStringLiteral("Konvertatsiya muvaffaqiyatli amalga oshirildi!")});
-        QCOMPARE(desk.posts, 2);
+        // One money out, and one money in: found stored, or sent again when it was not.
+        QCOMPARE(desk.posts, moneyInStored ? 2 : 3);
         QCOMPARE(desk.movements.size(), std::size_t(2));
+        const auto outs = std::count_if(desk.movements.begin(), desk.movements.end(),
+                                        [](const boost::json::value& movement) { return !movement.at("plus").as_bool(); });
+        QCOMPARE(outs, 1);
         QCOMPARE(done, 1);
     }
 
