@@ -63,14 +63,14 @@ bool answerLost(std::exception_ptr failure) {
     } catch (const NetworkExceptions& error) {
         // The transport's own kinds come with no status at all.
         const std::optional<int> status = error.answerStatus() ? error.answerStatus() : error.statusCode();
-        return !status || saysNothing(status);
+        return status ? saysNothing(status) : !error.nothingSent();
     } catch (const NoInternetConnection& error) {
         // Found before sending, it has no status; with one, the write went out.
         return saysNothing(error.answerStatus());
     } catch (const HttpFailure& error) {
         if (error.response())
             return saysNothing(error.response()->status);
-        return error.kind() != HttpFailureKind::BadResponse;
+        return error.kind() != HttpFailureKind::BadResponse && !error.nothingSent();
     } catch (const TradeBackendFailure& error) {
         return saysNothing(error.statusCode());
     } catch (...) {

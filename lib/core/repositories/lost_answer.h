@@ -29,8 +29,8 @@ void sendAtMostOnce(HttpRequest& request);
 // True when a write's failure leaves it unknown whether the server stored it: the request
 // may have gone out and no readable answer came back (the connection dropped, the answer was
 // cut half-way, the time ran out), or a 5xx came, whatever its body (a gateway's page, the
-// server's error JSON). A 4xx is the server's refusal, and a missing connection found before
-// sending is known to have sent nothing.
+// server's error JSON). A 4xx is the server's refusal; a missing connection found before
+// sending, a connection refused and a certificate refused are known to have sent nothing.
 bool answerLost(std::exception_ptr failure);
 
 enum class WriteOutcome {

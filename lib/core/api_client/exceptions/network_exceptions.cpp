@@ -150,12 +150,16 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
     case HttpFailureKind::BadCertificate: {
         NetworkExceptions refused(QStringLiteral("Bad Certificate"), std::nullopt);
         refused.m_certificate = failure.certificateProblem();
+        refused.m_nothingSent = true;
         return refused;
     }
     case HttpFailureKind::Cancel:
         return {QStringLiteral("Cancel"), std::nullopt};
-    case HttpFailureKind::ConnectionError:
-        return {QStringLiteral("Connection Error"), std::nullopt};
+    case HttpFailureKind::ConnectionError: {
+        NetworkExceptions unreached(QStringLiteral("Connection Error"), std::nullopt);
+        unreached.m_nothingSent = failure.nothingSent();
+        return unreached;
+    }
     case HttpFailureKind::Unknown:
         if (!isRefusedUnreadableAnswer(failure))
             return {QStringLiteral("Unknown"), std::nullopt};

@@ -38,6 +38,8 @@ public:
     const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
     // The server's certificate was refused, for this reason; nothing was sent.
     CertificateProblem certificateProblem() const noexcept { return m_certificate; }
+    // The request never left this machine (see HttpFailure::nothingSent).
+    bool nothingSent() const noexcept { return m_nothingSent; }
     const char* what() const noexcept override { return m_text.c_str(); }
 
     // The error for a failure of the HTTP layer. A body that is not a JSON object (an HTML
@@ -57,6 +59,7 @@ private:
     std::optional<QString> m_serverMessage;
     std::optional<int> m_answerStatus;
     CertificateProblem m_certificate{};  // none
+    bool m_nothingSent = false;
     std::string m_text;
 };
 

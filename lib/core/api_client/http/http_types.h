@@ -131,10 +131,15 @@ public:
     // For BadCertificate: what was wrong with it.
     CertificateProblem certificateProblem() const noexcept { return m_certificate; }
     void setCertificateProblem(CertificateProblem problem) noexcept { m_certificate = problem; }
+    // The request never left this machine: no connection could be made (refused, no such
+    // host) or the server's certificate was refused. A write that failed so is not stored.
+    bool nothingSent() const noexcept { return m_nothingSent; }
+    void setNothingSent() noexcept { m_nothingSent = true; }
 
 private:
     HttpFailureKind m_kind;
     CertificateProblem m_certificate = CertificateProblem::None;
+    bool m_nothingSent = false;
     QString m_message;
     HttpRequest m_request;
     std::optional<HttpResponse> m_response;

@@ -128,6 +128,14 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// No connection was made, so nothing of the request went out. A request that went out on a
+// connection that then closed fails otherwise: a write is never sent again by Qt (its upload
+// cannot be rewound), so a refusal cannot follow a first sending.
+bool neverConnected(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
+           error == QNetworkReply::ProxyConnectionRefusedError || error == QNetworkReply::ProxyNotFoundError;
+}
+
 HttpFailureKind kindOf(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::OperationCanceledError:
@@ -367,8 +375,12 @@ QCoro::Task<QtHttpTransport::Attempt> QtHttpTransport::send(HttpRequest request,
             co_return Attempt{
                 HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("answer without a status"), request)};
         HttpFailure failure(kindOf(reply->error()), reply->errorString(), request);
-        if (failure.kind() == HttpFailureKind::BadCertificate)
+        if (failure.kind() == HttpFailureKind::BadCertificate) {
             failure.setCertificateProblem(problemOf(certificateErrors));
+            failure.setNothingSent();
+        } else if (neverConnected(reply->error())) {
+            failure.setNothingSent();
+        }
         co_return Attempt{std::move(failure), closedBeforeTakingIt(reply->error())};
     }
 

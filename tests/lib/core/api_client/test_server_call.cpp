@@ -8,6 +8,8 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -268,6 +270,39 @@ private Q_SLOTS:
         }
         QVERIFY(failure);
         QCOMPARE(answerLost(failure), lost);
+    }
+
+    // A write that found no one to take it was never sent, and may go again without a look-up;
+    // one whose connection closed after it went out may be stored.
+    void aWriteThatNeverLeftIsNoLostAnswer_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("connection refused") << true << false;
+        QTest::newRow("connection closed after the write arrived") << false << true;
+    }
+    void aWriteThatNeverLeftIsNoLostAnswer() {
+        QFETCH(bool, refused);
+        QFETCH(bool, lost);
+        m_fixture->server.on("POST", QStringLiteral("/api/brand"), FakeResponse::drop());
+        if (refused) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            m_fixture->settings.http.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
+            m_fixture->restartClient();
+        }
+        HttpRequest write = apiRequest("POST", QStringLiteral("brand"), {}, boost::json::value(boost::json::object{}));
+        sendAtMostOnce(write);
+        std::exception_ptr failure;
+        try {
+            runTask(m_fixture->client->fetchAccepted(std::move(write)));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QVERIFY(failure);
+        QCOMPARE(answerLost(failure), lost);
+        QCOMPARE(m_fixture->server.requestCount(), refused ? 0 : 1);
     }
 
     // The plain word follows the user's language; what the server said stays as it said it.
