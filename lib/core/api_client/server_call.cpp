@@ -148,7 +148,7 @@ std::optional<QString> serverWords(const HttpResponse& response) {
         return std::nullopt;
     const QString text = QString::fromUtf8(raw);
     constexpr qsizetype kLongestLine = 200;
-    if (text.size() > kLongestLine)
+    if (text.size() > kLongestLine || saysOnlySuccess(text))
         return std::nullopt;
     return text;
 }

@@ -19,18 +19,52 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFailures, "kavsar.failures", QtInfoMsg)
 
-std::optional<QString> statusText(const std::optional<int>& status) {
+// Why a failure happened, and whether the words are the program's own (to be told in the
+// user's language) rather than the server's or a bare status.
+struct Reason {
+    QString text;
+    bool programWords = false;
+};
+
+// A status the program can say more of than its number.
+std::optional<QString> statusWords(int status) {
+    switch (status) {
+    case 301:
+    case 302:
+    case 303:
+    case 307:
+    case 308:
+        // The token never follows a redirect: the address set for the server is not the one
+        // that answers.
+        return QStringLiteral("server boshqa manzilga yo‘naltirmoqda: sozlamalardagi server manzilini tekshiring");
+    case 413:
+        return QStringLiteral("fayl server qabul qiladiganidan katta");
+    case 502:
+    case 504:
+        return QStringLiteral("server o‘z vaqtida javob bermadi, qayta urinib ko‘ring");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Reason> statusText(const std::optional<int>& status) {
     if (!status || *status <= 0)
         return std::nullopt;
-    return QString::number(*status);
+    if (std::optional<QString> words = statusWords(*status))
+        return Reason{*words, true};
+    return Reason{QString::number(*status)};
 }
 
-std::optional<QString> orStatus(std::optional<QString> message, const std::optional<int>& status) {
-    return message ? message : statusText(status);
+std::optional<Reason> said(std::optional<QString> text) {
+    return text ? std::optional<Reason>(Reason{*text}) : std::nullopt;
 }
 
-std::optional<QString> nonEmpty(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+std::optional<Reason> orStatus(std::optional<QString> message, const std::optional<int>& status) {
+    return message ? said(std::move(message)) : statusText(status);
+}
+
+std::optional<Reason> nonEmpty(const QString& text) {
+    return text.isEmpty() ? std::nullopt : said(text);
 }
 
 CertificateProblem certificateProblemOf(std::exception_ptr error);
@@ -77,17 +111,21 @@ std::optional<QString> certificateWords(CertificateProblem problem) {
 
 }  // namespace
 
-std::optional<QString> failureReason(const std::exception& error) {
+namespace {
+
+std::optional<Reason> reasonOf(std::exception_ptr error);
+
+std::optional<Reason> reasonOf(const std::exception& error) {
     if (std::optional<QString> words = certificateWords(certificateProblemOf(error)))
-        return words;
+        return Reason{*words, true};
     if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error))
-        return failureReason(wrapped->caught());
+        return reasonOf(wrapped->caught());
     if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
         // Status 0 is the server's "no such product", told in the message.
         if (network->statusCode() == 0)
-            return network->message();
+            return said(network->message());
         if (network->serverMessage())
-            return network->serverMessage();
+            return said(network->serverMessage());
         return statusText(network->statusCode() ? network->statusCode() : network->answerStatus());
     }
     // Offline says nothing more; a read the server answered otherwise has its reason.
@@ -99,14 +137,33 @@ std::optional<QString> failureReason(const std::exception& error) {
         return orStatus(answerMessage(http->response()->data), http->response()->status);
     }
     if (const auto* trade = dynamic_cast<const TradeBackendFailure*>(&error)) {
-        const std::optional<QString> said = trade->body() ? answerMessage(*trade->body()) : std::nullopt;
-        return orStatus(said, trade->statusCode());
+        std::optional<QString> message = trade->body() ? answerMessage(*trade->body()) : std::nullopt;
+        return orStatus(std::move(message), trade->statusCode());
     }
     if (const auto* refused = dynamic_cast<const BackendFailure*>(&error))
         return nonEmpty(refused->message());
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return nonEmpty(plain->message());
     return std::nullopt;
+}
+
+std::optional<Reason> reasonOf(std::exception_ptr error) {
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return reasonOf(caught);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<QString> failureReason(const std::exception& error) {
+    const std::optional<Reason> reason = reasonOf(error);
+    return reason ? std::optional<QString>(reason->text) : std::nullopt;
 }
 
 std::optional<QString> failureReason(std::exception_ptr error) {
@@ -181,10 +238,10 @@ QString shownReason(std::exception_ptr error) {
 
 QString shownReason(std::exception_ptr error, const Tr& tr) {
     // The program's own words are in the user's language; what the server said stays as said.
-    if (const std::optional<QString> words = certificateWords(certificateProblemOf(error)))
-        return tr.text(*words);
-    const std::optional<QString> reason = failureReason(error);
-    return reason ? *reason : tr.text(shownReason(error));
+    const std::optional<Reason> reason = reasonOf(error);
+    if (!reason)
+        return tr.text(shownReason(error));
+    return reason->programWords ? tr.text(reason->text) : reason->text;
 }
 
 QString failureText(const QString& phrase, std::exception_ptr error, const Tr& tr) {

@@ -47,13 +47,19 @@ std::optional<QString> messageOf(const boost::json::object& envelope) {
     return text.isEmpty() || isServerException(text) ? std::nullopt : std::optional<QString>(text);
 }
 
+// The message of an answer that failed, when it gives a reason.
+std::optional<QString> reasonIn(const boost::json::object& envelope) {
+    std::optional<QString> text = messageOf(envelope);
+    return text && saysOnlySuccess(*text) ? std::nullopt : text;
+}
+
 // The message of an answer that failed: an envelope that says "success": true is a stored
 // record's answer ("Savdo saqlandi") under the wrong status, and its words are no reason.
 std::optional<QString> refusalMessageOf(const boost::json::object& envelope) {
     const boost::json::value* success = envelope.if_contains("success");
     if (success && success->is_bool() && success->get_bool())
         return std::nullopt;
-    return messageOf(envelope);
+    return reasonIn(envelope);
 }
 
 NetworkExceptions byStatus(int status, const boost::json::object* body) {
@@ -113,6 +119,11 @@ bool isRefusedUnreadableAnswer(const HttpFailure& failure) {
 }
 
 }  // namespace
+
+bool saysOnlySuccess(const QString& text) {
+    const QString word = text.trimmed();
+    return word.compare(u"OK", Qt::CaseInsensitive) == 0 || word.compare(u"success", Qt::CaseInsensitive) == 0;
+}
 
 std::optional<QString> answerMessage(const boost::json::value& body) {
     const boost::json::object* envelope = body.if_object();

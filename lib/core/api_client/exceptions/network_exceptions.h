@@ -19,6 +19,9 @@ enum class CertificateProblem;
 // nor has an envelope that says "success": true (a stored record's answer under a failing
 // status, whose message tells of the record, not of a refusal).
 std::optional<QString> answerMessage(const boost::json::value& body);
+// Words that say only that all went well ("OK"): an answer that failed and says them gives no
+// reason, whatever else it carries (the stored record, under a status that refuses it).
+bool saysOnlySuccess(const QString& text);
 // The message of an accepted answer, whatever its "success" says.
 std::optional<QString> acceptedMessage(const boost::json::value& body);
 

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::newRow("a message naming an error in words is the server's")
             << FakeResponse::json(400, kErrorInWords) << envelope << "refused: Error: nom band";
         QTest::newRow("a 500 without a body") << FakeResponse::empty(500) << envelope << "fault: 500";
-        QTest::newRow("a 502 page") << FakeResponse::text(502, kProxyPage, "text/html") << envelope << "fault: 502";
+        QTest::newRow("a 502 page") << FakeResponse::text(502, kProxyPage, "text/html") << envelope << "fault: server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("a cut JSON body") << FakeResponse::text(200, R"({"object":)", "application/json") << envelope
                                          << "fault: Server bilan aloqa yo‘q";
         QTest::newRow("a 401 without a body") << FakeResponse::empty(401) << envelope << "refused: 401";
@@ -318,6 +318,37 @@ private Q_SLOTS:
         QCOMPARE(shownReason(refused, tr), QStringLiteral("Ruxsat yo‘q"));
         QVERIFY(tr.setLanguage(QStringLiteral("en")));
         QCOMPARE(shownReason(fault, tr), QStringLiteral("No connection to the server"));
+    }
+
+    // A status the program can say more of is told in the user's language, from whichever
+    // failure carries it; the server's own words still come first.
+    void aStatusWithWordsInTheUsersLanguage_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("413, ru") << 413 << "ru" << QString::fromUtf8("файл больше, чем принимает сервер");
+        QTest::newRow("413, en") << 413 << "en" << QStringLiteral("the file is larger than the server accepts");
+        QTest::newRow("504, ru") << 504 << "ru" << QString::fromUtf8("сервер не ответил вовремя, попробуйте ещё раз");
+        QTest::newRow("502, en") << 502 << "en" << QStringLiteral("the server did not answer in time, try again");
+        QTest::newRow("301, en") << 301 << "en"
+                                 << QStringLiteral(
+                                        "the server redirects to another address: check the server address in the "
+                                        "settings");
+        QTest::newRow("503 stays its number") << 503 << "en" << QStringLiteral("503");
+    }
+    void aStatusWithWordsInTheUsersLanguage() {
+        QFETCH(int, status);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        Tr tr(*ApiClient::preferences(), QStringLiteral("ru_RU"));
+        QVERIFY(tr.setLanguage(language));
+        QCOMPARE(shownReason(std::make_exception_ptr(ServerFault(status, std::nullopt, QStringLiteral("page"))), tr),
+                 shown);
+        QCOMPARE(shownReason(std::make_exception_ptr(NoInternetConnection::forAnswer(status, std::nullopt)), tr),
+                 shown);
+        const std::exception_ptr said =
+            std::make_exception_ptr(NoInternetConnection::forAnswer(status, QStringLiteral("Rasm juda katta")));
+        QCOMPARE(shownReason(said, tr), QStringLiteral("Rasm juda katta"));
     }
 
 private:

@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::newRow("month with a stack trace") << 0 << 500 << trace << json << "500";
         QTest::newRow("branches refused") << 1 << 403 << QByteArray("{}") << json << "403";
         QTest::newRow("branches without a list") << 1 << 200 << QByteArray("{\"object\":5}") << json << noServer;
-        QTest::newRow("branches as a proxy's page") << 1 << 502 << html << QByteArray("text/html") << "502";
+        QTest::newRow("branches as a proxy's page") << 1 << 502 << html << QByteArray("text/html")
+                                                          << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("ranking refused") << 2 << 404 << QByteArray("\"yo'q\"") << json << "404";
         QTest::newRow("ranking with a stack trace") << 2 << 400 << trace << json << "400";
         QTest::newRow("ranking as a proxy's page") << 2 << 200 << html << QByteArray("text/html") << noServer;

@@ -255,7 +255,8 @@ private Q_SLOTS:
         QTest::newRow("server message")
             << FakeResponse::json(500, QByteArray("{\"message\":\"Baza band\"}")) << "Baza band";
         QTest::newRow("no message") << FakeResponse::json(503, QByteArray("{}")) << "503";
-        QTest::newRow("an HTML page") << FakeResponse::text(502, "<html>Bad gateway</html>", "text/html") << "502";
+        QTest::newRow("an HTML page") << FakeResponse::text(502, "<html>Bad gateway</html>", "text/html")
+                                      << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("connection dropped") << FakeResponse::drop() << "Server bilan aloqa yo‘q";
     }
     void serverAndConnectionFailuresAreToldInWords() {

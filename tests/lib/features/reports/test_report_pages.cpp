@@ -477,7 +477,7 @@ private Q_SLOTS:
             << 500 << QByteArray(R"j({"error":"Internal","trace":"java.lang.NullPointerException\n\tat x(X.java:1)"})j")
             << json << "500";
         QTest::newRow("a proxy's page") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>")
-                                        << QByteArray("text/html") << "502";
+                                        << QByteArray("text/html") << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("500 in the server's words")
             << 500 << QByteArray(R"({"message":"Jurnal yopiq"})") << json << "Jurnal yopiq";
     }

@@ -404,7 +404,7 @@ private Q_SLOTS:
             << 500 << QByteArray("{\"success\":false,\"message\":\"Baza band\"}") << QByteArray("application/json")
             << phrase + QStringLiteral("Baza band");
         QTest::newRow("proxy page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
-                                    << QByteArray("text/html") << phrase + QStringLiteral("502");
+                                    << QByteArray("text/html") << phrase + QStringLiteral("server o‘z vaqtida javob bermadi, qayta urinib ko‘ring");
     }
     void aFailedServerSaveSaysWhy() {
         QFETCH(int, status);

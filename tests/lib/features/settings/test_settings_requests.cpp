@@ -242,7 +242,7 @@ void TestSettingsRequests::addRefusals_data() {
                                         << "BackendFailure(Baza ishlamayapti)";
     // A proxy's page says nothing a user can read; its status is the reason, not the client's text.
     QTest::newRow("502 from a proxy") << 502 << QByteArray("text:<html><body>502 Bad Gateway</body></html>")
-                                      << "BackendFailure(502)";
+                                      << "BackendFailure(server o‘z vaqtida javob bermadi, qayta urinib ko‘ring)";
 }
 
 void TestSettingsRequests::addRefusals() {

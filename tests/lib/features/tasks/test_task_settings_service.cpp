@@ -79,7 +79,8 @@ private Q_SLOTS:
         QTest::newRow("a proxy's page with 200")
             << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
             << QStringLiteral("Server bilan aloqa yo‘q");
-        QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << QStringLiteral("502");
+        QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}"))
+                                     << QStringLiteral("server o‘z vaqtida javob bermadi, qayta urinib ko‘ring");
         QTest::newRow("server error with its words")
             << FakeResponse::json(500, QByteArray("{\"message\":\"Baza band\"}")) << QStringLiteral("Baza band");
         QTest::newRow("a cut body") << FakeResponse::cutHalfWay(

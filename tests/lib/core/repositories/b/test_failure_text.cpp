@@ -84,7 +84,21 @@ private Q_SLOTS:
             << true << FakeResponse::json(500, QByteArray("{\"success\":false,\"message\":{\"code\":7}}"))
             << phrase + QStringLiteral(": 500");
         QTest::newRow("server error, no body") << true << FakeResponse::empty(500) << phrase + QStringLiteral(": 500");
-        QTest::newRow("HTML page of a proxy") << true << htmlPage(502) << phrase + QStringLiteral(": 502");
+        QTest::newRow("HTML page of a proxy") << true << htmlPage(502) << phrase + QStringLiteral(": server o‘z vaqtida javob bermadi, qayta urinib ko‘ring");
+        QTest::newRow("a gateway's time-out") << true << htmlPage(504)
+                                              << phrase + QStringLiteral(": server o‘z vaqtida javob bermadi, qayta urinib ko‘ring");
+        QTest::newRow("a proxy's body limit")
+            << true << FakeResponse::text(413, "<html><body>413 Request Entity Too Large</body></html>", "text/html")
+            << phrase + QStringLiteral(": fayl server qabul qiladiganidan katta");
+        QTest::newRow("a redirect is not followed")
+            << false << FakeResponse::text(301, "<html><body>301 Moved Permanently</body></html>", "text/html")
+            << phrase + QStringLiteral(": server boshqa manzilga yo‘naltirmoqda: sozlamalardagi server manzilini tekshiring");
+        // A record stored and answered under a failing status says "OK": no reason.
+        QTest::newRow("the stored record's \"OK\" under a 500")
+            << true << FakeResponse::json(500, QByteArray(R"({"message":"OK","object":{"id":"b-1"}})"))
+            << phrase + QStringLiteral(": 500");
+        QTest::newRow("a plain \"OK\" under a 400")
+            << true << FakeResponse::text(400, "OK") << phrase + QStringLiteral(": 400");
         QTest::newRow("HTML page labelled JSON")
             << true << FakeResponse::json(503, QByteArray("<html><body>down</body></html>"))
             << phrase + QStringLiteral(": 503");

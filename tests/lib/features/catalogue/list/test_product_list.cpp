@@ -158,7 +158,7 @@ private Q_SLOTS:
             << 500 << QByteArray("{\"success\":false,\"message\":\"Baza band\"}") << QByteArray("application/json")
             << QStringLiteral("Xatolik yuz berdi: Baza band");
         QTest::newRow("proxy page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
-                                    << QByteArray("text/html") << QStringLiteral("Xatolik yuz berdi: 502");
+                                    << QByteArray("text/html") << QStringLiteral("Xatolik yuz berdi: server o‘z vaqtida javob bermadi, qayta urinib ko‘ring");
     }
     void failedFirstPageSaysWhy() {
         QFETCH(int, status);

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << FakeResponse::json(404, QByteArray("{}")) << "Malumot mavjud emas: 404";
-        QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << "Xatolik yuz berdi: 502";
+        QTest::newRow("server error") << FakeResponse::json(502, QByteArray("{}")) << "Xatolik yuz berdi: server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
         QTest::newRow("broken answer") << FakeResponse::json(200, QByteArray(R"({"object":[1]})"))
                                        << "Xatolik yuz berdi";
         QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>",

@@ -367,7 +367,7 @@ private Q_SLOTS:
             << 404 << QByteArray("{\"success\":false,\"message\":\"Savdo topilmadi\"}")
             << QByteArray("application/json") << refused + QStringLiteral("Savdo topilmadi") << 0;
         QTest::newRow("proxy page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
-                                    << QByteArray("text/html") << refused + QStringLiteral("502") << 0;
+                                    << QByteArray("text/html") << refused + QStringLiteral("server o‘z vaqtida javob bermadi, qayta urinib ko‘ring") << 0;
         // A field of the wrong kind: the reader's text goes to the log only.
         QByteArray wrongKind = sale;
         wrongKind.replace("\"totalSum\":10", "\"totalSum\":\"10 som\"");

@@ -83,7 +83,8 @@ private Q_SLOTS:
         QTest::newRow("send with a stack trace") << 0 << 500 << trace << json << "500";
         QTest::newRow("report as a proxy's page with 200")
             << 2 << 200 << html << QByteArray("text/html") << "Server bilan aloqa yo‘q";
-        QTest::newRow("sync as a proxy's page with 502") << 5 << 502 << html << QByteArray("text/html") << "502";
+        QTest::newRow("sync as a proxy's page with 502") << 5 << 502 << html << QByteArray("text/html")
+                                                             << "server o‘z vaqtida javob bermadi, qayta urinib ko‘ring";
     }
     void onlyTwoHundredIsASuccess() {
         QFETCH(int, operation);
