@@ -18,14 +18,17 @@ DemoProgram::DemoProgram() = default;
 
 DemoProgram::~DemoProgram() = default;
 
-bool DemoProgram::start() {
+bool DemoProgram::start(const SettingsFor& replaced) {
     QStandardPaths::setTestModeEnabled(true);
     // The request log would print every answer of the whole session.
     QLoggingCategory::setFilterRules(QStringLiteral("kavsar.http.debug=false"));
     if (!m_dir.isValid() || !m_server.listen())
         return false;
     // Read once per process by the deployment settings, before anything asks for them.
-    for (const QString& setting : m_server.deploymentSettings()) {
+    QStringList settings = m_server.deploymentSettings();
+    if (replaced)
+        settings << replaced(m_server);
+    for (const QString& setting : std::as_const(settings)) {
         const qsizetype eq = setting.indexOf(u'=');
         qputenv(qPrintable(setting.left(eq)), setting.mid(eq + 1).toUtf8());
     }

@@ -5,8 +5,10 @@
 #include "toolkit/channels/channel_registry.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace toolkit::router {
@@ -26,9 +28,13 @@ public:
     DemoProgram();
     ~DemoProgram();
 
+    // Deployment settings ("NAME=value") that take the place of the demo's own, made once the
+    // server listens: a proxy put in front of it, a CA to trust.
+    using SettingsFor = std::function<QStringList(DemoServer&)>;
+
     // Starts the server and the program and waits for the sign-in page; false when either
     // did not come up.
-    bool start();
+    bool start(const SettingsFor& replaced = {});
 
     // Types into the real sign-in page and presses its button; false when the page's fields
     // did not appear.
