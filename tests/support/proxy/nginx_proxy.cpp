@@ -61,6 +61,10 @@ http {
     scgi_temp_path scgi;
     gzip on;
     gzip_types application/json text/plain;
+    map $http_upgrade $connection_upgrade {
+        default upgrade;
+        '' close;
+    }
     upstream server_under_test {
         server 127.0.0.1:%2;
         keepalive 16;
@@ -75,6 +79,16 @@ http {
             proxy_set_header Connection "";
             proxy_set_header Host $http_host;
             proxy_read_timeout %5ms;
+        }
+        # Live updates: the upgrade passed on, and a quiet connection kept for an hour.
+        location = /ws {
+            proxy_pass http://127.0.0.1:%7;
+            proxy_http_version 1.1;
+            proxy_set_header Upgrade $http_upgrade;
+            proxy_set_header Connection $connection_upgrade;
+            proxy_set_header Host $http_host;
+            proxy_read_timeout 3600s;
+            proxy_send_timeout 3600s;
         }
     }
 }
@@ -105,6 +119,8 @@ bool NginxProxy::start() {
             m_failure = QStringLiteral("no free port on 127.0.0.1 for nginx");
             return false;
         }
+        // Each try's failure tells its own story.
+        QFile::remove(path(QStringLiteral("error.log")));
         if (startOn(port)) {
             m_port = port;
             m_failure.clear();
@@ -119,9 +135,7 @@ bool NginxProxy::start() {
 bool NginxProxy::startOn(quint16 port) {
     if (!writeConfiguration(port))
         return false;
-    // Each try's failure tells its own story.
     QFile::remove(path(QStringLiteral("nginx.pid")));
-    QFile::remove(path(QStringLiteral("error.log")));
     m_process.setProgram(m_settings.program);
     m_process.setArguments({QStringLiteral("-p"), m_folder.path() + u'/', QStringLiteral("-c"),
                             QStringLiteral("nginx.conf"), QStringLiteral("-e"), QStringLiteral("error.log")});
@@ -171,6 +185,8 @@ bool NginxProxy::writeConfiguration(quint16 port) {
                                 .arg(QString::fromLatin1(m_settings.clientMaxBodySize))
                                 .arg(m_settings.proxyReadTimeout.count())
                                 .arg(tlsDirectives())
+                                .arg(m_settings.webSocketUpstreamPort ? m_settings.webSocketUpstreamPort
+                                                                      : m_upstreamPort)
                                 .toUtf8();
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size())
         return true;
@@ -178,10 +194,22 @@ bool NginxProxy::writeConfiguration(quint16 port) {
     return false;
 }
 
-void NginxProxy::stop() {
+bool NginxProxy::startAgain() {
+    if (m_port == 0) {
+        m_failure = QStringLiteral("nginx was never started");
+        return false;
+    }
+    stop();
+    if (!startOn(m_port))
+        return false;
+    m_failure.clear();
+    return true;
+}
+
+void NginxProxy::stop(Shutdown how) {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    ::kill(pid_t(m_process.processId()), SIGQUIT);
+    ::kill(pid_t(m_process.processId()), how == Shutdown::fast ? SIGTERM : SIGQUIT);
     // The test's own server usually runs on this thread: the event loop keeps turning so that
     // it can answer what nginx still finishes.
     if (QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; },
@@ -194,6 +222,11 @@ void NginxProxy::stop() {
 QUrl NginxProxy::url(const QString& path) const {
     const QString scheme = m_settings.certificateFile.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
     return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_port).arg(path));
+}
+
+QUrl NginxProxy::webSocketUrl() const {
+    const QString scheme = m_settings.certificateFile.isEmpty() ? QStringLiteral("ws") : QStringLiteral("wss");
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/ws").arg(scheme).arg(m_port));
 }
 
 QList<ProxiedRequest> NginxProxy::accessLog() const {

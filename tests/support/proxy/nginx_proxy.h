@@ -30,6 +30,10 @@ struct NginxSettings {
     // that offer it, as a shop's proxy does. Empty: plain HTTP/1.1.
     QString certificateFile;
     QString keyFile;
+    // The port on 127.0.0.1 of the server's WebSocket endpoint, where nginx passes "/ws" on with
+    // the upgrade, as a shop's proxy does for live updates (wss:// with a certificate). 0: the
+    // server's own port.
+    quint16 webSocketUpstreamPort = 0;
 };
 
 // One line of nginx's access log.
@@ -52,15 +56,30 @@ public:
     NginxProxy(const NginxProxy&) = delete;
     NginxProxy& operator=(const NginxProxy&) = delete;
 
+    enum class Shutdown {
+        graceful,  // SIGQUIT: nginx first finishes what it is serving
+        fast,      // SIGTERM, as `nginx -s stop`: every connection ends at once, WebSockets too
+    };
+
     // Starts nginx and waits until its port answers. False, with failure() saying why, when
     // nginx is not installed or did not come up.
     bool start();
+    // Stops nginx by its pid and waits until it has gone; one still running after a few seconds
+    // is killed. The destructor stops it gracefully.
+    void stop(Shutdown how = Shutdown::graceful);
+    // After stop(): nginx started anew on the port it had, with the same configuration, as a
+    // shop's proxy comes back after a restart. False, with failure() saying why, when it did not
+    // come up (another program may have taken the port meanwhile).
+    bool startAgain();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     QString failure() const { return m_failure; }
 
     quint16 port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
     // "http://127.0.0.1:<port>" + path, "https://" with a certificate.
     QUrl url(const QString& path = QStringLiteral("/")) const;
+    // "ws://127.0.0.1:<port>/ws", "wss://" with a certificate.
+    QUrl webSocketUrl() const;
     // "http://127.0.0.1:<port>/api/", the REST client's base address through the proxy.
     QUrl apiBase() const { return url(QStringLiteral("/api/")); }
 
@@ -77,7 +96,6 @@ private:
     bool writeConfiguration(quint16 port);
     // The listen flags and TLS lines of a proxy with a certificate.
     QString tlsDirectives() const;
-    void stop();
     QString path(const QString& name) const { return m_folder.filePath(name); }
 
     quint16 m_upstreamPort;

@@ -2,6 +2,8 @@
 
 #include "support/http/fake_http_server.h"
 #include "support/main/test_main.h"
+#include "tests/support/stomp/fake_stomp_server.h"
+#include "toolkit/stomp/stomp_client.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -186,6 +188,65 @@ private Q_SLOTS:
         QCOMPARE(::kill(pid_t(pid), 0), -1);
         QCOMPARE(errno, ESRCH);
         QVERIFY(refusesConnections(port));
+    }
+
+    // "/ws" reaches the WebSocket server through the upgrade; a fast stop ends the open
+    // WebSocket at once, and nginx comes back on its port with a new pid, where the client
+    // connects again.
+    void passesWebSocketsOnAndComesBackAfterARestart() {
+        testsupport::FakeStompServer stomp;
+        NginxSettings settings;
+        settings.webSocketUpstreamPort = quint16(stomp.url().port());
+        NginxProxy proxy(m_server->port(), settings);
+        QVERIFY2(proxy.start(), qPrintable(proxy.failure()));
+        QCOMPARE(proxy.webSocketUrl(), QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(proxy.port())));
+        toolkit::stomp::StompClientOptions options;
+        options.url = proxy.webSocketUrl();
+        options.reconnectDelay = 300ms;
+        toolkit::stomp::StompClient client(options);
+        QList<QByteArray> received;
+        client.subscribe(QStringLiteral("/topic/t"),
+                         [&received](const toolkit::stomp::StompFrame& frame) { received << frame.body; });
+        int connections = 0;
+        int losses = 0;
+        QObject::connect(&client, &toolkit::stomp::StompClient::connected, [&connections] { ++connections; });
+        QObject::connect(&client, &toolkit::stomp::StompClient::connectionLost, [&losses] { ++losses; });
+        QVERIFY(client.activate());
+        QTRY_COMPARE_WITH_TIMEOUT(stomp.frames(QStringLiteral("SUBSCRIBE")).size(), qsizetype(1), 10000);
+        QCOMPARE(stomp.handshakes().constLast().url().path(), QStringLiteral("/ws"));
+        QCOMPARE(stomp.pushMessage(QStringLiteral("/topic/t"), "before"), 1);
+        QTRY_COMPARE(received, QList<QByteArray>{"before"});
+
+        const qint64 firstPid = proxy.pid();
+        const quint16 port = proxy.port();
+        QElapsedTimer clock;
+        clock.start();
+        proxy.stop(NginxProxy::Shutdown::fast);
+        QVERIFY(!proxy.isRunning());
+        // Well inside the graceful stop's grace: nginx ended the WebSocket itself.
+        QVERIFY(clock.elapsed() < 4000);
+        errno = 0;
+        QCOMPARE(::kill(pid_t(firstPid), 0), -1);
+        QCOMPARE(errno, ESRCH);
+        QTRY_COMPARE(losses, 1);
+        QTRY_COMPARE(stomp.openConnections(), 0);
+        QVERIFY(refusesConnections(port));
+
+        QVERIFY2(proxy.startAgain(), qPrintable(proxy.failure()));
+        QCOMPARE(proxy.port(), port);
+        QVERIFY(proxy.pid() != firstPid);
+        QTRY_COMPARE_WITH_TIMEOUT(stomp.frames(QStringLiteral("SUBSCRIBE")).size(), qsizetype(2), 10000);
+        QCOMPARE(connections, 2);
+        QCOMPARE(stomp.pushMessage(QStringLiteral("/topic/t"), "after"), 1);
+        QTRY_COMPARE(received, (QList<QByteArray>{"before", "after"}));
+        client.deactivate();
+        // The connection after the restart went through nginx: it logs it once it ended, as an
+        // upgrade (the one a fast stop cut off is never logged).
+        QTRY_VERIFY_WITH_TIMEOUT(!proxy.accessLog().isEmpty(), 10000);
+        for (const ProxiedRequest& request : proxy.accessLog()) {
+            QCOMPARE(request.target, QByteArray("/ws"));
+            QCOMPARE(request.status, 101);
+        }
     }
 
     void saysWhenNginxIsNotInstalled() {

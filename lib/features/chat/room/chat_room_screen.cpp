@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavsar::chat {
 
 namespace {
@@ -230,7 +232,11 @@ QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
     const QPointer<ChatRoomScreen> self(this);
     LiveHandlers handlers{[this](const ChatMessage& message) { onLiveMessage(message); },
                           [this](const QString& userId) { onSeen(userId); },
-                          [this](const QString& name) { onTypingNotice(name); }};
+                          [this](const QString& name) { onTypingNotice(name); },
+                          [this] {
+                              readMissedMessages();
+                              Q_EMIT liveRestored();
+                          }};
     bool connected = false;
     try {
         if (m_kind == Kind::privateRoom) {
@@ -251,6 +257,39 @@ QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
     if (connected && m_ownUserId)
         m_chatService->markAsSeen(m_roomId, *m_ownUserId);
     Q_EMIT liveReady(connected);
+}
+
+// The messages endpoint has no "since" form: the room reads its messages again and keeps what
+// it holds, so a message is never listed twice and the list stays in the chat order.
+QCoro::Task<void> ChatRoomScreen::readMissedMessages() {
+    const Tr& tr = m_tr;
+    const QPointer<ChatRoomScreen> self(this);
+    QString failure;
+    QList<ChatMessage> read;
+    try {
+        QCoro::Task<QList<ChatMessage>> reading = m_chatService->getMessages(m_roomId);
+        read = co_await reading;
+    } catch (const std::exception&) {
+        failure = failureText(std::current_exception(), tr);
+    }
+    if (!self || m_leaving)
+        co_return;
+    if (!failure.isEmpty()) {
+        showNotice(m_tr.text(m_kind == Kind::privateRoom ? QStringLiteral("Xabarlarni yuklashda xato: ")
+                                                         : QStringLiteral("Xabarlarni yuklashda xatolik: ")) +
+                   failure);
+        co_return;
+    }
+    const QList<ChatMessage> joined = mergeMissed(m_messages, read, m_kind == Kind::privateRoom, now());
+    if (joined.isEmpty())
+        co_return;
+    render();
+    _scrollToBottom();
+    const bool fromOthers = std::any_of(joined.cbegin(), joined.cend(), [this](const ChatMessage& message) {
+        return !m_ownUserId || message.senderId != *m_ownUserId;
+    });
+    if (fromOthers && m_ownUserId)
+        m_chatService->markAsSeen(m_roomId, *m_ownUserId);
 }
 
 void ChatRoomScreen::onLiveMessage(const ChatMessage& message) {

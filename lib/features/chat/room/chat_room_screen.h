@@ -75,6 +75,8 @@ Q_SIGNALS:
     void changed();
     // The live connection is up (or could not be made).
     void liveReady(bool connected);
+    // The live connection came back after it was lost; the room reads what it missed.
+    void liveRestored();
 
 protected:
     ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QString roomId, QString title, QString seenCheckId,
@@ -83,6 +85,7 @@ protected:
 private:
     QCoro::Task<void> _initialize();
     QCoro::Task<void> _connectWebSocket();
+    QCoro::Task<void> readMissedMessages();
     QCoro::Task<void> _confirmSendAudio();
     QCoro::Task<void> sendAttachment(QByteArray bytes, QString fileName, QString type, QString failurePrefix);
     void _onTyping();

@@ -63,6 +63,22 @@ bool mergeLiveIntoGroupRoom(QList<ChatMessage>& messages, const ChatMessage& mes
     return true;
 }
 
+QList<ChatMessage> mergeMissed(QList<ChatMessage>& messages, const QList<ChatMessage>& read, bool privateRoom,
+                               const QDateTime& now) {
+    QList<ChatMessage> joined;
+    for (const ChatMessage& message : read) {
+        const bool listed = std::any_of(messages.cbegin(), messages.cend(),
+                                        [&message](const ChatMessage& other) { return other.id == message.id; });
+        if (listed)
+            continue;
+        const bool added = privateRoom ? mergeLiveIntoPrivateRoom(messages, message, now)
+                                       : mergeLiveIntoGroupRoom(messages, message, now);
+        if (added)
+            joined.append(message);
+    }
+    return joined;
+}
+
 bool markSeenBy(QList<ChatMessage>& messages, const QString& userId) {
     bool changed = false;
     for (ChatMessage& message : messages) {

@@ -23,6 +23,12 @@ bool mergeLiveIntoPrivateRoom(QList<ChatMessage>& messages, const ChatMessage& m
 // A group room: a message whose id is listed already changes nothing. False then.
 bool mergeLiveIntoGroupRoom(QList<ChatMessage>& messages, const ChatMessage& message, const QDateTime& now);
 
+// The room's messages read from the server once the live connection is back: each one not
+// listed by its id joins the list as a live message of the room would. Answers those that
+// joined.
+QList<ChatMessage> mergeMissed(QList<ChatMessage>& messages, const QList<ChatMessage>& read, bool privateRoom,
+                               const QDateTime& now);
+
 // Adds `userId` to the viewers of every message that lacks it; false when none did.
 bool markSeenBy(QList<ChatMessage>& messages, const QString& userId);
 

@@ -624,6 +624,7 @@ QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
     const QPointer<HrGroupChatRoomsPage> self(this);
     if (!m_userId)
         co_return;
+    const quint64 generation = ++m_roomsGeneration;
     m_loading = true;
     render();
     QString failure;
@@ -634,7 +635,9 @@ QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
     } catch (const std::exception&) {
         failure = failureText(std::current_exception(), tr);
     }
-    if (!self)
+    // A reload that started later (a room's connection came back, a room was created) answers
+    // for the list.
+    if (!self || generation != m_roomsGeneration)
         co_return;
     m_loading = false;
     if (failure.isEmpty()) {
@@ -684,6 +687,8 @@ void HrGroupChatRoomsPage::openRoomAt(int row) {
     const ChatRoomSummary& room = m_rooms.at(row);
     auto* screen = new ChatGroupScreen(m_client, m_tr, room.id, roomTitle(room, m_tr), m_services, m_inside);
     m_room = screen;
+    // While the connection was down the unread counts changed unseen, as the room's messages did.
+    connect(screen, &ChatRoomScreen::liveRestored, this, [this] { _loadRooms(); });
     showInside(screen);
 }
 

@@ -182,6 +182,7 @@ private:
     std::unique_ptr<ChatService> m_chatService;
     bool m_loading = true;
     QList<ChatRoomSummary> m_rooms;
+    quint64 m_roomsGeneration = 0;
     std::optional<QString> m_userId;
     QStackedWidget* m_pages;
     QStackedWidget* m_body;

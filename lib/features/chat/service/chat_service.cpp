@@ -446,9 +446,15 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     m_liveAlive = alive;
 
     auto* first = new FirstConnection(client);
-    connect(client, &StompClient::connected, first, [first] {
+    // The client has sent the subscriptions again by the time it says it is connected.
+    connect(client, &StompClient::connected, first, [first, alive, onReconnected = handlers.onReconnected] {
         qCInfo(lcChat) << "chat live connection up";
-        first->finish({});
+        if (!first->done()) {
+            first->finish({});
+            return;
+        }
+        if (*alive && onReconnected)
+            onReconnected();
     });
     connect(client, &StompClient::webSocketError, first, [first](const QString& text) {
         qCWarning(lcChat).noquote() << "chat WebSocket error:" << text;

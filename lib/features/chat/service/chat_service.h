@@ -62,6 +62,9 @@ struct LiveHandlers {
     std::function<void(const ChatMessage&)> onMessage;
     std::function<void(const QString& userId)> onSeen;
     std::function<void(const QString& userName)> onTyping;
+    // Each connection after the first attempt ended, once the room's topics are subscribed
+    // again: what was broadcast while the connection was down never arrives on them.
+    std::function<void()> onReconnected;
 };
 
 class ChatService : public QObject {

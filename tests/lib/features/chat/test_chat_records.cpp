@@ -37,6 +37,23 @@ ChatMessage recordsMessage(const QString& id, const QString& text, const QString
 
 const qint64 kRecordsBase = 1'700'000'000'000;
 
+// "id text sender seconds-after-base" for each message.
+QList<ChatMessage> recordsMessages(const QStringList& rows) {
+    QList<ChatMessage> messages;
+    for (const QString& row : rows) {
+        const QStringList fields = row.split(u' ');
+        messages << recordsMessage(fields[0], fields[1], fields[2], kRecordsBase + fields[3].toLongLong() * 1000);
+    }
+    return messages;
+}
+
+QStringList recordsIds(const QList<ChatMessage>& messages) {
+    QStringList ids;
+    for (const ChatMessage& message : messages)
+        ids << message.id;
+    return ids;
+}
+
 }  // namespace
 
 class TestChatRecords : public QObject {
@@ -163,6 +180,49 @@ private Q_SLOTS:
         QVERIFY(!mergeLiveIntoGroupRoom(messages, recordsMessage("s1", "other", "u", kRecordsBase), now));
         QVERIFY(mergeLiveIntoGroupRoom(messages, recordsMessage("s0", "a", "u", kRecordsBase), now));
         QCOMPARE(messages[0].id, QStringLiteral("s0"));  // older, so first
+    }
+
+    // What a room reads again after its connection came back joins what it holds.
+    void mergesWhatWasMissed_data() {
+        QTest::addColumn<bool>("privateRoom");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("joined");
+        const QStringList held{QStringLiteral("a salom u2 0"), QStringLiteral("c yana u2 20")};
+        const QStringList stored{QStringLiteral("a salom u2 0"), QStringLiteral("b qalay u3 10"),
+                                 QStringLiteral("c yana u2 20"), QStringLiteral("d xayr me 30")};
+        for (const bool privateRoom : {false, true}) {
+            const char* room = privateRoom ? "private" : "group";
+            QTest::addRow("%s: the missing ones, each in its place", room)
+                << privateRoom << held << stored << QStringList{"a", "b", "c", "d"} << QStringList{"b", "d"};
+            QTest::addRow("%s: read out of order", room)
+                << privateRoom << QStringList{QStringLiteral("a salom u2 0")}
+                << QStringList{QStringLiteral("c yana u2 20"), QStringLiteral("b qalay u3 10")}
+                << QStringList{"a", "b", "c"} << QStringList{"c", "b"};
+            QTest::addRow("%s: nothing new", room) << privateRoom << held << held << QStringList{"a", "c"}
+                                                   << QStringList{};
+        }
+        // An own message confirmed under the local clock, stored a little later by the server's.
+        QTest::newRow("private: a confirmed own message, dated otherwise")
+            << true << QStringList{QStringLiteral("a salom u2 0"), QStringLiteral("m1 men me 30")}
+            << QStringList{QStringLiteral("a salom u2 0"), QStringLiteral("m1 men me 32")} << QStringList{"a", "m1"}
+            << QStringList{};
+        // The send's answer is still on its way: the stored copy takes the pending one's place.
+        QTest::newRow("private: a pending copy gives way")
+            << true << QStringList{QStringLiteral("a salom u2 0"), QStringLiteral("temp-1 men me 30")}
+            << QStringList{QStringLiteral("a salom u2 0"), QStringLiteral("s9 men me 29")} << QStringList{"a", "s9"}
+            << QStringList{"s9"};
+    }
+    void mergesWhatWasMissed() {
+        QFETCH(bool, privateRoom);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, read);
+        QList<ChatMessage> messages = recordsMessages(listed);
+        const QList<ChatMessage> joined =
+            mergeMissed(messages, recordsMessages(read), privateRoom, QDateTime::fromMSecsSinceEpoch(kRecordsBase));
+        QTEST(recordsIds(messages), "ids");
+        QTEST(recordsIds(joined), "joined");
     }
 
     void seenNoticeTouchesEveryMessageOnce() {

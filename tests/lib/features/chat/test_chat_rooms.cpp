@@ -42,6 +42,21 @@ int subscriptionsTo(const testsupport::FakeStompServer& stomp, const QString& de
     return count;
 }
 
+QByteArray storedMessage(const QString& id, const QString& roomId, const QString& senderId, const QString& text,
+                         qint64 createdAt) {
+    return QStringLiteral(R"({"id":"%1","chatRoomId":"%2","senderId":"%3","message":"%4","createdAt":%5})")
+        .arg(id, roomId, senderId, text)
+        .arg(createdAt)
+        .toUtf8();
+}
+
+QStringList idsOf(const QList<ChatMessage>& messages) {
+    QStringList ids;
+    for (const ChatMessage& message : messages)
+        ids << message.id;
+    return ids;
+}
+
 const char* const kRoomsEcho =
     "{\"id\":\"s1\",\"chatRoomId\":\"r1\",\"senderId\":\"me\",\"message\":\"salom\",\"createdAt\":%1}";
 
@@ -219,6 +234,113 @@ private Q_SLOTS:
         m_stomp->pushMessage(QStringLiteral("/topic/chat/g1"),
                              "{\"id\":\"m2\",\"chatRoomId\":\"g1\",\"senderId\":\"u2\",\"message\":\"ok\"}");
         QTRY_COMPARE(screen.messages().size(), 2);
+    }
+
+    // While the live connection is down another user writes (and, in some rows, the user
+    // sends through the REST server, whose broadcast is missed too). Once the connection is back
+    // the open room lists everything once, in the chat order, and the group rooms' list reads
+    // its unread counts again.
+    void aReconnectedRoomReadsWhatItMissed_data() {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("ownWhileDown");
+        QTest::newRow("private room") << false << false;
+        QTest::newRow("private room, own message sent meanwhile") << false << true;
+        QTest::newRow("group room in its list") << true << false;
+        QTest::newRow("group room in its list, own message sent meanwhile") << true << true;
+    }
+    void aReconnectedRoomReadsWhatItMissed() {
+        QFETCH(bool, group);
+        QFETCH(bool, ownWhileDown);
+        const QString roomId = group ? QStringLiteral("g7") : QStringLiteral("r7");
+        const QString topic = QStringLiteral("/topic/chat/") + roomId;
+        const qint64 start = QDateTime::currentMSecsSinceEpoch() - 10 * 60000;
+        QList<QByteArray> stored{storedMessage(QStringLiteral("m1"), roomId, QStringLiteral("u2"),
+                                               QStringLiteral("birinchi"), start)};
+        int unread = 0;
+        // Slow enough that a message broadcast right after the reconnection arrives before it.
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/") + roomId,
+                                [&stored](const RecordedRequest&) {
+                                    return FakeResponse::json(200, '[' + stored.join(',') + ']')
+                                        .withDelay(std::chrono::milliseconds(300));
+                                });
+        m_fixture->server.on("GET", QStringLiteral("/api/chat/rooms"), [&unread, &roomId](const RecordedRequest&) {
+            return FakeResponse::json(
+                200, QStringLiteral(R"([{"id":"%1","name":"Sotuv","group":true,"unreadCount":%2}])")
+                         .arg(roomId)
+                         .arg(unread)
+                         .toUtf8());
+        });
+        m_fixture->server.on("POST", QStringLiteral("/api/chat/send"), [&](const RecordedRequest& request) {
+            const QString text = toolkit::json::anyAsText(request.json().at("message"));
+            stored << storedMessage(QStringLiteral("m-own"), roomId, QStringLiteral("me"), text,
+                                    QDateTime::currentMSecsSinceEpoch());
+            m_stomp->pushMessage(topic, stored.constLast());
+            return FakeResponse::json(200, stored.constLast());
+        });
+        RoomServices services;
+        services.liveEndpoint = m_stomp->url();
+        QWidget window;
+        window.resize(600, 500);
+        HrGroupChatRoomsPage* page = nullptr;
+        ChatRoomScreen* screen = nullptr;
+        if (group) {
+            page = new HrGroupChatRoomsPage(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"), services,
+                                            &window);
+            QTRY_VERIFY(!page->isLoading());
+            QCOMPARE(page->rooms().size(), qsizetype(1));
+            QCOMPARE(page->rooms().at(0).unreadCount, 0);
+            page->openRoomAt(0);
+            screen = page->openRoom();
+        } else {
+            chat::UserModel partner;
+            partner.id = QStringLiteral("u2");
+            screen = new ChatScreen(*m_fixture->client, *m_fixture->tr, roomId, partner, services, &window);
+        }
+        QVERIFY(screen);
+        window.show();
+        QSignalSpy ready(screen, &ChatRoomScreen::liveReady);
+        QSignalSpy restored(screen, &ChatRoomScreen::liveRestored);
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(ready.at(0).at(0).toBool(), true);
+        QTRY_COMPARE(idsOf(screen->messages()), QStringList{QStringLiteral("m1")});
+
+        QTRY_COMPARE(subscriptionsTo(*m_stomp, topic), 1);
+        m_stomp->dropAll();
+        QTRY_COMPARE(m_stomp->openConnections(), 0);
+        stored << storedMessage(QStringLiteral("m2"), roomId, QStringLiteral("u2"), QStringLiteral("uzilganda"),
+                                start + 5 * 60000);
+        unread = 2;
+        // Broadcast to nobody: the room can only read it.
+        QCOMPARE(m_stomp->pushMessage(topic, stored.constLast()), 0);
+        QStringList expected{QStringLiteral("m1"), QStringLiteral("m2"), QStringLiteral("m3")};
+        if (ownWhileDown) {
+            screen->input()->field()->setText(QStringLiteral("men ham"));
+            screen->_onSendMessage();
+            QTRY_COMPARE(stored.size(), qsizetype(3));
+            QTRY_VERIFY(group || !screen->messages().constLast().isPending);
+            expected << QStringLiteral("m-own");
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(subscriptionsTo(*m_stomp, topic), 2, 9000);
+        stored << storedMessage(QStringLiteral("m3"), roomId, QStringLiteral("u2"), QStringLiteral("qaytganda"),
+                                start + 6 * 60000);
+        std::sort(stored.begin(), stored.end(), [](const QByteArray& a, const QByteArray& b) {
+            return toolkit::json::parse(a).at("createdAt").as_int64() < toolkit::json::parse(b).at("createdAt").as_int64();
+        });
+        QCOMPARE(m_stomp->pushMessage(topic, storedMessage(QStringLiteral("m3"), roomId, QStringLiteral("u2"),
+                                                           QStringLiteral("qaytganda"), start + 6 * 60000)),
+                 1);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(screen->messages()), expected, 5000);
+        QCOMPARE(restored.size(), 1);
+        // Nothing more comes in later: each message stays listed once.
+        QTest::qWait(500);
+        QCOMPARE(idsOf(screen->messages()), expected);
+        if (page) {
+            QTRY_COMPARE(page->rooms().at(0).unreadCount, 2);
+            auto* badge = page->findChild<QLabel*>(QStringLiteral("chatUnreadBadge"));
+            QVERIFY(badge);
+            QCOMPARE(badge->text(), QStringLiteral("2"));
+        }
     }
 
     void pictureWithoutAttachmentIdShowsFailure() {
