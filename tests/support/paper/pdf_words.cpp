@@ -11,8 +11,8 @@ PdfReading readPdfWords(const QString& pdfPath) {
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit ||
         pdftotext.exitCode() != 0) {
-        reading.fault = QStringLiteral("pdftotext could not read the file: ") +
-                        QString::fromUtf8(pdftotext.readAllStandardError());
+        reading.fault =
+            QStringLiteral("pdftotext could not read the file: ") + QString::fromUtf8(pdftotext.readAllStandardError());
         return reading;
     }
     QXmlStreamReader xml(pdftotext.readAllStandardOutput());

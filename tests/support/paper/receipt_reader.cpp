@@ -56,7 +56,8 @@ ReadReceipt readReceiptJob(const QByteArray& bytes) {
             // Line feeds and other controls print no character: they need no code page.
             const bool printable = std::any_of(run.begin(), run.end(), [](char c) { return uchar(c) >= 0x20; });
             if (printable)
-                read.fault = QStringLiteral("text before any code page was selected: ") + QString::fromLatin1(run.left(40));
+                read.fault =
+                    QStringLiteral("text before any code page was selected: ") + QString::fromLatin1(run.left(40));
             else
                 read.text += QString::fromLatin1(run);
             run.clear();

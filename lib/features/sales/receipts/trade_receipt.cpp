@@ -509,9 +509,9 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
             const json::value* isDollarValue = presentValue(payment, "isDollar");
             const bool inDollars = isDollarValue && isDollarValue->is_bool() && isDollarValue->get_bool();
             const double value = strictNumberAt(payment, inDollars ? "paidSumDollar" : "paidSum").value_or(0);
-            const QString shown = inDollars ? receiptMoney(value, true) + QStringLiteral(" $")
-                                            : receiptMoney(value, settings.formatWithDecimals) + u' ' +
-                                                  settings.currencySuffix;
+            const QString shown =
+                inDollars ? receiptMoney(value, true) + QStringLiteral(" $")
+                          : receiptMoney(value, settings.formatWithDecimals) + u' ' + settings.currencySuffix;
             payments.append({translatePayType(type, texts), shown});
             if (!handed)
                 continue;
@@ -753,9 +753,9 @@ QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services,
     const QString timeText = time.isValid() ? localMinutes(time) : returnedAt;
     // Its text is in code page 866 too: a printer left in another table (its power-on one, or
     // a label job's) would print the Cyrillic letters as other signs.
-    auto printing = kavsar::printJob(receiptJob(returnedProductsReceiptBytes(settings, branchName, timeText, items,
-                                                                            employeeName, total, logo)),
-                                     settings);
+    auto printing = kavsar::printJob(
+        receiptJob(returnedProductsReceiptBytes(settings, branchName, timeText, items, employeeName, total, logo)),
+        settings);
     co_await std::move(printing);
 }
 

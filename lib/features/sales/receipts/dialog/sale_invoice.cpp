@@ -189,8 +189,8 @@ SaleInvoiceLayout layoutSaleInvoice(const TradeInfoModel& sale, const Tr& tr, co
     place({QRectF(inner.left(), inner.top(), innerHalf, inner.height()),
            invoiceLabel(tr, "purchase.invoice", trade.invoice.value_or(QString())), 10, false, Qt::white});
     const qreal qrRoom = qr ? kInvoiceQrSide + kInvoiceBandPadding : 0;
-    place({QRectF(inner.left() + innerHalf, inner.top(), innerHalf - qrRoom, inner.height()), date, 8, false,
-           Qt::white, Qt::AlignRight | Qt::AlignVCenter});
+    place({QRectF(inner.left() + innerHalf, inner.top(), innerHalf - qrRoom, inner.height()), date, 8, false, Qt::white,
+           Qt::AlignRight | Qt::AlignVCenter});
     if (qr) {
         layout.qrBox = QRectF(inner.right() - kInvoiceQrSide, inner.top(), kInvoiceQrSide, kInvoiceQrSide);
         layout.qrText = website;
@@ -218,7 +218,8 @@ SaleInvoiceLayout layoutSaleInvoice(const TradeInfoModel& sale, const Tr& tr, co
         QStringLiteral("tel-2: ") + trade.branch.secondPhoneNumber.value_or(QString()),
     };
     for (int i = 0; i < leftLines.size(); ++i)
-        place({QRectF(left, y + i * kInvoiceSmallLine, half - kInvoiceCellPadding, kInvoiceSmallLine), leftLines[i], 8});
+        place(
+            {QRectF(left, y + i * kInvoiceSmallLine, half - kInvoiceCellPadding, kInvoiceSmallLine), leftLines[i], 8});
     for (int i = 0; i < rightLines.size(); ++i)
         place({QRectF(left + half, y + i * kInvoiceSmallLine, half, kInvoiceSmallLine), rightLines[i], 8});
     y += std::max(leftLines.size(), rightLines.size()) * kInvoiceSmallLine + kInvoiceGap;
@@ -267,7 +268,8 @@ SaleInvoiceLayout layoutSaleInvoice(const TradeInfoModel& sale, const Tr& tr, co
             const double lineTotal = productTotalPrice(line, dollar);
             shown += lineTotal;
             row({QString::number(number), tradeLineName(line), tradeQuantityText(line.tradedQuantity),
-                 formatTradeMoneyValue(dollar, productUnitPrice(line, dollar)), formatTradeMoneyValue(dollar, lineTotal)},
+                 formatTradeMoneyValue(dollar, productUnitPrice(line, dollar)),
+                 formatTradeMoneyValue(dollar, lineTotal)},
                 kInvoiceRow, kInvoiceGrey, Qt::black);
         }
         const qsizetype leftOut = sale.tradeProductList.size() - number;

@@ -713,8 +713,10 @@ private Q_SLOTS:
     void paymentsNameTheirMethod_data() {
         QTest::addColumn<QString>("changedTo");  // the second row's method after choosing again, "" for none
         QTest::addColumn<QString>("types");
-        QTest::newRow("as added") << "" << "Naqd Naqd PlastikKarta PlastikKarta";
-        QTest::newRow("second row chosen again") << "bank" << "Naqd Naqd BankOrqali BankOrqali";
+        QTest::newRow("as added") << ""
+                                  << "Naqd Naqd PlastikKarta PlastikKarta";
+        QTest::newRow("second row chosen again") << "bank"
+                                                 << "Naqd Naqd BankOrqali BankOrqali";
     }
 
     void paymentsNameTheirMethod() {

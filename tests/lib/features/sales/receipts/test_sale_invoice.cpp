@@ -8,6 +8,7 @@
 
 #include "core/records/trade/trade_info_model.h"
 #include "features/sales/receipts/dialog/sale_invoice.h"
+#include "features/sales/receipts/dialog/trade_info_amounts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -60,9 +61,10 @@ TradeInfoModel returnedSale() {
         sale.tradeProductList << sold;
     };
     line("Non", 2, 25200);
-    line("Qaymoq yog'liligi yigirma foiz, bir litrli shisha idishda, bugun ertalab sog'ilgan sigir sutidan "
-         "qo'lda tayyorlangan",
-         1, 48000);
+    line(
+        "Qaymoq yog'liligi yigirma foiz, bir litrli shisha idishda, bugun ertalab sog'ilgan sigir sutidan "
+        "qo'lda tayyorlangan",
+        1, 48000);
     line("Televizor", 3, 1234567.5);
     sale.trade.totalSum = 25200 + 48000 + 1234567.5 - 12600;
     sale.trade.paidSum = sale.trade.totalSum;
@@ -177,13 +179,25 @@ private Q_SLOTS:
         QVERIFY(!textsOf(layout).contains(QStringLiteral("№")));
     }
 
+    // The lines beyond the page are summed in one line, so the table still adds up to the total.
     void aLongSaleStaysOnOnePage() {
+        const Tr& tr = *m_fixture->tr;
         TradeInfoModel sale = invoiceSale(false, true);
         for (int i = 0; i < 100; ++i)
             sale.tradeProductList << sale.tradeProductList.first();
-        const SaleInvoiceLayout layout = layoutSaleInvoice(sale, *m_fixture->tr);
+        sale.trade.totalSum = 101 * 30000.0;
+        const SaleInvoiceLayout layout = layoutSaleInvoice(sale, tr);
         for (const InvoiceText& text : layout.texts)
             QVERIFY2(text.box.bottom() <= layout.page.height() - 10 + 0.01, qPrintable(text.text));
+        const QStringList texts = textsOf(layout);
+        const qsizetype shown = std::count_if(texts.begin(), texts.end(), [](const QString& text) {
+            return text == u"30 000,00 so'm";
+        });
+        QVERIFY(shown > 10 && shown < 101);
+        const qsizetype rest = texts.indexOf(tr.text(QStringLiteral("sale_invoice.more_lines")).arg(101 - shown));
+        QVERIFY(rest >= 0);
+        QVERIFY(texts.contains(formatTradeMoneyValue(false, (101 - shown) * 30000.0)));
+        QVERIFY(!texts.contains(tr.text(QStringLiteral("sale_invoice.adjustment"))));
     }
 
     // The invoice as a printer gets it, at 72 and at 1200 dpi, read back by pdftotext: the same
@@ -208,8 +222,10 @@ private Q_SLOTS:
             };
             const auto same = std::find_if(unmatched.begin(), unmatched.end(),
                                            [&](const PdfWord& b) { return b.text == a.text && apart(b) < 0.5; });
-            QVERIFY2(same != unmatched.end(),
-                     qPrintable(QStringLiteral("%1 at %2,%3 is elsewhere at 1200 dpi").arg(a.text).arg(a.box.left()).arg(a.box.top())));
+            QVERIFY2(same != unmatched.end(), qPrintable(QStringLiteral("%1 at %2,%3 is elsewhere at 1200 dpi")
+                                                             .arg(a.text)
+                                                             .arg(a.box.left())
+                                                             .arg(a.box.top())));
             unmatched.erase(same);
         }
         for (const PdfPage* page : {&coarse, &fine}) {
