@@ -332,6 +332,47 @@ ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
     return out;
 }
 
+// The payment lines of a receipt, each in its own currency, and what was handed over in the
+// sale's currency: none when a payment in the other currency cannot be turned into it.
+struct ReceiptPayment {
+    QString label;
+    QString shown;
+};
+struct ReceiptPayments {
+    QList<ReceiptPayment> lines;
+    std::optional<double> handed = 0.0;
+};
+
+ReceiptPayments receiptPayments(const json::object* document, const PrinterSettings& settings,
+                                const ReceiptTexts& texts, bool dollarSale, std::optional<double> somPerDollar) {
+    ReceiptPayments out;
+    const json::value* list = presentValue(document, "paymentDtoList");
+    if (!list || !list->is_array())
+        return out;
+    for (const json::value& entry : list->get_array()) {
+        const json::object* payment = entry.if_object();
+        std::optional<QString> type = strictTextAt(payment, "type");
+        if (!type)
+            type = strictTextAt(payment, "paymentType");
+        const json::value* isDollarValue = presentValue(payment, "isDollar");
+        const bool inDollars = isDollarValue && isDollarValue->is_bool() && isDollarValue->get_bool();
+        const double value = strictNumberAt(payment, inDollars ? "paidSumDollar" : "paidSum").value_or(0);
+        const QString shown = inDollars
+                                  ? receiptMoney(value, true) + QStringLiteral(" $")
+                                  : receiptMoney(value, settings.formatWithDecimals) + u' ' + settings.currencySuffix;
+        out.lines.append({translatePayType(type, texts), shown});
+        if (!out.handed || value == 0)
+            continue;
+        if (inDollars == dollarSale)
+            *out.handed += value;
+        else if (somPerDollar)
+            *out.handed += dollarSale ? value / *somPerDollar : value * *somPerDollar;
+        else
+            out.handed.reset();
+    }
+    return out;
+}
+
 }  // namespace
 
 ReceiptTexts ReceiptTexts::from(const Tr& tr) {
@@ -492,41 +533,9 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
                                            ? std::optional<double>(somOfDollarLines / dollarsOfDollarLines)
                                            : std::nullopt;
 
-    // Each payment in its own currency; what was handed over in the sale's, when every
-    // payment can be turned into it.
-    struct ReceiptPayment {
-        QString label;
-        QString shown;
-    };
-    QList<ReceiptPayment> payments;
-    std::optional<double> handed = 0.0;
-    if (const json::value* list = presentValue(document, "paymentDtoList"); list && list->is_array()) {
-        for (const json::value& entry : list->get_array()) {
-            const json::object* payment = entry.if_object();
-            std::optional<QString> type = strictTextAt(payment, "type");
-            if (!type)
-                type = strictTextAt(payment, "paymentType");
-            const json::value* isDollarValue = presentValue(payment, "isDollar");
-            const bool inDollars = isDollarValue && isDollarValue->is_bool() && isDollarValue->get_bool();
-            const double value = strictNumberAt(payment, inDollars ? "paidSumDollar" : "paidSum").value_or(0);
-            const QString shown =
-                inDollars ? receiptMoney(value, true) + QStringLiteral(" $")
-                          : receiptMoney(value, settings.formatWithDecimals) + u' ' + settings.currencySuffix;
-            payments.append({translatePayType(type, texts), shown});
-            if (!handed)
-                continue;
-            if (inDollars == dollar)
-                *handed += value;
-            else if (value == 0)
-                continue;
-            else if (rate)
-                *handed += dollar ? value / *rate : value * *rate;
-            else
-                handed.reset();
-        }
-    }
+    const ReceiptPayments payments = receiptPayments(document, settings, texts, dollar, rate);
     // The server keeps what the sale kept; the customer handed over what the payments say.
-    const double shownPaid = std::max(paid, handed.value_or(paid));
+    const double shownPaid = std::max(paid, payments.handed.value_or(paid));
     // Dollars per som of each sale line, for its returned goods on a dollar sale's receipt.
     QHash<QString, double> dollarsPerSom;
     if (dollar && !returned.isEmpty()) {
@@ -633,7 +642,7 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
         layout.pair(text, QStringLiteral("Qaytim:"), amount(change));
     layout.rule(text);
     layout.section(text, texts.paymentMethods);
-    for (const ReceiptPayment& payment : std::as_const(payments))
+    for (const ReceiptPayment& payment : payments.lines)
         layout.pair(text, payment.label, payment.shown);
     if (customer || saleCashback > 0) {
         layout.pair(text, QStringLiteral("Savdo cashback:"), amount(saleCashback));
