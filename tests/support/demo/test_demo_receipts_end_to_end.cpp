@@ -71,6 +71,8 @@ private Q_SLOTS:
         QVERIFY(body.contains(invoice.toLatin1() + '\n'));
         QVERIFY(body.contains(kavsar::encodeReceiptCp866(piece->name.section(u' ', 0, 0))));
         QVERIFY(body.contains("Yana keling"));
+        // The sale was paid with the cash button: its payment line names the method.
+        QVERIFY(body.contains("\nNaqd "));
         QVERIFY(body.contains("https://example.com/kavsar-demo"));
         QVERIFY(body.endsWith(QByteArray::fromHex("1d5642001b700019fa")));
         // What scripts/run keeps of the demo printer's jobs.

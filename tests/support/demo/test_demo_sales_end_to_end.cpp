@@ -118,7 +118,8 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm")), Qt::LeftButton);
 
         // The return receipt arrives, and the line has one piece left to return.
-        QTRY_VERIFY_WITH_TIMEOUT(m_program.server().printer().closedCount() >= printed + 1, 15000);
+        // The code page switch, then the receipt.
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.server().printer().closedCount() >= printed + 2, 15000);
         const QByteArray receipt = m_program.server().printer().bytesByConnection().last();
         QVERIFY(receipt.contains(kavsar::encodeReceiptCp866(pieces[0].name.section(u' ', 0, 0))));
         QVERIFY(receipt.contains(invoice.toLatin1()));

@@ -108,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(print);
         const int printed = m_program.server().printer().closedCount();
         QTest::mouseClick(print, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().printer().closedCount(), printed + 1, 15000);
+        // The code page switch, then the receipt.
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().printer().closedCount(), printed + 2, 15000);
         QVERIFY(m_program.server().printer().allBytes().contains("QAYTARILGAN MAHSULOTLAR"));
 
         // Three products counted by scanning their codes, one by weight with a decimal comma.

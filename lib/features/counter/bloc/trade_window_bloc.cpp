@@ -1055,8 +1055,9 @@ void TradeWindowBloc::onAddDifferentPayment(const AddDifferentPayment& event, Em
     QList<PayMethodModel> methods = current.manyPayMethods;
     methods.append(*method);
     QList<PaymentUploadModel> payments = current.manyPayments;
+    // The row names its method's type too, so the stored sale and its receipt tell how it was paid.
     payments.append(PaymentUploadModel{roundMoney(event.amount), 0.0, event.isDollar.value_or(false), event.payMethodId,
-                                       QString()});
+                                       method->type});
     emit(current.copyWith({.manyPayMethods = methods, .manyPayments = payments}));
 }
 
@@ -1072,6 +1073,7 @@ void TradeWindowBloc::onPaymentChangedInDifferent(const PaymentChangedInDifferen
     methods[event.index] = *method;
     QList<PaymentUploadModel> payments = current.manyPayments;
     payments[event.index].paymentMethodId = event.payMethodId;
+    payments[event.index].paymentType = method->type;
     emit(current.copyWith({.manyPayMethods = methods, .manyPayments = payments}));
 }
 

@@ -24,7 +24,7 @@ struct ReceiptTexts {
     static ReceiptTexts from(const Tr& tr);
 };
 
-// FS . (leave double-byte mode) and ESC t 17 (code page 866), sent before a sale receipt.
+// FS . (leave double-byte mode) and ESC t 17 (code page 866), sent before every receipt's text.
 QByteArray receiptCodePagePreamble();
 
 // "printer_settings" as stored; the defaults when nothing is. Text that is not a settings

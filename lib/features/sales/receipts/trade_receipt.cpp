@@ -13,6 +13,7 @@
 #include "features/sales/receipts/receipt_layout.h"
 #include "features/settings/receipt/receipt_logo.h"
 #include "kit/style/number_reader.h"
+#include "toolkit/numbers/money.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -24,6 +25,7 @@ Q_LOGGING_CATEGORY(lcTradeReceipt, "kavsar.trade.receipt")
 namespace kavsar::sales {
 
 namespace json = boost::json;
+using toolkit::numbers::roundMoney;
 
 ReceiptError::ReceiptError(const QString& phrase, const QString& detail)
     : std::runtime_error((phrase + detail).toStdString()), m_phrase(phrase), m_detail(detail) {}
@@ -147,14 +149,17 @@ QByteArray receiptTail(const PrinterSettings& settings) {
     return out;
 }
 
+// The logo's raster begins with ESC @, which puts the printer back in its power-on code
+// page: the receipt's own is selected again before the text.
 QByteArray logoBlock(const std::optional<QByteArray>& raster) {
     if (!raster)
         return {};
-    return bytesOf({27, 97, 1}) + *raster + bytesOf({27, 97, 0});
+    return bytesOf({27, 97, 1}) + *raster + bytesOf({27, 97, 0}) + receiptCodePagePreamble();
 }
 
 QString translatePayType(const std::optional<QString>& type, const ReceiptTexts& texts) {
-    if (!type)
+    // Sales stored before their payments named a method carry an empty type.
+    if (!type || type->trimmed().isEmpty())
         return QStringLiteral("Noma'lum");
     if (*type == u"Naqd")
         return texts.payNaqd;
@@ -167,6 +172,16 @@ QString translatePayType(const std::optional<QString>& type, const ReceiptTexts&
     if (*type == u"Cashback")
         return texts.payCashback;
     return *type;
+}
+
+// The code-page preamble and a receipt's bytes go as one job, so that no other job reaches
+// the printer between them; the printer needs a moment after switching its code page.
+PrintJob receiptJob(QByteArray body) {
+    PrintJob job;
+    job.parts.append(receiptCodePagePreamble());
+    job.parts.append(std::move(body));
+    job.pauseAfterEachPart = std::chrono::milliseconds(500);
+    return job;
 }
 
 QString localMinutes(const QDateTime& time) {
@@ -228,7 +243,22 @@ struct ReceiptLine {
     QString rightSide;
     std::optional<QString> cashbackLabel;
     double cashback = 0;
+    double total = 0;         // in the receipt's currency
+    double somTotal = 0;      // "totalSalePrice"
+    double storedDollar = 0;  // "totalSalePriceDollar"
 };
+
+// A dollar sale's line in dollars, as its detail shows it: the stored dollar total, else the
+// dollar price times the quantity, else the som total.
+double dollarLineTotal(const json::object* line, double quantity, double somTotal) {
+    const double stored = receiptDoubleAt(line, "totalSalePriceDollar");
+    if (stored > 0)
+        return stored;
+    double unit = receiptDoubleAt(receiptMapAt(line, "product"), "salePriceDollar");
+    if (!(unit > 0))
+        unit = receiptDoubleAt(receiptMapAt(line, "productTypePrice"), "salePriceDollar");
+    return unit > 0 ? unit * quantity : somTotal;
+}
 
 QString receiptProductName(const json::object* line) {
     if (auto name = receiptTextAt(receiptMapAt(line, "product"), "name"))
@@ -257,15 +287,19 @@ const json::value* cashbackField(const json::object* details, const json::object
 
 ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
                         const QHash<QString, double>& returnedQuantities, const PrinterSettings& settings,
-                        const QString& currency) {
+                        const QString& currency, bool dollar) {
     ReceiptLine out;
     out.name = receiptProductName(line);
     const double q = receiptDoubleAt(line, "tradedQuantity");
-    const double t = receiptDoubleAt(line, "totalSalePrice");
+    out.somTotal = receiptDoubleAt(line, "totalSalePrice");
+    out.storedDollar = receiptDoubleAt(line, "totalSalePriceDollar");
+    const double t = dollar ? dollarLineTotal(line, q, out.somTotal) : out.somTotal;
+    out.total = t;
     const double unit = q != 0 ? t / q : 0;
+    const bool decimals = settings.formatWithDecimals || dollar;
     const QString quantity = receiptNumber(q);
-    const QString unitText = receiptMoney(unit, settings.formatWithDecimals);
-    const QString totalText = receiptMoney(t, settings.formatWithDecimals);
+    const QString unitText = receiptMoney(unit, decimals);
+    const QString totalText = receiptMoney(t, decimals);
     out.rightSide.reserve(quantity.size() + unitText.size() + totalText.size() + 6);
     out.rightSide += quantity;
     out.rightSide += u" x ";
@@ -286,8 +320,7 @@ ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
     if (value > 0 && type == u"PERCENT")
         out.cashbackLabel = QStringLiteral("Cashback: ") + receiptNumber(value) + u'%';
     else if (value > 0 && type == u"AMOUNT")
-        out.cashbackLabel = QStringLiteral("Cashback: ") +
-                            (receiptMoney(value, settings.formatWithDecimals) + u' ' + currency).trimmed() +
+        out.cashbackLabel = QStringLiteral("Cashback: ") + (receiptMoney(value, decimals) + u' ' + currency).trimmed() +
                             QStringLiteral(" / dona");
 
     const double remaining = q > 0 ? std::clamp(q - returnedQuantity, 0.0, q) : 0.0;
@@ -296,6 +329,47 @@ ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
         out.cashback = remainingTotal * value / 100;
     else if (value > 0 && type == u"AMOUNT")
         out.cashback = value * remaining;
+    return out;
+}
+
+// The payment lines of a receipt, each in its own currency, and what was handed over in the
+// sale's currency: none when a payment in the other currency cannot be turned into it.
+struct ReceiptPayment {
+    QString label;
+    QString shown;
+};
+struct ReceiptPayments {
+    QList<ReceiptPayment> lines;
+    std::optional<double> handed = 0.0;
+};
+
+ReceiptPayments receiptPayments(const json::object* document, const PrinterSettings& settings,
+                                const ReceiptTexts& texts, bool dollarSale, std::optional<double> somPerDollar) {
+    ReceiptPayments out;
+    const json::value* list = presentValue(document, "paymentDtoList");
+    if (!list || !list->is_array())
+        return out;
+    for (const json::value& entry : list->get_array()) {
+        const json::object* payment = entry.if_object();
+        std::optional<QString> type = strictTextAt(payment, "type");
+        if (!type)
+            type = strictTextAt(payment, "paymentType");
+        const json::value* isDollarValue = presentValue(payment, "isDollar");
+        const bool inDollars = isDollarValue && isDollarValue->is_bool() && isDollarValue->get_bool();
+        const double value = strictNumberAt(payment, inDollars ? "paidSumDollar" : "paidSum").value_or(0);
+        const QString shown = inDollars
+                                  ? receiptMoney(value, true) + QStringLiteral(" $")
+                                  : receiptMoney(value, settings.formatWithDecimals) + u' ' + settings.currencySuffix;
+        out.lines.append({translatePayType(type, texts), shown});
+        if (!out.handed || value == 0)
+            continue;
+        if (inDollars == dollarSale)
+            *out.handed += value;
+        else if (somPerDollar)
+            *out.handed += dollarSale ? value / *somPerDollar : value * *somPerDollar;
+        else
+            out.handed.reset();
+    }
     return out;
 }
 
@@ -390,10 +464,13 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
                         sale.dollarTrade;
     const QString currency = dollar ? QStringLiteral("$") : settings.currencySuffix;
     const double d = strictNumberAt(trade, "discountPercent").value_or(sale.discountPercent);
-    const double total = strictNumberAt(trade, "totalSum").value_or(0);
-    const double paid = strictNumberAt(trade, "paidSum").value_or(0);
-    const double payable = total - total * d / 100;
-    const auto money = [&](double value) { return receiptMoney(value, settings.formatWithDecimals); };
+    // The som figures are read (and checked) for every sale; a dollar sale prints its dollars.
+    const double somTotal = strictNumberAt(trade, "totalSum").value_or(0);
+    const double somPaid = strictNumberAt(trade, "paidSum").value_or(0);
+    const double dollarPaid = strictNumberAt(trade, "paidSumDollar").value_or(0);
+    // Cents are a dollar sale's money, whatever the som setting says.
+    const bool decimals = settings.formatWithDecimals || dollar;
+    const auto money = [&](double value) { return receiptMoney(value, decimals); };
     const auto amount = [&](double value) { return money(value) + u' ' + currency; };
 
     QString date = texts.unknownDate;
@@ -433,9 +510,43 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
         lines.reserve(static_cast<qsizetype>(list->get_array().size()));
         for (const json::value& entry : list->get_array()) {
             const json::object* line = entry.is_object() ? &entry.get_object() : &emptyLine;
-            ReceiptLine row = receiptLine(line, overrides, returnedQuantities, settings, currency);
+            ReceiptLine row = receiptLine(line, overrides, returnedQuantities, settings, currency, dollar);
             saleCashback += row.cashback;
             lines.append(std::move(row));
+        }
+    }
+    double linesTotal = 0;
+    double somOfDollarLines = 0;
+    double dollarsOfDollarLines = 0;
+    for (const ReceiptLine& row : std::as_const(lines)) {
+        linesTotal += row.total;
+        if (row.somTotal > 0 && row.storedDollar > 0) {
+            somOfDollarLines += row.somTotal;
+            dollarsOfDollarLines += row.storedDollar;
+        }
+    }
+    const double total = dollar ? roundMoney(linesTotal) : somTotal;
+    const double paid = dollar ? dollarPaid : somPaid;
+    const double payable = total - total * d / 100;
+    // Som per dollar of this sale, from the lines that carry both figures; none without them.
+    const std::optional<double> rate = somOfDollarLines > 0 && dollarsOfDollarLines > 0
+                                           ? std::optional<double>(somOfDollarLines / dollarsOfDollarLines)
+                                           : std::nullopt;
+
+    const ReceiptPayments payments = receiptPayments(document, settings, texts, dollar, rate);
+    // The server keeps what the sale kept; the customer handed over what the payments say.
+    const double shownPaid = std::max(paid, payments.handed.value_or(paid));
+    // Dollars per som of each sale line, for its returned goods on a dollar sale's receipt.
+    QHash<QString, double> dollarsPerSom;
+    if (dollar && !returned.isEmpty()) {
+        if (const json::value* list = presentValue(document, "tradeProductList"); list && list->is_array()) {
+            qsizetype i = 0;
+            for (const json::value& entry : list->get_array()) {
+                const ReceiptLine& row = lines.at(i++);
+                const std::optional<QString> id = receiptTextAt(entry.if_object(), "id");
+                if (id && row.somTotal > 0 && row.total > 0)
+                    dollarsPerSom.insert(*id, row.total / row.somTotal);
+            }
         }
     }
 
@@ -502,9 +613,12 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
                 layout.border(text);
             ReceiptLine row;
             row.name = receiptTextAt(entry, "productName").value_or(QStringLiteral("No Name"));
+            // Returns are booked in som; a dollar sale's receipt shows them at their line's price.
+            const std::optional<QString> lineId = dollar ? receiptTextAt(entry, "tradeProductId") : std::nullopt;
+            const double factor = lineId ? dollarsPerSom.value(*lineId, 1.0) : 1.0;
             row.rightSide = receiptNumber(receiptDoubleAt(entry, "quantity")) + QStringLiteral(" x ") +
-                            money(receiptDoubleAt(entry, "unitPrice")) + QStringLiteral(" = ") +
-                            money(receiptDoubleAt(entry, "totalSum"));
+                            money(receiptDoubleAt(entry, "unitPrice") * factor) + QStringLiteral(" = ") +
+                            money(receiptDoubleAt(entry, "totalSum") * factor);
             productRow(text, row);
             const QString reason = receiptTextAt(entry, "reason").value_or(QString()).trimmed();
             if (!reason.isEmpty())
@@ -519,20 +633,17 @@ QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optiona
                     u'-' + amount(total * d / 100));
         layout.pair(text, QStringLiteral("To'lanadigan:"), amount(payable));
     }
-    layout.pair(text, texts.paid, amount(paid));
-    if (paid < payable)
-        layout.pair(text, QStringLiteral("Qarz:"), amount(payable - paid));
-    if (paid > payable)
-        layout.pair(text, QStringLiteral("Qaytim:"), amount(paid - payable));
+    layout.pair(text, texts.paid, amount(shownPaid));
+    const double debt = roundMoney(payable - paid);
+    const double change = roundMoney(shownPaid - payable);
+    if (debt > 0)
+        layout.pair(text, QStringLiteral("Qarz:"), amount(debt));
+    else if (change > 0)
+        layout.pair(text, QStringLiteral("Qaytim:"), amount(change));
     layout.rule(text);
     layout.section(text, texts.paymentMethods);
-    if (const json::value* list = presentValue(document, "paymentDtoList"); list && list->is_array()) {
-        for (const json::value& entry : list->get_array()) {
-            const json::object* payment = entry.if_object();
-            const QString label = translatePayType(strictTextAt(payment, "type"), texts);
-            layout.pair(text, label, money(strictNumberAt(payment, "paidSum").value_or(0)) + u' ' + currency);
-        }
-    }
+    for (const ReceiptPayment& payment : payments.lines)
+        layout.pair(text, payment.label, payment.shown);
     if (customer || saleCashback > 0) {
         layout.pair(text, QStringLiteral("Savdo cashback:"), amount(saleCashback));
         layout.pair(text, QStringLiteral("Mijoz cashback:"), amount(customerCashback));
@@ -631,12 +742,7 @@ QCoro::Task<void> generateTradeReceiptById(QString tradeId, ReceiptServices serv
     auto returnsReading = fetchTradeReturnReceiptData(services.client, tradeId);
     const json::object returns = co_await std::move(returnsReading);
 
-    // The code-page preamble and the receipt go as one job, so that no other job reaches the
-    // printer between them; the printer needs a moment after switching its code page.
-    PrintJob job;
-    job.parts.append(receiptCodePagePreamble());
-    job.parts.append(tradeReceiptBytes(settings, header, *document, returns, sale, texts, logo));
-    job.pauseAfterEachPart = std::chrono::milliseconds(500);
+    PrintJob job = receiptJob(tradeReceiptBytes(settings, header, *document, returns, sale, texts, logo));
     qCInfo(lcTradeReceipt).noquote() << QStringLiteral("🖨️ UnifiedPrinter ga barcha ma'lumotlar yuborilmoqda...");
     auto printing = kavsar::printJob(std::move(job), settings);
     co_await std::move(printing);
@@ -654,8 +760,11 @@ QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services,
 
     const QDateTime time = QDateTime::fromString(returnedAt, Qt::ISODateWithMs);
     const QString timeText = time.isValid() ? localMinutes(time) : returnedAt;
-    QByteArray bytes = returnedProductsReceiptBytes(settings, branchName, timeText, items, employeeName, total, logo);
-    auto printing = kavsar::printBytes(std::move(bytes), settings);
+    // Its text is in code page 866 too: a printer left in another table (its power-on one, or
+    // a label job's) would print the Cyrillic letters as other signs.
+    auto printing = kavsar::printJob(
+        receiptJob(returnedProductsReceiptBytes(settings, branchName, timeText, items, employeeName, total, logo)),
+        settings);
     co_await std::move(printing);
 }
 

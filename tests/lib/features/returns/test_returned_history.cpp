@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(prints.size(), qsizetype(2));
         const qsizetype before = m_fixture->server.requestCount();
         QTest::mouseClick(prints[0], Qt::LeftButton);
-        QVERIFY(m_printer->waitForClosed(1));
+        QVERIFY(m_printer->waitForClosed(2));  // the code page switch, then the receipt
         QCOMPARE(m_fixture->server.requestCount(), before + 1);
         QCOMPARE(m_fixture->server.lastRequest().path, QStringLiteral("/api/invoice/b-1"));
         const QByteArray printed = m_printer->allBytes();
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QTest::mouseClick(prints[1], Qt::LeftButton);
         QTRY_VERIFY(noticeStarting(QStringLiteral("Qaytarish ma'lumotlari to'liq emas")));
         QCOMPARE(m_fixture->server.requestCount(), before + 1);
-        QCOMPARE(m_printer->connections().size(), qsizetype(1));
+        QCOMPARE(m_printer->connections().size(), qsizetype(2));
     }
 
     // Switched with the days shown: the batches and their lines are drawn again in the new

@@ -1,7 +1,8 @@
 #pragma once
 
 // The A4 invoice of a loaded sale: one page laid out in points, written as PDF, and handed
-// to the system print dialog.
+// to the system print dialog. Every text is fitted to its box in points when the page is laid
+// out, so any printer resolution prints the same page.
 
 #include "core/page_fwd.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QPainter;
+class QPrinter;
 class QWidget;
 
 namespace kavsar {
@@ -21,7 +23,7 @@ struct TradeInfoModel;
 
 namespace kavsar::sales {
 
-// One run of text in its box (points from the page's top left corner).
+// One line of text in its box (points from the page's top left corner), fitted to its width.
 struct InvoiceText {
     QRectF box;
     QString text;
@@ -29,7 +31,6 @@ struct InvoiceText {
     bool bold = false;
     QColor colour = Qt::black;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    int maxLines = 1;
 };
 
 struct InvoiceBox {
@@ -50,17 +51,24 @@ inline const QColor kInvoiceNavy = QColor::fromRgbF(0, 0.2, 0.4);
 inline const QColor kInvoiceGrey = QColor::fromRgbF(0.941, 0.941, 0.941);
 inline const QColor kInvoiceRed = QColor::fromRgbF(0.957, 0.263, 0.212);
 
+// The family of the invoice font from the resources, loaded once; empty when it is missing.
+QString invoiceFontFamily();
+
 // The title of the unit price column: "unit_price" up to its first ":", then "($)" or "(So'm)".
 QString unitPriceTitle(const Tr& tr, bool dollar);
 
-SaleInvoiceLayout layoutSaleInvoice(const TradeInfoModel& sale, const Tr& tr);
+// The page, its texts measured in `fontFamily`. The table's lines add up to the total: what
+// the stored lines do not account for (a discount, goods returned since) is a line of its own.
+SaleInvoiceLayout layoutSaleInvoice(const TradeInfoModel& sale, const Tr& tr,
+                                    const QString& fontFamily = invoiceFontFamily());
 
 // Draws the page onto a painter whose units are points (a PDF writer at 72 dpi, or a
 // printer scaled to its paper), the text in `fontFamily`.
 void paintSaleInvoice(QPainter& painter, const SaleInvoiceLayout& layout, const QString& fontFamily);
 
-// The family of the invoice font from the resources, loaded once; empty when it is missing.
-QString invoiceFontFamily();
+// Prints the page on the printer, the A4 page in points scaled to its paper at whatever
+// resolution it has; false when the printer did not start.
+bool printSaleInvoiceOn(QPrinter& printer, const SaleInvoiceLayout& layout, const QString& fontFamily);
 
 // Builds the invoice and, after the next frame, offers it to the print dialog over
 // `parent`; a missing font or a failed hand-over ends without a message.

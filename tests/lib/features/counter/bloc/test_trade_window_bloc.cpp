@@ -708,6 +708,38 @@ private Q_SLOTS:
         QTEST(payments.join(u' '), "payments");
     }
 
+    // Each payment names its method's type, the one chosen last for its row, so that the
+    // stored sale and its receipt tell how it was paid.
+    void paymentsNameTheirMethod_data() {
+        QTest::addColumn<QString>("changedTo");  // the second row's method after choosing again, "" for none
+        QTest::addColumn<QString>("types");
+        QTest::newRow("as added") << ""
+                                  << "Naqd Naqd PlastikKarta PlastikKarta";
+        QTest::newRow("second row chosen again") << "bank"
+                                                 << "Naqd Naqd BankOrqali BankOrqali";
+    }
+
+    void paymentsNameTheirMethod() {
+        QFETCH(QString, changedTo);
+        TradeWindowBloc& bloc = m_counter.makeBloc();
+        QVERIFY(m_counter.load(bloc));
+        bloc.add(AddProduct{productModel("t", "Choy", 30000), 1.0});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 20000, std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("card"), 10000, std::nullopt});
+        if (!changedTo.isEmpty())
+            bloc.add(PaymentChangedInDifferent{changedTo, 1});
+        bloc.add(ManyPaymentsSubmited{QString(), false, false});
+        QVERIFY(m_counter.waitForRequest("POST", QStringLiteral("/api/trade")));
+        const boost::json::object sent =
+            m_counter.requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
+        QStringList types;
+        for (const boost::json::value& payment : sent.at("paymentDtoList").as_array()) {
+            types << QString::fromStdString(std::string(payment.at("paymentType").as_string()))
+                  << QString::fromStdString(std::string(payment.at("type").as_string()));
+        }
+        QTEST(types.join(u' '), "types");
+    }
+
     void discountIsClamped_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<bool>("isPercent");

@@ -310,7 +310,7 @@ private Q_SLOTS:
         QTest::newRow("waits for approval") << "2,5" << QByteArray(R"({"success":true})") << true << true << false
                                             << "Qaytarish tasdiqlashga yuborildi" << 0;
         QTest::newRow("completed, return receipt")
-            << "3" << done << true << true << false << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 1;
+            << "3" << done << true << true << false << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 2;
         QTest::newRow("completed, sale receipt")
             << "1" << done << false << true << false << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 2;
     }
@@ -343,8 +343,9 @@ private Q_SLOTS:
         if (printed > 0)
             QVERIFY(m_printer->waitForClosed(printed));
         QCOMPARE(m_printer->connections().size(), printed);
-        if (printed == 1) {
-            const QByteArray receipt = m_printer->bytesByConnection().first();
+        if (printReturnReceipt && printed > 0) {
+            // The code page switch, then the receipt.
+            const QByteArray receipt = m_printer->bytesByConnection().last();
             QVERIFY(receipt.contains("Sana:       2024-03-05 14:07\n"));
             QVERIFY(receipt.contains("| 3 x 1,501 = 4,502        |\n"));
             QVERIFY(receipt.contains("| Invoice: 1024            |\n"));

@@ -229,9 +229,10 @@ private Q_SLOTS:
         QCOMPARE(outcome.toast, toast);
         QCOMPARE(outcome.error, error);
         QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size() - before, qsizetype(sent));
+        // Each receipt is the code page switch, then its text.
         if (receipts > 0)
-            QVERIFY(m_printer->waitForClosed(receipts));
-        QCOMPARE(m_printer->closedCount(), receipts);
+            QVERIFY(m_printer->waitForClosed(2 * receipts));
+        QCOMPARE(m_printer->closedCount(), 2 * receipts);
         for (const QString& name : onReceipt)
             QVERIFY2(m_printer->allBytes().contains(name.toUtf8()), qPrintable(name));
         QVERIFY(!m_printer->allBytes().contains("tp-wait"));

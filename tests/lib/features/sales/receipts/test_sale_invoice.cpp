@@ -4,14 +4,19 @@
 
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+#include "support/paper/pdf_words.h"
 
 #include "core/records/trade/trade_info_model.h"
 #include "features/sales/receipts/dialog/sale_invoice.h"
+#include "features/sales/receipts/dialog/trade_info_amounts.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -42,6 +47,69 @@ TradeInfoModel invoiceSale(bool dollar, bool withLines) {
         sale.tradeProductList << line;
     }
     return sale;
+}
+
+// A som sale after one of its two loaves came back: its total is below its lines' sum.
+TradeInfoModel returnedSale() {
+    TradeInfoModel sale = invoiceSale(false, false);
+    const auto line = [&sale](const char* name, double quantity, double total) {
+        TradeProductList sold;
+        sold.product = ProductInfo{};
+        sold.product->name = QString::fromUtf8(name);
+        sold.tradedQuantity = quantity;
+        sold.totalSalePrice = total;
+        sale.tradeProductList << sold;
+    };
+    line("Non", 2, 25200);
+    line(
+        "Qaymoq yog'liligi yigirma foiz, bir litrli shisha idishda, bugun ertalab sog'ilgan sigir sutidan "
+        "qo'lda tayyorlangan",
+        1, 48000);
+    line("Televizor", 3, 1234567.5);
+    sale.trade.totalSum = 25200 + 48000 + 1234567.5 - 12600;
+    sale.trade.paidSum = sale.trade.totalSum;
+    sale.trade.debtSum = 0;
+    sale.trade.customer = CustomerTradeModel{};
+    sale.trade.customer->name = QStringLiteral("Abdulla Qodiriy nomidagi kutubxona xodimlari kasaba uyushmasi");
+    return sale;
+}
+
+// A som amount as the page shows it ("1 234 567,50 so'm"), read from the words pdftotext found.
+std::optional<double> somAmountOf(const QStringList& words) {
+    QString text = words.join(QString());
+    text.remove(QStringLiteral("so'm"));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// The words whose middle lies in `box`, in reading order.
+QStringList wordsIn(const PdfPage& page, const QRectF& box) {
+    QStringList words;
+    for (const PdfWord& word : page.words) {
+        if (box.contains(word.box.center()))
+            words << word.text;
+    }
+    return words;
+}
+
+PdfPage printedPage(const SaleInvoiceLayout& layout, int dpi, const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(dpi);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    if (!printSaleInvoiceOn(printer, layout, invoiceFontFamily()))
+        return {};
+    const PdfReading reading = readPdfWords(path);
+    if (!reading.fault.isEmpty() || reading.pages.size() != 1) {
+        qWarning().noquote() << "pdf reading:" << reading.fault << reading.pages.size();
+        return {};
+    }
+    return reading.pages.first();
 }
 
 QStringList textsOf(const SaleInvoiceLayout& layout) {
@@ -111,13 +179,89 @@ private Q_SLOTS:
         QVERIFY(!textsOf(layout).contains(QStringLiteral("№")));
     }
 
+    // The lines beyond the page are summed in one line, so the table still adds up to the total.
     void aLongSaleStaysOnOnePage() {
+        const Tr& tr = *m_fixture->tr;
         TradeInfoModel sale = invoiceSale(false, true);
         for (int i = 0; i < 100; ++i)
             sale.tradeProductList << sale.tradeProductList.first();
-        const SaleInvoiceLayout layout = layoutSaleInvoice(sale, *m_fixture->tr);
+        sale.trade.totalSum = 101 * 30000.0;
+        const SaleInvoiceLayout layout = layoutSaleInvoice(sale, tr);
         for (const InvoiceText& text : layout.texts)
             QVERIFY2(text.box.bottom() <= layout.page.height() - 10 + 0.01, qPrintable(text.text));
+        const QStringList texts = textsOf(layout);
+        const qsizetype shown = std::count_if(texts.begin(), texts.end(), [](const QString& text) {
+            return text == u"30 000,00 so'm";
+        });
+        QVERIFY(shown > 10 && shown < 101);
+        const qsizetype rest = texts.indexOf(tr.text(QStringLiteral("sale_invoice.more_lines")).arg(101 - shown));
+        QVERIFY(rest >= 0);
+        QVERIFY(texts.contains(formatTradeMoneyValue(false, (101 - shown) * 30000.0)));
+        QVERIFY(!texts.contains(tr.text(QStringLiteral("sale_invoice.adjustment"))));
+    }
+
+    // The invoice as a printer gets it, at 72 and at 1200 dpi, read back by pdftotext: the same
+    // words in the same places on both, each inside its own box (the page's margins, its column,
+    // its table cell), and the table's line totals adding up to the footer's total.
+    void printedInvoiceIsTheSameAtAnyResolution() {
+        const SaleInvoiceLayout layout = layoutSaleInvoice(returnedSale(), *m_fixture->tr);
+        QTemporaryDir dir;
+        const PdfPage coarse = printedPage(layout, 72, dir.filePath(QStringLiteral("72.pdf")));
+        const PdfPage fine = printedPage(layout, 1200, dir.filePath(QStringLiteral("1200.pdf")));
+        QVERIFY(!coarse.words.isEmpty());
+        QCOMPARE(qRound(coarse.size.width()), 595);
+        QCOMPARE(qRound(coarse.size.height()), 842);
+        QCOMPARE(fine.size.toSize(), coarse.size.toSize());
+        QCOMPARE(fine.words.size(), coarse.words.size());
+        // pdftotext may read words of one line in another order: each is matched by its text.
+        QList<PdfWord> unmatched = fine.words;
+        for (const PdfWord& a : coarse.words) {
+            const auto apart = [&a](const PdfWord& b) {
+                return std::max({std::abs(a.box.left() - b.box.left()), std::abs(a.box.top() - b.box.top()),
+                                 std::abs(a.box.right() - b.box.right()), std::abs(a.box.bottom() - b.box.bottom())});
+            };
+            const auto same = std::find_if(unmatched.begin(), unmatched.end(),
+                                           [&](const PdfWord& b) { return b.text == a.text && apart(b) < 0.5; });
+            QVERIFY2(same != unmatched.end(), qPrintable(QStringLiteral("%1 at %2,%3 is elsewhere at 1200 dpi")
+                                                             .arg(a.text)
+                                                             .arg(a.box.left())
+                                                             .arg(a.box.top())));
+            unmatched.erase(same);
+        }
+        for (const PdfPage* page : {&coarse, &fine}) {
+            for (const PdfWord& word : page->words) {
+                const bool inside = std::any_of(layout.texts.begin(), layout.texts.end(), [&](const InvoiceText& text) {
+                    return text.box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box);
+                });
+                QVERIFY2(inside, qPrintable(QStringLiteral("%1 at %2,%3-%4,%5 leaves its box")
+                                                .arg(word.text)
+                                                .arg(word.box.left())
+                                                .arg(word.box.top())
+                                                .arg(word.box.right())
+                                                .arg(word.box.bottom())));
+            }
+        }
+
+        // The total column: the header's last cell, then one cell per line below it.
+        QList<QRectF> totals;
+        for (const InvoiceBox& box : layout.boxes) {
+            if (box.framed && qFuzzyCompare(box.box.right(), layout.page.width() - 10))
+                totals << box.box;
+        }
+        QVERIFY(totals.size() > 2);
+        double sum = 0;
+        for (qsizetype i = 1; i < totals.size(); ++i) {
+            const std::optional<double> amount = somAmountOf(wordsIn(coarse, totals[i]));
+            QVERIFY2(amount, qPrintable(wordsIn(coarse, totals[i]).join(u' ')));
+            sum += *amount;
+        }
+        const QStringList footer = wordsIn(coarse, layout.texts.last().box);
+        const qsizetype colon = footer.indexOf(QRegularExpression(QStringLiteral(".*:$")));
+        QVERIFY(colon >= 0);
+        const std::optional<double> footerTotal = somAmountOf(footer.mid(colon + 1));
+        QVERIFY(footerTotal);
+        QCOMPARE(*footerTotal, 1295167.5);
+        QCOMPARE(std::round(sum * 100) / 100, *footerTotal);
     }
 
     void theDocumentIsOneA4PdfPageWithItsFont() {

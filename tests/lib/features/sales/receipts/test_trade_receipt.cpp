@@ -4,6 +4,7 @@
 
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+#include "support/paper/receipt_reader.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/escpos.h"
@@ -15,6 +16,8 @@
 #include "features/sales/receipts/receipt_layout.h"
 #include "features/sales/receipts/trade_receipt.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTcpServer>
 #include <QTest>
 
@@ -103,6 +106,31 @@ const QStringList kSaleLines{
     "              ",
     "        Yana keling",
 };
+
+// Whether `lines` appear in `text` as whole lines, in this order (others may lie between).
+QString missingLine(const QString& text, const QStringList& lines) {
+    const QStringList printed = text.split(u'\n');
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        while (at < printed.size() && printed[at] != line)
+            ++at;
+        if (at == printed.size())
+            return line;
+        ++at;
+    }
+    return {};
+}
+
+// A 1x1 PNG, the logo the header names.
+QByteArray logoPng() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
 
 // A loopback port nothing listens on.
 quint16 unusedPort() {
@@ -197,9 +225,10 @@ private Q_SLOTS:
         }
     }
 
-    // A dollar sale with decimals on 58-mm paper: every total carries "$", the rows none; no
-    // header: the fallback title, no footer, no QR; without a customer no cashback lines; a
-    // returns request that fails leaves the receipt without its returned block.
+    // A dollar sale with decimals on 58-mm paper: its dollar figures, every total with "$", the
+    // rows none, each payment in its own currency; no header: the fallback title, no footer, no
+    // QR; without a customer no cashback lines; a returns request that fails leaves the receipt
+    // without its returned block.
     void dollarSaleWithDecimalsOnNarrowPaper() {
         storeSettings([](kavsar::PrinterSettings& s) {
             s.paperWidthMm = 58;
@@ -212,9 +241,11 @@ private Q_SLOTS:
             s.showBranchName = false;
         });
         routeSale(R"({"success":true})",
-                  R"({"object":{"trade":{"totalSum":1500.5,"paidSum":1000,"payDate":0},
-                     "tradeProductList":[{"id":"x","tradedQuantity":0,"totalSalePrice":0}],
-                     "paymentDtoList":[{"type":"PlastikKarta","paidSum":1000},{}]}})",
+                  R"({"object":{"trade":{"totalSum":19206.4,"paidSum":12800,"paidSumDollar":1000,"payDate":0},
+                     "tradeProductList":[{"id":"x","tradedQuantity":0,"totalSalePrice":0},
+                       {"id":"y","tradedQuantity":1,"totalSalePrice":19206.4,"totalSalePriceDollar":1500.5}],
+                     "paymentDtoList":[{"type":"PlastikKarta","paidSum":0,"paidSumDollar":1000,"isDollar":true},
+                       {}]}})",
                   "");
         m_fixture->server.on("GET", QStringLiteral("/api/product-return/trade/t1"),
                              FakeResponse::json(500, QByteArray("{}")));
@@ -234,16 +265,99 @@ private Q_SLOTS:
             "| No Name          |",
             "| 0 x 0.00 = 0.00  |",
             "+------------------+",
+            "| No Name          |",
+            "| 1 x 1,500.50 =   |",
+            "| 1,500.50         |",
+            "+------------------+",
             "Jami summa: 1,500.50 $",
             "To'landi: 1,000.00 $",
             "Qarz:       500.50 $",
             "--------------------",
             " To'lov turlari",
             "Plastik karta 1,000.00 $",
-            "Noma'lum      0.00 $",
+            "Noma'lum   0.00 So'm",
             "--------------------",
         });
         QCOMPARE(m_printer->bytesByConnection().value(1), body + "\n\n\n" + kTail);
+    }
+
+    // What a printer makes of each receipt: its bytes read in the code page the job selected
+    // (before the text, and again after a logo, whose raster resets the printer), decoded by
+    // iconv, hold the intended lines.
+    void receiptsReadInTheirCodePage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("logo");
+        QTest::addColumn<QByteArray>("sale");  // empty: the return receipt
+        QTest::addColumn<QStringList>("lines");
+        // The server keeps what a sale kept; the payments say what was handed over.
+        QTest::newRow("cash sale with change")
+            << "uz" << false
+            << QByteArray(R"({"object":{"trade":{"dollar":"SOM","totalSum":21000,"paidSum":21000,"invoice":7},
+                 "tradeProductList":[{"id":"a","product":{"name":"Choy"},"tradedQuantity":1,"totalSalePrice":21000}],
+                 "paymentDtoList":[{"type":"Naqd","paymentType":"Naqd","paidSum":100000,"paidSumDollar":0,
+                   "isDollar":false}]}})")
+            << QStringList{"| 1 x 21,000 = 21,000      |", "Jami summa:      21,000 So'm", "To'landi:       100,000 So'm",
+                           "Qaytim:          79,000 So'm", "Naqd            100,000 So'm"};
+        QTest::newRow("debt sale, in Russian")
+            << "ru" << false
+            << QByteArray(R"({"object":{"trade":{"totalSum":50000,"paidSum":20000,"customer":{"name":"Олим","cashback":0}},
+                 "tradeProductList":[{"id":"a","product":{"name":"Қаймоқ"},"tradedQuantity":2,"totalSalePrice":50000}],
+                 "paymentDtoList":[{"type":"PlastikKarta","paidSum":20000,"isDollar":false}]}})")
+            << QStringList{"Клиент:                 Олим", "| Каймок                   |", "Итого:           50,000 So'm",
+                           "Оплачено:        20,000 So'm", "Qarz:            30,000 So'm", "  Способы оплаты",
+                           "Пластиковая карта 20,000 So'm"};
+        // One tea of 2.08 dollars paid with a 5-dollar note: dollars throughout, with cents.
+        QTest::newRow("dollar sale")
+            << "uz" << true
+            << QByteArray(R"({"object":{"trade":{"dollar":"DOLLAR","totalSum":26312,"paidSum":26312,"paidSumDollar":2.08},
+                 "tradeProductList":[{"id":"a","product":{"name":"Choy"},"tradedQuantity":1,"totalSalePrice":26312,
+                   "totalSalePriceDollar":2.08}],
+                 "paymentDtoList":[{"type":"Naqd","paidSum":0,"paidSumDollar":5,"isDollar":true}]}})")
+            << QStringList{"| 1 x 2.08 = 2.08          |", "Jami summa:           2.08 $", "To'landi:             5.00 $",
+                           "Qaytim:               2.92 $", "Naqd                  5.00 $"};
+        // 10 dollars and 140 800 som (11 dollars at the sale's 12 800) for a 20-dollar sale.
+        QTest::newRow("mixed payment")
+            << "uz" << false
+            << QByteArray(R"({"object":{"trade":{"dollar":"DOLLAR","totalSum":256000,"paidSum":256000,"paidSumDollar":20},
+                 "tradeProductList":[{"id":"a","product":{"name":"Telefon"},"tradedQuantity":1,"totalSalePrice":256000,
+                   "totalSalePriceDollar":20}],
+                 "paymentDtoList":[{"type":"Naqd","paidSum":0,"paidSumDollar":10,"isDollar":true},
+                   {"type":"PlastikKarta","paidSum":140800,"paidSumDollar":0,"isDollar":false},
+                   {"type":"","paidSum":0,"isDollar":false}]}})")
+            << QStringList{"Jami summa:          20.00 $", "To'landi:            21.00 $", "Qaytim:               1.00 $",
+                           "Naqd                 10.00 $", "Plastik karta   140,800 So'm", "Noma'lum              0 So'm"};
+        QTest::newRow("return") << "uz" << true << QByteArray()
+                                << QStringList{"*** QAYTARILGAN MAHSULOTLAR ***", "| Каймок                   |",
+                                               "| 2 x 1,501 = 3,001        |", "| Sabab: Муддати кечган    |",
+                                               "Umumiy summa:     3,001 So'm"};
+    }
+    void receiptsReadInTheirCodePage() {
+        QFETCH(QString, language);
+        QFETCH(bool, logo);
+        QFETCH(QByteArray, sale);
+        QFETCH(QStringList, lines);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const QByteArray header = logo ? QByteArray(R"({"success":true,"object":{"name":"Kavsar","photoId":"logo-1"}})")
+                                       : QByteArray(R"({"success":true,"object":{"name":"Kavsar"}})");
+        routeSale(header, sale, R"({"success":true,"object":{}})");
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/logo-1"),
+                             FakeResponse::text(200, logoPng(), "image/png"));
+        if (sale.isEmpty()) {
+            const QList<QVariantMap> items{{{"productName", QStringLiteral("Қаймоқ")},
+                                            {"quantity", 2},
+                                            {"unitPrice", 1500.5},
+                                            {"totalSum", 3001},
+                                            {"reason", QStringLiteral("Муддати кечган")}}};
+            runTask(generateReturnedProductsBatchReceipt(services(), QStringLiteral("b1"), {}, QStringLiteral("kecha"),
+                                                         items, {}, 3001));
+        } else {
+            runTask(generateTradeReceiptById(QStringLiteral("t1"), services(), request()));
+        }
+        QVERIFY(m_printer->waitForClosed(2));
+        const ReadReceipt read = readReceiptJob(m_printer->allBytes());
+        QVERIFY2(read.fault.isEmpty(), qPrintable(read.fault));
+        const QString missing = missingLine(read.text, lines);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not printed: \"%1\" in\n%2").arg(missing, read.text)));
     }
 
     void receiptFailures_data() {
@@ -389,9 +503,9 @@ private Q_SLOTS:
         routeSale();
         runTask(generateReturnedProductsBatchReceipt(services(), QStringLiteral("b1"), QStringLiteral(" Chilonzor "),
                                                      returnedAt, items, QStringLiteral("  "), 4500));
-        QVERIFY(m_printer->waitForClosed(1));
-        // One job: no code page switch, no QR, no footer.
-        QCOMPARE(m_printer->bytesByConnection(), QList<QByteArray>{receiptText(lines) + '\n' + kTail});
+        QVERIFY(m_printer->waitForClosed(2));
+        // The code page switch, then the receipt: no QR, no footer.
+        QCOMPARE(m_printer->bytesByConnection(), (QList<QByteArray>{kPreamble, receiptText(lines) + '\n' + kTail}));
         QCOMPARE(m_fixture->server.requestCount(), 1);
         QCOMPARE(m_fixture->server.lastRequest().target, QByteArray("/api/invoice/b1"));
     }
