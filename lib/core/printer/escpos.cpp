@@ -7,13 +7,22 @@ namespace kavsar {
 QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QString& what) {
     for (const QChar ch : data) {
         if (ch == QLatin1Char('"') || ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            throw PrinterError(what + QStringLiteral(" ma'lumotida ruxsat etilmagan belgi bor (qo'shtirnoq yoki boshqaruv belgisi)"));
+            throw PrinterError(
+                what + QStringLiteral(" ma'lumotida ruxsat etilmagan belgi bor (qo'shtirnoq yoki boshqaruv belgisi)"));
     }
     QByteArray bytes = data.toUtf8();
     if (bytes.size() > maxBytes)
         throw PrinterError(QString(), what + QStringLiteral(" ma'lumoti juda uzun: %1 bayt, ko'pi bilan %2"),
                            {QString::number(bytes.size()), QString::number(maxBytes)});
     return bytes;
+}
+
+int escPosPaperDots(double paperWidthMm) {
+    if (paperWidthMm < 80)
+        return 384;
+    if (paperWidthMm == 80)
+        return 576;
+    return int(paperWidthMm * 7.2);
 }
 
 QByteArray qrBytes(const QString& text) {

@@ -5,6 +5,7 @@
 #include "demo_program.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_settings.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/barcode_utils.h"
@@ -45,12 +46,14 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
         runTask(saveBarcodeSettings(storage(), settings));
-        const boost::json::object design = toolkit::json::parse(std::string_view(
-            R"({"labelWidthMm":58.0,"labelHeightMm":40.0,"canvasWidthPx":348.0,"canvasHeightPx":240.0,"widgets":[)"
-            R"({"id":"n","type":"text_product_name","x":10.0,"y":10.0,"width":300.0,"height":40.0,"properties":{"fontSize":16.0}},)"
-            R"({"id":"p","type":"text_price","x":10.0,"y":60.0,"width":300.0,"height":40.0,"properties":{"fontSize":18.0}},)"
-            R"({"id":"b","type":"barcode","x":20.0,"y":120.0,"width":300.0,"height":90.0,"properties":{"barcodeType":"code128"}}]})"))
-                                             .as_object();
+        const boost::json::object design =
+            toolkit::json::parse(
+                std::string_view(
+                    R"({"labelWidthMm":58.0,"labelHeightMm":40.0,"canvasWidthPx":348.0,"canvasHeightPx":240.0,"widgets":[)"
+                    R"({"id":"n","type":"text_product_name","x":10.0,"y":10.0,"width":300.0,"height":40.0,"properties":{"fontSize":16.0}},)"
+                    R"({"id":"p","type":"text_price","x":10.0,"y":60.0,"width":300.0,"height":40.0,"properties":{"fontSize":18.0}},)"
+                    R"({"id":"b","type":"barcode","x":20.0,"y":120.0,"width":300.0,"height":90.0,"properties":{"barcodeType":"code128"}}]})"))
+                .as_object();
         runTask(LabelTemplateManager(storage()).saveTemplate(QStringLiteral("58x40"), design));
         const ProductForTradeModel product = shelf().first();
 
@@ -69,8 +72,9 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(m_program.server().printer().closedCount(), 1, 10000);
         const kavsar::PrinterSettings receipt;
-        const LabelItem item{product.name, labelPriceText(product.salePrice, receipt),
-                             labelPriceText(product.grossPrice, receipt), product.barcode, 1};
+        const AppNumberFormatter& amounts = m_program.app().numberFormatStore().formatter();
+        const LabelItem item{product.name, labelPriceText(product.salePrice, amounts, receipt),
+                             labelPriceText(product.grossPrice, amounts, receipt), product.barcode, 1};
         const QByteArray expected = tsplJob(settings.codepage, {item}, design);
         QCOMPARE(m_program.server().printer().connections().first().bytes, expected);
         QVERIFY(expected.contains(QByteArray("BARCODE ")));
@@ -100,7 +104,8 @@ private Q_SLOTS:
         const PriceTagContent content = PriceTagContent::fromProduct(page->results().first());
         QCOMPARE(content.name, product.name);
         QCOMPARE(content.code, product.barcode);
-        const QByteArray expected = buildEscPosFromImage(renderPriceTag(content, settings), settings.widthMm);
+        const QByteArray expected = buildEscPosFromImage(
+            renderPriceTag(content, settings, m_program.app().numberFormatStore().formatter()), settings.widthMm);
         QCOMPARE(m_program.server().printer().connections().last().bytes, expected);
     }
 
