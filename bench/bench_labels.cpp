@@ -73,8 +73,8 @@ void waitForSink(const LoopbackSink& sink, qint64 total) {
 void BM_PriceTags100(benchmark::State& state) {
     std::vector<PriceTagContent> tags;
     for (int i = 0; i < 100; ++i)
-        tags.push_back(
-            {QStringLiteral("Mahsulot %1 sut 1 litr").arg(i), 12000.0 + i * 250, QString::number(4780000000000LL + i)});
+        tags.push_back({QStringLiteral("Mahsulot %1 sut 1 litr").arg(i), 12000.0 + i * 250,
+                        QString::number(4780000000000LL + i)});
     const PriceTagSettings settings;
     const AppNumberFormatter amounts;
     qint64 bytes = 0;

@@ -7,8 +7,7 @@ namespace kavsar {
 QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QString& what) {
     for (const QChar ch : data) {
         if (ch == QLatin1Char('"') || ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            throw PrinterError(
-                what + QStringLiteral(" ma'lumotida ruxsat etilmagan belgi bor (qo'shtirnoq yoki boshqaruv belgisi)"));
+            throw PrinterError(what + QStringLiteral(" ma'lumotida ruxsat etilmagan belgi bor (qo'shtirnoq yoki boshqaruv belgisi)"));
     }
     QByteArray bytes = data.toUtf8();
     if (bytes.size() > maxBytes)

@@ -206,7 +206,7 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& t
         if (settings.printerKind == PrinterKind::labelTspl) {
             if (!design)
                 co_return QStringLiteral("❌ ") +
-                    tr.text(QStringLiteral("Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
+                          tr.text(QStringLiteral("Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
             QList<LabelItem> items;
             for (const LabelProduct& product : read)
                 items.append({product.name, labelPriceText(product.salePrice, amounts, receipt),

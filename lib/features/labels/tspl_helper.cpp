@@ -24,9 +24,7 @@ bool isAscii(const QString& text) {
 }
 
 // Canvas pixels (6 a millimetre) to printer dots (8 a millimetre).
-int tsplDots(double pixels) {
-    return static_cast<int>(std::lround(pixels * 1.3333));
-}
+int tsplDots(double pixels) { return static_cast<int>(std::lround(pixels * 1.3333)); }
 
 struct TsplFont {
     const char* name;
@@ -212,12 +210,10 @@ void tsplElement(QStringList& out, const boost::json::value& element, const Labe
         tsplBarcode(out, props, box, item, labelDots);
     } else if (type == QLatin1String("line")) {
         const int t = std::clamp(tsplDots(props.decimal("thickness", 2)), 1, 20);
-        out.append(
-            QStringLiteral("BAR %1,%2,%3,%4").arg(box.x).arg((box.height - t) / 2 + box.y).arg(box.width).arg(t));
+        out.append(QStringLiteral("BAR %1,%2,%3,%4").arg(box.x).arg((box.height - t) / 2 + box.y).arg(box.width).arg(t));
     } else if (type == QLatin1String("vertical_line")) {
         const int t = std::clamp(tsplDots(props.decimal("thickness", 2)), 1, 20);
-        out.append(
-            QStringLiteral("BAR %1,%2,%3,%4").arg((box.width - t) / 2 + box.x).arg(box.y).arg(t).arg(box.height));
+        out.append(QStringLiteral("BAR %1,%2,%3,%4").arg((box.width - t) / 2 + box.x).arg(box.y).arg(t).arg(box.height));
     } else if (type == QLatin1String("rectangle")) {
         const int b = std::clamp(tsplDots(props.decimal("borderWidth", 2)), 1, 20);
         out.append(QStringLiteral("BOX %1,%2,%3,%4,%5")

@@ -117,8 +117,7 @@ void paintPriceTag(QPainter& painter, const PriceTagContent& content, const Pric
     painter.setPen(Qt::black);
     double y = inner.top();
     painter.setFont(storeFont);
-    const QString store =
-        storeMetrics.elidedText(settings.storeName.toUpper(), Qt::ElideRight, qMax(1.0, inner.width()));
+    const QString store = storeMetrics.elidedText(settings.storeName.toUpper(), Qt::ElideRight, qMax(1.0, inner.width()));
     painter.drawText(QRectF(inner.left(), y, inner.width(), storeMetrics.height()), Qt::AlignCenter, store);
     y += storeMetrics.height();
     painter.fillRect(QRectF(inner.left(), y + 2.5, inner.width(), 1), Qt::black);
@@ -159,8 +158,7 @@ QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& se
                       const AppNumberFormatter& amounts) {
     const double width = (settings.widthMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
     const double height = (settings.heightMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
-    if (!(settings.widthMm > 0 && settings.heightMm > 0 && width <= kTagMaxBitmapPixels &&
-          height <= kTagMaxBitmapPixels))
+    if (!(settings.widthMm > 0 && settings.heightMm > 0 && width <= kTagMaxBitmapPixels && height <= kTagMaxBitmapPixels))
         throw std::runtime_error(
             "narxnoma o'lchami chizib bo'lmaydigan: " + labels::decimalFieldText(settings.widthMm).toStdString() +
             " x " + labels::decimalFieldText(settings.heightMm).toStdString() + " mm");
@@ -187,8 +185,7 @@ PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& 
     column->setContentsMargins(0, height + kTagButtonGap, 0, 0);
     auto* print = new QPushButton(QStringLiteral("🖨 Chop etish"), this);
     print->setObjectName(QStringLiteral("printTagButton"));
-    print->setStyleSheet(
-        QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 8px 16px; border-radius: 6px; }"));
+    print->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 8px 16px; border-radius: 6px; }"));
     connect(print, &QPushButton::clicked, this, [onPrint = std::move(onPrint)] {
         if (onPrint)
             onPrint();

@@ -25,9 +25,9 @@ inline constexpr double kPriceTagPrintRatio = 4;
 
 // What the tag shows of a product record.
 struct PriceTagContent {
-    QString name;      // "name", else "productName", else "Nomsiz mahsulot"
+    QString name;  // "name", else "productName", else "Nomsiz mahsulot"
     double price = 0;  // "salePrice" read as a decimal number; 0 when missing or unreadable
-    QString code;      // "barcode", else "productId", else empty
+    QString code;  // "barcode", else "productId", else empty
 
     static PriceTagContent fromProduct(const boost::json::object& product);
 };

@@ -14,8 +14,8 @@ namespace kavsar::price_tags {
 namespace {
 
 void logUnreadablePriceTagSettings(const char* error) {
-    qCWarning(lcPriceTagSettings).noquote()
-        << QStringLiteral("❌ Narxnoma sozlamalarini o'qib bo'lmadi: ") << QString::fromUtf8(error);
+    qCWarning(lcPriceTagSettings).noquote() << QStringLiteral("❌ Narxnoma sozlamalarini o'qib bo'lmadi: ")
+                                            << QString::fromUtf8(error);
 }
 
 int priceTagInteger(const toolkit::json::Reader& in, const char* key, int fallback) {

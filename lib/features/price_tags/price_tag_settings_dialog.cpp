@@ -17,8 +17,8 @@
 
 namespace kavsar::price_tags {
 
-PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
-                                               std::function<void(PriceTagSettings)> onSave, QWidget* parent)
+PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings, std::function<void(PriceTagSettings)> onSave,
+                                               QWidget* parent)
     : AppDialog(QString(), parent), m_onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("priceTagSettingsDialog"));
     setTitle(QStringLiteral("⚙ Narxnoma Sozlamalari"));
@@ -40,8 +40,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     };
 
     column->addWidget(buildSectionTitle(QStringLiteral("📡 Printer Ulanishi (LAN)")));
-    column->addWidget(
-        buildInput(QStringLiteral("ipCol"), QStringLiteral("Printer IP manzili"), settings.printerIp, false));
+    column->addWidget(buildInput(QStringLiteral("ipCol"), QStringLiteral("Printer IP manzili"), settings.printerIp, false));
     column->addWidget(buildInput(QStringLiteral("portCol"), QStringLiteral("Port (masalan: 9100)"),
                                  QString::number(settings.printerPort)));
     column->addWidget(horizontalRule(content));
@@ -95,8 +94,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: grey; }"));
     auto* save = new QPushButton(QStringLiteral("Saqlash"), this);
     save->setObjectName(QStringLiteral("saveButton"));
-    save->setStyleSheet(
-        QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 6px 16px; border-radius: 4px; }"));
+    save->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 6px 16px; border-radius: 4px; }"));
     actions->addWidget(cancel);
     actions->addWidget(save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,8 +109,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     layout->addLayout(actions);
 }
 
-QWidget* PriceTagSettingsDialog::buildInput(const QString& field, const QString& label, const QString& text,
-                                            bool isNumeric) {
+QWidget* PriceTagSettingsDialog::buildInput(const QString& field, const QString& label, const QString& text, bool isNumeric) {
     auto* box = new QWidget(this);
     auto* column = flushColumn(box);
     column->addWidget(plainLabel(label, box));

@@ -46,14 +46,12 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
         runTask(saveBarcodeSettings(storage(), settings));
-        const boost::json::object design =
-            toolkit::json::parse(
-                std::string_view(
-                    R"({"labelWidthMm":58.0,"labelHeightMm":40.0,"canvasWidthPx":348.0,"canvasHeightPx":240.0,"widgets":[)"
-                    R"({"id":"n","type":"text_product_name","x":10.0,"y":10.0,"width":300.0,"height":40.0,"properties":{"fontSize":16.0}},)"
-                    R"({"id":"p","type":"text_price","x":10.0,"y":60.0,"width":300.0,"height":40.0,"properties":{"fontSize":18.0}},)"
-                    R"({"id":"b","type":"barcode","x":20.0,"y":120.0,"width":300.0,"height":90.0,"properties":{"barcodeType":"code128"}}]})"))
-                .as_object();
+        const boost::json::object design = toolkit::json::parse(std::string_view(
+            R"({"labelWidthMm":58.0,"labelHeightMm":40.0,"canvasWidthPx":348.0,"canvasHeightPx":240.0,"widgets":[)"
+            R"({"id":"n","type":"text_product_name","x":10.0,"y":10.0,"width":300.0,"height":40.0,"properties":{"fontSize":16.0}},)"
+            R"({"id":"p","type":"text_price","x":10.0,"y":60.0,"width":300.0,"height":40.0,"properties":{"fontSize":18.0}},)"
+            R"({"id":"b","type":"barcode","x":20.0,"y":120.0,"width":300.0,"height":90.0,"properties":{"barcodeType":"code128"}}]})"))
+                                             .as_object();
         runTask(LabelTemplateManager(storage()).saveTemplate(QStringLiteral("58x40"), design));
         const ProductForTradeModel product = shelf().first();
 

@@ -113,8 +113,7 @@ QByteArray FakeScale::answerTo(const QByteArray& request) {
         if (request.size() < 86)
             return {};
         if (status == 0)
-            m_slots.insert(plu,
-                           FakeScaleSlot{fakeScaleLe(request, 9, 4), request.mid(13, 28), fakeScaleLe(request, 69, 4)});
+            m_slots.insert(plu, FakeScaleSlot{fakeScaleLe(request, 9, 4), request.mid(13, 28), fakeScaleLe(request, 69, 4)});
         return reply;
     }
     if (command != 0x51 || status != 0)

@@ -20,12 +20,8 @@ QByteArray bytesOf(std::initializer_list<int> values) {
     return bytes;
 }
 
-QByteArray qrHead() {
-    return bytesOf({29, 40, 107, 4, 0, 49, 65, 50, 0, 29, 40, 107, 3, 0, 49, 67, 8, 29, 40, 107, 3, 0, 49, 69, 48});
-}
-QByteArray qrTail() {
-    return bytesOf({29, 40, 107, 3, 0, 49, 81, 48});
-}
+QByteArray qrHead() { return bytesOf({29, 40, 107, 4, 0, 49, 65, 50, 0, 29, 40, 107, 3, 0, 49, 67, 8, 29, 40, 107, 3, 0, 49, 69, 48}); }
+QByteArray qrTail() { return bytesOf({29, 40, 107, 3, 0, 49, 81, 48}); }
 
 }  // namespace
 
@@ -48,13 +44,8 @@ private Q_SLOTS:
         QTest::newRow("modifier letter") << QStringLiteral("O\u02BBzbek") << QByteArray("O'zbek");
         QTest::newRow("euro sign, not in the page") << QStringLiteral("5\u20AC") << QByteArray("5?");
         QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QByteArray("??");
-        QTest::newRow("bold sequences") << QStringLiteral(
-                                               "\x1b"
-                                               "E\x01"
-                                               "A\x1b"
-                                               "E") +
-                                               QChar(0)
-                                        << bytesOf({27, 69, 1, 65, 27, 69, 0});
+        QTest::newRow("bold sequences") << QStringLiteral("\x1b" "E\x01" "A\x1b" "E") + QChar(0)
+                                         << bytesOf({27, 69, 1, 65, 27, 69, 0});
     }
 
     void receiptCp866() {
@@ -155,8 +146,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("lengthBytes");
         QTest::addColumn<QByteArray>("data");
         QTest::newRow("empty") << QString() << bytesOf({3, 0}) << QByteArray();
-        QTest::newRow("address") << QStringLiteral("https://shop.example") << bytesOf({23, 0})
-                                 << QByteArray("https://shop.example");
+        QTest::newRow("address") << QStringLiteral("https://shop.example") << bytesOf({23, 0}) << QByteArray("https://shop.example");
         QTest::newRow("252 units") << QString(252, QLatin1Char('a')) << bytesOf({255, 0}) << QByteArray(252, 'a');
         QTest::newRow("253 units") << QString(253, QLatin1Char('a')) << bytesOf({0, 1}) << QByteArray(253, 'a');
         QTest::newRow("utf-8 data") << QStringLiteral("Қ") << bytesOf({5, 0}) << QStringLiteral("Қ").toUtf8();
@@ -166,8 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, lengthBytes);
         QFETCH(QByteArray, data);
-        const QByteArray expected =
-            qrHead() + bytesOf({29, 40, 107}) + lengthBytes + bytesOf({49, 80, 48}) + data + qrTail();
+        const QByteArray expected = qrHead() + bytesOf({29, 40, 107}) + lengthBytes + bytesOf({49, 80, 48}) + data + qrTail();
         QCOMPARE(qrBytes(text), expected);
     }
 
@@ -195,25 +184,19 @@ private Q_SLOTS:
         const QString quote = QStringLiteral("a\"b");
         const QString tooLong(6, QLatin1Char('7'));
         QTest::newRow("uz barcode quote")
-            << "uz"
-            << "Shtrix-kod" << quote
+            << "uz" << "Shtrix-kod" << quote
             << "Shtrix-kod ma'lumotida ruxsat etilmagan belgi bor (qo'shtirnoq yoki boshqaruv belgisi)";
-        QTest::newRow("uz QR too long") << "uz"
-                                        << "QR" << tooLong << "QR ma'lumoti juda uzun: 6 bayt, ko'pi bilan 5";
-        QTest::newRow("ru barcode quote") << "ru"
-                                          << "Shtrix-kod" << quote
-                                          << QString::fromUtf8(
-                                                 "В данных штрихкода есть недопустимый символ "
-                                                 "(кавычка или управляющий символ)");
+        QTest::newRow("uz QR too long") << "uz" << "QR" << tooLong << "QR ma'lumoti juda uzun: 6 bayt, ko'pi bilan 5";
+        QTest::newRow("ru barcode quote") << "ru" << "Shtrix-kod" << quote
+                                          << QString::fromUtf8("В данных штрихкода есть недопустимый символ "
+                                                               "(кавычка или управляющий символ)");
         QTest::newRow("ru barcode too long")
-            << "ru"
-            << "Shtrix-kod" << tooLong << QString::fromUtf8("Данные штрихкода слишком длинные: 6 байт, не больше 5");
+            << "ru" << "Shtrix-kod" << tooLong
+            << QString::fromUtf8("Данные штрихкода слишком длинные: 6 байт, не больше 5");
         QTest::newRow("en QR control character")
-            << "en"
-            << "QR" << QStringLiteral("a\x1b@")
+            << "en" << "QR" << QStringLiteral("a\x1b@")
             << "The QR data holds a character that is not allowed (a quote or a control character)";
-        QTest::newRow("en QR too long") << "en"
-                                        << "QR" << tooLong << "The QR data is too long: 6 bytes, at most 5";
+        QTest::newRow("en QR too long") << "en" << "QR" << tooLong << "The QR data is too long: 6 bytes, at most 5";
     }
 
     void refusedCodeDataIsWordedInEachLanguage() {

@@ -36,9 +36,7 @@ QByteArray bytesOf(std::initializer_list<int> values) {
     return bytes;
 }
 
-boost::json::value jsonOf(const char* text) {
-    return toolkit::json::parse(std::string_view(text));
-}
+boost::json::value jsonOf(const char* text) { return toolkit::json::parse(std::string_view(text)); }
 
 const LabelPriceLines kLines{QStringLiteral("Narxi: {price}"), QStringLiteral("Ulgurji: {price}")};
 
@@ -64,8 +62,8 @@ QByteArray tsplText(const QList<QByteArray>& lines) {
     return text;
 }
 
-const QList<QByteArray> kTsplHeader{"SIZE 58.00 mm,40.00 mm", "GAP 3 mm,0 mm", "DENSITY 12", "SPEED 4", "DIRECTION 0",
-                                    "REFERENCE 0,0",          "CODEPAGE 1251"};
+const QList<QByteArray> kTsplHeader{"SIZE 58.00 mm,40.00 mm", "GAP 3 mm,0 mm", "DENSITY 12", "SPEED 4",
+                                    "DIRECTION 0", "REFERENCE 0,0", "CODEPAGE 1251"};
 
 LabelItem itemOf(QString name, std::optional<QString> barcode, qint64 copies = 1) {
     return {std::move(name), QStringLiteral("15,000"), QStringLiteral("14,000"), std::move(barcode), copies};
@@ -230,8 +228,7 @@ private Q_SLOTS:
         QTest::newRow("kind -3 clamps") << QStringLiteral("{\"printerKind\":-3}") << 0 << false;
         QTest::newRow("not JSON") << QStringLiteral("{oops") << 1 << true;
         QTest::newRow("not an object") << QStringLiteral("[1]") << 1 << true;
-        QTest::newRow("connection out of range")
-            << QStringLiteral("{\"printerKind\":0,\"connectionType\":3}") << 1 << true;
+        QTest::newRow("connection out of range") << QStringLiteral("{\"printerKind\":0,\"connectionType\":3}") << 1 << true;
         QTest::newRow("text height") << QStringLiteral("{\"printerKind\":0,\"barcodeHeightMm\":\"12\"}") << 1 << true;
     }
 
@@ -255,10 +252,8 @@ private Q_SLOTS:
         store(settings);
         const std::optional<QString> text = runTask(m_storage->read(QString::fromLatin1(kBarcodeSettingsKey)));
         QVERIFY(text);
-        QVERIFY(text->startsWith(
-            QStringLiteral("{\"printerKind\":0,\"codepage\":\"windows-1251\",\"barcodeHeightMm\":25.0,")));
-        QVERIFY(text->endsWith(QStringLiteral(
-            "\"connectionType\":2,\"printerIp\":null,\"printerPort\":null,\"usbPrinterName\":\"LABEL\"}")));
+        QVERIFY(text->startsWith(QStringLiteral("{\"printerKind\":0,\"codepage\":\"windows-1251\",\"barcodeHeightMm\":25.0,")));
+        QVERIFY(text->endsWith(QStringLiteral("\"connectionType\":2,\"printerIp\":null,\"printerPort\":null,\"usbPrinterName\":\"LABEL\"}")));
         BarcodeSettings expected = settings;
         expected.printerPort = 9100;  // an absent port reads back as the default
         QCOMPARE(runTask(loadBarcodeSettings(*m_storage)), expected);
@@ -373,9 +368,8 @@ private Q_SLOTS:
                                        << QStringLiteral("⚠️ Chop etishda xatolik: ");
         QTest::newRow("barcode with LF") << QStringLiteral("[{\"name\":\"A\",\"barcode\":\"12\\n\\u001d@\"}]")
                                          << QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod ma'lumotida");
-        QTest::newRow("barcode too long")
-            << QStringLiteral("[{\"name\":\"A\",\"barcode\":\"%1\"}]").arg(QString(256, QLatin1Char('7')))
-            << QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod ma'lumoti juda uzun");
+        QTest::newRow("barcode too long") << QStringLiteral("[{\"name\":\"A\",\"barcode\":\"%1\"}]").arg(QString(256, QLatin1Char('7')))
+                                          << QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod ma'lumoti juda uzun");
         QTest::newRow("no products") << QStringLiteral("[]") << QStringLiteral("❌ Kamida 1 ta mahsulot tanlang!");
     }
 
@@ -388,8 +382,7 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         store(settings);
-        const QString shown = runTask(
-            printBarcodes(*m_storage, *m_tr, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
         QVERIFY2(shown.startsWith(notice), qPrintable(shown));
         QTest::qWait(50);
         QVERIFY(printer.connections().isEmpty());
@@ -407,8 +400,7 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = port;
         store(settings);
-        const QString shown =
-            runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
         QVERIFY2(shown.startsWith(QStringLiteral("⚠️ Chop etishda xatolik: LAN Xatolik: ")), qPrintable(shown));
     }
 
@@ -434,27 +426,20 @@ private Q_SLOTS:
                                                              "локального диапазона "
                                                              "(KAVSAR_LOOPBACK_ONLY)");
         QTest::newRow("en, printer outside loopback")
-            << "en"
-            << "outside loopback" << one
-            << QString::fromUtf8(
-                   "⚠️ Printing failed: LAN error: the address 192.168.1.200 is outside the loopback "
-                   "range (KAVSAR_LOOPBACK_ONLY)");
+            << "en" << "outside loopback" << one
+            << QString::fromUtf8("⚠️ Printing failed: LAN error: the address 192.168.1.200 is outside the loopback "
+                                 "range (KAVSAR_LOOPBACK_ONLY)");
         QTest::newRow("en, barcode with a quote")
-            << "en"
-            << "listening" << quoted
-            << QString::fromUtf8(
-                   "⚠️ Printing failed: The barcode data holds a character that is not allowed (a "
-                   "quote or a control character)");
-        QTest::newRow("ru, printed") << "ru"
-                                     << "listening" << one << QString::fromUtf8("✅ Этикетки напечатаны через ESC/POS!");
-        QTest::newRow("en, no products") << "en"
-                                         << "listening"
-                                         << "[]" << QString::fromUtf8("❌ Choose at least 1 product!");
-        QTest::newRow("ru, no design") << "ru"
-                                       << "label printer" << one
-                                       << QString::fromUtf8(
-                                              "❌ Сначала выберите шаблон этикетки (или создайте его в "
-                                              "дизайнере)!");
+            << "en" << "listening" << quoted
+            << QString::fromUtf8("⚠️ Printing failed: The barcode data holds a character that is not allowed (a "
+                                 "quote or a control character)");
+        QTest::newRow("ru, printed") << "ru" << "listening" << one
+                                     << QString::fromUtf8("✅ Этикетки напечатаны через ESC/POS!");
+        QTest::newRow("en, no products") << "en" << "listening" << "[]"
+                                         << QString::fromUtf8("❌ Choose at least 1 product!");
+        QTest::newRow("ru, no design") << "ru" << "label printer" << one
+                                       << QString::fromUtf8("❌ Сначала выберите шаблон этикетки (или создайте его в "
+                                                            "дизайнере)!");
     }
 
     void noticesSpeakTheInterfaceLanguage() {
@@ -465,21 +450,19 @@ private Q_SLOTS:
         FakePrinter listening;
         BarcodeSettings settings = printer == u"label printer" ? BarcodeSettings{} : escPosSettings();
         settings.connectionType = kavsar::ConnectionType::network;
-        settings.printerIp =
-            printer == u"outside loopback" ? QStringLiteral("192.168.1.200") : QStringLiteral("127.0.0.1");
+        settings.printerIp = printer == u"outside loopback" ? QStringLiteral("192.168.1.200") : QStringLiteral("127.0.0.1");
         settings.printerPort = listening.port();
         store(settings);
         const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_tr->setLanguage(language));
-        const QString shown = runTask(
-            printBarcodes(*m_storage, *m_tr, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
+        const QString shown =
+            runTask(printBarcodes(*m_storage, *m_tr, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
         QCOMPARE(shown, notice);
     }
 
     void tsplNeedsADesign() {
         store(BarcodeSettings{});
-        const QString shown =
-            runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
         QCOMPARE(shown, QStringLiteral("❌ Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
     }
 
@@ -492,8 +475,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("lines");
         const QList<LabelItem> one{itemOf(QStringLiteral("Milk"), QStringLiteral("4780000000017"))};
         QList<QByteArray> lines = kTsplHeader;
-        lines << "CLS"
-              << "PRINT 1";
+        lines << "CLS" << "PRINT 1";
         QTest::newRow("no widgets") << QStringLiteral("windows-1251") << QStringLiteral("{}") << one << lines;
 
         lines = kTsplHeader;
@@ -512,44 +494,31 @@ private Q_SLOTS:
             << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "TEXT 63,43,\"2\",0,1,1,\"Hello\""
-              << "PRINT 1";
+        lines << "CLS" << "TEXT 63,43,\"2\",0,1,1,\"Hello\"" << "PRINT 1";
         QTest::newRow("text") << QStringLiteral("windows-1251")
-                              << QStringLiteral(
-                                     "{\"widgets\":[{\"type\":\"text\",\"x\":10,\"y\":20,\"width\":120,\"height\":40,"
-                                     "\"properties\":{\"content\":\"Hello\",\"fontSize\":16}}]}")
+                              << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"x\":10,\"y\":20,\"width\":120,\"height\":40,"
+                                                "\"properties\":{\"content\":\"Hello\",\"fontSize\":16}}]}")
                               << one << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "TEXT 2,8,\"1\",0,1,1,\"ABCDEF\""
-              << "TEXT 10,20,\"1\",0,1,1,\"GHIJ\""
-              << "PRINT 1";
+        lines << "CLS" << "TEXT 2,8,\"1\",0,1,1,\"ABCDEF\"" << "TEXT 10,20,\"1\",0,1,1,\"GHIJ\"" << "PRINT 1";
         QTest::newRow("long word wraps") << QStringLiteral("windows-1251")
-                                         << QStringLiteral(
-                                                "{\"widgets\":[{\"type\":\"text\",\"width\":40,\"height\":30,"
-                                                "\"properties\":{\"content\":\"ABCDEFGHIJ\",\"fontSize\":12}}]}")
+                                         << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"width\":40,\"height\":30,"
+                                                           "\"properties\":{\"content\":\"ABCDEFGHIJ\",\"fontSize\":12}}]}")
                                          << one << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "TEXT 73,0,\"2\",0,1,1,\"say 'hi' x\""
-              << "PRINT 1";
+        lines << "CLS" << "TEXT 73,0,\"2\",0,1,1,\"say 'hi' x\"" << "PRINT 1";
         QTest::newRow("quote, CR, LF in text") << QStringLiteral("windows-1251")
-                                               << QStringLiteral(
-                                                      "{\"widgets\":[{\"type\":\"text\",\"width\":200,\"height\":1,"
-                                                      "\"properties\":{\"content\":\"say \\\"hi\\\"\\r\\nx\"}}]}")
+                                               << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"width\":200,\"height\":1,"
+                                                                 "\"properties\":{\"content\":\"say \\\"hi\\\"\\r\\nx\"}}]}")
                                                << one << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "TEXT 97,0,\"2\",0,1,1,\"\\xcc\\xee\\xeb\\xee\\xea\\xee\""
-              << "PRINT 1";
-        QTest::newRow("cyrillic name in 1251")
-            << QStringLiteral("windows-1251")
-            << QStringLiteral("{\"widgets\":[{\"type\":\"text_product_name\",\"width\":200,\"height\":1}]}")
-            << QList<LabelItem>{itemOf(QStringLiteral("Молоко"), QString())} << lines;
+        lines << "CLS" << "TEXT 97,0,\"2\",0,1,1,\"\\xcc\\xee\\xeb\\xee\\xea\\xee\"" << "PRINT 1";
+        QTest::newRow("cyrillic name in 1251") << QStringLiteral("windows-1251")
+                                               << QStringLiteral("{\"widgets\":[{\"type\":\"text_product_name\",\"width\":200,\"height\":1}]}")
+                                               << QList<LabelItem>{itemOf(QStringLiteral("Молоко"), QString())} << lines;
 
         lines = kTsplHeader;
         lines[6] = "CODEPAGE UTF-8";
@@ -577,45 +546,29 @@ private Q_SLOTS:
               << "BARCODE 38,0,\"128\",56,1,0,1,2,\"4780000000017\""
               << "PRINT 1";
         QTest::newRow("code 128") << QStringLiteral("windows-1251")
-                                  << QStringLiteral(
-                                         "{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60}]}")
-                                  << one << lines;
+                                  << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60}]}") << one << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "QRCODE 0,0,H,4,A,0,\"4780000000017\""
-              << "PRINT 1";
+        lines << "CLS" << "QRCODE 0,0,H,4,A,0,\"4780000000017\"" << "PRINT 1";
         QTest::newRow("qr") << QStringLiteral("windows-1251")
-                            << QStringLiteral(
-                                   "{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60,"
-                                   "\"properties\":{\"barcodeType\":\"qr\",\"data\":\"SAMPLE\"}}]}")
+                            << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60,"
+                                              "\"properties\":{\"barcodeType\":\"qr\",\"data\":\"SAMPLE\"}}]}")
                             << one << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "QRCODE 0,0,H,4,A,0,\"SAMPLE\""
-              << "PRINT 1"
-              << "CLS"
-              << "PRINT 1";
+        lines << "CLS" << "QRCODE 0,0,H,4,A,0,\"SAMPLE\"" << "PRINT 1" << "CLS" << "PRINT 1";
         QTest::newRow("sample data only without a barcode")
             << QStringLiteral("windows-1251")
-            << QStringLiteral(
-                   "{\"widgets\":[{\"type\":\"barcode\",\"properties\":{\"barcodeType\":\"qr\",\"data\":\"SAMPLE\"}}]}")
-            << QList<LabelItem>{itemOf(QStringLiteral("A"), std::nullopt), itemOf(QStringLiteral("B"), QString())}
-            << lines;
+            << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"properties\":{\"barcodeType\":\"qr\",\"data\":\"SAMPLE\"}}]}")
+            << QList<LabelItem>{itemOf(QStringLiteral("A"), std::nullopt), itemOf(QStringLiteral("B"), QString())} << lines;
 
         lines = kTsplHeader;
-        lines << "CLS"
-              << "BAR 0,12,133,3"
-              << "BOX 0,0,133,133,3"
-              << "BAR 65,0,3,133"
-              << "PRINT 1";
+        lines << "CLS" << "BAR 0,12,133,3" << "BOX 0,0,133,133,3" << "BAR 65,0,3,133" << "PRINT 1";
         QTest::newRow("lines and frame")
             << QStringLiteral("windows-1251")
-            << QStringLiteral(
-                   "{\"widgets\":[{\"type\":\"line\",\"width\":100,\"height\":20,\"properties\":{\"thickness\":2}},"
-                   "{\"type\":\"rectangle\",\"width\":100,\"height\":100},"
-                   "{\"type\":\"vertical_line\",\"width\":100,\"height\":100},{\"type\":\"circle\"}]}")
+            << QStringLiteral("{\"widgets\":[{\"type\":\"line\",\"width\":100,\"height\":20,\"properties\":{\"thickness\":2}},"
+                              "{\"type\":\"rectangle\",\"width\":100,\"height\":100},"
+                              "{\"type\":\"vertical_line\",\"width\":100,\"height\":100},{\"type\":\"circle\"}]}")
             << one << lines;
     }
 
@@ -630,8 +583,7 @@ private Q_SLOTS:
     void tsplRefusals_data() {
         QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("barcode");
-        const QString qr =
-            QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"properties\":{\"barcodeType\":\"qr\"}}]}");
+        const QString qr = QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"properties\":{\"barcodeType\":\"qr\"}}]}");
         const QString code = QStringLiteral("{\"widgets\":[{\"type\":\"barcode\"}]}");
         QTest::newRow("qr quote") << qr << QStringLiteral("a\"\r\nPRINT 99\r\n");
         QTest::newRow("barcode LF") << code << QStringLiteral("12\n34");
@@ -639,11 +591,8 @@ private Q_SLOTS:
         QTest::newRow("non-ascii data") << code << QStringLiteral("12Я");
         QTest::newRow("widgets not a list") << QStringLiteral("{\"widgets\":{}}") << QStringLiteral("1");
         QTest::newRow("text size") << QStringLiteral("{\"labelWidthMm\":\"58\"}") << QStringLiteral("1");
-        QTest::newRow("properties not an object")
-            << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"properties\":[]}]}") << QStringLiteral("1");
-        QTest::newRow("content not text")
-            << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"properties\":{\"content\":5}}]}")
-            << QStringLiteral("1");
+        QTest::newRow("properties not an object") << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"properties\":[]}]}") << QStringLiteral("1");
+        QTest::newRow("content not text") << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"properties\":{\"content\":5}}]}") << QStringLiteral("1");
     }
 
     void tsplRefusals() {
@@ -651,8 +600,7 @@ private Q_SLOTS:
         QFETCH(QString, barcode);
         bool refused = false;
         try {
-            tsplJob(QStringLiteral("windows-1251"), {itemOf(QStringLiteral("A"), barcode)},
-                    toolkit::json::parse(design.toUtf8()));
+            tsplJob(QStringLiteral("windows-1251"), {itemOf(QStringLiteral("A"), barcode)}, toolkit::json::parse(design.toUtf8()));
         } catch (const std::exception&) {
             refused = true;
         }
@@ -664,15 +612,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("told");
-        QTest::newRow("uz, non-ascii data")
-            << "uz" << QString::fromUtf8("12Я") << "Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin";
-        QTest::newRow("ru, non-ascii data")
-            << "ru" << QString::fromUtf8("12Я")
-            << QString::fromUtf8("Данные штрихкода могут содержать только символы ASCII");
+        QTest::newRow("uz, non-ascii data") << "uz" << QString::fromUtf8("12Я")
+                                            << "Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin";
+        QTest::newRow("ru, non-ascii data") << "ru" << QString::fromUtf8("12Я")
+                                            << QString::fromUtf8("Данные штрихкода могут содержать только символы ASCII");
         QTest::newRow("en, barcode LF")
-            << "en"
-            << "12\n34"
-            << "The barcode data holds a character that is not allowed (a quote or a control character)";
+            << "en" << "12\n34" << "The barcode data holds a character that is not allowed (a quote or a control character)";
     }
 
     void tsplRefusalsAreWordedInEachLanguage() {
@@ -697,12 +642,10 @@ private Q_SLOTS:
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         store(settings);
-        const boost::json::value design = jsonOf(
-            "{\"labelWidthMm\":40,\"labelHeightMm\":30,\"widgets\":["
-            "{\"type\":\"text_price\",\"width\":200,\"height\":1}]}");
-        const QString shown = runTask(
-            printBarcodes(*m_storage, *m_tr, kLines,
-                          jsonOf("[{\"name\":\"A\",\"salePrice\":15000,\"printQuantity\":2}]").as_array(), design));
+        const boost::json::value design = jsonOf("{\"labelWidthMm\":40,\"labelHeightMm\":30,\"widgets\":["
+                                                 "{\"type\":\"text_price\",\"width\":200,\"height\":1}]}");
+        const QString shown = runTask(printBarcodes(
+            *m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\",\"salePrice\":15000,\"printQuantity\":2}]").as_array(), design));
         QCOMPARE(shown, QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!"));
         QVERIFY(printer.waitForClosed(1));
         QList<QByteArray> lines = kTsplHeader;

@@ -98,7 +98,7 @@ private Q_SLOTS:
     // --- settings --------------------------------------------------------------------------
 
     void storedSettings_data() {
-        QTest::addColumn<QString>("stored");    // empty: nothing stored
+        QTest::addColumn<QString>("stored");  // empty: nothing stored
         QTest::addColumn<QString>("expected");  // the settings as JSON
         // An ordinary literal: moc misreads raw strings holding an apostrophe.
         const QString defaults = QStringLiteral(
@@ -110,10 +110,9 @@ private Q_SLOTS:
         QTest::newRow("wrong kind") << QStringLiteral(R"({"printerPort":"9100"})") << defaults;
         QTest::newRow("no store name, no port")
             << QStringLiteral(R"({"widthMm":60,"heightMm":30.5,"printerIp":"127.0.0.1"})")
-            << QStringLiteral(
-                   R"({"widthMm":60.0,"heightMm":30.5,"storeName":"","nameFontSize":3.0,"priceFontSize":4.0,)"
-                   R"("storeFontSize":2.0,"pluFontSize":2.0,"printerIp":"127.0.0.1","printerPort":9100,)"
-                   R"("widthOffset":0})");
+            << QStringLiteral(R"({"widthMm":60.0,"heightMm":30.5,"storeName":"","nameFontSize":3.0,"priceFontSize":4.0,)"
+                              R"("storeFontSize":2.0,"pluFontSize":2.0,"printerIp":"127.0.0.1","printerPort":9100,)"
+                              R"("widthOffset":0})");
     }
     void storedSettings() {
         QFETCH(QString, stored);
@@ -131,42 +130,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");  // JSON of the saved field
-        QTest::newRow("empty address") << "ipCol"
-                                       << "  "
-                                       << "printerIp"
-                                       << "\"192.168.0.200\"";
-        QTest::newRow("address trimmed") << "ipCol"
-                                         << " 127.0.0.1 "
-                                         << "printerIp"
-                                         << "\"127.0.0.1\"";
-        QTest::newRow("port letters") << "portCol"
-                                      << "abc"
-                                      << "printerPort"
-                                      << "9100";
-        QTest::newRow("offset letters") << "offsetCol"
-                                        << "x"
-                                        << "widthOffset"
-                                        << "0";
-        QTest::newRow("width comma") << "wCol"
-                                     << "50,5"
-                                     << "widthMm"
-                                     << "50.5";
-        QTest::newRow("width letters") << "wCol"
-                                       << "eni"
-                                       << "widthMm"
-                                       << "58.0";
-        QTest::newRow("height zero stored") << "hCol"
-                                            << "0"
-                                            << "heightMm"
-                                            << "0.0";
-        QTest::newRow("font") << "priceFontCol"
-                              << "nan"
-                              << "priceFontSize"
-                              << "4.0";
-        QTest::newRow("store untrimmed") << "storeCol"
-                                         << " Do'kon "
-                                         << "storeName"
-                                         << "\" Do'kon \"";
+        QTest::newRow("empty address") << "ipCol" << "  " << "printerIp" << "\"192.168.0.200\"";
+        QTest::newRow("address trimmed") << "ipCol" << " 127.0.0.1 " << "printerIp" << "\"127.0.0.1\"";
+        QTest::newRow("port letters") << "portCol" << "abc" << "printerPort" << "9100";
+        QTest::newRow("offset letters") << "offsetCol" << "x" << "widthOffset" << "0";
+        QTest::newRow("width comma") << "wCol" << "50,5" << "widthMm" << "50.5";
+        QTest::newRow("width letters") << "wCol" << "eni" << "widthMm" << "58.0";
+        QTest::newRow("height zero stored") << "hCol" << "0" << "heightMm" << "0.0";
+        QTest::newRow("font") << "priceFontCol" << "nan" << "priceFontSize" << "4.0";
+        QTest::newRow("store untrimmed") << "storeCol" << " Do'kon " << "storeName" << "\" Do'kon \"";
     }
     void dialogBuildsTheSettings() {
         QFETCH(QString, field);
@@ -174,8 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         std::optional<PriceTagSettings> saved;
-        PriceTagSettingsDialog dialog(
-            PriceTagSettings{}, [&saved](PriceTagSettings settings) { saved = settings; }, m_window.get());
+        PriceTagSettingsDialog dialog(PriceTagSettings{}, [&saved](PriceTagSettings settings) { saved = settings; },
+                                      m_window.get());
         dialog.show();
         QLineEdit* edit = dialog.field(field);
         QVERIFY(edit);
@@ -442,17 +414,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("told");
         QTest::newRow("uz") << "uz"
-                            << QString::fromUtf8(
-                                   "❌ Xatolik: LAN Xatolik: 192.168.0.200 manzili loopback doirasidan "
-                                   "tashqarida (KAVSAR_LOOPBACK_ONLY)");
+                            << QString::fromUtf8("❌ Xatolik: LAN Xatolik: 192.168.0.200 manzili loopback doirasidan "
+                                                 "tashqarida (KAVSAR_LOOPBACK_ONLY)");
         QTest::newRow("ru") << "ru"
-                            << QString::fromUtf8(
-                                   "❌ Ошибка: Ошибка LAN: адрес 192.168.0.200 вне локального диапазона "
-                                   "(KAVSAR_LOOPBACK_ONLY)");
+                            << QString::fromUtf8("❌ Ошибка: Ошибка LAN: адрес 192.168.0.200 вне локального диапазона "
+                                                 "(KAVSAR_LOOPBACK_ONLY)");
         QTest::newRow("en") << "en"
-                            << QString::fromUtf8(
-                                   "❌ Error: LAN error: the address 192.168.0.200 is outside the loopback "
-                                   "range (KAVSAR_LOOPBACK_ONLY)");
+                            << QString::fromUtf8("❌ Error: LAN error: the address 192.168.0.200 is outside the loopback "
+                                                 "range (KAVSAR_LOOPBACK_ONLY)");
     }
     void anUndeliveredTagIsReported() {
         QFETCH(QString, language);

@@ -63,15 +63,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("deviceName");
         const QString invalid = QStringLiteral("Tarozi javob bermadi. IP manzil yoki UDP portni tekshiring.");
-        QTest::newRow("named") << QByteArray() << true << "Tarozi ulandi"
-                               << "DEMO-SCALE";
+        QTest::newRow("named") << QByteArray() << true << "Tarozi ulandi" << "DEMO-SCALE";
         QTest::newRow("exactly 10 bytes") << hex("0300fc00000000000000") << true << "Tarozi ulandi" << QString();
-        QTest::newRow("only zeros after byte 10")
-            << hex("0200fc000000000000000000") << true << "Tarozi ulandi" << QString();
+        QTest::newRow("only zeros after byte 10") << hex("0200fc000000000000000000") << true << "Tarozi ulandi"
+                                                  << QString();
         // Windows-1251 "Весы", control characters dropped, blanks trimmed.
-        QTest::newRow("cyrillic name") << hex("0200fc00000000000000"
-                                              "20c2e501f1fb2000ff")
-                                       << true << "Tarozi ulandi" << QString::fromUtf8("Весы");
+        QTest::newRow("cyrillic name") << hex("0200fc00000000000000" "20c2e501f1fb2000ff") << true
+                                       << "Tarozi ulandi" << QString::fromUtf8("Весы");
         QTest::newRow("status 1 is invalid") << hex("0200fc01") << false << invalid << QString();
         QTest::newRow("too short") << hex("0200fc") << false << invalid << QString();
         QTest::newRow("wrong start byte") << hex("0400fc00") << false << invalid << QString();
@@ -112,8 +110,7 @@ private Q_SLOTS:
         ScaleConnectionService service(QStringLiteral("1234"));
         const ScaleConnectionResult result = runTask(service.connect(m_scale->address(), m_scale->port(), 300ms));
         QVERIFY(!result.success);
-        QCOMPARE(result.message,
-                 QStringLiteral("Tarozi javob bermadi. U bir xil Wi-Fi tarmog'ida ekanini tekshiring."));
+        QCOMPARE(result.message, QStringLiteral("Tarozi javob bermadi. U bir xil Wi-Fi tarmog'ida ekanini tekshiring."));
         QCOMPARE(m_scale->received().size(), qsizetype(1));
     }
 
@@ -167,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(result.message, QStringLiteral("IP manzil noto'g'ri"));
         QCOMPARE(failureOf(service.writeProduct(address, 1, QStringLiteral("x"), 1, m_scale->port(), 1)),
                  QStringLiteral("IP manzil noto'g'ri"));
-        QCOMPARE(failureOf(service.readProduct(address, 1, m_scale->port())), QStringLiteral("IP manzil noto'g'ri"));
+        QCOMPARE(failureOf(service.readProduct(address, 1, m_scale->port())),
+                 QStringLiteral("IP manzil noto'g'ri"));
         QVERIFY(m_scale->received().isEmpty());
     }
 
@@ -184,8 +182,7 @@ private Q_SLOTS:
         expected += hex("c8af0000");  // 45000
         expected += QByteArray(13, '\0');
         QCOMPARE(write.toHex(), expected.toHex());
-        QCOMPARE(m_scale->received().at(1).data, hex("02075134383231"
-                                                     "0700"));
+        QCOMPARE(m_scale->received().at(1).data, hex("02075134383231" "0700"));
         QCOMPARE(m_scale->slot(7)->itemCode, 123u);
     }
 
@@ -194,8 +191,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("cut to 28 bytes") << QString(30, u'A') << QByteArray(28, 'A');
         QTest::newRow("exactly 28, no 0x00") << QString(28, u'B') << QByteArray(28, 'B');
-        QTest::newRow("accents as base letters")
-            << QString::fromUtf8("Café Ñ") << QByteArray("Cafe N").leftJustified(28, '\0');
+        QTest::newRow("accents as base letters") << QString::fromUtf8("Café Ñ") << QByteArray("Cafe N").leftJustified(28, '\0');
         QTest::newRow("missing letters as ?") << QString::fromUtf8("a😀b") << QByteArray("a?b").leftJustified(28, '\0');
     }
     void namesInTheFixedField() {
@@ -249,7 +245,7 @@ private Q_SLOTS:
     void writeFailures_data() {
         QTest::addColumn<int>("writeStatus");
         QTest::addColumn<QByteArray>("writeReply");  // replaces the write's answer when not empty
-        QTest::addColumn<int>("readBackCode");       // 0: the code written
+        QTest::addColumn<int>("readBackCode");        // 0: the code written
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("datagrams");
         QTest::addColumn<QString>("language");
@@ -300,9 +296,9 @@ private Q_SLOTS:
         QTest::newRow("81 bytes") << readReply(4567, "Non", 81) << QString();
         QTest::newRow("80 bytes") << readReply(4567, "Non", 80)
                                   << QStringLiteral("Tarozi PLU ma'lumotini to'liq qaytarmadi");
-        QTest::newRow("free slot 140") << hex("0200518c")
-                                       << QStringLiteral(
-                                              "Tarozi xatosi 140: PLU bo'sh. Bu joyga yangi mahsulot yozish mumkin.");
+        QTest::newRow("free slot 140")
+            << hex("0200518c")
+            << QStringLiteral("Tarozi xatosi 140: PLU bo'sh. Bu joyga yangi mahsulot yozish mumkin.");
         QTest::newRow("not found 11") << hex("0200510b") << QStringLiteral("Tarozi xatosi 11: Tovar topilmadi.");
         QTest::newRow("reply of another command")
             << hex("02005000") << QStringLiteral("Tarozi javobini kutish vaqti tugadi");
