@@ -2,6 +2,7 @@
 // job through the transport against a plain socket writing the same bytes to the same
 // loopback sink in the same run.
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_transport.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_raster.h"
@@ -75,10 +76,11 @@ void BM_PriceTags100(benchmark::State& state) {
         tags.push_back({QStringLiteral("Mahsulot %1 sut 1 litr").arg(i), 12000.0 + i * 250,
                         QString::number(4780000000000LL + i)});
     const PriceTagSettings settings;
+    const AppNumberFormatter amounts;
     qint64 bytes = 0;
     for (auto _ : state) {
         for (const PriceTagContent& tag : tags) {
-            const QByteArray job = buildEscPosFromImage(renderPriceTag(tag, settings), settings.widthMm);
+            const QByteArray job = buildEscPosFromImage(renderPriceTag(tag, settings, amounts), settings.widthMm);
             bytes += job.size();
             benchmark::DoNotOptimize(job.data());
         }

@@ -16,6 +16,14 @@ QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QStrin
     return bytes;
 }
 
+int escPosPaperDots(double paperWidthMm) {
+    if (paperWidthMm < 80)
+        return 384;
+    if (paperWidthMm == 80)
+        return 576;
+    return int(paperWidthMm * 7.2);
+}
+
 QByteArray qrBytes(const QString& text) {
     const QByteArray data = checkedCodeData(text, kMaxQrDataBytes, QStringLiteral("QR"));
     const qsizetype k = data.size() + 3;

@@ -14,6 +14,10 @@ namespace kavsar {
 // the failure's text begins with it and has its words in every language for those two.
 QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QString& what);
 
+// The printable width in dots of an ESC/POS printer's paper: 384 dots below 80 mm, 576 at
+// 80 mm, the width x 7.2 above (fraction dropped).
+int escPosPaperDots(double paperWidthMm);
+
 // The largest QR data one GS ( k store command can carry (its length field is 16 bits and
 // counts three bytes of its own).
 inline constexpr qsizetype kMaxQrDataBytes = 65535 - 3;

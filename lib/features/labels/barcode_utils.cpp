@@ -1,10 +1,14 @@
 #include "features/labels/barcode_utils.h"
 
+#include "core/formats/number_format.h"
+#include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
 #include "core/translation/tr.h"
+#include "features/labels/barcode_symbols.h"
 #include "features/labels/tspl_helper.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
 
@@ -17,14 +21,19 @@ namespace kavsar::labels {
 
 namespace {
 
-// Every UTF-16 code unit outside printable ASCII becomes "?": the label prints code table 0.
-QByteArray escPosLabelAscii(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar ch : text)
-        bytes.append(ch.unicode() >= 0x20 && ch.unicode() <= 0x7E ? static_cast<char>(ch.unicode()) : '?');
-    return bytes;
+// The label's text in code page 866, which every label selects as the receipts do; a
+// control character in a name would be a command, so it prints as "?".
+QByteArray escPosLabelText(QString text) {
+    for (QChar& ch : text) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = u'?';
+    }
+    return kavsar::encodeForPrinter(text, kavsar::PrinterCodePage::cp866);
 }
+
+// ESC @, then FS . (no double-byte characters) and ESC t 17 (code page 866): ESC @ resets the
+// code page, so it follows every initialisation.
+const QByteArray kEscPosLabelStart("\x1b\x40\x1c\x2e\x1b\x74\x11", 7);
 
 // GS ! n for a size in pixels: 12 px a step, 1..8 steps, width and height alike.
 char escPosCharacterSize(double pixels) {
@@ -32,29 +41,81 @@ char escPosCharacterSize(double pixels) {
     return static_cast<char>((steps - 1) * 16 + (steps - 1));
 }
 
-bool isCode128Candidate(const QString& barcode) {
-    if (barcode.size() != 13 && barcode.size() != 8)
-        return false;
-    return std::all_of(barcode.begin(), barcode.end(),
-                       [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+// Code set C carries digits two to a symbol.
+bool isDigitPairs(const QString& text) {
+    return text.size() % 2 == 0 &&
+           std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-QByteArray escPosOneLabel(const LabelProduct& product, const BarcodeSettings& settings, const QByteArray& name,
-                          const QByteArray& barcodeData, const QByteArray& priceLine, const QByteArray& wholesaleLine) {
-    QByteArray out;
-    out.append("\x1b\x40\x1b\x74\x00\x0a", 6);
+// One GS k command of function B (its data length first): an EAN as EAN, anything else as
+// Code 128 with its code set, C for an even run of digits and B otherwise ("{" itself goes
+// as "{{"), so that the printed symbol scans back to the product's code.
+struct EscPosBarcode {
+    char function = 0;
+    QByteArray data;
+    int modules = 0;  // bars and their light margins
+};
+
+EscPosBarcode escPosBarcodeOf(const QString& code) {
+    kavsar::checkedCodeData(code, 255, QStringLiteral("Shtrix-kod"));
+    const LabelSymbology symbology = labelSymbologyOf(code);
+    const std::optional<int> bars = symbolModules(code, symbology);
+    if (!bars)
+        refuseNonAsciiBarcode();
+    EscPosBarcode out;
+    out.modules = *bars + 2 * quietModulesOf(symbology);
+    if (symbology == LabelSymbology::ean13) {
+        out.function = 67;
+        out.data = code.toLatin1();
+        return out;
+    }
+    if (symbology == LabelSymbology::ean8) {
+        out.function = 68;
+        out.data = code.toLatin1();
+        return out;
+    }
+    out.function = 73;
+    if (isDigitPairs(code)) {
+        out.data = "{C";
+        for (qsizetype i = 0; i < code.size(); i += 2)
+            out.data.append(static_cast<char>(code.mid(i, 2).toInt()));
+    } else {
+        out.data = "{B" + code.toLatin1().replace("{", "{{");
+    }
+    if (out.data.size() > 255)
+        throw PrinterError(QString(), QStringLiteral("Shtrix-kod ma'lumoti juda uzun: %1 bayt, ko'pi bilan %2"),
+                           {QString::number(out.data.size()), QStringLiteral("255")});
+    return out;
+}
+
+// The module width: 3 dots for a wide setting, 2 otherwise, narrowed to 2 when the symbol
+// would not fit the paper; a symbol too wide even then fails the job.
+char escPosModuleWidth(const EscPosBarcode& barcode, const BarcodeSettings& settings) {
+    const int paper = kavsar::escPosPaperDots(settings.paperWidthMm);
+    const int wanted = settings.barcodeWidthMm > 30 ? 3 : 2;
+    if (barcode.modules * wanted <= paper)
+        return static_cast<char>(wanted);
+    if (barcode.modules * 2 > paper)
+        refuseBarcodeTooWide(barcode.modules * 2, paper);
+    return 2;
+}
+
+QByteArray escPosOneLabel(const BarcodeSettings& settings, const QByteArray& name,
+                          const std::optional<EscPosBarcode>& barcode, const QByteArray& priceLine,
+                          const QByteArray& wholesaleLine) {
+    QByteArray out = kEscPosLabelStart;
+    out.append('\n');
     out.append("\x1b\x61\x01\x1d\x21", 5).append(escPosCharacterSize(settings.nameFontSizePx));
     out.append(name).append("\n\n");
     out.append("\x1d\x21\x00", 3);
-    if (!product.barcode.isEmpty()) {
+    if (barcode) {
         const char height = static_cast<char>(std::clamp<long>(std::lround(settings.barcodeHeightMm * 8), 40, 160));
-        const char width = settings.barcodeWidthMm > 30 ? 3 : 2;
         out.append("\x1b\x61\x01", 3);
         out.append("\x1d\x68", 2).append(height);
-        out.append("\x1d\x77", 2).append(width);
+        out.append("\x1d\x77", 2).append(escPosModuleWidth(*barcode, settings));
         out.append("\x1d\x48", 2).append(settings.showHumanReadable ? '\x02' : '\x00');
-        out.append("\x1d\x6b", 2).append(isCode128Candidate(product.barcode) ? '\x49' : '\x45');
-        out.append(static_cast<char>(barcodeData.size())).append(barcodeData).append('\0');
+        out.append("\x1d\x6b", 2).append(barcode->function);
+        out.append(static_cast<char>(barcode->data.size())).append(barcode->data);
         out.append("\n\n");
         out.append("\x1b\x61\x00", 3);
     }
@@ -97,27 +158,28 @@ LabelPriceLines LabelPriceLines::fromTranslations(const Tr& tr) {
             tr.text(QStringLiteral("printbar.setting.wholesale_price_line"))};
 }
 
-QString labelPriceText(double amount, const PrinterSettings& receiptSettings) {
-    return kavsar::formatAmount(amount, receiptSettings).remove(QStringLiteral(" So'm"));
+QString labelPriceText(double amount, const AppNumberFormatter& amounts, const PrinterSettings& receiptSettings) {
+    const QString text = amounts.format(toolkit::numbers::roundMoney(amount)) + u' ' + receiptSettings.currencySuffix;
+    return QString(text).remove(QStringLiteral(" So'm"));
 }
 
 QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSettings& settings,
-                          const PrinterSettings& receiptSettings, const LabelPriceLines& lines) {
-    QByteArray job("\x1b\x40\x1b\x74\x00", 5);
+                          const PrinterSettings& receiptSettings, const AppNumberFormatter& amounts,
+                          const LabelPriceLines& lines) {
+    QByteArray job = kEscPosLabelStart;
     for (const LabelProduct& product : products) {
         qCInfo(lcBarcodeUtils).noquote() << QStringLiteral("📦 Printing product: %1, Barcode: %2, Quantity: %3")
                                                 .arg(product.name, product.barcode)
                                                 .arg(product.printQuantity);
-        const QByteArray name = escPosLabelAscii(product.name);
-        const QByteArray barcode = product.barcode.isEmpty()
-                                       ? QByteArray()
-                                       : kavsar::checkedCodeData(product.barcode, 255, QStringLiteral("Shtrix-kod"));
+        const QByteArray name = escPosLabelText(product.name);
+        const std::optional<EscPosBarcode> barcode =
+            product.barcode.isEmpty() ? std::nullopt : std::optional(escPosBarcodeOf(product.barcode));
         const QByteArray price =
-            escPosLabelAscii(withPrice(lines.priceLine, labelPriceText(product.salePrice, receiptSettings)));
-        const QByteArray wholesale =
-            escPosLabelAscii(withPrice(lines.wholesalePriceLine, labelPriceText(product.grossPrice, receiptSettings)));
+            escPosLabelText(withPrice(lines.priceLine, labelPriceText(product.salePrice, amounts, receiptSettings)));
+        const QByteArray wholesale = escPosLabelText(
+            withPrice(lines.wholesalePriceLine, labelPriceText(product.grossPrice, amounts, receiptSettings)));
         for (qint64 copy = 0; copy < product.printQuantity; ++copy)
-            job.append(escPosOneLabel(product, settings, name, barcode, price, wholesale));
+            job.append(escPosOneLabel(settings, name, barcode, price, wholesale));
     }
     job.append("\x0a\x0c\x1b\x40", 4);
     return job;
@@ -132,6 +194,11 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& t
         const BarcodeSettings settings = co_await std::move(loadingLabels);
         QCoro::Task<PrinterSettings> loadingReceipt = kavsar::loadPrinterSettings(storage);
         const PrinterSettings receipt = co_await std::move(loadingReceipt);
+        // The amounts in the number format the user chose, read afresh like every setting.
+        NumberFormatStore chosen(storage);
+        QCoro::Task<void> loadingFormat = chosen.load();
+        co_await std::move(loadingFormat);
+        const AppNumberFormatter amounts = chosen.formatter();
         QList<LabelProduct> read;
         for (const boost::json::value& product : products)
             read.append(LabelProduct::fromJson(product));
@@ -142,8 +209,9 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& t
                           tr.text(QStringLiteral("Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
             QList<LabelItem> items;
             for (const LabelProduct& product : read)
-                items.append({product.name, labelPriceText(product.salePrice, receipt),
-                              labelPriceText(product.grossPrice, receipt), product.barcode, product.printQuantity});
+                items.append({product.name, labelPriceText(product.salePrice, amounts, receipt),
+                              labelPriceText(product.grossPrice, amounts, receipt), product.barcode,
+                              product.printQuantity});
             logLabelJob(
                 QStringLiteral("📋 TSPL yuborilmoqda... Ulanish: %1").arg(static_cast<int>(settings.connectionType)),
                 false);
@@ -153,7 +221,7 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, const Tr& t
             co_return QStringLiteral("✅ ") + tr.text(QStringLiteral("Etiketkalar Custom Dizayn asosida chop etildi!"));
         }
 
-        const QByteArray job = escPosLabelJob(read, settings, receipt, lines);
+        const QByteArray job = escPosLabelJob(read, settings, receipt, amounts, lines);
         logLabelJob(QStringLiteral("📤 Sending ESC/POS buffer: %1 bytes").arg(job.size()), false);
         // A small printer buffer takes 64 bytes at a time; the chunks keep the printer as one job.
         PrintJob chunks;

@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace kavsar {
+class AppNumberFormatter;
 class PersistentStorage;
 }  // namespace kavsar
 
@@ -44,13 +45,16 @@ struct LabelPriceLines {
     static LabelPriceLines fromTranslations(const Tr& tr);
 };
 
-// The label's price text: the receipt's amount format without " So'm".
-QString labelPriceText(double amount, const PrinterSettings& receiptSettings);
+// The label's price text: the amount in the chosen number format, then a space and the
+// receipt's currency suffix, without " So'm".
+QString labelPriceText(double amount, const AppNumberFormatter& amounts, const PrinterSettings& receiptSettings);
 
-// The whole ESC/POS job of text labels. Throws PrinterError for a barcode that
-// would break its command (a quote or control character, or more than 255 bytes).
+// The whole ESC/POS job of text labels, its text in code page 866. Throws PrinterError for a
+// barcode that would break its command (a quote or control character, or more than 255
+// bytes), that Code 128 cannot carry (not printable ASCII) or that is wider than the paper.
 QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSettings& settings,
-                          const PrinterSettings& receiptSettings, const LabelPriceLines& lines);
+                          const PrinterSettings& receiptSettings, const AppNumberFormatter& amounts,
+                          const LabelPriceLines& lines);
 
 inline constexpr qsizetype kEscPosChunkBytes = 64;
 

@@ -3,6 +3,7 @@
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
+#include "features/labels/barcode_symbols.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -17,11 +18,6 @@ namespace kavsar::labels {
 namespace {
 
 using toolkit::json::Reader;
-
-// The refusal of a label whose commands would carry a character the printer cannot take.
-[[noreturn]] void refuseNonAscii() {
-    throw PrinterError(QStringLiteral("Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin"));
-}
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() <= 127; });
@@ -78,16 +74,15 @@ QStringList tsplWrap(const QString& text, int capacity) {
     return lines;
 }
 
+// The line in the job's code page, each letter the page lacks in its nearest form (a page
+// this job does not know takes ASCII). A quote that a nearest form gives (« in code page 866)
+// would end the field, so it prints as an apostrophe like a typed one.
 QString tsplEncodeLine(const QString& line, const QString& codepage) {
-    std::optional<QByteArray> bytes = kavsar::encodeToCharset(line, codepage);
-    if (!bytes) {
-        QByteArray ascii;
-        for (const QChar ch : line)
-            ascii.append(ch.unicode() >= 0x20 && ch.unicode() <= 0x7E ? static_cast<char>(ch.unicode()) : '?');
-        bytes = ascii;
-    }
+    QByteArray bytes =
+        kavsar::encodeForPrinter(line, kavsar::printerCodePageNamed(codepage).value_or(kavsar::PrinterCodePage::ascii));
+    bytes.replace('"', '\'');
     QString out;
-    for (const char byte : *bytes) {
+    for (const char byte : bytes) {
         const auto value = static_cast<uchar>(byte);
         if (value <= 127)
             out += QLatin1Char(static_cast<char>(value));
@@ -104,6 +99,33 @@ void logTsplJob(const QByteArray& job) {
 struct TsplBox {
     int x, y, width, height;
 };
+
+// Printer dots (8 a millimetre) across the label.
+int tsplLabelDots(double labelWidthMm) {
+    return static_cast<int>(std::lround(labelWidthMm * 8));
+}
+
+// The name the CODEPAGE command knows a page by; a name this job does not know goes as stored.
+QString tsplCodePageName(const QString& codepage) {
+    const std::optional<kavsar::PrinterCodePage> page = kavsar::printerCodePageNamed(codepage);
+    if (!page)
+        return codepage;
+    switch (*page) {
+    case kavsar::PrinterCodePage::windows1251:
+        return QStringLiteral("1251");
+    case kavsar::PrinterCodePage::cp866:
+        return QStringLiteral("866");
+    case kavsar::PrinterCodePage::cp437:
+        return QStringLiteral("437");
+    case kavsar::PrinterCodePage::cp850:
+        return QStringLiteral("850");
+    case kavsar::PrinterCodePage::utf8:
+        return QStringLiteral("UTF-8");
+    case kavsar::PrinterCodePage::ascii:
+        break;
+    }
+    return codepage;
+}
 
 void tsplText(QStringList& out, const QString& type, const Reader& props, const TsplBox& box, const LabelItem& item,
               const QString& codepage) {
@@ -131,7 +153,7 @@ void tsplText(QStringList& out, const QString& type, const Reader& props, const 
     }
 }
 
-void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, const LabelItem& item) {
+void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, const LabelItem& item, int labelDots) {
     const QString data = item.barcode ? *item.barcode : props.text("data");
     if (data.isEmpty())
         return;
@@ -139,16 +161,28 @@ void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, cons
     // ASCII check comes first: a letter such as "Я" takes two bytes and would otherwise be told
     // as data too long for a bound that only stands for the length.
     if (!isAscii(data))
-        refuseNonAscii();
+        refuseNonAsciiBarcode();
     const QByteArray bytes = kavsar::checkedCodeData(data, data.size(), QStringLiteral("Shtrix-kod"));
     const QString quoted = QString::fromLatin1(bytes);
     if (props.text("barcodeType") == QLatin1String("qr")) {
         out.append(QStringLiteral("QRCODE %1,%2,H,4,A,0,\"%3\"").arg(box.x).arg(box.y).arg(quoted));
         return;
     }
-    const int units = static_cast<int>(data.size()) * 11;
-    const int narrow = std::clamp(box.width / units, 1, 4);
-    const int x = std::max(box.x, (box.width - units * narrow) / 2 + box.x);
+    // Sized from the symbol's real modules (start, check and stop with the data) and its light
+    // margins: the narrow bar is the widest that keeps them in the element's box, and never
+    // so wide that they leave the label; the bars then stay on the label.
+    const std::optional<int> bars = symbolModules(data, LabelSymbology::code128);
+    if (!bars)
+        refuseNonAsciiBarcode();
+    const int quiet = quietModulesOf(LabelSymbology::code128);
+    const int span = *bars + 2 * quiet;
+    if (span > labelDots)
+        refuseBarcodeTooWide(span, labelDots);
+    const int narrow = std::clamp(std::min(box.width, labelDots) / span, 1, 4);
+    const int width = *bars * narrow;
+    const int margin = quiet * narrow;
+    const int centred = std::max(box.x, (box.width - width) / 2 + box.x);
+    const int x = std::clamp(centred, margin, labelDots - margin - width);
     const int height = std::max(10, box.height - 24);
     out.append(QStringLiteral("BARCODE %1,%2,\"128\",%3,1,0,%4,%5,\"%6\"")
                    .arg(x)
@@ -159,7 +193,8 @@ void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, cons
                    .arg(quoted));
 }
 
-void tsplElement(QStringList& out, const boost::json::value& element, const LabelItem& item, const QString& codepage) {
+void tsplElement(QStringList& out, const boost::json::value& element, const LabelItem& item, const QString& codepage,
+                 int labelDots) {
     const Reader in(element, "widget");
     const TsplBox box{tsplDots(in.decimal("x", 0)), tsplDots(in.decimal("y", 0)), tsplDots(in.decimal("width", 100)),
                       tsplDots(in.decimal("height", 50))};
@@ -172,7 +207,7 @@ void tsplElement(QStringList& out, const boost::json::value& element, const Labe
     if (type.startsWith(QLatin1String("text"))) {
         tsplText(out, type, props, box, item, codepage);
     } else if (type == QLatin1String("barcode")) {
-        tsplBarcode(out, props, box, item);
+        tsplBarcode(out, props, box, item, labelDots);
     } else if (type == QLatin1String("line")) {
         const int t = std::clamp(tsplDots(props.decimal("thickness", 2)), 1, 20);
         out.append(QStringLiteral("BAR %1,%2,%3,%4").arg(box.x).arg((box.height - t) / 2 + box.y).arg(box.width).arg(t));
@@ -209,13 +244,13 @@ QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const
         QStringLiteral("SPEED 4"),
         QStringLiteral("DIRECTION 0"),
         QStringLiteral("REFERENCE 0,0"),
-        QStringLiteral("CODEPAGE ") + (codepage == QLatin1String("windows-1251") ? QStringLiteral("1251") : codepage),
+        QStringLiteral("CODEPAGE ") + tsplCodePageName(codepage),
     };
     for (const LabelItem& item : items) {
         for (qint64 copy = 0; copy < item.copies; ++copy) {
             lines.append(QStringLiteral("CLS"));
             for (const boost::json::value& element : widgets)
-                tsplElement(lines, element, item, codepage);
+                tsplElement(lines, element, item, codepage, tsplLabelDots(width));
             lines.append(QStringLiteral("PRINT 1"));
         }
     }
@@ -223,7 +258,7 @@ QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     if (!isAscii(text))
-        refuseNonAscii();
+        refuseNonAsciiBarcode();
     return text.toLatin1();
 }
 

@@ -3,6 +3,7 @@
 #include "features/labels/widgets/barcode_drawing.h"
 #include "features/labels/widgets/label_preview_card.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QFontMetricsF>
@@ -11,7 +12,6 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace kavsar::price_tags {
@@ -70,11 +70,20 @@ PriceTagContent PriceTagContent::fromProduct(const boost::json::object& product)
     return content;
 }
 
-QString priceTagPriceText(double price) {
-    return QString::number(static_cast<qint64>(std::trunc(price))) + QStringLiteral(" so'm");
+QString priceTagPriceText(double price, const AppNumberFormatter& amounts) {
+    return amounts.format(toolkit::numbers::roundMoney(price)) + QStringLiteral(" so'm");
 }
 
-void paintPriceTag(QPainter& painter, const PriceTagContent& content, const PriceTagSettings& settings) {
+double priceTagNamePixels(double level) {
+    return 2 * level + 6;
+}
+
+double priceTagCodePixels(double level) {
+    return 2 * level + 6;
+}
+
+void paintPriceTag(QPainter& painter, const PriceTagContent& content, const PriceTagSettings& settings,
+                   const AppNumberFormatter& amounts) {
     const double width = settings.widthMm * kPriceTagPixelsPerMm;
     const double height = settings.heightMm * kPriceTagPixelsPerMm;
     const QRectF box(0, 0, width, height);
@@ -86,9 +95,9 @@ void paintPriceTag(QPainter& painter, const PriceTagContent& content, const Pric
     const QRectF inner = box.adjusted(kTagPaddingX, kTagPaddingY, -kTagPaddingX, -kTagPaddingY);
 
     const QFont storeFont = tagFont(12, QFont::Bold);
-    const QFont nameFont = tagFont(settings.nameFontSize + 2, QFont::Black);
+    const QFont nameFont = tagFont(priceTagNamePixels(settings.nameFontSize), QFont::Black);
     const QFont priceFont = tagFont(settings.priceFontSize + 12, QFont::Black);
-    const QFont pluFont = tagFont(settings.pluFontSize + 1, QFont::Bold);
+    const QFont pluFont = tagFont(priceTagCodePixels(settings.pluFontSize), QFont::Bold);
     const QFontMetricsF storeMetrics(storeFont);
     const QFontMetricsF nameMetrics(nameFont);
     const QFontMetricsF priceMetrics(priceFont);
@@ -122,7 +131,8 @@ void paintPriceTag(QPainter& painter, const PriceTagContent& content, const Pric
     y += gap;
 
     painter.setFont(priceFont);
-    painter.drawText(QRectF(inner.left(), y, inner.width(), priceHeight), Qt::AlignCenter, priceTagPriceText(content.price));
+    painter.drawText(QRectF(inner.left(), y, inner.width(), priceHeight), Qt::AlignCenter,
+                     priceTagPriceText(content.price, amounts));
     y += priceHeight + gap;
 
     if (hasCode) {
@@ -144,7 +154,8 @@ void paintPriceTag(QPainter& painter, const PriceTagContent& content, const Pric
     painter.restore();
 }
 
-QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& settings) {
+QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& settings,
+                      const AppNumberFormatter& amounts) {
     const double width = (settings.widthMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
     const double height = (settings.heightMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
     if (!(settings.widthMm > 0 && settings.heightMm > 0 && width <= kTagMaxBitmapPixels && height <= kTagMaxBitmapPixels))
@@ -156,13 +167,17 @@ QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& se
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(kTagFrame, kTagFrame);
-    paintPriceTag(painter, content, settings);
+    paintPriceTag(painter, content, settings, amounts);
     return image;
 }
 
-PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& settings, std::function<void()> onPrint,
-                           QWidget* parent)
-    : QWidget(parent), m_product(std::move(product)), m_content(PriceTagContent::fromProduct(m_product)), m_settings(settings) {
+PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& settings, AppNumberFormatter amounts,
+                           std::function<void()> onPrint, QWidget* parent)
+    : QWidget(parent),
+      m_product(std::move(product)),
+      m_content(PriceTagContent::fromProduct(m_product)),
+      m_settings(settings),
+      m_amounts(std::move(amounts)) {
     setObjectName(QStringLiteral("priceTagCard"));
     const int width = qBound(0, qCeil(settings.widthMm * kPriceTagPixelsPerMm), 4000);
     const int height = qBound(0, qCeil(settings.heightMm * kPriceTagPixelsPerMm), 4000);
@@ -185,7 +200,7 @@ void PriceTagCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double width = m_settings.widthMm * kPriceTagPixelsPerMm;
     painter.translate((this->width() - width) / 2, 0);
-    paintPriceTag(painter, m_content, m_settings);
+    paintPriceTag(painter, m_content, m_settings, m_amounts);
 }
 
 }  // namespace kavsar::price_tags

@@ -4,6 +4,7 @@
 // code line. Drawn on screen as a preview with a print button, and into a bitmap for the
 // printer.
 
+#include "core/formats/number_format.h"
 #include "features/price_tags/price_tag_settings.h"
 
 #include <QImage>
@@ -31,24 +32,32 @@ struct PriceTagContent {
     static PriceTagContent fromProduct(const boost::json::object& product);
 };
 
-// "12500 so'm": the price truncated to whole som, without grouping.
-QString priceTagPriceText(double price);
+// "12 500.50 so'm": the price in the chosen number format, as every other amount.
+QString priceTagPriceText(double price, const AppNumberFormatter& amounts);
+
+// The pixel sizes of the name and the code line for the dialog's font levels (1 to 4; other
+// values as typed): 8, 10, 12 and 14, so that the default level 3 of the name prints as high
+// as the store line.
+double priceTagNamePixels(double level);
+double priceTagCodePixels(double level);
 
 // Draws the tag's box (W x H logical pixels from the settings) with its top-left corner at
 // the painter's origin.
-void paintPriceTag(QPainter& painter, const PriceTagContent& content, const PriceTagSettings& settings);
+void paintPriceTag(QPainter& painter, const PriceTagContent& content, const PriceTagSettings& settings,
+                   const AppNumberFormatter& amounts);
 
 // The print form: the tag framed by 2 white pixels on every side, at 4 device pixels a
 // logical pixel. Throws std::runtime_error for a size that cannot be drawn (zero or
 // negative, or beyond any paper).
-QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& settings);
+QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& settings,
+                      const AppNumberFormatter& amounts);
 
 // The preview form: the tag with the "Chop etish" button 12 below it.
 class PriceTagCard : public QWidget {
     Q_OBJECT
 public:
-    PriceTagCard(boost::json::object product, const PriceTagSettings& settings, std::function<void()> onPrint,
-                 QWidget* parent = nullptr);
+    PriceTagCard(boost::json::object product, const PriceTagSettings& settings, AppNumberFormatter amounts,
+                 std::function<void()> onPrint, QWidget* parent = nullptr);
 
     const boost::json::object& product() const { return m_product; }
 
@@ -59,6 +68,7 @@ private:
     boost::json::object m_product;
     PriceTagContent m_content;
     PriceTagSettings m_settings;
+    AppNumberFormatter m_amounts;
 };
 
 }  // namespace kavsar::price_tags

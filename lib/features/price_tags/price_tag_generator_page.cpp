@@ -1,6 +1,7 @@
 #include "features/price_tags/price_tag_generator_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/printer/printer_transport.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
@@ -54,8 +55,8 @@ PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, doub
     return out;
 }
 
-QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings settings) {
-    const QImage bitmap = renderPriceTag(PriceTagContent::fromProduct(product), settings);
+QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings settings, AppNumberFormatter amounts) {
+    const QImage bitmap = renderPriceTag(PriceTagContent::fromProduct(product), settings, amounts);
     const double paper = settings.widthMm == 0 ? 58 : settings.widthMm;
     QByteArray bytes = buildEscPosFromImage(bitmap, paper);
     QCoro::Task<void> sending = kavsar::printBytes(std::move(bytes), priceTagTransportSettings(settings, paper));
@@ -63,8 +64,8 @@ QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings se
 }
 
 PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, const Tr& tr,
-                                             QWidget* parent)
-    : QWidget(parent), m_client(client), m_storage(storage), m_tr(tr) {
+                                             const NumberFormatStore& formats, QWidget* parent)
+    : QWidget(parent), m_client(client), m_storage(storage), m_tr(tr), m_formats(formats) {
     setObjectName(QStringLiteral("PriceTagGeneratorPage"));
     setAutoFillBackground(true);
     QPalette light = palette();
@@ -113,7 +114,7 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     m_listArea = scroll;
     layout->addWidget(scroll, 1);
 
-    render();
+    followNumberFormat(*this, formats, [this] { render(); });
     initialLoad();
 }
 
@@ -182,7 +183,7 @@ void PriceTagGeneratorPage::render() {
     for (const boost::json::object& product : m_results) {
         QPointer<PriceTagGeneratorPage> self(this);
         auto* card = new PriceTagCard(
-            product, m_settings,
+            product, m_settings, m_formats.formatter(),
             [self, product] {
                 if (self)
                     self->handlePrint(product);
@@ -228,7 +229,7 @@ QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product
     setLoading(true);
     QString notice = QStringLiteral("✅ ") + m_tr.text(QStringLiteral("price_tags_page.printed"));
     try {
-        QCoro::Task<void> printing = printPriceTag(std::move(product), m_settings);
+        QCoro::Task<void> printing = printPriceTag(std::move(product), m_settings, m_formats.formatter());
         co_await std::move(printing);
     } catch (const std::exception&) {
         notice = QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) + u' ' +

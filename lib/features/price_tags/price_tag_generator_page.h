@@ -16,9 +16,11 @@
 #include <optional>
 
 namespace kavsar {
+class AppNumberFormatter;
+class NumberFormatStore;
 class PersistentStorage;
 struct PrinterSettings;
-}
+}  // namespace kavsar
 
 namespace kavsar::labels {
 class BranchChoice;
@@ -32,13 +34,14 @@ PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, doub
 
 // The whole job of one tag: drawn, rastered and sent; failures (drawing, delivery) reach
 // the caller.
-QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings settings);
+QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings settings, AppNumberFormatter amounts);
 
 class PriceTagGeneratorPage : public QWidget {
     Q_OBJECT
 public:
+    // The tags' prices follow the number format `formats` holds as it changes.
     PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, const Tr& tr,
-                          QWidget* parent = nullptr);
+                          const NumberFormatStore& formats, QWidget* parent = nullptr);
 
     const PriceTagSettings& settings() const { return m_settings; }
     const QList<boost::json::object>& results() const { return m_results; }
@@ -57,6 +60,7 @@ private:
     ApiClient& m_client;
     const PersistentStorage& m_storage;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     PriceTagSettings m_settings;
     QList<boost::json::object> m_results;
     // Only the answer of the latest search (or branch) is applied.

@@ -1,5 +1,7 @@
 #include "features/price_tags/price_tag_raster.h"
 
+#include "core/printer/escpos.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -59,11 +61,7 @@ inline bool printsAsDot(QRgb pixel) {
 }  // namespace
 
 int priceTagDotWidth(double paperWidthMm) {
-    if (paperWidthMm < 80)
-        return 384;
-    if (paperWidthMm == 80)
-        return 576;
-    return int(paperWidthMm * 7.2);
+    return kavsar::escPosPaperDots(paperWidthMm);
 }
 
 QImage scaleBilinear(const QImage& image, int width, int height) {

@@ -8,7 +8,8 @@ namespace kavsar::price_tags {
 
 void registerPriceTagPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("PriceTagGeneratorPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<PriceTagGeneratorPage>(request.client, app.persistentStorage(), app.tr());
+        return std::make_unique<PriceTagGeneratorPage>(request.client, app.persistentStorage(), app.tr(),
+                                                       app.numberFormatStore());
     });
 }
 

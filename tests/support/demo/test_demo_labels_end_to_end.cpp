@@ -5,6 +5,7 @@
 #include "demo_program.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_settings.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/barcode_utils.h"
@@ -69,8 +70,9 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(m_program.server().printer().closedCount(), 1, 10000);
         const kavsar::PrinterSettings receipt;
-        const LabelItem item{product.name, labelPriceText(product.salePrice, receipt),
-                             labelPriceText(product.grossPrice, receipt), product.barcode, 1};
+        const AppNumberFormatter& amounts = m_program.app().numberFormatStore().formatter();
+        const LabelItem item{product.name, labelPriceText(product.salePrice, amounts, receipt),
+                             labelPriceText(product.grossPrice, amounts, receipt), product.barcode, 1};
         const QByteArray expected = tsplJob(settings.codepage, {item}, design);
         QCOMPARE(m_program.server().printer().connections().first().bytes, expected);
         QVERIFY(expected.contains(QByteArray("BARCODE ")));
@@ -100,7 +102,8 @@ private Q_SLOTS:
         const PriceTagContent content = PriceTagContent::fromProduct(page->results().first());
         QCOMPARE(content.name, product.name);
         QCOMPARE(content.code, product.barcode);
-        const QByteArray expected = buildEscPosFromImage(renderPriceTag(content, settings), settings.widthMm);
+        const QByteArray expected = buildEscPosFromImage(
+            renderPriceTag(content, settings, m_program.app().numberFormatStore().formatter()), settings.widthMm);
         QCOMPARE(m_program.server().printer().connections().last().bytes, expected);
     }
 

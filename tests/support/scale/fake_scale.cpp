@@ -1,6 +1,7 @@
 #include "support/scale/fake_scale.h"
 
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace kavsar::testing {
@@ -77,6 +78,12 @@ void FakeScale::readPending() {
             continue;
         const QHostAddress to = datagram.senderAddress();
         const auto toPort = static_cast<quint16>(datagram.senderPort());
+        const auto command = static_cast<quint8>(request.size() > 2 ? request[2] : 0);
+        if (const auto delay = m_delays.value(command, std::chrono::milliseconds(0)); delay.count() > 0) {
+            QTimer::singleShot(delay, this,
+                               [this, answer = *answer, to, toPort] { m_socket->writeDatagram(answer, to, toPort); });
+            continue;
+        }
         if (m_mode == Mode::FromOtherHost) {
             m_other->writeDatagram(*answer, to, toPort);
             continue;

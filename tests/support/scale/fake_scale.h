@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -55,6 +56,8 @@ public:
     // The status byte of the answers to `command` (0 = done); 0 again with clearRefusals.
     void refuse(quint8 command, quint8 status) { m_refusals.insert(command, status); }
     void clearRefusals() { m_refusals.clear(); }
+    // Answers `command` only `delay` after it came, as a slow scale does (0: at once).
+    void setReplyDelay(quint8 command, std::chrono::milliseconds delay) { m_delays.insert(command, delay); }
     // The item code the slot reads back with after a write (a scale that kept another one).
     void setReadBackItemCode(std::optional<quint32> code) { m_readBackItemCode = code; }
     // Replaces the whole answer to a request (nullopt: the usual answer).
@@ -85,6 +88,7 @@ private:
     Mode m_mode = Mode::Answer;
     QByteArray m_deviceName = "DEMO-SCALE";
     QHash<quint8, quint8> m_refusals;
+    QHash<quint8, std::chrono::milliseconds> m_delays;
     std::optional<quint32> m_readBackItemCode;
     std::function<std::optional<QByteArray>(const QByteArray&)> m_override;
     QHash<int, FakeScaleSlot> m_slots;

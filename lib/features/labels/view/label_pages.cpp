@@ -1,6 +1,7 @@
 #include "features/labels/view/label_pages.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/labels/barcode_utils.h"
@@ -70,9 +71,14 @@ QString recordsText(const QList<LabelRecord>& records) {
 
 // --- cards -----------------------------------------------------------------------------
 
-LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, ButtonFactory button,
-                             QuantityHandler quantity, QWidget* parent)
-    : QWidget(parent), m_storage(storage), m_tr(tr), m_button(std::move(button)), m_quantity(std::move(quantity)) {
+LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, const NumberFormatStore& formats,
+                             ButtonFactory button, QuantityHandler quantity, QWidget* parent)
+    : QWidget(parent),
+      m_storage(storage),
+      m_tr(tr),
+      m_formats(formats),
+      m_button(std::move(button)),
+      m_quantity(std::move(quantity)) {
     m_column = flushColumn(this);
     m_spinner = busyBar(this, QStringLiteral("cardsSpinner"));
     m_spinner->setMaximumWidth(120);
@@ -80,6 +86,7 @@ LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, But
     m_column->addStretch();
     // The cards' price lines and quantity captions are drawn again in the language chosen.
     connect(&tr, &Tr::languageChanged, this, &LabelCardList::draw);
+    connect(&formats, &NumberFormatStore::changed, this, &LabelCardList::draw);
     readSettingsAndDraw();
 }
 
@@ -120,7 +127,8 @@ void LabelCardList::draw() {
     m_cards->setObjectName(QStringLiteral("labelCards"));
     auto* cards = flushColumn(m_cards);
     for (qsizetype i = 0; i < m_records.size(); ++i) {
-        auto* card = new LabelPreviewCard(*m_records[i], *m_settings, m_tr, m_button(i), m_cards);
+        auto* card =
+            new LabelPreviewCard(*m_records[i], *m_settings, m_tr, m_formats.formatter(), m_button(i), m_cards);
         QLineEdit* field = card->quantityField();
         connect(card, &LabelPreviewCard::quantityEdited, this,
                 [this, i, field](const QString& text) { m_quantity(i, text, field); });
@@ -167,7 +175,7 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
     layout->addWidget(m_empty, 1);
 
     m_cards = new LabelCardList(
-        m_services.storage, m_services.tr,
+        m_services.storage, m_services.tr, m_services.formats,
         [this](qsizetype index) {
             auto* remove = new QPushButton(QStringLiteral("✕"));
             remove->setObjectName(QStringLiteral("removeButton"));
@@ -340,7 +348,7 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     followLanguage(*m_hint, m_services.tr, [this] { renderHint(); });
 
     m_cards = new LabelCardList(
-        m_services.storage, m_services.tr,
+        m_services.storage, m_services.tr, m_services.formats,
         [this](qsizetype index) {
             auto* add = new QPushButton(m_services.tr.text(QStringLiteral("print.add")));
             add->setObjectName(QStringLiteral("addButton"));

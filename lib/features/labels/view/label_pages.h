@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace kavsar {
+class NumberFormatStore;
 class PersistentStorage;
 struct BranchModel;
 }  // namespace kavsar
@@ -29,6 +30,7 @@ struct LabelPageServices {
     ApiClient& client;
     const PersistentStorage& storage;
     const Tr& tr;
+    const NumberFormatStore& formats;
 };
 
 // Cards of label records under the label settings, read again each time they are drawn.
@@ -38,8 +40,8 @@ public:
     using ButtonFactory = std::function<QWidget*(qsizetype index)>;
     using QuantityHandler = std::function<void(qsizetype index, const QString& text, QLineEdit* field)>;
 
-    LabelCardList(const PersistentStorage& storage, const Tr& tr, ButtonFactory button, QuantityHandler quantity,
-                  QWidget* parent = nullptr);
+    LabelCardList(const PersistentStorage& storage, const Tr& tr, const NumberFormatStore& formats,
+                  ButtonFactory button, QuantityHandler quantity, QWidget* parent = nullptr);
 
     void setRecords(QList<LabelRecord> records);
     bool settingsRead() const { return m_settings.has_value(); }
@@ -50,6 +52,7 @@ private:
 
     const PersistentStorage& m_storage;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     ButtonFactory m_button;
     QuantityHandler m_quantity;
     QList<LabelRecord> m_records;

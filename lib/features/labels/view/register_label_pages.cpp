@@ -7,9 +7,11 @@
 namespace kavsar::labels {
 
 void registerLabelPages(PageRegistry& pages, App& app) {
-    pages.add(QStringLiteral("SearchProductsBarcodePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SearchProductsBarcodePage>(LabelPageServices{request.client, app.persistentStorage(), app.tr()});
-    });
+    pages.add(QStringLiteral("SearchProductsBarcodePage"),
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<SearchProductsBarcodePage>(
+                      LabelPageServices{request.client, app.persistentStorage(), app.tr(), app.numberFormatStore()});
+              });
 }
 
 }  // namespace kavsar::labels

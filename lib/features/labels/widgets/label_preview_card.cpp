@@ -1,9 +1,12 @@
 #include "features/labels/widgets/label_preview_card.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/labels/widgets/barcode_drawing.h"
 #include "kit/style/plain_label.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
+#include "toolkit/numbers/number_reader.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +66,14 @@ int cardPixels(double value, int limit) {
     return qBound(1, qRound(value), limit);
 }
 
+// A price as the label prints it: in the chosen number format; a value that is no number
+// as it came.
+QString previewPrice(const boost::json::object& record, const char* key, const AppNumberFormatter& amounts) {
+    const QString text = labelRecordText(record, key, QStringLiteral("0"));
+    const std::optional<double> price = toolkit::numbers::read(text);
+    return price ? amounts.format(toolkit::numbers::roundMoney(*price)) : text;
+}
+
 }  // namespace
 
 QString labelRecordText(const boost::json::object& record, const char* key, const QString& fallback) {
@@ -88,7 +99,7 @@ qint64 labelRecordQuantity(const boost::json::object& record) {
 }
 
 LabelPreviewCard::LabelPreviewCard(const boost::json::object& record, const BarcodeSettings& settings, const Tr& tr,
-                                   QWidget* button, QWidget* parent)
+                                   const AppNumberFormatter& amounts, QWidget* button, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("labelPreviewCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -110,15 +121,15 @@ LabelPreviewCard::LabelPreviewCard(const boost::json::object& record, const Barc
     }
 
     QString price = tr.text(QStringLiteral("print.price"));
-    QLabel* priceLine = cardLine(price.replace(QStringLiteral("{price}"), labelRecordText(record, "salePrice", QStringLiteral("0"))),
+    QLabel* priceLine = cardLine(price.replace(QStringLiteral("{price}"), previewPrice(record, "salePrice", amounts)),
                                  settings.priceFontSizePx, false, this);
     priceLine->setObjectName(QStringLiteral("labelPrice"));
     column->addWidget(priceLine);
     if (settings.showWholesalePrice) {
         QString wholesale = tr.text(QStringLiteral("print.wholesale_price"));
-        QLabel* line = cardLine(
-            wholesale.replace(QStringLiteral("{price}"), labelRecordText(record, "grossPrice", QStringLiteral("0"))),
-            settings.priceFontSizePx, false, this);
+        QLabel* line =
+            cardLine(wholesale.replace(QStringLiteral("{price}"), previewPrice(record, "grossPrice", amounts)),
+                     settings.priceFontSizePx, false, this);
         line->setObjectName(QStringLiteral("labelWholesalePrice"));
         column->addWidget(line);
     }

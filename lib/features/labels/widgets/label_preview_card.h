@@ -14,6 +14,10 @@
 
 #include <memory>
 
+namespace kavsar {
+class AppNumberFormatter;
+}
+
 namespace kavsar::labels {
 
 // A product record of the label pages: the server's object with "printQuantity" set. The
@@ -27,9 +31,10 @@ qint64 labelRecordQuantity(const boost::json::object& record);
 class LabelPreviewCard : public QWidget {
     Q_OBJECT
 public:
-    // `button` is the page's button, put after the quantity field.
-    LabelPreviewCard(const boost::json::object& record, const BarcodeSettings& settings, const Tr& tr, QWidget* button,
-                     QWidget* parent = nullptr);
+    // `button` is the page's button, put after the quantity field; the prices are written
+    // with `amounts`, the chosen number format.
+    LabelPreviewCard(const boost::json::object& record, const BarcodeSettings& settings, const Tr& tr,
+                     const AppNumberFormatter& amounts, QWidget* button, QWidget* parent = nullptr);
 
     QLineEdit* quantityField() const { return m_quantity; }
 

@@ -61,6 +61,15 @@ QByteArray frameOf(const QByteArray& payload) {
     return frame;
 }
 
+// A reply to another command of the protocol is the late answer of an earlier exchange that
+// gave up waiting (its socket bound the same local port): it answers nothing asked here.
+bool answersAnotherCommand(const QByteArray& reply, quint8 command) {
+    if (reply.size() < 3 || (reply[0] != 0x02 && reply[0] != 0x03))
+        return false;
+    const auto answered = static_cast<quint8>(reply[2]);
+    return answered != command && (answered == kIdentify || answered == kWritePlu || answered == kReadPlu);
+}
+
 bool replyShapeFits(const QByteArray& reply, quint8 command) {
     return reply.size() >= 4 && (reply[0] == 0x02 || reply[0] == 0x03) && static_cast<quint8>(reply[2]) == command;
 }
@@ -113,8 +122,9 @@ std::unique_ptr<QUdpSocket> bindScaleSocket(quint16 localPort) {
     throw ScaleSocketException(socket->errorString());
 }
 
-// Sends `frame` to the scale and waits for the first datagram from the scale's address;
-// datagrams of any other sender are dropped. None when the time runs out.
+// Sends `frame` to the scale and waits for the first datagram from the scale's address that
+// may answer the frame's command; datagrams of any other sender, and late replies to other
+// commands, are dropped. None when the time runs out.
 QCoro::Task<std::optional<ScaleDatagram>> exchangeWithScale(quint32 scaleAddress, int port, QByteArray frame,
                                                             std::chrono::milliseconds timeout, quint16 localPort) {
     std::unique_ptr<QUdpSocket> socket = bindScaleSocket(localPort);
@@ -128,7 +138,8 @@ QCoro::Task<std::optional<ScaleDatagram>> exchangeWithScale(quint32 scaleAddress
             bool isIpv4 = false;
             // A dual-stack sender shows as ::ffff:a.b.c.d; its IPv4 form is compared.
             const quint32 sender = datagram.senderAddress().toIPv4Address(&isIpv4);
-            if (datagram.isValid() && isIpv4 && sender == scaleAddress)
+            if (datagram.isValid() && isIpv4 && sender == scaleAddress &&
+                !answersAnotherCommand(datagram.data(), static_cast<quint8>(frame[2])))
                 co_return ScaleDatagram{datagram.data(), QHostAddress(sender).toString(), datagram.senderPort()};
         }
         const auto remaining =

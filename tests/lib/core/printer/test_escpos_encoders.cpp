@@ -3,6 +3,7 @@
 #include "core/printer/printer_transport.h"
 #include "core/translation/tr.h"
 #include "support/main/test_main.h"
+#include "support/printer/print_readers.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,12 +34,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QString() << QByteArray();
         QTest::newRow("Салом") << QStringLiteral("Салом") << bytesOf({0x91, 0xA0, 0xAB, 0xAE, 0xAC});
-        QTest::newRow("Қўқон") << QStringLiteral("Қўқон") << bytesOf({0x8A, 0x3F, 0xAA, 0xAE, 0xAD});
+        QTest::newRow("Қўқон") << QStringLiteral("Қўқон") << bytesOf({0x8A, 0xF7, 0xAA, 0xAE, 0xAD});
+        QTest::newRow("Ўў") << QStringLiteral("Ўў") << bytesOf({0xF6, 0xF7});
         QTest::newRow("Ёё") << QStringLiteral("Ёё") << bytesOf({0xF0, 0xF1});
         QTest::newRow("Ғғ Ҳҳ") << QStringLiteral("Ғғ Ҳҳ") << bytesOf({0x83, 0xA3, 0x20, 0x95, 0xE5});
         QTest::newRow("Я я р") << QStringLiteral("Яяр") << bytesOf({0x9F, 0xEF, 0xE0});
         QTest::newRow("ascii") << QStringLiteral("15,000 So'm") << QByteArray("15,000 So'm");
-        QTest::newRow("typographic mark") << QStringLiteral("so\u2018m") << QByteArray("so?m");
+        QTest::newRow("typographic mark") << QStringLiteral("so\u2018m") << QByteArray("so'm");
+        QTest::newRow("modifier letter") << QStringLiteral("O\u02BBzbek") << QByteArray("O'zbek");
+        QTest::newRow("euro sign, not in the page") << QStringLiteral("5\u20AC") << QByteArray("5?");
         QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QByteArray("??");
         QTest::newRow("bold sequences") << QStringLiteral("\x1b" "E\x01" "A\x1b" "E") + QChar(0)
                                          << bytesOf({27, 69, 1, 65, 27, 69, 0});
@@ -54,26 +58,87 @@ private Q_SLOTS:
         QTest::addColumn<QString>("charset");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("encodes");
-        QTest::newRow("1251 А") << QStringLiteral("windows-1251") << QStringLiteral("Аа Яя") << bytesOf({0xC0, 0xE0, 0x20, 0xDF, 0xFF}) << true;
-        QTest::newRow("1251 Ўў Ёё №") << QStringLiteral("windows-1251") << QStringLiteral("Ўў Ёё№") << bytesOf({0xA1, 0xA2, 0x20, 0xA8, 0xB8, 0xB9}) << true;
-        QTest::newRow("1251 lacks Қ") << QStringLiteral("windows-1251") << QStringLiteral("Қ") << QByteArray() << false;
-        QTest::newRow("866 box and Ў") << QStringLiteral("cp866") << QStringLiteral("Ўў░") << bytesOf({0xF6, 0xF7, 0xB0}) << true;
-        QTest::newRow("866 lacks €") << QStringLiteral("cp866") << QStringLiteral("€") << QByteArray() << false;
-        QTest::newRow("utf-8") << QStringLiteral("utf-8") << QStringLiteral("Ая") << QStringLiteral("Ая").toUtf8() << true;
-        QTest::newRow("utf-8 lone surrogate") << QStringLiteral("utf-8") << QString(QChar(0xD800)) << QByteArray() << false;
-        QTest::newRow("unknown set") << QStringLiteral("cp437") << QStringLiteral("abc") << QByteArray() << false;
+        QTest::newRow("1251 А") << QStringLiteral("windows-1251") << QStringLiteral("Аа Яя")
+                                << bytesOf({0xC0, 0xE0, 0x20, 0xDF, 0xFF});
+        QTest::newRow("1251 Ўў Ёё №") << QStringLiteral("windows-1251") << QStringLiteral("Ўў Ёё№")
+                                      << bytesOf({0xA1, 0xA2, 0x20, 0xA8, 0xB8, 0xB9});
+        QTest::newRow("1251 lacks Қ: К") << QStringLiteral("windows-1251") << QStringLiteral("Қ") << bytesOf({0xCA});
+        QTest::newRow("1251 has ‘") << QStringLiteral("windows-1251") << QStringLiteral("o‘") << bytesOf({'o', 0x91});
+        QTest::newRow("866 box and Ў") << QStringLiteral("cp866") << QStringLiteral("Ўў░")
+                                       << bytesOf({0xF6, 0xF7, 0xB0});
+        QTest::newRow("866 lacks €") << QStringLiteral("cp866") << QStringLiteral("€") << QByteArray("?");
+        QTest::newRow("437 é") << QStringLiteral("cp437") << QStringLiteral("é") << bytesOf({0x82});
+        QTest::newRow("utf-8") << QStringLiteral("utf-8") << QStringLiteral("Ая") << QStringLiteral("Ая").toUtf8();
+        QTest::newRow("utf-8 lone surrogate") << QStringLiteral("utf-8") << QString(QChar(0xD800)) << QByteArray("?");
+        QTest::newRow("one ? for an emoji")
+            << QStringLiteral("cp866") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
     }
 
     void charsets() {
         QFETCH(QString, charset);
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, encodes);
-        const std::optional<QByteArray> encoded = encodeToCharset(text, charset);
-        QCOMPARE(encoded.has_value(), encodes);
-        if (encodes)
-            QCOMPARE(*encoded, bytes);
+        const std::optional<PrinterCodePage> page = printerCodePageNamed(charset);
+        QVERIFY(page);
+        QCOMPARE(encodeForPrinter(text, *page), bytes);
+    }
+
+    void unknownPageNames() {
+        QVERIFY(!printerCodePageNamed(QStringLiteral("cp1252")));
+        QVERIFY(!printerCodePageNamed(QStringLiteral("CP866")));
+    }
+
+    // What a printer gets, decoded by iconv from the page the job selected: every letter the
+    // page holds comes back as itself, the others in their nearest form, "?" only for what
+    // has none.
+    void textReadsBackThroughIconv_data() {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("iconvName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed");
+        const QString uzbekCyrillic = QString::fromUtf8("Ўзбек ўрик, қовун, ғишт, ҳалол");
+        const QString uzbekLatin = QString::fromUtf8("O‘zbek g‘alla, oʻrik, taʼm");
+        const QString russian = QString::fromUtf8("Молоко «Свежее» — 1 л, Ёж");
+        QTest::newRow("866 Uzbek Cyrillic")
+            << "cp866"
+            << "CP866" << uzbekCyrillic << QString::fromUtf8("Ўзбек ўрик, ковун, гишт, халол");
+        QTest::newRow("866 Uzbek Latin") << "cp866"
+                                         << "CP866" << uzbekLatin << QStringLiteral("O'zbek g'alla, o'rik, ta'm");
+        QTest::newRow("866 Russian") << "cp866"
+                                     << "CP866" << russian << QString::fromUtf8("Молоко \"Свежее\" - 1 л, Ёж");
+        QTest::newRow("1251 Uzbek Cyrillic")
+            << "windows-1251"
+            << "WINDOWS-1251" << uzbekCyrillic << QString::fromUtf8("Ўзбек ўрик, ковун, гишт, халол");
+        QTest::newRow("1251 Uzbek Latin")
+            << "windows-1251"
+            << "WINDOWS-1251" << uzbekLatin << QString::fromUtf8("O‘zbek g‘alla, o'rik, ta'm");
+        QTest::newRow("1251 Russian") << "windows-1251"
+                                      << "WINDOWS-1251" << russian << russian;
+        QTest::newRow("437 accents") << "cp437"
+                                     << "CP437" << QString::fromUtf8("Café Ñoño — Şeker")
+                                     << QString::fromUtf8("Café Ñoño - Seker");
+        QTest::newRow("437 has no Cyrillic") << "cp437"
+                                             << "CP437" << QString::fromUtf8("Non Нон") << QStringLiteral("Non ???");
+        QTest::newRow("850 Uzbek Latin") << "cp850"
+                                         << "CP850" << uzbekLatin << QStringLiteral("O'zbek g'alla, o'rik, ta'm");
+        QTest::newRow("utf-8 everything") << "utf-8"
+                                          << "UTF-8" << uzbekCyrillic + uzbekLatin << uzbekCyrillic + uzbekLatin;
+    }
+
+    void textReadsBackThroughIconv() {
+        QFETCH(QString, charset);
+        QFETCH(QString, iconvName);
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        const QByteArray bytes = encodeForPrinter(text, *printerCodePageNamed(charset));
+        QCOMPARE(kavsar::testing::iconvDecode(bytes, iconvName), std::optional<QString>(printed));
+    }
+
+    // The receipt's text: ў and Ў are letters code page 866 holds.
+    void receiptTextReadsBackThroughIconv() {
+        const QByteArray bytes = encodeReceiptCp866(QString::fromUtf8("Ўзбек ўрик 12 500 so‘m"));
+        QCOMPARE(kavsar::testing::iconvDecode(bytes, QStringLiteral("CP866")),
+                 std::optional<QString>(QString::fromUtf8("Ўзбек ўрик 12 500 so'm")));
     }
 
     void qrBlocks_data() {

@@ -5,6 +5,7 @@
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
+#include "core/formats/number_format.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 #include "features/labels/barcode_settings.h"
@@ -59,11 +60,12 @@ class TestLabelPages : public QObject {
     RepositoryFixture m_base;
     QTemporaryDir m_dir;
     std::unique_ptr<PersistentStorage> m_prefs;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<QWidget> m_window;
 
-    LabelPageServices services() { return {*m_client, *m_prefs, *m_tr}; }
+    LabelPageServices services() { return {*m_client, *m_prefs, *m_tr, *m_formats}; }
 
     std::optional<QString> stored(const char* key) {
         return runTask(m_prefs->read(QString::fromLatin1(key)));
@@ -119,6 +121,7 @@ private Q_SLOTS:
         QFile::remove(m_dir.filePath(QStringLiteral("labels.ini")));
         auto preferences = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("labels.ini")), QSettings::IniFormat);
         m_prefs = std::make_unique<PersistentStorage>(preferences);
+        m_formats = std::make_unique<NumberFormatStore>(*m_prefs);
         m_tr = std::make_unique<Tr>(*preferences, QStringLiteral("uz"));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1000, 800);
@@ -452,6 +455,23 @@ private Q_SLOTS:
         quantity->clear();
         QTest::keyClicks(quantity, QStringLiteral("0"));
         QCOMPARE(labelRecordQuantity(*page->results()[1]), qint64(0));
+    }
+
+    // The cards write prices in the chosen number format, and again when it changes.
+    void cardPricesFollowTheChosenFormat() {
+        m_base.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
+                              FakeResponse::json(200, searchAnswer(R"([{"name":"A","salePrice":12500.5}])")));
+        SearchProductsBarcodePage* page = openSearchPage();
+        QVERIFY(page);
+        typeSearch(page, QStringLiteral("ab"));
+        QTRY_COMPARE(page->findChildren<LabelPreviewCard*>().size(), 1);
+        const auto price = [page] {
+            const QList<LabelPreviewCard*> cards = page->findChildren<LabelPreviewCard*>();
+            return cards.size() == 1 ? child<QLabel>(cards.first(), "labelPrice")->text() : QString();
+        };
+        QVERIFY2(price().contains(QStringLiteral("12 500.50")), qPrintable(price()));
+        runTask(m_formats->setOption(NumberFormatOption::dotComma2));
+        QTRY_VERIFY2(price().contains(QStringLiteral("12.500,50")), qPrintable(price()));
     }
 
     // --- the selected products ---------------------------------------------------------------

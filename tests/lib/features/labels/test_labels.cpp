@@ -1,7 +1,9 @@
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
+#include "support/printer/print_readers.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_transport.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
@@ -17,8 +19,13 @@
 
 using namespace kavsar;
 using namespace kavsar::labels;
+using kavsar::testing::drawAndRead;
+using kavsar::testing::DrawnSymbol;
+using kavsar::testing::EscPosPiece;
 using kavsar::testing::FakePrinter;
+using kavsar::testing::iconvDecode;
 using kavsar::testing::runTask;
+using kavsar::testing::splitEscPos;
 
 namespace {
 
@@ -60,6 +67,118 @@ const QList<QByteArray> kTsplHeader{"SIZE 58.00 mm,40.00 mm", "GAP 3 mm,0 mm", "
 
 LabelItem itemOf(QString name, std::optional<QString> barcode, qint64 copies = 1) {
     return {std::move(name), QStringLiteral("15,000"), QStringLiteral("14,000"), std::move(barcode), copies};
+}
+
+// The code pages of ESC t, as the printers' manuals number them, by their iconv names.
+QString escPosPageName(int table) {
+    switch (table) {
+    case 0:
+        return QStringLiteral("CP437");
+    case 2:
+        return QStringLiteral("CP850");
+    case 17:
+        return QStringLiteral("CP866");
+    case 46:
+        return QStringLiteral("WINDOWS-1251");
+    default:
+        return QString();
+    }
+}
+
+// The code pages of TSPL's CODEPAGE command by their iconv names.
+QString tsplPageName(const QByteArray& name) {
+    static const QHash<QByteArray, QString> pages{{"437", QStringLiteral("CP437")},
+                                                  {"850", QStringLiteral("CP850")},
+                                                  {"866", QStringLiteral("CP866")},
+                                                  {"1251", QStringLiteral("WINDOWS-1251")},
+                                                  {"UTF-8", QStringLiteral("UTF-8")}};
+    return pages.value(name);
+}
+
+// The data of a GS k command as zint takes it: its symbology and the characters it carries.
+struct CommandSymbol {
+    QString zintType;
+    QByteArray data;
+};
+
+CommandSymbol symbolOfEscPos(int function, const QByteArray& data) {
+    if (function == 67 || function == 68)
+        return {QStringLiteral("14"), data};
+    if (function != 73 || data.size() < 2 || data[0] != '{')
+        return {};
+    if (data[1] == 'B')
+        return {QStringLiteral("20"), data.mid(2).replace("{{", "{")};
+    if (data[1] != 'C')
+        return {};
+    QByteArray digits;
+    for (const char pair : data.mid(2))
+        digits += QByteArray::number(static_cast<uchar>(pair)).rightJustified(2, '0');
+    return {QStringLiteral("20"), digits};
+}
+
+// The fields of a TSPL command line ("TEXT 1,2,\"3\"" gives TEXT, 1, 2, 3), quotes taken off.
+QList<QByteArray> tsplFields(const QByteArray& line) {
+    const qsizetype space = line.indexOf(' ');
+    QList<QByteArray> fields{line.left(space)};
+    QByteArray field;
+    bool quoted = false;
+    for (const char ch : line.mid(space + 1)) {
+        if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field.append(ch);
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+// A TEXT field's \xHH escapes back to the bytes they stand for.
+QByteArray tsplUnescaped(const QByteArray& text) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            bytes.append(static_cast<char>(text.mid(i + 2, 2).toInt(nullptr, 16)));
+            i += 3;
+        } else {
+            bytes.append(text[i]);
+        }
+    }
+    return bytes;
+}
+
+// The printed products of the read-back tables: what each one's name and code come back as.
+void addPrintedProducts() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("nameInCp866");
+    QTest::addColumn<QString>("nameIn1251");
+    QTest::addColumn<QString>("scanned");
+    QTest::newRow("EAN-13") << QStringLiteral("Olma") << QStringLiteral("4600000000015") << QStringLiteral("Olma")
+                            << QStringLiteral("Olma") << QStringLiteral("EAN-13:4600000000015");
+    QTest::newRow("EAN-8") << QStringLiteral("Non") << QStringLiteral("12345670") << QStringLiteral("Non")
+                           << QStringLiteral("Non") << QStringLiteral("EAN-8:12345670");
+    QTest::newRow("13 digits, wrong check digit")
+        << QStringLiteral("Tuz") << QStringLiteral("4600000000016") << QStringLiteral("Tuz") << QStringLiteral("Tuz")
+        << QStringLiteral("CODE-128:4600000000016");
+    QTest::newRow("letters in both cases")
+        << QStringLiteral("Kabel") << QStringLiteral("KV-2024-ab") << QStringLiteral("Kabel") << QStringLiteral("Kabel")
+        << QStringLiteral("CODE-128:KV-2024-ab");
+    QTest::newRow("scale code, Latin Uzbek")
+        << QString::fromUtf8("Go‘sht mol g‘ozi") << QStringLiteral("2900017") << QStringLiteral("Go'sht mol g'ozi")
+        << QString::fromUtf8("Go‘sht mol g‘ozi") << QStringLiteral("CODE-128:2900017");
+    QTest::newRow("modifier letters") << QString::fromUtf8("Oʻzbek taʼm") << QStringLiteral("123456789012")
+                                      << QStringLiteral("O'zbek ta'm") << QStringLiteral("O'zbek ta'm")
+                                      << QStringLiteral("CODE-128:123456789012");
+    QTest::newRow("Russian") << QString::fromUtf8("Молоко свежее") << QStringLiteral("4780000000014")
+                             << QString::fromUtf8("Молоко свежее") << QString::fromUtf8("Молоко свежее")
+                             << QStringLiteral("EAN-13:4780000000014");
+    QTest::newRow("Uzbek Cyrillic") << QString::fromUtf8("Ўзбек қовун ғишт ҳалол") << QStringLiteral("29000173")
+                                    << QString::fromUtf8("Ўзбек ковун гишт халол")
+                                    << QString::fromUtf8("Ўзбек ковун гишт халол") << QStringLiteral("EAN-8:29000173");
 }
 
 }  // namespace
@@ -150,15 +269,20 @@ private Q_SLOTS:
         settings.printerPort = printer.port();
         store(settings);
         // A whole-number price arrives as an integer in the server's JSON.
-        boost::json::array products = jsonOf("[{\"name\":\" Milk \",\"barcode\":\"4780000000017\",\"salePrice\":15000,"
-                                             "\"printQuantity\":1}]")
+        boost::json::array products = jsonOf(
+                                          "[{\"name\":\" Milk \",\"barcode\":\"4780000000014\",\"salePrice\":15000,"
+                                          "\"printQuantity\":1}]")
                                           .as_array();
         const QString notice = runTask(printBarcodes(*m_storage, *m_tr, kLines, products, std::nullopt));
         QCOMPARE(notice, QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!"));
-        const QByteArray expected = bytesOf({27, 64, 27, 116, 0, 27, 64, 27, 116, 0, 10, 27, 97, 1, 29, 33, 0}) + "Milk" +
-                                    bytesOf({10, 10, 29, 33, 0, 27, 97, 1, 29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 13}) +
-                                    "4780000000017" + bytesOf({0, 10, 10, 27, 97, 0, 27, 97, 1, 29, 33, 0}) + "Narxi: 15,000" +
-                                    bytesOf({10, 29, 33, 0, 10, 10, 10, 10, 12, 27, 64});
+        // Each initialisation selects code page 866 again; the EAN-13 goes as EAN-13, with no
+        // byte after its data.
+        const QByteArray start = bytesOf({27, 64, 28, 46, 27, 116, 17});
+        const QByteArray expected =
+            start + start + bytesOf({10, 27, 97, 1, 29, 33, 0}) + "Milk" +
+            bytesOf({10, 10, 29, 33, 0, 27, 97, 1, 29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 67, 13}) +
+            "4780000000014" + bytesOf({10, 10, 27, 97, 0, 27, 97, 1, 29, 33, 0}) + "Narxi: 15 000.00" +
+            bytesOf({10, 29, 33, 0, 10, 10, 10, 10, 12, 27, 64});
         const int chunks = static_cast<int>((expected.size() + 63) / 64);
         QVERIFY(printer.waitForClosed(chunks));
         QCOMPARE(printer.allBytes(), expected);
@@ -174,15 +298,25 @@ private Q_SLOTS:
         QTest::addColumn<double>("nameSize");
         QTest::addColumn<QByteArray>("barcodeCommands");
         QTest::addColumn<int>("nameSizeByte");
-        const QByteArray digits13("4780000000017");
-        QTest::newRow("13 digits") << QString::fromLatin1(digits13) << 12.0 << 20.0 << 12.0
-                                   << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 13}) + digits13 << 0;
-        QTest::newRow("8 digits, 3 mm, 30.5 mm") << QStringLiteral("12345678") << 3.0 << 30.5 << 6.0
-                                                 << bytesOf({29, 104, 40, 29, 119, 3, 29, 72, 2, 29, 107, 73, 8}) + "12345678" << 0;
-        QTest::newRow("12 digits, 25 mm, 30 mm") << QStringLiteral("123456789012") << 25.0 << 30.0 << 18.0
-                                                 << bytesOf({29, 104, 160, 29, 119, 2, 29, 72, 2, 29, 107, 69, 12}) + "123456789012" << 17;
+        const QByteArray ean13("4780000000014");
+        QTest::newRow("EAN-13") << QString::fromLatin1(ean13) << 12.0 << 20.0 << 12.0
+                                << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 67, 13}) + ean13 << 0;
+        QTest::newRow("EAN-8, 3 mm, 30.5 mm")
+            << QStringLiteral("12345670") << 3.0 << 30.5 << 6.0
+            << bytesOf({29, 104, 40, 29, 119, 3, 29, 72, 2, 29, 107, 68, 8}) + "12345670" << 0;
+        QTest::newRow("13 digits, wrong check digit")
+            << QStringLiteral("4780000000017") << 12.0 << 20.0 << 12.0
+            << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 15}) + "{B4780000000017" << 0;
+        QTest::newRow("8 digits in pairs")
+            << QStringLiteral("12345678") << 12.0 << 20.0 << 12.0
+            << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 6, '{', 'C', 12, 34, 56, 78}) << 0;
+        QTest::newRow("12 digits, 25 mm, 30 mm")
+            << QStringLiteral("123456789012") << 25.0 << 30.0 << 18.0
+            << bytesOf({29, 104, 160, 29, 119, 2, 29, 72, 2, 29, 107, 73, 8, '{', 'C', 12, 34, 56, 78, 90, 12}) << 17;
         QTest::newRow("letters") << QStringLiteral("AB-12") << 12.0 << 20.0 << 200.0
-                                 << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 69, 5}) + "AB-12" << 119;
+                                 << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 7}) + "{BAB-12" << 119;
+        QTest::newRow("a brace") << QStringLiteral("a{b") << 12.0 << 20.0 << 12.0
+                                 << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 6}) + "{Ba{{b" << 0;
     }
 
     void escPosValues() {
@@ -197,9 +331,10 @@ private Q_SLOTS:
         settings.barcodeWidthMm = widthMm;
         settings.nameFontSizePx = nameSize;
         const QByteArray job = escPosLabelJob({productOf(QStringLiteral("Олма"), barcode, 15000)}, settings,
-                                              kavsar::PrinterSettings{}, kLines);
-        QVERIFY(job.contains(barcodeCommands));
-        QVERIFY(job.contains(bytesOf({27, 97, 1, 29, 33, nameSizeByte}) + "????" + "\n\n"));
+                                              kavsar::PrinterSettings{}, AppNumberFormatter{}, kLines);
+        QVERIFY2(job.contains(barcodeCommands + "\n\n"), job.toHex().constData());
+        // "Олма" in code page 866.
+        QVERIFY(job.contains(bytesOf({27, 97, 1, 29, 33, nameSizeByte, 0x8E, 0xAB, 0xAC, 0xA0}) + "\n\n"));
     }
 
     void escPosQuantitiesAndPriceLines() {
@@ -208,15 +343,20 @@ private Q_SLOTS:
         LabelProduct twice = productOf(QStringLiteral("A"), QString(), 1234.5, 2);
         twice.grossPrice = 1000;
         const QByteArray job = escPosLabelJob({twice, productOf(QStringLiteral("B"), QString(), 1, 0)}, settings,
-                                              kavsar::PrinterSettings{}, kLines);
-        QCOMPARE(job.count("Narxi: 1,235\nUlgurji: 1,000\n"), 2);
+                                              kavsar::PrinterSettings{}, AppNumberFormatter{}, kLines);
+        QCOMPARE(job.count("Narxi: 1 234.50\nUlgurji: 1 000.00\n"), 2);
         QVERIFY(!job.contains("\x1d\x6b"));
         QVERIFY(!job.contains("\nB\n"));
         kavsar::PrinterSettings decimals;
         decimals.formatWithDecimals = true;
         decimals.currencySuffix = QStringLiteral("UZS");
-        QCOMPARE(labelPriceText(15000, decimals), QStringLiteral("15,000.00 UZS"));
-        QCOMPARE(labelPriceText(15000, kavsar::PrinterSettings{}), QStringLiteral("15,000"));
+        // The chosen number format, whatever the receipt's own says; the receipt's suffix.
+        const AppNumberFormatter commaDot(configOf(NumberFormatOption::commaDot2));
+        QCOMPARE(labelPriceText(15000, commaDot, decimals), QStringLiteral("15,000.00 UZS"));
+        QCOMPARE(labelPriceText(12500.5, AppNumberFormatter{}, kavsar::PrinterSettings{}), QStringLiteral("12 500.50"));
+        QCOMPARE(labelPriceText(12500.5, AppNumberFormatter(configOf(NumberFormatOption::space0)),
+                                kavsar::PrinterSettings{}),
+                 QStringLiteral("12 501"));
     }
 
     void failedJobs_data() {
@@ -274,13 +414,17 @@ private Q_SLOTS:
         const QString one = QStringLiteral("[{\"name\":\"A\"}]");
         const QString quoted = QStringLiteral("[{\"name\":\"A\",\"barcode\":\"12\\\"3\"}]");
         QTest::newRow("uz, printer outside loopback")
-            << "uz" << "outside loopback" << one
-            << QString::fromUtf8("⚠️ Chop etishda xatolik: LAN Xatolik: 192.168.1.200 manzili loopback doirasidan "
-                                 "tashqarida (KAVSAR_LOOPBACK_ONLY)");
-        QTest::newRow("ru, printer outside loopback")
-            << "ru" << "outside loopback" << one
-            << QString::fromUtf8("⚠️ Ошибка печати: Ошибка LAN: адрес 192.168.1.200 вне локального диапазона "
-                                 "(KAVSAR_LOOPBACK_ONLY)");
+            << "uz"
+            << "outside loopback" << one
+            << QString::fromUtf8(
+                   "⚠️ Chop etishda xatolik: LAN Xatolik: 192.168.1.200 manzili loopback doirasidan "
+                   "tashqarida (KAVSAR_LOOPBACK_ONLY)");
+        QTest::newRow("ru, printer outside loopback") << "ru"
+                                                      << "outside loopback" << one
+                                                      << QString::fromUtf8(
+                                                             "⚠️ Ошибка печати: Ошибка LAN: адрес 192.168.1.200 вне "
+                                                             "локального диапазона "
+                                                             "(KAVSAR_LOOPBACK_ONLY)");
         QTest::newRow("en, printer outside loopback")
             << "en" << "outside loopback" << one
             << QString::fromUtf8("⚠️ Printing failed: LAN error: the address 192.168.1.200 is outside the loopback "
@@ -336,8 +480,13 @@ private Q_SLOTS:
 
         lines = kTsplHeader;
         lines[0] = "SIZE 50.50 mm,30.00 mm";
-        lines[6] = "CODEPAGE utf-8";
-        lines << "CLS" << "PRINT 1" << "CLS" << "PRINT 1" << "CLS" << "PRINT 1";
+        lines[6] = "CODEPAGE UTF-8";
+        lines << "CLS"
+              << "PRINT 1"
+              << "CLS"
+              << "PRINT 1"
+              << "CLS"
+              << "PRINT 1";
         QTest::newRow("copies and whole-number size")
             << QStringLiteral("utf-8") << QStringLiteral("{\"labelWidthMm\":50.5,\"labelHeightMm\":30,\"widgets\":[]}")
             << QList<LabelItem>{itemOf(QStringLiteral("A"), QString(), 2), itemOf(QStringLiteral("B"), QString(), 0),
@@ -372,21 +521,30 @@ private Q_SLOTS:
                                                << QList<LabelItem>{itemOf(QStringLiteral("Молоко"), QString())} << lines;
 
         lines = kTsplHeader;
-        lines[6] = "CODEPAGE utf-8";
-        lines << "CLS" << "TEXT 127,0,\"2\",0,1,1,\"\\xd0\\x90\"" << "PRINT 1";
-        QTest::newRow("cyrillic in utf-8") << QStringLiteral("utf-8")
-                                           << QStringLiteral("{\"widgets\":[{\"type\":\"text_product_name\",\"width\":200,\"height\":1}]}")
-                                           << QList<LabelItem>{itemOf(QStringLiteral("А"), QString())} << lines;
+        lines[6] = "CODEPAGE UTF-8";
+        lines << "CLS"
+              << "TEXT 127,0,\"2\",0,1,1,\"\\xd0\\x90\""
+              << "PRINT 1";
+        QTest::newRow("cyrillic in utf-8")
+            << QStringLiteral("utf-8")
+            << QStringLiteral("{\"widgets\":[{\"type\":\"text_product_name\",\"width\":200,\"height\":1}]}")
+            << QList<LabelItem>{itemOf(QStringLiteral("А"), QString())} << lines;
 
         lines = kTsplHeader;
-        lines[6] = "CODEPAGE cp437";
-        lines << "CLS" << "TEXT 85,0,\"2\",0,1,1,\"Narxi: ?\"" << "PRINT 1";
-        QTest::newRow("unknown code page falls back") << QStringLiteral("cp437")
-                                                      << QStringLiteral("{\"widgets\":[{\"type\":\"text_price\",\"width\":200,\"height\":1}]}")
-                                                      << QList<LabelItem>{{QStringLiteral("A"), QStringLiteral("Я"), {}, {}, 1}} << lines;
+        lines[6] = "CODEPAGE 437";
+        lines << "CLS"
+              << "TEXT 85,0,\"2\",0,1,1,\"Narxi: ?\""
+              << "PRINT 1";
+        QTest::newRow("a letter the page has no form of")
+            << QStringLiteral("cp437")
+            << QStringLiteral("{\"widgets\":[{\"type\":\"text_price\",\"width\":200,\"height\":1}]}")
+            << QList<LabelItem>{{QStringLiteral("A"), QStringLiteral("Я"), {}, {}, 1}} << lines;
 
         lines = kTsplHeader;
-        lines << "CLS" << "BARCODE 28,0,\"128\",56,1,0,1,2,\"4780000000017\"" << "PRINT 1";
+        // 123 modules (start C, six pairs, code B, one digit, check, stop) centred in 200 dots.
+        lines << "CLS"
+              << "BARCODE 38,0,\"128\",56,1,0,1,2,\"4780000000017\""
+              << "PRINT 1";
         QTest::newRow("code 128") << QStringLiteral("windows-1251")
                                   << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60}]}") << one << lines;
 
@@ -492,8 +650,198 @@ private Q_SLOTS:
         QVERIFY(printer.waitForClosed(1));
         QList<QByteArray> lines = kTsplHeader;
         lines[0] = "SIZE 40.00 mm,30.00 mm";
-        lines << "CLS" << "TEXT 55,0,\"2\",0,1,1,\"Narxi: 15,000\"" << "PRINT 1" << "CLS" << "TEXT 55,0,\"2\",0,1,1,\"Narxi: 15,000\"" << "PRINT 1";
+        lines << "CLS"
+              << "TEXT 37,0,\"2\",0,1,1,\"Narxi: 15 000.00\""
+              << "PRINT 1"
+              << "CLS"
+              << "TEXT 37,0,\"2\",0,1,1,\"Narxi: 15 000.00\""
+              << "PRINT 1";
         QCOMPARE(printer.bytesByConnection(), QList<QByteArray>{tsplText(lines)});
+    }
+
+    // --- read back with zint, zbarimg and iconv --------------------------------------------
+
+    // An ESC/POS label as the printer gets it: the text decoded from the code page the job
+    // selected reads as the product's name and price, and the barcode command, drawn by zint
+    // in its symbology, scans back to the product's code and fits the paper.
+    void escPosLabelsReadBack_data() { addPrintedProducts(); }
+    void escPosLabelsReadBack() {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, nameInCp866);
+        QFETCH(QString, scanned);
+        FakePrinter printer;
+        BarcodeSettings settings = escPosSettings();
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        settings.barcodeWidthMm = 40;  // as wide a module as the printer takes
+        store(settings);
+        boost::json::array products;
+        products.push_back({{"name", name.toStdString()}, {"barcode", code.toStdString()}, {"salePrice", 12500.5}});
+        const QString notice = runTask(printBarcodes(*m_storage, *m_tr, kLines, products, std::nullopt));
+        QCOMPARE(notice, QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!"));
+        QVERIFY(printer.waitForClosed(1));
+        QTRY_COMPARE(printer.closedCount(), int(printer.connections().size()));
+        QTest::qWait(100);
+
+        QString page;
+        int moduleWidth = 0;
+        QStringList texts;
+        QList<CommandSymbol> symbols;
+        for (const EscPosPiece& piece : splitEscPos(printer.allBytes())) {
+            if (piece.kind == EscPosPiece::command && piece.bytes.startsWith("\x1b\x74"))
+                page = escPosPageName(static_cast<uchar>(piece.bytes[2]));
+            if (piece.kind == EscPosPiece::command && piece.bytes.startsWith("\x1d\x77"))
+                moduleWidth = static_cast<uchar>(piece.bytes[2]);
+            if (piece.kind == EscPosPiece::barcode)
+                symbols.append(symbolOfEscPos(piece.barcodeType, piece.bytes));
+            if (piece.kind == EscPosPiece::text) {
+                QVERIFY2(!piece.bytes.contains('\0'), piece.bytes.toHex().constData());
+                const std::optional<QString> text = iconvDecode(piece.bytes, page);
+                QVERIFY2(text, qPrintable(page));
+                texts.append(*text);
+            }
+        }
+        QCOMPARE(page, QStringLiteral("CP866"));
+        QCOMPARE(texts, (QStringList{nameInCp866, QStringLiteral("Narxi: 12 500.50")}));
+        QCOMPARE(symbols.size(), qsizetype(1));
+        const DrawnSymbol drawn = drawAndRead(symbols[0].zintType, symbols[0].data);
+        QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+        QCOMPARE(drawn.read, QStringList{scanned});
+        // 80 mm paper prints 576 dots; the bars and their light margins stay on it.
+        const int quiet = symbols[0].zintType == u"20" ? 10 : 11;
+        QVERIFY2((drawn.modules + 2 * quiet) * moduleWidth <= 576, qPrintable(QString::number(drawn.modules)));
+    }
+
+    // A TSPL label on a 58 mm label: each TEXT decoded from the CODEPAGE the job names reads as
+    // the intended text, and each BARCODE, drawn by zint, scans back to the product's code and
+    // lies on the label with its light margins.
+    void tsplLabelsReadBack_data() { addPrintedProducts(); }
+    void tsplLabelsReadBack() {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, nameInCp866);
+        QFETCH(QString, nameIn1251);
+        const boost::json::value design = jsonOf(
+            "{\"labelWidthMm\":58.0,\"labelHeightMm\":40.0,\"widgets\":["
+            "{\"type\":\"text_product_name\",\"x\":0,\"y\":0,\"width\":348,\"height\":40},"
+            "{\"type\":\"text_price\",\"x\":0,\"y\":40,\"width\":348,\"height\":30},"
+            "{\"type\":\"barcode\",\"x\":0,\"y\":80,\"width\":348,\"height\":120}]}");
+        const QList<LabelItem> items{{name, QStringLiteral("12 500.50"), QString(), code, 1}};
+        for (const auto& [codepage, intended] :
+             {std::pair{QStringLiteral("windows-1251"), nameIn1251}, std::pair{QStringLiteral("cp866"), nameInCp866},
+              std::pair{QStringLiteral("utf-8"), name}}) {
+            const QByteArray job = tsplJob(codepage, items, design);
+            QString page;
+            int labelDots = 0;
+            QStringList texts;
+            int barcodes = 0;
+            for (const QByteArray& line : job.split('\n')) {
+                const QList<QByteArray> fields = tsplFields(line.trimmed());
+                if (fields[0] == "SIZE")
+                    labelDots = qRound(fields[1].split(' ').first().toDouble() * 8);
+                if (fields[0] == "CODEPAGE")
+                    page = tsplPageName(fields[1]);
+                if (fields[0] == "TEXT") {
+                    const std::optional<QString> text = iconvDecode(tsplUnescaped(fields[7]), page);
+                    QVERIFY2(text, qPrintable(codepage));
+                    texts.append(*text);
+                }
+                if (fields[0] != "BARCODE")
+                    continue;
+                ++barcodes;
+                QCOMPARE(fields[3], QByteArray("128"));
+                const DrawnSymbol drawn = drawAndRead(QStringLiteral("20"), fields[9]);
+                QCOMPARE(drawn.read, QStringList{QStringLiteral("CODE-128:") + code});
+                const int x = fields[1].toInt();
+                const int narrow = fields[7].toInt();
+                QVERIFY2(
+                    x - 10 * narrow >= 0 && x + (drawn.modules + 10) * narrow <= labelDots,
+                    qPrintable(
+                        QStringLiteral("%1 + %2 x %3 on %4").arg(x).arg(drawn.modules).arg(narrow).arg(labelDots)));
+            }
+            QCOMPARE(labelDots, 464);
+            QVERIFY2(!page.isEmpty(), qPrintable(codepage));
+            QCOMPARE(texts, (QStringList{intended, QStringLiteral("Narxi: 12 500.50")}));
+            QCOMPARE(barcodes, 1);
+        }
+    }
+
+    // A code too long for the medium fails the job with a plain message, before anything is
+    // sent: on a TSPL label and on ESC/POS paper alike.
+    void aBarcodeTooWideFailsTheJob_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        const QString tspl =
+            QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod sig'maydi: 715 nuqta kerak, 464 nuqta bor");
+        QTest::newRow("TSPL, uz") << int(PrinterKind::labelTspl) << "uz" << tspl;
+        QTest::newRow("TSPL, ru") << int(PrinterKind::labelTspl) << "ru"
+                                  << QString::fromUtf8(
+                                         "⚠️ Ошибка печати: Штрихкод не помещается: нужно 715 точек, есть "
+                                         "464");
+        QTest::newRow("TSPL, en")
+            << int(PrinterKind::labelTspl) << "en"
+            << QStringLiteral("⚠️ Printing failed: The barcode does not fit: it needs 715 dots, there are 464");
+        QTest::newRow("ESC/POS, uz")
+            << int(PrinterKind::receiptEscPos) << "uz"
+            << QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod sig'maydi: 1430 nuqta kerak, 384 nuqta bor");
+    }
+    void aBarcodeTooWideFailsTheJob() {
+        QFETCH(int, kind);
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        FakePrinter printer;
+        BarcodeSettings settings;
+        settings.printerKind = static_cast<PrinterKind>(kind);
+        settings.paperWidthMm = 58;
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        store(settings);
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(language));
+        // 60 letters: start, 60 symbols, check and stop are 695 modules, 715 with the margins.
+        boost::json::array products;
+        products.push_back({{"name", "A"}, {"barcode", std::string(60, 'x')}});
+        const boost::json::value design =
+            jsonOf("{\"labelWidthMm\":58.0,\"widgets\":[{\"type\":\"barcode\",\"width\":348}]}");
+        const QString shown = runTask(printBarcodes(*m_storage, *m_tr, kLines, products, design));
+        QCOMPARE(shown, notice);
+        QTest::qWait(50);
+        QVERIFY(printer.connections().isEmpty());
+    }
+
+    // The price of a label follows the number format the user chose, on both printer kinds.
+    void labelPricesFollowTheChosenFormat() {
+        NumberFormatStore chosen(*m_storage);
+        runTask(chosen.setOption(NumberFormatOption::dotComma2));
+        FakePrinter printer;
+        BarcodeSettings settings = escPosSettings();
+        settings.connectionType = kavsar::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        store(settings);
+        const QString notice = runTask(printBarcodes(
+            *m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\",\"salePrice\":12500.5}]").as_array(), std::nullopt));
+        QCOMPARE(notice, QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!"));
+        QVERIFY(printer.waitForClosed(1));
+        QTRY_COMPARE(printer.closedCount(), int(printer.connections().size()));
+        QTest::qWait(100);
+        QVERIFY2(printer.allBytes().contains(QByteArrayLiteral("\x1d\x21\x00Narxi: 12.500,50\n")),
+                 printer.allBytes().constData());
+
+        FakePrinter labels;
+        settings.printerKind = PrinterKind::labelTspl;
+        settings.printerPort = labels.port();
+        store(settings);
+        const boost::json::value design =
+            jsonOf("{\"widgets\":[{\"type\":\"text_price\",\"width\":300,\"height\":30}]}");
+        runTask(printBarcodes(*m_storage, *m_tr, kLines, jsonOf("[{\"name\":\"A\",\"salePrice\":12500.5}]").as_array(),
+                              design));
+        QVERIFY(labels.waitForClosed(1));
+        QVERIFY2(labels.allBytes().contains("\"Narxi: 12.500,50\""), labels.allBytes().constData());
     }
 };
 

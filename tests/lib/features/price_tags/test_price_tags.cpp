@@ -4,10 +4,13 @@
 #include "lib/core/repositories/b/repository_fixture.h"
 #include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
+#include "support/printer/print_readers.h"
 
+#include "core/formats/number_format.h"
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
+#include "features/labels/barcode_utils.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_generator_page.h"
 #include "features/price_tags/price_tag_raster.h"
@@ -54,6 +57,7 @@ class TestPriceTags : public QObject {
     RepositoryFixture m_base;
     QTemporaryDir m_dir;
     std::unique_ptr<PersistentStorage> m_prefs;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<QWidget> m_window;
@@ -83,6 +87,7 @@ private Q_SLOTS:
         QFile::remove(m_dir.filePath(QStringLiteral("tags.ini")));
         m_prefs = std::make_unique<PersistentStorage>(
             PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("tags.ini"))));
+        m_formats = std::make_unique<NumberFormatStore>(*m_prefs);
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 700);
         m_window->show();
@@ -173,11 +178,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("code");
-        QTest::newRow("full") << R"({"name":"Olma","salePrice":12500.75,"barcode":"478001"})" << "Olma" << "12500 so'm" << "478001";
-        QTest::newRow("whole price") << R"({"name":"Olma","salePrice":15000,"barcode":12})" << "Olma" << "15000 so'm" << "12";
-        QTest::newRow("productName") << R"({"productName":"Nok","productId":"p-7"})" << "Nok" << "0 so'm" << "p-7";
-        QTest::newRow("nothing") << R"({"name":null,"salePrice":"abc"})" << "Nomsiz mahsulot" << "0 so'm" << "";
-        QTest::newRow("price as text") << R"({"salePrice":"9000.9"})" << "Nomsiz mahsulot" << "9000 so'm" << "";
+        // The price in the chosen number format (here the first one, "1 000 000.00").
+        QTest::newRow("full") << R"({"name":"Olma","salePrice":12500.75,"barcode":"478001"})"
+                              << "Olma"
+                              << "12 500.75 so'm"
+                              << "478001";
+        QTest::newRow("half a som") << R"({"name":"Olma","salePrice":12500.5,"barcode":"478001"})"
+                                    << "Olma"
+                                    << "12 500.50 so'm"
+                                    << "478001";
+        QTest::newRow("whole price") << R"({"name":"Olma","salePrice":15000,"barcode":12})"
+                                     << "Olma"
+                                     << "15 000.00 so'm"
+                                     << "12";
+        QTest::newRow("productName") << R"({"productName":"Nok","productId":"p-7"})"
+                                     << "Nok"
+                                     << "0.00 so'm"
+                                     << "p-7";
+        QTest::newRow("nothing") << R"({"name":null,"salePrice":"abc"})"
+                                 << "Nomsiz mahsulot"
+                                 << "0.00 so'm"
+                                 << "";
+        QTest::newRow("price as text") << R"({"salePrice":"9000.9"})"
+                                       << "Nomsiz mahsulot"
+                                       << "9 000.90 so'm"
+                                       << "";
     }
     void tagContent() {
         QFETCH(QString, product);
@@ -186,15 +211,16 @@ private Q_SLOTS:
         QFETCH(QString, code);
         const PriceTagContent content = PriceTagContent::fromProduct(objectOf(product.toUtf8().constData()));
         QCOMPARE(content.name, name);
-        QCOMPARE(priceTagPriceText(content.price), price);
+        QCOMPARE(priceTagPriceText(content.price, AppNumberFormatter{}), price);
         QCOMPARE(content.code, code);
     }
 
     // The bitmap is the tag with 2 white pixels around it, 4 device pixels a logical one:
     // white at the edge, the black border just inside.
     void theTagBitmap() {
-        const QImage image = renderPriceTag(PriceTagContent{QStringLiteral("Olma"), 15000, QStringLiteral("4780000000017")},
-                                            PriceTagSettings{});
+        const QImage image =
+            renderPriceTag(PriceTagContent{QStringLiteral("Olma"), 15000, QStringLiteral("4780000000017")},
+                           PriceTagSettings{}, AppNumberFormatter{});
         QCOMPARE(image.width(), 893);  // (58 x 3.78 + 4) x 4
         QCOMPARE(image.height(), 621);
         QCOMPARE(QColor(image.pixel(2, 300)), QColor(Qt::white));
@@ -215,7 +241,7 @@ private Q_SLOTS:
         PriceTagSettings settings;
         settings.widthMm = width;
         settings.heightMm = height;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, renderPriceTag(PriceTagContent{}, settings));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, renderPriceTag(PriceTagContent{}, settings, AppNumberFormatter{}));
     }
 
     // --- the raster ------------------------------------------------------------------------
@@ -328,7 +354,7 @@ private Q_SLOTS:
             "GET", Match::Prefix, QStringLiteral("/api/product/search/"),
             FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma","salePrice":15000,)"
                                                R"("barcode":"4780000000017"}]})")));
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, *m_formats, m_window.get());
         page->resize(800, 600);
         page->show();
         QTRY_COMPARE(page->settings(), settings);
@@ -341,7 +367,8 @@ private Q_SLOTS:
         page->findChildren<PriceTagCard*>().first()->findChild<QPushButton*>(QStringLiteral("printTagButton"))->click();
         QVERIFY(printer.waitForClosed(1));
         const QByteArray expected = buildEscPosFromImage(
-            renderPriceTag(PriceTagContent::fromProduct(page->results().first()), settings), settings.widthMm);
+            renderPriceTag(PriceTagContent::fromProduct(page->results().first()), settings, m_formats->formatter()),
+            settings.widthMm);
         QCOMPARE(printer.connections().size(), 1);
         QCOMPARE(printer.allBytes(), expected);
         QVERIFY(expected.startsWith(kRasterHead + hexBytes("1b2a218001")));
@@ -360,12 +387,13 @@ private Q_SLOTS:
 
     // A search answer that is not a success leaves the previous results on the screen.
     void anUnsuccessfulSearchKeepsTheResults() {
-        m_base.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"), [](const RecordedRequest& request) {
-            if (request.queryValue(QStringLiteral("name")) == QLatin1String("ol"))
-                return FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma"}]})"));
-            return FakeResponse::json(200, QByteArray(R"({"success":false,"object":[]})"));
-        });
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
+        m_base.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/product/search/"), [](const RecordedRequest& request) {
+                if (request.queryValue(QStringLiteral("name")) == QLatin1String("ol"))
+                    return FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma"}]})"));
+                return FakeResponse::json(200, QByteArray(R"({"success":false,"object":[]})"));
+            });
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, *m_formats, m_window.get());
         page->show();
         QLineEdit* search = page->findChild<QLineEdit*>(QStringLiteral("searchField"));
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("branchChoice"))->isVisible());
@@ -400,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QString, told);
         m_base.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma"}]})")));
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, *m_formats, m_window.get());
         page->show();
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("branchChoice"))->isVisible());
         QCOMPARE(page->settings().printerIp, QStringLiteral("192.168.0.200"));
@@ -413,7 +441,7 @@ private Q_SLOTS:
     }
 
     void savingTheSettingsFromThePage() {
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, *m_formats, m_window.get());
         page->show();
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("branchChoice"))->isVisible());
         page->findChild<QToolButton*>(QStringLiteral("priceTagSettingsButton"))->click();
@@ -424,6 +452,79 @@ private Q_SLOTS:
         QTRY_COMPARE(notice(), QStringLiteral("✅ Narxnoma sozlamalari saqlandi"));
         QCOMPARE(page->settings().storeName, QStringLiteral("Yangi do'kon"));
         QCOMPARE(runTask(loadPriceTagSettings(*m_prefs)).storeName, QStringLiteral("Yangi do'kon"));
+    }
+
+    // --- read back with zbarimg -------------------------------------------------------------
+
+    // The raster the printer gets, turned back into a picture: every barcode zbarimg finds on
+    // it is the product's code, and there is exactly one.
+    void printedTagsScanBack_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("EAN-13") << QStringLiteral("4600000000015");
+        QTest::newRow("EAN-8") << QStringLiteral("12345670");
+        QTest::newRow("letters in both cases") << QStringLiteral("KV-2024-ab");
+        QTest::newRow("scale code") << QStringLiteral("2900017");
+        QTest::newRow("weight label") << QStringLiteral("2912345012342");
+    }
+    void printedTagsScanBack() {
+        QFETCH(QString, code);
+        FakePrinter printer;
+        PriceTagSettings settings;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        boost::json::object product{{"name", "Ўзбек қовун"}, {"salePrice", 12500.5}, {"barcode", code.toStdString()}};
+        runTask(printPriceTag(product, settings, AppNumberFormatter{}));
+        QVERIFY(printer.waitForClosed(1));
+        const QImage printed = escPosRasterImage(printer.allBytes());
+        QCOMPARE(printed.width(), 384);
+        QCOMPARE(readBarcodes(printed), QStringList{QStringLiteral("CODE-128:") + code});
+    }
+
+    // With the default settings the product's name prints as high as a line a shop can read:
+    // the ink of "HHH" between the store line's rule and the price is at least 1.5 mm high
+    // (384 dots on 48 mm of paper: 8 dots a millimetre).
+    void theNamePrintsReadably() {
+        FakePrinter printer;
+        PriceTagSettings settings;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        runTask(printPriceTag(boost::json::object{{"name", "HHH"}, {"salePrice", 1}}, settings, AppNumberFormatter{}));
+        QVERIFY(printer.waitForClosed(1));
+        const QImage printed = escPosRasterImage(printer.allBytes());
+        // Rows with ink inside the tag's border, as runs from top to bottom.
+        QList<std::pair<int, int>> runs;
+        for (int y = 12; y < printed.height() - 12; ++y) {
+            bool ink = false;
+            for (int x = 20; x < printed.width() - 20 && !ink; ++x)
+                ink = qGray(printed.pixel(x, y)) < 128;
+            if (!ink)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == y - 1)
+                runs.last().second = y;
+            else
+                runs.append({y, y});
+        }
+        // The store line, its rule, the name, the price.
+        QVERIFY2(runs.size() >= 4, qPrintable(QString::number(runs.size())));
+        const int nameDots = runs[2].second - runs[2].first + 1;
+        QVERIFY2(nameDots >= 12, qPrintable(QStringLiteral("%1 dots").arg(nameDots)));
+    }
+
+    // One price reads the same on a label and on a tag, in the chosen format.
+    void aPriceReadsTheSameOnLabelsAndTags_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("1 000 000.00") << int(NumberFormatOption::spaceDot2) << QStringLiteral("12 500.50");
+        QTest::newRow("1.000.000,00") << int(NumberFormatOption::dotComma2) << QStringLiteral("12.500,50");
+        QTest::newRow("1,000,000.00") << int(NumberFormatOption::commaDot2) << QStringLiteral("12,500.50");
+        QTest::newRow("whole som") << int(NumberFormatOption::space0) << QStringLiteral("12 501");
+    }
+    void aPriceReadsTheSameOnLabelsAndTags() {
+        QFETCH(int, option);
+        QFETCH(QString, number);
+        const AppNumberFormatter amounts(configOf(static_cast<NumberFormatOption>(option)));
+        QCOMPARE(priceTagPriceText(12500.5, amounts), number + QStringLiteral(" so'm"));
+        QCOMPARE(labels::labelPriceText(12500.5, amounts, PrinterSettings{}), number);
     }
 };
 

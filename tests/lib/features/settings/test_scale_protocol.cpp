@@ -73,7 +73,11 @@ private Q_SLOTS:
         QTest::newRow("status 1 is invalid") << hex("0200fc01") << false << invalid << QString();
         QTest::newRow("too short") << hex("0200fc") << false << invalid << QString();
         QTest::newRow("wrong start byte") << hex("0400fc00") << false << invalid << QString();
-        QTest::newRow("wrong command") << hex("02005000") << false << invalid << QString();
+        QTest::newRow("unknown command") << hex("02004100") << false << invalid << QString();
+        // A write's reply is a late answer to an earlier exchange, not this one's: no answer.
+        QTest::newRow("reply of another command")
+            << hex("02005000") << false
+            << QStringLiteral("Tarozi javob bermadi. U bir xil Wi-Fi tarmog'ida ekanini tekshiring.") << QString();
     }
     void identifyAnswers() {
         QFETCH(QByteArray, reply);
@@ -249,8 +253,11 @@ private Q_SLOTS:
                                          << QStringLiteral("Tarozi xatosi 12: PLU raqami noto'g'ri.") << 1 << "uz";
         QTest::newRow("unknown code") << 77 << QByteArray() << 0
                                       << QStringLiteral("Tarozi xatosi 77: Tarozi operatsiyani rad etdi.") << 1 << "uz";
+        // A reply to another command is an earlier exchange's late answer: not this write's.
         QTest::newRow("reply of another command")
-            << 0 << hex("02005100") << 0 << QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi") << 1
+            << 0 << hex("02005100") << 0 << QStringLiteral("Tarozi javobini kutish vaqti tugadi") << 1 << "uz";
+        QTest::newRow("reply of no command")
+            << 0 << hex("02004100") << 0 << QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi") << 1
             << "uz";
         QTest::newRow("read-back shows another code")
             << 0 << QByteArray() << 999
@@ -274,7 +281,9 @@ private Q_SLOTS:
         if (readBackCode)
             m_scale->setReadBackItemCode(quint32(readBackCode));
         QFETCH(QString, language);
-        ScaleConnectionService service(QStringLiteral("1234"));
+        ScaleTimings quick;
+        quick.exchangeTimeout = 500ms;
+        ScaleConnectionService service(QStringLiteral("1234"), quick);
         QTEST(failureOf(service.writeProduct(m_scale->address(), 55, QStringLiteral("Go'sht"), 9, m_scale->port(), 10),
                         language),
               "text");
@@ -291,14 +300,18 @@ private Q_SLOTS:
             << hex("0200518c")
             << QStringLiteral("Tarozi xatosi 140: PLU bo'sh. Bu joyga yangi mahsulot yozish mumkin.");
         QTest::newRow("not found 11") << hex("0200510b") << QStringLiteral("Tarozi xatosi 11: Tovar topilmadi.");
-        QTest::newRow("wrong command") << hex("02005000")
-                                       << QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi");
+        QTest::newRow("reply of another command")
+            << hex("02005000") << QStringLiteral("Tarozi javobini kutish vaqti tugadi");
+        QTest::newRow("reply of no command")
+            << hex("02004100") << QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi");
     }
     void readAnswers() {
         QFETCH(QByteArray, reply);
         QFETCH(QString, text);
         m_scale->setAnswerOverride([reply](const QByteArray&) { return std::optional<QByteArray>(reply); });
-        ScaleConnectionService service(QStringLiteral("1234"));
+        ScaleTimings quick;
+        quick.exchangeTimeout = 500ms;
+        ScaleConnectionService service(QStringLiteral("1234"), quick);
         if (!text.isEmpty()) {
             QCOMPARE(failureOf(service.readProduct(m_scale->address(), 3, m_scale->port())), text);
             return;
@@ -329,6 +342,60 @@ private Q_SLOTS:
         } catch (const ScaleTimeoutException&) {
         }
         QCOMPARE(m_scale->received().size(), qsizetype(1));
+    }
+
+    // A slow scale answers a command after its exchange gave up; the next exchange binds the
+    // same local port, and that late answer must not pass for the reply to its own command.
+    void aLateReplyIsNotTakenForTheNextCommand_data() {
+        QTest::addColumn<quint8>("slow");      // the command that times out
+        QTest::addColumn<quint8>("next");      // the command sent right after
+        QTest::addColumn<QString>("outcome");  // what the next exchange gives
+        QTest::newRow("late write, then a read") << quint8(0x50) << quint8(0x51) << QStringLiteral("item 77");
+        QTest::newRow("late read, then an identify") << quint8(0x51) << quint8(0xFC) << QStringLiteral("connected");
+        QTest::newRow("late identify, then a read") << quint8(0xFC) << quint8(0x51) << QStringLiteral("item 77");
+    }
+    void aLateReplyIsNotTakenForTheNextCommand() {
+        QFETCH(quint8, slow);
+        QFETCH(quint8, next);
+        QFETCH(QString, outcome);
+        // One free local port for both exchanges, as port 2000 is for a shop's program.
+        quint16 localPort = 0;
+        {
+            QUdpSocket probe;
+            QVERIFY(probe.bind(QHostAddress::AnyIPv4, 0));
+            localPort = probe.localPort();
+        }
+        ScaleTimings timings;
+        timings.exchangeTimeout = 600ms;
+        timings.localPort = localPort;
+        ScaleConnectionService service(QStringLiteral("1234"), timings);
+        m_scale->setSlot(3, FakeScaleSlot{77, QByteArray("Non"), 5});
+        // The slow answer comes 150 ms into the next exchange, whose own answer comes 150 ms
+        // after that, well inside its time.
+        m_scale->setReplyDelay(slow, 750ms);
+        m_scale->setReplyDelay(next, 300ms);
+        const auto run = [&](quint8 command) -> QString {
+            if (command == 0xFC) {
+                const ScaleConnectionResult result =
+                    runTask(service.connect(m_scale->address(), m_scale->port(), 600ms));
+                return result.success ? QStringLiteral("connected") : result.message;
+            }
+            if (command == 0x51) {
+                try {
+                    return QStringLiteral("item %1").arg(
+                        runTask(service.readProduct(m_scale->address(), 3, m_scale->port())).itemCode);
+                } catch (const std::exception& error) {
+                    return QString::fromUtf8(error.what());
+                }
+            }
+            return failureOf(
+                service.writeProduct(m_scale->address(), 88, QStringLiteral("Olma"), 4, m_scale->port(), 1));
+        };
+        const QString first = run(slow);
+        QVERIFY2(first != QStringLiteral("connected") && !first.startsWith(QStringLiteral("item")), qPrintable(first));
+        QCOMPARE(run(next), outcome);
+        QCOMPARE(m_scale->received().first().senderPort, localPort);
+        QCOMPARE(m_scale->received().last().senderPort, localPort);
     }
 
     void theLocalPortIsNotShared() {
