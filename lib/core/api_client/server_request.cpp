@@ -8,8 +8,7 @@ namespace kavsar {
 namespace {
 
 const QString& slot() {
-    static const QString text = QString::fromUtf16(kBusinessIdSlot);
-    return text;
+    return kBusinessIdSlot;
 }
 
 bool bodyNamesBusiness(const HttpBody& body) {

@@ -21,7 +21,7 @@ class ApiClient;
 
 // Stands for the stored business id in a request's path, in a query value, and as a string
 // value at the top of a JSON object body; in the path it is put as one encoded segment.
-inline constexpr char16_t kBusinessIdSlot[] = u"{businessId}";
+inline const QString kBusinessIdSlot = QStringLiteral("{businessId}");
 
 // A call whose request must carry the stored token found none: nothing was sent.
 class NoStoredToken : public PlainException {
