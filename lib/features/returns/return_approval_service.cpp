@@ -205,9 +205,7 @@ QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QStri
 QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
     QCoro::Task<HttpResponse> asking = getPage(status, 0, 1);
     const HttpResponse response = co_await asking;
-    // The count is read whatever the status.
-    const std::optional<ServerAnswer> answer =
-        acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
     const boost::json::value* object = answer ? &answer->object() : nullptr;
     if (!object || !object->is_object())
         co_return std::nullopt;

@@ -178,9 +178,8 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
         const HttpResponse response = co_await sending;
         if (!emit.isActive())
             co_return;
-        // Any answer counts as done, whatever its status, unless its "success" is false.
-        Accepts accepts = Accepts::anyAnswerBelow500(Accepts::envelope());
-        accepts.body = Accepts::Body::Json;
+        // A success status counts as done unless its "success" is false; a refusal is never done.
+        Accepts accepts = Accepts::json(Accepts::anySuccessStatus().statuses);
         accepts.success = Accepts::Success::FalseRefuses;
         if (const std::optional<QString> refusal =
                 notTaken(response, accepts, m_tr.text(QStringLiteral("return_approval.action_refused")),

@@ -69,7 +69,10 @@ QCoro::Task<bool> saveRow(ApiClient& client, QString resource, boost::json::obje
 }
 
 boost::json::array objectList(const HttpResponse& response, const QString& failure) {
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    // A refusal lists nothing, whatever its body carries.
+    if (!answer && response.status >= 400 && response.status <= 499 && response.data.is_object())
+        return {};
     if (!answer)
         throw PlainException(failure);
     const boost::json::value& object = answer->object();

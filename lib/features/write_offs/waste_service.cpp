@@ -27,9 +27,8 @@ QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, Quer
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
         qCDebug(lcWaste).noquote() << path << response.status;
-        // "success" true decides, whatever the status.
-        const std::optional<ServerAnswer> answer =
-            acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
+        // "success" true on a success status; a refusal holds nothing.
+        const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
         if (!answer || !answer->object().is_object())
             co_return boost::json::object();
         co_return answer->object().as_object();

@@ -112,9 +112,9 @@ QCoro::Task<Totals> HomeDataService::fetchBusinessReport(std::optional<QString> 
             qCWarning(lcHomeData) << "Report failed:" << error.what();
         }
     }
-    // Any answer the client hands back is read; a proxy's page in its place holds no figures.
+    // A refusal holds no figures, nor does a proxy's page in the answer's place.
     const std::optional<ServerAnswer> answer =
-        result ? acceptedAnswer(std::move(*result), Accepts::anyAnswerBelow500(Accepts::envelope())) : std::nullopt;
+        result ? acceptedAnswer(std::move(*result), Accepts::envelope({200, 201})) : std::nullopt;
     if (!answer)
         co_return Totals{};
     try {

@@ -1,7 +1,9 @@
 #include "features/customers/groups/customer_groups_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_colors.h"
@@ -92,33 +94,32 @@ QCoro::Task<void> AddCustomerGroupDialog::store() {
     m_storing = true;
     ApiClient& client = m_services.client;
     const std::optional<AddCustomerGroupModel> existing = m_existing;
+    const Tr& tr = m_services.tr;
     QString failure;
-    int status = 0;
     try {
-        auto businessCall = m_services.storage.fetchBusinessID();
-        const QString businessId = co_await businessCall;
-        HttpRequest request =
-            existing ? apiRequest("PUT", QStringLiteral("customerGroup/") + pathSegment(existing->id.value_or(QString())),
-                                  {}, boost::json::value(groupBody(existing->id, name, percent, businessId)))
-                     : apiRequest("POST", QStringLiteral("customerGroup"), {},
-                                  boost::json::value(groupBody(std::nullopt, name, percent, businessId)));
-        auto sendCall = client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        status = response.status;
+        // A 200 that is no answer of the server (a proxy's page) stored nothing either.
+        ServerRequest request =
+            existing
+                ? ServerRequest::put(QStringLiteral("customerGroup/") + pathSegment(existing->id.value_or(QString())),
+                                     boost::json::value(groupBody(existing->id, name, percent, kBusinessIdSlot)),
+                                     Accepts::statusOnly())
+                : ServerRequest::post(QStringLiteral("customerGroup"),
+                                      boost::json::value(groupBody(std::nullopt, name, percent, kBusinessIdSlot)),
+                                      Accepts::statusOnly());
+        auto sendCall = sendRequest(client, std::move(request));
+        co_await sendCall;
     } catch (...) {
-        failure = QStringLiteral("Error: ") + customerErrorText(std::current_exception());
+        failure = failureText(tr.text(QStringLiteral("customer_groups.store_failed")), std::current_exception(), tr);
     }
     if (!self)
         co_return;
     m_storing = false;
-    if (failure.isEmpty() && status != 200)
-        failure = QStringLiteral("Server error: %1").arg(status);
     if (!failure.isEmpty()) {
         AppNotice::show(this, failure, kGroupNoticeTime);
         co_return;
     }
-    const QString done = existing ? QStringLiteral("Customer group updated successfully")
-                                  : QStringLiteral("Customer group added successfully");
+    const QString done =
+        tr.text(existing ? QStringLiteral("customer_groups.updated") : QStringLiteral("customer_groups.added"));
     QPointer<QWidget> opener(parentWidget());
     accept();
     QTimer::singleShot(300, opener, [opener, done] {
@@ -127,8 +128,8 @@ QCoro::Task<void> AddCustomerGroupDialog::store() {
     });
 }
 
-QCoro::Task<bool> AddCustomerGroupDialog::showAddEditCustomerGroupDialog(QWidget* context, CustomerServices services,
-                                                                        std::optional<AddCustomerGroupModel> existingGroup) {
+QCoro::Task<bool> AddCustomerGroupDialog::showAddEditCustomerGroupDialog(
+    QWidget* context, CustomerServices services, std::optional<AddCustomerGroupModel> existingGroup) {
     auto* dialog = new AddCustomerGroupDialog(std::move(services), std::move(existingGroup),
                                               context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -220,19 +221,16 @@ QCoro::Task<void> CustomerGroups::fetchCustomerGroups() {
 QCoro::Task<void> CustomerGroups::deleteCustomerGroup(QString id) {
     QPointer<CustomerGroups> self(this);
     QString failure;
-    int status = 0;
     try {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("customerGroup/") + pathSegment(id));
-        auto sendCall = m_services.client.http().send(std::move(request));
-        const HttpResponse response = co_await sendCall;
-        status = response.status;
+        auto sendCall = sendRequest(
+            m_services.client,
+            ServerRequest::remove(QStringLiteral("customerGroup/") + pathSegment(id), {}, Accepts::statusOnly()));
+        co_await sendCall;
     } catch (...) {
-        failure = customerErrorText(std::current_exception());
+        failure = shownReason(std::current_exception(), m_services.tr);
     }
     if (!self)
         co_return;
-    if (failure.isEmpty() && status != 200)
-        failure = QStringLiteral("status %1").arg(status);
     if (!failure.isEmpty()) {
         showSnackBar(m_services.tr.text(QStringLiteral("Error deleting customer group: ")) + failure);
         co_return;
@@ -276,9 +274,9 @@ void CustomerGroups::render() {
         QLabel* name = plainLabel(group.name, card, QStringLiteral("customerGroupName"));
         name->setStyleSheet(QStringLiteral("font-weight: bold;"));
         text->addWidget(name);
-        text->addWidget(plainLabel(m_services.tr.text(QStringLiteral("customer_groups.percent_line")) +
-                                       percentText(group.percent) + u'%',
-                                   card, QStringLiteral("customerGroupPercent")));
+        text->addWidget(plainLabel(
+            m_services.tr.text(QStringLiteral("customer_groups.percent_line")) + percentText(group.percent) + u'%',
+            card, QStringLiteral("customerGroupPercent")));
         row->addLayout(text, 1);
         auto* edit = iconToolButton(card, QStringLiteral("editGroupButton"), QStringLiteral("edit"),
                                     QColor(0xFF, 0xA0, 0x00), 20, m_services.tr, QStringLiteral("edit"));

@@ -23,8 +23,8 @@ QCoro::Task<void> updateVideoProgress(ApiClient& client, int currentTime, bool c
                     {QStringLiteral("userId"), userId},
                     {QStringLiteral("currentTime"), QString::number(currentTime)},
                     {QStringLiteral("completed"), completed ? QStringLiteral("true") : QStringLiteral("false")}});
-    // The server's answer is not read; only what stands before it can fail the save.
-    auto sending = callServer(client, std::move(request), Accepts::anyAnswerBelow500(Accepts::statusOnly()));
+    // The answer's body is not read; a refusal fails the save like a failure of what stands before it.
+    auto sending = callServer(client, std::move(request), Accepts::anySuccessStatus());
     co_await sending;
 }
 

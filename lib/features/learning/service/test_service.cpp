@@ -104,10 +104,10 @@ QCoro::Task<TestAnalysis> submitTestResult(QString lessonId, QString userId, int
     toolkit::json::put(body, "userId", userId);
     toolkit::json::put(body, "testResult", score);
     HttpRequest request = apiRequest("POST", QStringLiteral("lessonUser/test-result"), {}, boost::json::value(body));
-    // Any status below 500 is read: "success" alone says whether the result was taken.
+    // "success" says whether the result was taken; a refusal did not take it.
     auto sending =
         callLearning(client, std::move(request), fixedRefusal(QStringLiteral("Server xatosi: success=false")),
-                     Accepts::anyAnswerBelow500(Accepts::successTrue()));
+                     Accepts::successTrue(Accepts::anySuccessStatus().statuses));
     const ServerAnswer answer = co_await sending;
     co_return TestAnalysis::fromAnswerObject(answer.object());
 }

@@ -69,8 +69,8 @@ QCoro::Task<DashboardObjects> RoleDashboardService::getRoles(QString businessId)
     QCoro::Task<HttpResponse> asking =
         m_client.http().get(QStringLiteral("role/get-by-business/") + pathSegment(businessId));
     const HttpResponse response = co_await asking;
-    // The status is not looked at: any answer of the server that holds a role list gives it.
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    // A refusal holds no roles, whatever list it carries.
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
     if (!answer || !answer->object().is_array())
         co_return DashboardObjects{};
     co_return answer->objectElements();

@@ -1,6 +1,6 @@
 #include "features/settings/scales/scale_repository.h"
 
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/described.h"
 #include "toolkit/json/json.h"
 
@@ -24,35 +24,37 @@ int scaleNumberAsInt(const Reader& in, std::string_view key, int fallback) {
     return static_cast<int>(in.integer(key, fallback));
 }
 
-// The answer must be an object whose "success" is true, whatever its status.
-ServerAnswer ensureScaleSuccess(const HttpResponse& response) {
-    if (std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue())))
-        return *answer;
-    throw PlainException(answerMessage(response.data).value_or(QStringLiteral("Server so‘rovi bajarilmadi")));
+const QString kNotDone = QStringLiteral("Server so‘rovi bajarilmadi");
+
+// A success status with "success" true. A refusal (another status below 500, whatever its body
+// says, or "success" not true) is told in the server's words, else in the plain phrase, and so is
+// a success status whose body is no envelope.
+ServerRequest scaleRequest(QByteArray method, QString path, QueryItems query, HttpBody body = {}) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.body = std::move(body);
+    request.accepts = Accepts::successTrue(Accepts::anySuccessStatus().statuses);
+    request.refused = refusedAsPlain(kNotDone);
+    request.hideBodies = true;
+    return request;
 }
 
-boost::json::value requireScaleObject(const HttpResponse& response) {
-    const ServerAnswer answer = ensureScaleSuccess(response);
+boost::json::value requireScaleObject(const ServerAnswer& answer) {
     if (!answer.object().is_object())
         throw PlainException(QStringLiteral("Server javobida ma’lumot topilmadi"));
     return answer.object();
 }
 
 template <typename T>
-QList<T> requireScaleList(const HttpResponse& response) {
-    const ServerAnswer answer = ensureScaleSuccess(response);
+QList<T> requireScaleList(const ServerAnswer& answer) {
     if (!answer.object().is_array())
         throw PlainException(QStringLiteral("Server javobida ro‘yxat topilmadi"));
     QList<T> records;
     for (const boost::json::object& element : answer.objectElements())
         records.append(T::fromJson(element));
     return records;
-}
-
-HttpRequest scaleRequest(QByteArray method, QString path, QueryItems query, HttpBody body = {}) {
-    HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query), std::move(body));
-    request.hideBodies = true;
-    return request;
 }
 
 boost::json::object scaleBody(const QString& businessId, const QString& branchId, const QString& name,
@@ -146,9 +148,16 @@ ScaleProductRecord ScaleProductRecord::withScale(const ScaleModel& scale) const 
     return copy;
 }
 
-QCoro::Task<HttpResponse> ScaleRepository::sendJudged(HttpRequest request) {
-    HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return response;
+QCoro::Task<ServerAnswer> ScaleRepository::sendJudged(ServerRequest request) {
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        ServerAnswer answer = co_await sending;
+        co_return answer;
+    } catch (const ServerFault& fault) {
+        if (fault.statusCode())
+            throw;
+    }
+    throw PlainException(kNotDone);
 }
 
 QCoro::Task<QList<ScaleModel>> ScaleRepository::getScales(QString businessId, QString branchId) {
@@ -156,41 +165,40 @@ QCoro::Task<QList<ScaleModel>> ScaleRepository::getScales(QString businessId, QS
     if (!branchId.isEmpty())
         query.append({QStringLiteral("branchId"), branchId});
     auto sending = sendJudged(scaleRequest("GET", QStringLiteral("scales"), std::move(query)));
-    const HttpResponse body = co_await std::move(sending);
+    const ServerAnswer body = co_await std::move(sending);
     co_return requireScaleList<ScaleModel>(body);
 }
 
 QCoro::Task<ScaleModel> ScaleRepository::createScale(QString branchId, QString businessId, QString ipAddress,
                                                      QString name, int port, QString prefix) {
-    HttpRequest request =
+    ServerRequest request =
         scaleRequest("POST", QStringLiteral("scales"), {},
                      boost::json::value(scaleBody(businessId, branchId, name, ipAddress, port, prefix)));
     auto sending = sendJudged(std::move(request));
-    const HttpResponse body = co_await std::move(sending);
+    const ServerAnswer body = co_await std::move(sending);
     co_return ScaleModel::fromJson(requireScaleObject(body));
 }
 
 QCoro::Task<ScaleModel> ScaleRepository::updateScale(QString branchId, QString businessId, QString id,
                                                      QString ipAddress, QString name, int port, QString prefix) {
-    HttpRequest request =
+    ServerRequest request =
         scaleRequest("PUT", QStringLiteral("scales/") + pathSegment(id), {},
                      boost::json::value(scaleBody(businessId, branchId, name, ipAddress, port, prefix)));
     auto sending = sendJudged(std::move(request));
-    const HttpResponse body = co_await std::move(sending);
+    const ServerAnswer body = co_await std::move(sending);
     co_return ScaleModel::fromJson(requireScaleObject(body));
 }
 
 QCoro::Task<void> ScaleRepository::deleteScale(QString businessId, QString id) {
     auto sending =
         sendJudged(scaleRequest("DELETE", QStringLiteral("scales/") + pathSegment(id), businessQuery(businessId)));
-    const HttpResponse body = co_await std::move(sending);
-    ensureScaleSuccess(body);
+    co_await std::move(sending);
 }
 
 QCoro::Task<QList<ScaleProductRecord>> ScaleRepository::getProducts(QString businessId, QString scaleId) {
     const QString path = QStringLiteral("scales/") + pathSegment(scaleId) + QStringLiteral("/products");
     auto sending = sendJudged(scaleRequest("GET", path, businessQuery(businessId)));
-    const HttpResponse body = co_await std::move(sending);
+    const ServerAnswer body = co_await std::move(sending);
     co_return requireScaleList<ScaleProductRecord>(body);
 }
 
@@ -198,7 +206,7 @@ QCoro::Task<QList<ScaleProductRecord>> ScaleRepository::getProductsByProduct(QSt
     try {
         const QString path = QStringLiteral("scales/products/by-product/") + pathSegment(productId);
         auto sending = sendJudged(scaleRequest("GET", path, businessQuery(businessId)));
-        const HttpResponse body = co_await std::move(sending);
+        const ServerAnswer body = co_await std::move(sending);
         co_return requireScaleList<ScaleProductRecord>(body);
     } catch (const std::exception&) {
         // Gathered from the scales' own lists below.
@@ -247,7 +255,7 @@ QCoro::Task<ScaleProductRecord> ScaleRepository::saveProduct(ScaleProductSave sa
         method = "PUT";
     }
     auto sending = sendJudged(scaleRequest(method, path, businessQuery(save.businessId), boost::json::value(body)));
-    const HttpResponse response = co_await std::move(sending);
+    const ServerAnswer response = co_await std::move(sending);
     co_return ScaleProductRecord::fromJson(requireScaleObject(response));
 }
 

@@ -4,6 +4,7 @@
 // slots, and the REST client for both.
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_request.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -102,7 +103,7 @@ public:
     QCoro::Task<ScaleProductRecord> saveProduct(ScaleProductSave save);
 
 private:
-    QCoro::Task<HttpResponse> sendJudged(HttpRequest request);
+    QCoro::Task<ServerAnswer> sendJudged(ServerRequest request);
     QCoro::Task<QList<ScaleProductRecord>> gatherProductsByScale(QString businessId, QString productId);
 
     ApiClient& m_client;

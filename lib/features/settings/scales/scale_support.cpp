@@ -1,7 +1,7 @@
 #include "features/settings/scales/scale_support.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 
 #include <cmath>
 #include <limits>
@@ -39,11 +39,12 @@ int scalePriceOf(double price) {
 }
 
 QCoro::Task<QList<ProductForTradeModel>> searchBranchProducts(ApiClient& client, QString branchId, QString text) {
-    HttpRequest request =
-        apiRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId), {{QStringLiteral("name"), text}});
-    const HttpResponse response = co_await client.http().send(std::move(request));
+    // A refusal's body, whatever list it carries, is no result.
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        sendForAnswer(client, ServerRequest::get(QStringLiteral("product/search/") + pathSegment(branchId),
+                                                 {{QStringLiteral("name"), text}}, Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = co_await sending;
     QList<ProductForTradeModel> products;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
     if (!answer || !answer->object().is_array())
         co_return products;
     for (const boost::json::object& element : answer->objectElements())

@@ -14,9 +14,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSupplierBot, "kavsar.settings.supplier_bot")
 
-// "success" exactly true decides; the status is not looked at.
+// "success" exactly true on a success status decides; a refusal never confirms.
 std::optional<ServerAnswer> confirmed(const HttpResponse& response) {
-    return acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
+    return acceptedAnswer(response, Accepts::successTrue(Accepts::anySuccessStatus().statuses));
 }
 
 }  // namespace

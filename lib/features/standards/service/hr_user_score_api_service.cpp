@@ -68,11 +68,11 @@ QCoro::Task<QList<UserShort>> HrUserScoreApiService::searchUsersByBusiness(QStri
     auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("search-users")),
                                    {{QStringLiteral("businessId"), businessId}, {QStringLiteral("query"), query}}));
     const HttpResponse response = co_await sending;
-    // An envelope with "success" true, or a bare list, whatever the status.
+    // An envelope with "success" true, or a bare list; a refusal is neither.
     if (const std::optional<ServerAnswer> answer =
-            acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue())))
+            acceptedAnswer(response, Accepts::successTrue()))
         co_return answer->read([&answer] { return usersFrom(answer->requiredObject()); });
-    if (response.data.is_array())
+    if (response.status == 200 && response.data.is_array())
         co_return usersFrom(response.data);
     throw PlainException(QStringLiteral("Ma’lumot kutilgan formatda emas"));
 }
@@ -105,8 +105,8 @@ QCoro::Task<UserScoreStatistics> HrUserScoreApiService::getUserStats(QString use
                                       {QStringLiteral("endDate"), QString::number(end.toMSecsSinceEpoch())}});
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    // Read whatever the status; an answer without "object" is no statistics.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    // A refusal, or an answer without "object", is no statistics.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
     co_return UserScoreStatistics::fromJson(answer.requiredObject(), QDateTime::currentDateTime());
 }
 

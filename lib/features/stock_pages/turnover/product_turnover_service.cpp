@@ -28,9 +28,9 @@ QueryItems turnoverQuery(const QString& businessId, const std::optional<QString>
     return query;
 }
 
-// The answer's "object"."list", or none when "success" is not true; the status is not looked at.
+// The answer's "object"."list", or none when "success" is not true or the server refused.
 std::optional<boost::json::array> turnoverList(const HttpResponse& response) {
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::anyAnswerBelow500(Accepts::successTrue()));
+    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::successTrue());
     if (!answer)
         return std::nullopt;
     const boost::json::object* inner = answer->object().if_object();

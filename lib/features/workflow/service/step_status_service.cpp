@@ -101,8 +101,8 @@ QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString
     const QueryItems query{{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}};
     auto sending = m_client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
     const HttpResponse response = co_await std::move(sending);
-    // Read whatever the status; an answer that is no envelope fails.
-    const ServerAnswer answer = judgeAnswer(response, Accepts::anyAnswerBelow500(Accepts::envelope()));
+    // A refusal, or an answer that is no envelope, fails.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
     WorkflowConfigOptions options;
     if (!answer.hasObject())
         co_return options;

@@ -196,6 +196,24 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->bloc().state().requests.size(), std::size_t(1));
     }
 
+    // A refused count is no count: the column says nothing rather than a number the refusal carried.
+    void aRefusedCountIsNoCount() {
+        m_fixture->server.clearRoutes();
+        m_fixture->server.route("GET", Match::Exact, QStringLiteral("/api/return-approvals"),
+                                [](const RecordedRequest& request) {
+                                    if (request.queryValue(QStringLiteral("status")) != QStringLiteral("REJECTED"))
+                                        return listAnswer(request);
+                                    FakeResponse refused = listAnswer(request);
+                                    refused.status = 403;
+                                    return refused;
+                                });
+        openPage();
+        QTRY_VERIFY(m_page->bloc().state().counts.contains(QStringLiteral("APPROVED")));
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).size(), 5);
+        QTRY_VERIFY(!m_page->bloc().state().loading);
+        QVERIFY(!m_page->bloc().state().counts.contains(QStringLiteral("REJECTED")));
+    }
+
     void searchKeepsWhatTheDetailsHold_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("found");
@@ -343,14 +361,30 @@ private Q_SLOTS:
         QCOMPARE(!m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty(), lookedUp);
     }
 
+    // An answer that does not say no counts as done on a success status only: a refusal without
+    // "success" is still no decision taken.
+    void anAnswerWithoutSuccessCountsAsDone_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("404") << 404 << false;
+    }
     void anAnswerWithoutSuccessCountsAsDone() {
+        QFETCH(int, status);
+        QFETCH(bool, done);
         m_fixture->server.route("POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
-                                FakeResponse::json(404, QByteArray(R"({"error":"x"})")));
+                                FakeResponse::json(status, QByteArray(R"({"error":"x"})")));
         ReturnApprovalService service(*m_fixture->client);
         ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         bloc.add(Approve{pendingSale()});
-        QTRY_VERIFY(!m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty());
-        QVERIFY(!bloc.state().failure);
+        if (done) {
+            QTRY_VERIFY(!m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty());
+            QVERIFY(!bloc.state().failure);
+        } else {
+            QTRY_VERIFY(bloc.state().failure.has_value());
+            QVERIFY(m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty());
+        }
     }
 
     void aSecondDecisionWaitsForTheFirst() {
@@ -526,6 +560,9 @@ private Q_SLOTS:
             {"server error", FakeResponse::json(500, QByteArray(R"({"message":"Ichki xato"})")),
              QStringLiteral("Ichki xato")},
             {"dropped connection", FakeResponse::drop(), QString()},
+            // A refusal is no decision taken, though its body does not say no.
+            {"forbidden", FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})")),
+             QStringLiteral("Ruxsat yo‘q")},
         };
         for (const auto& [mode, failure, message] : failures) {
             QTest::addRow("reject, %s", mode) << false << failure << message;

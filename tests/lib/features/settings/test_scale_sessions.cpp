@@ -24,8 +24,8 @@ FakeResponse scaleAnswer(const char* json) {
 }
 
 boost::json::object scaleJson(const QString& id, quint16 port, const char* name = "Tarozi") {
-    boost::json::object scale{{"name", name},    {"ipAddress", "127.0.0.1"}, {"port", port},
-                              {"prefix", "29"},  {"branchId", "br-1"},       {"businessId", "b-1"}};
+    boost::json::object scale{{"name", name},   {"ipAddress", "127.0.0.1"}, {"port", port},
+                              {"prefix", "29"}, {"branchId", "br-1"},       {"businessId", "b-1"}};
     if (!id.isEmpty())
         scale["id"] = boost::json::string(id.toStdString());
     return scale;
@@ -69,34 +69,47 @@ private Q_SLOTS:
     void scaleListAnswers_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("empty list") << QByteArray(R"({"success":true,"object":[]})") << "0 scales";
-        QTest::newRow("success as text") << QByteArray(R"({"success":"true","message":"Ruxsat berilmagan","object":[]})")
-                                         << "PlainException(Exception: Ruxsat berilmagan)";
+        QTest::addColumn<int>("status");
+        QTest::newRow("empty list") << QByteArray(R"({"success":true,"object":[]})") << "0 scales" << 200;
+        // A refusal is no list, whatever its body carries.
+        const QByteArray listed =
+            R"({"success":true,"object":[{"name":"A","ipAddress":"10.0.0.5","branchId":"br","businessId":"b"}]})";
+        QTest::newRow("a 403 with a list")
+            << listed << QString::fromUtf8("PlainException(Exception: Server so‘rovi bajarilmadi)") << 403;
+        QTest::newRow("a 404 with its message") << QByteArray(R"({"success":false,"message":"Topilmadi"})")
+                                                << "PlainException(Exception: Topilmadi)" << 404;
+        QTest::newRow("a 201 with a list") << listed << "1 scales: -|A|10.0.0.5|1111|29|admin|br|0" << 201;
+        QTest::newRow("success as text") << QByteArray(
+                                                R"({"success":"true","message":"Ruxsat berilmagan","object":[]})")
+                                         << "PlainException(Exception: Ruxsat berilmagan)" << 200;
         QTest::newRow("no message") << QByteArray(R"({"success":false})")
-                                    << QString::fromUtf8("PlainException(Exception: Server so‘rovi bajarilmadi)");
+                                    << QString::fromUtf8("PlainException(Exception: Server so‘rovi bajarilmadi)")
+                                    << 200;
         QTest::newRow("not an object") << QByteArray(R"([1,2])")
-                                       << QString::fromUtf8("PlainException(Exception: Server so‘rovi bajarilmadi)");
+                                       << QString::fromUtf8("PlainException(Exception: Server so‘rovi bajarilmadi)")
+                                       << 200;
         QTest::newRow("object instead of list")
             << QByteArray(R"({"success":true,"object":{}})")
-            << QString::fromUtf8("PlainException(Exception: Server javobida ro‘yxat topilmadi)");
+            << QString::fromUtf8("PlainException(Exception: Server javobida ro‘yxat topilmadi)") << 200;
         QTest::newRow("defaults") << QByteArray(R"({"success":true,"object":[{"name":"A","ipAddress":"10.0.0.5",)"
                                                 R"("branchId":"br","businessId":"b"},5]})")
-                                  << "1 scales: -|A|10.0.0.5|1111|29|admin|br|0";
+                                  << "1 scales: -|A|10.0.0.5|1111|29|admin|br|0" << 200;
         QTest::newRow("numeric prefix and count")
             << QByteArray(R"({"success":true,"object":[{"id":"s1","name":"A","ipAddress":"1.2.3.4","port":2222,)"
                           R"("prefix":21,"branchId":"br","businessId":"b","productCount":7.9}]})")
-            << "1 scales: s1|A|1.2.3.4|2222|21|admin|br|7";
+            << "1 scales: s1|A|1.2.3.4|2222|21|admin|br|7" << 200;
         QTest::newRow("missing name fails the list")
             << QByteArray(R"({"success":true,"object":[{"ipAddress":"1.2.3.4","branchId":"br","businessId":"b"}]})")
-            << "JsonTypeError(name)";
+            << "JsonTypeError(name)" << 200;
         QTest::newRow("fractional port fails")
             << QByteArray(R"({"success":true,"object":[{"name":"A","ipAddress":"1.2.3.4","port":1.5,)"
                           R"("branchId":"br","businessId":"b"}]})")
-            << "JsonTypeError(port)";
+            << "JsonTypeError(port)" << 200;
     }
     void scaleListAnswers() {
         QFETCH(QByteArray, body);
-        m_fixture.server().on("GET", QStringLiteral("/api/scales"), FakeResponse::json(200, body));
+        QFETCH(int, status);
+        m_fixture.server().on("GET", QStringLiteral("/api/scales"), FakeResponse::json(status, body));
         ScaleRepository repository(*m_client);
         const QString result = outcome([&] {
             const QList<ScaleModel> scales = runTask(repository.getScales(QStringLiteral("b-1")));
@@ -125,9 +138,9 @@ private Q_SLOTS:
         m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/scales"),
                                  scaleAnswer(R"({"success":true,"object":{"id":"s9","name":"Yangi","ipAddress":)"
                                              R"("192.168.0.202","branchId":"br","businessId":"b-1"}})"));
-        const ScaleModel created = runTask(repository.createScale(QStringLiteral("br"), QStringLiteral("b-1"),
-                                                                  QStringLiteral("192.168.0.202"),
-                                                                  QStringLiteral("Yangi"), 1111, QStringLiteral("0029")));
+        const ScaleModel created =
+            runTask(repository.createScale(QStringLiteral("br"), QStringLiteral("b-1"), QStringLiteral("192.168.0.202"),
+                                           QStringLiteral("Yangi"), 1111, QStringLiteral("0029")));
         QCOMPARE(created.id, std::optional<QString>(QStringLiteral("s9")));
         RecordedRequest sent = m_fixture.server().lastRequest();
         QCOMPARE(sent.requestLine, QByteArray("POST /api/scales HTTP/1.1"));
@@ -140,8 +153,8 @@ private Q_SLOTS:
 
         m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/scales"),
                                  scaleAnswer(R"({"success":true,"object":{"id":"r1","plu":3}})"));
-        ScaleProductSave save{QStringLiteral("b-1"), 123, std::nullopt, 3, QStringLiteral("p1"), 10.0, QString(),
-                              QStringLiteral("s9")};
+        ScaleProductSave save{QStringLiteral("b-1"), 123,  std::nullopt, 3,
+                              QStringLiteral("p1"),  10.0, QString(),    QStringLiteral("s9")};
         runTask(repository.saveProduct(save));
         sent = m_fixture.server().lastRequest();
         QCOMPARE(sent.requestLine, QByteArray("POST /api/scales/s9/products?businessId=b-1 HTTP/1.1"));
@@ -159,8 +172,7 @@ private Q_SLOTS:
                                  scaleAnswer(R"({"success":true,"object":null})"));
         QCOMPARE(failureText(repository.saveProduct(save)),
                  QString::fromUtf8("PlainException(Exception: Server javobida ma’lumot topilmadi)"));
-        m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/scales"),
-                                 scaleAnswer(R"({"success":true})"));
+        m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/scales"), scaleAnswer(R"({"success":true})"));
         runTask(repository.deleteScale(QStringLiteral("b-1"), QStringLiteral("s9")));
         QCOMPARE(m_fixture.server().lastRequest().requestLine,
                  QByteArray("DELETE /api/scales/s9?businessId=b-1 HTTP/1.1"));
@@ -177,8 +189,8 @@ private Q_SLOTS:
         QCOMPARE(plain.lastSentAt, std::optional<QDateTime>(QDateTime(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC)));
         QVERIFY(!plain.priceChanged);
         QVERIFY(!plain.productTypePriceId);
-        const ScaleProductRecord odd =
-            ScaleProductRecord::fromJson(toolkit::json::parse(QByteArray(R"({"lastSentAt":"kecha","priceChanged":true})")));
+        const ScaleProductRecord odd = ScaleProductRecord::fromJson(
+            toolkit::json::parse(QByteArray(R"({"lastSentAt":"kecha","priceChanged":true})")));
         QVERIFY(!odd.lastSentAt);
         QVERIFY(odd.priceChanged);
         QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
@@ -289,9 +301,12 @@ private Q_SLOTS:
                 checking += manager.statusFor(QString::fromLatin1(key)).status == ScaleSessionStatus::checking;
             checkingAtArrival << checking;
         });
-        auto first = manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("a"), QStringLiteral("A"), 150ms);
-        auto second = manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("b"), QStringLiteral("B"), 150ms);
-        auto third = manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("c"), QStringLiteral("C"), 150ms);
+        auto first = manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("a"),
+                                             QStringLiteral("A"), 150ms);
+        auto second = manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("b"),
+                                              QStringLiteral("B"), 150ms);
+        auto third = manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("c"),
+                                             QStringLiteral("C"), 150ms);
         QCOMPARE(manager.identifiesInFlight(), 1);
         QCOMPARE(manager.identifiesWaiting(), 2);
         // The waiting scales keep the status they had until their own identify begins.
@@ -317,21 +332,23 @@ private Q_SLOTS:
         QList<ScaleSessionEntry> seen;
         connect(&manager, &ScaleSessionManager::changed, this,
                 [&] { seen << manager.statusFor(QStringLiteral("s1")); });
-        ScaleModel scale = ScaleModel::fromJson(boost::json::value(scaleJson(QStringLiteral("s1"), m_scale->port(), "Kassa")));
+        ScaleModel scale =
+            ScaleModel::fromJson(boost::json::value(scaleJson(QStringLiteral("s1"), m_scale->port(), "Kassa")));
         const ScaleConnectionResult result = runTask(manager.connectScale(scale));
         QVERIFY(result.success);
         QCOMPARE(changes.count(), 2);
-        QCOMPARE(seen[0], (ScaleSessionEntry{ScaleSessionStatus::checking, {}, QStringLiteral("Kassa tekshirilmoqda"), {}}));
+        QCOMPARE(seen[0],
+                 (ScaleSessionEntry{ScaleSessionStatus::checking, {}, QStringLiteral("Kassa tekshirilmoqda"), {}}));
         QCOMPARE(seen[1], (ScaleSessionEntry{ScaleSessionStatus::connected, QStringLiteral("DEMO-SCALE"),
                                              QStringLiteral("Tarozi ulandi"), fixed}));
     }
 
     void refreshCycleChecksAndPrunes() {
         boost::json::array listed{scaleJson(QStringLiteral("s1"), m_scale->port()),
-                                  scaleJson(QStringLiteral("s2"), m_scale->port()), scaleJson(QString(), m_scale->port())};
-        m_fixture.server().on("GET", QStringLiteral("/api/scales"), [&listed](const RecordedRequest&) {
-            return scaleList(listed);
-        });
+                                  scaleJson(QStringLiteral("s2"), m_scale->port()),
+                                  scaleJson(QString(), m_scale->port())};
+        m_fixture.server().on("GET", QStringLiteral("/api/scales"),
+                              [&listed](const RecordedRequest&) { return scaleList(listed); });
         ScaleSessionSettings settings;
         settings.refreshInterval = 100ms;
         ScaleSessionManager manager(*m_client, ScaleConnectionService(QStringLiteral("1234")), settings);
@@ -366,8 +383,7 @@ private Q_SLOTS:
     }
 
     void twoStartsLeaveOneTimer() {
-        m_fixture.server().on("GET", QStringLiteral("/api/scales"),
-                              scaleAnswer(R"({"success":true,"object":[]})"));
+        m_fixture.server().on("GET", QStringLiteral("/api/scales"), scaleAnswer(R"({"success":true,"object":[]})"));
         ScaleSessionSettings settings;
         settings.refreshInterval = 100ms;
         ScaleSessionManager manager(*m_client, ScaleConnectionService(QStringLiteral("1234")), settings);
@@ -393,7 +409,8 @@ private Q_SLOTS:
 
     void aFailedRefreshKeepsTheEntries() {
         ScaleSessionManager manager(*m_client, ScaleConnectionService(QStringLiteral("1234")), {});
-        runTask(manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("s1"), QStringLiteral("A")));
+        runTask(
+            manager.connectEndpoint(m_scale->address(), m_scale->port(), QStringLiteral("s1"), QStringLiteral("A")));
         m_fixture.server().on("GET", QStringLiteral("/api/scales"), FakeResponse::json(500, QByteArray("{}")));
         runTask(manager.refreshSavedScales());
         QCOMPARE(manager.statusFor(QStringLiteral("s1")).status, ScaleSessionStatus::connected);

@@ -381,7 +381,11 @@ private Q_SLOTS:
                                        << FakeResponse::json(200, QByteArray("{\"success\":false}"))
                                        << "Exception: Ma’lumot kutilgan formatda emas";
         QTest::newRow("users bare list") << "searchUsersByBusiness"
-                                         << FakeResponse::json(404, QByteArray("[{\"id\":\"u-1\"}]")) << "ok";
+                                         << FakeResponse::json(200, QByteArray("[{\"id\":\"u-1\"}]")) << "ok";
+        // A refusal is no list, whatever its body carries.
+        QTest::newRow("users bare list on a refusal status")
+            << "searchUsersByBusiness" << FakeResponse::json(404, QByteArray("[{\"id\":\"u-1\"}]"))
+            << "Exception: Ma’lumot kutilgan formatda emas";
         QTest::newRow("score saved without envelope") << "addUserScore" << FakeResponse::text(200, "saved") << "ok";
         // What stands before the server answered with its own page: nothing was stored.
         QTest::newRow("score answered by a proxy")
@@ -396,7 +400,7 @@ private Q_SLOTS:
         QTest::newRow("stats without history")
             << "getUserStats" << FakeResponse::json(200, QByteArray("{\"object\":{\"totalPlus\":3}}")) << "fails";
         QTest::newRow("stats on a refusal status")
-            << "getUserStats" << FakeResponse::json(400, QByteArray("{\"object\":{\"history\":[]}}")) << "ok";
+            << "getUserStats" << FakeResponse::json(400, QByteArray("{\"object\":{\"history\":[]}}")) << "400";
     }
     void scoreAnswersAreJudgedPerOperation() {
         QFETCH(QString, operation);

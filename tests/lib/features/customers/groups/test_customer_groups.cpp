@@ -75,22 +75,39 @@ private Q_SLOTS:
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1")));
     }
 
+    // A refusal, and a proxy's page sent with 200, stored nothing: the dialog stays with what was
+    // typed, and the failure is told in the interface's language.
+    void aRefusedStoreKeepsTheDialogOpen_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << FakeResponse::json(400, QByteArray("{}"))
+                                 << QStringLiteral("Guruhni saqlab bo‘lmadi: 400");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Guruhni saqlab bo‘lmadi: Server bilan aloqa yo‘q");
+    }
     void aRefusedStoreKeepsTheDialogOpen() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, told);
         m_groups.push_back(boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}, {"businessId", "biz1"}});
-        m_fixture.server().on("PUT", QStringLiteral("/api/customerGroup/g1"), FakeResponse::json(400, QByteArray("{}")));
+        m_fixture.server().on("PUT", QStringLiteral("/api/customerGroup/g1"), answer);
         auto* page = new CustomerGroups(m_fixture.services(), m_fixture.window());
         page->show();
         QTRY_COMPARE(page->groups().size(), 1);
         QWidget* card = nullptr;
         QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1"))));
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(), QStringLiteral("Percent: 5.0%"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(),
+                 QStringLiteral("Percent: 5.0%"));
         QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("editGroupButton")), Qt::LeftButton);
         AddCustomerGroupDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_fixture.window()->findChild<AddCustomerGroupDialog*>()));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("groupPercentBox"))->text(), QStringLiteral("5.0"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("storeGroupButton")), Qt::LeftButton);
-        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Server error: 400")));
+        QTRY_VERIFY(!m_fixture.toasts().isEmpty());
+        QVERIFY2(m_fixture.toasts().contains(told), qPrintable(m_fixture.toasts().join(u'|')));
         QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("groupNameBox"))->text(), QStringLiteral("VIP"));
+        QVERIFY(!m_fixture.toasts().contains(QStringLiteral("Mijozlar guruhi yangilandi")));
         QCOMPARE(QString::fromStdString(toolkit::json::toText(
                      m_fixture.requestsTo("PUT", QStringLiteral("/api/customerGroup/g1")).first().json())),
                  QStringLiteral("{\"id\":\"g1\",\"name\":\"VIP\",\"percent\":5.0,\"businessId\":\"biz1\"}"));
@@ -117,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture.requestsTo("DELETE", QStringLiteral("/api/customerGroup/g1")).isEmpty());
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_VERIFY(page->groups().isEmpty());
-        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Customer group deleted successfully")));
+        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Mijozlar guruhi o‘chirildi")));
     }
 
     // A language chosen while the page is shown renames its title, the empty view and the
@@ -139,7 +156,8 @@ private Q_SLOTS:
         page->fetchCustomerGroups();
         QWidget* card = nullptr;
         QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1"))));
-        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("editGroupButton"))->toolTip(), QString::fromUtf8("Изменить"));
+        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("editGroupButton"))->toolTip(),
+                 QString::fromUtf8("Изменить"));
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(),
                  QString::fromUtf8("Процент: 5.0%"));
         QVERIFY(m_fixture.setLanguage(QStringLiteral("en")));
@@ -152,8 +170,10 @@ private Q_SLOTS:
             return static_cast<QWidget*>(nullptr);
         };
         QTRY_VERIFY((card = shownCard()));
-        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("deleteGroupButton"))->toolTip(), QStringLiteral("Delete"));
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(), QStringLiteral("Percent: 5.0%"));
+        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("deleteGroupButton"))->toolTip(),
+                 QStringLiteral("Delete"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(),
+                 QStringLiteral("Percent: 5.0%"));
     }
 
 private:

@@ -1,0 +1,138 @@
+#include "core/api_client/server_request.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+
+namespace kavsar {
+
+namespace {
+
+const QString& slot() {
+    return kBusinessIdSlot;
+}
+
+bool bodyNamesBusiness(const HttpBody& body) {
+    const boost::json::value* json = std::get_if<boost::json::value>(&body);
+    const boost::json::object* object = json ? json->if_object() : nullptr;
+    if (!object)
+        return false;
+    const std::string wanted = slot().toStdString();
+    for (const auto& field : *object) {
+        if (field.value().is_string() && field.value().get_string() == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool namesBusiness(const ServerRequest& request) {
+    if (request.path.contains(slot()))
+        return true;
+    for (const auto& [key, value] : request.query) {
+        if (value == slot())
+            return true;
+    }
+    return bodyNamesBusiness(request.body);
+}
+
+void fillBusiness(HttpRequest& request, const QString& businessId) {
+    request.path.replace(slot(), pathSegment(businessId));
+    for (auto& [key, value] : request.query) {
+        if (value == slot())
+            value = businessId;
+    }
+    boost::json::value* json = std::get_if<boost::json::value>(&request.body);
+    boost::json::object* object = json ? json->if_object() : nullptr;
+    if (!object)
+        return;
+    const std::string wanted = slot().toStdString();
+    for (auto& field : *object) {
+        if (field.value().is_string() && field.value().get_string() == wanted)
+            field.value() = businessId.toStdString();
+    }
+}
+
+QCoro::Task<HttpRequest> prepared(ApiClient& client, ServerRequest call) {
+    const bool business = namesBusiness(call);
+    HttpRequest request =
+        apiRequest(std::move(call.method), std::move(call.path), std::move(call.query), std::move(call.body));
+    request.responseType = call.responseType;
+    request.hideBodies = call.hideBodies;
+    request.uploadProgress = std::move(call.uploadProgress);
+    request.cancel = std::move(call.cancel);
+    for (const auto& [name, value] : call.headers)
+        request.setHeader(name, value);
+    if (business) {
+        QCoro::Task<QString> reading = client.businessId();
+        const QString businessId = co_await reading;
+        fillBusiness(request, businessId);
+    }
+    if (call.needsToken) {
+        QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+        const std::optional<AccessToken> token = co_await reading;
+        if (!token || token->accessToken.isEmpty())
+            throw NoStoredToken();
+        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    }
+    co_return request;
+}
+
+ServerRequest described(QByteArray method, QString path, QueryItems query, HttpBody body, Accepts accepts) {
+    ServerRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.body = std::move(body);
+    request.accepts = std::move(accepts);
+    return request;
+}
+
+}  // namespace
+
+ServerRequest ServerRequest::get(QString path, QueryItems query, Accepts accepts) {
+    return described("GET", std::move(path), std::move(query), {}, std::move(accepts));
+}
+
+ServerRequest ServerRequest::post(QString path, HttpBody body, Accepts accepts) {
+    return described("POST", std::move(path), {}, std::move(body), std::move(accepts));
+}
+
+ServerRequest ServerRequest::put(QString path, HttpBody body, Accepts accepts) {
+    return described("PUT", std::move(path), {}, std::move(body), std::move(accepts));
+}
+
+ServerRequest ServerRequest::patch(QString path, HttpBody body, Accepts accepts) {
+    return described("PATCH", std::move(path), {}, std::move(body), std::move(accepts));
+}
+
+ServerRequest ServerRequest::remove(QString path, QueryItems query, Accepts accepts) {
+    return described("DELETE", std::move(path), std::move(query), {}, std::move(accepts));
+}
+
+QCoro::Task<ServerAnswer> sendRequest(ApiClient& client, ServerRequest request) {
+    Accepts accepts = request.accepts;
+    RefusalStep refused = request.refused;
+    QCoro::Task<HttpRequest> preparing = prepared(client, std::move(request));
+    HttpRequest sent = co_await preparing;
+    if (refused) {
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(sent), std::move(accepts), std::move(refused));
+        co_return co_await calling;
+    }
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(sent), std::move(accepts));
+    co_return co_await calling;
+}
+
+QCoro::Task<std::optional<ServerAnswer>> sendForAnswer(ApiClient& client, ServerRequest request) {
+    Accepts accepts = request.accepts;
+    QCoro::Task<HttpRequest> preparing = prepared(client, std::move(request));
+    HttpRequest sent = co_await preparing;
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(sent));
+        response = co_await sending;
+    } catch (...) {
+        rethrowJudged(accepts);
+    }
+    co_return acceptedAnswer(std::move(response), accepts);
+}
+
+}  // namespace kavsar

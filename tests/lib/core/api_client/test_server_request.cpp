@@ -1,0 +1,123 @@
+#include "core/api_client/server_request.h"
+
+#include "core/api_client/api_client.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using kavsar::testing::FakeResponse;
+using kavsar::testing::runTask;
+
+class TestServerRequest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<kavsar::testing::ClientFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // The stored business goes where the call names it, encoded as a segment in the path, as
+    // given in the query and the body; the other fields stay as written.
+    void theBusinessIsFilledInWhereNamed() {
+        m_fixture->setSession(QStringLiteral("biz/1 ?"), QStringLiteral("u1"), {});
+        m_fixture->server.route("POST", kavsar::testing::Match::Prefix, QStringLiteral("/api/things/"),
+                                FakeResponse::json(200, QByteArray("{}")));
+        boost::json::object body;
+        body["name"] = "{businessId} is a text";
+        body["businessId"] = "{businessId}";
+        body["count"] = 2;
+        ServerRequest request =
+            ServerRequest::post(QStringLiteral("things/{businessId}/list"), boost::json::value(body));
+        request.query = {{QStringLiteral("businessId"), QStringLiteral("{businessId}")},
+                         {QStringLiteral("page"), QStringLiteral("0")}};
+        runTask(sendRequest(*m_fixture->client, std::move(request)));
+
+        QCOMPARE(m_fixture->server.requests().size(), 1);
+        const auto& sent = m_fixture->server.requests().first();
+        QCOMPARE(sent.rawPath, QByteArray("/api/things/biz%2F1%20%3F/list"));
+        QCOMPARE(sent.queryItems,
+                 (QList<std::pair<QString, QString>>{{QStringLiteral("businessId"), QStringLiteral("biz/1 ?")},
+                                                     {QStringLiteral("page"), QStringLiteral("0")}}));
+        QCOMPARE(sent.body, QByteArray(R"({"name":"{businessId} is a text","businessId":"biz/1 ?","count":2})"));
+    }
+
+    void theStoredTokenSignsOrStopsTheRequest_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("signed in") << "tok-1" << QByteArray("Bearer tok-1");
+        QTest::newRow("signed out") << QString() << QByteArray();
+        QTest::newRow("a blank token") << "" << QByteArray();
+    }
+    void theStoredTokenSignsOrStopsTheRequest() {
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, header);
+        if (stored.isNull())
+            m_fixture->signOut();
+        else
+            m_fixture->signIn(stored);
+        m_fixture->server.on("GET", QStringLiteral("/api/thing"), FakeResponse::json(200, QByteArray("{}")));
+        ServerRequest request = ServerRequest::get(QStringLiteral("thing"));
+        request.needsToken = true;
+        bool stopped = false;
+        try {
+            runTask(sendRequest(*m_fixture->client, std::move(request)));
+        } catch (const NoStoredToken&) {
+            stopped = true;
+        }
+        QCOMPARE(stopped, header.isEmpty());
+        QCOMPARE(m_fixture->server.requests().size(), header.isEmpty() ? 0 : 1);
+        if (!header.isEmpty())
+            QCOMPARE(m_fixture->server.requests().first().header("Authorization"), header);
+    }
+
+    // The answer is judged as the request says: a refusal the call words itself, a 200 page of
+    // a proxy a fault, and where the Part reads anything not accepted as nothing, none.
+    void theAnswerIsJudgedAsDescribed_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("forAnswer");
+        QTest::addColumn<QString>("outcome");
+        const FakeResponse refusal = FakeResponse::json(403, QByteArray(R"({"success":true,"object":[1]})"));
+        const FakeResponse page = FakeResponse::text(200, "<html><body>502</body></html>", "text/html");
+        const FakeResponse accepted = FakeResponse::json(200, QByteArray(R"({"success":true,"object":[1]})"));
+        QTest::newRow("a refusal, worded") << refusal << false << "Xato: 403";
+        QTest::newRow("a refusal, as nothing") << refusal << true << "none";
+        QTest::newRow("a page, a fault") << page << false << "fault";
+        QTest::newRow("a page, as nothing") << page << true << "none";
+        QTest::newRow("accepted") << accepted << false << "1";
+        QTest::newRow("accepted, for an answer") << accepted << true << "1";
+        QTest::newRow("a 500 still fails") << FakeResponse::empty(500) << true << "fault";
+    }
+    void theAnswerIsJudgedAsDescribed() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, forAnswer);
+        QFETCH(QString, outcome);
+        m_fixture->server.on("GET", QStringLiteral("/api/thing"), answer);
+        ServerRequest request = ServerRequest::get(QStringLiteral("thing"), {}, Accepts::successTrue());
+        request.refused = refusedAsPlain(QStringLiteral("Xato: "), true);
+        QString seen;
+        try {
+            std::optional<ServerAnswer> got;
+            if (forAnswer)
+                got = runTask(sendForAnswer(*m_fixture->client, std::move(request)));
+            else
+                got = runTask(sendRequest(*m_fixture->client, std::move(request)));
+            seen = got ? QString::number(got->objectArray().size()) : QStringLiteral("none");
+        } catch (const PlainException& error) {
+            seen = error.message();
+        } catch (const ServerFault&) {
+            seen = QStringLiteral("fault");
+        } catch (const NetworkExceptions&) {
+            seen = QStringLiteral("fault");
+        }
+        QCOMPARE(seen, outcome);
+    }
+
+private:
+    std::unique_ptr<kavsar::testing::ClientFixture> m_fixture;
+};
+
+KAVSAR_TEST_GUILESS_MAIN(TestServerRequest)
+#include "test_server_request.moc"
