@@ -253,7 +253,7 @@ QCoro::Task<void> AdaptationTasksPage::loadTasks() {
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
-        qCWarning(lcAdaptation).noquote() << "Tasklarni olishda xato:" << errorText(error);
+        showError(errorText(error, m_tr));
         // A list that could not be read is not an empty one.
         m_tasks.clear();
         m_failure = std::current_exception();
