@@ -27,6 +27,7 @@
 #include <QScroller>
 #include <QStackedWidget>
 #include <QTextLayout>
+#include <QTouchEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -137,6 +138,44 @@ private:
     QWidget* m_picture = nullptr;
 };
 
+// A finger dragging the strip sideways scrolls it with Qt's kinetic scroller. The scroller is fed
+// the touches here rather than through QScroller::grabGesture: that registers a gesture recognizer
+// with the application for every strip, which Qt keeps until the program ends, and the home screen
+// builds a new strip on each arrangement. The scroller itself is a child of the viewport.
+class TouchDrag : public QObject {
+public:
+    explicit TouchDrag(QWidget* viewport) : QObject(viewport) {
+        viewport->setAttribute(Qt::WA_AcceptTouchEvents);
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QScroller::Input input;
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+            input = QScroller::InputPress;
+            break;
+        case QEvent::TouchUpdate:
+            input = QScroller::InputMove;
+            break;
+        case QEvent::TouchEnd:
+            input = QScroller::InputRelease;
+            break;
+        case QEvent::TouchCancel:
+            QScroller::scroller(watched)->stop();
+            return true;
+        default:
+            return false;
+        }
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        if (touch->points().isEmpty())
+            return false;
+        QScroller::scroller(watched)->handleInput(input, touch->points().first().position(), touch->timestamp());
+        return true;
+    }
+};
+
 }  // namespace
 
 CourseCardWidget::CourseCardWidget(ApiClient& apiClient, ImageRepository& imageClient, const Tr& tr,
@@ -158,7 +197,7 @@ CourseCardWidget::CourseCardWidget(ApiClient& apiClient, ImageRepository& imageC
     m_scroll = framelessScroll(m_body, QStringLiteral("courseStrip"));
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
+    new TouchDrag(m_scroll->viewport());
     auto* canvas = new QWidget(m_scroll);
     canvas->setObjectName(QStringLiteral("courseStripCanvas"));
     m_row = flushRow(canvas);

@@ -2,7 +2,8 @@
 // answers are dropped, replaced by a proxy's page, spoilt in their value types, cut, refused or
 // faulted (support/http/answer_mangler.h). No page may crash, stall the event loop or keep
 // asking, show a raw body, a type name or a reader's message, report success, or show the data
-// a fault's body carries.
+// a fault's body carries; and a page whose read failed must say so, not look like a page of
+// nothing.
 //
 // What pages still show is listed in misbehaving_server_findings.txt, one "<path> <misbehaviour>"
 // a line: a finding not listed fails the walk, and so does a listed one that no longer happens,
@@ -13,10 +14,13 @@
 #include "support/main/test_main.h"
 #include "support/main/test_shard.h"
 
+#include "kit/style/error_and_retry.h"
+#include "kit/style/shown_messages.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
@@ -102,6 +106,43 @@ bool saysSuccess(const QWidget* window) {
     return false;
 }
 
+// Under these a read the page made failed outright; a spoilt type may still read as something.
+bool readFails(Misbehaviour misbehaviour) {
+    return misbehaviour != Misbehaviour::WrongValueTypes;
+}
+
+// Words with which a text says that something failed, in the walk's language: "xato(lik)",
+// "... bo‘lmadi", "... yuklanmadi", "Server bilan aloqa yo‘q". "... topilmadi" and "mavjud emas"
+// are not among them: they are what an empty page says, which is what a failure must not read as.
+bool tellsFailure(const QString& text) {
+    static const QRegularExpression words(
+        QStringLiteral("xato|bo.lmadi|yuklanmadi|o.qilmadi|bajarilmadi|olinmadi|aloqa yo.q|muvaffaqiyatsiz"),
+        QRegularExpression::CaseInsensitiveOption);
+    return words.match(text).hasMatch();
+}
+
+// The kit's error box (its text is painted, no label carries it) or a text that tells a failure,
+// on the page or in a dialog over it.
+bool pageTellsFailure(QWidget* page) {
+    QList<QWidget*> roots;
+    if (page)
+        roots.append(page);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QDialog*>(window))
+            roots.append(window);
+    }
+    for (QWidget* root : std::as_const(roots)) {
+        const QList<ErrorAndRetry*> boxes = root->findChildren<ErrorAndRetry*>();
+        if (std::any_of(boxes.cbegin(), boxes.cend(), [](const ErrorAndRetry* box) { return box->isVisible(); }))
+            return true;
+        QStringList texts = demo::walk::shownTexts(root);
+        appendItemTexts(root, texts);
+        if (std::any_of(texts.cbegin(), texts.cend(), tellsFailure))
+            return true;
+    }
+    return false;
+}
+
 struct WalkItem {
     QString path;
     Misbehaviour misbehaviour;
@@ -172,9 +213,12 @@ private Q_SLOTS:
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("listed but not walked: ") + stale.values().join(u", ")));
         const QList<WalkItem> items = testing::TestShard::current().of(walk);
         QVERIFY(!items.isEmpty());
-        testing::AnswerMangler mangler(m_program.server().http(), [](const testing::RecordedRequest& request) {
-            return request.path.startsWith(QLatin1String("/api/")) &&
-                   !request.path.startsWith(QLatin1String("/api/auth/"));
+        testing::AnswerMangler mangler(m_program.server().http(), [this](const testing::RecordedRequest& request) {
+            const bool spoilt = request.path.startsWith(QLatin1String("/api/")) &&
+                                !request.path.startsWith(QLatin1String("/api/auth/"));
+            if (spoilt)
+                m_spoilt.append(QString::fromLatin1(request.requestLine));
+            return spoilt;
         });
         QStringList faults;
         QStringList found;
@@ -212,6 +256,12 @@ private:
     struct Shown {
         QStringList texts;
         bool success = false;
+        // A failure told on the page, in a dialog, or by a toast or notice meanwhile.
+        bool failureTold = false;
+        // The session ended: the sign-in page is what the user sees of it.
+        bool signedOut = false;
+        // The requests whose answers were spoilt while the page opened.
+        QStringList spoilt;
     };
 
     // Opens the page (from another one) under the misbehaviour and gives what it shows once it
@@ -222,12 +272,20 @@ private:
             router.go(item.path == u"/a" ? QStringLiteral("/trade-window") : QStringLiteral("/a"));
             demo::walk::waitUntilQuiet(m_program.server());
         }
+        Shown shown;
+        m_spoilt.clear();
+        ShownMessages::watch([&shown](const QString& text) {
+            shown.failureTold = shown.failureTold || tellsFailure(text);
+        });
         mangler.setMisbehaviour(item.misbehaviour);
         router.go(item.path);
         const QString settling = settle();
         if (!settling.isEmpty())
             faults.append(findingOf(item.path, item.misbehaviour) + QStringLiteral(": ") + settling);
-        Shown shown;
+        ShownMessages::watch({});
+        shown.spoilt = m_spoilt;
+        shown.signedOut = router.currentLocation() == u"/login";
+        shown.failureTold = shown.failureTold || pageTellsFailure(router.currentPage());
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
@@ -271,6 +329,9 @@ private:
         }
         if (shown.success && everyAnswerFails(item.misbehaviour))
             wrong.append(QStringLiteral(" says it succeeded"));
+        if (readFails(item.misbehaviour) && !shown.spoilt.isEmpty() && !shown.signedOut && !shown.failureTold)
+            wrong.append(QStringLiteral(" shows its failed read as an ordinary page (") +
+                         shown.spoilt.mid(0, 3).join(QStringLiteral(", ")) + u')');
         wrong.removeDuplicates();
         if (wrong.isEmpty())
             return;
@@ -319,6 +380,7 @@ private:
 
     demo::DemoProgram m_program;
     QSet<QString> m_known;
+    QStringList m_spoilt;
 };
 
 KAVSAR_TEST_MAIN(TestDemoMisbehavingServer)

@@ -15,6 +15,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -102,12 +103,17 @@ QCoro::Task<void> CustomAIResponsesPage::fetchResponses() {
         // what a save since has changed.
         if (generation == m_generation) {
             m_responses = std::move(loaded);
+            m_failure = nullptr;
             rebuildList();
         }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
         qCInfo(lcCustomAnswersPage) << "The custom answers could not be loaded:" << error.what();
+        if (generation == m_generation) {
+            m_failure = std::current_exception();
+            rebuildList();
+        }
     }
     if (generation == m_generation) {
         m_loading = false;
@@ -120,6 +126,12 @@ void CustomAIResponsesPage::rebuildList() {
         QLayoutItem* item = m_listLayout->takeAt(0);
         delete item->widget();
         delete item;
+    }
+    if (m_failure) {
+        // Answers that could not be read are not told as none.
+        m_listLayout->insertWidget(0, loadFailureView(
+                                          m_tr, m_failure, [this] { fetchResponses(); }, m_list));
+        return;
     }
     for (const CustomAIResponseModel& response : m_responses) {
         auto* card = panelFrame(m_list, QStringLiteral("customAiResponseCard"));

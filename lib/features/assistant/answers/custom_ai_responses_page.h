@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <optional>
 
 namespace kavsar {
@@ -52,6 +53,8 @@ private:
     bool m_loading = false;
     bool m_started = false;
     quint64 m_generation = 0;
+    // The failed read shown in place of the list.
+    std::exception_ptr m_failure;
     QLabel* m_progress = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;

@@ -13,6 +13,7 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/role_button.h"
@@ -43,8 +44,12 @@ public:
     AdaptationTaskDialog(const Tr& tr, AdaptationApiService& service, QString businessId,
                          std::optional<AdaptationTaskDto> task, std::optional<QString> preselected,
                          const QList<staff::RoleModel>& positions, std::function<void()> saved, QWidget* parent)
-        : AppDialog(QString(), parent), m_tr(tr), m_service(service), m_businessId(std::move(businessId)),
-          m_task(std::move(task)), m_saved(std::move(saved)) {
+        : AppDialog(QString(), parent),
+          m_tr(tr),
+          m_service(service),
+          m_businessId(std::move(businessId)),
+          m_task(std::move(task)),
+          m_saved(std::move(saved)) {
         setObjectName(QStringLiteral("adaptationTaskDialog"));
         const bool editing = m_task.has_value();
         followLanguage(*this, tr, [this, editing] {
@@ -172,8 +177,7 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("adaptationLoading")));
-    QLabel* empty =
-        textLabel(tr, QStringLiteral("Vazifalar mavjud emas"), m_body, QStringLiteral("adaptationEmpty"));
+    QLabel* empty = textLabel(tr, QStringLiteral("Vazifalar mavjud emas"), m_body, QStringLiteral("adaptationEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
@@ -187,8 +191,9 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     QPushButton* add = roleButton(QString(), this, QStringLiteral("adaptationAdd"), ButtonRole::primary);
     // The size goes through the button's own style sheet: the application's button rule would
     // otherwise lower it to one text line in the layout, and the corners would no longer round it.
-    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:26px;padding:0;min-width:50px;max-width:50px;"
-                                      "min-height:50px;max-height:50px;}"));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius:26px;padding:0;min-width:50px;max-width:50px;"
+                       "min-height:50px;max-height:50px;}"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 26);
     bindToolTip(*add, tr, QStringLiteral("Yangi vazifa"));
     connect(add, &QPushButton::clicked, this, [this] { openTaskDialog(std::nullopt); });
@@ -244,10 +249,14 @@ QCoro::Task<void> AdaptationTasksPage::loadTasks() {
         if (!self || load != m_load)
             co_return;
         m_tasks = std::move(tasks);
+        m_failure = nullptr;
     } catch (const std::exception& error) {
         if (!self || load != m_load)
             co_return;
         showError(errorText(error, m_tr));
+        // A list that could not be read is not an empty one.
+        m_tasks.clear();
+        m_failure = std::current_exception();
     }
     m_loading = false;
     render();
@@ -273,7 +282,12 @@ void AdaptationTasksPage::render() {
     removeCards(*m_list);
     for (int i = 0; i < m_tasks.size(); ++i)
         m_list->insertWidget(i, taskCard(m_tasks[i], m_list->parentWidget()));
-    m_body->setCurrentIndex(m_loading ? 0 : (m_tasks.isEmpty() ? 1 : 2));
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure, [this] { loadTasks(); });
+    if (m_failureView)
+        m_body->setCurrentWidget(m_failureView);
+    else
+        m_body->setCurrentIndex(m_loading ? 0 : (m_tasks.isEmpty() ? 1 : 2));
 }
 
 QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* parent) {
@@ -282,8 +296,9 @@ QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* p
     auto* badge = new QFrame(card);
     badge->setObjectName(QStringLiteral("adaptationDayBadge"));
     badge->setFixedSize(52, 52);
-    badge->setStyleSheet(QStringLiteral("QFrame#adaptationDayBadge{background:#E3F2FD;border-radius:26px;"
-                                        "border:none;}"));
+    badge->setStyleSheet(
+        QStringLiteral("QFrame#adaptationDayBadge{background:#E3F2FD;border-radius:26px;"
+                       "border:none;}"));
     auto* badgeColumn = insetColumn(badge, 0, 4, 0);
     QLabel* day = plainLabel(QString::number(task.dayNumber), badge, QStringLiteral("adaptationDay"));
     day->setAlignment(Qt::AlignCenter);
@@ -299,15 +314,16 @@ QWidget* AdaptationTasksPage::taskCard(const AdaptationTaskDto& task, QWidget* p
     title->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
     text->addWidget(title);
     if (!task.description.isEmpty()) {
-        QLabel* about = plainLabel(task.description, card, QStringLiteral("adaptationTaskDescriptionText"),
-                                   LabelWrap::Words);
+        QLabel* about =
+            plainLabel(task.description, card, QStringLiteral("adaptationTaskDescriptionText"), LabelWrap::Words);
         about->setStyleSheet(QStringLiteral("color:#616161;border:none;"));
         about->setMaximumHeight(about->fontMetrics().lineSpacing() * 2 + 2);
         text->addWidget(about);
     }
     QLabel* chip = plainLabel(positionName(task.positionId), card, QStringLiteral("adaptationTaskPosition"));
-    chip->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"
-                                       "border:none;font-size:11px;"));
+    chip->setStyleSheet(
+        QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"
+                       "border:none;font-size:11px;"));
     text->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(text, 1);
     QToolButton* menuButton = editDeleteMenu(

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar::learning {
@@ -49,6 +50,9 @@ private:
     bool m_loading = false;
     // Which load is the newest: an older answer arriving late is dropped.
     int m_load = 0;
+    // The failed read shown in place of the list, and its view.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     QComboBox* m_filter;
     QStackedWidget* m_body;
     QVBoxLayout* m_list;

@@ -15,6 +15,7 @@
 #include "kit/widgets/frame_kinds.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_glyph.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -66,8 +67,8 @@ EmployeeLessonList::EmployeeLessonList(const Tr& tr, ApiClient& client, QString 
     auto* column = paddedColumn(this, 12);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("myLessonsLoading")));
-    QLabel* empty = textLabel(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body,
-                              QStringLiteral("myLessonsEmpty"));
+    QLabel* empty =
+        textLabel(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body, QStringLiteral("myLessonsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(empty);
     QScrollArea* scroll = framelessScroll(m_body);
@@ -96,10 +97,13 @@ QCoro::Task<void> EmployeeLessonList::loadMyLessons() {
         if (!self)
             co_return;
         m_lessons = std::move(lessons);
+        m_failure = nullptr;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
         qCWarning(lcMyLessons).noquote() << "Xatolik:" << errorText(error);
+        m_lessons.clear();
+        m_failure = std::current_exception();
     }
     m_loading = false;
     render();
@@ -109,18 +113,24 @@ void EmployeeLessonList::render() {
     removeCards(*m_list);
     for (int i = 0; i < m_lessons.size(); ++i)
         m_list->insertWidget(i, lessonCard(m_lessons[i], m_list->parentWidget()));
-    m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_body, m_tr, m_loading ? nullptr : m_failure, [this] { loadMyLessons(); });
+    if (m_failureView)
+        m_body->setCurrentWidget(m_failureView);
+    else
+        m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
 }
 
 QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* parent) {
     auto* card = new ClickableCard([this, lesson] { open(lesson); }, parent);
     card->setObjectName(QStringLiteral("myLessonCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#myLessonCard{background:#FFFFFF;border-radius:12px;"
-                                       "border:1px solid #E0E0E0;}"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#myLessonCard{background:#FFFFFF;border-radius:12px;"
+                       "border:1px solid #E0E0E0;}"));
     auto* column = new QVBoxLayout(card);
     auto* row = new QHBoxLayout;
-    auto* ring = new ProgressRing(lessonProgress(lesson), lesson.finish ? QColor(0x43A047) : QColor(0x1E88E5), 56,
-                                  card);
+    auto* ring =
+        new ProgressRing(lessonProgress(lesson), lesson.finish ? QColor(0x43A047) : QColor(0x1E88E5), 56, card);
     ring->setObjectName(QStringLiteral("myLessonRing"));
     ring->setCentreIcon(lesson.finish ? QStringLiteral("check") : QStringLiteral("play_arrow"));
     row->addWidget(ring);
@@ -136,8 +146,8 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
                                     m_tr.text(QStringLiteral(" marta ko'rildi")),
                                 card, QStringLiteral("myLessonViews")));
     if (lesson.solveTest) {
-        QLabel* tag = plainLabel(m_tr.text(QStringLiteral("learning.test_tag")) + QString::number(lesson.testResult), card,
-                                 QStringLiteral("myLessonTestTag"));
+        QLabel* tag = plainLabel(m_tr.text(QStringLiteral("learning.test_tag")) + QString::number(lesson.testResult),
+                                 card, QStringLiteral("myLessonTestTag"));
         tag->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"));
         views->addWidget(tag);
     }
@@ -160,8 +170,8 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
             auto* bar = new ShareBar(skill.level / 100.0, skillColour(skill.level), 8, card);
             bar->setObjectName(QStringLiteral("myLessonSkillBar"));
             skillRow->addWidget(bar, 1);
-            skillRow->addWidget(
-                plainLabel(QString::number(skill.level) + QLatin1Char('%'), card, QStringLiteral("myLessonSkillLevel")));
+            skillRow->addWidget(plainLabel(QString::number(skill.level) + QLatin1Char('%'), card,
+                                           QStringLiteral("myLessonSkillLevel")));
             column->addLayout(skillRow);
         }
     }
@@ -173,8 +183,8 @@ void EmployeeLessonList::open(const LessonUserGet& record) {
     if (!stack)
         return;
     const LessonGet lesson = record.lesson();
-    auto player = std::make_unique<EmployeeLessonPlayer>(m_tr, m_client, lesson, m_userId, record.videoCurrentTime,
-                                                         m_makePlayer);
+    auto player =
+        std::make_unique<EmployeeLessonPlayer>(m_tr, m_client, lesson, m_userId, record.videoCurrentTime, m_makePlayer);
     EmployeeLessonPlayer* shown = player.get();
     connect(shown, &EmployeeLessonPlayer::testRequested, this, [this, lesson, shown] { openTest(lesson, shown); });
     QPointer<EmployeeLessonList> self(this);
@@ -188,8 +198,7 @@ void EmployeeLessonList::openTest(const LessonGet& lesson, QWidget* player) {
     staff::PageStack* stack = staff::PageStack::of(player);
     if (!stack)
         return;
-    stack->push(std::make_unique<TestTakingPage>(m_tr, m_client, lesson.id, m_userId),
-                QStringLiteral("Test Sinovi"));
+    stack->push(std::make_unique<TestTakingPage>(m_tr, m_client, lesson.id, m_userId), QStringLiteral("Test Sinovi"));
 }
 
 }  // namespace kavsar::learning

@@ -8,6 +8,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
+
 namespace kavsar::learning {
 
 // An employee's lessons with their progress; a lesson opens in its player.
@@ -34,6 +36,9 @@ private:
     QList<LessonUserGet> m_lessons;
     bool m_loading = true;
     QStackedWidget* m_body;
+    // The failed read shown in place of the lessons, and its view.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     QVBoxLayout* m_list;
 };
 

@@ -9,6 +9,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -144,8 +145,8 @@ QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, 
         } else if (makePlayer) {
             column->addWidget(new MissionVideoFrame(tr, makePlayer, *videoId, card));
         } else {
-            auto* play = new YouTubeDialogButton(trimmed, tr.text(QStringLiteral("assessment.watch_video")), {}, {},
-                                                 card);
+            auto* play =
+                new YouTubeDialogButton(trimmed, tr.text(QStringLiteral("assessment.watch_video")), {}, {}, card);
             play->setObjectName(objectName + QStringLiteral("Play"));
             column->addWidget(play, 0, Qt::AlignLeft);
         }
@@ -162,8 +163,12 @@ std::optional<QString> missionLinkOrNone(const QLineEdit* field) {
 
 HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QString businessId,
                                          VideoPlayerMaker makePlayer, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
-      m_makePlayer(std::move(makePlayer)), m_service(client) {
+    : QWidget(parent),
+      m_tr(tr),
+      m_client(client),
+      m_businessId(std::move(businessId)),
+      m_makePlayer(std::move(makePlayer)),
+      m_service(client) {
     setObjectName(QStringLiteral("hrMissionValuesPage"));
     auto* column = flushColumn(this);
     auto* header = insetRow(nullptr, QMargins(16, 8, 16, 0));
@@ -235,6 +240,12 @@ void HrMissionValuesPage::render() {
         m_body->setCurrentIndex(0);
         return;
     }
+    m_failureView = replaceLoadFailure(m_failureView, *m_body, m_tr, m_failure, [this] { load(); });
+    if (m_failureView) {
+        m_toggle->setVisible(false);
+        m_body->setCurrentWidget(m_failureView);
+        return;
+    }
     if (m_editing) {
         m_body->setCurrentIndex(1);
         return;
@@ -276,12 +287,14 @@ QCoro::Task<void> HrMissionValuesPage::load() {
             co_return;
         m_record = std::move(record);
         m_editing = !m_record.has_value();
+        m_failure = nullptr;
         fillInputs();
     } catch (const std::exception& error) {
         if (!self)
             co_return;
         qCWarning(lcMission).noquote() << "mission and values not read:" << failureText(error);
-        showFailure(this, failureText(error));
+        // Nothing read is not "none yet": no editor that would save over what is stored.
+        m_failure = std::current_exception();
     }
     m_loading = false;
     render();

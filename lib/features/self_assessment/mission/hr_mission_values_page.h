@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar::self_assessment {
@@ -53,6 +54,9 @@ private:
     QLabel* m_title;
     QToolButton* m_toggle;
     QStackedWidget* m_body;
+    // The failed read shown in place of the record, and its view.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     QWidget* m_view = nullptr;
     QTextEdit* m_missionText;
     QLineEdit* m_missionVideo;

@@ -9,6 +9,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -33,7 +34,7 @@ Q_LOGGING_CATEGORY(lcVision, "kavsar.self_assessment.vision")
 struct VisionCardSpec {
     const char* heading;
     const char* icon;
-    QString BusinessVisionResult::* field;
+    QString BusinessVisionResult::*field;
 };
 
 const std::array<VisionCardSpec, BusinessVisionPage::kVisionTexts>& visionCards() {
@@ -103,8 +104,8 @@ QWidget* BusinessVisionPage::resultView() {
     auto* heading = new QHBoxLayout;
     QLabel* eye = iconGlyph(inner, QStringLiteral("visibility"), QColor(0x337AFF), 28);
     heading->addWidget(eye);
-    QLabel* title = keyLabel(m_tr, QStringLiteral("hr_manager.vision_result_title"), inner,
-                             QStringLiteral("visionResultTitle"));
+    QLabel* title =
+        keyLabel(m_tr, QStringLiteral("hr_manager.vision_result_title"), inner, QStringLiteral("visionResultTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
     heading->addWidget(title, 1);
     column->addLayout(heading);
@@ -144,8 +145,8 @@ QWidget* BusinessVisionPage::resultView() {
         column->addWidget(card);
     }
 
-    QLabel* numbersTitle = keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_title"), inner,
-                                    QStringLiteral("visionNumbersTitle"));
+    QLabel* numbersTitle =
+        keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_title"), inner, QStringLiteral("visionNumbersTitle"));
     numbersTitle->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
     column->addWidget(numbersTitle);
     column->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.vision_numbers_subtitle"), inner,
@@ -162,6 +163,14 @@ void BusinessVisionPage::render() {
     m_chat->setInputEnabled(!m_busy && !m_vision && !m_loading);
     if (m_loading) {
         m_body->setCurrentIndex(0);
+        return;
+    }
+    m_failureView = replaceLoadFailure(m_failureView, *m_body, m_tr, m_failure, [this] {
+        m_failure = nullptr;
+        start();
+    });
+    if (m_failureView) {
+        m_body->setCurrentWidget(m_failureView);
         return;
     }
     if (!m_vision) {
@@ -241,7 +250,7 @@ QCoro::Task<void> BusinessVisionPage::start() {
         qCWarning(lcVision).noquote() << "vision not loaded:" << failureText(error);
         m_sections.clear();
         m_loading = false;
-        showFailure(this, failureText(error));
+        m_failure = std::current_exception();
     }
     render();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <optional>
 
 namespace kavsar::self_assessment {
@@ -64,6 +65,9 @@ private:
     MessageIds m_ids;
     QLabel* m_title;
     QStackedWidget* m_body;
+    // The failed read shown in place of the chat, and its view.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     QuestionChat* m_chat;
     QPushButton* m_editButton = nullptr;
     std::array<QTextEdit*, kVisionTexts> m_editors{};

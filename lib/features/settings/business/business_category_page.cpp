@@ -20,6 +20,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -176,10 +177,15 @@ QCoro::Task<void> BusinessCategoryPage::fetchCategories() {
                 throw std::runtime_error("a category is not an object");
         }
         *m_categories = *list;
+        m_failure = nullptr;
         render();
     } catch (const std::exception& error) {
-        // A failed load leaves the list as it was; a refusal's body is no list, whatever it holds.
+        // A refusal's body is no list, whatever it holds: the failure is shown instead.
         logFailure(QStringLiteral("business categories not loaded"), error);
+        if (!self)
+            co_return;
+        m_failure = std::current_exception();
+        render();
         co_return;
     }
     Q_EMIT categoriesShown();
@@ -187,6 +193,11 @@ QCoro::Task<void> BusinessCategoryPage::fetchCategories() {
 
 void BusinessCategoryPage::render() {
     clearLayout(m_rows);
+    if (m_failure) {
+        m_rows->addWidget(loadFailureView(
+            m_tr, m_failure, [this] { fetchCategories(); }, m_rows->parentWidget()));
+        return;
+    }
     for (const boost::json::value& entry : *m_categories) {
         const boost::json::object& category = entry.as_object();
         const QString id = categoryText(category, "id");

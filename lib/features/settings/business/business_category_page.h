@@ -10,6 +10,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,8 @@ private:
     Tr& m_tr;
     std::unique_ptr<ImageSource> m_images;
     std::unique_ptr<boost::json::array> m_categories;
+    // The failed read shown in place of the list.
+    std::exception_ptr m_failure;
     QVBoxLayout* m_rows;
 };
 

@@ -4,6 +4,7 @@
 #include "core/formats/number_format.h"
 #include "core/records/branch/branch_model.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/date_range_selector.h"
 #include "features/statistics/widgets/outlay_profit_charts.h"
@@ -11,11 +12,13 @@
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/app_toast.h"
 #include "kit/style/material_colors.h"
 #include "kit/style/sized_font.h"
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_labels.h"
@@ -118,12 +121,17 @@ QCoro::Task<void> StatisticsScreen::loadInitialData() {
         QCoro::Task<QList<BranchModel>> reading = m_userStorage.fetchBranches();
         stored = co_await reading;
     } catch (const std::exception& error) {
-        if (self)
-            logFailure(m_errorPrefix, error);
+        if (!self)
+            co_return;
+        logFailure(m_errorPrefix, error);
+        m_failure = std::current_exception();
+        render();
         co_return;
     }
     if (!self)
         co_return;
+    m_branchesRead = true;
+    m_failure = nullptr;
     *m_branches = std::move(stored);
     render();
     QCoro::Task<void> loading = load();
@@ -151,24 +159,31 @@ QCoro::Task<void> StatisticsScreen::load() {
     const std::optional<QString> branch = m_selectedBranch;
     const QString errorPrefix = m_errorPrefix;
     std::function<void()> apply;
+    std::exception_ptr failure;
     try {
         QCoro::Task<std::function<void()>> fetching = fetch(branch, range);
         apply = co_await fetching;
     } catch (const std::exception& error) {
-        // The screens tell nobody of a failure but the log.
         logFailure(errorPrefix, error);
+        failure = std::current_exception();
     }
     // A closed screen is left alone, and an answer overtaken by a later choice is dropped.
     if (!self || generation != m_generation)
         co_return;
+    m_failure = nullptr;
     if (apply) {
         apply();
         m_selectedRange = range;
         m_shownBranch = branch;
         m_shownRange = range;
-    } else {
+    } else if (m_shownRange) {
+        // The figures of the earlier choice stay, told apart from the choice that failed.
         m_selectedBranch = m_shownBranch;
         m_selectedRange = m_shownRange;
+        AppToast::errorToast(this, failureText(m_tr.text(QStringLiteral("load_failure.phrase")), failure, m_tr));
+    } else {
+        // Nothing was read yet: no figures, which would read as a period of zeros.
+        m_failure = failure;
     }
     m_loading = false;
     render();
@@ -196,7 +211,19 @@ void StatisticsScreen::render() {
     column->addWidget(new DateRangeSelector(
         m_tr, shown, [this](DateTimeRange range) { chooseRange(std::move(range)); }, m_clock, area));
     column->addSpacing(figuresGap() > 0 ? figuresGap() : 12);
-    buildFigures(*area, *column);
+    if (m_failure) {
+        column->addWidget(loadFailureView(
+            m_tr, m_failure,
+            [this] {
+                if (m_branchesRead)
+                    load();
+                else
+                    loadInitialData();
+            },
+            area));
+    } else {
+        buildFigures(*area, *column);
+    }
     // Short figures stay at the top. No alignment on the layout: an aligned layout takes its
     // size hint's height, less than the height for the width the scroll area gives the charts
     // that keep their proportions, and an empty tail would stand under them.

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,7 +28,8 @@ namespace kavsar::statistics {
 // What the screens share: the title, the busy ring while a load runs, the branch and range
 // controls over the figures, and one load at a time in effect: only the answer of the
 // latest load is applied. A failed load leaves the figures shown and brings the controls
-// back to the branch and range of those figures.
+// back to the branch and range of those figures, with a toast of the failure; with no figures
+// read yet it shows the failure and a retry in their place.
 class StatisticsScreen : public QWidget {
     Q_OBJECT
 
@@ -81,6 +83,9 @@ private:
     std::optional<QString> m_shownBranch;
     std::optional<DateTimeRange> m_shownRange;
     int m_generation = 0;
+    bool m_branchesRead = false;
+    // The failed read shown in place of the figures.
+    std::exception_ptr m_failure;
     QStackedWidget* m_stack;
     QScrollArea* m_scroll;
 };

@@ -276,7 +276,8 @@ void TaskManagementPage::rebuildFilters() {
     auto* bar = new TaskFilterBar(m_filters, m_tr, onBranch, chosen(&TaskFilters::statusId),
                                   chosen(&TaskFilters::typeId), chosen(&TaskFilters::userId), this);
     if (m_filterBar) {
-        m_layout->replaceWidget(m_filterBar, bar);
+        // The layout hands back the old bar's item, which is then ours to delete.
+        delete m_layout->replaceWidget(m_filterBar, bar);
         m_filterBar->deleteLater();
     } else {
         m_layout->insertWidget(m_hooks.goBack ? 1 : 0, bar);

@@ -12,6 +12,7 @@
 #include "kit/widgets/form_submit.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/icon_tool_button.h"
+#include "kit/widgets/load_failure_slot.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -244,11 +245,17 @@ QCoro::Task<void> AdditionalTaskPage::loadTasks(bool refresh) {
         ++m_page;
         if (m_page >= page.totalPages || page.content.isEmpty())
             m_hasMore = false;
+        m_failure = nullptr;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
         qCWarning(lcDuties).noquote() << "Error:" << error.what();
         m_loading = false;
+        // Rows already shown stay; a list of none read is not an empty one.
+        if (m_tasks.isEmpty())
+            m_failure = std::current_exception();
+        else
+            notice(QStringLiteral("load_failure.phrase"), kDutyRed);
         rebuild();
         co_return;
     }
@@ -278,7 +285,12 @@ void AdditionalTaskPage::rebuild() {
         m_list->insertWidget(i, row);
     }
     m_more->setVisible(m_hasMore);
-    m_stack->setCurrentIndex(m_tasks.isEmpty() && !m_loading ? 0 : 1);
+    m_failureView =
+        replaceLoadFailure(m_failureView, *m_stack, m_tr, m_loading ? nullptr : m_failure, [this] { loadTasks(true); });
+    if (m_failureView)
+        m_stack->setCurrentWidget(m_failureView);
+    else
+        m_stack->setCurrentIndex(m_tasks.isEmpty() && !m_loading ? 0 : 1);
 }
 
 void AdditionalTaskPage::openTaskDialog(std::optional<AdditionalTaskModel> task) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -88,6 +89,9 @@ private:
     int m_page = 0;
 
     QStackedWidget* m_stack;
+    // The first page's failed read, shown in place of the list, and its view.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     QScrollArea* m_scroll;
     QVBoxLayout* m_list;
     QLabel* m_more;

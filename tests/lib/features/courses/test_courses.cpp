@@ -15,10 +15,13 @@
 #include "toolkit/json/json.h"
 
 #include <QBuffer>
+#include <QGestureRecognizer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -49,6 +52,21 @@ QString failureOf(QCoro::Task<QList<CourseDto>> task) {
 
 const QByteArray kCourses =
     "{\"success\":true,\"object\":[ {\"id\":7,\"name\":\"Kassa\",\"description\":\"Sotuv\",\"photoId\":12,\"link\":\"https://learn.example/k\"}, {\"id\":\"c-2\",\"description\":null,\"photoId\":null}]}";
+
+// Eight courses without pictures: a row wider than a narrow strip.
+QByteArray manyCourses() {
+    QByteArray items;
+    for (int index = 1; index <= 8; ++index)
+        items += (index > 1 ? "," : "") + QByteArray("{\"id\":\"c-") + QByteArray::number(index) +
+                 "\",\"name\":\"Kurs " + QByteArray::number(index) + "\"}";
+    return "{\"success\":true,\"object\":[" + items + "]}";
+}
+
+// Takes nothing: registering one tells which gesture type the application hands out next.
+class IdleRecognizer : public QGestureRecognizer {
+public:
+    Result recognize(QGesture*, QObject*, QEvent*) override { return Ignore; }
+};
 
 }  // namespace
 
@@ -225,6 +243,42 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("courseDialogNoImage")));
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("courseDialogDescription")));
         dialog->close();
+    }
+
+    // The home screen builds a new strip each time it is arranged; a strip must leave nothing
+    // registered with the application behind, and a finger still drags it sideways.
+    void aFingerDragsTheStripAndItLeavesNoRecognizerBehind() {
+        ImageRepository images(*m_fixture->userStorage, ApiClientSettings{{m_fixture->server.apiBase()}, nullptr});
+        m_fixture->server.on("GET", QStringLiteral("/api/course"), FakeResponse::json(200, manyCourses()));
+        // A recognizer registered with the application stays until it ends, whatever is unregistered.
+        const Qt::GestureType before = QGestureRecognizer::registerRecognizer(new IdleRecognizer);
+        for (int built = 0; built < 3; ++built) {
+            CourseCardWidget strip(*m_fixture->client, images, *m_fixture->tr);
+            strip.resize(300, 150);
+            strip.show();
+            QTRY_COMPARE(strip.cards().size(), 8);
+        }
+        QCOMPARE(QGestureRecognizer::registerRecognizer(new IdleRecognizer), Qt::GestureType(before + 1));
+
+        CourseCardWidget strip(*m_fixture->client, images, *m_fixture->tr);
+        strip.resize(300, 150);
+        strip.show();
+        QTRY_COMPARE(strip.cards().size(), 8);
+        auto* scroll = strip.findChild<QScrollArea*>(QStringLiteral("courseStrip"));
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QPointingDevice* finger = QTest::createTouchDevice();
+        QPoint at(260, 60);
+        QTest::touchEvent(scroll->viewport(), finger).press(0, at);
+        for (int step = 0; step < 10; ++step) {
+            QTest::qWait(16);
+            at.rx() -= 20;
+            QTest::touchEvent(scroll->viewport(), finger).move(0, at);
+        }
+        QTest::touchEvent(scroll->viewport(), finger).release(0, at);
+        QTRY_VERIFY(bar->value() >= 150);
     }
 
     void theStoredPictureIsNamedWithoutItsId() {

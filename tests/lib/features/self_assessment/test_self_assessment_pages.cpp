@@ -1,11 +1,14 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "kit/style/error_and_retry.h"
+
 #include "features/self_assessment/diagnostic/business_diagnostic_page.h"
 #include "features/self_assessment/diagnostic/diagnostic_dashboard_page.h"
 #include "features/self_assessment/mission/hr_mission_values_page.h"
 #include "features/self_assessment/vision/business_vision_page.h"
 #include "features/staff/widgets/page_stack.h"
+#include "kit/style/error_and_retry.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
@@ -170,14 +173,26 @@ private Q_SLOTS:
         QVERIFY(requestsTo(m_fixture->server, "POST", QStringLiteral("/api/business-mission-values")).isEmpty());
     }
 
-    void missionTransportFailureShowsNothingSet() {
-        m_fixture->server.on("GET", QStringLiteral("/api/business-mission-values/by-business/biz-1"),
-                             FakeResponse::drop());
+    // A read that never came back is not "nothing set yet": the page says it failed, offers no
+    // editor that would save over what is stored, and reads again on its retry.
+    void missionTransportFailureIsToldWithARetry() {
+        const QString path = QStringLiteral("/api/business-mission-values/by-business/biz-1");
+        m_fixture->server.on("GET", path, FakeResponse::drop());
         HrMissionValuesPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"), fakePlayerMaker());
+        page.show();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 5000);
         QVERIFY(!page.editing());
-        QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("missionValuesNotSet")));
+        auto* failure = page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
+        QVERIFY(failure && failure->isVisible());
+        QVERIFY(failure->message().startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")));
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("missionValuesNotSet")));
+        QVERIFY(!page.findChild<QTextEdit*>(QStringLiteral("missionTextField"))->isVisible());
         QVERIFY(page.findChild<QToolButton*>(QStringLiteral("missionValuesToggle"))->isHidden());
+        m_fixture->server.on("GET", path, pageAnswer(404, "{}"));
+        failure->findChild<QPushButton*>(QStringLiteral("errorAndRetryButton"))->click();
+        QTRY_VERIFY(page.editing());
+        QVERIFY(!page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")) ||
+                !page.findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"))->isVisible());
     }
 
     void missionCardsShowAPlayerOnlyForAVideoLink() {
