@@ -119,7 +119,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("raises");
-        QTest::newRow("refusal without object") << 404 << QByteArray(R"({"message":"no"})") << false;
+        // A refusal fails the load: its missing object is no empty list of options.
+        QTest::newRow("refusal without object") << 404 << QByteArray(R"({"message":"no"})") << true;
+        QTest::newRow("answer without object") << 200 << QByteArray(R"({"message":"ok"})") << false;
         QTest::newRow("body not an object") << 200 << QByteArray("[1]") << true;
         QTest::newRow("server error") << 503 << QByteArray("{}") << true;
     }
