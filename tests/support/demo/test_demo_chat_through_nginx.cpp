@@ -5,7 +5,7 @@
 // started again on its port while the seller writes: once the room's connection is back the
 // seller's message is listed, once, and the rooms' list is read again.
 
-#include "demo_server.h"
+#include "demo_program.h"
 #include "support/main/test_main.h"
 
 #include "core/api_client/api_client.h"
@@ -14,23 +14,14 @@
 #include "features/chat/rooms/chat_rooms.h"
 #include "features/chat/widgets/chat_input_widget.h"
 #include "shell/root/app.h"
-#include "shell/root/app_view.h"
-#include "shell/root/qt_language.h"
-#include "shell/sign_in/bloc/persisted_state_store.h"
 #include "support/proxy/nginx_proxy.h"
 #include "support/tls/test_certificates.h"
-#include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
-#include <QLineEdit>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -111,27 +102,31 @@ class TestDemoChatThroughNginx : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("kavsar.http.debug=false"));
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.listen());
         QVERIFY2(m_certificates.make(), qPrintable(m_certificates.failure()));
-        NginxSettings settings;
-        settings.certificateFile = m_certificates.valid().certificate;
-        settings.keyFile = m_certificates.valid().key;
-        settings.webSocketUpstreamPort = quint16(m_server.webSocketEndpoint().port());
-        m_proxy = std::make_unique<NginxProxy>(m_server.port(), settings);
-        QVERIFY2(m_proxy->start(), qPrintable(m_proxy->failure()));
-        startProgramBehindTheProxy();
-        QVERIFY(QTest::qWaitFor([this] { return router().currentLocation() == u"/login"; }, 5000));
         // Every address of the shop's server is nginx's, over TLS.
+        const bool started = m_program.start([this](demo::DemoServer& server) {
+            NginxSettings settings;
+            settings.certificateFile = m_certificates.valid().certificate;
+            settings.keyFile = m_certificates.valid().key;
+            settings.webSocketUpstreamPort = quint16(server.webSocketEndpoint().port());
+            m_proxy = std::make_unique<NginxProxy>(server.port(), settings);
+            if (!m_proxy->start())
+                qFatal("nginx did not start: %s", qPrintable(m_proxy->failure()));
+            const QString sockets = m_proxy->webSocketUrl().toString();
+            return QStringList{QStringLiteral("KAVSAR_API_BASE=") + m_proxy->apiBase().toString(),
+                               QStringLiteral("KAVSAR_PROBE_TARGETS=127.0.0.1:%1").arg(m_proxy->port()),
+                               QStringLiteral("KAVSAR_WS_ENDPOINT=") + sockets,
+                               QStringLiteral("KAVSAR_CHAT_WS_ENDPOINT=") + sockets,
+                               QStringLiteral("KAVSAR_CA_CERTIFICATES=") + m_certificates.authority()};
+        });
+        QVERIFY(started);
         QCOMPARE(DeploymentConfig::current().chatWebSocketEndpoint, m_proxy->webSocketUrl());
         QCOMPARE(DeploymentConfig::current().chatWebSocketEndpoint.scheme(), QStringLiteral("wss"));
 
-        signInThroughThePages(QStringLiteral("owner"), QStringLiteral("owner123"));
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_VERIFY_WITH_TIMEOUT(!router().currentLocation().startsWith(u"/login"), 15000);
         router().go(QStringLiteral("/group-chats"));
-        QTRY_VERIFY_WITH_TIMEOUT((m_rooms = m_app->findChild<HrGroupChatRoomsPage*>()) && !m_rooms->isLoading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT((m_rooms = m_program.app().findChild<HrGroupChatRoomsPage*>()) && !m_rooms->isLoading(), 15000);
         const int row = shopRow();
         QVERIFY(row >= 0);
         m_rooms->openRoomAt(row);
@@ -142,12 +137,6 @@ private Q_SLOTS:
         QCOMPARE(ready.at(0).at(0).toBool(), true);
         QVERIFY(!m_room->isLoading());
         QVERIFY(m_seller.signIn());
-    }
-
-    void cleanupTestCase() {
-        // The program closes its WebSockets before nginx goes.
-        m_app.reset();
-        m_proxy.reset();
     }
 
     // The owner's own text is listed only when the server broadcasts it, and the seller's
@@ -186,7 +175,7 @@ private Q_SLOTS:
 
         const QString missedText = QStringLiteral("Nginx o‘chiq paytida yozdim");
         QVERIFY(m_seller.write(kNginxShopRoom, missedText));
-        QVERIFY(m_server.chatMessages(kNginxShopRoom).constLast().at("message").as_string() == missedText.toStdString());
+        QVERIFY(m_program.server().chatMessages(kNginxShopRoom).constLast().at("message").as_string() == missedText.toStdString());
 
         QVERIFY2(m_proxy->startAgain(), qPrintable(m_proxy->failure()));
         QCOMPARE(m_proxy->port(), port);
@@ -207,39 +196,6 @@ private Q_SLOTS:
 
 private:
     // As the program's start does, with the shop's server behind nginx.
-    void startProgramBehindTheProxy() {
-        // Read once per process by the deployment settings, before anything asks for them.
-        for (const QString& setting : m_server.deploymentSettings()) {
-            const qsizetype eq = setting.indexOf(u'=');
-            qputenv(qPrintable(setting.left(eq)), setting.mid(eq + 1).toUtf8());
-        }
-        qputenv("KAVSAR_API_BASE", m_proxy->apiBase().toString().toUtf8());
-        qputenv("KAVSAR_PROBE_TARGETS", QByteArray("127.0.0.1:") + QByteArray::number(m_proxy->port()));
-        qputenv("KAVSAR_WS_ENDPOINT", m_proxy->webSocketUrl().toString().toUtf8());
-        qputenv("KAVSAR_CHAT_WS_ENDPOINT", m_proxy->webSocketUrl().toString().toUtf8());
-        qputenv("KAVSAR_CA_CERTIFICATES", m_certificates.authority().toUtf8());
-        auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
-        const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
-        ApiClient::init(preferences, protector);
-        PersistedStateStore::init(m_dir.filePath(QStringLiteral("persisted_state.json")), protector);
-        auto tr = std::make_shared<Tr>(*preferences, QStringLiteral("uz"));
-        new QtLanguage(*tr, QtLanguage::defaultDirectory(), tr.get());
-        m_app = std::make_unique<App>(preferences, tr,
-                                      std::make_shared<NumberFormatStore>(PersistentStorage(preferences)), m_channels);
-        m_app->resize(1280, 800);
-        m_app->show();
-    }
-
-    void signInThroughThePages(const QString& login, const QString& password) {
-        QLineEdit* loginField = nullptr;
-        QLineEdit* passwordField = nullptr;
-        QTRY_VERIFY((loginField = m_app->findChild<QLineEdit*>(QStringLiteral("loginField"))) &&
-                    (passwordField = m_app->findChild<QLineEdit*>(QStringLiteral("passwordField"))));
-        QTest::keyClicks(loginField, login);
-        QTest::keyClicks(passwordField, password);
-        QTest::mouseClick(m_app->findChild<QPushButton*>(QStringLiteral("loginButton")), Qt::LeftButton);
-    }
-
     int shopRow() const {
         for (int row = 0; row < m_rooms->rooms().size(); ++row) {
             if (m_rooms->rooms().at(row).id == kNginxShopRoom)
@@ -248,15 +204,13 @@ private:
         return -1;
     }
 
-    toolkit::router::Router& router() { return *m_app->view()->router(); }
+    toolkit::router::Router& router() { return m_program.router(); }
 
-    QTemporaryDir m_dir;
     kavsar::testing::TestCertificates m_certificates;
-    demo::DemoServer m_server;
     std::unique_ptr<NginxProxy> m_proxy;
-    NginxChatSeller m_seller{m_server};
-    toolkit::channels::ChannelRegistry m_channels;
-    std::unique_ptr<App> m_app;
+    // Gone before nginx, so the program closes its WebSockets first.
+    demo::DemoProgram m_program;
+    NginxChatSeller m_seller{m_program.server()};
     HrGroupChatRoomsPage* m_rooms = nullptr;
     ChatRoomScreen* m_room = nullptr;
 };
