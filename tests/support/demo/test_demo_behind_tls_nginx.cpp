@@ -51,6 +51,14 @@ NginxSettings tlsSettings(const CertificateFiles& certificate) {
     return settings;
 }
 
+// The requests of `path` the demo server received; the program's own polls go on beside.
+qsizetype received(const demo::DemoServer& server, const QByteArray& method, const QString& path) {
+    const QList<testing::RecordedRequest> requests = server.requests();
+    return std::count_if(requests.begin(), requests.end(), [&](const testing::RecordedRequest& request) {
+        return request.method == method && request.path == path;
+    });
+}
+
 // A file of `bytes` bytes in `folder`, for an upload.
 QString fileOf(const QTemporaryDir& folder, const QString& name, qsizetype bytes) {
     const QString path = folder.filePath(name);
@@ -144,10 +152,11 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         UserStorage storage(PersistentStorage(ApiClient::preferences()));
         ImageRepository images(storage);
-        const qsizetype requestsBefore = m_program.server().requests().size();
+        const QString upload = QStringLiteral("/api/attachment/upload");
+        const qsizetype uploadsBefore = received(m_program.server(), "POST", upload);
         const ImageModel stored = runTask(images.addPhoto(fileOf(folder, QStringLiteral("small.jpg"), 200 * 1024)));
         QVERIFY(!stored.id.isEmpty());
-        QCOMPARE(m_program.server().requests().size(), requestsBefore + 1);
+        QCOMPARE(received(m_program.server(), "POST", upload), uploadsBefore + 1);
 
         std::exception_ptr failure;
         try {
@@ -156,7 +165,7 @@ private Q_SLOTS:
             failure = std::current_exception();
         }
         QVERIFY(failure);
-        QCOMPARE(m_program.server().requests().size(), requestsBefore + 1);
+        QCOMPARE(received(m_program.server(), "POST", upload), uploadsBefore + 1);
         Tr tr(*ApiClient::preferences(), QStringLiteral("uz"));
         QVERIFY(tr.setLanguage(QStringLiteral("en")));
         QCOMPARE(shownReason(failure, tr), QStringLiteral("the file is larger than the server accepts"));
@@ -186,7 +195,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         NginxProxy proxy(m_program.server().port(), tlsSettings(certificate));
         QVERIFY2(proxy.start(), qPrintable(proxy.failure()));
-        const qsizetype requestsBefore = m_program.server().requests().size();
+        const QString signIn = QStringLiteral("/api/auth/login");
+        const qsizetype signInsBefore = received(m_program.server(), "POST", signIn);
 
         UserStorage storage(PersistentStorage(ApiClient::preferences()));
         ApiClientSettings settings = ApiClientSettings::fromDeployment();
@@ -210,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(shownReason(failure, tr), shown);
         QTest::qWait(200);
         QVERIFY(proxy.accessLog().isEmpty());
-        QCOMPARE(m_program.server().requests().size(), requestsBefore);
+        QCOMPARE(received(m_program.server(), "POST", signIn), signInsBefore);
     }
 
     // The program itself, started with its server's address in plain HTTP on a host out of
