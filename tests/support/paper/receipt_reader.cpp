@@ -1,6 +1,6 @@
 #include "support/paper/receipt_reader.h"
 
-#include <QProcess>
+#include "support/printer/print_readers.h"
 
 #include <algorithm>
 
@@ -10,40 +10,18 @@ namespace {
 
 // The text in `table` as iconv decodes it; a fault when iconv could not.
 QString decodeWithIconv(const QByteArray& bytes, int table, QString& fault) {
-    const QString name = iconvNameOfCodeTable(table);
+    const QString name = iconvNameOfEscPosTable(table);
     if (name.isEmpty()) {
         fault = QStringLiteral("text in code table %1, which no reader here knows").arg(table);
         return {};
     }
-    QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), name, QStringLiteral("-t"), QStringLiteral("UTF-8")});
-    if (!iconv.waitForStarted(10000)) {
-        fault = QStringLiteral("iconv did not start");
-        return {};
-    }
-    iconv.write(bytes);
-    iconv.closeWriteChannel();
-    if (!iconv.waitForFinished(10000) || iconv.exitStatus() != QProcess::NormalExit || iconv.exitCode() != 0) {
-        fault = QStringLiteral("iconv refused the text: ") + QString::fromUtf8(iconv.readAllStandardError());
-        return {};
-    }
-    return QString::fromUtf8(iconv.readAllStandardOutput());
+    const std::optional<QString> text = iconvDecode(bytes, name);
+    if (!text)
+        fault = QStringLiteral("iconv refused the text in ") + name;
+    return text.value_or(QString());
 }
 
 }  // namespace
-
-QString iconvNameOfCodeTable(int table) {
-    switch (table) {
-    case 0:
-        return QStringLiteral("CP437");
-    case 17:
-        return QStringLiteral("CP866");
-    case 46:
-        return QStringLiteral("CP1251");
-    default:
-        return {};
-    }
-}
 
 ReadReceipt readReceiptJob(const QByteArray& bytes) {
     ReadReceipt read;

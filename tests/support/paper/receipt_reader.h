@@ -15,9 +15,6 @@ struct ReadReceipt {
     QString fault;  // empty when the job read cleanly
 };
 
-// The iconv name of an ESC t code table ("CP866" for 17), empty for one we do not know.
-QString iconvNameOfCodeTable(int table);
-
 // Reads the bytes of every connection of one job, in order.
 ReadReceipt readReceiptJob(const QByteArray& bytes);
 

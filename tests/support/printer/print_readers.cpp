@@ -71,6 +71,21 @@ DrawnSymbol drawAndRead(const QString& zintType, const QByteArray& data) {
     return symbol;
 }
 
+QString iconvNameOfEscPosTable(int table) {
+    switch (table) {
+    case 0:
+        return QStringLiteral("CP437");
+    case 2:
+        return QStringLiteral("CP850");
+    case 17:
+        return QStringLiteral("CP866");
+    case 46:
+        return QStringLiteral("WINDOWS-1251");
+    default:
+        return {};
+    }
+}
+
 std::optional<QString> iconvDecode(const QByteArray& bytes, const QString& page) {
     int exit = 0;
     const QByteArray out =

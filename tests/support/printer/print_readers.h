@@ -27,6 +27,10 @@ struct DrawnSymbol {
 // zint draws `data` as its symbology `zintType` (20 Code 128, 14 EAN with its check digit).
 DrawnSymbol drawAndRead(const QString& zintType, const QByteArray& data);
 
+// The iconv name of an ESC t code table, as the printers' manuals number them ("CP866" for 17);
+// empty for one no reader here knows.
+QString iconvNameOfEscPosTable(int table);
+
 // `bytes` decoded by iconv from `page` (an iconv name: CP866, WINDOWS-1251, UTF-8, ...); none
 // when iconv refuses them.
 std::optional<QString> iconvDecode(const QByteArray& bytes, const QString& page);

@@ -267,7 +267,8 @@ private Q_SLOTS:
         auto* scroll = strip.findChild<QScrollArea*>(QStringLiteral("courseStrip"));
         QVERIFY(scroll);
         QScrollBar* bar = scroll->horizontalScrollBar();
-        QVERIFY(bar->maximum() > 0);
+        // The strip's width is known once its layout has run.
+        QTRY_VERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), 0);
         QPointingDevice* finger = QTest::createTouchDevice();
         QPoint at(260, 60);

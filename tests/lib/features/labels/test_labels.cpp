@@ -24,6 +24,7 @@ using kavsar::testing::DrawnSymbol;
 using kavsar::testing::EscPosPiece;
 using kavsar::testing::FakePrinter;
 using kavsar::testing::iconvDecode;
+using kavsar::testing::iconvNameOfEscPosTable;
 using kavsar::testing::runTask;
 using kavsar::testing::splitEscPos;
 
@@ -67,22 +68,6 @@ const QList<QByteArray> kTsplHeader{"SIZE 58.00 mm,40.00 mm", "GAP 3 mm,0 mm", "
 
 LabelItem itemOf(QString name, std::optional<QString> barcode, qint64 copies = 1) {
     return {std::move(name), QStringLiteral("15,000"), QStringLiteral("14,000"), std::move(barcode), copies};
-}
-
-// The code pages of ESC t, as the printers' manuals number them, by their iconv names.
-QString escPosPageName(int table) {
-    switch (table) {
-    case 0:
-        return QStringLiteral("CP437");
-    case 2:
-        return QStringLiteral("CP850");
-    case 17:
-        return QStringLiteral("CP866");
-    case 46:
-        return QStringLiteral("WINDOWS-1251");
-    default:
-        return QString();
-    }
 }
 
 // The code pages of TSPL's CODEPAGE command by their iconv names.
@@ -691,7 +676,7 @@ private Q_SLOTS:
         QList<CommandSymbol> symbols;
         for (const EscPosPiece& piece : splitEscPos(printer.allBytes())) {
             if (piece.kind == EscPosPiece::command && piece.bytes.startsWith("\x1b\x74"))
-                page = escPosPageName(static_cast<uchar>(piece.bytes[2]));
+                page = iconvNameOfEscPosTable(static_cast<uchar>(piece.bytes[2]));
             if (piece.kind == EscPosPiece::command && piece.bytes.startsWith("\x1d\x77"))
                 moduleWidth = static_cast<uchar>(piece.bytes[2]);
             if (piece.kind == EscPosPiece::barcode)
