@@ -1,15 +1,51 @@
 #pragma once
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace toolkit::numbers {
 
-// Money is compared, summed for display and sent in whole cents. A value that is not finite
-// passes through for the caller's own check, and a rounded zero is never "-0.0" on the wire.
+// Money is compared, summed for display and sent in whole cents, rounded half up (away from
+// zero) on the amount as written in decimal, as a shop rounds it: 0.5 kg at $2.01 is $1.005,
+// which as a binary double lies just below and would otherwise round to $1.00. A value that is
+// not finite passes through for the caller's own check, and a rounded zero is never "-0.0" on
+// the wire.
 inline double roundMoney(double amount) {
     if (!std::isfinite(amount))
         return amount;
-    const double rounded = std::round(amount * 100.0) / 100.0;
+    const double size = std::fabs(amount);
+    // From here on a double holds no cents of its own to round.
+    constexpr double kWholeCentsOnly = 1e13;
+    double rounded = 0.0;
+    if (size >= kWholeCentsOnly) {
+        rounded = std::round(amount * 100.0) / 100.0;
+    } else {
+        // The shortest decimal that reads back as the amount: "1.005", "4515", "0.1".
+        char text[40];
+        const auto written = std::to_chars(text, text + sizeof text, size, std::chars_format::fixed);
+        std::int64_t cents = 0;
+        int decimals = -1;  // none read yet: still the whole part
+        bool up = false;
+        for (const char* at = text; at != written.ptr; ++at) {
+            if (*at == '.') {
+                decimals = 0;
+                continue;
+            }
+            if (decimals >= 2) {
+                up = decimals == 2 && *at >= '5';
+                break;
+            }
+            cents = cents * 10 + (*at - '0');
+            if (decimals >= 0)
+                ++decimals;
+        }
+        for (int missing = decimals < 0 ? 2 : 2 - decimals; missing > 0; --missing)
+            cents *= 10;
+        if (up)
+            ++cents;
+        rounded = std::copysign(static_cast<double>(cents) / 100.0, amount);
+    }
     return rounded == 0.0 ? 0.0 : rounded;
 }
 

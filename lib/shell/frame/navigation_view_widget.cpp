@@ -17,11 +17,13 @@
 #include <QDebug>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -44,10 +46,19 @@ constexpr int kCalculatorRightGap = 16;
 // then be clipped without its ellipsis.
 class ElidedTitle : public QLabel {
 public:
-    ElidedTitle(const QString& text, QWidget* parent) : QLabel(parent), m_full(text) {
+    ElidedTitle(const QString& text, QWidget* parent) : QLabel(parent) {
         setTextFormat(Qt::PlainText);
+        setFull(text);
+    }
+
+    void setFull(const QString& text) {
+        if (text == m_full && !this->text().isEmpty())
+            return;
+        m_full = text;
         setProperty("fullText", text);
         setText(text);
+        updateGeometry();
+        elide();
     }
 
     QSize sizeHint() const override {
@@ -141,45 +152,59 @@ private:
 // One chip of the strip; a press anywhere but on its close button selects it.
 class DesktopTabChip : public QFrame {
 public:
-    DesktopTabChip(const DesktopPageTab& tab, bool active, const QString& closeText, std::function<void()> onSelect,
+    DesktopTabChip(const DesktopPageTab& tab, const QString& closeText, std::function<void()> onSelect,
                    std::function<void()> onClose, QWidget* parent)
         : QFrame(parent), m_onSelect(std::move(onSelect)) {
         setObjectName(QStringLiteral("desktopTab"));
         setProperty("tabId", tab.id);
         setProperty("route", tab.route);
-        setProperty("active", active);
         setMinimumWidth(kChipMinWidth);
         setMaximumWidth(kChipMaxWidth);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(active ? QStringLiteral("QFrame#desktopTab{background:#FFFFFF;border-radius:8px;}")
-                             : QStringLiteral("QFrame#desktopTab{background:#E3E8F2;border-radius:8px;}"));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(8, 2, 2, 2);
         layout->setSpacing(6);
 
-        auto* icon = new QLabel(this);
-        icon->setObjectName(QStringLiteral("desktopTabIcon"));
-        AppStyle::setIcon(*icon, tab.route == kHomeRoute ? QStringLiteral("home") : QStringLiteral("tab"),
-                          active ? AppColors::blue : AppColors::mutedText, 16);
-        layout->addWidget(icon);
+        m_icon = new QLabel(this);
+        m_icon->setObjectName(QStringLiteral("desktopTabIcon"));
+        layout->addWidget(m_icon);
 
-        auto* title = new ElidedTitle(tab.title, this);
-        title->setObjectName(QStringLiteral("desktopTabTitle"));
-        QFont font = title->font();
-        font.setWeight(active ? QFont::Bold : QFont::Medium);
-        title->setFont(font);
-        layout->addWidget(title, 1);
+        m_title = new ElidedTitle(tab.title, this);
+        m_title->setObjectName(QStringLiteral("desktopTabTitle"));
+        layout->addWidget(m_title, 1);
 
         auto* close = new QToolButton(this);
+        m_close = close;
         close->setObjectName(QStringLiteral("desktopTabClose"));
         AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 14);
         close->setToolTip(closeText);
         close->setAutoRaise(true);
         connect(close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
-            // The strip is rebuilt by the close, this chip with it: run it after the click.
+            // The close takes this chip out of the strip: run it after the click.
             QTimer::singleShot(0, onClose);
         });
         layout->addWidget(close);
+    }
+
+    int tabId() const { return property("tabId").toInt(); }
+
+    // A chip follows its tab's title and whether it is the active one, in place: a navigation
+    // changes one or two chips, not the whole strip.
+    void follow(const DesktopPageTab& tab, bool active, const QString& closeText) {
+        m_title->setFull(tab.title);
+        m_close->setToolTip(closeText);
+        if (m_active == active)
+            return;
+        m_active = active;
+        // The strip's one style sheet draws the chip by this property.
+        setProperty("active", active);
+        style()->unpolish(this);
+        style()->polish(this);
+        AppStyle::setIcon(*m_icon, tab.route == kHomeRoute ? QStringLiteral("home") : QStringLiteral("tab"),
+                          active ? AppColors::blue : AppColors::mutedText, 16);
+        QFont font = m_title->font();
+        font.setWeight(active ? QFont::Bold : QFont::Medium);
+        m_title->setFont(font);
     }
 
 protected:
@@ -192,6 +217,10 @@ protected:
 
 private:
     std::function<void()> m_onSelect;
+    QLabel* m_icon = nullptr;
+    ElidedTitle* m_title = nullptr;
+    QToolButton* m_close = nullptr;
+    std::optional<bool> m_active;
 };
 
 QToolButton* stripButton(const QString& name, const QString& icon, const QColor& color, const QString& toolTip,
@@ -255,6 +284,10 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_chipRow = scroll;
     auto* chips = new QWidget(scroll);
     chips->setObjectName(QStringLiteral("desktopTabChips"));
+    // One sheet for every chip: a chip's own would be parsed again for each and restyle its
+    // children whenever a tab turns active.
+    chips->setStyleSheet(QStringLiteral("QFrame#desktopTab{background:#E3E8F2;border-radius:8px;}"
+                                        "QFrame#desktopTab[active=\"true\"]{background:#FFFFFF;}"));
     m_chipsLayout = flushRow(chips, 4);
     m_chipsLayout->addStretch(1);
     scroll->setWidget(chips);
@@ -512,35 +545,49 @@ void NavigationViewWidget::go(const QString& location) {
 }
 
 void NavigationViewWidget::renderTabs() {
-    while (m_chipsLayout->count() > 1) {
-        QLayoutItem* item = m_chipsLayout->takeAt(0);
-        delete item->widget();
-        delete item;
+    // The chips there are, by their tab; the row's last item is its stretch.
+    QHash<int, DesktopTabChip*> chips;
+    for (int i = 0; i < m_chipsLayout->count(); ++i) {
+        if (auto* chip = dynamic_cast<DesktopTabChip*>(m_chipsLayout->itemAt(i)->widget()))
+            chips.insert(chip->tabId(), chip);
     }
     int at = 0;
     QWidget* active = nullptr;
     for (const DesktopPageTab& tab : m_tabs) {
         const int id = tab.id;
-        const QPointer<NavigationViewWidget> self(this);
-        auto* chip = new DesktopTabChip(
-            tab, m_activeTabId == id, text(QStringLiteral("frame.close_tab")),
-            [self, id] {
-                if (self) {
-                    self->selectDesktopTab(id);
-                }
-            },
-            [self, id] {
-                if (self) {
-                    self->closeDesktopTab(id);
-                }
-            },
-            m_chipsLayout->parentWidget());
-        m_chipsLayout->insertWidget(at++, chip);
+        DesktopTabChip* chip = chips.take(id);
+        if (!chip) {
+            const QPointer<NavigationViewWidget> self(this);
+            chip = new DesktopTabChip(
+                tab, text(QStringLiteral("frame.close_tab")),
+                [self, id] {
+                    if (self) {
+                        self->selectDesktopTab(id);
+                    }
+                },
+                [self, id] {
+                    if (self) {
+                        self->closeDesktopTab(id);
+                    }
+                },
+                m_chipsLayout->parentWidget());
+        }
+        chip->follow(tab, m_activeTabId == id, text(QStringLiteral("frame.close_tab")));
+        if (m_chipsLayout->indexOf(chip) != at) {
+            m_chipsLayout->removeWidget(chip);
+            m_chipsLayout->insertWidget(at, chip);
+        }
+        ++at;
         // Shown now rather than when the layout gets round to it, so the row is laid out
         // with it at once and the active chip can be scrolled to.
         chip->show();
         if (m_activeTabId == id)
             active = chip;
+    }
+    // The chips of closed tabs.
+    for (DesktopTabChip* gone : std::as_const(chips)) {
+        m_chipsLayout->removeWidget(gone);
+        delete gone;
     }
     static_cast<ChipRow*>(m_chipRow)->keepInView(active);
 }

@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,6 +186,47 @@ private Q_SLOTS:
         QVERIFY(chipOf(frame, 1)->property("active").toBool());
         QVERIFY(!chipOf(frame, 2)->property("active").toBool());
         QCOMPARE(frame->selectedCode(), 0);
+    }
+
+    // A navigation redraws the chips it changes and leaves the others as they are: a day's
+    // tabs must not make each page slower to open than the last.
+    void aNavigationKeepsTheChipsItDoesNotChange() {
+        NavigationViewWidget* frame = makeRouter();
+        QVERIFY(frame);
+        QTRY_VERIFY(!frame->menu().isEmpty());
+        goTo(QStringLiteral("/products"));
+        goTo(QStringLiteral("/trades"));
+        QTRY_COMPARE(chips(frame).size(), 3);
+        const QPointer<QFrame> home = chipOf(frame, 0);
+        const QPointer<QFrame> products = chipOf(frame, 1);
+        const QPointer<QFrame> trades = chipOf(frame, 2);
+        const qsizetype widgets = frame->findChildren<QWidget*>().size();
+
+        // Another tab made active: no chip made or dropped, the two that changed follow.
+        clickChip(frame, 1);
+        QTRY_COMPARE(frame->activeTabId(), std::optional<int>(1));
+        QTest::qWait(30);
+        QCOMPARE(chipOf(frame, 0), home.data());
+        QCOMPARE(chipOf(frame, 1), products.data());
+        QCOMPARE(chipOf(frame, 2), trades.data());
+        QVERIFY(products->property("active").toBool());
+        QVERIFY(!trades->property("active").toBool());
+        QCOMPARE(products->findChild<QLabel*>(QStringLiteral("desktopTabTitle"))->font().weight(), QFont::Bold);
+        QCOMPARE(frame->findChildren<QWidget*>().size(), widgets);
+
+        // A new location adds its one chip; the others stay.
+        goTo(QStringLiteral("/taskDetail"));
+        QTRY_COMPARE(chips(frame).size(), 4);
+        QCOMPARE(chipOf(frame, 0), home.data());
+        QCOMPARE(chipOf(frame, 2), trades.data());
+        const qsizetype perChip = chipOf(frame, 3)->findChildren<QWidget*>().size() + 1;
+        QCOMPARE(frame->findChildren<QWidget*>().size(), widgets + perChip);
+
+        // A closed tab takes its chip with it.
+        QTest::mouseClick(trades->findChild<QToolButton*>(QStringLiteral("desktopTabClose")), Qt::LeftButton);
+        QTRY_VERIFY(trades.isNull());
+        QCOMPARE(chips(frame).size(), 3);
+        QCOMPARE(frame->findChildren<QWidget*>().size(), widgets);
     }
 
     void closingTabs_data() {
