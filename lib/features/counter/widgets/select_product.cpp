@@ -176,8 +176,9 @@ void SelectProduct::onSubmit() {
     const QString digits = digitsOf(raw);
     if (digits.isEmpty())
         return;
-    // The code is taken now: whatever arrives from here on is the next code.
-    m_field->clear();
+    // The code is taken now: whatever arrives from here on is the next code. Emptied without
+    // an undo step, or a day of sales would pile up in the field's history.
+    m_field->setText(QString());
     setPanelOpen(false);
     // Only a label printed as digits alone is a weight label: "29-00123-01500-7" stays the
     // ordinary code it was typed as, or its digits would sell 1.5 kg of product 00123.
@@ -266,7 +267,7 @@ void SelectProduct::addProduct(const ProductForTradeModel& product, double quant
 
 void SelectProduct::forceClearAndRefocus() {
     setPanelOpen(false);
-    m_field->clear();
+    m_field->setText(QString());
     refocus();
 }
 

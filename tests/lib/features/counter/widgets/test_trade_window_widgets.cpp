@@ -274,6 +274,8 @@ void TestTradeWindowWidgets::scannerEnterAddsTheProductOnce() {
     const int before = searchRequests();
     scan(search->field(), QStringLiteral("4780000000017"));
     QCOMPARE(search->field()->text(), QString());
+    // Nothing of the code is kept to undo: the field holds no history from sale to sale.
+    QVERIFY(!search->field()->isUndoAvailable());
     QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
     QTest::qWait(100);
     QCOMPARE(searchRequests() - before, 1);
