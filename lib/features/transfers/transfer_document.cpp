@@ -5,6 +5,7 @@
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
+#include "toolkit/numbers/money.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
@@ -279,7 +280,7 @@ double TransferDocument::total(const NumFormatConfig& format) const {
     double sum = 0;
     for (const TransferLine& line : lines)
         sum += typedQuantity(format, line.quantityText) * line.distributedPrice;
-    return std::round(sum * 100) / 100;
+    return toolkit::numbers::roundMoney(sum);
 }
 
 std::variant<boost::json::object, QString> TransferDocument::saveBody(const QString& businessId,
@@ -298,7 +299,7 @@ std::variant<boost::json::object, QString> TransferDocument::saveBody(const QStr
         entry["productTypePriceId"] = optionalText(line.productTypePriceId);
         entry["name"] = toolkit::json::toJsonString(line.name);
         entry["buyPrice"] = line.buyPrice;
-        entry["distributedPrice"] = std::round(line.distributedPrice * 100) / 100;
+        entry["distributedPrice"] = toolkit::numbers::roundMoney(line.distributedPrice);
         entry["exchangeProductQuantity"] = *quantity;
         entries.push_back(std::move(entry));
     }

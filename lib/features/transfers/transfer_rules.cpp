@@ -3,6 +3,7 @@
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
+#include "toolkit/numbers/money.h"
 
 #include <boost/json/value.hpp>
 
@@ -325,7 +326,7 @@ double transferDetailTotal(const QList<TransferDetailLine>& lines) {
     double total = 0;
     for (const TransferDetailLine& line : lines)
         total += line.total;
-    return std::round(total * 100) / 100;
+    return toolkit::numbers::roundMoney(total);
 }
 
 QString transferPdfFileName(const QString& id) {

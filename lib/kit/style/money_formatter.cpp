@@ -1,6 +1,7 @@
 #include "kit/style/money_formatter.h"
 
 #include "kit/style/shown_units.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLocale>
 
@@ -18,7 +19,7 @@ double roundTo(double value, int digits) {
         return value;
     const double scale = std::pow(10.0, digits);
     // Cents first, as everywhere money is shown, then the shown digits.
-    const double cents = std::round(value * 100.0) / 100.0;
+    const double cents = toolkit::numbers::roundMoney(value);
     return std::round(cents * scale) / scale + 0.0;
 }
 

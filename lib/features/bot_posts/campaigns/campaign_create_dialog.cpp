@@ -15,6 +15,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -120,7 +121,7 @@ boost::json::object campaignCreateBody(const CampaignForm& form, const boost::js
         const std::optional<double> amount = parseDecimalText(budget);
         // Money goes out rounded to two decimals.
         body["budgetAmount"] = whole    ? boost::json::value(*whole)
-                               : amount ? boost::json::value(std::round(*amount * 100.0) / 100.0)
+                               : amount ? boost::json::value(toolkit::numbers::roundMoney(*amount))
                                         : boost::json::value();
         body["currency"] = toolkit::json::toJsonString(form.currency);
     }

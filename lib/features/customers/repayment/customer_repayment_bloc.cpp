@@ -4,6 +4,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "features/customers/service/customer_failure.h"
+#include "toolkit/numbers/money.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -17,7 +18,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcRepayment, "kavsar.customer.repayment")
 
 double repaymentRound(double value) {
-    return std::round(value * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(value);
 }
 
 void failRepayment(CustomerRepaymentBloc::Emitter& emit, std::exception_ptr failure) {

@@ -5,6 +5,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ EditCarBloc::EditCarBloc(ImageRepository& images, OutlayRepository& outlays, Use
     onChange<edit_car_event::CarNumberChanged>(
         [](auto& next, const auto& event) { next.carUploadModel.carNumber = event.number; });
     onChange<edit_car_event::CarPriceChanged>(
-        [](auto& next, const auto& event) { next.carUploadModel.price = std::round(event.price * 100.0) / 100.0; });
+        [](auto& next, const auto& event) { next.carUploadModel.price = toolkit::numbers::roundMoney(event.price); });
     onChange<edit_car_event::CarColorChanged>([](auto& next, const auto& event) {
         next.carUploadModel.color = event.color;
         next.color = event.color;

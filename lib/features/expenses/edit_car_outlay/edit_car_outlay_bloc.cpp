@@ -4,6 +4,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ EditCarOutlayBloc::EditCarOutlayBloc(const QString& carId, CarOutlayType type, O
         next.carInvoiceModel.pay = event.payment ? event.payment->id : QString();
     });
     onChange<edit_car_outlay_event::PriceChanged>(
-        [](auto& next, const auto& event) { next.carInvoiceModel.amount = std::round(event.amount * 100.0) / 100.0; });
+        [](auto& next, const auto& event) { next.carInvoiceModel.amount = toolkit::numbers::roundMoney(event.amount); });
     onChange<edit_car_outlay_event::DescriptionChanged>(
         [](auto& next, const auto& event) { next.carInvoiceModel.description = event.description; });
     onChange<edit_car_outlay_event::MileageChanged>(

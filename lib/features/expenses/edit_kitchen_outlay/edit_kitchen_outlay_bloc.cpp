@@ -4,6 +4,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "toolkit/bloc/status_steps.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace kavsar::expenses {
 namespace {
 
 double roundItemMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(value);
 }
 
 // The state with the items replaced by what `change` made of them.

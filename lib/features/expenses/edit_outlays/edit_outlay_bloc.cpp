@@ -6,6 +6,7 @@
 #include "features/expenses/common/outlay_errors.h"
 #include "kit/style/date_extensions.h"
 #include "toolkit/bloc/status_steps.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace kavsar::expenses {
 namespace {
 
 double roundOutlayMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(value);
 }
 
 // The categories of a branch; a failed load offers none and says nothing.

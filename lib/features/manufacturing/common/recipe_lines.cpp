@@ -1,11 +1,12 @@
 #include "features/manufacturing/common/recipe_lines.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
 namespace kavsar::manufacturing {
 
 double manufactureMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(value);
 }
 
 ContentProductDtoList oneUnitLine(const ProductForTradeModel& product) {

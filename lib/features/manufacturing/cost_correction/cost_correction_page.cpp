@@ -12,6 +12,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/numbers/money.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -37,7 +38,7 @@ constexpr int kSideBySideFrom = 900;
 // "#,##0.##" in the Uzbek number format: grouped, at most two decimals, no trailing zeros.
 QString correctionMoney(double amount) {
     const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
-    QString text = uz.toString(std::round(amount * 100.0) / 100.0, 'f', 2);
+    QString text = uz.toString(toolkit::numbers::roundMoney(amount), 'f', 2);
     const QString point = uz.decimalPoint();
     if (text.endsWith(point + QStringLiteral("00")))
         text.chop(2 + point.size());

@@ -15,6 +15,7 @@
 #include "kit/widgets/icon_button.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/numbers/money.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ namespace {
 constexpr int kFiguresNarrowWidth = 600;
 
 double figuresMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(value);
 }
 
 QString figuresWholeSum(const Tr& tr, double value) {

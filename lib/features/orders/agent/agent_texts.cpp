@@ -1,4 +1,5 @@
 #include "features/orders/agent/agent_texts.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ QString fixedTwoDecimals(double value) {
     if (!std::isfinite(value))
         value = 0.0;
     // Rounded to cents first, so 0.005 does not print as 0.00 through a binary fraction.
-    const double cents = std::round(value * 100.0) / 100.0;
+    const double cents = toolkit::numbers::roundMoney(value);
     QString text = QString::number(cents, 'f', 2);
     if (text == QStringLiteral("-0.00"))
         text = QStringLiteral("0.00");

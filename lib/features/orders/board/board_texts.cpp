@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/orders/detail/order_detail_text.h"
+#include "toolkit/numbers/money.h"
 
 #include <QDateTime>
 
@@ -29,7 +30,7 @@ QString orderMoney(double amount, const Tr& tr) {
 }
 
 double orderRemainder(double total, double advance) {
-    const double rest = std::round((total - advance) * 100.0) / 100.0;
+    const double rest = toolkit::numbers::roundMoney(total - advance);
     return rest > 0 ? rest : 0.0;
 }
 

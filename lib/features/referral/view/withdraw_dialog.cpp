@@ -14,6 +14,7 @@
 #include "kit/widgets/inset_layouts.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/numbers/money.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -381,7 +382,7 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
         double total = 0;
         for (const WithdrawalDto& request : requests) {
             (request.processed ? approved : pending) += 1;
-            total += std::round(request.amount * 100) / 100;
+            total += toolkit::numbers::roundMoney(request.amount);
         }
         m_pendingCount->setText(QString::number(pending));
         m_approvedCount->setText(QString::number(approved));

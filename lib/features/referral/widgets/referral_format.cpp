@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "kit/style/shown_units.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace kavsar::referral {
 QString formatMoney(const Tr& tr, double amount) {
     if (!std::isfinite(amount))
         amount = 0;
-    const double cents = std::round(amount * 100) / 100;
+    const double cents = toolkit::numbers::roundMoney(amount);
     const double whole = std::round(cents);
     const QString digits = QString::number(std::abs(whole), 'f', 0);
     const QString sign = whole < 0 ? QStringLiteral("-") : QString();

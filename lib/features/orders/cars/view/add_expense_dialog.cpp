@@ -13,6 +13,7 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -186,7 +187,7 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
         format.groupSeparator);
     // Compared in cents, as it is sent: a fraction of a cent is no expense.
     const std::optional<double> amount =
-        typed ? std::optional<double>(std::round(*typed * 100.0) / 100.0) : std::nullopt;
+        typed ? std::optional<double>(toolkit::numbers::roundMoney(*typed)) : std::nullopt;
     if (!amount || *amount <= 0) {
         showError(m_tr.text(QStringLiteral("car_expense.error")) +
                   m_tr.text(QStringLiteral("cars.expense.invalid_amount")));

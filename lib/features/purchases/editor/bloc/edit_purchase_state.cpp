@@ -1,4 +1,5 @@
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
+#include "toolkit/numbers/money.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ double displayRate(double rate) {
 }
 
 double roundPurchaseMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
+    return toolkit::numbers::roundMoney(value);
 }
 
 double EditPurchaseState::totalSum() const {
