@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 
 namespace kavsar::labels {
 
@@ -32,19 +32,18 @@ LabelSearchAnswer readLabelSearchAnswer(const ServerAnswer& reply) {
 }  // namespace
 
 QCoro::Task<std::optional<LabelSearchAnswer>> searchLabelProducts(ApiClient& client, QString branchId, QString text) {
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await std::move(reading);
-    if (!token || token->accessToken.isEmpty())
-        co_return std::nullopt;
-    HttpRequest request;
-    request.method = "GET";
-    request.path = QStringLiteral("/product/search/") + pathSegment(branchId);
-    request.query.append({QStringLiteral("name"), text});
-    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    QCoro::Task<ServerAnswer> sending =
-        callServer(client, std::move(request), Accepts::anyAnswerBelow500(Accepts::envelope()));
-    const ServerAnswer reply = co_await std::move(sending);
-    co_return readLabelSearchAnswer(reply);
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("/product/search/") + pathSegment(branchId), {{QStringLiteral("name"), text}},
+                           Accepts::anyAnswerBelow500(Accepts::envelope()));
+    request.needsToken = true;
+    try {
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer reply = co_await sending;
+        co_return readLabelSearchAnswer(reply);
+    } catch (const NoStoredToken&) {
+    }
+    // Signed out: no search is made.
+    co_return std::nullopt;
 }
 
 }  // namespace kavsar::labels

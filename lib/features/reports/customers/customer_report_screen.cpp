@@ -11,6 +11,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/icon_glyph.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -100,6 +101,7 @@ QCoro::Task<void> CustomerReportScreen::loadBranch() {
     QPointer<CustomerReportScreen> self(this);
     const int generation = ++m_generation;
     const QString branchId = m_chosenBranch;
+    m_failure = nullptr;
     QCoro::Task<void> counters = fetchCustomerData(branchId, generation);
     co_await counters;
     if (!self || generation != m_generation)
@@ -112,6 +114,8 @@ QCoro::Task<void> CustomerReportScreen::loadBranch() {
     co_await top;
     if (!self || generation != m_generation)
         co_return;
+    if (m_failure)
+        m_loading = false;
     render();
     startAnimations();
 }
@@ -139,6 +143,7 @@ QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int 
     const ReportAnswer answer = co_await asking;
     if (!self || generation != m_generation)
         co_return;
+    noteFailure(answer);
     const boost::json::value* object = objectOf(answer);
     const boost::json::object* counters = object ? object->if_object() : nullptr;
     if (!counters)
@@ -154,7 +159,10 @@ QCoro::Task<void> CustomerReportScreen::fetchCustomerGroups(int generation) {
     QCoro::Task<ReportAnswer> asking =
         askForBusiness(QStringLiteral("customer/group"), std::nullopt, QStringLiteral("Error fetching customer groups: "));
     const ReportAnswer answer = co_await asking;
-    if (!self || generation != m_generation || answer.outcome != ReportOutcome::Accepted)
+    if (!self || generation != m_generation)
+        co_return;
+    noteFailure(answer);
+    if (answer.outcome != ReportOutcome::Accepted)
         co_return;
     m_lists->groups = objectRows(objectOf(answer));
 }
@@ -176,9 +184,17 @@ QCoro::Task<void> CustomerReportScreen::fetchTopCustomers(QString branchId, int 
     QCoro::Task<ReportAnswer> asking = getReport(m_client, path, {{QStringLiteral("branchId"), branchId}},
                                                  kCustomersRefused, QStringLiteral("Error fetching top customers: "));
     const ReportAnswer answer = co_await asking;
-    if (!self || generation != m_generation || answer.outcome != ReportOutcome::Accepted)
+    if (!self || generation != m_generation)
+        co_return;
+    noteFailure(answer);
+    if (answer.outcome != ReportOutcome::Accepted)
         co_return;
     m_lists->top = objectRows(objectOf(answer));
+}
+
+void CustomerReportScreen::noteFailure(const ReportAnswer& answer) {
+    if (!m_failure && answer.failure)
+        m_failure = answer.failure;
 }
 
 void CustomerReportScreen::chooseBranch(const QString& branchId) {
@@ -196,6 +212,18 @@ void CustomerReportScreen::render() {
     QWidget* host = m_column->parentWidget();
     const QString language = m_tr.language();
     const auto colon = QStringLiteral(": ");
+    // Figures that could not be read are no zero customers and no empty lists.
+    if (m_failure) {
+        m_column->addWidget(loadFailureView(
+            m_tr, m_failure,
+            [this] {
+                m_loading = true;
+                render();
+                loadBranch();
+            },
+            host));
+        return;
+    }
 
     auto* counters = new QWidget(host);
     counters->setObjectName(QStringLiteral("customerCounters"));

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,7 @@ struct ReportAnswer;
 
 // How many customers one branch of the user has and what they owe, the customer groups with
 // their shares, and the top customers with their sales and profit; the figures grow in one
-// after another. Failures are console lines; the page keeps what it showed.
+// after another. A failed read is a console line, and the page tells it with a way to try again.
 class CustomerReportScreen : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     QCoro::Task<void> fetchCustomerData(QString branchId, int generation);
     QCoro::Task<void> fetchCustomerGroups(int generation);
     QCoro::Task<void> fetchTopCustomers(QString branchId, int generation);
+    // Keeps the first failure of a branch's reads, which the page then tells in place of its figures.
+    void noteFailure(const ReportAnswer& answer);
     void render();
     void startAnimations();
 
@@ -59,6 +62,7 @@ private:
     qint64 m_count = 0;
     double m_debt = 0.0;
     int m_generation = 0;
+    std::exception_ptr m_failure;
     StaggeredGrow* m_grow;
 
     QStackedWidget* m_body = nullptr;

@@ -1,7 +1,7 @@
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
@@ -181,32 +181,28 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
                      {QStringLiteral("size"), QString::number(kDeletedPageSize)}};
     if (!m_chosenBranch.isEmpty())
         query.append({QStringLiteral("branchId"), m_chosenBranch});
-    HttpRequest request = apiRequest("GET", QStringLiteral("trade-logs/deleted-products"), std::move(query));
+    // Only "success": true carries a page; a refusal is told like any failure.
+    ServerRequest request = ServerRequest::get(QStringLiteral("trade-logs/deleted-products"), std::move(query),
+                                               Accepts::successTrue());
     std::exception_ptr failure;
-    std::optional<HttpResponse> response;
+    std::optional<ServerAnswer> answer;
     try {
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        response = co_await sending;
+        QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+        answer = co_await sending;
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    if (!response) {
-        // The server's words or its status, else a plain word; the client's own text is logged.
+    if (!answer) {
         NoticeBar::show(this, QString(),
                         failureText(m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")), failure, m_tr),
                         NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
         updateTail();
         co_return;
     }
-    const boost::json::object* body = response->data.if_object();
-    const boost::json::value* success = successIn(body);
-    if (response->status != 200 || !success || !success->is_bool() || !success->get_bool()) {
-        updateTail();
-        co_return;
-    }
+    const boost::json::object* body = answer->body().if_object();
     const qsizetype from = m_entries->rows.size();
     m_entries->rows.append(objectRows(body->if_contains("data")));
     ++m_page;

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/envelope.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/stored_branches.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -23,27 +23,25 @@ const QLoggingCategory& reportsLog() {
 QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems query, QString refusedText,
                                     QString errorText) {
     ReportAnswer answer;
-    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
-    const std::optional<AccessToken> token = co_await reading;
-    if (!token || token->accessToken.isEmpty()) {
-        qCWarning(lcReports) << "Token not found";
-        answer.outcome = ReportOutcome::NoToken;
-        co_return answer;
-    }
-    HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
+    // A proxy's page sent with 200 is no report: it fails, never reads as an empty one.
+    Accepts accepts = Accepts::json();
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), std::move(accepts));
+    request.needsToken = true;
     try {
-        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-        HttpResponse response = co_await sending;
-        if (response.status != 200) {
-            qCWarning(lcReports).noquote() << refusedText + QString::number(response.status);
-            answer.outcome = ReportOutcome::Refused;
-            co_return answer;
-        }
-        // A proxy's page sent with 200 is no report: it fails, never reads as an empty one.
-        ServerAnswer judged = judgeAnswer(std::move(response), Accepts::json());
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer judged = co_await sending;
         answer.body = std::make_shared<const boost::json::value>(judged.body());
         answer.outcome = ReportOutcome::Accepted;
+    } catch (const NoStoredToken&) {
+        qCWarning(lcReports) << "Token not found";
+        answer.outcome = ReportOutcome::NoToken;
+    } catch (const ServerRefusal& refusal) {
+        answer.failure = std::current_exception();
+        qCWarning(lcReports).noquote() << refusedText + QString::number(refusal.statusCode().value_or(0));
+        answer.outcome = ReportOutcome::Refused;
     } catch (const std::exception& error) {
+        answer.failure = std::current_exception();
         qCWarning(lcReports).noquote() << errorText + QString::fromUtf8(error.what());
         answer.outcome = ReportOutcome::Failed;
     }

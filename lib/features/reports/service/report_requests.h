@@ -12,6 +12,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <memory>
 
 class QComboBox;
@@ -28,12 +29,13 @@ enum class ReportOutcome { Accepted, NoToken, Refused, Failed };
 struct ReportAnswer {
     ReportOutcome outcome = ReportOutcome::Failed;
     std::shared_ptr<const boost::json::value> body;  // set when accepted
+    // Why it was refused or failed, for a page that tells its failed load.
+    std::exception_ptr failure;
 };
 
-// A GET of a report under the server base address. The bearer token is read from the token
-// store just before; without one nothing is sent ("Token not found"). Only a 200 answer is
-// accepted; another status ("<refusedText><status>") and a failure ("<errorText><failure>")
-// are console lines.
+// A GET of a report under the server base address, signed with the stored token; without one
+// nothing is sent ("Token not found"). Only a 200 answer is accepted; another status
+// ("<refusedText><status>") and a failure ("<errorText><failure>") are console lines.
 QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems query, QString refusedText,
                                     QString errorText);
 

@@ -1,10 +1,8 @@
 #include "features/role_dashboards/config/role_dashboard_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::role_dashboards {
@@ -27,9 +25,9 @@ std::optional<DashboardObject> configurationIn(boost::json::value configuration)
 }  // namespace
 
 QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfiguration(QString roleId) {
-    QCoro::Task<HttpResponse> asking = m_client.http().get(dashboardPath(roleId));
-    const HttpResponse response = co_await asking;
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    QCoro::Task<std::optional<ServerAnswer>> asking =
+        sendForAnswer(m_client, ServerRequest::get(dashboardPath(roleId), {}, Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = co_await asking;
     if (!answer || !answer->hasObject())
         co_return std::nullopt;
     co_return configurationIn(answer->object());
@@ -38,7 +36,7 @@ QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfigurati
 QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfigurationToEdit(QString roleId) {
     Accepts accepts = Accepts::envelope();
     accepts.nothingStatuses = {404};
-    QCoro::Task<ServerAnswer> calling = callServer(m_client, apiRequest("GET", dashboardPath(roleId)), accepts);
+    QCoro::Task<ServerAnswer> calling = sendRequest(m_client, ServerRequest::get(dashboardPath(roleId), {}, accepts));
     const ServerAnswer answer = co_await calling;
     if (!answer.hasObject())
         co_return std::nullopt;
@@ -56,21 +54,23 @@ QCoro::Task<std::optional<DashboardObjects>> RoleDashboardService::getConfig(QSt
 QCoro::Task<void> RoleDashboardService::saveConfig(QString roleId, DashboardObjects items, DashboardObjects menu,
                                                    QString sourceLanguage) {
     boost::json::value body = configurationBody(items, menu, sourceLanguage);
-    HttpRequest request = apiRequest("PUT", dashboardPath(roleId), {}, std::move(body));
-    request.setHeader("Content-Type", "application/json");
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    // A proxy's page sent with 200 stored nothing either.
-    if (!acceptedAnswer(response, Accepts::statusOnly()))
-        throw PlainException(QStringLiteral("Dashboard saqlanmadi"));
+    // Only a 200 stored it: another success status is refused too; a proxy's page sent with 200
+    // stored nothing either.
+    Accepts accepts = Accepts::statusOnly();
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request = ServerRequest::put(dashboardPath(roleId), std::move(body), std::move(accepts));
+    request.headers = {{"Content-Type", "application/json"}};
+    request.refused = refusedAsPlain(QStringLiteral("Dashboard saqlanmadi"));
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    co_await sending;
 }
 
 QCoro::Task<DashboardObjects> RoleDashboardService::getRoles(QString businessId) {
-    QCoro::Task<HttpResponse> asking =
-        m_client.http().get(QStringLiteral("role/get-by-business/") + pathSegment(businessId));
-    const HttpResponse response = co_await asking;
     // A refusal holds no roles, whatever list it carries.
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    QCoro::Task<std::optional<ServerAnswer>> asking = sendForAnswer(
+        m_client,
+        ServerRequest::get(QStringLiteral("role/get-by-business/") + pathSegment(businessId), {}, Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = co_await asking;
     if (!answer || !answer->object().is_array())
         co_return DashboardObjects{};
     co_return answer->objectElements();

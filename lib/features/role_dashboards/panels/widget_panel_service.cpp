@@ -1,7 +1,8 @@
 #include "features/role_dashboards/panels/widget_panel_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 
 #include <QLoggingCategory>
 
@@ -18,13 +19,12 @@ QString widgetPanelsPath(const QString& businessId) {
 }
 
 QCoro::Task<QList<boost::json::object>> fetchPanels(ApiClient& client, QString businessId) {
-    HttpRequest request = apiRequest("GET", widgetPanelsPath(businessId));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
     // Whatever is not a panel list (an error answer's body included) is no panels.
-    const std::optional<ServerAnswer> answer = acceptedAnswer(response, Accepts::envelope());
+    QCoro::Task<std::optional<ServerAnswer>> sending =
+        sendForAnswer(client, ServerRequest::get(widgetPanelsPath(businessId), {}, Accepts::envelope()));
+    const std::optional<ServerAnswer> answer = co_await sending;
     if (!answer || !answer->object().is_array()) {
-        qCDebug(lcWidgetPanels) << "no panel list in the answer, status" << response.status;
+        qCDebug(lcWidgetPanels) << "no panel list in the answer";
         co_return QList<boost::json::object>{};
     }
     co_return answer->objectElements();
@@ -35,14 +35,15 @@ QCoro::Task<void> sendPanels(ApiClient& client, QString businessId, QList<boost:
     list.reserve(static_cast<std::size_t>(panels.size()));
     for (boost::json::object& panel : panels)
         list.emplace_back(std::move(panel));
-    HttpRequest request = apiRequest("PUT", widgetPanelsPath(businessId), {}, boost::json::value(std::move(list)));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    // A proxy's page sent with 200 stored nothing either.
-    if (!acceptedAnswer(response, Accepts::statusOnly())) {
-        qCWarning(lcWidgetPanels) << "panels not saved, status" << response.status;
-        throw PlainException(QStringLiteral("Widget panellarni saqlab bo‘lmadi"));
-    }
+    // Only a 200 stored it: another success status is refused too; a proxy's page sent with 200
+    // stored nothing either.
+    Accepts accepts = Accepts::statusOnly();
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request =
+        ServerRequest::put(widgetPanelsPath(businessId), boost::json::value(std::move(list)), std::move(accepts));
+    request.refused = refusedAsPlain(QStringLiteral("Widget panellarni saqlab bo‘lmadi"));
+    QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+    co_await sending;
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ QCoro::Task<QList<boost::json::object>> WidgetPanelService::getPanels(QString bu
 
 QCoro::Task<QList<boost::json::object>> WidgetPanelService::getPanelsToEdit(QString businessId) const {
     QCoro::Task<ServerAnswer> calling =
-        callServer(m_client, apiRequest("GET", widgetPanelsPath(businessId)), Accepts::envelope());
+        sendRequest(m_client, ServerRequest::get(widgetPanelsPath(businessId), {}, Accepts::envelope()));
     const ServerAnswer answer = co_await calling;
     co_return answer.objectElements();
 }

@@ -1,7 +1,8 @@
 #include "features/seller_dashboard/service/check_in_procedure.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "kit/map/position_provider.h"
 #include "toolkit/json/json.h"
@@ -55,16 +56,13 @@ std::optional<QString> timeText(const boost::json::object& object, std::string_v
 }
 
 // The answer of GET "user/<id>": only "object" → "arrivalTime" and "leaveTime" count.
-ExpectedAttendanceTimes readExpectedTimes(const QByteArray& raw) {
-    const boost::json::value answer = toolkit::json::parse(raw.isEmpty() ? QByteArray("{}") : raw);
-    if (!answer.is_object())
-        throw CheckInFailure("the user answer is not a JSON object");
-    const boost::json::value* object = objectIn(&answer.as_object());
-    if (!object || object->is_null())
+ExpectedAttendanceTimes readExpectedTimes(const ServerAnswer& answer) {
+    const boost::json::value& object = answer.object();
+    if (object.is_null())
         return {};
-    if (!object->is_object())
+    if (!object.is_object())
         throw CheckInFailure("the user's object is not a JSON object");
-    return {timeText(object->as_object(), "arrivalTime"), timeText(object->as_object(), "leaveTime")};
+    return {timeText(object.as_object(), "arrivalTime"), timeText(object.as_object(), "leaveTime")};
 }
 
 boost::json::object recordBody(const QString& userId, const AttendanceQr& qr, const GeoPoint& position, bool isCheckIn,
@@ -82,25 +80,17 @@ boost::json::object recordBody(const QString& userId, const AttendanceQr& qr, co
     return body;
 }
 
-// The answer of the record: success, or the text shown for it.
-std::optional<QString> recordRefusal(const HttpResponse& response) {
-    // A body that is no JSON object is told as one that does not read, never by its reader.
-    const QString badFormat = QStringLiteral("❌ Server javobi noto‘g‘ri formatda");
-    boost::json::value answer;
-    try {
-        answer = toolkit::json::parse(response.raw);
-    } catch (const std::exception&) {
-        throw CheckInStop(badFormat);
-    }
-    if (!answer.is_object())
-        throw CheckInStop(badFormat);
-    const boost::json::object& object = answer.as_object();
-    if (response.status == 200 && successIsTrueIn(object))
-        return std::nullopt;
-    const boost::json::value* message = messageIn(&object);
-    const QString text =
-        message && !message->is_null() ? toolkit::json::anyAsText(*message) : QStringLiteral("Noma'lum xato");
-    return QStringLiteral("❌ ") + text;
+// The record is taken only as 200 with "success" true. A refusal is told by the server's
+// message; a body that is no JSON object, by its own words, never by its reader.
+ServerRequest recordRequest(boost::json::object body) {
+    Accepts accepts = Accepts::successTrue();
+    accepts.otherAnswersRefuse = true;
+    ServerRequest request =
+        ServerRequest::post(QStringLiteral("workTime/check-in-out"), boost::json::value(std::move(body)), accepts);
+    request.refused = [](const ServerRefusal& refusal) {
+        throw CheckInStop(QStringLiteral("❌ ") + refusal.serverMessage().value_or(QStringLiteral("Noma'lum xato")));
+    };
+    return request;
 }
 
 }  // namespace
@@ -169,13 +159,12 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
         if (userId.isEmpty())
             throw CheckInStop(QStringLiteral("❌ Foydalanuvchi ID topilmadi"));
 
-        HttpRequest userRequest = apiRequest("GET", QStringLiteral("user/") + pathSegment(userId));
-        userRequest.responseType = ResponseType::Text;
-        auto askingUser = apiClient.http().send(std::move(userRequest));
-        const HttpResponse userAnswer = co_await askingUser;
+        auto askingUser =
+            sendRequest(apiClient, ServerRequest::get(QStringLiteral("user/") + pathSegment(userId), {}, Accepts::envelope()));
+        const ServerAnswer userAnswer = co_await askingUser;
         if (!context)
             co_return false;
-        const ExpectedAttendanceTimes times = readExpectedTimes(userAnswer.raw);
+        const ExpectedAttendanceTimes times = readExpectedTimes(userAnswer);
         const QDateTime now = env.now();
         const QDateTime expectedArrival = expectedMoment(times.arrival, now.date(), QTime(8, 0));
         const QDateTime expectedLeave = expectedMoment(times.leave, now.date(), QTime(17, 0));
@@ -191,20 +180,20 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
                 throw CheckInStop(QStringLiteral("❌ Izoh kiritish majburiy!"));
         }
 
-        HttpRequest record = apiRequest("POST", QStringLiteral("workTime/check-in-out"), {},
-                                        recordBody(userId, qr, position, isCheckIn, reason));
-        record.responseType = ResponseType::Text;
-        HttpResponse answer;
         try {
-            auto sending = apiClient.http().send(std::move(record));
-            answer = co_await sending;
+            auto sending = sendRequest(apiClient, recordRequest(recordBody(userId, qr, position, isCheckIn, reason)));
+            co_await sending;
+        } catch (const CheckInStop&) {
+            throw;
+        } catch (const ServerFault& fault) {
+            if (!fault.statusCode())
+                throw CheckInStop(QStringLiteral("❌ Server javobi noto‘g‘ri formatda"));
+            throw CheckInStop(kServerFailure + shownReason(std::current_exception()));
         } catch (const std::exception&) {
             throw CheckInStop(kServerFailure + shownReason(std::current_exception()));
         }
         if (!context)
             co_return false;
-        if (const std::optional<QString> refusal = recordRefusal(answer))
-            throw CheckInStop(*refusal);
         auto confirmed = prompts.showSuccess(context, isCheckIn);
         co_await confirmed;
         co_return true;

@@ -17,6 +17,8 @@
 #include "kit/widgets/frameless_scroll.h"
 #include "kit/widgets/icon_tool_button.h"
 #include "kit/widgets/inset_layouts.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
@@ -182,6 +184,7 @@ QWidget* TraderDashboardPage::buildHomeView() {
     m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
     m_stats->hide();
     column->addWidget(m_stats);
+    m_statsColumn = column;
     // The figures are written anew in a newly chosen number format.
     connect(&m_services.formats, &NumberFormatStore::changed, m_stats, [this] { showStats(); });
     m_grid = new TraderMenuGrid(content);
@@ -418,10 +421,23 @@ QCoro::Task<void> TraderDashboardPage::loadStats() {
         if (!self)
             co_return;
         m_figures = stats;
+        showStatsFailure(nullptr);
         showStats();
     } catch (const std::exception& error) {
         qCWarning(lcTraderDashboard) << "seller figures not read:" << error.what();
+        if (self)
+            showStatsFailure(std::current_exception());
     }
+}
+
+void TraderDashboardPage::showStatsFailure(std::exception_ptr failure) {
+    retireWidget(m_statsFailure);
+    m_statsFailure = nullptr;
+    // Figures not read are told, not left out as if the seller had none; those read before stay.
+    if (!failure || m_figures)
+        return;
+    m_statsFailure = loadFailureView(m_services.tr, failure, [this] { loadStats(); }, m_stats->parentWidget());
+    m_statsColumn->insertWidget(m_statsColumn->indexOf(m_stats) + 1, m_statsFailure);
 }
 
 void TraderDashboardPage::showStats() {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -113,6 +114,8 @@ private:
     void buildTabBar();
     void applyTexts();
     void showStats();
+    // Tells the failed read of the figures in their place, with a way to read them again.
+    void showStatsFailure(std::exception_ptr failure);
     void rebuild();
     void takeDownTabPages();
     void removeTabPage(QWidget* page);
@@ -132,6 +135,8 @@ private:
     QHBoxLayout* m_chips = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_stats = nullptr;
+    QVBoxLayout* m_statsColumn = nullptr;
+    QWidget* m_statsFailure = nullptr;
     std::optional<TraderStats> m_figures;
     TraderMenuGrid* m_grid = nullptr;
     QWidget* m_scrim = nullptr;

@@ -402,6 +402,46 @@ private Q_SLOTS:
         QCOMPARE(pagesLabels(page, QStringLiteral("customerNoTop")), QStringList{});
     }
 
+    // Counters or lists that could not be read are no zero customers and no empty groups: the
+    // failure is told in their place, and its retry shows the report.
+    void unreadCustomerFiguresAreToldNotZero_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<FakeResponse>("failure");
+        for (const char* path : {"/api/customer/count", "/api/customer/group"}) {
+            QTest::newRow(QByteArray(path).append(" 500").constData())
+                << QString::fromLatin1(path)
+                << FakeResponse::json(500, QByteArray(R"({"success":true,"object":{"count":7,"debt":9}})"));
+            QTest::newRow(QByteArray(path).append(" 403").constData())
+                << QString::fromLatin1(path) << FakeResponse::json(403, QByteArray(R"({"success":false})"));
+            QTest::newRow(QByteArray(path).append(" proxy page").constData())
+                << QString::fromLatin1(path)
+                << FakeResponse::text(200, QByteArray("<html><body>Bad Gateway</body></html>"), "text/html");
+        }
+    }
+    void unreadCustomerFiguresAreToldNotZero() {
+        QFETCH(QString, failing);
+        QFETCH(FakeResponse, failure);
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/customer/count"),
+                  pagesObject(boost::json::object{{"count", 4}, {"debt", 100}}));
+        server.on("GET", QStringLiteral("/api/customer/group"), pagesObject(boost::json::array{}));
+        server.on("GET", QStringLiteral("/api/customer/top/biz-1"), pagesObject(boost::json::array{}));
+        failRequestsTo(server, {failing}, failure);
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        QTRY_VERIFY_WITH_TIMEOUT(shownLoadFailure(&page), 5000);
+        const QString told = shownLoadFailure(&page)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        QVERIFY2(!told.contains(u'<') && !told.contains(QLatin1String("JSON")), qPrintable(told));
+        for (const char* name : {"customerCount", "customerDebt", "customerNoGroups", "customerNoTop"})
+            QVERIFY2(pagesLabels(page, QLatin1String(name)).isEmpty(), name);
+
+        failRequestsTo(server, {}, failure);
+        QVERIFY(retryShownLoad(&page));
+        QTRY_COMPARE_WITH_TIMEOUT(pagesLabels(page, QStringLiteral("customerCount")), QStringList{QStringLiteral("4")},
+                                  5000);
+        QVERIFY(!shownLoadFailure(&page));
+    }
+
     void aUserWithoutBranchesGetsNoCustomersReport() {
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
         auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));

@@ -106,7 +106,7 @@ private Q_SLOTS:
                                        << QByteArray(R"({"success":false,"message":"Bugun allaqachon kelgansiz"})")
                                        << false << "❌ Bugun allaqachon kelgansiz" << false << true;
         QTest::newRow("201 is no success")
-            << qr << granted << granted << 41.3 << onTime << 201 << yes << false << "❌ OK" << false << true;
+            << qr << granted << granted << 41.3 << onTime << 201 << yes << false << "❌ Noma'lum xato" << false << true;
         QTest::newRow("refusal without message")
             << qr << granted << granted << 41.3 << onTime << 400 << QByteArray(R"({"success":false})") << false
             << "❌ Noma'lum xato" << false << true;

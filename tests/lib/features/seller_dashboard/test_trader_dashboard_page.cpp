@@ -1,6 +1,7 @@
 #include "check_in_fakes.h"
 #include "seller_session.h"
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
@@ -167,6 +168,28 @@ private Q_SLOTS:
         runTask(m_formats->setOption(NumberFormatOption::dotComma2));
         QCOMPARE(stats->text(),
                  QStringLiteral("Savdolar soni: 4    Jami savdo: 120.000,00 So'm    O'rtacha chek: 0,00 So'm"));
+    }
+
+    // Figures that could not be read are told in their place, never left out as if there were
+    // none; the retry shows them.
+    void unreadSellerFiguresAreTold_data() { testing::addFailedLoadRows(); }
+    void unreadSellerFiguresAreTold() {
+        QFETCH(FakeResponse, failure);
+        const QString path = QStringLiteral("/api/trade/trader-stats/") + kSellerId;
+        testing::failRequestsTo(m_fixture->server, {path}, failure);
+        m_page = std::make_unique<TraderDashboardPage>(services());
+        m_page->resize(1280, 800);
+        m_page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(testing::shownLoadFailure(m_page.get()), 5000);
+        const QString told = testing::shownLoadFailure(m_page.get())->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        QVERIFY2(!told.contains(u'<') && !told.contains(QLatin1String("trace")), qPrintable(told));
+        QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("traderStats"))->isVisible());
+
+        testing::failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(testing::retryShownLoad(m_page.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->findChild<QLabel*>(QStringLiteral("traderStats"))->isVisible(), 5000);
+        QVERIFY(!testing::shownLoadFailure(m_page.get()));
     }
 
     void sameTitleOpensOneTab() {

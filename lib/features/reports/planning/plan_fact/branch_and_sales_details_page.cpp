@@ -2,12 +2,10 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
-#include "features/reports/planning/service/planning_service.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/surface.h"
@@ -22,7 +20,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,37 +27,51 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
+
 namespace kavsar::reports {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPlanFact, "kavsar.planning.plan_fact")
-
 const QString kAllMonths = QStringLiteral("all");
 
-// What the page's own client answered: the accepted answer (200 with "success" true), or the
-// reason phrase of a success status that carries no success, which the page tells. A status the
-// client refuses, or what is no answer (a proxy's page), is thrown as the layer judges it.
-struct PlanFactAnswer {
-    std::optional<ServerAnswer> accepted;
-    QString refusedReason;
+// Only 200 with "success" true is an answer. Another success status, or "success" not true, is
+// the call's own refusal (RefusedSuccess); a 4xx, a fault or what is no answer (a proxy's page)
+// is thrown as the layer judges it.
+class RefusedSuccess : public std::runtime_error {
+public:
+    explicit RefusedSuccess(std::exception_ptr refusal)
+        : std::runtime_error("refused success"), m_refusal(std::move(refusal)) {}
+    std::exception_ptr refusal() const { return m_refusal; }
+
+private:
+    std::exception_ptr m_refusal;
 };
 
-QCoro::Task<PlanFactAnswer> askPlanFact(HttpClient& http, HttpRequest request) {
+ServerRequest planFactRequest(QString path, QueryItems query = {}) {
     Accepts accepts = Accepts::successTrue();
     accepts.otherAnswersRefuse = true;
-    HttpResponse response;
+    ServerRequest request = ServerRequest::get(std::move(path), std::move(query), std::move(accepts));
+    request.needsToken = true;
+    request.headers = {{"Content-Type", "application/json"}};
+    request.refused = [](const ServerRefusal& refusal) {
+        if (refusal.statusCode().value_or(0) < 300)
+            throw RefusedSuccess(std::make_exception_ptr(refusal));
+    };
+    return request;
+}
+
+// The failure of a read as the page tells it: a refused success in the call's own words, any
+// other failure as "Xatolik yuz berdi: "; both with the reason by the layer's rule.
+std::pair<QString, QString> planFactError(const QString& refusedPhrase, std::exception_ptr failure) {
     try {
-        QCoro::Task<HttpResponse> sending = http.send(std::move(request));
-        response = co_await sending;
+        std::rethrow_exception(failure);
+    } catch (const NoStoredToken&) {
+        return {QStringLiteral("Biznes ID yoki token topilmadi"), {}};
+    } catch (const RefusedSuccess& refused) {
+        return {refusedPhrase, shownReason(refused.refusal())};
     } catch (...) {
-        rethrowJudged(accepts);
-    }
-    const QString reason = QString::fromUtf8(response.reason);
-    try {
-        co_return PlanFactAnswer{judgeAnswer(std::move(response), accepts), {}};
-    } catch (const ServerRefusal&) {
-        co_return PlanFactAnswer{std::nullopt, reason};
+        return {QStringLiteral("Xatolik yuz berdi: "), shownReason(failure)};
     }
 }
 
@@ -75,7 +86,6 @@ BranchAndSalesDetailsPage::BranchAndSalesDetailsPage(ApiClient& client, const Tr
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {
     setObjectName(QStringLiteral("branchAndSalesDetailsPage"));
     fillBackground(*this, Qt::white);
-    m_http = std::make_unique<HttpClient>(planningHttpSettings(client));
 
     auto* layout = flushColumn(this);
     m_errorLabel = plainLabel(QString(), this, QStringLiteral("planFactError"), LabelWrap::Words);
@@ -148,42 +158,27 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchAvailableMonths() {
     QPointer<BranchAndSalesDetailsPage> self(this);
     m_loadingMonths = true;
     render();
+    std::exception_ptr failure;
+    std::optional<ServerAnswer> answer;
     try {
-        auto reading = m_client.businessId();
-        const QString businessId = co_await std::move(reading);
-        if (!self)
-            co_return;
-        auto tokenReading = ApiClient::customStorage().read();
-        const std::optional<AccessToken> token = co_await std::move(tokenReading);
-        if (!self)
-            co_return;
-        if (!token || businessId.isEmpty()) {
-            setError(QStringLiteral("Biznes ID yoki token topilmadi"), {});
-        } else {
-            HttpRequest request;
-            request.path = QStringLiteral("planning/available-months/") + pathSegment(businessId);
-            request.setHeader("Content-Type", "application/json");
-            request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-            request.acceptStatus = [](int status) { return status >= 200 && status < 300; };
-            QCoro::Task<PlanFactAnswer> asking = askPlanFact(*m_http, std::move(request));
-            const PlanFactAnswer answer = co_await asking;
-            if (!self)
-                co_return;
-            if (answer.accepted) {
-                QStringList months;
-                if (const boost::json::value& list = answer.accepted->object(); list.is_array()) {
-                    for (const boost::json::value& month : list.get_array())
-                        months << toolkit::json::anyAsText(month);
-                }
-                m_months = months;
-            } else {
-                setError(QStringLiteral("Oylar ro‘yxatini olishda xatolik: "), answer.refusedReason);
-            }
+        QCoro::Task<ServerAnswer> asking = sendRequest(
+            m_client, planFactRequest(QStringLiteral("planning/available-months/") + kBusinessIdSlot));
+        answer = co_await asking;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (answer) {
+        QStringList months;
+        if (const boost::json::value& list = answer->object(); list.is_array()) {
+            for (const boost::json::value& month : list.get_array())
+                months << toolkit::json::anyAsText(month);
         }
-    } catch (const std::exception& failure) {
-        if (!self)
-            co_return;
-        setError(QStringLiteral("Xatolik yuz berdi: "), shownReason(failure));
+        m_months = months;
+    } else {
+        const auto [prefix, detail] = planFactError(QStringLiteral("Oylar ro‘yxatini olishda xatolik: "), failure);
+        setError(prefix, detail);
     }
     m_loadingMonths = false;
     renderSelectors();
@@ -198,55 +193,35 @@ QCoro::Task<void> BranchAndSalesDetailsPage::fetchBranchAndSalesDetails(std::opt
     m_loadingDetails = true;
     setError({}, {});
     render();
+    QueryItems query;
+    if (month && *month != kAllMonths)
+        query.append({QStringLiteral("month"), *month});
+    if (day) {
+        const QString text = day->toString(QStringLiteral("yyyy-MM-dd"));
+        query.append({QStringLiteral("startDate"), text});
+        query.append({QStringLiteral("endDate"), text});
+    }
+    std::exception_ptr failure;
+    std::optional<ServerAnswer> answer;
     try {
-        auto reading = m_client.businessId();
-        const QString businessId = co_await std::move(reading);
-        if (!current())
-            co_return;
-        auto tokenReading = ApiClient::customStorage().read();
-        const std::optional<AccessToken> token = co_await std::move(tokenReading);
-        if (!current())
-            co_return;
-        if (!token || businessId.isEmpty()) {
-            setError(QStringLiteral("Biznes ID yoki token topilmadi"), {});
-        } else {
-            HttpRequest request;
-            request.path = QStringLiteral("planning/branch-and-sales-details/") + pathSegment(businessId);
-            if (month && *month != kAllMonths)
-                request.query.append({QStringLiteral("month"), *month});
-            if (day) {
-                const QString text = day->toString(QStringLiteral("yyyy-MM-dd"));
-                request.query.append({QStringLiteral("startDate"), text});
-                request.query.append({QStringLiteral("endDate"), text});
-            }
-            request.setHeader("Content-Type", "application/json");
-            request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-            request.acceptStatus = [](int status) { return status >= 200 && status < 300; };
-            QStringList parameters;
-            for (const auto& [key, value] : request.query)
-                parameters << key + u'=' + value;
-            qCInfo(lcPlanFact).noquote() << "API so'rovi yuborilmoqda:"
-                                         << m_http->urlFor(request).toString(QUrl::RemoveQuery)
-                                         << ", parametrlar:" << parameters.join(QStringLiteral(", "));
-            QCoro::Task<PlanFactAnswer> asking = askPlanFact(*m_http, std::move(request));
-            const PlanFactAnswer answer = co_await asking;
-            if (!current())
-                co_return;
-            if (answer.accepted) {
-                const boost::json::value& object = answer.accepted->object();
-                if (object.is_object())
-                    m_details = std::make_unique<boost::json::object>(object.get_object());
-                else
-                    m_details.reset();
-                qCInfo(lcPlanFact).noquote() << "API javobi:" << answer.accepted->response().raw;
-            } else {
-                setError(QStringLiteral("Ma'lumotlarni olishda xatolik: "), answer.refusedReason);
-            }
-        }
-    } catch (const std::exception& failure) {
-        if (!current())
-            co_return;
-        setError(QStringLiteral("Xatolik yuz berdi: "), shownReason(failure));
+        QCoro::Task<ServerAnswer> asking = sendRequest(
+            m_client,
+            planFactRequest(QStringLiteral("planning/branch-and-sales-details/") + kBusinessIdSlot, std::move(query)));
+        answer = co_await asking;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!current())
+        co_return;
+    if (answer) {
+        const boost::json::value& object = answer->object();
+        if (object.is_object())
+            m_details = std::make_unique<boost::json::object>(object.get_object());
+        else
+            m_details.reset();
+    } else {
+        const auto [prefix, detail] = planFactError(QStringLiteral("Ma'lumotlarni olishda xatolik: "), failure);
+        setError(prefix, detail);
     }
     m_loadingDetails = false;
     render();

@@ -17,7 +17,6 @@
 #include <optional>
 
 namespace kavsar {
-class HttpClient;
 class NumberFormatStore;
 }  // namespace kavsar
 
@@ -59,7 +58,6 @@ private:
     const Tr& m_tr;
     const NumberFormatStore& m_formats;
     Clock m_now;
-    std::unique_ptr<HttpClient> m_http;
     bool m_loadingDetails = false;
     bool m_loadingMonths = false;
     std::unique_ptr<boost::json::object> m_details;

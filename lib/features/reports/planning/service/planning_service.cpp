@@ -1,8 +1,7 @@
 #include "features/reports/planning/service/planning_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/http/http_client.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "toolkit/json/json.h"
@@ -22,10 +21,6 @@ Q_LOGGING_CATEGORY(lcPlanningService, "kavsar.planning.service")
 
 using toolkit::json::toJsonString;
 using toolkit::numbers::roundMoney;
-
-bool planAcceptedStatus(int status) {
-    return status >= 200 && status < 300;
-}
 
 // A statistics figure as the form writes it: "0" when missing; anything but a number is a
 // failure of the whole reading.
@@ -55,87 +50,48 @@ QString planOneDecimal(double value) {
 
 }  // namespace
 
-HttpClientSettings planningHttpSettings(ApiClient& client) {
-    HttpClientSettings settings;
-    settings.baseUrl = client.http().baseUrl();
-    return settings;
-}
+PlanningService::PlanningService(ApiClient& client) : m_client(client) {}
 
-PlanningService::PlanningService(ApiClient& client)
-    : m_client(client), m_http(std::make_shared<HttpClient>(planningHttpSettings(client))) {}
-
-PlanningService::~PlanningService() = default;
-
-QCoro::Task<std::optional<boost::json::object>> PlanningService::getProductStatsByBusiness() {
-    const std::shared_ptr<HttpClient> http = m_http;
-    ApiClient& client = m_client;
-    try {
-        auto reading = client.businessId();
-        const QString businessId = co_await std::move(reading);
-        auto tokenReading = ApiClient::customStorage().read();
-        const std::optional<AccessToken> token = co_await std::move(tokenReading);
-        if (!token) {
-            qCInfo(lcPlanningService).noquote() << "Xatolik: token topilmadi";
-            co_return std::nullopt;
-        }
-        HttpRequest request;
-        request.path = QStringLiteral("business/price-stats");
-        request.query = {{QStringLiteral("businessId"), businessId}};
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        request.acceptStatus = planAcceptedStatus;
-        qCInfo(lcPlanningService).noquote() << "Request: GET" << http->urlFor(request).toString();
-        auto sending = http->send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        qCInfo(lcPlanningService).noquote() << "Response:" << response.status << response.raw;
-        if (response.status == 200 && response.data.is_object())
-            co_return response.data.get_object();
-        qCInfo(lcPlanningService).noquote() << "Xatolik:" << response.reason;
-        co_return std::nullopt;
-    } catch (const std::exception& failure) {
-        qCInfo(lcPlanningService).noquote() << "Xatolik:" << shownReason(failure);
-        co_return std::nullopt;
-    }
+QCoro::Task<boost::json::object> PlanningService::getProductStatsByBusiness() {
+    ServerRequest request =
+        ServerRequest::get(QStringLiteral("business/price-stats"), {{QStringLiteral("businessId"), kBusinessIdSlot}},
+                           Accepts::json());
+    request.needsToken = true;
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.read([&answer] {
+        if (!answer.body().is_object())
+            throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(answer.body()));
+        return answer.body().get_object();
+    });
 }
 
 QCoro::Task<bool> PlanningService::postPlanningData(QList<CategoryExpense> categoryExpenses,
                                                     QPointer<QWidget> screenContext, boost::json::object body,
                                                     std::function<void(QString, QString)> notify) {
-    const std::shared_ptr<HttpClient> http = m_http;
     ApiClient& client = m_client;
     const auto tell = [&screenContext, &notify](const QString& prefix, const QString& detail) {
         if (screenContext && notify)
             notify(prefix, detail);
     };
     try {
-        auto reading = client.businessId();
-        const QString businessId = co_await std::move(reading);
-        body.insert_or_assign("businessId", toJsonString(businessId));
+        body.insert_or_assign("businessId", toJsonString(kBusinessIdSlot));
         boost::json::array expenses;
         for (const CategoryExpense& expense : categoryExpenses)
             expenses.push_back(
                 boost::json::object{{"categoryId", toJsonString(expense.categoryId)}, {"amount", expense.amount}});
         body.insert_or_assign("categoryExpenses", std::move(expenses));
-        auto tokenReading = ApiClient::customStorage().read();
-        const std::optional<AccessToken> token = co_await std::move(tokenReading);
-        if (!token)
-            throw PlainException(QStringLiteral("Token topilmadi"));
-        HttpRequest request;
-        request.method = "POST";
-        request.path = QStringLiteral("planning");
-        request.setHeader("Content-Type", "application/json");
-        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
         // Written here, so a figure that is not a number fails before anything is sent.
-        const QByteArray encoded = toolkit::json::toBytes(boost::json::value(body));
-        request.body = encoded;
-        request.acceptStatus = planAcceptedStatus;
-        qCInfo(lcPlanningService).noquote() << "Request: POST" << http->urlFor(request).toString();
-        qCInfo(lcPlanningService).noquote() << "Request Data:" << encoded;
-        auto sending = http->send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        qCInfo(lcPlanningService).noquote() << "Response:" << response.status << response.raw;
-        if (response.status == 200 || response.status == 201)
+        toolkit::json::toBytes(boost::json::value(body));
+        ServerRequest request = ServerRequest::post(QStringLiteral("planning"), boost::json::value(std::move(body)),
+                                                    Accepts::statusOnly(Accepts::anySuccessStatus().statuses));
+        request.needsToken = true;
+        request.headers = {{"Content-Type", "application/json"}};
+        QCoro::Task<ServerAnswer> sending = sendRequest(client, std::move(request));
+        const ServerAnswer answer = co_await sending;
+        if (answer.status() == 200 || answer.status() == 201)
             co_return true;
-        tell(QStringLiteral("Xato: "), QString::fromUtf8(response.reason));
+        tell(QStringLiteral("Xato: "), QString::fromUtf8(answer.response().reason));
         co_return false;
     } catch (const std::exception& failure) {
         qCInfo(lcPlanningService).noquote() << "Error:" << shownReason(failure);
@@ -210,12 +166,19 @@ QString planSummary(const PlanningControllers& form, const PlanningModels& recor
 
 PlanningDataManager::PlanningDataManager(Context context) : m_context(std::move(context)) {}
 
-QCoro::Task<void> PlanningDataManager::loadProductStats() {
+QCoro::Task<StatsRead> PlanningDataManager::loadProductStats() {
     const Context context = m_context;
-    auto asking = context.service->getProductStatsByBusiness();
-    const std::optional<boost::json::object> stats = co_await std::move(asking);
+    std::optional<boost::json::object> stats;
+    std::exception_ptr failure;
+    try {
+        auto asking = context.service->getProductStatsByBusiness();
+        stats = co_await std::move(asking);
+    } catch (const std::exception& error) {
+        qCInfo(lcPlanningService).noquote() << "Xatolik:" << shownReason(error);
+        failure = std::current_exception();
+    }
     if (!stats || !context.screen)
-        co_return;
+        co_return StatsRead{failure};
     PlanningControllers& form = *context.form;
     try {
         form.minPriceController.setText(PlanningUtils::whole(planStatsNumber(*stats, "minPrice")));
@@ -224,13 +187,14 @@ QCoro::Task<void> PlanningDataManager::loadProductStats() {
         form.profitMarginController.setText(planOneDecimal(planStatsNumber(*stats, "averageProfitPercent")));
         form.typeCountController.setText(planStatsOwnText(*stats, "uniqueProductCount"));
         form.inventoryTurnoverController.setText(PlanningUtils::whole(planStatsNumber(*stats, "totalProductValue")));
-    } catch (const std::exception& failure) {
-        qCWarning(lcPlanningService).noquote() << "Error loading product stats:" << shownReason(failure);
+    } catch (const std::exception& error) {
+        qCWarning(lcPlanningService).noquote() << "Error loading product stats:" << shownReason(error);
         for (PlanningField* field :
              {&form.minPriceController, &form.maxPriceController, &form.averagePriceController,
               &form.profitMarginController, &form.typeCountController, &form.inventoryTurnoverController})
             field->setText(QStringLiteral("0"));
     }
+    co_return StatsRead{};
 }
 
 QCoro::Task<bool> PlanningDataManager::submitPlanningData() {
@@ -243,9 +207,8 @@ QCoro::Task<bool> PlanningDataManager::submitPlanningData() {
     try {
         reports::calculateMonthlyPlans(*context.form, *context.record, context.categoryExpenses(), setState);
         const QList<CategoryExpense> expenses = context.categoryExpenses();
-        auto reading = context.service->client().businessId();
-        const QString businessId = co_await std::move(reading);
-        boost::json::object body = planBody(*context.form, *context.record, businessId, expenses, context.today());
+        boost::json::object body =
+            planBody(*context.form, *context.record, kBusinessIdSlot, expenses, context.today());
         qCInfo(lcPlanningService).noquote()
             << "Submitting data:" << body.size() << "keys," << expenses.size() << "expenses";
         auto sending = context.service->postPlanningData(expenses, context.screen, std::move(body), context.notify);

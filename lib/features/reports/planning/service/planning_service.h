@@ -10,30 +10,25 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace kavsar {
-class HttpClient;
-struct HttpClientSettings;
-}  // namespace kavsar
-
 namespace kavsar::reports {
 
-// The planning pages' own client, on the shared client's base address alone: only 2xx
-// statuses are answers, the token read from the token store.
-HttpClientSettings planningHttpSettings(ApiClient& client);
+// How the read of the statistics went: its failure, none when they were read.
+struct StatsRead {
+    std::exception_ptr failure;
+};
 
-// The planning wizard's two server calls, over a client of its own (only 2xx statuses are
-// answers, the token read from the token store) on the shared client's base address.
+// The planning wizard's two server calls, signed with the stored token.
 class PlanningService {
 public:
     explicit PlanningService(ApiClient& client);
-    ~PlanningService();
 
-    // The business's price statistics, read at the answer's top level; none on any failure.
-    QCoro::Task<std::optional<boost::json::object>> getProductStatsByBusiness();
+    // The business's price statistics, read at the answer's top level; a failure is thrown.
+    QCoro::Task<boost::json::object> getProductStatsByBusiness();
 
     // Sends the plan with the business id and the category expenses put into `body`. True only
     // for a 200 or 201 answer; any other answer or failure is told through `notify` (a text of
@@ -47,8 +42,6 @@ public:
 
 private:
     ApiClient& m_client;
-    // Shared with the requests on their way, which may outlive the service.
-    std::shared_ptr<HttpClient> m_http;
 };
 
 // The body of a plan request: the form's figures after the computation, the twelve months from
@@ -81,7 +74,8 @@ public:
     explicit PlanningDataManager(Context context);
 
     // Neither touches the manager after its first wait: they work on a copy of its context.
-    QCoro::Task<void> loadProductStats();
+    // Fills the form's statistics; gives the failure of their read when they could not be read.
+    QCoro::Task<StatsRead> loadProductStats();
     // True when the server accepted the plan. A failure of the computation or of reading the
     // business id is added as a bot message and passed on.
     QCoro::Task<bool> submitPlanningData();

@@ -1,9 +1,8 @@
 #include "features/reports/planning/view/planning_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/translation/tr.h"
-#include "features/reports/planning/service/planning_service.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -11,6 +10,8 @@
 #include "kit/style/surface.h"
 #include "kit/widgets/flush_layouts.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/load_failure.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/role_button.h"
 #include "kit/widgets/translated_button.h"
 #include "kit/widgets/translated_label.h"
@@ -44,7 +45,6 @@ PlanningScreen::PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* 
     : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("planningScreen"));
     fillBackground(*this, Qt::white);
-    m_http = std::make_unique<HttpClient>(planningHttpSettings(m_client));
 
     auto* layout = flushColumn(this);
     m_busy = progressRing(this, QStringLiteral("planningBusy"));
@@ -116,76 +116,57 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
 
 QCoro::Task<void> PlanningScreen::checkBusinessPlan() {
     QPointer<PlanningScreen> self(this);
+    bool hasPlan = false;
+    std::exception_ptr failure;
     try {
-        auto business = m_client.businessId();
-        const QString businessId = co_await std::move(business);
-        if (!self)
-            co_return;
-        auto reading = m_client.currentToken();
-        const std::optional<AccessToken> token = co_await std::move(reading);
-        if (!self)
-            co_return;
-        if (!token) {
-            qCInfo(lcPlanning).noquote() << "Biznes ID yoki token topilmadi";
-            m_loading = false;
-            render();
-            co_return;
-        }
-        auto asking = getBusinessPlanStatus(businessId, token->accessToken);
-        const bool hasPlan = co_await std::move(asking);
-        if (!self)
-            co_return;
-        m_loading = false;
-        render();
-        if (hasPlan) {
-            // Once this frame is out, as a page must not be replaced while it is being shown.
-            QTimer::singleShot(0, this, [this] {
-                if (m_hooks.showPlanPage)
-                    m_hooks.showPlanPage();
-            });
-        }
-    } catch (const std::exception& failure) {
-        qCInfo(lcPlanning).noquote() << "Xatolik yuz berdi:" << failure.what();
-        if (!self)
-            co_return;
-        m_loading = false;
-        render();
+        auto asking = getBusinessPlanStatus();
+        hasPlan = co_await std::move(asking);
+    } catch (const NoStoredToken&) {
+        qCInfo(lcPlanning).noquote() << "Biznes ID yoki token topilmadi";
+    } catch (const std::exception& error) {
+        qCInfo(lcPlanning).noquote() << "Xatolik yuz berdi:" << error.what();
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    m_failure = failure;
+    render();
+    if (hasPlan) {
+        // Once this frame is out, as a page must not be replaced while it is being shown.
+        QTimer::singleShot(0, this, [this] {
+            if (m_hooks.showPlanPage)
+                m_hooks.showPlanPage();
+        });
     }
 }
 
-QCoro::Task<bool> PlanningScreen::getBusinessPlanStatus(QString businessId, QString token) {
-    try {
-        HttpRequest request;
-        request.path = QStringLiteral("planning/branch-and-sales-details/") + pathSegment(businessId);
-        request.setHeader("Content-Type", "application/json");
-        request.setHeader("Authorization", "Bearer " + token.toUtf8());
-        request.acceptStatus = [](int status) { return status >= 200 && status < 300; };
-        qCInfo(lcPlanning).noquote() << "API so'rovi yuborilmoqda:" << m_http->urlFor(request).toString();
-        auto sending = m_http->send(std::move(request));
-        HttpResponse response = co_await std::move(sending);
-        const int status = response.status;
-        const QByteArray reason = response.reason;
-        const std::optional<ServerAnswer> answer = acceptedAnswer(std::move(response), Accepts::envelope());
-        if (!answer) {
-            qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatsiz. Status:" << status << ", Xabar:" << reason;
-            co_return false;
-        }
-        qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatli. Javob:" << answer->response().raw;
-        const boost::json::value& plan = answer->object();
-        if (!plan.is_object())
-            co_return false;
-        const toolkit::json::Reader reader(plan.get_object());
-        if (!reader.has("createdAt"))
-            co_return false;
-        const boost::json::value* count = reader.find("planningSalesCount");
-        if (!count || !count->is_number())
-            throw toolkit::json::JsonTypeError("planningSalesCount", "number",
-                                               count ? toolkit::json::kindName(*count) : "nothing");
-        co_return count->to_number<double>() > 0;
-    } catch (const std::exception& failure) {
-        qCInfo(lcPlanning).noquote() << "Xatolik yuz berdi:" << failure.what();
+QCoro::Task<bool> PlanningScreen::getBusinessPlanStatus() {
+    // Another success status carries no plan; a refusal is no answer that the business has none.
+    ServerRequest request = ServerRequest::get(QStringLiteral("planning/branch-and-sales-details/") + kBusinessIdSlot,
+                                               {}, Accepts::envelope(Accepts::anySuccessStatus().statuses));
+    request.needsToken = true;
+    request.headers = {{"Content-Type", "application/json"}};
+    QCoro::Task<ServerAnswer> sending = sendRequest(m_client, std::move(request));
+    const ServerAnswer answer = co_await sending;
+    if (answer.status() != 200) {
+        qCInfo(lcPlanning).noquote() << "API so'rovi muvaffaqiyatsiz. Status:" << answer.status()
+                                     << ", Xabar:" << answer.response().reason;
         co_return false;
     }
+    const boost::json::value& plan = answer.object();
+    if (!plan.is_object())
+        co_return false;
+    const toolkit::json::Reader reader(plan.get_object());
+    if (!reader.has("createdAt"))
+        co_return false;
+    const boost::json::value* count = reader.find("planningSalesCount");
+    // A count that is no number is read as no plan, as the intro always took it.
+    if (!count || !count->is_number()) {
+        qCInfo(lcPlanning).noquote() << "Xatolik yuz berdi: planningSalesCount is no number";
+        co_return false;
+    }
+    co_return count->to_number<double>() > 0;
 }
 
 void PlanningScreen::nextPage() {
@@ -199,8 +180,22 @@ void PlanningScreen::nextPage() {
 }
 
 void PlanningScreen::render() {
+    retireWidget(m_failureView);
+    m_failureView = nullptr;
     m_busy->setVisible(m_loading);
-    m_viewport->setVisible(!m_loading);
+    m_viewport->setVisible(!m_loading && !m_failure);
+    if (m_loading || !m_failure)
+        return;
+    m_failureView = loadFailureView(
+        m_tr, m_failure,
+        [this] {
+            m_loading = true;
+            m_failure = nullptr;
+            render();
+            checkBusinessPlan();
+        },
+        this);
+    layout()->addWidget(m_failureView);
 }
 
 bool PlanningScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -6,14 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
-#include <memory>
 
 class QPropertyAnimation;
-
-namespace kavsar {
-class HttpClient;
-}  // namespace kavsar
 
 namespace kavsar::reports {
 
@@ -34,8 +30,9 @@ public:
     PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* parent = nullptr);
     ~PlanningScreen() override;
 
-    // True when the business has a sales plan; never fails: any other answer or failure is false.
-    QCoro::Task<bool> getBusinessPlanStatus(QString businessId, QString token);
+    // True when the business has a sales plan; an answer without one is false. Without a stored
+    // token nothing is asked (NoStoredToken); a refusal or a failure is thrown.
+    QCoro::Task<bool> getBusinessPlanStatus();
 
     bool loading() const { return m_loading; }
     int slide() const { return m_slide; }
@@ -54,9 +51,10 @@ private:
     ApiClient& m_client;
     Tr& m_tr;
     Hooks m_hooks;
-    // A client of its own, without the REST client's steps: only 2xx statuses are answers.
-    std::unique_ptr<HttpClient> m_http;
     bool m_loading = true;
+    // Why the check failed: told in place of the slides, with a way to check again.
+    std::exception_ptr m_failure;
+    QWidget* m_failureView = nullptr;
     int m_slide = 0;
     QWidget* m_busy;
     QWidget* m_viewport;

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/records/expenses/outlay_model.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/planning/service/planning_service.h"
@@ -231,9 +232,12 @@ QCoro::Task<void> SalesPlanChatScreen::loadProductStats(std::function<void()> th
     QPointer<SalesPlanChatScreen> self(this);
     const int run = m_run;
     auto loading = m_dataManager->loadProductStats();
-    co_await std::move(loading);
+    const StatsRead read = co_await std::move(loading);
     if (!self || run != m_run)
         co_return;
+    // Statistics that could not be read are told, not left as fields that read as none.
+    if (read.failure)
+        showNotice(failureText(m_tr.text(QStringLiteral("sales_plan.stats_failed")), read.failure, m_tr));
     refresh();
     if (then)
         then();

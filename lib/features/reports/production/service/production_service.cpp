@@ -1,7 +1,7 @@
 #include "features/reports/production/service/production_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/server_call.h"
+#include "core/api_client/server_request.h"
 #include "core/repositories/repository_failures.h"
 #include "toolkit/json/json.h"
 
@@ -50,19 +50,15 @@ QCoro::Task<ProductionSummaryResponseDto> ProductionService::fetchProductionSumm
                                                                                     int page) {
     std::exception_ptr caught;
     try {
-        QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
-        const QString businessId = co_await readingBusiness;
-        QCoro::Task<std::optional<AccessToken>> readingToken = m_client.currentToken();
-        const std::optional<AccessToken> token = co_await readingToken;
-        HttpRequest request = apiRequest("GET", QStringLiteral("/production/summary"),
-                                         summaryQuery(businessId, branchId, startDate, endDate, page));
-        request.setHeader("Authorization", "Bearer " + (token ? token->accessToken : QString()).toUtf8());
-        request.setHeader("Content-Type", "application/json");
-        request.setHeader("Accept", "application/json");
         // Only a success's body is the summary: a refusal may carry one that reads like it.
         Accepts accepts = Accepts::anySuccessStatus();
         accepts.body = Accepts::Body::Json;
-        QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts));
+        ServerRequest request =
+            ServerRequest::get(QStringLiteral("/production/summary"),
+                               summaryQuery(kBusinessIdSlot, branchId, startDate, endDate, page), std::move(accepts));
+        request.needsToken = true;
+        request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        QCoro::Task<ServerAnswer> calling = sendRequest(m_client, std::move(request));
         const ServerAnswer answer = co_await calling;
         co_return readPage(answer);
     } catch (const std::exception& error) {

@@ -249,8 +249,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("laterStatus");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("noMonthsShown");
-        // A failure is told by the server's words or its status, never the client's own text
-        // or the body.
+        // A failure is told by the server's words or its status, never the client's own text,
+        // the body or the status line's phrase.
         QTest::newRow("months refused, details fail") << QByteArray(R"({"success":false})") << QByteArray("{}") << 500
                                                       << QStringLiteral("Xatolik yuz berdi: 500") << true;
         QTest::newRow("details fail with a stack trace")
@@ -262,7 +262,7 @@ private Q_SLOTS:
             << QStringLiteral("Xatolik yuz berdi: Reja topilmadi") << true;
         QTest::newRow("details not successful")
             << QByteArray(R"({"success":true,"object":[]})") << QByteArray(R"({"success":false})") << 200
-            << QStringLiteral("Ma'lumotlarni olishda xatolik: OK") << true;
+            << QStringLiteral("Ma'lumotlarni olishda xatolik: 200") << true;
         // A proxy's page sent with 200 is no answer, and its status tells nothing.
         QTest::newRow("details answered with a proxy's page")
             << QByteArray(R"({"success":false})") << QByteArray("<html><body>502 Bad Gateway</body></html>") << 200
@@ -278,7 +278,7 @@ private Q_SLOTS:
         BranchAndSalesDetailsPage& page = open();
         QTRY_VERIFY(page.hasDetails() && !page.loading());
         if (monthsBody.contains("false"))
-            QCOMPARE(page.errorText(), QStringLiteral("Oylar ro‘yxatini olishda xatolik: OK"));
+            QCOMPARE(page.errorText(), QStringLiteral("Oylar ro‘yxatini olishda xatolik: 200"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("planFactNoMonths"))->isVisible(), noMonthsShown);
         m_fixture->server.on("GET", kDetailsPath, FakeResponse::json(laterStatus, laterDetails));
         page.chooseDay(QDate(2025, 3, 7));

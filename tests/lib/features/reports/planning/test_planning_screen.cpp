@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/http/failed_loads.h"
 #include "support/main/test_main.h"
 
 #include "features/reports/planning/view/planning_screen.h"
@@ -63,8 +64,6 @@ private Q_SLOTS:
         QTest::newRow("a null plan") << 200 << QByteArray("{\"object\":null}");
         QTest::newRow("a count as text") << 200 << QByteArray("{\"object\":{\"createdAt\":1,\"planningSalesCount\":\"12\"}}");
         QTest::newRow("another success") << 201 << QByteArray("{\"object\":{\"createdAt\":1,\"planningSalesCount\":12}}");
-        QTest::newRow("not found") << 404 << QByteArray("{\"object\":{\"createdAt\":1,\"planningSalesCount\":12}}");
-        QTest::newRow("server error") << 500 << QByteArray("{}");
     }
     void otherAnswersKeepTheSlides() {
         QFETCH(int, status);
@@ -78,11 +77,28 @@ private Q_SLOTS:
         QVERIFY(screen.findChild<QWidget*>(QStringLiteral("planningSlides"))->isVisible());
     }
 
-    void noConnectionKeepsTheSlides() {
-        m_fixture->server.on("GET", kPlanPath, FakeResponse::drop());
+    // A check that failed is no answer that the business has no plan: the failure is told in
+    // place of the slides, and its retry asks again.
+    void aFailedCheckIsToldAndTriedAgain_data() { addFailedLoadRows(); }
+    void aFailedCheckIsToldAndTriedAgain() {
+        QFETCH(FakeResponse, failure);
+        const QByteArray plan("{\"object\":{\"createdAt\":1,\"planningSalesCount\":12}}");
+        m_fixture->server.on("GET", kPlanPath, FakeResponse::json(200, plan));
+        failRequestsTo(m_fixture->server, {kPlanPath}, failure);
         PlanningScreen& screen = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen.loading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownLoadFailure(&screen), 5000);
+        QVERIFY(!screen.loading());
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("planningSlides"))->isVisible());
+        const QString told = shownLoadFailure(&screen)->message();
+        QVERIFY2(told.startsWith(QStringLiteral("Ma’lumotlarni yuklab bo‘lmadi")), qPrintable(told));
+        QVERIFY2(!told.contains(QLatin1String("Bad Gateway")) && !told.contains(u'<'), qPrintable(told));
+        QTest::qWait(30);
         QCOMPARE(m_planPages, 0);
+
+        failRequestsTo(m_fixture->server, {}, failure);
+        QVERIFY(retryShownLoad(&screen));
+        QTRY_COMPARE(m_planPages, 1);
+        QVERIFY(!shownLoadFailure(&screen));
     }
 
     void theSlidesLeadToTheWizard() {

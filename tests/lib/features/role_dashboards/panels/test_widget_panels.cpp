@@ -3,6 +3,7 @@
 #include "support/main/test_main.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/widget_panel_builder_page.h"
 #include "features/role_dashboards/panels/widget_panel_loader_page.h"
@@ -152,10 +153,14 @@ private Q_SLOTS:
                                        {panelObject(R"({"id":"p1","name":"A"})"), panelObject(R"({"id":"p2"})")}));
         } catch (const PlainException& error) {
             failure = error.text();
+        } catch (const ServerFault&) {
+            // No answer of the server: worded by the layer's rule, not as the server's refusal.
+            failure = QStringLiteral("fault");
         }
         QCOMPARE(failure.isEmpty(), saved);
         if (!saved)
-            QCOMPARE(failure, QStringLiteral("Exception: Widget panellarni saqlab bo‘lmadi"));
+            QCOMPARE(failure, proxyPage ? QStringLiteral("fault")
+                                        : QStringLiteral("Exception: Widget panellarni saqlab bo‘lmadi"));
         QCOMPARE(m_fixture->server.lastRequest().body, QByteArray(R"([{"id":"p1","name":"A"},{"id":"p2"}])"));
     }
 
