@@ -330,8 +330,8 @@ private Q_SLOTS:
     void aFailedFirstPageIsTold_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo'q"})"))
-                                 << QStringLiteral("Ruxsat yo'q");
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat berilmagan"})"))
+                                 << QStringLiteral("Ruxsat berilmagan");
         QTest::newRow("a fault") << FakeResponse::json(500, QByteArray(R"({"error":"x"})")) << QStringLiteral("500");
         QTest::newRow("a proxy's page with 200")
             << FakeResponse::text(200, QByteArray("<html>Bad Gateway</html>"), "text/html") << QString();
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure")));
         const auto* failure = m_page->findChild<ErrorAndRetry*>(QStringLiteral("loadFailure"));
         if (!reason.isEmpty())
-            QVERIFY2(failure->message().endsWith(u": " + reason), qPrintable(failure->message()));
+            QVERIFY2(failure->message().endsWith(QStringLiteral(": ") + reason), qPrintable(failure->message()));
         QVERIFY(failure->isVisible());
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("returnApprovalsList"))->isVisible());
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("returnCard_11")));
